@@ -134,6 +134,61 @@ FIELD = [
 ]
 
 
+# What each mission of the sixth chapter fields, by name (Japanese, English): its missions are named after it
+# ("Proving Grounds: Tank"). The names say what the type or boss is and does on its stage.
+FIELD_NAMES = {
+    "ENEMY_005": ("ドリル砲艇", "Drill Gunship"),
+    "ENEMY_006": ("重ドリル砲艇", "Heavy Drill Gunship"),
+    "ENEMY_007": ("俊足ランナー", "Sprinter"),
+    "ENEMY_008": ("突進ランナー", "Dash Runner"),
+    "ENEMY_010": ("飛びかかりランナー", "Lunging Runner"),
+    "ENEMY_012": ("レーザー探照灯", "Laser Searchlight"),
+    "ENEMY_013": ("輝潮の獣", "Glowtide Beast"),
+    "ENEMY_015": ("黄の標的爆弾", "Yellow Marker Bomb"),
+    "ENEMY_016": ("桃の標的爆弾", "Pink Marker Bomb"),
+    "ENEMY_018": ("灰のスピナー", "Grey Spinner"),
+    "ENEMY_019": ("赤のスピナー", "Red Spinner"),
+    "ENEMY_020": ("挑発ランナー", "Taunting Runner"),
+    "ENEMY_021": ("野獣", "Wild Beast"),
+    "ENEMY_022": ("転移射手", "Warp Shooter"),
+    "ENEMY_023": ("転移術師", "Warp Caster"),
+    "ENEMY_025": ("襲撃ライダー", "Raider"),
+    "ENEMY_026": ("エネルギー泥棒", "Energy Thief"),
+    "ENEMY_031": ("氷の爆撃手", "Ice Bomber"),
+    "ENEMY_034": ("仮面の術師", "Masked Caster"),
+    "ENEMY_047": ("突進する氷術師", "Rushing Ice Caster"),
+    "ENEMY_052": ("漂う術師", "Drifting Caster"),
+    "ENEMY_056": ("突進飛行体", "Flying Rusher"),
+    "ENEMY_057": ("雷の飛行体", "Thunder Flyer"),
+    "ENEMY_058": ("炎の突進飛行体", "Fire Rusher"),
+    "ENEMY_060": ("酸の浮遊体", "Acid Hoverer"),
+    "ENEMY_065": ("酸のライダー", "Acid Rider"),
+    "ENEMY_068": ("爆弾盗賊", "Bomb Bandit"),
+    "ENEMY_080": ("尾撃の翼獣", "Winged Tail Beast"),
+    "ENEMY_084": ("氷爪の獣", "Ice Claw Beast"),
+    "BOSS005": ("戦車", "Tank"),
+    "BOSS006": ("重戦車", "Heavy Tank"),
+    "BOSS010": ("レーザーロボ", "Laser Robot"),
+    "BOSS011": ("レーザーロボ改", "Laser Robot II"),
+    "BOSS012": ("巨獣", "Behemoth"),
+    "BOSS013": ("反撃の巨獣", "Counter Behemoth"),
+    "BOSS014": ("疾走者", "Runner"),
+    "BOSS015": ("炎の魔人", "Fire Demon"),
+    "BOSS018": ("ドローン飛行体", "Drone Flyer"),
+    "BOSS019": ("魔弾のライダー", "Magic Rider"),
+    "BOSS020": ("蠍の機械", "Scorpion Machine"),
+    "BOSS021": ("ヘリのライダー", "Heli Rider"),
+    "BOSS022": ("剣の語り手", "Sword Speaker"),
+    "BOSS023": ("雷の術師", "Thunder Caster"),
+    "BOSS047": ("翼の吸収者", "Winged Drainer"),
+    "BOSS050": ("竜巻の吸収者", "Tornado Drainer"),
+    "BOSS053": ("突角獣", "Ram Beast"),
+    "BOSS054": ("岩落としの突角獣", "Rockfall Ram Beast"),
+    "BOSS057": ("銃のライダー", "Gun Rider"),
+}
+assert set(FIELD_NAMES) == {what for what, _ in FIELD}, "a mission of the sixth chapter without a name, or a name without one"
+
+
 def field_missions():
     """(server id, mission file, what it fields, bundles) of the sixth chapter, in the list's order."""
     return [(FIELD_FIRST_ID + k, "mission%04d" % (301 + k), what, bundles) for k, (what, bundles) in enumerate(FIELD)]

@@ -30,6 +30,10 @@ ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_Tr
     {"name": "btn_common13", "image": {"size": [48, 24], "color": "#e0a030ff", "frame": "#fff0c0ff",
                                        "frameWidth": 3}, "border": [5, 5, 5, 5]},
     {"name": "empty", "image": {"size": [4, 4], "color": "#00000000"}},
+    # The red tag of a thing not seen yet, with its word; it is drawn at the widest tag's size (the smaller tags
+    # scale it down).
+    {"name": "TagNew", "image": {"size": [36, 16], "color": "#ff4060ff", "frame": "#ffffffff", "frameWidth": 1,
+                                 "text": "NEW"}},
     {"name": "lock", "image": {"size": [32, 32], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2,
                                 "icon": "lock", "iconColor": "#e0e0e0ff"}},
     {"name": "anti_enemy", "image": {"size": [32, 32], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1,
@@ -335,7 +339,7 @@ bike_item = {"name": BI, "layer": UI, "components": cell_components(BI, "onClick
         sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"),
         sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
         sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
-        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+        sprite("New", 36, 16, 5, (-70, 96), look="TagNew", active=False),
         sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
         sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
         sprite("AntiEnemy", 20, 20, 5, (-70, 72), look="anti_enemy", active=False),
@@ -360,7 +364,7 @@ bike_over_limit_item = {"name": BO, "layer": UI, "components": [
     "children": [sprite("IconBg", 96, 96, 2, (0, 16), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 16), look="empty"),
                  sprite("Equip", 30, 14, 4, (30, 58), colour="#40c0ffff", look="White", active=False),
                  sprite("Protect", 14, 14, 4, (-40, 58), colour="#ffd040ff", look="White", active=False),
-                 sprite("New", 30, 14, 4, (-30, 58), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 14, 4, (-30, 58), look="TagNew", active=False),
                  sprite("Rarity", 50, 10, 4, (0, -40), look="ic_star05"), label("Count", (0, -58), 110, 20, 4, 13)]}
 
 
@@ -428,7 +432,7 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    sprite("RarityAdd", 50, 10, 4, (-160, 92), look="ic_star05", active=False),
                    sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
                    sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
-                   sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                   sprite("New", 30, 12, 4, (-190, 184), look="TagNew", active=False),
                    sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False),
                    label("Name", (10, 166), 260, 26, 4, 18),
                    node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
@@ -470,7 +474,7 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
 
 def card_marks(size=36, x=70, y=96, cx=0, protect="Protect"):
     """The new, equip and protect marks of a card, about its icon at `cx`."""
-    return [sprite("New", size, size * 4 // 9, 5, (cx - x, y), colour="#ff4060ff", look="White", active=False),
+    return [sprite("New", size, size * 4 // 9, 5, (cx - x, y), look="TagNew", active=False),
             sprite("Equip", size, size * 4 // 9, 5, (cx + x, y), colour="#40c0ffff", look="White", active=False),
             sprite(protect, size * 4 // 9, size * 4 // 9, 5, (cx + x, y - 20), colour="#ffd040ff", look="White",
                    active=False)]
@@ -524,7 +528,7 @@ def comparison_header():
         sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
         sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
         sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
-        sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
+        sprite("New", 30, 12, 4, (-220, 186), look="TagNew", active=False),
         sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
         label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16)]
 
@@ -557,6 +561,15 @@ comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fiel
 # ---- the bike choice of a preset ---------------------------------------------------------------------------------
 CB = "Menu_Custom_ChangeEquip_Bike"
 LIST_W, LIST_H, CELL_W, CELL_H = 630, 420, 210, 240
+# A card's name line: 20 units clear of its frame on each side and one line high, so a long name shrinks on its
+# line (the label's overflow rule) before it reaches the frame.
+CARD_NAME_W = CELL_W - 40
+
+
+def card_name(pos, h, depth, size, w=CARD_NAME_W):
+    name = label("Name", pos, w, h, depth, size)
+    name["components"][0]["fields"]["mMaxLineCount"] = 1
+    return name
 # The long lists cull their cells outside the view while they scroll too: drawn whole during a drag, a list of
 # 1,000 built cells passes the panel's vertex limit and shows nothing.
 # The preset choices' lists leave the backdrop's top band to the box widget above them.
@@ -595,7 +608,7 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
             sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
             sprite("Equip", 36, 14, 4, (40, 136), colour="#40c0ffff", look="White", active=False),
             sprite("Protect", 14, 14, 4, (70, 136), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 36, 14, 4, (-40, 136), colour="#ff4060ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 136), look="TagNew", active=False),
             sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
             label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
             node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
@@ -684,7 +697,7 @@ select_costume_item = {"name": SCI, "layer": UI, "components": cell_components(S
                               "newObject": ref(SCI + "/New")}}],
     "children": [sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"),
                  sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-                 sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 36, 16, 5, (-70, 96), look="TagNew", active=False),
                  label("Name", (0, -30), 190, 24, 4, 16)]}
 
 # ---- a bike's detail --------------------------------------------------------------------------------------------
@@ -901,7 +914,7 @@ select_material = {"name": SMI, "layer": UI, "components": [
         "count": ref(SMI + "/Count", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
                  sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
-                 sprite("New", 30, 14, 5, (-56, 56), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 14, 5, (-56, 56), look="TagNew", active=False),
                  label("Name", (0, -28), 144, 20, 4, 13), label("Count", (0, -50), 144, 20, 4, 12)]}
 
 MD = "Menu_Custom_Material_Selected"
@@ -922,7 +935,7 @@ material_detail = {"name": MD, "layer": UI, "components": [{"class": "UIPanel", 
                  sprite("IconBg", 110, 110, 2, (-320, 110), look="icon_bg1"),
                  sprite("Icon", 96, 96, 3, (-320, 110), look="empty"),
                  sprite("Rarity", 50, 10, 4, (-320, 46), look="ic_star03"),
-                 sprite("New", 36, 16, 5, (-370, 162), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 36, 16, 5, (-370, 162), look="TagNew", active=False),
                  label("Name", (-130, 140), 240, 30, 3, 22), label("Type", (-130, 104), 240, 24, 3, 15),
                  node("Price", (-200, 0), [], [label("Caption", (-80, 0), 160, 24, 3, 15,
                                                      key="Label_Menu_Custom_Material_Selected_Price"),
@@ -954,7 +967,7 @@ material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "f
                  sprite("IconBg", 96, 96, 2, (-330, 120), look="icon_bg1"),
                  sprite("Icon", 84, 84, 3, (-330, 120), look="empty"),
                  sprite("Rarity", 50, 10, 4, (-330, 62), look="ic_star03"),
-                 sprite("New", 36, 16, 5, (-370, 166), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 36, 16, 5, (-370, 166), look="TagNew", active=False),
                  label("Name", (-120, 140), 300, 30, 3, 22), label("Count", (-120, 104), 300, 24, 3, 16),
                  node("Price", (-120, 70), [], [label("Caption", (-70, 0), 140, 24, 3, 15,
                                                      key="Label_Menu_Custom_Material_Selected_Price"),
@@ -1010,7 +1023,7 @@ multi_sell_item = {"name": MSI, "layer": UI, "components": [
     "children": [sprite("IconBg", 64, 64, 2, (-112, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (-112, 22), look="empty"),
                  sprite("Rarity", 40, 8, 4, (-112, -16), look="ic_star03"),
-                 sprite("New", 30, 14, 5, (-136, 56), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 14, 5, (-136, 56), look="TagNew", active=False),
                  label("Name", (40, 40), 210, 20, 4, 13), label("Count", (40, 16), 210, 20, 4, 12),
                  node("Stepper", (0, -36), [], [
                      button(n, ((-124, -70, 70, 124)[i], 0), 48, 40, 4, MSI, MSI, "onClick_" + n,
@@ -1119,7 +1132,7 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
                       [sprite("Fade", 1, 1, 0, look="empty")]),
                  sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
                  sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
-                 sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 12, 4, (-190, 184), look="TagNew", active=False),
                  label("Name", (40, 166), 300, 26, 4, 18),
                  # The level's change left of the level: the view button stands right of it.
                  node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
@@ -1205,7 +1218,7 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
             sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
             sprite("Equip", 36, 14, 4, (40, 136), colour="#40c0ffff", look="White", active=False),
             sprite("Protect", 14, 14, 4, (70, 136), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 36, 14, 4, (-40, 136), colour="#ff4060ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 136), look="TagNew", active=False),
             sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
             label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
             node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
@@ -1427,7 +1440,7 @@ decompose_result_item = {"name": DR, "layer": UI, "components": [
         "countSuccess": ref(DR + "/CountSuccess"), "name": ref(DR + "/Name", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (0, 22), look="empty"),
-                 sprite("New", 30, 12, 4, (-44, 50), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 12, 4, (-44, 50), look="TagNew", active=False),
                  sprite("Rarity", 50, 10, 4, (0, -14), look="ic_star05"),
                  label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13),
                  label("CountSuccess", (48, -52), 50, 16, 5, 11, key="Label_UI_DecomposeResultItem_CountSuccess",
@@ -2038,7 +2051,7 @@ veyl_status_item = {"name": VS, "layer": UI, "components": [{"class": VS, "field
                      sprite("ElementText", 30, 9, 7, (-140, 0), look="ic_ele0000"),
                      label("Title", (-45, 0), 150, 22, 7, 13), label("Value", (95, 0), 130, 22, 7, 12),
                      sprite("Rank", 30, 15, 7, (170, 0), look="cmp_veylu_rslt06"),
-                     sprite("New", 26, 8, 8, (-172, 11), colour="#ff4060ff", look="White", active=False)],
+                     sprite("New", 26, 8, 8, (-172, 11), look="TagNew", active=False)],
                       active=False),
                  label("Empty", (0, 0), 300, 22, 7, 13, key="Label_UI_VeylStatusItem_NoComposition",
                        colour="#a0a0a0ff", active=False)]}

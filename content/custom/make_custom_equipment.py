@@ -40,7 +40,7 @@ entry = {"name": CI, "layer": UI, "components": [
     sprite("Rarity", 44, 8, 4, (-250, -34), look="ic_star05"),
     sprite("Equip", 26, 10, 4, (-226, 30), colour="#40c0ffff", look="White", active=False),
     sprite("Protect", 10, 10, 4, (-206, 30), colour="#ffd040ff", look="White", active=False),
-    sprite("New", 26, 10, 4, (-274, 30), colour="#ff4060ff", look="White", active=False),
+    sprite("New", 26, 10, 4, (-274, 30), look="TagNew", active=False),
     sprite("AntiEnemyMark", 14, 14, 4, (-280, -10), look="anti_enemy", active=False),
     label("Name", (-100, 20), 200, 26, 3, 16),
     label("Level", (-100, -12), 200, 22, 3, 14),

@@ -260,7 +260,7 @@ def viewer(menu, cls):
             sprite("Rarity", 60, 12, 4, (0, -24), look="ic_star05"),
             sprite("Equip", 30, 12, 4, (40, 80), colour="#40c0ffff", look="White", active=False),
             sprite("Protect", 12, 12, 4, (64, 80), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 30, 12, 4, (-40, 80), colour="#ff4060ff", look="White", active=False),
+            sprite("New", 30, 12, 4, (-40, 80), look="TagNew", active=False),
             sprite("AntiEnemyMark", 16, 16, 4, (-64, 30), look="anti_enemy", active=False),
             label("Name", (0, -60), 190, 40, 4, 16)]),
         label("Hint", (0, -200), 400, 24, 2, 14, key="Label_Custom_View_Hint")]}

@@ -11,9 +11,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, icon_bundle, label, list_view, node, ref, sort_key_window, sprite,
-                                 sprite_comp)
+from make_custom_content import (card_name, card_top, cell_components, CELL_H, CELL_W, LIST_H,  # noqa: E402
+                                 LIST_W, UI, button, compact, icon_bundle, label, list_view, node, ref,
+                                 sort_key_window, sprite, sprite_comp)
 
 # ---- a cell of the list ----------------------------------------------------------------------------------------------
 OI = "UI_SelectOrbiumItem"
@@ -26,7 +26,7 @@ orbium_item = {"name": OI, "layer": UI, "components": cell_components(OI, "onCli
         "maxLevel": ref(OI + "/Level/Max", "UILabel"), "filterObject": ref(OI + "/Filter")}}],
     "children": [
         *card_top(),
-        label("Name", (0, -26), 190, 24, 4, 16),
+        card_name((0, -26), 24, 4, 16),
         node("Effect", (0, -52), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
         node("Level", (0, -78), [], [label("Caption", (-50, 0), 50, 22, 4, 13, text="Lv"),
                                      label("Value", (0, 0), 40, 22, 4, 14), label("Slash", (25, 0), 10, 22, 4, 14, text="/"),
@@ -83,7 +83,7 @@ orbium_detail = {"name": OS, "layer": UI, "components": [{"class": "UIPanel", "f
                  sprite("Rarity", 50, 10, 4, (-350, 92), look="ic_star05"),
                  sprite("Equip", 30, 12, 4, (-320, 186), colour="#40c0ffff", look="White", active=False),
                  sprite("Protect", 12, 12, 4, (-300, 186), colour="#ffd040ff", look="White", active=False),
-                 sprite("New", 30, 12, 4, (-380, 186), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 30, 12, 4, (-380, 186), look="TagNew", active=False),
                  label("Name", (-150, 150), 260, 26, 3, 18),
                  sprite("Element", 24, 24, 3, (-250, 120), look="White"),
                  sprite("ElementText", 24, 24, 3, (-220, 120), look="White"),
@@ -118,7 +118,7 @@ sell_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onCli
         "filterObject": ref(SOI + "/Filter")}}],
     "children": [
         *card_top(),
-        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        card_name((0, -26), 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         label("Price", (0, -78), 190, 22, 4, 14, colour="#ffe080ff"),
         sprite("ProtectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#000000b0", look="White", active=False),
         sprite("SelectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#40a0ff60", look="White", active=False),
@@ -168,7 +168,7 @@ check_item = {"name": SCI, "layer": UI, "components": [
         "level": ref(SCI + "/Level", "UILabel")}}],
     "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"), sprite("Icon", 64, 64, 3, (0, 16), look="empty"),
                  sprite("Rarity", 40, 8, 4, (0, -26), look="ic_star05"),
-                 sprite("New", 24, 10, 5, (-30, 52), colour="#ff4060ff", look="White", active=False),
+                 sprite("New", 24, 10, 5, (-30, 52), look="TagNew", active=False),
                  sprite("Equip", 24, 10, 5, (30, 52), colour="#40c0ffff", look="White", active=False),
                  sprite("Protect", 10, 10, 5, (36, 38), colour="#ffd040ff", look="White", active=False),
                  label("Level", (0, -44), 96, 20, 4, 13)]}

@@ -17,8 +17,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (card_marks, card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, sort_key_window, sprite, sprite_comp)
+from make_custom_content import (card_name, card_marks, card_top, cell_components, CELL_H, CELL_W,  # noqa: E402
+                                 LIST_H, LIST_W, UI, button, compact, label, list_view, node, ref,
+                                 sort_key_window, sprite, sprite_comp)
 # (make_custom_content put the HUD's folder on the path.)
 from make_hud_parts import hexrgba, png, segment_on  # noqa: E402
 
@@ -108,7 +109,7 @@ strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, 
     {"class": SOI, "fields": f}],
     "children": [
         *card_top(),
-        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        card_name((0, -26), 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         label("Cost", (0, -78), 190, 22, 4, 14, colour="#ffe080ff"),
         sprite("BaseFilter", CELL_W - 10, CELL_H - 10, 8, colour="#a06020a0", look="White", active=False,
                children=[label("Text", (0, -100), 180, 22, 9, 14, key="Label_UI_StrengthenOrbiumItem_Base")]),
@@ -398,7 +399,7 @@ evolve_material_item = {"name": EMI, "layer": UI,
     {"class": EMI, "fields": f}],
     "children": [
         *card_top(),
-        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        card_name((0, -26), 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         node("Effect", (0, -78), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
 

@@ -10,8 +10,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, sort_key_window, sprite)
+from make_custom_content import (card_name, card_top, cell_components, CELL_H, CELL_W, LIST_H,  # noqa: E402
+                                 LIST_W, UI, button, compact, label, list_view, node, ref,
+                                 sort_key_window, sprite)
 
 # ---- a cell: the orbium, its marks and the veyl it gives; covered when it cannot be the catalyst ---------------------
 VO = "UI_VeylComposeOrbiumItem"
@@ -24,7 +25,7 @@ veyl_orbium_item = {"name": VO, "layer": UI, "components": cell_components(VO, "
         "button": ref(VO, "UIButton")}}],
     "children": [
         *card_top(),
-        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
+        card_name((0, -26), 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
         label("Effect", (0, -76), 190, 22, 4, 11),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
 

@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (UI, button, compact, label, list_view, node, ref, sprite, sprite_comp)  # noqa: E402
+from make_custom_content import (UI, button, card_name, compact, label, list_view, node, ref, sprite, sprite_comp)  # noqa: E402
 
 SE_ON = {"resource": "Sound/Se/Custom/se_custom_booster_on"}
 SE_OFF = {"resource": "Sound/Se/Custom/se_custom_booster_off"}
@@ -42,10 +42,10 @@ change_item = {"name": CI, "layer": UI, "components": [
     "children": [
         sprite("IconBg", 72, 72, 2, (0, 46), look="icon_bg1"), sprite("Icon", 62, 62, 3, (0, 46), look="empty"),
         sprite("Rarity", 50, 10, 4, (0, 4), look="ic_star05"),
-        sprite("New", 30, 12, 5, (-38, 82), colour="#ff4060ff", look="White", active=False),
+        sprite("New", 36, 16, 5, (-35, 82), look="TagNew", active=False),
         sprite("Equip", 30, 12, 5, (38, 82), colour="#40c0ffff", look="White", active=False),
         sprite("Protect", 12, 12, 5, (44, 66), colour="#ffd040ff", look="White", active=False),
-        label("Name", (0, -16), 112, 22, 4, 14),
+        card_name((0, -16), 22, 4, 14, w=EW - 24),
         label("EffectType", (-20, -40), 70, 20, 4, 11), label("EffectValue", (36, -40), 40, 20, 4, 12),
         label("Level", (0, -64), 112, 20, 4, 12),
         sprite("Plural", EW - 10, EH - 10, 7, colour="#c0303070", look="White", active=False,
@@ -108,7 +108,7 @@ screen = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fields": 
             sprite("Rarity", 50, 10, 4, (-64, -26), look="ic_star05"),
             sprite("Equip", 30, 12, 4, (-36, 52), colour="#40c0ffff", look="White", active=False),
             sprite("Protect", 12, 12, 4, (-16, 52), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 30, 12, 4, (-92, 52), colour="#ff4060ff", look="White", active=False),
+            sprite("New", 30, 12, 4, (-92, 52), look="TagNew", active=False),
             sprite("AntiEnemy", 16, 16, 4, (90, 50), look="anti_enemy", active=False),
             label("Name", (36, 20), 130, 24, 3, 15), label("Level", (36, -6), 130, 22, 3, 13)]),
         node("Slots", (0, 0), [], [slot(i) for i in range(4)] +

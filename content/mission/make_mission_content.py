@@ -105,7 +105,9 @@ def mission_item():
                                 "gasoline": ref(n + "/Gasoline", "UILabel"),
                                 "missionPointValue": ref(n + "/Points", "UILabel")}}])
     root["children"] = [
-        label("Name", (-120, 14, 0), (420, 32), "", 24, 6),
+        # Between the NEW and clear tags on its left and the stamina on its right, so a long name shrinks clear of
+        # both.
+        label("Name", (-20, 14, 0), (480, 32), "", 24, 6),
         label("Gasoline", (300, 14, 0), (100, 30), "", 22, 6, "#ffe080ff"),
         label("Points", (300, -22, 0), (140, 26), "", 18, 6),
         sprite("Clear", (-330, -22, 0), (80, 26), "Button", 6, "#40c060ff", active=False),
@@ -757,16 +759,22 @@ def supporter_rows():
 
 
 def field_texts():
-    # The sixth chapter's texts (chapter name, each mission's name and outline) for the localisation table.
+    # The sixth chapter's texts (chapter name, each mission's name and outline, after what it fields) for the
+    # localisation table.
     rows = [("36%03d" % FIELD_CHAPTER, "第%d章 試練場" % FIELD_CHAPTER, "Chapter %d: Proving Grounds" % FIELD_CHAPTER)]
-    for number, (mission_id, _, what, _) in enumerate(FIELD, 1):
+    for mission_id, _, what, _ in FIELD:
         i = mission_id - 50010001
         num = chapter_missions.field_number(what)
-        rows.append(("%d" % (30000 + i + 1), "試練場 %d" % number, "Proving Grounds %d" % number))
+        jp, en = chapter_missions.FIELD_NAMES[what]
+        rows.append(("%d" % (30000 + i + 1), "試練場：%s" % jp, "Proving Grounds: %s" % en))
         if what.startswith("BOSS"):
-            rows.append(("%d" % (31000 + i + 1), "ボス%sとの試練。" % num, "The trial of boss %s." % num))
+            rows.append(("%d" % (31000 + i + 1), "ボス%s「%s」との試練。" % (num, jp),
+                         "The trial of the %s (boss %s)." % (en, num)))
         else:
-            rows.append(("%d" % (31000 + i + 1), "敵%sの試練。" % num, "The trial of enemy type %s." % num))
+            rows.append(("%d" % (31000 + i + 1), "敵%s「%s」の試練。" % (num, jp),
+                         "The trial of the %s (enemy type %s)." % (en, num)))
+    # The table's fields are not quoted: a comma would end one.
+    assert not any("," in text for row in rows for text in row), "a comma in a text of the sixth chapter"
     return rows
 
 

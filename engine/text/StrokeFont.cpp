@@ -86,22 +86,38 @@ const char* const kStrokes[94] = {
 };
 
 // Characters past ASCII that the game's texts use: the times sign of counts ("Kor ×300", smaller than X and on the
-// digits' middle line) and the arrow of before-and-after figures ("AP 5 → 4").
+// digits' middle line) and the arrow of before-and-after figures ("AP 5 → 4"), on the ASCII grid; and, full width,
+// the kanji of the language list's name of Japanese ("日本語", in its own script) and of the friend rows' short
+// times since a login ("2日前", "3時間前", "5分前", written so in every language): drawn on a finer grid of 8 x 8
+// steps, each three quarters of a unit, so they fill a square of 6 units from the cap line to the baseline.
 struct ExtraStrokes {
     int code;
     const char* strokes;
+    float step = 1.0f;  // grid units per step of the strokes' points
+    float width = 4.0f; // the glyph's width in grid units
 };
 const ExtraStrokes kExtraStrokes[] = {
-    {0x00D7, "1,2 3,4;3,2 1,4"},     // multiplication sign
-    {0x2192, "0,3 4,3;2,1 4,3 2,5"}, // rightwards arrow
+    {0x00D7, "1,2 3,4;3,2 1,4"},                                      // multiplication sign
+    {0x2192, "0,3 4,3;2,1 4,3 2,5"},                                  // rightwards arrow
+    {0x65E5, "2,0 6,0 6,8 2,8 2,0;2,4 6,4", 0.75f, 6.0f},             // day (日)
+    {0x672C, "0,2 8,2;4,0 4,8;4,2 0,7;4,2 8,7;2,6 6,6", 0.75f, 6.0f}, // origin (本)
+    {0x8A9E, "2,0;0,2 3,2;1,4 3,4;1,6 3,6 3,8 1,8 1,6;4,0 8,0;6,0 5,4;4,2 7,2 7,4;4,4 8,4;5,6 7,6 7,8 5,8 5,6", 0.75f,
+     6.0f},                                                                                           // word (語)
+    {0x524D, "2,0 3,1;6,0 5,1;0,2 8,2;1,8 1,3 4,3 4,8 3,8;1,5 4,5;6,3 6,6;8,3 8,8 7,8", 0.75f, 6.0f}, // before (前)
+    {0x5206, "3,0 0,4;5,0 8,4;2,4 6,4 6,8 5,8;4,4 3,7 1,8", 0.75f, 6.0f},                             // minute (分)
+    {0x6642, "0,1 2,1 2,7 0,7 0,1;0,4 2,4;4,1 8,1;6,0 6,3;3,3 8,3;3,5 8,5;7,5 7,8 6,8;5,6", 0.75f, 6.0f}, // time (時)
+    {0x9593, "0,8 0,0 3,0 3,3 0,3;5,3 5,0 8,0 8,8 7,8;3,4 5,4 5,8 3,8 3,4;3,6 5,6", 0.75f, 6.0f}, // interval (間)
 };
 
-const char* StrokesOfCode(int code) {
-    if (code >= 33 && code <= 126)
-        return kStrokes[code - 33];
+const ExtraStrokes* StrokesOfCode(int code) {
+    static ExtraStrokes ascii;
+    if (code >= 33 && code <= 126) {
+        ascii = {code, kStrokes[code - 33]};
+        return ascii.strokes != nullptr ? &ascii : nullptr;
+    }
     for (const ExtraStrokes& e : kExtraStrokes)
         if (e.code == code)
-            return e.strokes;
+            return &e;
     return nullptr;
 }
 
@@ -109,17 +125,21 @@ struct Segment {
     float x0, y0, x1, y1;
 };
 
-// The strokes of a character in grid units (y down from the cap line), or false when the typeface lacks it.
-bool StrokesOf(int code, std::vector<Segment>& segments) {
+// The strokes of a character in grid units (y down from the cap line) and its width, or false when the typeface
+// lacks it.
+bool StrokesOf(int code, std::vector<Segment>& segments, float& width) {
     segments.clear();
+    width = 4.0f;
     bool lower = false;
     if (code >= 'a' && code <= 'z') {
         code -= 'a' - 'A';
         lower = true;
     }
-    const char* p = StrokesOfCode(code);
-    if (p == nullptr)
+    const ExtraStrokes* glyph = StrokesOfCode(code);
+    if (glyph == nullptr)
         return code == 32;
+    width = glyph->width;
+    const char* p = glyph->strokes;
     float px = 0, py = 0;
     bool havePoint = false;
     while (*p != 0) {
@@ -132,8 +152,8 @@ bool StrokesOf(int code, std::vector<Segment>& segments) {
             ++p;
             continue;
         }
-        const float x = float(p[0] - '0');
-        float y = float(p[2] - '0');
+        const float x = float(p[0] - '0') * glyph->step;
+        float y = float(p[2] - '0') * glyph->step;
         p += 3;
         // Lower case: the capital squeezed between the x-height (unit 2) and the baseline.
         if (lower)
@@ -165,7 +185,8 @@ std::vector<Segment> s_StrokeSegments;
 } // namespace
 
 bool RenderStrokeGlyph(Font& font, int code, int size, int style, Font::GlyphBitmap& out) {
-    if (!StrokesOf(code, s_StrokeSegments))
+    float glyphWidth = 4.0f;
+    if (!StrokesOf(code, s_StrokeSegments, glyphWidth))
         return false;
     // Sizes are bounded by the callers (0 to 1000); 0 means the font's own size.
     const float pixels = float(size > 0 ? size : std::max(1, font.GetFontSize()));
@@ -174,14 +195,14 @@ bool RenderStrokeGlyph(Font& font, int code, int size, int style, Font::GlyphBit
     const float thickness = std::max(1.0f, pixels * 0.09f) * (bold ? 1.7f : 1.0f);
     const float slant = italic ? 0.2f : 0.0f;
     const float pad = thickness * 0.5f + 1.0f;
-    out.advance = std::floor(4.0f * unit + thickness + 1.5f * unit + 0.5f);
+    out.advance = std::floor(glyphWidth * unit + thickness + 1.5f * unit + 0.5f);
     if (s_StrokeSegments.empty()) {
         out.pixels = nullptr;
         out.width = out.rows = out.pitch = 0;
         out.vert = Rectf();
         return true;
     }
-    const int width = int(std::ceil(4.0f * unit + 7.0f * unit * slant + 2.0f * pad));
+    const int width = int(std::ceil(glyphWidth * unit + 7.0f * unit * slant + 2.0f * pad));
     const int rows = int(std::ceil(7.0f * unit + 2.0f * pad));
     s_StrokeBitmap.assign(size_t(width) * size_t(rows), 0);
     const float half = thickness * 0.5f;

@@ -12,6 +12,7 @@
 #include "game/sys/cFade.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cInput.h"
+#include "game/sys/cLayerLayoutAudit.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cSe.h"
@@ -39,6 +40,14 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
                 std::printf("UILayout: %s\n", line.c_str());
             std::fflush(stdout);
         };
+    // ... and every text of the 2D layer that leaves its plate or lies over a button or another text.
+    FillSlot(s.layoutCheckUpdate, [] {
+        if (!ios::Platform::Get().HasPendingCapture())
+            return;
+        for (const std::string& line : cLayerLayoutAudit::Problems())
+            std::printf("UILayout: %s\n", line.c_str());
+        std::fflush(stdout);
+    });
 
     FillSlot(s.iconManagerSetup, [] { cIconManager::Setup(); });
     FillSlot(s.iconManagerRemove, [] { cIconManager::Remove(); });

@@ -40,6 +40,8 @@ struct cSysServices {
     Action voiceInit;
     std::function<void(const Obj<TavroEngine::GameObject>&, float)> cameraGUI3DInit;
     Action escapeUpdate;
+    // The last per-frame step: the 2D layer's layout check on the frames a run captures.
+    Action layoutCheckUpdate;
     std::function<void(uint32_t)> escapeDisableOn, escapeDisableOff;
     Query inputGetTouchDown;
     Action commonSetup, hpGaugeRemove, commonScreenRemove;

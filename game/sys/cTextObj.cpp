@@ -40,7 +40,7 @@ Obj<GameObject> cTextObj::GenerateObj(const System::String& text, eOriginIs orig
     Obj<Mesh> mesh = m_ren->mesh();
     m_ren->set_mesh(nullptr);
     m_obj = cObjUtil::GenerateObj(System::String(u"TextObj"), m_ren->material(), mesh);
-    m_obj->AddComponent<mbTextObj>();
+    m_obj->AddComponent<mbTextObj>()->text = text;
     return m_obj;
 }
 
@@ -55,6 +55,8 @@ void cTextObj::ChangeText(const Obj<GameObject>& obj, const System::String& text
     Obj<Mesh> mesh = cMisc::GetSharedMesh(obj);
     if (mesh == nullptr)
         return;
+    if (const Obj<mbTextObj> holder = obj->GetComponent<mbTextObj>())
+        holder->text = text;
     ChangeText(mesh, text, originIs);
 }
 

@@ -118,4 +118,7 @@ private:
 class mbTextObj : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbTextObj, TavroEngine::ScriptBehaviour)
     void OnDestroy();
+
+    // The text last laid out on the object (for the layout check's messages).
+    System::String text;
 };

@@ -210,6 +210,7 @@ void mbGameManager::Update() {
     cResources::Update();
     CallService(s.iconManagerUpdate);
     CallService(s.escapeUpdate);
+    CallService(s.layoutCheckUpdate);
 }
 
 void mbGameManager::OnApplicationPause(bool pauseStatus) {

@@ -257,8 +257,10 @@ chase_moves() { # FRAME LAST
 
 # Every label of the captured screens keeps its text inside its own box and the widget it sits on, and off the
 # other labels' texts: the player names each one that does not ("UILayout: ...") on the frames it captures.
+# EXPECTED (an extended regular expression) lets through the lines a run knows of.
+#   layout_clean [EXPECTED]
 layout_clean() {
-    bad=$(grep '^UILayout: ' "$work/run.out" | sort -u)
+    bad=$(grep '^UILayout: ' "$work/run.out" | grep -v -E "${1:-^$}" | sort -u)
     [ -z "$bad" ] || fail "texts out of their boxes: $(echo "$bad" | head -n 5 | tr '\n' '|')"
     return 0
 }

@@ -938,6 +938,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("first_mission_id", firstMissionId());
         if (customState.feverPoint != 0) // a fever point given at start (--fever-point) reaches a new player too
             r.Set("fever_info", feverInfo());
+        // The new player's login came before the character: the character's creation is that day's first login
+        // with a character, so it brings the day's login bonus.
+        giftAmendLogin(r);
         tables({});
     } else if (path == "/sync_user_data") {
         // The equipped weapon, bike and costume: the fixture rows the player's record names.

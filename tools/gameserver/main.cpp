@@ -18,7 +18,7 @@
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
-// first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
+// first login of each server day (a new player's character creation is its first); --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
 // --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),

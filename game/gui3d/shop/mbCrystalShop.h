@@ -41,8 +41,8 @@ class cCrystalShopWindow : public Custom::cScrollListItem<ShopItemRef> {
 public:
     static constexpr float WINDOW_X = 0, WINDOW_Y = 20, NAME_X = 128, NAME_Y = 64, ICON_X = 25, ICON_Y = 38,
                            UNIT_X = 218, UNIT_Y = 100, NUMBER_X = 204, NUMBER_Y = 94, VALUE_CAPTION_X = 32,
-                           VALUE_CAPTION_Y = 138, VALUE_X = 240, VALUE_Y = 138, BONUS_TEXT_X = 76, BONUS_TEXT_Y = 12,
-                           BONUS_WINDOW_X = 56, BONUS_WINDOW_Y = 0, WINDOW_WIDTH = 280, WINDOW_HEIGHT = 160;
+                           VALUE_CAPTION_Y = 138, VALUE_X = 240, VALUE_Y = 138, BONUS_TEXT_X = 68, BONUS_TEXT_Y = 12,
+                           BONUS_WINDOW_X = 48, BONUS_WINDOW_Y = 0, WINDOW_WIDTH = 280, WINDOW_HEIGHT = 160;
 
     explicit cCrystalShopWindow(int32_t layer);
     ~cCrystalShopWindow() override { destroyView(); }

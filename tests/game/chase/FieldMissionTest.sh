@@ -9,17 +9,20 @@
 # stages) hands the stage over to its duel. No run may log a line of missing content or fetch a file the server
 # does not have.
 # Each run leaves one frame of its enemy or boss in the frames folder, whose index.html is the contact sheet.
-#   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work> <frames>
+# Each run also holds the chapter's list as it opens (its first rows, named after their bosses) against a reference.
+#   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
+#   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
 # One run per mission (TAVRO_TEST_PART the type or boss: e013 ... for the enemies, b005 ... for the bosses).
 set -u
 player=$1
 builder=$2
 assetserver=$3
 gameserver=$4
-content=$5
-work=$6
-frames=$7
+framecheck=$5
+content=$6
+work=$7
+frames=$8
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="field missions"
 fail_logs="$work/run.out $work/game.log"
@@ -151,6 +154,7 @@ ride() { # NAME N SHEET DONE
     case $name in b*) last=$((out + 2700)) ;; *) last=$((out + 1600)) ;; esac
     {
         new_player_login
+        capture 3290 list           # the chapter's list as it opens, before the road drags it
         field_road "$2"
         if [ -n "${FIELD_MISSION_FRAMES:-}" ]; then
             f=${FIELD_MISSION_FROM:-250}
@@ -199,6 +203,11 @@ ride() { # NAME N SHEET DONE
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     cp "$shots/$name.png" "$frames/$name.png"
+    # The list's first rows name their missions after the boss each fields. The menus stand still: a tenth of a
+    # percent of the pixels may differ.
+    [ -f "$shots/list.png" ] || fail "no frame list"
+    [ "${FIELD_MISSION_UPDATE:-0}" = 1 ] && cp "$shots/list.png" "$here/reference/field-mission-list.png"
+    "$framecheck" "$shots/list.png" "$here/reference/field-mission-list.png" 0.1 || fail "the frame list"
 }
 
 n=0

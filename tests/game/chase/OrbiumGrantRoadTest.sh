@@ -8,7 +8,8 @@
 # the mission start made and the skill objects each tap brought into the stage. One run per four kinds
 # (TAVRO_TEST_PART): every kind of the list but the drain, which needs a marked enemy, is cast.
 # The gift list dragged down first shows its later gifts (each item draws its content once it comes into the
-# list's band), held against a reference frame.
+# list's band), held against a reference frame, as is the slot screen's list of new orbium (their NEW tags, the
+# longest name).
 #   OrbiumGrantRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set ORBIUM_GRANT_UPDATE=1 to copy the captured frame over the reference picture (after looking at it).
 set -u
@@ -87,6 +88,8 @@ cast() {
                 done
                 ;;
             esac
+            # The list's line in view before the first pick (its tags and names held against a reference).
+            [ $slot = 1 ] && capture $((f + 100)) slot-list
             tap $((f + 110)) "$(list_x "${pick#*:}")" 215
             tap $((f + 160)) "$(slot_point "$slot")" 95
             slot=$((slot + 1))
@@ -110,6 +113,14 @@ cast() {
     [ -f "$shots/gifts-end.png" ] || fail "no frame gifts-end"
     [ "${ORBIUM_GRANT_UPDATE:-0}" = 1 ] && cp "$shots/gifts-end.png" "$here/reference/orbium-gifts-end.png"
     "$framecheck" "$shots/gifts-end.png" "$here/reference/orbium-gifts-end.png" || fail "the frame gifts-end"
+    # The guards' run shows the third line (bio, barrier, magic barrier, slow, protect): each new orbium's tag says
+    # NEW, and the longest name shrinks on its line inside its entry's frame. The menus stand still: a tenth of a
+    # percent of the pixels may differ.
+    if [ "$name" = guards ]; then
+        [ -f "$shots/slot-list.png" ] || fail "no frame slot-list"
+        [ "${ORBIUM_GRANT_UPDATE:-0}" = 1 ] && cp "$shots/slot-list.png" "$here/reference/orbium-slot-list.png"
+        "$framecheck" "$shots/slot-list.png" "$here/reference/orbium-slot-list.png" 0.1 || fail "the frame slot-list"
+    fi
     calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ')
     case $calls in *"/receive_gift result=0 /change_equip_weapon result=0 /change_equip_orbium result=0 \
 /start_mission result=0 "*) ;; *) fail "the calls: $calls" ;; esac

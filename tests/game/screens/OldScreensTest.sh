@@ -93,6 +93,11 @@ grep -q '^mbCustomWeaponTop: back to Custom$' "$work/run.out" || fail "the weapo
 # The network is off: not even the launch is sent.
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
+# Every text of the captured screens stays on its plate, off the buttons and off the other texts. Known and not
+# mended yet: the friend search shows the status panel and the back bar, whose places overlap (the rider's name
+# over the bar).
+layout_clean 'UserStatus\(Clone\)/Name/TextObj .* over the button GuiResidentRoot/CommonBack\(Clone\)/Plate'
+
 for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text key" "no screen for the menu name" \
     "Not Loaded Texture"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"

@@ -119,6 +119,8 @@ diff "$work/steps.expected" "$work/steps.txt" >"$work/steps.diff" || fail "the s
 # The network is off and the synthesis is local: not even the launch is sent.
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
+# Every text of the captured screens stays on its plate, off the buttons and off the other texts.
+layout_clean
 for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text key" "no screen for the menu name" \
     "Not Loaded Texture" "font not found"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The home and social screens in one play, headless on the built world against both servers and the store stand-in on
 # loopback, from boot to "Menu_Home" and on through every screen by taps, keys and typing alone (one input file, written
-# by RoundTripTable.sh from the table below): a new player's login; back to the title and in again, the first login of
-# the server day with a character (day 5 of the login bonus: the board, both bonuses, tomorrow's); the gift box (one
+# by RoundTripTable.sh from the table below): a new player's login, the first of the server day with a character
+# (day 5 of the login bonus over the first home: the board, both bonuses, tomorrow's); the gift box (one
 # gift, then receive-all under the gems filter, the rest with the full weapon box's offer taken, the history); the
 # friend screens (a rider found by id and asked, a request accepted after the friend-limit offer and one declined, the
 # sent request withdrawn, the list ordered by level and a friend removed); the address book (the achievements: one
@@ -38,22 +38,9 @@ shots="$work/shots"
 mkdir -p "$home" "$shots"
 
 cat >"$work/table.txt" <<'TABLE'
-# The new player's first home: no bonus (the login came before the character). The back key asks for the title.
-row Menu_Home -- the back key: to the title
-in capture home-first
-in wait 50
-in key a
-box "Confirm" "Go back to the title screen?"; answered Yes
-in yes
-in wait 300
-scene QRT_Title
-
-# The first login of the server day with a character: day 5 of seven, days 1 to 4 marked, kor and gems today.
-row QRT_Title -- the title's tap: the login bonus over home
-in tap 284 160
-scene QRT_MainMenu
-next Menu_Home
-in wait 280
+# The new player's first home: the character's creation was the server day's first login with a character, so the
+# login bonus comes over it: day 5 of seven, days 1 to 4 marked, kor and gems today.
+row Menu_Home -- the new player's first home: the login bonus over it
 in capture bonus-board
 in tap 284 160
 in capture bonus-today
@@ -471,9 +458,8 @@ grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a failed downlo
 
 # The frames: where the screen is the one a single screen's road shows, its reference; otherwise this test's own
 # (playthrough-*.png: the login bonus over a home with gifts and news, the list with Dana). The menus stand still, so
-# at most 0.003% of the pixels (about 20) may differ and a changed number shows. The home the popup leaves is the one
-# the new player's login showed (no popup then, nothing left over), and the last login's home the one the purchase
-# left (no popup again).
+# at most 0.003% of the pixels (about 20) may differ and a changed number shows. The last login's home is the one the
+# purchase left (no popup again).
 for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-today \
     bonus-tomorrow:playthrough-bonus-tomorrow \
     gift-box:playthrough-gift-box gift-gems:playthrough-gift-gems shop-box:playthrough-shop-box \
@@ -487,7 +473,7 @@ for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-to
     case "${pair#*:}" in playthrough-*) [ "${SOCIAL_PLAYTHROUGH_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference" ;; esac
     "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
 done
-for pair in home-bonus-closed:home-first home-after:home-before; do
+for pair in home-after:home-before; do
     [ -f "$shots/${pair%%:*}.png" ] && [ -f "$shots/${pair#*:}.png" ] || fail "no frames $pair"
     "$framecheck" "$shots/${pair%%:*}.png" "$shots/${pair#*:}.png" 0.003 || fail "the home frames $pair"
 done

@@ -138,18 +138,15 @@ TEST(PixelFontFillTest, TheTwoDLayersFontDrawsEveryCharacterOfTheLocalisationTab
 }
 
 // The menus' labels draw in the engine's stroke typeface ("UI/Font/Dynamic"), which draws no character it has no
-// strokes for: a text added with one would show a gap where the character stands. The one exception is the language
-// list's own name of Japanese, written in its own script.
+// strokes for: a text added with one would show a gap where the character stands. The language list's own name of
+// Japanese, written in its own script, is one of them.
 TEST(PixelFontFillTest, TheLabelsFontDrawsEveryCharacterOfTheEnglishTexts) {
     Font* font = CreateStrokeFont(20);
-    const std::set<std::string> ownScript = {"Label_Menu_Others_Language_Japanese"};
     for (const char* table : {"text/Localization.csv", "text/EarlyLocalization.csv"}) {
         const auto texts = EnglishTexts(ReadFile(kContent / table));
         EXPECT_GT(texts.size(), 10u) << table;
         std::string missing;
         for (const auto& [key, text] : texts) {
-            if (ownScript.count(key) != 0)
-                continue;
             std::vector<int32_t> used;
             ASSERT_TRUE(TextCharacters(text, used)) << table << ": " << key;
             for (int32_t c : used) {

@@ -1404,17 +1404,17 @@ TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
     EXPECT_FALSE(tutorial.ContainsKey("is_show_custom_tutorial"));
 }
 
-// The login bonus comes with the first login of each server day, its round's seven days with today's count.
+// The login bonus comes with the first login of each server day, its round's seven days with today's count. A new
+// player's login comes before the character, which has no bonus: the character's creation brings that day's.
 TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     TestGameServer server(kKey);
     server.SetLoginBonusDay(5);
     Client client(server);
     int code = -1;
-    client.Call("/login", "{}", code, false);
-    client.Call("/create_character", R"({"name": "Ada"})", code, false);
-    const ReplyMap first = client.Call("/login", "{}", code, false);
+    EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "no character yet";
+    const ReplyMap first = client.Call("/create_character", R"({"name": "Ada"})", code, false);
     ASSERT_EQ(code, 0);
-    ASSERT_NE(first.Find("login_bonus"), nullptr);
+    ASSERT_NE(first.Find("login_bonus"), nullptr) << "the new player's first day";
     const ReplyMap& bonus = *first["login_bonus"].AsMap();
     EXPECT_EQ(TestGameServer::WholeOf(bonus["day_count"]), 5);
     ASSERT_EQ(bonus["bonus_list"].AsList()->size(), 7u);
