@@ -516,36 +516,22 @@ def menu_support_select():
     return prefab(n, root)
 
 
-def write_png(path, size, rgb):
-    # A plain square of one colour with a light frame: the project's own placeholder picture.
-    import struct
-    import zlib
-    w = h = size
-    raw = b""
-    for y in range(h):
-        row = b"\x00"
-        for x in range(w):
-            edge = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
-            row += bytes((230, 230, 230) if edge else rgb)
-        raw += row
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+# What each kind of icon shows over its colour: the supporters a rider, their skills a star, the recovery ticket a
+# plus, a boss and an enemy their word, a mission's stage a flag.
+ICON_FACES = {"Supporter": {"icon": "person"}, "SupporterSkill": {"icon": "star"}, "Item": {"icon": "plus"},
+              "Boss": {"text": "BOSS"}, "Enemy": {"text": "FOE"}, "Mission": {"icon": "flag"}}
 
 
 def icon_bundle(name, folder, rgb, here, size=32):
     # An icon bundle: its atlas prefab (main; the atlas builder makes its material and page, drawn with the UI
-    # kit's shader), as the icon loader reads them.
-    os.makedirs(os.path.join(here, "icons"), exist_ok=True)
-    write_png(os.path.join(here, "icons", name + ".png"), size, rgb)
+    # kit's shader), as the icon loader reads them; the picture is drawn by the content builder.
     base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
-    return {"name": name, "version": 2, "assets": [
+    image = {"size": [size, size], "color": "#%02x%02x%02xff" % rgb, "frame": "#ffffffff", "frameWidth": 2}
+    image.update(ICON_FACES[folder])
+    return {"name": name, "version": 3, "assets": [
         {"path": base + ".prefab", "main": True, "atlas": {
             "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": "mission/icons/" + name + ".png"}]}}]}
+            "sprites": [{"name": name, "image": image}]}}]}
 
 
 def mission_bundles(here):
