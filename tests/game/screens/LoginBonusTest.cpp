@@ -114,8 +114,8 @@ TEST_F(LoginBonusTest, DayFiveMarksTheDaysBeforeListsBothBonusesAndShowsOnce) {
     Open(5);
     EXPECT_EQ(Board(), (std::vector<std::string>{"Day 1 got 0,0", "Day 2 got 100,0", "Day 4 got 300,0",
                                                  "Day 5 today 0,-120", "Day 6 100,-120", "Day 7 200,-120"}));
-    EXPECT_EQ(popup->todayBonusMessage->text().ToUTF8(), "Day 5 bonus\nGems x5\nKor x1000");
-    EXPECT_EQ(popup->nextBonusMessag->text().ToUTF8(), "Tomorrow's bonus\nKor x600");
+    EXPECT_EQ(popup->todayBonusMessage->text().ToUTF8(), "Day 5 bonus\nGems ×5\nKor ×1000");
+    EXPECT_EQ(popup->nextBonusMessag->text().ToUTF8(), "Tomorrow's bonus\nKor ×600");
     EXPECT_EQ(gv::Instance()->LoginBonus, nullptr);
     EXPECT_EQ(gv::Instance()->LoginBonusDayCount, 0);
 
@@ -141,11 +141,11 @@ TEST_F(LoginBonusTest, TheRoundsEdges) {
         int32_t day;
         const char* today;
         const char* next;
-    } rows[] = {{1, "Day 1 bonus\nKor x100", "Tomorrow's bonus\nKor x200"},
-                {7, "Day 7 bonus\nKor x700", "You have collected every bonus of this round."},
+    } rows[] = {{1, "Day 1 bonus\nKor ×100", "Tomorrow's bonus\nKor ×200"},
+                {7, "Day 7 bonus\nKor ×700", "You have collected every bonus of this round."},
                 // Outside the round: no bonus read from beyond the days (logged).
                 {8, "Day 8 bonus\n", "You have collected every bonus of this round."},
-                {0, "Day 0 bonus\n", "Tomorrow's bonus\nKor x100"}};
+                {0, "Day 0 bonus\n", "Tomorrow's bonus\nKor ×100"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.day);
         Open(row.day);
@@ -166,7 +166,7 @@ TEST_F(LoginBonusTest, BonusTextsAndTheTitlesVoice) {
               "[Past the limit 2]LV10 Bonus \u00d71");
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::Material, 3)).ToUTF8(), "Bonus x3");
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::AchievementPoint, 4)).ToUTF8(),
-              "Achievement points x4");
+              "Achievement points ×4");
     EXPECT_EQ(LoginBonus::getBonusListString(nullptr, 0).ToUTF8(), "");
 
     auto highest = [](int32_t, int32_t b) { return b; };

@@ -106,12 +106,12 @@ TEST_F(MenuPopupsTest, TheCampaignBonusShowsTodayThenNextAndClearsItselfFromTheS
     EXPECT_FALSE(bonus->cutInDirection->activeSelf());
     EXPECT_EQ(bonus->campaignName->text().ToUTF8(), "Starter campaign");
     EXPECT_EQ(bonus->detailHeader->text().ToUTF8(), "Today's bonus");
-    EXPECT_EQ(bonus->itemName->text().ToUTF8(), "Gems x5");
+    EXPECT_EQ(bonus->itemName->text().ToUTF8(), "Gems ×5");
     EXPECT_EQ(bonus->detailFooter->text().ToUTF8(), "Comes every day");
 
     bonus->onClick_Default();
     EXPECT_EQ(bonus->detailHeader->text().ToUTF8(), "Next bonus");
-    EXPECT_EQ(bonus->itemName->text().ToUTF8(), "Next: Kor x1000");
+    EXPECT_EQ(bonus->itemName->text().ToUTF8(), "Next: Kor ×1000");
     EXPECT_EQ(bonus->detailFooter->text().ToUTF8(), "Comes every day") << "a next bonus without footer keeps it";
     EXPECT_FALSE(bonus->todayEffect->activeSelf());
     EXPECT_EQ(closed, 0);
@@ -144,10 +144,10 @@ TEST_F(MenuPopupsTest, TheBonusTextsByItemType) {
         const char* text;
     };
     const Case cases[] = {
-        {GameEnum::Item::Kor, false, "Kor x7"},
-        {GameEnum::Item::Crystal, true, "Next: Gems x7"},
-        {GameEnum::Item::AchievementPoint, false, "Achievement points x7"},
-        {GameEnum::Item::Weapon, false, "Bonus x7"},
+        {GameEnum::Item::Kor, false, "Kor ×7"},
+        {GameEnum::Item::Crystal, true, "Next: Gems ×7"},
+        {GameEnum::Item::AchievementPoint, false, "Achievement points ×7"},
+        {GameEnum::Item::Weapon, false, "Bonus ×7"},
     };
     for (const Case& c : cases) {
         LoginBonusData data;
