@@ -105,11 +105,14 @@ def mission_item():
                                 "gasoline": ref(n + "/Gasoline", "UILabel"),
                                 "missionPointValue": ref(n + "/Points", "UILabel")}}])
     root["children"] = [
-        # Between the NEW and clear tags on its left and the stamina on its right, so a long name shrinks clear of
+        # Between the NEW and clear tags on its left and the gasoline on its right, so a long name shrinks clear of
         # both.
-        label("Name", (-20, 14, 0), (480, 32), "", 24, 6),
+        label("Name", (-62, 14, 0), (396, 32), "", 24, 6),
+        # The gasoline a ride costs and the mission's points against its threshold, each after its name.
+        label("GasolineName", (205, 14, 0), (80, 24), "Label_CommonMenu_Gasoline", 14, 6, "#c0c8d0ff"),
         label("Gasoline", (300, 14, 0), (100, 30), "", 22, 6, "#ffe080ff"),
-        label("Points", (300, -22, 0), (140, 26), "", 18, 6),
+        label("PointsName", (205, -22, 0), (80, 24), "Label_Menu_Mission_Item_Points", 14, 6, "#c0c8d0ff"),
+        label("Points", (300, -22, 0), (100, 26), "", 18, 6),
         sprite("Clear", (-330, -22, 0), (80, 26), "Button", 6, "#40c060ff", active=False),
         sprite("New", (-330, 22, 0), (80, 26), "TagNew", 6, active=False),
         empty("Rank", (-200, -22, 0), children=[label("Value", (0, 0, 0), (120, 26), "", 18, 6)], active=False),
