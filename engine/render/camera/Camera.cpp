@@ -849,7 +849,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         scene.SetAddRemoveGuard(false);
     }
     // Transform information is copied after every script of culling has run. Each node is made in place from the
-    // fields (the aggregate's parenthesised form): one built on the stack and copied in was read back right after
+    // fields (its field constructor): one built on the stack and copied in was read back right after
     // its stores in wider words than they were, and waited for them (a store-forwarding stall per visible
     // renderer); one made empty first was zeroed and given the identity by a string store before the copy.
     results.renderNodes.reserve(results.renderNodes.size() + visibleRenderers.size());

@@ -30,6 +30,14 @@ struct RendererList {
 };
 
 struct RenderNode {
+    RenderNode() = default;
+    // The culling pass makes each node in place from its fields (emplace_back), so it is never built on the stack
+    // and copied (engine/render/camera/Camera.cpp says why).
+    RenderNode(const Matrix4x4f& world, const AABB& worldBounds, const AABB& localBounds, float inverseScale,
+               int32_t type, BaseRenderer* owner, float fade)
+        : worldMatrix(world), worldAABB(worldBounds), localAABB(localBounds), invScale(inverseScale),
+          transformType(type), renderer(owner), lodFade(fade) {}
+
     Matrix4x4f worldMatrix;
     AABB worldAABB;
     AABB localAABB;
