@@ -427,8 +427,12 @@ def menu_mission_select():
         sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
         label("Name", (300, 180, 0), (300, 36), "", 26, 2),
         empty("Status", (-150, -10, 0)),
-        label("Gasoline", (300, 120, 0), (200, 30), "", 24, 2, "#ffe080ff"),
-        empty("Points", (300, 70, 0), children=[label("Label", (0, 0, 0), (200, 30), "", 24, 2)]),
+        # The gasoline the ride costs and the mission's points, each after its name.
+        label("GasolineName", (235, 120, 0), (110, 26), "Label_CommonMenu_Gasoline", 16, 2, "#c0c8d0ff"),
+        label("Gasoline", (350, 120, 0), (100, 30), "", 24, 2, "#ffe080ff"),
+        empty("Points", (300, 70, 0), children=[
+            label("Name", (-65, 0, 0), (110, 26), "Label_Menu_Mission_Item_Points", 16, 2, "#c0c8d0ff"),
+            label("Label", (50, 0, 0), (120, 30), "", 24, 2)]),
         empty("Raid", (300, 70, 0), active=False, children=[label("Point", (0, 16, 0), (220, 26), "", 18, 2),
                                                            label("Ranking", (0, -16, 0), (220, 26), "", 18, 2)]),
         button("AutoPlay", (300, 10, 0), (200, 44), n, c, "onClick_AutoPlay", "Label_AutoPlay_Off",
