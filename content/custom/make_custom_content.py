@@ -1714,15 +1714,27 @@ def fixture_rows():
             f.write("\n")
 
 
+def icon_picture(name, folder):
+    # What an icon shows: a weapon a sword, a bike a bike, a ticket a plus, a veyl booster a star, the player's first
+    # item a gift, a material a ring.
+    if folder in ("Weapon", "Bike"):
+        return "sword" if folder == "Weapon" else "bike"
+    if name.startswith("t_"):
+        return "plus"
+    if name in ("v1", "v2"):
+        return "star"
+    return "gift" if name == "i" else "ring"
+
+
 def icon_bundle(name, folder, rgb):
     # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the
-    # picture is a square of the colour in a light frame (the project's own placeholder).
-    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
-    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
-    return {"name": name, "version": 1, "assets": [
+    # picture is the kind's own over the icon's colour in a light frame, drawn by the content builder.
+    image = {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb, "frame": "#e6e6e6ff", "frameWidth": 2,
+             "icon": icon_picture(name, folder), "iconColor": "#ffffffff"}
+    return {"name": name, "version": 2, "assets": [
         {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
             "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": "custom/icons/" + name + ".png"}]}}]}
+            "sprites": [{"name": name, "image": image}]}}]}
 
 
 # ---- the bike's veyl composition with support items, and its result -------------------------------------------------
