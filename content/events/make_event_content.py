@@ -687,11 +687,11 @@ def large_banners():
 
 def player_icon():
     # The player's own icon (users.json names "icon_5"), shown on his row of a raid's helper ranking.
-    return {"name": "icon_5", "version": 1, "assets": [
+    return {"name": "icon_5", "version": 2, "assets": [
         {"path": "Assets/ABResources/Icon/User/icon_5.prefab", "main": True, "atlas": {
             "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                 {"name": "icon_5", "image": {"size": [32, 32], "color": "#40a0e0ff", "frame": "#ffffffff",
-                                             "frameWidth": 2}}]}}]}
+                                             "frameWidth": 2, "icon": "person", "iconColor": "#ffffffff"}}]}}]}
 
 
 def currency_atlas():

@@ -978,11 +978,13 @@ user_icon_item = node(UI_ICON, (0, 0), [
     sprite("Current", 24, 24, 8, (30, 30), colour="#ffd040ff", look="Marker", active=False)])
 # The icons the test server offers beside the player's "icon_5" (content/parts/events.json has that one).
 USER_ICON_COLOURS = {"icon_6": "#e06040ff", "icon_7": "#60c060ff", "icon_8": "#c080e0ff"}
-user_icon_bundles = [{"name": name, "version": 1, "assets": [{
+# A player's icon is a rider over its colour.
+user_icon_bundles = [{"name": name, "version": 2, "assets": [{
     "path": "Assets/ABResources/Icon/User/%s.prefab" % name, "main": True,
     "atlas": {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
               "sprites": [{"name": name, "image": {"size": [32, 32], "color": colour, "frame": "#ffffffff",
-                                                   "frameWidth": 2}}]}}]}
+                                                   "frameWidth": 2, "icon": "person",
+                                                   "iconColor": "#ffffffff"}}]}}]}
     for name, colour in USER_ICON_COLOURS.items()]
 # ---- the in-game help ----------------------------------------------------------------------------------------------
 # Three views in one place: the category buttons, a category's topic buttons (each a clipped column whose scroll view
