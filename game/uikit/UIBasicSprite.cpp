@@ -137,13 +137,20 @@ Vector4 UIBasicSprite::drawingUVs() const {
 }
 
 Color32 UIBasicSprite::drawingColor() {
-    Color c = mColor;
-    c.a = finalAlpha;
-    if (premultipliedAlpha())
-        c = LoomTools::ApplyPMA(c);
+    // The question first, then the channels in registers: a colour kept across the call lay on the stack, written
+    // as a 16-byte copy and one 4-byte alpha, and the 16-byte load of it waited for both stores (a store-forwarding
+    // stall in every sprite's refill). LoomTools::ApplyPMA's steps: colour times alpha unless alpha is 1.
+    const bool premultiply = premultipliedAlpha();
+    const float a = finalAlpha;
+    float r = mColor.r, g = mColor.g, b = mColor.b;
+    if (premultiply && a != 1.0f) {
+        r *= a;
+        g *= a;
+        b *= a;
+    }
     // Color32(Color) in line, the library's steps per channel in four lanes: clamped to 0..1 with NaN as 0 (the
     // maximum answers its second operand, 0, for a NaN; a -0 becomes byte 0 either way), times 255, truncated.
-    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_setr_ps(c.r, c.g, c.b, c.a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_setr_ps(r, g, b, a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
     const __m128i n = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f)));
     const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), _mm_setzero_si128())));
     return Color32(uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16), uint8_t(bytes >> 24));
