@@ -1,6 +1,7 @@
 #include "game/uikit/UIBasicSprite.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <emmintrin.h>
 
@@ -41,11 +42,12 @@ using Cols = BetterList<Color32>;
     u[1] = Vector2(u0x, u1y);
     u[2] = Vector2(u1x, u1y);
     u[3] = Vector2(u1x, u0y);
-    Color32* k = cols.Extend(4);
-    k[0] = c;
-    k[1] = c;
-    k[2] = c;
-    k[3] = c;
+    // The four colours as one 16-byte store of the colour's word spread over the lanes: written as four, they were
+    // gathered on the stack in two 8-byte stores and read back in one 16-byte load, which waited for both.
+    static_assert(sizeof(Color32) == 4);
+    uint32_t word;
+    std::memcpy(&word, &c, sizeof(word));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cols.Extend(4)), _mm_set1_epi32(int32_t(word)));
 }
 
 // A quad given by its four corners (after a radial cut).
@@ -187,9 +189,13 @@ void UIBasicSprite::Fill(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1
 }
 
 void UIBasicSprite::SimpleFill(Verts& verts, UVs& uvs, Cols& cols) {
+    // The colour first and the coordinates last (the three questions are independent): a rectangle kept across a
+    // later call is put on the stack as two 8-byte halves and read back in one 16-byte load, which waits for both
+    // stores; the colour is one word, and the last answer stays in its registers.
+    const Color32 c = drawingColor();
     const Vector4 v = drawingDimensions();
     const Vector4 u = drawingUVs();
-    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x, u.z, u.y, u.w, drawingColor());
+    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x, u.z, u.y, u.w, c);
 }
 
 void UIBasicSprite::SetUpSlices(const Vector4& v, const Vector4& b) {
