@@ -124,18 +124,31 @@ int32_t UIBasicSprite::minHeight() {
     return MinSize(b.y + b.w);
 }
 
-Vector4 UIBasicSprite::drawingUVs() const {
-    const Rect& o = mOuterUV;
-    switch (mFlip) {
-    case Flip::Horizontally:
-        return Vector4(o.xMax(), o.yMin(), o.xMin(), o.yMax());
-    case Flip::Vertically:
-        return Vector4(o.xMin(), o.yMax(), o.xMax(), o.yMin());
-    case Flip::Both:
-        return Vector4(o.xMax(), o.yMax(), o.xMin(), o.yMin());
+namespace {
+
+// drawingUVs' four values, in line where they are used at once: a Vector4 answered through the call's two registers
+// was put together on the stack in two stores and read back in one load, which waited for them.
+struct UVCorners {
+    float x0, y0, x1, y1;
+};
+[[gnu::always_inline]] inline UVCorners FlippedUVs(const Rect& o, UIBasicSprite::Flip flip) {
+    switch (flip) {
+    case UIBasicSprite::Flip::Horizontally:
+        return {o.xMax(), o.yMin(), o.xMin(), o.yMax()};
+    case UIBasicSprite::Flip::Vertically:
+        return {o.xMin(), o.yMax(), o.xMax(), o.yMin()};
+    case UIBasicSprite::Flip::Both:
+        return {o.xMax(), o.yMax(), o.xMin(), o.yMin()};
     default:
-        return Vector4(o.xMin(), o.yMin(), o.xMax(), o.yMax());
+        return {o.xMin(), o.yMin(), o.xMax(), o.yMax()};
     }
+}
+
+} // namespace
+
+Vector4 UIBasicSprite::drawingUVs() const {
+    const UVCorners u = FlippedUVs(mOuterUV, mFlip);
+    return Vector4(u.x0, u.y0, u.x1, u.y1);
 }
 
 Color32 UIBasicSprite::drawingColor() {
@@ -189,13 +202,13 @@ void UIBasicSprite::Fill(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1
 }
 
 void UIBasicSprite::SimpleFill(Verts& verts, UVs& uvs, Cols& cols) {
-    // The colour first and the coordinates last (the three questions are independent): a rectangle kept across a
-    // later call is put on the stack as two 8-byte halves and read back in one 16-byte load, which waits for both
-    // stores; the colour is one word, and the last answer stays in its registers.
+    // The colour first and the texture coordinates last, in line (the three questions are independent): a rectangle
+    // kept across a later call is put on the stack as two 8-byte halves and read back in one 16-byte load, which
+    // waits for both stores; the colour is one word.
     const Color32 c = drawingColor();
     const Vector4 v = drawingDimensions();
-    const Vector4 u = drawingUVs();
-    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x, u.z, u.y, u.w, c);
+    const UVCorners u = FlippedUVs(mOuterUV, mFlip); // drawingUVs()
+    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x0, u.x1, u.y0, u.y1, c);
 }
 
 void UIBasicSprite::SetUpSlices(const Vector4& v, const Vector4& b) {

@@ -43,6 +43,12 @@ inline bool UIWidget::TransformQuiet() const {
            mQuietSlots == InstanceIDTable::GetSlotWriteCount();
 }
 
+// mMadeFromStamp found standing with nothing marked or written since (see mStampQuietMarks).
+inline bool UIWidget::StampQuiet() const {
+    return mStampQuietMarks == GetTransformMarkCount() && mQuietTransformID == mTrans.GetInstanceID() &&
+           mStampQuietSlots == InstanceIDTable::GetSlotWriteCount();
+}
+
 // `take` is TakeChangeOf(handle, change) or its inline form (engine/script/api/TransformInPlace.h, for the pass).
 template <class TakeChange> inline bool UIWidget::TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
