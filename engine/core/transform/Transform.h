@@ -405,10 +405,11 @@ private:
     uint8_t m_PendingChanges = 0;
     uint8_t m_LocalType = 0;
     uint8_t m_WantsChangeMessage = 0;
-    uint8_t m_IsScopeRoot = 0;
+    // Two bits of one byte, so the transform keeps its size. m_MarksWatched is set by the first TakeChange: from
+    // then on this transform's cache drops move the transform mark count.
+    uint8_t m_IsScopeRoot : 1 = 0;
+    uint8_t m_MarksWatched : 1 = 0;
     uint8_t m_ChangedInScope = 1;
-    // Set by the first TakeChange: this transform's cache drops move the transform mark count.
-    uint8_t m_MarksWatched = 0;
     mutable uint32_t m_ScopeGeneration = 0;
     mutable uint32_t m_WorldStamp = 0;
     TransformScopeRecord* m_Scope = nullptr;
