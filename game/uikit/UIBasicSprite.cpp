@@ -1,6 +1,7 @@
 #include "game/uikit/UIBasicSprite.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <emmintrin.h>
 
@@ -41,11 +42,12 @@ using Cols = BetterList<Color32>;
     u[1] = Vector2(u0x, u1y);
     u[2] = Vector2(u1x, u1y);
     u[3] = Vector2(u1x, u0y);
-    Color32* k = cols.Extend(4);
-    k[0] = c;
-    k[1] = c;
-    k[2] = c;
-    k[3] = c;
+    // The four colours as one 16-byte store of the colour's word spread over the lanes: written as four, they were
+    // gathered on the stack in two 8-byte stores and read back in one 16-byte load, which waited for both.
+    static_assert(sizeof(Color32) == 4);
+    uint32_t word;
+    std::memcpy(&word, &c, sizeof(word));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cols.Extend(4)), _mm_set1_epi32(int32_t(word)));
 }
 
 // A quad given by its four corners (after a radial cut).
@@ -122,28 +124,48 @@ int32_t UIBasicSprite::minHeight() {
     return MinSize(b.y + b.w);
 }
 
-Vector4 UIBasicSprite::drawingUVs() const {
-    const Rect& o = mOuterUV;
-    switch (mFlip) {
-    case Flip::Horizontally:
-        return Vector4(o.xMax(), o.yMin(), o.xMin(), o.yMax());
-    case Flip::Vertically:
-        return Vector4(o.xMin(), o.yMax(), o.xMax(), o.yMin());
-    case Flip::Both:
-        return Vector4(o.xMax(), o.yMax(), o.xMin(), o.yMin());
+namespace {
+
+// drawingUVs' four values, in line where they are used at once: a Vector4 answered through the call's two registers
+// was put together on the stack in two stores and read back in one load, which waited for them.
+struct UVCorners {
+    float x0, y0, x1, y1;
+};
+[[gnu::always_inline]] inline UVCorners FlippedUVs(const Rect& o, UIBasicSprite::Flip flip) {
+    switch (flip) {
+    case UIBasicSprite::Flip::Horizontally:
+        return {o.xMax(), o.yMin(), o.xMin(), o.yMax()};
+    case UIBasicSprite::Flip::Vertically:
+        return {o.xMin(), o.yMax(), o.xMax(), o.yMin()};
+    case UIBasicSprite::Flip::Both:
+        return {o.xMax(), o.yMax(), o.xMin(), o.yMin()};
     default:
-        return Vector4(o.xMin(), o.yMin(), o.xMax(), o.yMax());
+        return {o.xMin(), o.yMin(), o.xMax(), o.yMax()};
     }
 }
 
+} // namespace
+
+Vector4 UIBasicSprite::drawingUVs() const {
+    const UVCorners u = FlippedUVs(mOuterUV, mFlip);
+    return Vector4(u.x0, u.y0, u.x1, u.y1);
+}
+
 Color32 UIBasicSprite::drawingColor() {
-    Color c = mColor;
-    c.a = finalAlpha;
-    if (premultipliedAlpha())
-        c = LoomTools::ApplyPMA(c);
+    // The question first, then the channels in registers: a colour kept across the call lay on the stack, written
+    // as a 16-byte copy and one 4-byte alpha, and the 16-byte load of it waited for both stores (a store-forwarding
+    // stall in every sprite's refill). LoomTools::ApplyPMA's steps: colour times alpha unless alpha is 1.
+    const bool premultiply = premultipliedAlpha();
+    const float a = finalAlpha;
+    float r = mColor.r, g = mColor.g, b = mColor.b;
+    if (premultiply && a != 1.0f) {
+        r *= a;
+        g *= a;
+        b *= a;
+    }
     // Color32(Color) in line, the library's steps per channel in four lanes: clamped to 0..1 with NaN as 0 (the
     // maximum answers its second operand, 0, for a NaN; a -0 becomes byte 0 either way), times 255, truncated.
-    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_setr_ps(c.r, c.g, c.b, c.a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_setr_ps(r, g, b, a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
     const __m128i n = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f)));
     const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), _mm_setzero_si128())));
     return Color32(uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16), uint8_t(bytes >> 24));
@@ -180,9 +202,13 @@ void UIBasicSprite::Fill(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1
 }
 
 void UIBasicSprite::SimpleFill(Verts& verts, UVs& uvs, Cols& cols) {
+    // The colour first and the texture coordinates last, in line (the three questions are independent): a rectangle
+    // kept across a later call is put on the stack as two 8-byte halves and read back in one 16-byte load, which
+    // waits for both stores; the colour is one word.
+    const Color32 c = drawingColor();
     const Vector4 v = drawingDimensions();
-    const Vector4 u = drawingUVs();
-    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x, u.z, u.y, u.w, drawingColor());
+    const UVCorners u = FlippedUVs(mOuterUV, mFlip); // drawingUVs()
+    Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x0, u.x1, u.y0, u.y1, c);
 }
 
 void UIBasicSprite::SetUpSlices(const Vector4& v, const Vector4& b) {

@@ -436,10 +436,16 @@ void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // meanwhile and whoever took the transform's change report (the stamp is cleared by nothing).
     // The product is made out of line (MakeLocalToPanel), so the kept case, every refill of an unmoved widget, is a
     // short call.
-    if (TavroEngine::WorldStampStands(mTrans, mMadeFromStamp)) [[likely]] {
+    // With no watched transform marked since the stamp was last found standing (the transform's own marks move the
+    // count once the pass has taken its report), it stands still and the transform is not read.
+    if (StampQuiet() || TavroEngine::WorldStampStands(mTrans, mMadeFromStamp)) [[likely]] {
         const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
         if (!SameBytes(toPanel, mMadeFromPanel))
             MakeLocalToPanel(nullptr, toPanel);
+        if (mQuietTransformID != 0 && mQuietTransformID == mTrans.GetInstanceID()) {
+            mStampQuietMarks = GetTransformMarkCount();
+            mStampQuietSlots = InstanceIDTable::GetSlotWriteCount();
+        }
     } else {
         // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path,
         // and throws there as before), then the panel.
@@ -458,6 +464,7 @@ void UIWidget::MakeLocalToPanel(TavroEngine::Transform* tp, const TavroEngine::M
         tp = &*mTrans;
     mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
     mMadeFromPanel = toPanel;
+    mStampQuietMarks = 0;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {

@@ -124,6 +124,12 @@ public:
     int32_t mParentAlphaFrame = -1;
     uint32_t mActiveCount = 0;
     uint32_t mEnabledCount = 0;
+    // The transform's change report last read as nothing, from the slot of the transform with ID mQuietTransformID,
+    // at the transform mark count mQuietMarks and the slot write count mQuietSlots (0: none kept). While all three
+    // stand, the report is nothing again and the pass does not read the transform (TransformQuiet).
+    uint32_t mQuietMarks = 0;
+    int32_t mQuietTransformID = 0;
+    uint64_t mQuietSlots = 0;
     // Serialized.
     TavroEngine::Color mColor = TavroEngine::Color(1, 1, 1, 1);
 
@@ -153,6 +159,11 @@ public:
     // (an empty stamp never stands, so the first making always multiplies).
     TavroEngine::Matrix4x4 mMadeFromPanel;
     TavroEngine::WorldMatrixStamp mMadeFromStamp;
+    // mMadeFromStamp found standing at the transform mark count mStampQuietMarks and the slot write count
+    // mStampQuietSlots, for the transform named by mQuietTransformID (whose report the pass took, so its marks move
+    // the count); 0: none kept. While both stand it stands still (StampQuiet); a matrix made again drops it.
+    uint32_t mStampQuietMarks = 0;
+    uint64_t mStampQuietSlots = 0;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }
@@ -259,6 +270,8 @@ public:
     bool TransformStep(int32_t frame, UIPanel* pass);
     // TransformStep with the transform's change report taken by `take` (see UIWidgetPass.h).
     template <class TakeChange> bool TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take);
+    bool TransformQuiet() const;
+    bool StampQuiet() const;
     bool GeometryStep(int32_t frame, UIPanel* pass);
     // CalculateCumulativeAlpha as the panel's pass runs it, inline.
     float CumulativeAlphaStep(int32_t frameID, UIPanel* pass);

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "engine/core/object/base/InstanceIDTable.h"
+#include "engine/core/transform/TransformMarkCount.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIWidget.h"
@@ -33,6 +35,20 @@ inline bool UIWidget::TransformStep(int32_t frame, UIPanel* pass) {
     });
 }
 
+// The change report read as nothing from the same transform's slot, with no watched transform marked and no slot
+// written since: it would answer nothing again (engine/core/transform/TransformMarkCount.h), so the transform's
+// lines, the first touch of them in the frame, are not read.
+inline bool UIWidget::TransformQuiet() const {
+    return mQuietMarks == GetTransformMarkCount() && mQuietTransformID == mTrans.GetInstanceID() &&
+           mQuietSlots == InstanceIDTable::GetSlotWriteCount();
+}
+
+// mMadeFromStamp found standing with nothing marked or written since (see mStampQuietMarks).
+inline bool UIWidget::StampQuiet() const {
+    return mStampQuietMarks == GetTransformMarkCount() && mQuietTransformID == mTrans.GetInstanceID() &&
+           mStampQuietSlots == InstanceIDTable::GetSlotWriteCount();
+}
+
 // `take` is TakeChangeOf(handle, change) or its inline form (engine/script/api/TransformInPlace.h, for the pass).
 template <class TakeChange> inline bool UIWidget::TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
@@ -45,8 +61,16 @@ template <class TakeChange> inline bool UIWidget::TransformStepWith(int32_t fram
         // transform, the cached transform is looked up once (TakeChangeByHandle).
         TavroEngine::Transform* tp = nullptr;
         int32_t change = 0;
-        if (!take(mTrans, change))
+        if (TransformQuiet()) {
+            // Nothing again.
+        } else if (!take(mTrans, change)) {
             change = TakeChangeByHandle(tp);
+        } else if (change == 0) {
+            // Read from the slot: the counts after the read (the report taken, the transform now watched).
+            mQuietMarks = GetTransformMarkCount();
+            mQuietTransformID = mTrans.GetInstanceID();
+            mQuietSlots = InstanceIDTable::GetSlotWriteCount();
+        }
         if (mMoved || change != 0)
             PlaceInPanel(frame, owner, change, tp);
     }

@@ -723,6 +723,7 @@ void Transform::WalkScopeDeferred(TransformChangeMask passed) {
     TransformScopeRecord* record = m_OwnRecord;
     ++record->references;
     ++record->generation;
+    NoteTransformMark();
     ++gRecordingNesting;
     for (size_t i = 0; i < record->reached.size() && record->state == TransformScopeRecord::kReady; ++i) {
         Transform& member = *record->reached[i];
@@ -806,6 +807,7 @@ void Transform::SetChangeScopeRoot(bool value) {
     if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->IsDestroying())
         return;
     // Everything below now answers relative to another root: each counts as changed within its scope once.
+    NoteTransformMark();
     WalkHierarchy(*this, 0, [](Transform& transform, int&) {
         transform.m_ChangedInScope = 1;
         return true;
@@ -1262,6 +1264,7 @@ void Transform::SetLocalScale(const Vector3f& scale) {
 }
 
 bool Transform::s_SilentWriteArmed = false;
+uint32_t TransformMarkDetail::g_Count = 1;
 
 namespace {
 void (*s_SilentWriteHook)() = nullptr;

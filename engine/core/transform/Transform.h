@@ -11,6 +11,7 @@
 #include "engine/core/object/base/ImmediateRef.h"
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/transform/TransformChangeMask.h"
+#include "engine/core/transform/TransformMarkCount.h"
 #include "engine/core/utility/DynamicArray.h"
 
 class GameObject;
@@ -101,8 +102,10 @@ class Transform : public Component {
     void SetHasChanged(bool value) {
         TakeDeferredChange();
         hasChanged = value ? 1 : 0;
-        if (value)
+        if (value) {
             m_ChangedInScope = 1;
+            NoteTransformMark();
+        }
     }
     bool IsWorldMatrixCacheValid() const {
         TakeDeferredChange();
@@ -164,12 +167,14 @@ class Transform : public Component {
     bool IsChangeScopeRoot() const { return m_IsScopeRoot != 0; }
     bool GetChangedInScope() const { return m_ChangedInScope != 0; }
     // What changed since the last call, both flags cleared: 0 nothing, 1 only hasChanged (every change came from the
-    // nearest scope root or above it), 2 a change within the scope.
+    // nearest scope root or above it), 2 a change within the scope. From then on the transform's marks move the
+    // transform mark count (TransformMarkCount.h).
     int TakeChange() {
         TakeDeferredChange();
         const int change = m_ChangedInScope ? 2 : hasChanged ? 1 : 0;
         hasChanged = 0;
         m_ChangedInScope = 0;
+        m_MarksWatched = 1;
         return change;
     }
     // True when `root` is this transform or one of its ancestors and a scope root, with no other scope root between.
@@ -307,6 +312,8 @@ private:
     void DropWorldCache() const {
         m_CachedWorldValid = 0;
         ++m_WorldStamp;
+        if (m_MarksWatched != 0)
+            NoteTransformMark();
     }
     static void DropScopeRecord(TransformScopeRecord* record) {
         if (record != nullptr)
@@ -398,7 +405,10 @@ private:
     uint8_t m_PendingChanges = 0;
     uint8_t m_LocalType = 0;
     uint8_t m_WantsChangeMessage = 0;
-    uint8_t m_IsScopeRoot = 0;
+    // Two bits of one byte, so the transform keeps its size. m_MarksWatched is set by the first TakeChange: from
+    // then on this transform's cache drops move the transform mark count.
+    uint8_t m_IsScopeRoot : 1 = 0;
+    uint8_t m_MarksWatched : 1 = 0;
     uint8_t m_ChangedInScope = 1;
     mutable uint32_t m_ScopeGeneration = 0;
     mutable uint32_t m_WorldStamp = 0;

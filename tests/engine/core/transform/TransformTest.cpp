@@ -1139,3 +1139,85 @@ TEST_F(TransformTest, AWorldStampThatStandsMeansTheSameMatrix) {
         }
     }
 }
+
+// The transform mark count: while it stands, every transform whose report was taken answers TakeChange with 0 and
+// keeps its world stamp; each change that any of them would show moves it. A transform whose report nobody took
+// (a panel's draw call, set again every frame) moves it by nothing it does alone.
+TEST_F(TransformTest, TheMarkCountStandsOnlyWhileNoWatchedTransformWouldAnswerAChange) {
+    Transform::AllowDeferredChangeMessages(DeferredListener::kClassID);
+    struct Case {
+        const char* name;
+        std::function<void(Twin&)> change;
+        bool moves;
+    } cases[] = {
+        {"nothing: read again", [](Twin&) {}, false},
+        {"hasChanged cleared and taken by other readers",
+         [](Twin& t) {
+             t.a1()->SetHasChanged(false);
+             t.b1()->TakeChange();
+         },
+         false},
+        {"a silent write", [](Twin& t) { t.b()->SetPositionWithoutNotification(Vector3f(9, 9, 9)); }, false},
+        {"an unwatched root moved alone",
+         [](Twin& t) { t.nodes.back()->SetLocalPosition(Vector3f(3, 0, 0)); },
+         false},
+        {"the scope root moved (a deferred walk)", [](Twin& t) { MoveR(t); }, true},
+        {"moved above the root", [](Twin& t) { t.top()->SetLocalPosition(Vector3f(0, 0, 3)); }, true},
+        {"a member turned",
+         [](Twin& t) { t.a()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.3f)); },
+         true},
+        {"a member re-parented", [](Twin& t) { t.a()->SetParent(t.o(), false); }, true},
+        {"a change left pending, then sent",
+         [](Twin& t) {
+             t.a1()->SetLocalPositionIfChanged(Vector3f(0, 5, 0));
+             t.top()->SendPendingChanges();
+         },
+         true},
+        {"hasChanged set by hand", [](Twin& t) { t.c1()->SetHasChanged(true); }, true},
+        {"marked by hand", [](Twin& t) { t.b()->MarkChangedRecursive(); }, true},
+        {"reset", [](Twin& t) { t.b1()->Reset(); }, true},
+        {"a scope root set between", [](Twin& t) { t.a()->SetChangeScopeRoot(true); }, true},
+        {"a scope root cleared", [](Twin& t) { t.b()->SetChangeScopeRoot(false); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Twin t = MakeTwin(false, m_Roots);
+        GameObject* loose = MakeTestGameObject("loose");
+        m_Roots.push_back(loose->GetInstanceID());
+        // The first move records the root's scope, so that the next one defers; then every report is taken once.
+        MoveR(t);
+        std::vector<uint32_t> stamps;
+        for (Transform* n : t.nodes) {
+            n->TakeChange();
+            stamps.push_back(n->GetWorldMatrixStamp());
+        }
+        t.nodes.push_back(loose->GetTransform());
+        const uint32_t count = GetTransformMarkCount();
+        k.change(t);
+        const bool stood = GetTransformMarkCount() == count;
+        EXPECT_EQ(stood, !k.moves);
+        if (!stood)
+            continue;
+        for (size_t i = 0; i + 1 < t.nodes.size(); ++i) {
+            SCOPED_TRACE(t.nodes[i]->GetGameObject()->GetName());
+            EXPECT_EQ(t.nodes[i]->GetWorldMatrixStamp(), stamps[i]);
+            EXPECT_EQ(t.nodes[i]->TakeChange(), 0);
+        }
+    }
+}
+
+// A deferred walk over a scope whose members take no messages reaches none of them, and still moves the count.
+TEST_F(TransformTest, TheMarkCountMovesWithADeferredWalkThatReachesNoMember) {
+    GameObject* top = MakeTestGameObject("panel");
+    m_Roots.push_back(top->GetInstanceID());
+    Transform* root = top->GetTransform();
+    root->SetChangeScopeRoot(true);
+    Transform* w1 = TwinChild(TwinChild(root, "w"), "w1");
+    root->SetLocalPosition(Vector3f(1, 0, 0));
+    ASSERT_NE(root->GetOwnScopeRecord(), nullptr) << "the first move records the scope";
+    EXPECT_NE(w1->TakeChange(), 0);
+    const uint32_t count = GetTransformMarkCount();
+    root->SetLocalPosition(Vector3f(2, 0, 0));
+    EXPECT_NE(GetTransformMarkCount(), count);
+    EXPECT_EQ(w1->TakeChange(), 1);
+}
