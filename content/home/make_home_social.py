@@ -23,7 +23,7 @@ ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 # The atlas holding the kor, gem and achievement point pictures the gift items show for those kinds.
 ICON_ATLAS = {"resource": "UI/Atlas/EventIconAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "UserIconDefault"}
 
 
 def node(name, pos=(0, 0), components=(), children=(), active=True):
@@ -485,7 +485,7 @@ friend_item = node(FI, (0, 0), [
     sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
     {"class": FI, "fields": {"name": ref(FI + "/Name", "UILabel"), "level": ref(FI + "/Level", "UILabel"),
                              "userIcon": ref(FI + "/Icon", "UISprite"), "LastLogin": ref(FI + "/LastLogin", "UILabel")}}],
-    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+    [sprite("Icon", 60, 60, 5, (-245, 0), look="UserIconDefault"),
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("LastLogin", (-80, -16), 260, 28, 6, 14, colour="#202838ff"),
@@ -500,7 +500,7 @@ friend_data = node(FD, (0, 0), [
     {"class": FD, "fields": {"name": ref(FD + "/Name"), "level": ref(FD + "/Level"),
                              "description": ref(FD + "/Description"), "userIcon": ref(FD + "/Icon"),
                              "LastLogin": ref(FD + "/LastLogin")}}],
-    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+    [sprite("Icon", 60, 60, 5, (-245, 0), look="UserIconDefault"),
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
@@ -525,7 +525,7 @@ receive_user = node(RU, (0, 0), [
                              "description": ref(RU + "/Description"), "lastLogin": ref(RU + "/LastLogin"),
                              "approvalButton": ref(RU + "/Approve"), "rejectButton": ref(RU + "/Reject"),
                              "cancelButton": ref(RU + "/Cancel")}}],
-    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+    [sprite("Icon", 60, 60, 5, (-245, 0), look="UserIconDefault"),
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-150, -16), 150, 22, 6, 14, colour="#202838ff"),
@@ -552,7 +552,7 @@ other_user = node(OU, (0, 0), [
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(OU, OU), "mMethodName": "onClick_ListOtherUser"}]}},
     {"class": OU, "fields": {"name": ref(OU + "/Name"), "level": ref(OU + "/Level"),
                              "description": ref(OU + "/Description"), "LastLogin": ref(OU + "/LastLogin")}}],
-    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+    [sprite("Icon", 60, 60, 5, (-245, 0), look="UserIconDefault"),
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-110, -16), 200, 22, 6, 14, colour="#202838ff"),
