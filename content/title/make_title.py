@@ -112,7 +112,8 @@ title_fields = {
 }
 
 name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 40}}], [
-    sprite("Back", 560, 300, 10, kind=None, colour="#18243aff"),
+    # Its back ends below the title's Menu button (the button's foot is at 146).
+    sprite("Back", 560, 284, 10, kind=None, colour="#18243aff"),
     label("Caption", (0, 100), 500, 40, 11, 26, key="Label_Title_NameEntry", colour="#ffe080ff"),
     {"name": "NameField", "layer": UI, "position": [0, 20, 0], "components": [
         {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Frame", "mWidth": 400, "mHeight": 56,

@@ -60,7 +60,7 @@ TEST_F(MenuBoxTest, YesAndNoAreAnsweredByTapsEachOnceWithTheBoxAlreadyHidden) {
     EXPECT_EQ(answers, (V{Selected::Yes})) << "a hidden box takes no taps";
 
     box->yesNo(u"Again?", u"", MessageBox::Default_Yes_Text, MessageBox::Default_Cancel_Text, Record(), Selected::No);
-    EXPECT_EQ(Text(box->noLabel), "CANCEL");
+    EXPECT_EQ(Text(box->noLabel), "Cancel");
     Tap(kNoX, kButtonY);
     EXPECT_EQ(answers, (V{Selected::Yes, Selected::No}));
 }
