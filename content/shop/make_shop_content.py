@@ -10,9 +10,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "hud"))
 sys.dont_write_bytecode = True
-from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -357,15 +355,20 @@ material_entry = {"name": E, "layer": UI, "components": [
 
 
 
+# What each offer's icon shows over its colour: the pack a gift, the repair kit a ring (a material), the user icon a
+# rider.
+SHOP_PICTURES = {"exchange_pack": "gift", "iIngredient0041": "ring", "icon_user_11": "person"}
+
+
 def icon_bundle(name, folder, rgb):
-    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader.
-    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
-    # A square of the colour in a light frame: the project's own placeholder picture.
-    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
-    return {"name": name, "version": 2, "assets": [
+    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the picture
+    # is drawn by the content builder.
+    image = {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb, "frame": "#e6e6e6ff", "frameWidth": 2,
+             "icon": SHOP_PICTURES[name], "iconColor": "#ffffffff"}
+    return {"name": name, "version": 3, "assets": [
         {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
             "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": "shop/icons/" + name + ".png"}]}}]}
+            "sprites": [{"name": name, "image": image}]}}]}
 
 
 # The icons the gem exchange's offers name (content/fixtures/gem_exchange.json, "asset_name").
