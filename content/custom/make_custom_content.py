@@ -12,7 +12,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 sys.path.insert(0, os.path.join(HERE, "..", "hud"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
+from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
 from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/CustomAtlas"}
@@ -1727,14 +1729,10 @@ def icon_picture(name, folder):
 
 
 def icon_bundle(name, folder, rgb):
-    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the
-    # picture is the kind's own over the icon's colour in a light frame, drawn by the content builder.
-    image = {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb, "frame": "#e6e6e6ff", "frameWidth": 2,
-             "icon": icon_picture(name, folder), "iconColor": "#ffffffff"}
-    return {"name": name, "version": 2, "assets": [
-        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": image}]}}]}
+    # The kind's own picture over the icon's colour in a light frame.
+    return icon_atlas_bundle(name, folder, 2, {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb,
+                                               "frame": "#e6e6e6ff", "frameWidth": 2,
+                                               "icon": icon_picture(name, folder), "iconColor": "#ffffffff"})
 
 
 # ---- the bike's veyl composition with support items, and its result -------------------------------------------------

@@ -13,6 +13,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "mission"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True
+from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
 from make_mission_content import button, empty, grid, label, prefab, ref, scroll_view, sprite  # noqa: E402
 
 BACKDROP = "#24344cff"
@@ -687,11 +690,7 @@ def large_banners():
 
 def player_icon():
     # The player's own icon (users.json names "icon_5"), shown on his row of a raid's helper ranking.
-    return {"name": "icon_5", "version": 2, "assets": [
-        {"path": "Assets/ABResources/Icon/User/icon_5.prefab", "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
-                {"name": "icon_5", "image": {"size": [32, 32], "color": "#40a0e0ff", "frame": "#ffffffff",
-                                             "frameWidth": 2, "icon": "person", "iconColor": "#ffffffff"}}]}}]}
+    return icon_atlas_bundle("icon_5", "User", 2, person_icon("#40a0e0ff"))
 
 
 def currency_atlas():

@@ -16,7 +16,11 @@
 # screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
+import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True
+from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
@@ -979,13 +983,8 @@ user_icon_item = node(UI_ICON, (0, 0), [
 # The icons the test server offers beside the player's "icon_5" (content/parts/events.json has that one).
 USER_ICON_COLOURS = {"icon_6": "#e06040ff", "icon_7": "#60c060ff", "icon_8": "#c080e0ff"}
 # A player's icon is a rider over its colour.
-user_icon_bundles = [{"name": name, "version": 2, "assets": [{
-    "path": "Assets/ABResources/Icon/User/%s.prefab" % name, "main": True,
-    "atlas": {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-              "sprites": [{"name": name, "image": {"size": [32, 32], "color": colour, "frame": "#ffffffff",
-                                                   "frameWidth": 2, "icon": "person",
-                                                   "iconColor": "#ffffffff"}}]}}]}
-    for name, colour in USER_ICON_COLOURS.items()]
+user_icon_bundles = [icon_atlas_bundle(name, "User", 2, person_icon(colour))
+                     for name, colour in USER_ICON_COLOURS.items()]
 # ---- the in-game help ----------------------------------------------------------------------------------------------
 # Three views in one place: the category buttons, a category's topic buttons (each a clipped column whose scroll view
 # and grid are one object), and a topic's text in a clipped view, its label the drag area.

@@ -7,6 +7,10 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True
+from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
+
 FONT = {"resource": "UI/Font/Dynamic"}
 UI_ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 
@@ -529,35 +533,29 @@ ICON_FACES = {"Supporter": {"icon": "person"}, "SupporterSkill": {"icon": "star"
               "Boss": {"text": "BOSS"}, "Enemy": {"text": "FOE"}, "Mission": {"icon": "flag"}}
 
 
-def icon_bundle(name, folder, rgb, here, size=32):
-    # An icon bundle: its atlas prefab (main; the atlas builder makes its material and page, drawn with the UI
-    # kit's shader), as the icon loader reads them; the picture is drawn by the content builder.
-    base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+def icon_bundle(name, folder, rgb, size=32):
     image = {"size": [size, size], "color": "#%02x%02x%02xff" % rgb, "frame": "#ffffffff", "frameWidth": 2}
     image.update(ICON_FACES[folder])
-    return {"name": name, "version": 3, "assets": [
-        {"path": base + ".prefab", "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": image}]}}]}
+    return icon_atlas_bundle(name, folder, 3, image)
 
 
-def mission_bundles(here):
+def mission_bundles():
     # One bundle per fixture mission, named by its stage file (what the start bridge registers and the status
     # panel shows as the stage picture), and one per icon the fixture rows name.
-    bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
-    bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60), here)
+    bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i)) for i in range(1, 21)]
+    bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60))
                 for k, i in enumerate(CONVOY_IDS)]
-    bundles += [icon_bundle(file, "Mission", (40 + 4 * k, 200, 120), here) for k, (_, file, _, _) in enumerate(FIELD)]
-    bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
+    bundles += [icon_bundle(file, "Mission", (40 + 4 * k, 200, 120)) for k, (_, file, _, _) in enumerate(FIELD)]
+    bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50)) for i in range(1, 5)]
     # The large form ("L" after the name) the enemy list's boss row loads.
-    bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]
-    bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
+    bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), 64) for i in range(1, 5)]
+    bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i)) for i in range(1, 3)]
     # The supporters' icons and their skill's icon (mission_supporters.json); their pictures ("iSupportB") are the
     # story chat's portraits (content/skit).
-    bundles += [icon_bundle("iSupportA%04d" % i, "Supporter", (200 - 60 * i, 120, 200), here) for i in (1, 2)]
-    bundles.append(icon_bundle("iSupportSkill0009", "SupporterSkill", (230, 200, 60), here))
+    bundles += [icon_bundle("iSupportA%04d" % i, "Supporter", (200 - 60 * i, 120, 200)) for i in (1, 2)]
+    bundles.append(icon_bundle("iSupportSkill0009", "SupporterSkill", (230, 200, 60)))
     # The supporter recovery ticket the session rows name (replies.json, "supporter_recovery_item_asset_name_0").
-    bundles.append(icon_bundle("r0", "Item", (220, 150, 70), here))
+    bundles.append(icon_bundle("r0", "Item", (220, 150, 70)))
     return bundles
 
 
@@ -810,7 +808,7 @@ def main():
     with open(os.path.join(here, "..", "fixtures", "chapters.json"), "w", encoding="utf-8") as f:
         json.dump(chapter_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")
-    part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
+    part = {"bundles": mission_bundles(), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
                                      support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
                                      enemy_item("UI_EnemyInfoItem", False), drop_item(), clear_item_holder(),
                                      menu_mission(), menu_mission_select(),

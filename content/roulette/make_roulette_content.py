@@ -15,14 +15,13 @@ gems (type 2) and ingredients (type 7) by id, with their localisation keys."""
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from ui_sounds import store_clips  # noqa: E402  the menus' interface sounds, shared with the duel's store
 
 from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
+from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look puts its folder on the path)
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
 
@@ -221,23 +220,15 @@ def shape(kind, x, y):
     return False
 
 
-def png(path, kind, rgb):
+def icon_png(path, kind, rgb):
     # The icon loader's size for these kinds (114 x 114): the 3D cards map that many pixels of the picture.
-    size, dark, k = ICON_SIZE, (28, 36, 48), 32 / ICON_SIZE
-    rows = b""
-    for y in range(size):
-        row = b"\x00"
-        for x in range(size):
-            edge = x < 6 or y < 6 or x >= size - 6 or y >= size - 6
-            row += bytes(rgb if edge or shape(kind, x * k, y * k) else dark) + b"\xff"
-        rows += row
+    dark, colour, k = (28, 36, 48, 255), rgb + (255,), 32 / ICON_SIZE
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    def pixel(x, y):
+        edge = x < 6 or y < 6 or x >= ICON_SIZE - 6 or y >= ICON_SIZE - 6
+        return colour if edge or shape(kind, x * k, y * k) else dark
 
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    png(path, ICON_SIZE, ICON_SIZE, pixel)
 
 
 def icon_bundle(name, folder, rgb):
@@ -428,7 +419,7 @@ def main():
     write_sources()
     for name, folder, rgb in ICON_BUNDLES:
         if folder != "ChargeRoulette":
-            png(os.path.join(ICONS, name.lower() + ".png"), folder, rgb)
+            icon_png(os.path.join(ICONS, name.lower() + ".png"), folder, rgb)
     parts = {"bundles": [icon_bundle(name, folder, rgb) for name, folder, rgb in ICON_BUNDLES],
              "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
                         "resources": menu_prefabs() + controller_resources()}}

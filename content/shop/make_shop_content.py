@@ -10,7 +10,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
+from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -361,14 +363,9 @@ SHOP_PICTURES = {"exchange_pack": "gift", "iIngredient0041": "ring", "icon_user_
 
 
 def icon_bundle(name, folder, rgb):
-    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the picture
-    # is drawn by the content builder.
-    image = {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb, "frame": "#e6e6e6ff", "frameWidth": 2,
-             "icon": SHOP_PICTURES[name], "iconColor": "#ffffffff"}
-    return {"name": name, "version": 3, "assets": [
-        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": name, "image": image}]}}]}
+    return icon_atlas_bundle(name, folder, 3, {"size": [32, 32], "color": "#%02x%02x%02xff" % rgb,
+                                               "frame": "#e6e6e6ff", "frameWidth": 2, "icon": SHOP_PICTURES[name],
+                                               "iconColor": "#ffffffff"})
 
 
 # The icons the gem exchange's offers name (content/fixtures/gem_exchange.json, "asset_name").
