@@ -57,13 +57,15 @@ def letters_on(text, w, h, x0=None):
     return on
 
 
-def plate(w, h, fill, frame, text=None, ink="#ffffff", frame_w=3):
-    """A framed plate with an optional caption."""
+def plate(w, h, fill, frame, text=None, ink="#ffffff", frame_w=3, sides="lrtb"):
+    """A framed plate with an optional caption; `sides` names the framed sides (the pieces of a button stretched from
+    three parts frame only their outer sides)."""
     fill, frame, ink = hexrgba(fill), hexrgba(frame), hexrgba(ink)
     on = letters_on(text, w - 2 * frame_w - 4, h - 2 * frame_w - 4) if text else None
 
     def px(x, y):
-        if x < frame_w or y < frame_w or x >= w - frame_w or y >= h - frame_w:
+        if (("l" in sides and x < frame_w) or ("t" in sides and y < frame_w) or
+                ("r" in sides and x >= w - frame_w) or ("b" in sides and y >= h - frame_w)):
             return frame
         if on and on(x - frame_w - 2, y - frame_w - 2):
             return ink
@@ -167,7 +169,9 @@ def back_bar():
                                                     "m_touch": {"object": root + "/Plate/Touch"}}}
     prefab(OLD + "CommonBack/CommonBack.prefab", root,
            [animation(open_close("CommonBack", "CommonBack", ["Plate"]))],
-           [empty("Plate", (-80, 270, 0), [animation([button_tap()]), item],
+           # The root sits at the design centre under the right-edge layout; the plate hangs in the canvas's top
+           # right corner, clear of the screens' titles, tabs and status panels along the top.
+           [empty("Plate", (355, 270, 0), [animation([button_tap()]), item],
                   [quad_part("Normal", 128, 56, normal), quad_part("Touch", 128, 56, touch, active=False)])])
 
 
@@ -243,13 +247,16 @@ def user_status():
 
 
 def tab():
-    """The tab strip's button: caps and centre of 8 x 50 in a normal and a pressed look."""
-    normal = material("tab_normal", texture("tab_normal", 8, 50, plate(8, 50, "#304878", "#a0c0ff", None, frame_w=1)))
-    touch = material("tab_touch", texture("tab_touch", 8, 50, plate(8, 50, "#c08020", "#ffe0a0", None, frame_w=1)))
+    """The tab strip's button: caps and centre of 8 x 50 in a normal and a pressed look; each piece frames its outer
+    sides only, so the stretched centre carries no side lines."""
     root = "CommonTab"
     looks = []
-    for look, mat, active in (("Normal", normal, True), ("Touch", touch, False)):
-        node = empty(look, children=[quad_part(p, 8, 50, mat) for p in ("Left", "Center", "Right")])
+    for look, fill, frame, active in (("Normal", "#304878", "#a0c0ff", True), ("Touch", "#c08020", "#ffe0a0", False)):
+        mats = {}
+        for part, sides in (("Left", "ltb"), ("Center", "tb"), ("Right", "rtb")):
+            name = "tab_" + look.lower() + "_" + part.lower()
+            mats[part] = material(name, texture(name, 8, 50, plate(8, 50, fill, frame, None, frame_w=1, sides=sides)))
+        node = empty(look, children=[quad_part(p, 8, 50, mats[p]) for p in ("Left", "Center", "Right")])
         if not active:
             node["active"] = False
         looks.append(node)
@@ -721,7 +728,7 @@ def main():
               "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
-    out = {"bundles": [{"name": BUNDLE, "version": 2, "assets": extra + ASSETS}] + weapon_icons(),
+    out = {"bundles": [{"name": BUNDLE, "version": 3, "assets": extra + ASSETS}] + weapon_icons(),
            # The icon download test's files, served as they are.
            "files": user_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},

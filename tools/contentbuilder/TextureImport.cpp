@@ -159,14 +159,30 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
     }
     if (ok)
         ok = IntValue(source, "frameWidth", 0, kMaxGeneratedSide, frameWidth, why);
+    // The sides that carry the frame, any of "l", "r", "t", "b" (all four by default): the pieces of a button
+    // stretched from three parts frame only their outer sides, or the stretched centre would smear its side lines
+    // across the button.
+    bool left = true, right = true, top = true, bottom = true;
+    if (const JsonValue* sides = ok ? source.Find("frameSides") : nullptr) {
+        ok = sides->type == JsonValue::Type::kString &&
+             sides->string.find_first_not_of("lrtb") == std::string::npos;
+        if (ok) {
+            left = sides->string.find('l') != std::string::npos;
+            right = sides->string.find('r') != std::string::npos;
+            top = sides->string.find('t') != std::string::npos;
+            bottom = sides->string.find('b') != std::string::npos;
+        }
+    }
     if (!ok)
         return ctx.Fail("a generated image is {\"size\": [w, h]} (1 to 4096) with optional \"color\" and \"frame\" "
-                        "(\"#rrggbb\" or \"#rrggbbaa\") and \"frameWidth\"");
+                        "(\"#rrggbb\" or \"#rrggbbaa\"), \"frameWidth\" and \"frameSides\" (of \"lrtb\")");
     const int w = int(size->array[0].number), h = int(size->array[1].number);
     rgba.SetImage(w, h, kTexFormatRGBA32, true);
+    // Rows run bottom-up: row 0 is the image's bottom side.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const bool edge = x < frameWidth || y < frameWidth || x >= w - frameWidth || y >= h - frameWidth;
+            const bool edge = (left && x < frameWidth) || (bottom && y < frameWidth) ||
+                              (right && x >= w - frameWidth) || (top && y >= h - frameWidth);
             std::memcpy(rgba.GetImageData() + int64_t(y) * rgba.GetRowBytes() + x * 4, edge ? frame : fill, 4);
         }
     // A word or a picture over the fill says what the image is for (ImageDrawing.h).

@@ -51,17 +51,17 @@ mkdir -p "$home" "$shots"
     capture 1700 missions
     tap 1750 395 220                # the mission "1-2", the fourth from the top: its start panel over the list
     capture 1900 start
-    tap 1950 314 25                 # the back bar: the start panel goes, the list again
+    tap 1950 532 25                 # the back bar: the start panel goes, the list again
     capture 2050 resumed
     drag 2100 395 220 395 130       # up over the list, from the fourth: the list scrolls, no tap
     capture 2200 scrolled
     tap 2250 395 220                # "1-1", the fifth, in the window now: its start panel
     capture 2400 start5
-    tap 2450 314 25                 # the back bar: the list again, still scrolled
+    tap 2450 532 25                 # the back bar: the list again, still scrolled
     capture 2550 resumed5
-    tap 2600 314 25                 # the back bar: the themes again
+    tap 2600 532 25                 # the back bar: the themes again
     capture 2700 themes
-    tap 2750 314 25                 # the back bar: the categories again
+    tap 2750 532 25                 # the back bar: the categories again
     capture 2900 categories
     tap 2950 400 185                # NORMAL, the first theme, "1-2" again (a new list, at its top)
     tap 3100 400 117
@@ -74,7 +74,7 @@ mkdir -p "$home" "$shots"
     tap 8750 343 190                # the restart's Cancel
     tap 9850 223 200                # Retire
     capture 10900 returned
-    tap 10950 314 25                # the back bar: the themes
+    tap 10950 532 25                # the back bar: the themes
     capture 11200 returned-themes
     # Then "1-5", the list's first, whose goal line the rider reaches untouched: the duel's win, the result's two
     # pages, the reward roulette (it stops by itself; decided, confirmed, its prizes closed) and back on the theme's

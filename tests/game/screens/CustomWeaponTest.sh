@@ -61,7 +61,7 @@ mkdir -p "$home" "$shots"
     capture 2200 created
     tap 2220 284 200                # anywhere: the message closes
     capture 2300 create2
-    tap 2320 290 25                 # the back bar: the weapon top
+    tap 2320 532 25                 # the back bar: the weapon top
     tap 2400 376 64                 # "装備武器変更"
     tap 2480 256 99                 # the newest weapon, the one just made
     capture 2560 equip
@@ -81,7 +81,7 @@ mkdir -p "$home" "$shots"
     tap 3240 364 296                # "確定"
     capture 3320 fitted
     tap 3340 284 200                # anywhere: the weapon list
-    tap 3420 290 25                 # the back bar: the weapon top
+    tap 3420 532 25                 # the back bar: the weapon top
     tap 3500 376 184                # "武器強化"
     tap 3580 256 99                 # the newest weapon
     capture 3660 reinforce
@@ -94,8 +94,8 @@ mkdir -p "$home" "$shots"
     tap 3980 284 288                # "強化する"
     capture 4060 reinforced
     tap 4080 284 200                # anywhere: the weapon list
-    tap 4160 290 25                 # the back bar: the weapon top
-    tap 4240 290 25                 # the back bar: "Custom"
+    tap 4160 532 25                 # the back bar: the weapon top
+    tap 4240 532 25                 # the back bar: "Custom"
     capture 4540 custom
 } >"$work/input.jsonl"
 
@@ -152,6 +152,11 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     "Not Loaded Texture" "font not found"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
+
+# Every text of the captured screens stays on its plate, off the buttons and off the other texts, except where the
+# screens put them on purpose: a step's window buttons and the expense view's figures lie over the weapon list, which
+# stays drawn but inactive behind the step, and the addition slot's "tap to choose" line touches its thumbnail.
+layout_clean 'over the button cScrollList/WeaponThumbnail_|text "タップで選択".* over the button cAdditionRecipe/IngredientDBThumbnail_'
 
 for shot in top create preview created create2 equip equipped top2 orbium pits pits2 fitted reinforce materials \
     material reinforce2 reinforced custom; do

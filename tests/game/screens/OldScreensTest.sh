@@ -38,7 +38,7 @@ mkdir -p "$home" "$shots"
     capture 400 friend
     tap 420 441 125                 # the second entry, the friend search
     capture 700 search
-    tap 720 290 25                  # the back bar (beside the status panel)
+    tap 720 532 25                  # the back bar
     capture 1000 friend2
     tap 1020 106 296                # the menu bar's home button
     capture 1300 home
@@ -52,7 +52,7 @@ mkdir -p "$home" "$shots"
     capture 2100 receipt
     tap 2120 284 300                # anywhere: the receipt closes
     capture 2200 shop2
-    tap 2220 290 25                 # the back bar: the shop ends
+    tap 2220 532 25                 # the back bar: the shop ends
     capture 2500 home2
     tap 2520 248 296                # the menu bar's customisation button
     capture 2800 custom
@@ -60,7 +60,7 @@ mkdir -p "$home" "$shots"
     capture 3100 weapon
     tap 3120 376 224                # demolition: the weapon top again
     capture 3200 weapon2
-    tap 3220 290 25                 # the back bar
+    tap 3220 532 25                 # the back bar
     capture 3500 custom2
 } >"$work/input.jsonl"
 
@@ -93,10 +93,8 @@ grep -q '^mbCustomWeaponTop: back to Custom$' "$work/run.out" || fail "the weapo
 # The network is off: not even the launch is sent.
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
-# Every text of the captured screens stays on its plate, off the buttons and off the other texts. Known and not
-# mended yet: the friend search shows the status panel and the back bar, whose places overlap (the rider's name
-# over the bar).
-layout_clean 'UserStatus\(Clone\)/Name/TextObj .* over the button GuiResidentRoot/CommonBack\(Clone\)/Plate'
+# Every text of the captured screens stays on its plate, off the buttons and off the other texts.
+layout_clean
 
 for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text key" "no screen for the menu name" \
     "Not Loaded Texture"; do

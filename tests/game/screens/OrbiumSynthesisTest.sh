@@ -72,7 +72,7 @@ mkdir -p "$home" "$shots"
     capture 2900 rolled
     tap 2920 284 160                # anywhere: applied
     capture 3000 top2
-    tap 3020 290 25                 # the back bar: "Custom"
+    tap 3020 532 25                 # the back bar: "Custom"
     capture 3320 custom
 } >"$work/input.jsonl"
 

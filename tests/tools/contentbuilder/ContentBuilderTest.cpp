@@ -559,7 +559,7 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     auto* buttonAnimation = dynamic_object_cast<GameObject>(button[0])->QueryComponent<Animation>();
     ASSERT_NE(buttonAnimation, nullptr);
     EXPECT_EQ(buttonAnimation->GetClip(), tapClip);
-    // Its face parts are 2D-layer quads: the caps 24 x 60 about their centre.
+    // Its face parts are 2D-layer quads: the caps 24 x 36 about their centre.
     Transform* leftCap = dynamic_object_cast<GameObject>(button[0])->QueryComponent<Transform>()->Find("Normal/Left");
     ASSERT_NE(leftCap, nullptr);
     auto* capFilter = leftCap->GetGameObject()->QueryComponent<MeshFilter>();
@@ -567,7 +567,7 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     const Mesh& cap = *capFilter->GetSharedMesh().Get();
     EXPECT_EQ(cap.GetVertexCount(), 4u);
     EXPECT_FLOAT_EQ(cap.GetLocalAABB().GetExtent().x, 12);
-    EXPECT_FLOAT_EQ(cap.GetLocalAABB().GetExtent().y, 30);
+    EXPECT_FLOAT_EQ(cap.GetLocalAABB().GetExtent().y, 18);
 
     // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
     // start (the graphics settings include them); the game starts in landscape.

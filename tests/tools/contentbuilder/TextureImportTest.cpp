@@ -80,6 +80,30 @@ TEST_F(TextureImportTest, ImportSettingsReachTheLoadedTexture) {
     }
 }
 
+// A generated image frames only the sides it names: the centre piece of a three-part button frames its top and
+// bottom, so stretching it sideways draws no vertical lines through the button.
+TEST_F(TextureImportTest, GeneratedImageFramesOnlyTheNamedSides) {
+    std::string error;
+    ASSERT_TRUE(BuildMedia(R"([{"path": "Assets/T/sides.png", "texture": {"readable": true, "image":
+        {"size": [8, 6], "color": "#ff0000ff", "frame": "#0000ffff", "frameWidth": 2, "frameSides": "lt"}}}])",
+                           error))
+        << error;
+    auto* t = LoadOne<Texture2D>("Assets/T/sides.png");
+    ASSERT_NE(t, nullptr);
+    const struct {
+        int x, y;
+        bool frame;
+    } pixels[] = {{0, 2, true}, {1, 2, true}, {2, 5, true}, {2, 4, true}, {7, 2, false}, {3, 0, false}, {4, 3, false}};
+    for (const auto& p : pixels) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_NEAR(t->GetPixel(0, p.x, p.y).b, p.frame ? 1.f : 0.f, 0.02f);
+    }
+    EXPECT_FALSE(BuildMedia(R"([{"path": "Assets/T/bad.png", "texture": {"image":
+        {"size": [8, 6], "frame": "#0000ffff", "frameSides": "left"}}}])",
+                            error));
+    EXPECT_NE(error.find("frameSides"), std::string::npos) << error;
+}
+
 TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
     WriteSource("tex/notapng.png", {'G', 'I', 'F', '8', '9', 'a'});
     // A small file that claims 5000 x 5000 pixels: refused before its pixels are made.
