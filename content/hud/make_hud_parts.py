@@ -308,7 +308,9 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "goal_item": (40, 40, flag_picture(hexrgba("#ffe020"), (0, 0, 0, 0), 40, 40)),
          "limit_face": (120, 120, limit_face(120, 120)),
          # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
-         "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff")))}
+         "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
+         # The boss's break prompt over its gauge (the blinking part of it): the word says to tap the boss.
+         "break_tap": (90, 28, words("TAP!", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0)))}
 
 
 def mat(colour):
@@ -398,7 +400,7 @@ def build_prefabs():
                [{"class": "Tovrin1.Chase.mbAtkGaugeParts", "fields": {"m_barY": ref(r + "/AtkGauge/barY"),
                                                                      "m_wid": 120}}]),
          part("Guard", 20, 20, "guard", (-72, 0, -1)),
-         empty("Touch", (0, 28, -2), [part("Touch1", 90, 28, "limit"), part("Touch2", 90, 28, "white", (0, 0, -1))])])
+         empty("Touch", (0, 28, -2), [part("Touch1", 90, 28, "limit"), part("Touch2", 90, 28, "break_tap", (0, 0, -1))])])
     # Target, goal and rare-pop marks.
     r = "TargetMarkPanel"
     prefab(r, r, r, [animation([clip(UI + r + "/TargetMarkOpen.anim", 0.2, 1.6, 1.0),
@@ -651,7 +653,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 7, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 8, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -176,8 +176,10 @@ def skip_button():
 
 # --- The first map's backdrop: the harbour at dusk ---------------------------------------------------------------
 
-BACK_W, BACK_H = 1136, 640
-PLATES, PLATE_W, PLATE_PITCH = 5, 224, 228
+# Each plate is as wide as the scenery's pitch between plates, so the closed row shows no gaps between them.
+PLATES, PLATE_PITCH = 5, 228
+PLATE_W = PLATE_PITCH
+BACK_W, BACK_H = PLATES * PLATE_PITCH, 640
 
 
 def harbour():
@@ -408,9 +410,11 @@ def skit_atlas():
 
 def backdrop_bundle():
     sprites = [{"name": "m001001_%d" % i, "image": "skit/back/m001001_%d.png" % i} for i in range(PLATES)]
-    return {"name": "SkitBack_m001001", "version": 2, "assets": [
+    return {"name": "SkitBack_m001001", "version": 3, "assets": [
         {"path": "Assets/Fixdata/Skit/atlas/SkitBack_m001001.prefab", "main": True, "atlas": {
-            "padding": 1, "filter": "Bilinear", "wrap": "Clamp", "layerAtlas": True,
+            # Point sampling: a bilinear sample at a plate's edge takes in the page's clear padding, which drew a
+            # light line down every joint of the row.
+            "padding": 1, "filter": "Point", "wrap": "Clamp", "layerAtlas": True,
             "shader": "shaders/GUI3D_AlphaBlendBack.shader", "sprites": sprites}}]}
 
 

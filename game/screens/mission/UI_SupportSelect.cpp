@@ -623,6 +623,12 @@ void UI_SupportSelect::releaseSupporter() {
                 button->set_normalSprite(String::Empty());
             selected->image->SetActive(false);
         }
+        // The skill icons lose their pictures too; the skill names and effects keep their texts.
+        if (selected->skillIcons != nullptr)
+            for (int32_t k = 0; k < selected->skillIcons->Count(); ++k)
+                if (const Obj<GameObject>& icon = (*selected->skillIcons)[k]; icon != nullptr)
+                    if (const Obj<UISprite> sprite = icon->GetComponent<UISprite>(); sprite != nullptr)
+                        sprite->set_spriteName(String::Empty());
     }
     gv::Instance()->SupporterData = nullptr;
 }
