@@ -10,10 +10,10 @@
 #      tapped on), its chase steered by the input (lane changes, jumps, slides, sword strikes; the tutorial finger's
 #      stop answered with a swipe up),
 #      its won duel's result, the reward roulette's tutorial (stop, every pocket, claim), home's last tutorial
-#      message; then missions, Harbour 3, Ready, supporter, Ride out, its start demo, its chase steered through the energy to the player's special, the special's three
-#      prompts tapped perfectly, the won mission's result, the reward roulette (gauge, tapped stop, both neighbours
-#      bought, confirmed, claimed), the mission list, home, the shop's gems (the birthday asked), home, the back
-#      key's title question, Yes: the title
+#      message; then missions, Harbour 3, Ready, supporter, Ride out, its start demo, its chase steered through the
+#      energy to the player's special, the special's three prompts tapped perfectly, the won mission's result, the
+#      reward roulette (gauge, tapped stop, both neighbours bought, confirmed, claimed), the mission list, home, the
+#      shop's gems (the birthday asked, Return on its question), home, the back key's title question, Yes: the title
 #   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
 #      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
 #      loss, the give-up offer, the back key (its Return: the continue offer again), Cancel, the give-up offer again,
@@ -329,7 +329,7 @@ step_home_again() {
 step_shop() {
     shot shop
     tap 20 174 85   # buy gems
-    tap 220 284 220 # the birthday question: on to the steppers
+    keyboard_key 220 return # the birthday question: Return, on to the steppers
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide

@@ -27,6 +27,14 @@ BoxKeys::Press BoxKeys::take(bool withBackKey) {
     return TakeFramePress(withBackKey);
 }
 
+bool BoxKeys::takeDecide() {
+    const int32_t frame = TavroEngine::Time::frameCount();
+    if (frame < m_from || frame == s_takenFrame || KeyWentDown(false) != Press::Decide)
+        return false;
+    s_takenFrame = frame;
+    return true;
+}
+
 bool BoxKeys::TakeBackPress(bool withBackKey) {
     const int32_t frame = TavroEngine::Time::frameCount();
     if (frame == s_takenFrame || KeyWentDown(withBackKey) != Press::Cancel)

@@ -19,6 +19,10 @@ public:
     // The key that went down this frame when no other box took it and the box has shown since an earlier frame.
     Press take(bool withBackKey = false);
 
+    // Whether Return went down this frame, no other box took the frame's press and the box has shown since an earlier
+    // frame; a cancel is left to the back key's owner (a screen's own panel whose back is the screen's back).
+    bool takeDecide();
+
     // The frame's press, for a box that is not a behaviour of its own (the press is then taken for the frame).
     static Press TakeFramePress(bool withBackKey = false);
     // The frame's press when it is a cancel (Escape, or with `withBackKey` the back key "a"), taken for the frame;

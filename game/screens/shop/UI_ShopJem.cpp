@@ -238,6 +238,7 @@ void UI_ShopJem::onEnter(CompleteEventHandler handler) {
     Show(setBirthdayCheck, false);
     Show(setBirthdayInput, false);
     Show(setBirthdaySubmit, false);
+    m_BirthdaySent = false;
     const gv* g = gv::Instance();
     Show(purchaseAmount, g != nullptr && g->IsDisplayPurchaseAmount);
     SetText(purchaseAmountValue,
@@ -251,6 +252,7 @@ void UI_ShopJem::onEnter(CompleteEventHandler handler) {
         BirthYear = ParseInt(birthYearLabel);
         BirthMonth = ParseInt(birthMonthLabel);
         Show(setBirthdayCheck, true);
+        m_BirthdayKeys.shown();
         Show(campaign, false);
         Show(specifiedCommercialButton, false);
         Show(settlementButton, false);
@@ -575,9 +577,24 @@ void UI_ShopJem::onFinishPortwayTransactionFailed(int errorCode) {
 
 // ---- birthday ---------------------------------------------------------------------------------------------------
 
+void UI_ShopJem::Update() {
+    const auto shown = [](const Obj<TavroEngine::GameObject>& panel) { return panel != nullptr && panel->activeSelf(); };
+    if (shown(setBirthdayCheck)) {
+        if (m_BirthdayKeys.takeDecide())
+            onClick_SetBirthdayStartInput();
+    } else if (shown(setBirthdayInput)) {
+        if (m_BirthdayKeys.takeDecide())
+            onClick_SetBirthdayFinishInput();
+    } else if (shown(setBirthdaySubmit)) {
+        if (m_BirthdayKeys.takeDecide())
+            onClick_SetBirthdaySubmit();
+    }
+}
+
 void UI_ShopJem::onClick_SetBirthdayStartInput() {
     Show(setBirthdayCheck, false);
     Show(setBirthdayInput, true);
+    m_BirthdayKeys.shown();
 }
 
 void UI_ShopJem::onClick_UpBirthYear() {
@@ -610,9 +627,14 @@ void UI_ShopJem::onClick_SetBirthdayFinishInput() {
             String::Format(L("Message_Menu_Shop_Jem_BirthdaySubmit_YearMonth"), BirthYear, BirthMonth));
     Show(setBirthdayInput, false);
     Show(setBirthdaySubmit, true);
+    m_BirthdayKeys.shown();
 }
 
 void UI_ShopJem::onClick_SetBirthdaySubmit() {
+    // One request per panel: a second Return (or tap) while the answer is on its way sends nothing.
+    if (m_BirthdaySent)
+        return;
+    m_BirthdaySent = true;
     lockHost(true);
     setBirthday();
 }

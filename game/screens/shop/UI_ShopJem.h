@@ -15,6 +15,7 @@
 // Hosts outside the menu scene (the duel's failure panel, the roulettes) activate the screen, hand it their back
 // button (setDuelBackButton), enter it and wait for the button's end flag. Main thread only.
 
+#include "game/menu/widgets/BoxKeys.h"
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -85,6 +86,8 @@ public:
     std::string Receipt, PurchaseInfo, Signature;
     std::shared_ptr<Tovrin1::Network::FinishPortwayTransactionResponse> PortweyResponse;
 
+    // Return presses the shown birthday panel's decide button, as a tap on it would; Escape stays the screen's back.
+    void Update();
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void setDuelBackButton(HostBackButtonPtr button) { m_DuelBackButton = std::move(button); }
@@ -157,4 +160,6 @@ private:
     std::shared_ptr<Listener> m_Listener;
     std::deque<Redelivered> m_Redelivered;
     bool m_Recovering = false; // a redelivered sale is being registered
+    BoxKeys m_BirthdayKeys;    // the birthday panels' Return (shown() as each panel shows)
+    bool m_BirthdaySent = false; // the birthday is on its way to the server
 };
