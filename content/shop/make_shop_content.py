@@ -16,7 +16,7 @@ from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, 
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "ArrowUp", "ArrowDown"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "ArrowUp", "ArrowDown", "GemPack"}
 
 
 def node(name, pos=(0, 0), components=(), children=(), active=True):
@@ -174,14 +174,14 @@ menu_shop_jem = screen(J, JC, {
     "birthMonthLabel": ref(J + "/BirthdayInput/Month", "UILabel"),
     "checkBirthYearMonth": ref(J + "/BirthdaySubmit/Confirm", "UILabel"),
     "FreeCountJem": ref(J + "/FreeGems"), "NotFreeCountJem": ref(J + "/PaidGems")}, [
-    sprite("Frame", 960, 560, 0),
-    node("Campaign", (0, 230), [], [label("Message", (0, 0), 800, 36, 5, 20)]),
-    node("PurchaseAmount", (300, 190), [], [label("Value", (0, 0), 300, 30, 5, 18)], active=False),
+    # The frame fills the area between the header and the menu bar, as the other screens' do.
+    sprite("Frame", 900, 440, 0),
+    node("PurchaseAmount", (300, 190), [], [label("Value", (0, 0), 280, 30, 5, 18)], active=False),
     label("FreeGems", (-300, 190), 260, 30, 5, 18), label("PaidGems", (-40, 190), 260, 30, 5, 18),
-    clipped_scroll_grid("Offers", (0, 0), 880, 320, 880, 90, 1),
-    # Above the menu bar, which covers the screen's bottom edge.
-    button("Settlement", (-200, -205), 300, 48, 10, J, JC, "onClick_Settlement", "Label_Menu_Shop_Jem_Settlement"),
-    button("Commercial", (200, -205), 300, 48, 10, J, JC, "onClick_SpecifiedCommercialTransaction",
+    node("Campaign", (0, 155), [], [label("Message", (0, 0), 800, 30, 5, 18)]),
+    clipped_scroll_grid("Offers", (0, -5), 860, 270, 860, 90, 1),
+    button("Settlement", (-200, -180), 300, 48, 10, J, JC, "onClick_Settlement", "Label_Menu_Shop_Jem_Settlement"),
+    button("Commercial", (200, -180), 300, 48, 10, J, JC, "onClick_SpecifiedCommercialTransaction",
            "Label_Menu_Shop_Jem_Commercial"),
     info_window("FundSettlement", "Label_Menu_Shop_Jem_Settlement_Text"),
     info_window("SpecificTrade", "Label_Menu_Shop_Jem_Commercial_Text"),
@@ -194,7 +194,8 @@ jem_item = {"name": "UI_ShopJemItem", "layer": UI, "components": [
     {"class": "UI_ShopJemItem", "fields": {
         "icon": ref("UI_ShopJemItem/Icon"), "iconCount": ref("UI_ShopJemItem/IconCount", "UILabel"),
         "count": ref("UI_ShopJemItem/Count", "UILabel"), "price": ref("UI_ShopJemItem/Price", "UILabel")}}],
-    "children": [sprite("Icon", 64, 64, 7, (-380, 0), colour="#60c0ffff"),
+    # The offer's picture is the prefab's own (the row shows its count under it): a gem.
+    "children": [node("Icon", (-380, 6), [sprite_comp("GemPack", 56, 56, 7)]),
                  label("IconCount", (-380, -26), 80, 24, 8, 16),
                  label("Count", (-80, 0), 420, 40, 8, 24), label("Price", (300, 0), 220, 40, 8, 24)]}
 
@@ -226,13 +227,16 @@ menu_gem_exchange = screen(G, GC, {
     "resultPossessionItemValue": ref(R + "/Items/Before", "UILabel"),
     "resultPossessionItemResultValue": ref(R + "/Items/After", "UILabel"),
     "resultPossessionItemObject": ref(R + "/Items")}, [
-    sprite("Frame", 960, 560, 0),
-    clipped_scroll_grid("Offers", (0, 10), 900, 440, 440, 110, 2),
+    sprite("Frame", 900, 440, 0),
+    clipped_scroll_grid("Offers", (0, 0), 880, 420, 440, 110, 2),
     node("Confirm", (0, 0), [WINDOW_PANEL], [
         sprite("Frame", 640, 420, 30), label("Message", (0, 150), 580, 60, 31, 22),
         sprite("IconBg", 96, 96, 32, (-200, 40)), node("Icon", (-200, 40), [sprite_comp("White", 80, 80, 33)]),
         sprite("Rarity", 80, 16, 34, (-200, 0)), label("Count", (-200, -30), 100, 30, 31, 18),
-        label("Price", (100, 60), 260, 36, 31, 24), label("Gems", (100, 10), 260, 36, 31, 20),
+        label("PriceCaption", (10, 60), 150, 36, 31, 20, key="Label_Menu_Shop_GemExchange_Cost"),
+        label("Price", (170, 60), 170, 36, 31, 24),
+        label("GemsCaption", (10, 10), 150, 36, 31, 20, key="Label_Menu_Shop_GemExchange_Held"),
+        label("Gems", (170, 10), 170, 36, 31, 20),
         # The screen writes this label ("Trade", or "Get gems" when the player is short): a localise component
         # would put "Trade" back each time the window opens.
         button("Execute", (-140, -150), 240, 56, 32, G, GC, "onClick_Execute",
@@ -241,9 +245,13 @@ menu_gem_exchange = screen(G, GC, {
     node("Result", (0, 0), [WINDOW_PANEL], [
         sprite("Frame", 640, 420, 40), label("Message", (0, 150), 580, 60, 41, 22),
         result_icon("Single", (-200, 40)), result_icon("Pack", (-200, 40)),
-        label("GemsBefore", (60, 60), 160, 32, 41, 20), label("GemsAfter", (220, 60), 160, 32, 41, 20),
-        node("Items", (0, 0), [], [label("Before", (60, 0), 160, 32, 41, 20),
-                                   label("After", (220, 0), 160, 32, 41, 20)], active=False),
+        label("GemsCaption", (-20, 64), 120, 32, 41, 18, key="Label_Menu_Shop_GemExchange_ResultGems"),
+        label("GemsBefore", (90, 64), 100, 32, 41, 20), label("GemsArrow", (160, 64), 40, 32, 41, 20, text="->"),
+        label("GemsAfter", (230, 64), 100, 32, 41, 20),
+        node("Items", (0, 0), [], [
+            label("Caption", (-20, 4), 120, 32, 41, 18, key="Label_Menu_Shop_GemExchange_ResultItems"),
+            label("Before", (90, 4), 100, 32, 41, 20), label("Arrow", (160, 4), 40, 32, 41, 20, text="->"),
+            label("After", (230, 4), 100, 32, 41, 20)], active=False),
         button("ResultOk", (0, -150), 240, 56, 42, G, GC, "onClick_ResultConfirm", "Label_MessageBox_Ok")],
         active=False)])
 
@@ -259,8 +267,12 @@ exchange_item = {"name": X, "layer": UI, "components": [
         "possessionCount": ref(X + "/Owned/Value", "UILabel"), "saleIcon": ref(X + "/Sale")}}],
     "children": [sprite("IconBg", 80, 80, 7, (-160, 0)), node("Icon", (-160, 0), [sprite_comp("White", 68, 68, 8)]),
                  sprite("Rarity", 70, 14, 9, (-160, -34)), label("Name", (20, 24), 240, 30, 8, 20),
-                 label("Count", (-120, -30), 60, 24, 9, 16), label("Price", (120, -20), 140, 30, 8, 20),
-                 node("Owned", (20, -20), [], [label("Value", (0, 0), 100, 24, 8, 16)]),
+                 label("Count", (-120, -30), 60, 24, 9, 16),
+                 node("PriceIcon", (70, -22), [sprite_comp("GemPack", 26, 26, 9)]),
+                 label("Price", (140, -20), 100, 30, 8, 20),
+                 node("Owned", (-20, -20), [], [
+                     label("Caption", (-30, 0), 70, 24, 8, 14, key="Label_Menu_Shop_GemExchange_Owned"),
+                     label("Value", (30, 0), 50, 24, 8, 16)]),
                  sprite("Sale", 60, 24, 9, (180, 30), colour="#ffd040ff", active=False)]}
 
 # ---- reward details ---------------------------------------------------------------------------------------------
