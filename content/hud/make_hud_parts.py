@@ -517,8 +517,9 @@ def build_prefabs():
         n = "RareDropTopPanel%02d" % i
         prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
-            # The count at three fifths of its font, so that it ends before the next counter's item.
-            [part("Item", 32, 32, colour, (-24, 0, 0)), dict(empty("Num", (-4, 0, -1)), scale=[0.6, 0.6, 1]),
+            # The count at three quarters of its font: readable at the window's size, and its two digits end
+            # before the next counter's item.
+            [part("Item", 32, 32, colour, (-28, 0, 0)), dict(empty("Num", (-10, 0, -1)), scale=[0.75, 0.75, 1]),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
     # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
     for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
@@ -653,7 +654,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 8, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 9, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)
