@@ -76,9 +76,14 @@ def disc(c, w, h):
     return lambda x, y: c if (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 <= r * r else (0, 0, 0, 0)
 
 
-def framed(c, frame, width):
+def framed(c, frame, width, sides="lrtb"):
+    """A plate framed on `sides`: the pieces of a bar laid from a left cap, a stretched centre and a right cap frame
+    only their outer sides, so the joints draw no lines across the bar."""
+    l, r, t, b = ("l" in sides), ("r" in sides), ("t" in sides), ("b" in sides)
+
     def make(w, h):
-        return lambda x, y: frame if x < width or y < width or x >= w - width or y >= h - width else c
+        return lambda x, y: frame if ((l and x < width) or (t and y < width) or (r and x >= w - width) or
+                                      (b and y >= h - width)) else c
     return make
 
 
@@ -95,15 +100,15 @@ for name, w, h, make in [
         ("countf_left", 72, 36, framed(hexrgba("#c03030"), WHITE, 2)),
         ("countf_sec", 30, 36, framed(hexrgba("#303030"), WHITE, 2)),
         ("countf_min", 30, 36, framed(hexrgba("#303060"), WHITE, 2)),
-        ("enemyinfo_s00", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2)),
-        ("enemyinfo_s01", 32, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 0)),
-        ("enemyinfo_s02", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2)),
-        ("demo_skilln1", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2)),
-        ("demo_skilln2", 32, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 0)),
-        ("demo_skilln3", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2)),
-        ("demo_skill1", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2)),
-        ("demo_skill2", 32, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 0)),
-        ("demo_skill3", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2)),
+        ("enemyinfo_s00", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "ltb")),
+        ("enemyinfo_s01", 32, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "tb")),
+        ("enemyinfo_s02", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "rtb")),
+        ("demo_skilln1", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "ltb")),
+        ("demo_skilln2", 32, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "tb")),
+        ("demo_skilln3", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "rtb")),
+        ("demo_skill1", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "ltb")),
+        ("demo_skill2", 32, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "tb")),
+        ("demo_skill3", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "rtb")),
         ("button_green_left", 16, 48, framed(hexrgba("#208030"), WHITE, 2)),
         ("button_green_center", 32, 48, framed(hexrgba("#208030"), WHITE, 0)),
         ("win_gn01", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
@@ -111,9 +116,9 @@ for name, w, h, make in [
         ("win_gn03", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
         ("win_gn04", 40, 20, framed(hexrgba("#182438"), hexrgba("#182438"), 0)),
         ("win_gn05", 40, 20, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
-        ("winc_status1", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2)),
-        ("winc_status2", 200, 40, framed(hexrgba("#000060"), hexrgba("#808080"), 2)),
-        ("winc_status3", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2)),
+        ("winc_status1", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2, "ltb")),
+        ("winc_status2", 200, 40, framed(hexrgba("#000060"), hexrgba("#808080"), 2, "tb")),
+        ("winc_status3", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2, "rtb")),
         ("speed_gauge3", 100, 20, framed(hexrgba("#40d0ff"), WHITE, 1)),
         ("hud_bar", 22, 12, lambda w, h: solid(WHITE)),
         ("white", 16, 16, lambda w, h: solid(WHITE)),

@@ -232,9 +232,11 @@ def atlas_sprites():
     add("roulette_price_left", box(24, 80, "#302010f0", "#ffd060ff", 3), [8, 8, 0, 8])
     add("roulette_price_center", box(16, 80, "#302010f0"), [0, 8, 0, 8])
     add("roulette_price_right", box(24, 80, "#302010f0", "#ffd060ff", 3), [0, 8, 8, 8])
-    add("result_itembg1", box(300, 36, "#283850f0", "#c0a050ff", 2))
-    add("result_itembg2", box(40, 36, "#384860f0"))
-    add("result_itembg3", box(300, 36, "#283850f0", "#c0a050ff", 2))
+    # The caption board is laid from these pieces side by side (the first twice) and reaches past both sides of
+    # the screen: each piece frames its top and bottom only, so the joints draw no lines across the board.
+    add("result_itembg1", dict(box(300, 36, "#283850f0", "#c0a050ff", 2), frameSides="tb"))
+    add("result_itembg2", dict(box(40, 36, "#384860f0", "#c0a050ff", 2), frameSides="tb"))
+    add("result_itembg3", dict(box(300, 36, "#283850f0", "#c0a050ff", 2), frameSides="tb"))
     for rank, colour in (("s", "#ffd040ff"), ("a", "#ff6040ff"), ("b", "#40a0ffff"), ("c", "#a0a0a0ff")):
         add("result_" + rank, box(64, 64, colour, "#ffffffff", 3))
     # The gauge.
