@@ -274,7 +274,8 @@ def atlas_sprites():
     add("ic_special_effect_w", box(40, 40, "#ffffffc0"))
     add("ic_raredrop1", box(72, 56, "#a06020ff", "#ffe080ff", 3, "RARE\nDROP"))
     add("ic_raredrop1b", box(72, 56, "#ffd060ff", "#ffffffff", 3, "RARE\nDROP"))
-    add("icon_anonymous", box(114, 114, "#303040ff", "#8080a0ff", 4))
+    # The paid roulette's cover over each pocket until the prizes show: a prize not told yet.
+    add("icon_anonymous", dict(box(114, 114, "#303040ff", "#8080a0ff", 4, "?"), textColor="#e0e0f0ff", textScale=6))
     add("veyl_yerrow", box(128, 128, "#ffe04040"))
     add("veyl_red", box(128, 128, "#ff404040"))
     add("charge", box(64, 64, "#ffe080ff"))
