@@ -109,8 +109,8 @@ for name, w, h, make in [
         ("demo_skill1", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "ltb")),
         ("demo_skill2", 32, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "tb")),
         ("demo_skill3", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2, "rtb")),
-        ("button_green_left", 16, 48, framed(hexrgba("#208030"), WHITE, 2)),
-        ("button_green_center", 32, 48, framed(hexrgba("#208030"), WHITE, 0)),
+        ("button_green_left", 16, 48, framed(hexrgba("#208030"), WHITE, 2, "ltb")),
+        ("button_green_center", 32, 48, framed(hexrgba("#208030"), WHITE, 2, "tb")),
         ("win_gn01", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
         ("win_gn02", 640, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
         ("win_gn03", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
@@ -222,10 +222,10 @@ LATE_SPRITES = [
      else hexrgba("#202830")),
     # The blue and red plates of the duel's and the roulette's buttons (the green ones are above), which the
     # buttons drew without before: their words stood on nothing.
-    ("button_blue_left", 16, 48, framed(hexrgba("#2050c0"), WHITE, 2)(16, 48)),
-    ("button_blue_center", 32, 48, framed(hexrgba("#2050c0"), WHITE, 0)(32, 48)),
-    ("button_red_left", 16, 48, framed(hexrgba("#c02828"), WHITE, 2)(16, 48)),
-    ("button_red_center", 32, 48, framed(hexrgba("#c02828"), WHITE, 0)(32, 48)),
+    ("button_blue_left", 16, 48, framed(hexrgba("#2050c0"), WHITE, 2, "ltb")(16, 48)),
+    ("button_blue_center", 32, 48, framed(hexrgba("#2050c0"), WHITE, 2, "tb")(32, 48)),
+    ("button_red_left", 16, 48, framed(hexrgba("#c02828"), WHITE, 2, "ltb")(16, 48)),
+    ("button_red_center", 32, 48, framed(hexrgba("#c02828"), WHITE, 2, "tb")(32, 48)),
 ]
 
 

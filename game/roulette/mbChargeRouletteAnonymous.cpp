@@ -4,6 +4,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
 #include "game/roulette/RouletteAtlas.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Duel {
@@ -31,6 +33,9 @@ void mbChargeRouletteAnonymous::setup() {
     if (m_Icon != nullptr) {
         m_Icon->transform()->set_parent(transform());
         m_Icon->transform()->set_localScale(Vector3(1, 1, 1));
+        // The cover sits on the stage among the pockets, so the stage's camera draws it (the atlas makes its
+        // sprites on the 2D layer, whose camera would never show it there).
+        Tovrin1::Sys::cMisc::SetLayerRecursively(m_Icon, Tovrin1::Sys::eLayer::Default);
     }
     place(0);
 }
