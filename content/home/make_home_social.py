@@ -730,7 +730,9 @@ login_bonus_item = node(LB, (0, 0), [{"class": LB, "fields": {
 IL = "Menu_Home_InformationList"
 information = {"name": IL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_InformationList", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
-    "children": [sprite("Backdrop", 900, 440, 0, colour="#2a3a4aff", look="White")]}
+    # The web view draws nothing on a device without a browser: the backdrop under it says so.
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2a3a4aff", look="White"),
+                 label("NoBrowser", (0, 0), 800, 60, 1, 18, key="Label_Menu_Home_Information_NoBrowser")]}
 # ---- the invite programme ----------------------------------------------------------------------------------------
 # The hub's three entries; the summary page opens in the platform's web view between the header and the bar.
 IH = "Menu_Others_InviteCode"
