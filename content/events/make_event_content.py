@@ -162,7 +162,8 @@ def event_mission_item():
                                 "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
                                 "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}}])
     root["children"] = [
-        label("Name", (-110, 12, 0), (400, 32), "", 24, 6),
+        # Clear of the NEW tag in the row's top left corner: a long name shrinks inside its box.
+        label("Name", (-90, 12, 0), (360, 32), "", 24, 6),
         label("Limit", (-110, -26, 0), (300, 22), "", 16, 6, active=False),
         dict(label("Status", (-330, 28, 0), (90, 24), "", 16, 7, active=False),
              children=[sprite("Plate", (0, 0, 0), (96, 28), "Button", 6, "#e0a020ff")]),

@@ -150,7 +150,8 @@ def event_item():
                                 "limitDate2": ref(n + "/Left", "UILabel"), "filter": ref(n + "/Filter"),
                                 "bonusTime": ref(n + "/BonusTime")}}])
     root["children"] = [
-        sprite("Banner", (-120, 0, 0), (480, 100), "White", 5, "#305070ff"),
+        # Untinted: the event's own banner picture loads into it in its own colours.
+        sprite("Banner", (-120, 0, 0), (480, 100), "White", 5, "#ffffffff"),
         label("End", (250, 20, 0), (240, 24), "", 16, 6),
         label("Left", (250, -16, 0), (240, 24), "", 16, 6),
         sprite("Filter", (0, 0, 0), (760, 120), "White", 8, "#00000060", active=False),
