@@ -283,10 +283,18 @@ bool ReadTextTable(std::string_view csv, TextTable& table, std::string& why) {
     while (BetterList<System::String>* row = reader.ReadCSV()) {
         if (row->size < 2)
             continue;
+        const std::string key = (*row)[0].ToUTF8();
+        // More texts than languages: a text holding a comma was not written in double quotes, so the game would
+        // show it cut at the comma (and the rest as another language's text).
+        // (The reader hands every row in one list, so the header's count is the languages kept above.)
+        if (size_t(row->size - 1) > table.languages.size()) {
+            why = "the row " + key + " has " + std::to_string(row->size - 1) + " texts for " +
+                  std::to_string(table.languages.size()) + " languages: write a text holding a comma in double quotes";
+            return false;
+        }
         std::vector<std::string> texts;
         for (int32_t i = 1; i < row->size; ++i)
             texts.push_back((*row)[i].ToUTF8());
-        const std::string key = (*row)[0].ToUTF8();
         if (table.rows.emplace(key, std::move(texts)).second)
             table.order.push_back(key);
     }

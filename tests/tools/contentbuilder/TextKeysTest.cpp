@@ -105,6 +105,17 @@ TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
 // What the boot and the title show before the text bundle arrives reads the early table only: a key of theirs the
 // early table lacks stops the build, naming the key and the object that shows it, wherever the key is localized
 // (a localize component's key, a label's own key-shaped text) and however deep the object sits in its prefab.
+// A text holding a comma is quoted; unquoted, its row has more texts than the table has languages and is refused
+// (the game would show the text cut at the comma).
+TEST(TextKeysTest, ATextWithAnUnquotedCommaIsRefusedAndAQuotedOneKept) {
+    TextTable table;
+    std::string why;
+    ASSERT_TRUE(ReadTextTable("KEY,Japanese,English\nA_One,\xE3\x81\x82,\"Wait, then ride\"\n", table, why)) << why;
+    EXPECT_EQ(table.rows.at("A_One").back(), "Wait, then ride");
+    EXPECT_FALSE(ReadTextTable("KEY,Japanese,English\nA_One,\xE3\x81\x82,Wait, then ride\n", table, why));
+    EXPECT_NE(why.find("A_One has 3 texts for 2 languages"), std::string::npos) << why;
+}
+
 TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
     TempDirectory folder;
     const fs::path src = fs::path(folder.Path()) / "src";
