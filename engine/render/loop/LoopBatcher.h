@@ -25,7 +25,7 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
     facts.receivesShadows = renderer.GetReceiveShadows();
     facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
     if (facts.batchesAsMesh)
-        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRenderingInline();
     return facts;
 }
 
