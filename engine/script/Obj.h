@@ -112,6 +112,9 @@ public:
         static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
         return static_cast<T*>(GetWrapper(&ScriptClassOf<T>));
     }
+    // The remembered wrapper as a T, unconfirmed, for a prefetch of its lines only: it may have been freed, so it is
+    // never read through (computing its members' addresses reads nothing).
+    const T* PrefetchAddress() const { return static_cast<const T*>(static_cast<TavroEngine::Object*>(m_Wrapper)); }
     T* operator->() const {
         T* wrapper = Get();
         if (wrapper == nullptr)

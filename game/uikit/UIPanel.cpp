@@ -20,6 +20,7 @@
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UILayoutAudit.h"
+#include "game/uikit/UISprite.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
@@ -804,6 +805,29 @@ void UIPanel::UpdateLayers() {
 
 namespace {
 
+// The lines of a widget object (the largest widget class's size) and of a geometry's object and lists.
+inline void PrefetchWidgetLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    const char* at = reinterpret_cast<const char*>(w);
+    for (size_t offset = 0; offset < sizeof(UISprite); offset += 64)
+        __builtin_prefetch(at + offset);
+}
+inline void PrefetchGeometryLines(const UIGeometry* g) {
+    if (g == nullptr)
+        return;
+    __builtin_prefetch(g);
+    __builtin_prefetch(reinterpret_cast<const char*>(g) + 64);
+    for (const System::Object* list : {static_cast<const System::Object*>(g->verts.buffer.Get()),
+                                       static_cast<const System::Object*>(g->uvs.buffer.Get()),
+                                       static_cast<const System::Object*>(g->cols.buffer.Get()),
+                                       static_cast<const System::Object*>(g->mRtpVerts.buffer.Get())})
+        if (list != nullptr) {
+            __builtin_prefetch(list);
+            __builtin_prefetch(reinterpret_cast<const char*>(list) + 64);
+        }
+}
+
 // EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
 // flag moves it), so the pass reads no component of a widget whose flag cannot have changed. A wrapper without its
 // engine address asks every time (and raises as EnabledInPlace does).
@@ -847,7 +871,21 @@ void UIPanel::UpdateWidgets() {
     const auto notifyGeometryUpdated = [this]() __attribute__((noinline)) {
         onGeometryUpdated.Invoke();
     };
+    // Whether the last widget was refilled or transformed again: the widgets after it likely are too (a rebuild, a
+    // scroll), and then the lines their refills read are asked for ahead (below).
+    bool refilling = false;
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
+        // A refill is long enough that the first touches of the next widget's lines do not overlap it: in a run of
+        // refills they are asked for ahead, the widget two ahead by its remembered address (nothing is read through
+        // it), the next one's geometry and lists through its confirmed handle. A frame in which nothing changed
+        // reads a few lines of each widget only and asks for none.
+        if (refilling) {
+            if (i + 2 < widgets.size)
+                PrefetchWidgetLines(widgets[i + 2].PrefetchAddress());
+            if (i + 1 < widgets.size)
+                if (const UIWidget* next = widgets[i + 1].Get())
+                    PrefetchGeometryLines(next->geometry.Get());
+        }
         UIWidget* w = widgets[i].Get();
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !EnabledKept(*w))
             continue;
@@ -868,6 +906,7 @@ void UIPanel::UpdateWidgets() {
             }
         }
 
+        refilling = w->mChanged || w->mMoved;
         if (w->GeometryStep(frame, this)) {
             changed = true;
             if (!mRebuild)

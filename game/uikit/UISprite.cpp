@@ -437,6 +437,15 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         ~FillWindow() { sprite.mFillAtlas = nullptr; }
     } window{*this};
     mFillAtlas = atlas;
+    if (mType == Type::Simple) {
+        // Fill's simple case with this class's own answers (type, premultiplied alpha, drawn rectangle) asked
+        // directly: the class is final, so none of them needs the virtual call Fill and SimpleFill make.
+        mOuterUV = mKeptOuterUV;
+        mInnerUV = mKeptInnerUV;
+        const Color32 c = drawingColorWith(premultipliedAlpha());
+        SimpleFillWith(verts, uvs, cols, c, drawingDimensions());
+        return;
+    }
     Fill(verts, uvs, cols, mKeptOuterUV, mKeptInnerUV);
 }
 
