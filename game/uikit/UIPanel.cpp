@@ -805,27 +805,13 @@ void UIPanel::UpdateLayers() {
 
 namespace {
 
-// The lines of a widget object (the largest widget class's size) and of a geometry's object and lists.
+// The lines of a widget object, as many as a sprite (the commonest widget) has.
 inline void PrefetchWidgetLines(const UIWidget* w) {
     if (w == nullptr)
         return;
     const char* at = reinterpret_cast<const char*>(w);
     for (size_t offset = 0; offset < sizeof(UISprite); offset += 64)
         __builtin_prefetch(at + offset);
-}
-inline void PrefetchGeometryLines(const UIGeometry* g) {
-    if (g == nullptr)
-        return;
-    __builtin_prefetch(g);
-    __builtin_prefetch(reinterpret_cast<const char*>(g) + 64);
-    for (const System::Object* list : {static_cast<const System::Object*>(g->verts.buffer.Get()),
-                                       static_cast<const System::Object*>(g->uvs.buffer.Get()),
-                                       static_cast<const System::Object*>(g->cols.buffer.Get()),
-                                       static_cast<const System::Object*>(g->mRtpVerts.buffer.Get())})
-        if (list != nullptr) {
-            __builtin_prefetch(list);
-            __builtin_prefetch(reinterpret_cast<const char*>(list) + 64);
-        }
 }
 
 // EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
@@ -876,15 +862,13 @@ void UIPanel::UpdateWidgets() {
     bool refilling = false;
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         // A refill is long enough that the first touches of the next widget's lines do not overlap it: in a run of
-        // refills they are asked for ahead, the widget two ahead by its remembered address (nothing is read through
-        // it), the next one's geometry and lists through its confirmed handle. A frame in which nothing changed
-        // reads a few lines of each widget only and asks for none.
+        // refills the lines of the widget two ahead are asked for, by its remembered address (nothing is read through
+        // it, so a widget gone meanwhile costs a useless prefetch). Its geometry's lines are not: the geometry is
+        // found only through a confirmed handle, and that look-up for every widget cost more than the prefetch won.
+        // A frame in which nothing changed reads a few lines of each widget only and asks for none.
         if (refilling) {
             if (i + 2 < widgets.size)
                 PrefetchWidgetLines(widgets[i + 2].PrefetchAddress());
-            if (i + 1 < widgets.size)
-                if (const UIWidget* next = widgets[i + 1].Get())
-                    PrefetchGeometryLines(next->geometry.Get());
         }
         UIWidget* w = widgets[i].Get();
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !EnabledKept(*w))
