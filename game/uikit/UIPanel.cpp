@@ -814,6 +814,18 @@ inline void PrefetchWidgetLines(const UIWidget* w) {
         __builtin_prefetch(at + offset);
 }
 
+// The lines the pass reads of a widget that neither moved nor changed: its object's first line, the rect's flags,
+// the group the pass reads in every frame and the colour.
+inline void PrefetchPassLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    __builtin_prefetch(w);
+    __builtin_prefetch(&w->mChanged);
+    __builtin_prefetch(&w->panel);
+    __builtin_prefetch(&w->mQuietSlots);
+    __builtin_prefetch(&w->mColor);
+}
+
 // EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
 // flag moves it), so the pass reads no component of a widget whose flag cannot have changed. A wrapper without its
 // engine address asks every time (and raises as EnabledInPlace does).
@@ -869,8 +881,10 @@ void UIPanel::UpdateWidgets() {
         if (refilling) {
             if (i + 2 < widgets.size)
                 PrefetchWidgetLines(widgets[i + 2].PrefetchAddress());
+        } else if (i + 4 < widgets.size) {
+            PrefetchPassLines(widgets[i + 4].PrefetchAddress());
         }
-        UIWidget* w = widgets[i].Get();
+        UIWidget* w = widgets[i].GetInline();
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !EnabledKept(*w))
             continue;
 
@@ -945,7 +959,7 @@ void UIPanel::FillAllDrawCalls() {
     };
 
     for (int32_t i = 0; i < widgets.size; ++i) {
-        UIWidget* w = widgets[i].Get();
+        UIWidget* w = widgets[i].GetInline();
         if (w == nullptr)
             continue;
         if (!w->isVisible() || !w->hasVertices()) {

@@ -176,7 +176,7 @@ bool UISprite::hasShader() {
 // test and clear), so what the material answers now is what OnFill would ask it.
 // The atlas answers for all its sprites (UIAtlas::RefillShaderAndTextureSize), mostly from what it kept.
 bool UISprite::ShadedForRefill() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = mAtlas.GetInline();
     if (atlas == nullptr)
         return false;
     if (!fillGeometry || geometry == nullptr) {
@@ -195,14 +195,14 @@ bool UISprite::ShadedForRefill() {
 }
 
 int32_t UISprite::materialInstanceID() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = mAtlas.GetInline();
     return atlas != nullptr ? atlas->spriteMaterialID() : 0;
 }
 
 // Inside OnFill's Fill the atlas that OnFill looked up answers (the fill's own questions run nothing that could
 // change or destroy it); elsewhere the handle is looked up.
 UIAtlas* UISprite::AtlasForFill() {
-    return mFillAtlas != nullptr ? mFillAtlas : mAtlas.Get();
+    return mFillAtlas != nullptr ? mFillAtlas : mAtlas.GetInline();
 }
 
 bool UISprite::premultipliedAlpha() {
