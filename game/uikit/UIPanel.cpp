@@ -826,6 +826,17 @@ inline void PrefetchPassLines(const UIWidget* w) {
     __builtin_prefetch(&w->mColor);
 }
 
+// The lines the draw calls' fill reads of a widget: its visibility and alpha, its geometry, depth and draw call.
+inline void PrefetchFillLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    __builtin_prefetch(w);
+    __builtin_prefetch(&w->finalAlpha);
+    __builtin_prefetch(&w->mIsVisibleByPanel);
+    __builtin_prefetch(&w->geometry);
+    __builtin_prefetch(&w->drawCall);
+}
+
 // EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
 // flag moves it), so the pass reads no component of a widget whose flag cannot have changed. A wrapper without its
 // engine address asks every time (and raises as EnabledInPlace does).
@@ -959,6 +970,10 @@ void UIPanel::FillAllDrawCalls() {
     };
 
     for (int32_t i = 0; i < widgets.size; ++i) {
+        // The lines read of the widget four ahead, asked for by its remembered address (nothing is read through it).
+        // Its geometry's are not: found through a confirmed handle, they cost more than they won.
+        if (i + 4 < widgets.size)
+            PrefetchFillLines(widgets[i + 4].PrefetchAddress());
         UIWidget* w = widgets[i].GetInline();
         if (w == nullptr)
             continue;
