@@ -1,5 +1,6 @@
 #include "game/uikit/UIPanel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -960,7 +961,43 @@ void UIPanel::FillAllDrawCalls() {
     if (mSortWidgets)
         SortWidgets();
 
+    // The run's draw call's three lists held in locals while its widgets are written (their sizes and room read once
+    // a run, not at every widget): WriteToBuffers read and wrote each list's size and storage through the draw call
+    // for every widget. Only lists of one size are held (as they always are); their size goes back before anything
+    // else reads them (the run's end, a write the general way).
+    struct RunLists {
+        UIDrawCall* owner = nullptr;
+        TavroEngine::Vector3* verts = nullptr;
+        TavroEngine::Vector2* uvs = nullptr;
+        TavroEngine::Color32* cols = nullptr;
+        int32_t size = 0;
+        int32_t room = 0;
+    } run;
+    const auto putBack = [&run] {
+        if (run.owner != nullptr) {
+            run.owner->verts.size = run.size;
+            run.owner->uvs.size = run.size;
+            run.owner->cols.size = run.size;
+            run.owner = nullptr;
+        }
+    };
+    const auto hold = [&run](UIDrawCall& d) {
+        System::Array<TavroEngine::Vector3>* v = d.verts.buffer.Get();
+        System::Array<TavroEngine::Vector2>* u = d.uvs.buffer.Get();
+        System::Array<TavroEngine::Color32>* c = d.cols.buffer.Get();
+        if (v == nullptr || u == nullptr || c == nullptr || d.uvs.size != d.verts.size || d.cols.size != d.verts.size)
+            return false;
+        run.owner = &d;
+        run.verts = v->Data();
+        run.uvs = u->Data();
+        run.cols = c->Data();
+        run.size = d.verts.size;
+        run.room = std::min(v->Length(), std::min(u->Length(), c->Length())) - d.verts.size;
+        return true;
+    };
+
     auto finish = [&] {
+        putBack();
         if (current != nullptr && current->verts.size != 0) {
             drawCalls.Add(dc);
             current->UpdateGeometry();
@@ -1017,10 +1054,28 @@ void UIPanel::FillAllDrawCalls() {
         }
         if (w->drawCall.GetInstanceID() != dc.GetInstanceID())
             w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
-        // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found, in line.
+        // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found: its common case (no
+        // normals, the widget transformed, room in the run's lists) in line through the held lists, every other the
+        // general way.
         const bool normals = generateNormals;
-        w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols,
-                                          normals ? &current->norms : nullptr, normals ? &current->tans : nullptr);
+        UIGeometry& g = *w->geometry.Get();
+        const int32_t count = g.mRtpVerts.size;
+        const System::Array<TavroEngine::Vector3>* fromV = g.mRtpVerts.buffer.Get();
+        const System::Array<TavroEngine::Vector2>* fromU = g.uvs.buffer.Get();
+        const System::Array<TavroEngine::Color32>* fromC = g.cols.buffer.Get();
+        if (!normals && count > 0 && fromV != nullptr && fromU != nullptr && fromC != nullptr &&
+            fromU->Length() >= count && fromC->Length() >= count &&
+            (run.owner == current || (putBack(), hold(*current))) && run.room >= count) {
+            UIGeometry::CopyQuads(fromV->Data(), count, run.verts + run.size);
+            UIGeometry::CopyQuads(fromU->Data(), count, run.uvs + run.size);
+            UIGeometry::CopyQuads(fromC->Data(), count, run.cols + run.size);
+            run.size += count;
+            run.room -= count;
+        } else {
+            putBack();
+            g.WriteToBuffers(current->verts, current->uvs, current->cols, normals ? &current->norms : nullptr,
+                             normals ? &current->tans : nullptr);
+        }
     }
     finish();
     ReturnHandBack(handBack);
