@@ -981,6 +981,11 @@ void UIPanel::FillAllDrawCalls() {
             run.owner = nullptr;
         }
     };
+    // Also when a widget's question throws out of the fill: the lists then keep what was appended.
+    struct PutBackOnExit {
+        const decltype(putBack)& then;
+        ~PutBackOnExit() { then(); }
+    } putBackOnExit{putBack};
     const auto hold = [&run](UIDrawCall& d) {
         System::Array<TavroEngine::Vector3>* v = d.verts.buffer.Get();
         System::Array<TavroEngine::Vector2>* u = d.uvs.buffer.Get();
