@@ -73,6 +73,14 @@ protected:
             return static_cast<TavroEngine::Object*>(m_Wrapper);
         return Resolve(wanted());
     }
+    // The same, always in line (GetInline's; the compiler leaves GetWrapper out of line at most call sites).
+    [[gnu::always_inline]] TavroEngine::Object* GetWrapperInline(const ScriptClass& (*wanted)()) const {
+        if (m_InstanceID == 0)
+            return nullptr;
+        if (m_Wrapper != nullptr && ::Object::IDToCachedScriptingObject(m_InstanceID) == m_Wrapper) [[likely]]
+            return static_cast<TavroEngine::Object*>(m_Wrapper);
+        return Resolve(wanted());
+    }
     TavroEngine::Object* Resolve(const ScriptClass& wanted) const;
     // A never-set handle throws the runtime's null-reference text; one whose object is gone names the handle's
     // class and the instance ID, so the log says which reference went stale.
@@ -112,6 +120,15 @@ public:
         static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
         return static_cast<T*>(GetWrapper(&ScriptClassOf<T>));
     }
+    // Get with its fast path always in line, for the few per-object passes that run it for thousands of objects in
+    // every frame (elsewhere the call is as cheap as it needs to be).
+    [[gnu::always_inline]] T* GetInline() const {
+        static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
+        return static_cast<T*>(GetWrapperInline(&ScriptClassOf<T>));
+    }
+    // The remembered wrapper as a T, unconfirmed, for a prefetch of its lines only: it may have been freed, so it is
+    // never read through (computing its members' addresses reads nothing).
+    const T* PrefetchAddress() const { return static_cast<const T*>(static_cast<TavroEngine::Object*>(m_Wrapper)); }
     T* operator->() const {
         T* wrapper = Get();
         if (wrapper == nullptr)

@@ -25,6 +25,7 @@ const char* const kBuiltinKeywords[ShaderKeyword::kBuiltinKeywordCount] = {
     "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE", "LIGHTMAP_OFF", "LIGHTMAP_ON", "DIRLIGHTMAP_OFF",
     "DIRLIGHTMAP_ON", "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON",
 };
+static_assert(ShaderKeyword::kHDRLightPrepassOn + 1 == ShaderKeyword::kBuiltinKeywordCount);
 
 int Register(KeywordRegistry& registry, const std::string& name) {
     auto found = registry.names.find(name);
@@ -59,6 +60,12 @@ int Create(const std::string& name) {
     if (!Registry())
         RegisterBuiltins();
     return Register(*Registry(), name);
+}
+
+int Builtin(BuiltinKeyword keyword) {
+    if (!Registry())
+        RegisterBuiltins();
+    return int(keyword);
 }
 
 void Cleanup() {

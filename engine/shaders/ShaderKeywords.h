@@ -39,6 +39,31 @@ enum { kMaxKeywords = 64, kBuiltinKeywordCount = 19 };
 // The index of `name`, registering it when new; 64 when the registry is full (64 stands for no keyword). The first
 // full refusal is logged once per registry.
 int Create(const std::string& name);
+// The built-in names are registered first, in this order, whenever a registry is made, so their indices never
+// change: Builtin(k) is Create of the name (registering the built-ins when there is no registry yet) without the
+// name's look-up, for the loops that switch them at every change of draw state.
+enum BuiltinKeyword {
+    kSpot = 0,
+    kDirectional,
+    kDirectionalCookie,
+    kPoint,
+    kPointCookie,
+    kShadowsOff,
+    kShadowsDepth,
+    kShadowsScreen,
+    kShadowsCube,
+    kShadowsSoft,
+    kShadowsSplitSpheres,
+    kShadowsNative,
+    kLightmapOff,
+    kLightmapOn,
+    kDirLightmapOff,
+    kDirLightmapOn,
+    kVertexLightOn,
+    kSoftParticlesOn,
+    kHDRLightPrepassOn,
+};
+int Builtin(BuiltinKeyword keyword);
 void RegisterBuiltins();
 void Cleanup();
 int GetRegisteredCount();

@@ -151,11 +151,11 @@ Vector4 UIBasicSprite::drawingUVs() const {
     return Vector4(u.x0, u.y0, u.x1, u.y1);
 }
 
-Color32 UIBasicSprite::drawingColor() {
-    // The question first, then the channels in registers: a colour kept across the call lay on the stack, written
-    // as a 16-byte copy and one 4-byte alpha, and the 16-byte load of it waited for both stores (a store-forwarding
-    // stall in every sprite's refill). LoomTools::ApplyPMA's steps: colour times alpha unless alpha is 1.
-    const bool premultiply = premultipliedAlpha();
+Color32 UIBasicSprite::drawingColorWith(bool premultiply) {
+    // The question first (asked by the caller), then the channels in registers: a colour kept across the call lay on
+    // the stack, written as a 16-byte copy and one 4-byte alpha, and the 16-byte load of it waited for both stores (a
+    // store-forwarding stall in every sprite's refill). LoomTools::ApplyPMA's steps: colour times alpha unless alpha
+    // is 1.
     const float a = finalAlpha;
     float r = mColor.r, g = mColor.g, b = mColor.b;
     if (premultiply && a != 1.0f) {
@@ -207,6 +207,10 @@ void UIBasicSprite::SimpleFill(Verts& verts, UVs& uvs, Cols& cols) {
     // waits for both stores; the colour is one word.
     const Color32 c = drawingColor();
     const Vector4 v = drawingDimensions();
+    SimpleFillWith(verts, uvs, cols, c, v);
+}
+
+void UIBasicSprite::SimpleFillWith(Verts& verts, UVs& uvs, Cols& cols, Color32 c, const Vector4& v) {
     const UVCorners u = FlippedUVs(mOuterUV, mFlip); // drawingUVs()
     Quad(verts, uvs, cols, v.x, v.z, v.y, v.w, u.x0, u.x1, u.y0, u.y1, c);
 }

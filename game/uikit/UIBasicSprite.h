@@ -76,7 +76,10 @@ public:
     bool hasBorder();
     // mOuterUV as (x0, y0, x1, y1) with the flip applied.
     TavroEngine::Vector4 drawingUVs() const;
-    TavroEngine::Color32 drawingColor();
+    TavroEngine::Color32 drawingColor() { return drawingColorWith(premultipliedAlpha()); }
+    // drawingColor() with premultipliedAlpha()'s answer given (a class that knows its own answers asks it without
+    // the virtual call).
+    TavroEngine::Color32 drawingColorWith(bool premultiply);
 
     // For subclasses' OnFill: stores the two rectangles (texture coordinates) and appends the quads of `type`.
     void Fill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
@@ -94,6 +97,9 @@ public:
 protected:
     void SimpleFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
                     BetterList<TavroEngine::Color32>& cols);
+    // SimpleFill with its colour and drawn rectangle asked by the caller, in that order.
+    void SimpleFillWith(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
+                        BetterList<TavroEngine::Color32>& cols, TavroEngine::Color32 c, const TavroEngine::Vector4& v);
     void SlicedFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
                     BetterList<TavroEngine::Color32>& cols);
     void TiledFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,

@@ -26,17 +26,6 @@ template <int L> inline __m128 Spread(__m128 from) {
     return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(from), _MM_SHUFFLE(L, L, L, L)));
 }
 
-// A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
-// fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than the
-// copy itself.
-template <class T> void CopyQuads(const T* from, int32_t count, T* to) {
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        std::memcpy(to + i, from + i, 4 * sizeof(T));
-    for (; i < count; ++i)
-        to[i] = from[i];
-}
-
 } // namespace
 
 void UIGeometry::Clear() {
@@ -143,9 +132,9 @@ namespace {
         }
         return;
     }
-    CopyQuads(g.mRtpVerts.buffer->Data(), count, v.Extend(count));
-    CopyQuads(g.uvs.buffer->Data(), count, u.Extend(count));
-    CopyQuads(g.cols.buffer->Data(), count, c.Extend(count));
+    UIGeometry::CopyQuads(g.mRtpVerts.buffer->Data(), count, v.Extend(count));
+    UIGeometry::CopyQuads(g.uvs.buffer->Data(), count, u.Extend(count));
+    UIGeometry::CopyQuads(g.cols.buffer->Data(), count, c.Extend(count));
     if (n == nullptr)
         return;
     std::fill_n(n->Extend(count), count, g.mRtpNormal);

@@ -8,6 +8,9 @@
 // being refilled. The lists keep their storage when cleared, so a widget refilled every frame stops allocating.
 // Owned by its widget; main thread only.
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Vector2.h"
@@ -44,4 +47,15 @@ public:
     void WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
                         BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
                         BetterList<TavroEngine::Vector4>* t);
+
+    // A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy
+    // of fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than
+    // the copy itself.
+    template <class T> static void CopyQuads(const T* from, int32_t count, T* to) {
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            std::memcpy(to + i, from + i, 4 * sizeof(T));
+        for (; i < count; ++i)
+            to[i] = from[i];
+    }
 };

@@ -1,5 +1,6 @@
 #include "game/uikit/UIPanel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UILayoutAudit.h"
+#include "game/uikit/UISprite.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
@@ -804,6 +806,38 @@ void UIPanel::UpdateLayers() {
 
 namespace {
 
+// The lines of a widget object, as many as a sprite (the commonest widget) has.
+inline void PrefetchWidgetLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    const char* at = reinterpret_cast<const char*>(w);
+    for (size_t offset = 0; offset < sizeof(UISprite); offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+// The lines the pass reads of a widget that neither moved nor changed: its object's first line, the rect's flags,
+// the group the pass reads in every frame and the colour.
+inline void PrefetchPassLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    __builtin_prefetch(w);
+    __builtin_prefetch(&w->mChanged);
+    __builtin_prefetch(&w->panel);
+    __builtin_prefetch(&w->mQuietSlots);
+    __builtin_prefetch(&w->mColor);
+}
+
+// The lines the draw calls' fill reads of a widget: its visibility and alpha, its geometry, depth and draw call.
+inline void PrefetchFillLines(const UIWidget* w) {
+    if (w == nullptr)
+        return;
+    __builtin_prefetch(w);
+    __builtin_prefetch(&w->finalAlpha);
+    __builtin_prefetch(&w->mIsVisibleByPanel);
+    __builtin_prefetch(&w->geometry);
+    __builtin_prefetch(&w->drawCall);
+}
+
 // EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
 // flag moves it), so the pass reads no component of a widget whose flag cannot have changed. A wrapper without its
 // engine address asks every time (and raises as EnabledInPlace does).
@@ -847,8 +881,22 @@ void UIPanel::UpdateWidgets() {
     const auto notifyGeometryUpdated = [this]() __attribute__((noinline)) {
         onGeometryUpdated.Invoke();
     };
+    // Whether the last widget was refilled or transformed again: the widgets after it likely are too (a rebuild, a
+    // scroll), and then the lines their refills read are asked for ahead (below).
+    bool refilling = false;
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
-        UIWidget* w = widgets[i].Get();
+        // A refill is long enough that the first touches of the next widget's lines do not overlap it: in a run of
+        // refills the lines of the widget two ahead are asked for, by its remembered address (nothing is read through
+        // it, so a widget gone meanwhile costs a useless prefetch). Its geometry's lines are not: the geometry is
+        // found only through a confirmed handle, and that look-up for every widget cost more than the prefetch won.
+        // A frame in which nothing changed reads a few lines of each widget only and asks for none.
+        if (refilling) {
+            if (i + 2 < widgets.size)
+                PrefetchWidgetLines(widgets[i + 2].PrefetchAddress());
+        } else if (i + 4 < widgets.size) {
+            PrefetchPassLines(widgets[i + 4].PrefetchAddress());
+        }
+        UIWidget* w = widgets[i].GetInline();
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !EnabledKept(*w))
             continue;
 
@@ -868,6 +916,7 @@ void UIPanel::UpdateWidgets() {
             }
         }
 
+        refilling = w->mChanged || w->mMoved;
         if (w->GeometryStep(frame, this)) {
             changed = true;
             if (!mRebuild)
@@ -912,7 +961,48 @@ void UIPanel::FillAllDrawCalls() {
     if (mSortWidgets)
         SortWidgets();
 
+    // The run's draw call's three lists held in locals while its widgets are written (their sizes and room read once
+    // a run, not at every widget): WriteToBuffers read and wrote each list's size and storage through the draw call
+    // for every widget. Only lists of one size are held (as they always are); their size goes back before anything
+    // else reads them (the run's end, a write the general way).
+    struct RunLists {
+        UIDrawCall* owner = nullptr;
+        TavroEngine::Vector3* verts = nullptr;
+        TavroEngine::Vector2* uvs = nullptr;
+        TavroEngine::Color32* cols = nullptr;
+        int32_t size = 0;
+        int32_t room = 0;
+    } run;
+    const auto putBack = [&run] {
+        if (run.owner != nullptr) {
+            run.owner->verts.size = run.size;
+            run.owner->uvs.size = run.size;
+            run.owner->cols.size = run.size;
+            run.owner = nullptr;
+        }
+    };
+    // Also when a widget's question throws out of the fill: the lists then keep what was appended.
+    struct PutBackOnExit {
+        const decltype(putBack)& then;
+        ~PutBackOnExit() { then(); }
+    } putBackOnExit{putBack};
+    const auto hold = [&run](UIDrawCall& d) {
+        System::Array<TavroEngine::Vector3>* v = d.verts.buffer.Get();
+        System::Array<TavroEngine::Vector2>* u = d.uvs.buffer.Get();
+        System::Array<TavroEngine::Color32>* c = d.cols.buffer.Get();
+        if (v == nullptr || u == nullptr || c == nullptr || d.uvs.size != d.verts.size || d.cols.size != d.verts.size)
+            return false;
+        run.owner = &d;
+        run.verts = v->Data();
+        run.uvs = u->Data();
+        run.cols = c->Data();
+        run.size = d.verts.size;
+        run.room = std::min(v->Length(), std::min(u->Length(), c->Length())) - d.verts.size;
+        return true;
+    };
+
     auto finish = [&] {
+        putBack();
         if (current != nullptr && current->verts.size != 0) {
             drawCalls.Add(dc);
             current->UpdateGeometry();
@@ -922,7 +1012,11 @@ void UIPanel::FillAllDrawCalls() {
     };
 
     for (int32_t i = 0; i < widgets.size; ++i) {
-        UIWidget* w = widgets[i].Get();
+        // The lines read of the widget four ahead, asked for by its remembered address (nothing is read through it).
+        // Its geometry's are not: found through a confirmed handle, they cost more than they won.
+        if (i + 4 < widgets.size)
+            PrefetchFillLines(widgets[i + 4].PrefetchAddress());
+        UIWidget* w = widgets[i].GetInline();
         if (w == nullptr)
             continue;
         if (!w->isVisible() || !w->hasVertices()) {
@@ -965,10 +1059,28 @@ void UIPanel::FillAllDrawCalls() {
         }
         if (w->drawCall.GetInstanceID() != dc.GetInstanceID())
             w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
-        // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found, in line.
+        // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found: its common case (no
+        // normals, the widget transformed, room in the run's lists) in line through the held lists, every other the
+        // general way.
         const bool normals = generateNormals;
-        w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols,
-                                          normals ? &current->norms : nullptr, normals ? &current->tans : nullptr);
+        UIGeometry& g = *w->geometry.Get();
+        const int32_t count = g.mRtpVerts.size;
+        const System::Array<TavroEngine::Vector3>* fromV = g.mRtpVerts.buffer.Get();
+        const System::Array<TavroEngine::Vector2>* fromU = g.uvs.buffer.Get();
+        const System::Array<TavroEngine::Color32>* fromC = g.cols.buffer.Get();
+        if (!normals && count > 0 && fromV != nullptr && fromU != nullptr && fromC != nullptr &&
+            fromU->Length() >= count && fromC->Length() >= count &&
+            (run.owner == current || (putBack(), hold(*current))) && run.room >= count) {
+            UIGeometry::CopyQuads(fromV->Data(), count, run.verts + run.size);
+            UIGeometry::CopyQuads(fromU->Data(), count, run.uvs + run.size);
+            UIGeometry::CopyQuads(fromC->Data(), count, run.cols + run.size);
+            run.size += count;
+            run.room -= count;
+        } else {
+            putBack();
+            g.WriteToBuffers(current->verts, current->uvs, current->cols, normals ? &current->norms : nullptr,
+                             normals ? &current->tans : nullptr);
+        }
     }
     finish();
     ReturnHandBack(handBack);

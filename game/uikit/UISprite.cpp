@@ -176,7 +176,7 @@ bool UISprite::hasShader() {
 // test and clear), so what the material answers now is what OnFill would ask it.
 // The atlas answers for all its sprites (UIAtlas::RefillShaderAndTextureSize), mostly from what it kept.
 bool UISprite::ShadedForRefill() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = mAtlas.GetInline();
     if (atlas == nullptr)
         return false;
     if (!fillGeometry || geometry == nullptr) {
@@ -195,14 +195,14 @@ bool UISprite::ShadedForRefill() {
 }
 
 int32_t UISprite::materialInstanceID() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = mAtlas.GetInline();
     return atlas != nullptr ? atlas->spriteMaterialID() : 0;
 }
 
 // Inside OnFill's Fill the atlas that OnFill looked up answers (the fill's own questions run nothing that could
 // change or destroy it); elsewhere the handle is looked up.
 UIAtlas* UISprite::AtlasForFill() {
-    return mFillAtlas != nullptr ? mFillAtlas : mAtlas.Get();
+    return mFillAtlas != nullptr ? mFillAtlas : mAtlas.GetInline();
 }
 
 bool UISprite::premultipliedAlpha() {
@@ -249,10 +249,52 @@ constexpr int kEntryWidth = 0, kEntryHeight = 1, kBorderLeft = 2, kBorderRight =
 
 } // namespace
 
+namespace {
+
+uint32_t Bits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// Whether the kept inputs are the ones an entry `sp` and an atlas of pixel size `pixelSize` give now, read from
+// where they live: every word is compared straight from the entry, the widget and the kept record, all of which were
+// written long before. Building the record first and comparing it cost twice as many instructions (each word stored
+// and loaded again), and most refills find it the same.
+bool SameEntryInputs(const UISprite::DrawInputs& k, const UISpriteData& sp, int32_t width, int32_t height,
+                     int32_t pivot, int32_t type, int32_t flip, float pixelSize, const Vector4& drawRegion) {
+    const uint32_t entry = uint32_t(sp.width ^ k.entry[kEntryWidth]) | uint32_t(sp.height ^ k.entry[kEntryHeight]) |
+                           uint32_t(sp.borderLeft ^ k.entry[kBorderLeft]) |
+                           uint32_t(sp.borderRight ^ k.entry[kBorderRight]) |
+                           uint32_t(sp.borderTop ^ k.entry[kBorderTop]) |
+                           uint32_t(sp.borderBottom ^ k.entry[kBorderBottom]) |
+                           uint32_t(sp.paddingLeft ^ k.entry[kPaddingLeft]) |
+                           uint32_t(sp.paddingRight ^ k.entry[kPaddingRight]) |
+                           uint32_t(sp.paddingTop ^ k.entry[kPaddingTop]) |
+                           uint32_t(sp.paddingBottom ^ k.entry[kPaddingBottom]);
+    const uint32_t widget = uint32_t(k.hasEntry ^ 1) | uint32_t(k.hasAtlas ^ 1) | uint32_t(width ^ k.width) |
+                            uint32_t(height ^ k.height) | uint32_t(pivot ^ k.pivot) | uint32_t(type ^ k.type) |
+                            uint32_t(flip ^ k.flip) | (Bits(pixelSize) ^ Bits(k.pixelSize));
+    const uint32_t region = (Bits(drawRegion.x) ^ Bits(k.drawRegion[0])) | (Bits(drawRegion.y) ^ Bits(k.drawRegion[1])) |
+                            (Bits(drawRegion.z) ^ Bits(k.drawRegion[2])) | (Bits(drawRegion.w) ^ Bits(k.drawRegion[3]));
+    return (entry | widget | region) == 0;
+}
+
+} // namespace
+
 Vector4 UISprite::drawingDimensions() {
-    DrawInputs in;
     // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
     const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
+    const int32_t t = int32_t(type());
+    // pixelSize() (the atlas's) from the atlas looked up once here.
+    UIAtlas* atlas = AtlasForFill();
+    const float pixelSize = atlas != nullptr ? atlas->pixelSize() : 0.0f;
+    // The usual refill: an entry and an atlas, and the same inputs as the last time.
+    if (mKeptDrawing && sp != nullptr && atlas != nullptr &&
+        SameEntryInputs(mDrawInputs, *sp, mWidth, mHeight, int32_t(mPivot), t, int32_t(mFlip), pixelSize,
+                        mDrawRegion))
+        return mKeptDrawing4;
+    DrawInputs in;
     if (sp != nullptr) {
         // In the order of the kEntryWidth .. kPaddingBottom indices (the entry's own field order).
         const int32_t entry[10] = {sp->width,      sp->height,       sp->borderLeft,  sp->borderRight,
@@ -266,11 +308,9 @@ Vector4 UISprite::drawingDimensions() {
     in.width = mWidth;
     in.height = mHeight;
     in.pivot = int32_t(mPivot);
-    in.type = int32_t(type());
+    in.type = t;
     in.flip = int32_t(mFlip);
-    // pixelSize() (the atlas's) from the atlas looked up once here.
-    UIAtlas* atlas = AtlasForFill();
-    in.pixelSize = atlas != nullptr ? atlas->pixelSize() : 0.0f;
+    in.pixelSize = pixelSize;
     in.hasAtlas = atlas != nullptr;
     std::memcpy(in.drawRegion, &mDrawRegion, sizeof(in.drawRegion));
     in.unused[0] = in.unused[1] = 0;
@@ -397,6 +437,15 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         ~FillWindow() { sprite.mFillAtlas = nullptr; }
     } window{*this};
     mFillAtlas = atlas;
+    if (mType == Type::Simple) {
+        // Fill's simple case with this class's own answers (type, premultiplied alpha, drawn rectangle) asked
+        // directly: the class is final, so none of them needs the virtual call Fill and SimpleFill make.
+        mOuterUV = mKeptOuterUV;
+        mInnerUV = mKeptInnerUV;
+        const Color32 c = drawingColorWith(premultipliedAlpha());
+        SimpleFillWith(verts, uvs, cols, c, drawingDimensions());
+        return;
+    }
     Fill(verts, uvs, cols, mKeptOuterUV, mKeptInnerUV);
 }
 

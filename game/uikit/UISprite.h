@@ -23,7 +23,7 @@
 
 class UIAtlas;
 
-class UISprite : public UIBasicSprite {
+class UISprite final : public UIBasicSprite {
     TAVRO_SCRIPT_CLASS(UISprite, UIBasicSprite)
 public:
     // The fields a refill reads come first, beside the basic sprite's; the name, read only when the entry is looked

@@ -134,6 +134,6 @@ inline bool UIWidget::GeometryStep(int32_t frame, UIPanel* pass) {
 
 // UIWidget::OnUpdate: a widget without a live panel looks for one.
 inline void UIWidget::PanelStep() {
-    if (!panel)
+    if (panel.GetInline() == nullptr)
         CreatePanel();
 }

@@ -854,7 +854,9 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     // renderer); one made empty first was zeroed and given the identity by a string store before the copy.
     results.renderNodes.reserve(results.renderNodes.size() + visibleRenderers.size());
     for (BaseRenderer* renderer : visibleRenderers) {
-        const TransformInfo& info = renderer->GetTransformInfo();
+        // GetTransformInfo's own test in line: the culling has just brought nearly every renderer up to date.
+        const TransformInfo& info =
+            renderer->IsTransformOrBoundsDirty() ? renderer->GetTransformInfo() : renderer->GetTransformInfoAsIs();
         results.renderNodes.emplace_back(info.worldMatrix, info.worldAABB, info.localAABB, info.invScale,
                                          info.transformType, renderer, 0.0f);
     }

@@ -379,16 +379,30 @@ void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
 
 namespace {
 
+// The frame's pass items, written through a count into the loop's array, which is kept at least that long (grown
+// here, cut to the count at the end): std::vector's emplace_back, with its growth path, was not inlined and made a
+// call per item.
+struct PassItemSink {
+    std::vector<ForwardPassItem>& items;
+    size_t count = 0;
+    ForwardPassItem& Append() {
+        if (count == items.size()) [[unlikely]]
+            Grow();
+        return items[count++];
+    }
+    [[gnu::noinline]] void Grow() { items.resize(items.size() * 2 + 16); }
+};
+
 // The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
 // object that draws two or more carries the several-passes bit. Inline at both callers: for the usual one pass, the
 // call's entry and exit cost as much as the listing.
-[[gnu::always_inline]] inline void AppendForwardPassItems(std::vector<ForwardPassItem>& items,
-                                                          const RenderObjectData& object, size_t index, int subShader,
-                                                          const Tincture::SubShader& sub, uint32_t optionsMask,
-                                                          bool lightmapped, bool vertexLit, bool additional) {
+[[gnu::always_inline]] inline void AppendForwardPassItems(PassItemSink& items, const RenderObjectData& object,
+                                                          size_t index, int subShader, const Tincture::SubShader& sub,
+                                                          uint32_t optionsMask, bool lightmapped, bool vertexLit,
+                                                          bool additional) {
     // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
     // 256th still counts towards it, as it is not listed.
-    const size_t firstItem = items.size();
+    const size_t firstItem = items.count;
     int drawn = 0;
     for (size_t p = 0; p < sub.passes.size(); ++p) {
         const Tincture::Pass& pass = *sub.passes[p];
@@ -401,16 +415,16 @@ namespace {
                 break;
             continue;
         }
-        // Written in place, as the mesh batch items are (LoopBatcher::Add).
-        ForwardPassItem& item = items.emplace_back();
+        // Written in place, every field, as the mesh batch items are (LoopBatcher::Add).
+        ForwardPassItem& item = items.Append();
         item.object = &object;
         item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (drawn == 1 ? kFirstPassBit : 0u);
         item.objectIndex = int(index);
         item.subShaderIndex = subShader;
     }
     if (drawn >= 2)
-        for (size_t i = firstItem; i < items.size(); ++i)
-            items[i].passWord |= kSeveralPassesBit;
+        for (size_t i = firstItem; i < items.count; ++i)
+            items.items[i].passWord |= kSeveralPassesBit;
 }
 
 } // namespace
@@ -450,8 +464,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     if (lightSetOffsets.size() < queue.size())
         lightSetOffsets.resize(queue.size());
     std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
-    items.clear();
-    items.reserve(queue.size());
+    // Cut to the last frame's count at its end, so this grows by the difference only.
+    if (items.size() < queue.size())
+        items.resize(queue.size());
+    PassItemSink itemSink{items};
     size_t sharedEmptyLightSet = SIZE_MAX;
     // Grown only: shrunk for an empty queue, the next frame's growth would write every fact twice. Only the facts of
     // objects with pass items are read, and those are written below.
@@ -497,7 +513,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             if (sharedEmptyLightSet == SIZE_MAX)
                 sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
             offsetData[index] = sharedEmptyLightSet;
-            AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
+            AppendForwardPassItems(itemSink, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
             continue;
         }
         const uint32_t* indices = nullptr;
@@ -555,8 +571,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             }
         }
 
-        AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, additional);
+        AppendForwardPassItems(itemSink, object, index, subShader, sub, optionsMask, lightmapped, vertexLit,
+                               additional);
     }
+    items.resize(itemSink.count);
     // The draw records at their sorted places, written in queue order.
     std::vector<uint32_t>& positions = loop.m_DrawPositionScratch;
     ForwardPassItemPositions(items, opaque, positions, loop.m_SortScratch);

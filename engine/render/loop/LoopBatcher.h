@@ -25,7 +25,7 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
     facts.receivesShadows = renderer.GetReceiveShadows();
     facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
     if (facts.batchesAsMesh)
-        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRenderingInline();
     return facts;
 }
 
@@ -33,8 +33,9 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
 // run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
 class LoopBatcher {
 public:
-    // The mesh items live in the loop's scratch array, which keeps its storage between frames.
-    explicit LoopBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
+    // The mesh items live in the loop's scratch array, which keeps its storage (and its length) between frames: the
+    // items of the open batch are its first m_Count entries.
+    explicit LoopBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) {}
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
         Add(renderer, object, facts, object.node->worldMatrix.m_Data, object.node->transformType, object.node->invScale,
             object.subsetIndex);
@@ -61,9 +62,12 @@ public:
 
 private:
     void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
-        // Written in place: an item built on the stack and copied in is read back right after its stores, in wider
-        // words than they were, and waits for them (a store-forwarding stall per draw).
-        MeshBatchItem& item = m_Items.emplace_back();
+        // Written in place, every field: an item built on the stack and copied in is read back right after its
+        // stores, in wider words than they were, and waits for them (a store-forwarding stall per draw). Through the
+        // count, as std::vector's emplace_back with its growth path was a call per draw.
+        if (m_Count == m_Items.size()) [[unlikely]]
+            GrowItems();
+        MeshBatchItem& item = m_Items[m_Count++];
         item.matrix = worldMatrix;
         item.mesh = mesh;
         item.subMeshIndex = subsetIndex;
@@ -102,16 +106,18 @@ private:
         g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
         m_Run.clear();
     }
+    [[gnu::noinline]] void GrowItems() { m_Items.resize(m_Items.size() * 2 + 16); }
     void FlushMeshes() {
-        if (m_Items.empty())
+        if (m_Count == 0)
             return;
         GfxDevice& device = GetGfxDevice();
         device.SetInverseScale(m_InvScale);
-        BatchRenderMeshes(m_Items.data(), m_Items.size(), *m_Channels, g_RenderLoopDynamicBatching);
-        m_Items.clear();
+        BatchRenderMeshes(m_Items.data(), m_Count, *m_Channels, g_RenderLoopDynamicBatching);
+        m_Count = 0;
     }
 
     std::vector<MeshBatchItem>& m_Items;
+    size_t m_Count = 0;
     std::vector<const RenderObjectData*> m_Run;
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;

@@ -121,8 +121,8 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
 }
 
 void RenderLoop::PrepareForCamera(bool) {
-    m_Objects[0].clear();
-    m_Objects[1].clear();
+    // The queues are left as they are: BuildRenderQueues writes both from their start and cuts them to what it
+    // wrote (emptied here, they would be filled with defaults again as they grow back to their length).
     m_ViewMatrix = m_Camera.GetWorldToCameraMatrix();
     m_CameraPosition = m_Camera.GetPosition();
     // Orthographic cameras sort by depth along the view; perspective ones by distance.
@@ -143,12 +143,56 @@ int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObje
 
 namespace {
 
+// The two queues' entries written through counts and addresses held in locals, into the queues' storage kept at least
+// that long (grown on the way, cut to the counts at the end): each entry's stores might have changed a vector's own
+// pointers, so appending to the vector read and wrote them through memory at every entry, and which of the two
+// vectors it was was known only per entry.
+struct QueueStorage {
+    RenderObjectData* data;
+    size_t size;
+};
+[[gnu::noinline]] QueueStorage GrowQueue(std::vector<RenderObjectData>& queue) {
+    queue.resize(queue.size() * 2 + 64);
+    return QueueStorage{queue.data(), queue.size()};
+}
+struct QueueWriter {
+    std::vector<RenderObjectData>* queues;
+    RenderObjectData* opaqueData;
+    RenderObjectData* transparentData;
+    size_t opaqueCount = 0, transparentCount = 0;
+    size_t opaqueSize, transparentSize;
+    explicit QueueWriter(std::vector<RenderObjectData>* both)
+        : queues(both), opaqueData(both[0].data()), transparentData(both[1].data()), opaqueSize(both[0].size()),
+          transparentSize(both[1].size()) {}
+    // Queue 2500 and below opaque, above transparent.
+    RenderObjectData& Append(int16_t queue) {
+        if (queue > 2500) {
+            if (transparentCount == transparentSize) [[unlikely]] {
+                const QueueStorage grown = GrowQueue(queues[1]);
+                transparentData = grown.data;
+                transparentSize = grown.size;
+            }
+            return transparentData[transparentCount++];
+        }
+        if (opaqueCount == opaqueSize) [[unlikely]] {
+            const QueueStorage grown = GrowQueue(queues[0]);
+            opaqueData = grown.data;
+            opaqueSize = grown.size;
+        }
+        return opaqueData[opaqueCount++];
+    }
+    void Finish() {
+        queues[0].resize(opaqueCount);
+        queues[1].resize(transparentCount);
+    }
+};
+
 // One node's queue entries. Mesh renderers, the common kind, come in as their final class, so their getters are
 // called directly and inline instead of through the renderer's table; any other renderer as a BaseRenderer.
 template <typename RendererKind>
-void AppendNodeObjects(RenderLoop& loop, const CullResults& results, const RenderNode& node, RendererKind& renderer,
+void AppendNodeObjects(const CullResults& results, const RenderNode& node, RendererKind& renderer,
                        float viewZ, float depthOrDistance, MaterialFactsCache& materials,
-                       const Tincture::Shader* replacementParsed) {
+                       const Tincture::Shader* replacementParsed, QueueWriter& queues) {
     Shader* replacement = results.replacementShader;
     const float fudge = renderer.GetSortingFudge();
     const int materialCount = renderer.GetMaterialCount();
@@ -177,10 +221,10 @@ void AppendNodeObjects(RenderLoop& loop, const CullResults& results, const Rende
                 queue = replacementParsed->GetSubShaderQueue(subShader);
             shader = replacement;
         }
-        // Written in place: an entry built on the stack and copied in is read back right after its stores, in
-        // wider words than they were, and waits for them (a store-forwarding stall per entry).
+        // Written in place, every field: an entry built on the stack and copied in is read back right after its
+        // stores, in wider words than they were, and waits for them (a store-forwarding stall per entry).
         const int16_t clampedQueue = ClampQueue(queue);
-        RenderObjectData& object = loop.m_Objects[clampedQueue > 2500 ? 1 : 0].emplace_back();
+        RenderObjectData& object = queues.Append(clampedQueue);
         object.material = material;
         object.shader = shader;
         object.queue = clampedQueue;
@@ -209,6 +253,7 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     const float row0 = view.Get(2, 0), row1 = view.Get(2, 1), row2 = view.Get(2, 2), row3 = view.Get(2, 3);
     const Vector3f eye = loop.GetCameraPosition();
     const bool byViewDepth = loop.GetSortByViewDepth();
+    QueueWriter queues(loop.m_Objects);
     for (const RenderNode& node : results.renderNodes) {
         if (!std::isfinite(node.invScale))
             continue;
@@ -223,12 +268,14 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
             depthOrDistance = -(d.x * d.x + d.y * d.y + d.z * d.z);
         }
         if (renderer.GetRendererType() == kRendererMesh) {
-            AppendNodeObjects(loop, results, node, static_cast<MeshRenderer&>(renderer), viewZ, depthOrDistance,
-                              materials, replacementParsed);
+            AppendNodeObjects(results, node, static_cast<MeshRenderer&>(renderer), viewZ, depthOrDistance,
+                              materials, replacementParsed, queues);
         } else {
-            AppendNodeObjects(loop, results, node, renderer, viewZ, depthOrDistance, materials, replacementParsed);
+            AppendNodeObjects(results, node, renderer, viewZ, depthOrDistance, materials, replacementParsed,
+                              queues);
         }
     }
+    queues.Finish();
 }
 
 void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {

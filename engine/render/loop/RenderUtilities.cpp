@@ -55,8 +55,8 @@ void BindLightmapTexture(int index, int32_t instanceID) {
     GetGfxDevice().GetBuiltinParamValues().SetTexture(index, binding);
 }
 
-void SwitchLightmapKeyword(const char* name, bool on) {
-    const int keyword = ShaderKeyword::Create(name);
+void SwitchLightmapKeyword(ShaderKeyword::BuiltinKeyword name, bool on) {
+    const int keyword = ShaderKeyword::Builtin(name);
     if (on)
         g_ShaderKeywords.Enable(keyword);
     else
@@ -72,11 +72,11 @@ void SetDefaultLightmapTexture(int32_t instanceID) {
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix) {
     if (lightmapIndex >= 0 && lightmapIndex < lightmaps.count && lightmaps.entries[lightmapIndex].main != 0) {
         const LightmapEntry& entry = lightmaps.entries[lightmapIndex];
-        SwitchLightmapKeyword("LIGHTMAP_ON", true);
-        SwitchLightmapKeyword("LIGHTMAP_OFF", false);
+        SwitchLightmapKeyword(ShaderKeyword::kLightmapOn, true);
+        SwitchLightmapKeyword(ShaderKeyword::kLightmapOff, false);
         const bool directional = lightmaps.mode == 2;
-        SwitchLightmapKeyword("DIRLIGHTMAP_ON", directional);
-        SwitchLightmapKeyword("DIRLIGHTMAP_OFF", !directional);
+        SwitchLightmapKeyword(ShaderKeyword::kDirLightmapOn, directional);
+        SwitchLightmapKeyword(ShaderKeyword::kDirLightmapOff, !directional);
         const LightmapParams& params = GetLightmapParams();
         BindLightmapTexture(params.lightmap, entry.main);
         BindLightmapTexture(params.lightmapInd, entry.second != 0 ? entry.second : g_DefaultLightmapTexture);
@@ -95,10 +95,10 @@ bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float
         }
         return true;
     }
-    SwitchLightmapKeyword("LIGHTMAP_OFF", true);
-    SwitchLightmapKeyword("LIGHTMAP_ON", false);
-    SwitchLightmapKeyword("DIRLIGHTMAP_OFF", true);
-    SwitchLightmapKeyword("DIRLIGHTMAP_ON", false);
+    SwitchLightmapKeyword(ShaderKeyword::kLightmapOff, true);
+    SwitchLightmapKeyword(ShaderKeyword::kLightmapOn, false);
+    SwitchLightmapKeyword(ShaderKeyword::kDirLightmapOff, true);
+    SwitchLightmapKeyword(ShaderKeyword::kDirLightmapOn, false);
     return false;
 }
 

@@ -33,6 +33,13 @@ class MeshRenderer final : public Renderer {
     void UpdateCachedMesh();
     // The mesh to draw: the cached mesh, or its scaled copy under a non-uniform scale; null without a mesh.
     Mesh* GetMeshForRendering();
+    // The same, in line while no scale check is pending and no scaled copy is drawn (the forward loop asks it for
+    // every visible renderer in every frame).
+    Mesh* GetMeshForRenderingInline() {
+        if (m_CachedMesh == nullptr || (m_ScaledMesh == nullptr && (!m_CheckScale || IsStaticBatched())))
+            return m_CachedMesh;
+        return GetMeshForRendering();
+    }
     void FreeScaledMesh();
     Mesh* GetCachedMesh() const { return m_CachedMesh; }
     Mesh* GetScaledMeshCopy() const;

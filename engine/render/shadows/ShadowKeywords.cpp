@@ -10,17 +10,15 @@ bool g_CollectsScreenSpaceShadows = false;
 
 struct ShadowKeywordIndices {
     int off, depth, screen, cube, soft, splitSpheres, native;
-    ShadowKeywordIndices()
-        : off(ShaderKeyword::Create("SHADOWS_OFF")), depth(ShaderKeyword::Create("SHADOWS_DEPTH")),
-          screen(ShaderKeyword::Create("SHADOWS_SCREEN")), cube(ShaderKeyword::Create("SHADOWS_CUBE")),
-          soft(ShaderKeyword::Create("SHADOWS_SOFT")), splitSpheres(ShaderKeyword::Create("SHADOWS_SPLIT_SPHERES")),
-          native(ShaderKeyword::Create("SHADOWS_NATIVE")) {}
 };
 
-// Looked up each time: the keyword registry is rebuilt when the shader runtime restarts, and the built-in names
-// keep their indices, so the lookup is cheap and never stale.
+// The built-in names keep their indices in every registry (ShaderKeyword::Builtin), so they are not looked up by
+// name each time: SetNoShadowKeywords runs at every queue and after every shadowed draw state.
 ShadowKeywordIndices Keywords() {
-    return ShadowKeywordIndices();
+    using namespace ShaderKeyword;
+    return ShadowKeywordIndices{Builtin(kShadowsOff),  Builtin(kShadowsDepth), Builtin(kShadowsScreen),
+                                Builtin(kShadowsCube), Builtin(kShadowsSoft),  Builtin(kShadowsSplitSpheres),
+                                Builtin(kShadowsNative)};
 }
 
 void Switch(int keyword, bool on) {

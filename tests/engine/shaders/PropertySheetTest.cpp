@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
@@ -254,6 +255,36 @@ TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
     EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
     EXPECT_EQ(ShaderKeyword::Create("SPOT"), 0);
     EXPECT_EQ(ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON"), 18);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
+    // The loops switch the built-in names by their fixed indices; each is its name's index, and asking for one first
+    // makes the registry with the built-ins in it.
+    const std::pair<ShaderKeyword::BuiltinKeyword, const char*> builtins[] = {
+        {ShaderKeyword::kSpot, "SPOT"},
+        {ShaderKeyword::kDirectional, "DIRECTIONAL"},
+        {ShaderKeyword::kDirectionalCookie, "DIRECTIONAL_COOKIE"},
+        {ShaderKeyword::kPoint, "POINT"},
+        {ShaderKeyword::kPointCookie, "POINT_COOKIE"},
+        {ShaderKeyword::kShadowsOff, "SHADOWS_OFF"},
+        {ShaderKeyword::kShadowsDepth, "SHADOWS_DEPTH"},
+        {ShaderKeyword::kShadowsScreen, "SHADOWS_SCREEN"},
+        {ShaderKeyword::kShadowsCube, "SHADOWS_CUBE"},
+        {ShaderKeyword::kShadowsSoft, "SHADOWS_SOFT"},
+        {ShaderKeyword::kShadowsSplitSpheres, "SHADOWS_SPLIT_SPHERES"},
+        {ShaderKeyword::kShadowsNative, "SHADOWS_NATIVE"},
+        {ShaderKeyword::kLightmapOff, "LIGHTMAP_OFF"},
+        {ShaderKeyword::kLightmapOn, "LIGHTMAP_ON"},
+        {ShaderKeyword::kDirLightmapOff, "DIRLIGHTMAP_OFF"},
+        {ShaderKeyword::kDirLightmapOn, "DIRLIGHTMAP_ON"},
+        {ShaderKeyword::kVertexLightOn, "VERTEXLIGHT_ON"},
+        {ShaderKeyword::kSoftParticlesOn, "SOFTPARTICLES_ON"},
+        {ShaderKeyword::kHDRLightPrepassOn, "HDR_LIGHT_PREPASS_ON"},
+    };
+    for (const auto& [keyword, name] : builtins)
+        EXPECT_EQ(ShaderKeyword::Builtin(keyword), ShaderKeyword::Create(name)) << name;
+    ShaderKeyword::Cleanup();
+    EXPECT_EQ(ShaderKeyword::Builtin(ShaderKeyword::kLightmapOn), 13);
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 19);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
     EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
     for (int i = 21; i < 64; ++i)
         EXPECT_EQ(ShaderKeyword::Create("K" + std::to_string(i)), i);

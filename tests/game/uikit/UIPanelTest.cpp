@@ -325,6 +325,77 @@ TEST_F(UIPanelTest, AColourChangeRefillsOnlyItsOwnDrawCall) {
     EXPECT_EQ(p->drawCalls[1]->baseMaterial(), a);
 }
 
+// The draw calls' fill appends each visible widget's transformed quads in order to its run's lists, which keep their
+// storage from one rebuild to the next: a rebuild with more widgets than the room kept grows them in the middle of
+// the run, one with fewer leaves room over, and with normals the lists are written the general way; every time the
+// lists hold exactly the widgets' vertices, coordinates and colours, one entry each.
+TEST_F(UIPanelTest, ARebuiltRunHoldsEveryWidgetsQuadsInOrderAsItsListsGrowAndShrink) {
+    Obj<UIPanel> p = NewPanel();
+    const Obj<Material> m = NewMaterial();
+    std::vector<Obj<UIKitTestQuad>> quads;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(p->drawCalls.size, 1);
+        Obj<UIDrawCall> dc = p->drawCalls[0];
+        std::vector<TavroEngine::Vector3> verts;
+        std::vector<TavroEngine::Vector2> uvs;
+        std::vector<TavroEngine::Color32> cols;
+        for (const Obj<UIKitTestQuad>& q : quads) {
+            if (!q->enabled())
+                continue;
+            const UIGeometry& g = *q->geometry;
+            for (int32_t i = 0; i < g.mRtpVerts.size; ++i) {
+                verts.push_back(g.mRtpVerts[i]);
+                uvs.push_back(g.uvs[i]);
+                cols.push_back(g.cols[i]);
+            }
+        }
+        // The draw call hands its lists to its mesh (whole, with the room kept past the end) and empties them.
+        EXPECT_EQ(dc->triangles(), int32_t(verts.size()) / 2);
+        Obj<TavroEngine::Mesh> mesh = dc->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        const Ref<System::Array<TavroEngine::Vector3>> meshVerts = mesh->vertices();
+        const Ref<System::Array<TavroEngine::Vector2>> meshUVs = mesh->uv();
+        const Ref<System::Array<Color>> meshCols = mesh->colors();
+        ASSERT_GE(meshVerts->Length(), int32_t(verts.size()));
+        ASSERT_EQ(meshUVs->Length(), meshVerts->Length());
+        ASSERT_EQ(meshCols->Length(), meshVerts->Length());
+        for (size_t i = 0; i < verts.size(); ++i) {
+            EXPECT_EQ((*meshVerts)[int32_t(i)], verts[i]) << i;
+            EXPECT_EQ((*meshUVs)[int32_t(i)], uvs[i]) << i;
+            EXPECT_FLOAT_EQ((*meshCols)[int32_t(i)].g, float(cols[i].g) / 255.0f) << i;
+            EXPECT_FLOAT_EQ((*meshCols)[int32_t(i)].a, float(cols[i].a) / 255.0f) << i;
+        }
+    };
+    const auto add = [&](int32_t n) {
+        for (int32_t k = 0; k < n; ++k) {
+            Obj<UIKitTestQuad> q = AddQuad(p->gameObject(), int32_t(quads.size()) + 1, m, 4 + int32_t(quads.size()));
+            q->transform()->set_localPosition(TavroEngine::Vector3(float(quads.size()) * 7, 3, 0));
+            q->set_color(Color(1, float(quads.size() % 5) / 4, 0, 1));
+            quads.push_back(q);
+        }
+    };
+    add(3);
+    Step();
+    Step();
+    check("first fill");
+    add(40);
+    Step();
+    p->RebuildAllDrawCalls();
+    Step();
+    check("grown in the middle of the run");
+    for (size_t k = 5; k < quads.size(); k += 2)
+        quads[k]->set_enabled(false);
+    p->RebuildAllDrawCalls();
+    Step();
+    check("fewer widgets, room left over");
+    p->generateNormals = true;
+    p->RebuildAllDrawCalls();
+    Step();
+    check("with normals");
+    TavroEngine::Object::DestroyImmediate(p->gameObject());
+}
+
 // A full rebuild whose runs keep their materials gives each run back its own draw call (the pool hands out its
 // latest first), with the same mesh contents, while the drawn material is still made again from the base material.
 TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackKeepingTheDrawnMaterialWhileItsBaseIsUnchanged) {
