@@ -79,19 +79,9 @@ void cChaseEnemy001::PlayHit() {
 }
 
 void cChaseEnemy001::StepKind(float dt) {
+    if (StepPattern2Approach(dt))
+        return;
     switch (m_Eai) {
-    case EAI_02_APPEAR:
-        StepAppear(m_Beh->ATK02_POS_Y, 1.0f, EAI_02_RUN);
-        SpawnEffect(m_InEffect00Org);
-        return;
-    case EAI_02_RUN:
-        StepRunWait(dt, m_Beh->ATK02_POS_Y, m_Beh->ATK02_OFS_Z * m_MoveSpeedZ, EAI_02_DECELE1);
-        return;
-    case EAI_02_DECELE1: {
-        const bool arrived = (m_Z < m_NextZ + 0.1f && m_MoveSpeedZ > 0) || (m_Z > m_NextZ - 0.1f && m_MoveSpeedZ < 0);
-        MoveDecele(m_MoveSpeedX * m_Beh->ATK02_MOVE_SPDX, m_Beh->ATK02_MOVE_SPDZ * m_MoveSpeedZ, arrived, true);
-        return;
-    }
     case EAI_02_PAUSE1:
         if (m_WaitCount > 0) {
             const float old = m_WaitCount;

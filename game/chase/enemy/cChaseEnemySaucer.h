@@ -82,6 +82,10 @@ protected:
     void StepRunWait(float dt, float y, float ofsZ, int32_t next);
     void StartRunLoop() { m_Running = true; }
     void MoveDecele(float speedX, float speedZ, bool arrived, bool reverseFar);
+    // Pattern 2's first steps, alike in types 001 and 002: the appearance with its in-effect, the run towards the
+    // player and the slowing onto the next stop (T's EAI_02_APPEAR, EAI_02_RUN, EAI_02_DECELE1). False for another
+    // state, which the type steps itself.
+    bool StepPattern2Approach(float dt);
     void FireThunderBall(bool withSound);
     void CheckDead();
     void setDeadByGimmick();

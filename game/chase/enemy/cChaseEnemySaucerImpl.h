@@ -244,6 +244,25 @@ void cChaseEnemySaucerOf<T, TBeh>::StepRunWait(float dt, float y, float ofsZ, in
     CheckDead();
 }
 
+template <class T, class TBeh> bool cChaseEnemySaucerOf<T, TBeh>::StepPattern2Approach(float dt) {
+    switch (m_Eai) {
+    case T::EAI_02_APPEAR:
+        StepAppear(m_Beh->ATK02_POS_Y, 1.0f, T::EAI_02_RUN);
+        SpawnEffect(m_InEffect00Org);
+        return true;
+    case T::EAI_02_RUN:
+        StepRunWait(dt, m_Beh->ATK02_POS_Y, m_Beh->ATK02_OFS_Z * m_MoveSpeedZ, T::EAI_02_DECELE1);
+        return true;
+    case T::EAI_02_DECELE1: {
+        const bool arrived = (m_Z < m_NextZ + 0.1f && m_MoveSpeedZ > 0) || (m_Z > m_NextZ - 0.1f && m_MoveSpeedZ < 0);
+        MoveDecele(m_MoveSpeedX * m_Beh->ATK02_MOVE_SPDX, m_Beh->ATK02_MOVE_SPDZ * m_MoveSpeedZ, arrived, true);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 template <class T, class TBeh>
 void cChaseEnemySaucerOf<T, TBeh>::MoveDecele(float speedX, float speedZ, bool arrivedTowards, bool reverseFar) {
     if (m_Move2D != nullptr)
