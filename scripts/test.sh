@@ -58,4 +58,7 @@ stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDe
 stage build cmake --build "$build_dir"
 # Every unit of the build that the fuzzing build shares, checked with clang the same way (minutes on two cores).
 stage clang-game scripts/clang-check.sh "$build_dir"
-stage test ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+# One and a half tests per core: the world runs start and stop their servers and the server tests wait on sockets and
+# timers, so one test per core left a third of the cores idle (1.4 of 2 busy). The longest entries start first
+# (tests/CMakeLists.txt, COST).
+stage test ctest --test-dir "$build_dir" --output-on-failure -j"$(($(nproc) * 3 / 2 > 0 ? $(nproc) * 3 / 2 : 1))"
