@@ -51,8 +51,11 @@ beside_start() {
     shift
     beside_name=$name
     beside_times=$(mktemp)
-    # `times` in the child shell counts its own children: the stage's command.
-    setsid nice -n 19 bash -c 'wall0=$(date +%s.%N); rc=0; "$@" >"$0.log" 2>&1 || rc=$?
+    # `times` in the child shell counts its own children: the stage's command. Where the kernel groups the processes
+    # of a session for scheduling (autogroup), a new session is weighed as much as the shell's whole session, whatever
+    # its niceness: it would take a core of two from the build. The session's group is given the lowest priority too.
+    setsid nice -n 19 bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
+        wall0=$(date +%s.%N); rc=0; "$@" >"$0.log" 2>&1 || rc=$?
         times >"$0"; echo "$wall0 $(date +%s.%N) $rc" >>"$0"' "$beside_times" "$@" &
     beside_pid=$!
 }
