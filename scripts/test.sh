@@ -43,8 +43,8 @@ stage() {
     stage_walls[i]=$(awk -v a="$wall0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
     stage_cpus[i]=$(awk -v a="$cpu0" -v b="$cpu_now" 'BEGIN { printf "%.1f", b - a }')
 }
-# A stage run beside the others at the lowest priority (its own session, so that a failed run can end it), in the
-# cores' idle time: started by beside_start, waited for and reported by beside_finish with its own wall and CPU time.
+# A stage run beside another at the lowest priority (its own session, so that a failed run can end it), in the cores'
+# idle time: started by beside_start, waited for and reported by beside_finish with its own wall and CPU time.
 beside_pid=""
 beside_start() {
     local name=$1
@@ -93,7 +93,7 @@ report() {
         rm -f "$beside_times" "$beside_times.log"
     fi
     echo
-    echo "Stage times (wall s / CPU s, $(nproc) cores; clang-game ran beside build and test):"
+    echo "Stage times (wall s / CPU s, $(nproc) cores; clang-game ran beside the build):"
     for i in "${!stage_names[@]}"; do
         printf '  %-10s %8s %8s\n' "${stage_names[i]}" "${stage_walls[i]:-failed}" "${stage_cpus[i]:-}"
     done
@@ -110,13 +110,14 @@ stage clang scripts/clang-check.sh --fuzz-targets
 stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 # Every unit of the build that the fuzzing build shares, and the benchmarks' sources, checked with clang the same way
 # (minutes on two cores). It needs only the configured folder (its compile commands, unity batches and precompiled
-# headers' lists; no unit includes a file the build makes), so it runs beside the build and the tests at the lowest
-# priority, in the time their cores would stand idle (the build's first and last minutes, the tests' waits), and is
-# waited for at the end.
+# headers' lists; no unit includes a file the build makes), so it runs beside the build at the lowest priority, in the
+# time the build leaves its cores idle, and what is left of it runs alone once the build is done. Not beside the
+# tests: there it slowed every test by about three quarters (a whole-run measurement on two cores; its caches'
+# share, as the tests took half as much CPU again), far more than it saved.
 beside_start clang-game scripts/clang-check.sh "$build_dir"
 stage build cmake --build "$build_dir"
+beside_finish
 # One and a half tests per core: the world runs start and stop their servers and the server tests wait on sockets and
 # timers, so one test per core left a third of the cores idle (1.4 of 2 busy). The longest entries start first
 # (tests/CMakeLists.txt, COST).
 stage test ctest --test-dir "$build_dir" --output-on-failure -j"$(($(nproc) * 3 / 2 > 0 ? $(nproc) * 3 / 2 : 1))"
-beside_finish
