@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Compiles, with clang and without building anything, every source of a configured build that the fuzzing build
 (scripts/fuzz.sh) also gives to clang: the engine, the game, the platform layer and the tools, as the build's own
-compile commands group them (its unity batches and precompiled headers), leaving out the tests and benchmarks, which
-the fuzzing build does not build. The main build is g++ alone, so a construct only clang refuses (a dependent
-template call without `template`, for one) would otherwise stay unseen until someone fuzzes.
+compile commands group them (its unity batches and precompiled headers), leaving out the tests, which the fuzzing
+build does not build. The main build is g++ alone, so a construct only clang refuses (a dependent template call
+without `template`, for one) would otherwise stay unseen until someone fuzzes. The benchmarks' own sources are
+checked too: CI leaves the benchmarks out of its build (-DTAVRO_BENCHMARKS_IN_ALL=OFF, .ci/run), as it runs none, and
+this check, about a third of what compiling them cost, keeps them compiling.
 
     scripts/clang-check-build.py BUILD_DIR JOBS
 
@@ -39,7 +41,7 @@ DEFAULT_SOURCES = 48
 def checked(entry):
     path = entry["file"]
     # A precompiled header's own source holds nothing but that header, which the clang header made from it checks.
-    return "/tests/" not in path and "/tools/bench/" not in path and not path.endswith("cmake_pch.hxx.cxx")
+    return "/tests/" not in path and not path.endswith("cmake_pch.hxx.cxx")
 
 
 def clang_command(entry, headers, folder):

@@ -26,14 +26,7 @@ run_player() {
     # The working folder is the test's folder; the home is named relative to it.
     (cd "$work" && "$player" --headless --home=home --bundle="$work/bundle" --frames 1800) >"$work/run.out" 2>&1
     status=$?
-    # The servers write a request's line as they answer it, which can trail the player's exit on a loaded machine:
-    # wait for the lines the run should leave (up to 5 s), then a moment for any that should not be there.
-    i=0
-    while [ $i -lt 100 ] && [ "$(cat "$work/assets.jsonl" 2>/dev/null | grep -c '"status":200')" -lt "$1" ]; do
-        sleep 0.05
-        i=$((i + 1))
-    done
-    sleep 0.3
+    # A stopped server logs the requests still in service before it ends: the logs are whole after this.
     stop_servers
     [ $status -eq 0 ] || fail "the player ended with status $status"
     grep -q "mbGameManager: ready at" "$work/run.out" || fail "the start-up sequence did not end ready"
@@ -41,14 +34,14 @@ run_player() {
 }
 
 scenario="first run"
-run_player 5
+run_player
 [ "$(grep -c '"status":200' "$work/assets.jsonl")" -eq 5 ] ||
     fail "not the four start-up bundles and the title's music, once each"
 [ -d "$work/home/Library/TavroCache" ] || fail "no download cache in the relative home"
 [ -d "$work/bundle/Data/home" ] && fail "the home was made inside the data folder"
 
 scenario="second run"
-run_player 0
+run_player
 [ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(tr '\n' ' ' <"$work/assets.jsonl")"
 grep -q '^/launch ' "$work/game.log" || fail "the game server was not asked for the versions"
 

@@ -39,8 +39,6 @@ play_road() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$end" --input="$work/input-$1.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    # The servers write their logs as they answer; give the last lines a moment.
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/assets.jsonl"
     cp "$work/run.out" "$work/run-$1.out"

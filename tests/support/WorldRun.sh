@@ -5,7 +5,8 @@
 
 rm -rf "$work" && mkdir -p "$work"
 
-# Stops every server started by start_server (their pid files).
+# Stops every server started by start_server (their pid files) and waits for them: a server finishes the requests in
+# service and writes their lines before it ends, so the logs are whole once this returns.
 stop_servers() {
     for pidfile in "$work"/*.pid; do
         [ -f "$pidfile" ] || continue
@@ -102,11 +103,12 @@ start_server() {
     rm -f "$work/$name.out"
     "$@" >"$work/$name.out" 2>"$work/$name.err" &
     echo $! >"$work/$name.pid"
+    # Polled often: a server is up within some tens of milliseconds, and every world run starts two (up to 10 s).
     i=0
-    while [ $i -lt 200 ]; do
+    while [ $i -lt 1000 ]; do
         url=$(sed -n 's/^listening on //p' "$work/$name.out" 2>/dev/null | head -n 1)
         [ -n "$url" ] && { echo "$url"; return 0; }
-        sleep 0.05
+        sleep 0.01
         i=$((i + 1))
     done
     return 1

@@ -103,6 +103,9 @@ public:
     // How long a request head may take to reach its blank line (10 s unless set); a head cut short by it, or by the
     // client, is answered 408 with fault "head".
     void SetHeadTimeout(int milliseconds) { m_HeadTimeoutMs = milliseconds; }
+    // Waits (at most two seconds) until the requests in service have ended and been logged: a client holds its
+    // reply before the server's thread writes the request's entry.
+    void FinishRequestsInService() const { WaitForRequestsInService(); }
 
 private:
     void AcceptLoop();

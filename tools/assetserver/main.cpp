@@ -8,20 +8,11 @@
 //   --fault NAME=KIND[:ARG][xCOUNT] with KIND one of 404, 500, slow (ARG bytes per 50 ms), truncate (ARG bytes),
 //   corrupt-header, corrupt-data, corrupt-file; COUNT requests (default 1, -1 for all); NAME "*" for every name.
 // The first line printed is "listening on <base URL>".
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 
+#include "tools/ServerStopSignal.h"
 #include "tools/assetserver/AssetServerOptions.h"
-
-namespace {
-volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) {
-    gStop = 1;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     AssetServerOptions options;
@@ -60,13 +51,14 @@ int main(int argc, char** argv) {
         server.SetEcho(true);
     }
     server.SetLogFile(log);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    InstallServerStopSignals();
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetime);
-    while (!gStop && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitForServerStop(options.lifetime);
+    // A request is logged once its reply has gone out, so a client may hold its whole reply before its line is
+    // written: the requests still in service finish (bounded) before the log closes, and a script that stops the
+    // server once its client has ended reads every line without waiting on a guess.
+    server.FinishRequestsInService();
     server.SetLogFile(nullptr);
     if (log && log != stdout)
         std::fclose(log);

@@ -129,6 +129,13 @@ void DeviceServicesServer::Handle(int fd) {
     }
     std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
                            "Content-Length: " + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
+    {
+        // Logged before the reply goes out: a client that has its reply (and a script that stops the server once
+        // its client has ended) finds the line.
+        std::lock_guard<std::mutex> lock(m_SinkLock);
+        if (m_LogSink)
+            m_LogSink(path + " http=" + std::to_string(status) + note);
+    }
     size_t sent = 0;
     while (sent < response.size()) {
         ssize_t n = send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
@@ -136,17 +143,10 @@ void DeviceServicesServer::Handle(int fd) {
             return;
         sent += size_t(n);
     }
-    std::function<void(const std::string&)> sink;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        sink = m_LogSink;
-    }
-    if (sink)
-        sink(path + " http=" + std::to_string(status) + note);
 }
 
 void DeviceServicesServer::SetLogSink(std::function<void(const std::string&)> sink) {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::mutex> lock(m_SinkLock);
     m_LogSink = std::move(sink);
 }
 

@@ -92,9 +92,10 @@ public:
     // its client while a call is still in flight.
     void HoldReplies();
     void ReleaseReplies();
-    // Called once per answered request, on the serving thread: "<path> http=<status>", for a payment also its
-    // product, transaction and state, for a finish its transaction, for a tracker report its event id (never a
-    // body, receipt or token).
+    // Called once per answered request, on the serving thread, just before its reply goes out (so a client that has
+    // its reply finds the line): "<path> http=<status>", for a payment also its product, transaction and state, for
+    // a finish its transaction, for a tracker report its event id (never a body, receipt or token). Setting a sink
+    // waits for a line in progress, so the old sink is not called after this returns.
     void SetLogSink(std::function<void(const std::string&)> sink);
 
 private:
@@ -111,6 +112,7 @@ private:
     mutable std::mutex m_Lock;
     std::condition_variable m_Released;
     bool m_Hold = false;
+    std::mutex m_SinkLock; // held while the sink runs and while it is replaced
     std::function<void(const std::string&)> m_LogSink;
     std::vector<Product> m_Products;
     std::map<std::string, PaymentOutcome> m_Outcomes;

@@ -12,10 +12,12 @@ using RequestLineSink = std::function<void(const std::string&)>;
 
 // Opens `logPath` for appending (no file when empty), prints "listening on <url>", installs through `setSink` a sink
 // that prints each line and appends it to the file, and waits for SIGINT or SIGTERM or `lifetime` seconds; then
-// installs an empty sink and closes the file. Returns 0, or 1 with "<program>: cannot open <logPath>" on standard
+// calls `finish` (when given: the server's wait for the requests in service to be logged), installs an empty sink and
+// closes the file. Returns 0, or 1 with "<program>: cannot open <logPath>" on standard
 // error when the file does not open (nothing is printed on standard output then).
 int ServeRequestLines(const char* program, const std::string& url, const std::string& logPath, long lifetime,
-                      const std::function<void(RequestLineSink)>& setSink);
+                      const std::function<void(RequestLineSink)>& setSink,
+                      const std::function<void()>& finish = {});
 
 // The longest lifetime a server program takes (a year of seconds): a larger one would overflow the clock's deadline
 // and end the server at once.

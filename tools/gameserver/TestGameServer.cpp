@@ -408,6 +408,12 @@ bool TestGameServer::interruptPending() const {
     return flag != nullptr && flag->AsBool() && *flag->AsBool();
 }
 
+void TestGameServer::FinishRequestsInService() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (unlogged.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 std::string TestGameServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
@@ -538,6 +544,7 @@ void TestGameServer::acceptLoop() {
             continue;
         }
         reapConnections(false);
+        ++unlogged;
         auto done = std::make_shared<std::atomic<bool>>(false);
         std::lock_guard<std::mutex> lock(connectionMutex);
         connections.push_back({std::thread([this, socket, done] {
@@ -588,6 +595,7 @@ void TestGameServer::serve(int socket) {
     }
     // Logged before the reply goes out, so a client that has its reply finds the line.
     log(path, reply.hang ? 0 : reply.status, reply.resultCode, reply.fault);
+    --unlogged;
     if (reply.hang) {
         std::unique_lock<std::mutex> lock(mutex);
         stopped.wait(lock, [this] { return stopping.load(); });

@@ -80,6 +80,9 @@ public:
     int Port() const { return port; }
     // "http://127.0.0.1:<port>": the base address the client puts the call paths after.
     std::string BaseUrl() const;
+    // Waits (at most two seconds) until every connection accepted so far has logged its request: what a program
+    // does before it closes its log, so that a request a client sent just before it ended still has its line.
+    void FinishRequestsInService() const;
 
     void InjectFault(const std::string& path, Fault fault);
     // The state of a raid the duel's calls name (260 to 263; see DuelRoutes.h); 0 makes it a running raid again.
@@ -367,6 +370,7 @@ private:
     int listenSocket = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<int> unlogged{0}; // connections accepted whose request line is not written yet
     std::thread acceptThread;
     struct Connection {
         std::thread thread;

@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
                     }
             }
         });
-    });
+    }, [&server] { server.FinishRequestsInService(); });
     for (const auto& [path, file] : recordFiles)
         std::fclose(file);
     if (stateFile != nullptr)

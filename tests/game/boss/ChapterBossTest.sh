@@ -90,7 +90,6 @@ fight() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((fire + 1150)) \
         --input="$work/input-$boss.jsonl" >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$boss.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"

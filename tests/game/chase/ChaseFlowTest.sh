@@ -49,7 +49,6 @@ run_chase() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input-$name.jsonl" \
         --audio-wav="$work/sound-$name.wav" >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$name.out"
     cp "$work/game.log" "$work/game-$name.log"

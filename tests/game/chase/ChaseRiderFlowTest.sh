@@ -97,7 +97,6 @@ run_rider() {
     write_server_settings "$home" "$3"
     "$player" --headless --home="$home" --bundle="$bundle" --frames 7200 --input="$2" >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$1.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -77,7 +77,6 @@ start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 

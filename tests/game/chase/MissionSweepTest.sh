@@ -43,7 +43,6 @@ ride() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames 18000 --input="$work/input-$1.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$1.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"

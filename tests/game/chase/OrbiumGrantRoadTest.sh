@@ -105,7 +105,6 @@ cast() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames 10200 --input="$work/input-$name.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$name.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -50,7 +50,6 @@ play() { # NAME MISSION FILE FRAMES [CHAPTER]
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input-$1.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     [ $status -eq 0 ] || fail "the player ended with status $status"
 }

@@ -46,7 +46,6 @@ rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5900 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 

@@ -90,7 +90,6 @@ play() { # INPUT FRAMES [ARGS]
     fi
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/preset.jsonl" "$work/tutorial.jsonl"
     [ $status -eq 0 ] || fail "the player ended with status $status"

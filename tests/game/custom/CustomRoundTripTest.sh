@@ -638,7 +638,6 @@ scenario="customisation round trips"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((table_frames + 100)) \
     --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 table_check

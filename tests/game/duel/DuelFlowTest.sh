@@ -49,7 +49,6 @@ run_road() {
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$work/input-$1.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/assets.jsonl"
     cp "$work/run.out" "$work/run-$1.out"

@@ -125,7 +125,6 @@ scenario="older mission select"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 33500 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

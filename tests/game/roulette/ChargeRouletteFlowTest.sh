@@ -61,7 +61,6 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((6200 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log"
     cp "$work/run.out" "$work/run-$scenario.out"

@@ -50,7 +50,6 @@ if part ride; then
     "$player" --headless --home="$home" --bundle="$bundle" --frames 5200 --input="$work/input-ride.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/assets.jsonl"
     cp "$work/run.out" "$work/run-ride.out"
@@ -99,7 +98,6 @@ if part restart; then
     "$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input-restart.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/assets.jsonl"
     [ $status -eq 0 ] || fail "the player ended with status $status"
@@ -187,7 +185,6 @@ if part kept; then
     "$player" --headless --home="$home" --bundle="$bundle" --frames 3500 --input="$work/input-kept.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/assets.jsonl"
     [ $status -eq 0 ] || fail "the player ended with status $status"

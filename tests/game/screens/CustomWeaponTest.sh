@@ -107,7 +107,6 @@ scenario="weapon customisation"
 "$player" --headless --home="$home" --bundle="$bundle" --frames "${CUSTOM_WEAPON_FRAMES:-4600}" \
     --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -44,7 +44,6 @@ scenario="daily notice"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5050 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -67,7 +67,6 @@ scenario="event mission road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 9866 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl" "$work/start.jsonl" "$work/end.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -79,7 +79,6 @@ scenario="friend road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 6200 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/sent.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

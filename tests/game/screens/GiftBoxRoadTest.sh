@@ -49,7 +49,6 @@ scenario="gift box"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4050 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/receive.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

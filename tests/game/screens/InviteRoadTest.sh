@@ -68,7 +68,6 @@ scenario="invite road"
 TAVRO_SERVICES_URL="$services_url" "$player" --headless --home="$home" --bundle="$bundle" --frames 5300 \
     --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/sent.jsonl" "$work/services.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

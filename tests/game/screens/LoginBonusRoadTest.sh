@@ -50,7 +50,6 @@ for run in 1 2; do
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((frames + 50)) \
         --input="$work/input$run.jsonl" >"$work/run$run.out" 2>&1 || status=$?
 done
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "a run ended with status $status"

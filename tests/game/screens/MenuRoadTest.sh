@@ -56,8 +56,6 @@ scenario="menu road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 11200 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-# The servers write their logs as they answer; give the last lines a moment.
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -44,7 +44,6 @@ scenario="model viewer"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 460 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

@@ -56,7 +56,6 @@ scenario="pages road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4600 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

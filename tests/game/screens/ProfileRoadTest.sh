@@ -64,7 +64,6 @@ scenario="profile road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4050 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/name.jsonl" "$work/comment.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

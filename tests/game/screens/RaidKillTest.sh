@@ -78,7 +78,6 @@ scenario="raid kill"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 9800 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

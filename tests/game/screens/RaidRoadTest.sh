@@ -77,7 +77,6 @@ scenario="raid road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 8550 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

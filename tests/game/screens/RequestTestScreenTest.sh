@@ -167,7 +167,6 @@ scenario="request test screen"
 "$player" --headless --device=iPad3,1 --home="$home" --bundle="$bundle" --frames "$frames" \
     --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

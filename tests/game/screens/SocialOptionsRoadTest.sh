@@ -72,7 +72,6 @@ scenario="social options"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 6000 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/game.log" "$work/sent.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"

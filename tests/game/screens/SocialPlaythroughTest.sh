@@ -430,7 +430,6 @@ scenario="social playthrough"
 TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" \
     --frames $((table_frames + 100)) --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 touch "$work/store.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"

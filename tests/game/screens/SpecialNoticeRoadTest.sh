@@ -40,7 +40,6 @@ scenario="special notice"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4550 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 clean_run

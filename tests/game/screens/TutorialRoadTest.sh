@@ -65,7 +65,6 @@ if [ $status -eq 0 ]; then
         >"$work/again.out" 2>&1
     status=$?
 fi
-sleep 0.3
 stop_servers
 touch "$work/assets.jsonl" "$work/create.jsonl" "$work/start.jsonl" "$work/again.out"
 [ $status -eq 0 ] || fail "the player ended with status $status"

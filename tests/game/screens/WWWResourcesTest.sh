@@ -65,7 +65,6 @@ scenario="icon download test"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 940 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 

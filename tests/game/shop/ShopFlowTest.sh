@@ -49,7 +49,6 @@ run_shop() {
     TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" --frames "$frames" \
         --input="$work/input.jsonl" >"$work/run.out" 2>&1
     status=$?
-    sleep 0.3
     stop_servers
     touch "$work/game.log" "$work/store.log"
     cp "$work/run.out" "$work/run-$scenario.out"

@@ -49,8 +49,6 @@ JSON
     [ -n "$INPUT" ] && set -- "$@" --input="$INPUT"
     "$player" "$@" ${EXTRA:-} >"$work/run.out" 2>&1
     status=$?
-    # The servers write their logs as they answer; give the last line a moment before stopping them.
-    sleep 0.3
     stop_servers
     [ $status -eq 0 ] || fail "the player ended with status $status"
     touch "$work/assets.jsonl" "$work/review.jsonl" "$work/game.log"

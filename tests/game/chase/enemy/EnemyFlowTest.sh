@@ -41,7 +41,6 @@ mkdir -p "$home" "$shots"
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 13200 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
-sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
