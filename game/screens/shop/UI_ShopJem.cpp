@@ -235,6 +235,7 @@ void UI_ShopJem::onEnter(CompleteEventHandler handler) {
     Signature.clear();
     m_Redelivered.clear();
     m_Recovering = false;
+    m_BirthdaySent = false;
     Show(setBirthdayCheck, false);
     Show(setBirthdayInput, false);
     Show(setBirthdaySubmit, false);
