@@ -579,6 +579,9 @@ void UI_ShopJem::onFinishPortwayTransactionFailed(int errorCode) {
 // ---- birthday ---------------------------------------------------------------------------------------------------
 
 void UI_ShopJem::Update() {
+    // A box over the panel (a refused request's message) answers the key itself.
+    if (MessageBox::IsShowing())
+        return;
     const auto shown = [](const Obj<TavroEngine::GameObject>& panel) { return panel != nullptr && panel->activeSelf(); };
     if (shown(setBirthdayCheck)) {
         if (m_BirthdayKeys.takeDecide())
