@@ -7,6 +7,11 @@
 #   recompiles its own batch and no other. A file that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a
 #   cold build at another batch size shows new collisions (give the names a namespace of their own, or list the
 #   file).
+#   The game's libraries and test programs (targets game_*) take batches of TAVRO_GAME_UNITY_BATCH_SIZE (32): their
+#   units are mostly the script layer's and the game frame's headers and the inline code and coroutine frames they
+#   instantiate, which every batch compiles again, so twice the files a batch took an eighth off their compile CPU
+#   (about 100 CPU s of a cold build on two cores); the engine's units gained little from it and keep the smaller
+#   batches, which rebuild faster after an edit.
 # - Precompiled headers: the standard library, precompiled once (tavro_pch_std) and reused by every library and
 #   program, plus the test framework and the script layer for the test programs (one header built once by
 #   tavro_test_support and reused by every test program).
@@ -27,6 +32,7 @@
 
 option(TAVRO_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
 set(TAVRO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+set(TAVRO_GAME_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of the game's libraries and test programs")
 if(TAVRO_UNITY_BATCH_SIZE STREQUAL "8")
     # The earlier default, kept by existing build folders: move it on, so they group files as CI does and meet the
     # same name collisions.
@@ -107,7 +113,8 @@ foreach(_ld ${_candidates})
         message(FATAL_ERROR "TAVRO_LINKER=${TAVRO_LINKER}: the compiler cannot link with it")
     endif()
 endforeach()
-message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}), precompiled headers "
+message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}, the game's "
+               "${TAVRO_GAME_UNITY_BATCH_SIZE}), precompiled headers "
                "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}, "
                "optimised tests ${TAVRO_OPTIMIZE_TESTS}, compiler heap ${TAVRO_COMPILER_HEAP_MB} MB")
 
@@ -189,6 +196,10 @@ set(TAVRO_UNITY_OFF_TARGETS)
 set(_tavro_hex_bits 0000 0001 0010 0011 0100 0101 0110 0111 1000 1001 1010 1011 1100 1101 1110 1111)
 
 function(_tavro_unity_groups target)
+    set(_batch ${TAVRO_UNITY_BATCH_SIZE})
+    if(target MATCHES "^game_")
+        set(_batch ${TAVRO_GAME_UNITY_BATCH_SIZE})
+    endif()
     get_target_property(_sources ${target} SOURCES)
     get_target_property(_target_dir ${target} SOURCE_DIR)
     set(_dirs)
@@ -245,7 +256,7 @@ function(_tavro_unity_groups target)
                 endif()
             endforeach()
             list(LENGTH _members _size)
-            if(_size GREATER TAVRO_UNITY_BATCH_SIZE AND _depth LESS 32)
+            if(_size GREATER _batch AND _depth LESS 32)
                 list(APPEND _pending "b${_prefix}0" "b${_prefix}1")
             elseif(_size GREATER 0)
                 if(_prefix STREQUAL "")

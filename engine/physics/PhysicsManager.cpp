@@ -4,18 +4,19 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <thread>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
-#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothRenderer.h"
@@ -31,7 +32,6 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
-#include "engine/core/threads/JobScheduler.h"
 #include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -45,7 +45,7 @@ std::unique_ptr<physkit::Scene> s_SecondaryScene;
 std::vector<std::unique_ptr<physkit::Scene>> s_ClothScenes;
 
 void SizeClothSceneSlots() {
-    const int processors = int(std::thread::hardware_concurrency());
+    const int processors = SystemInfo::GetProcessorCount();
     s_ClothScenes.clear();
     s_ClothScenes.resize(processors >= 2 ? size_t(std::min(4 * processors, 32)) : 1u);
 }
@@ -523,8 +523,8 @@ void PhysicsManager::UpdateClothStep() {
             continue;
         }
         if (step)
-            jobs.push_back({scene.get(), m_Gravity, time != nullptr ? time->GetFixedDeltaTime() : 0.02f,
-                            m_SmoothedDeltaTime});
+            jobs.push_back(
+                {scene.get(), m_Gravity, time != nullptr ? time->GetFixedDeltaTime() : 0.02f, m_SmoothedDeltaTime});
     }
     // Cloth attached to the main scene's shapes reads their poses from the jobs: kept-back poses are placed here.
     if (s_MainScene)

@@ -38,29 +38,26 @@ using TavroEngine::Quaternion;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
-
-namespace {
-
-Obj<GameObject> LoadBoss001Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
+using Tovrin1::Sys::cResources;
 
 // ---- loading ----
 
 void cBoss001Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss001Asset(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME + ".prefab");
     if (!m_Loaded) {
         m_Aria_Demo_00Org =
-            LoadBoss001Asset(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-        m_Charge_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_Charge_00.prefab");
-        m_MuzzleSmoke_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_MuzzleSmoke_00.prefab");
-        m_SpinAttack_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_00.prefab");
-        m_SpinAttack_01Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_01.prefab");
-        m_ConfuMark_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_ConfuMark_00.prefab");
+            cResources::LoadGameObject(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        m_Charge_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type001_Charge_00.prefab");
+        m_MuzzleSmoke_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type001_MuzzleSmoke_00.prefab");
+        m_SpinAttack_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_00.prefab");
+        m_SpinAttack_01Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_01.prefab");
+        m_ConfuMark_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type001_ConfuMark_00.prefab");
         m_Loaded = true;
     }
     RegisterBoss001Shots();

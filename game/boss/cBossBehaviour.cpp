@@ -26,14 +26,7 @@
 using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
-
-namespace {
-
-Obj<GameObject> LoadCommonEffect(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
+using Tovrin1::Sys::cResources;
 
 const char* cBossBehaviour::ToString(eAction action) {
     static const char* const names[] = {
@@ -168,17 +161,17 @@ void cBossBehaviour::preloadCommon() {
     if (m_FadeInL_00Org != nullptr)
         return;
     const std::string fade = std::string(COMMON00) + "Eff_Fade_00/";
-    m_FadeInL_00Org = LoadCommonEffect(fade + "Eff_AnimalEnemyFadeIn_L_00.prefab");
-    m_FadeInM_00Org = LoadCommonEffect(fade + "Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_FadeInS_00Org = LoadCommonEffect(fade + "Eff_AnimalEnemyFadeIn_S_00.prefab");
-    m_FadeInL_01Org = LoadCommonEffect(fade + "Eff_RobotEnemyFadeIn_L_00.prefab");
-    m_FadeInM_01Org = LoadCommonEffect(fade + "Eff_RobotEnemyFadeIn_M_00.prefab");
-    m_FadeInS_01Org = LoadCommonEffect(fade + "Eff_RobotEnemyFadeIn_S_00.prefab");
+    m_FadeInL_00Org = cResources::LoadGameObject(fade + "Eff_AnimalEnemyFadeIn_L_00.prefab");
+    m_FadeInM_00Org = cResources::LoadGameObject(fade + "Eff_AnimalEnemyFadeIn_M_00.prefab");
+    m_FadeInS_00Org = cResources::LoadGameObject(fade + "Eff_AnimalEnemyFadeIn_S_00.prefab");
+    m_FadeInL_01Org = cResources::LoadGameObject(fade + "Eff_RobotEnemyFadeIn_L_00.prefab");
+    m_FadeInM_01Org = cResources::LoadGameObject(fade + "Eff_RobotEnemyFadeIn_M_00.prefab");
+    m_FadeInS_01Org = cResources::LoadGameObject(fade + "Eff_RobotEnemyFadeIn_S_00.prefab");
     static const char* const signals[] = {"1", "2", "3"};
     for (size_t i = 0; i < m_DA_Signal_00Org.size(); ++i) {
         std::string path = COMMON00;
         path.append("Eff_Etc_00/Eff_DeadlyAttack_Signal_LV").append(signals[i]).append("_00.prefab");
-        m_DA_Signal_00Org[i] = LoadCommonEffect(path);
+        m_DA_Signal_00Org[i] = cResources::LoadGameObject(path);
     }
 }
 

@@ -31,7 +31,7 @@ using TavroEngine::GUILayout;
 using TavroEngine::Rect;
 
 namespace {
-System::String Text(const std::string& s) {
+System::String Utf16Text(const std::string& s) {
     return System::String::FromUTF8(s);
 }
 std::string Bool(bool v) {
@@ -60,11 +60,11 @@ template <class Row> void DrawTwoColumns(const std::vector<Row>& rows) {
     GUILayout::BeginHorizontal();
     GUILayout::BeginVertical();
     for (const Row& row : rows)
-        GUILayout::Label(Text(row[0]));
+        GUILayout::Label(Utf16Text(row[0]));
     GUILayout::EndVertical();
     GUILayout::BeginVertical();
     for (const Row& row : rows)
-        GUILayout::Label(Text(row[1]));
+        GUILayout::Label(Utf16Text(row[1]));
     GUILayout::EndVertical();
     GUILayout::EndHorizontal();
 }
@@ -75,7 +75,7 @@ bool cDumpSettingsBase::IsExit() {
 }
 
 void cDumpTwoColumns::OnGUI() {
-    GUILayout::Label(Text(m_title));
+    GUILayout::Label(Utf16Text(m_title));
     DrawTwoColumns(m_list);
 }
 
@@ -202,7 +202,7 @@ void cDumpQualitySettings::setList(int32_t column, const std::string& levelName)
 
 void cDumpQualitySettings::OnGUI() {
     const Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
-    GUILayout::Label(Text("*** QualitySettings dump ***"));
+    GUILayout::Label(Utf16Text("*** QualitySettings dump ***"));
     GUILayout::BeginHorizontal();
     const int32_t active = TavroEngine::QualitySettings::GetQualityLevel();
     for (int32_t c = 0; c <= m_size; ++c) {
@@ -210,7 +210,7 @@ void cDumpQualitySettings::OnGUI() {
         style->native().m_Normal.m_TextColor = {color.r, color.g, color.b, color.a};
         GUILayout::BeginVertical();
         for (const std::vector<std::string>& row : m_list)
-            GUILayout::Label(Text(size_t(c) < row.size() ? row[size_t(c)] : std::string()), style.Get());
+            GUILayout::Label(Utf16Text(size_t(c) < row.size() ? row[size_t(c)] : std::string()), style.Get());
         GUILayout::EndVertical();
     }
     GUILayout::EndHorizontal();
@@ -234,8 +234,8 @@ cDumpStreamingAssets::cDumpStreamingAssets() {
 
 void cDumpStreamingAssets::OnGUI() {
     GUILayout::BeginHorizontal();
-    GUILayout::Label(Text("*** StreamingAssets dump ***"));
-    if (GUILayout::Button(Text("EXIT")))
+    GUILayout::Label(Utf16Text("*** StreamingAssets dump ***"));
+    if (GUILayout::Button(Utf16Text("EXIT")))
         m_exit = true;
     GUILayout::EndHorizontal();
     m_scrollPos = GUILayout::BeginScrollView(m_scrollPos, {GUILayout::Width(m_wid), GUILayout::Height(m_hei)});

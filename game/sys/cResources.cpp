@@ -84,6 +84,10 @@ Obj<TavroEngine::Object> cResources::Load(const std::string& resPath, const Scri
     return s_inst->load(resPath, type);
 }
 
+Obj<TavroEngine::GameObject> cResources::LoadGameObject(const std::string& resPath) {
+    return Load(resPath, &ScriptClassOf<TavroEngine::GameObject>()).As<TavroEngine::GameObject>();
+}
+
 void cResources::RegistAssetBundleLoad(const std::string& abName) {
     if (s_inst != nullptr)
         s_inst->registAssetBundleLoad(abName);

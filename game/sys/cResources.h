@@ -25,6 +25,7 @@ struct ScriptClass;
 namespace TavroEngine {
 class AssetBundle;
 class AsyncOperation;
+class GameObject;
 class Object;
 } // namespace TavroEngine
 
@@ -41,6 +42,8 @@ public:
 
     static Obj<TavroEngine::Object> Load(const std::string& resPath);
     static Obj<TavroEngine::Object> Load(const std::string& resPath, const ScriptClass* systemTypeInstance);
+    // The game object (a prefab) at the path, or null when there is none or the asset there is not one.
+    static Obj<TavroEngine::GameObject> LoadGameObject(const std::string& resPath);
     static void RegistAssetBundleLoad(const std::string& abName);
     static void RegistAssetBundleLoad(const std::vector<std::string>& abList);
     // False (and nothing registered) when the bundle is missing or has no readable asset list.

@@ -1,5 +1,6 @@
 #include "engine/core/utility/SystemInfo.h"
 
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,6 +20,16 @@ double GetTimeSinceStartup() {
 
 namespace SystemInfo {
 int GetProcessorCount() {
+    // The processors this process may run on, not all the machine has: a process pinned to two of sixteen cores
+    // (taskset, a container's share) that sized its worker pool by the machine ran fifteen workers on two cores, each
+    // spinning a while after every burst of jobs, in time its own main thread and its neighbours needed.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count >= 1)
+            return count;
+    }
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : int(count);
 }

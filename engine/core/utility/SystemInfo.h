@@ -11,6 +11,7 @@ double GetTimeSinceStartup();
 int64_t GetMonotonicNanoseconds();
 
 namespace SystemInfo {
-// The number of processors the system reports; at least 1.
+// The number of processors this process may run on (its affinity mask; the system's count where the mask cannot
+// be read); at least 1.
 int GetProcessorCount();
 } // namespace SystemInfo

@@ -33,10 +33,6 @@ namespace {
 constexpr const char* kEscortFolder = "Assets/ABResources/Chase/Escort/";
 constexpr const char* kCrashFolder = "Assets/ABResources/Chase/Effect/Escort/Vehicle/";
 
-Obj<GameObject> LoadObject(const std::string& path) {
-    return Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
 const GM::cBattlePlayerParam& EnemySide() {
     return GM::cBattleParam::instance()->enemy;
 }
@@ -112,12 +108,12 @@ cChaseEscort001::cChaseEscort001(const Obj<GameObject>& obj, int32_t idx) : cCha
 void cChaseEscort001::preload(int32_t idx) {
     if (m_Loaded && m_Enemy01Org.contains(idx))
         return;
-    m_Enemy01Org[idx] = LoadObject(VehiclePath(idx));
+    m_Enemy01Org[idx] = Sys::cResources::LoadGameObject(VehiclePath(idx));
     if (!m_Loaded) {
         static constexpr std::array kCrash = {"Eff_VehicleCrash_LV1_00.prefab", "Eff_VehicleCrash_LV2_00.prefab",
                                               "Eff_VehicleCrash_LV3_00.prefab"};
         for (size_t i = 0; i < kCrash.size(); ++i)
-            m_CrashOrg[i] = LoadObject(std::string(kCrashFolder) + kCrash[i]);
+            m_CrashOrg[i] = Sys::cResources::LoadGameObject(std::string(kCrashFolder) + kCrash[i]);
     }
     m_Loaded = true;
 }
@@ -218,9 +214,9 @@ cChaseEscort002::cChaseEscort002(const Obj<GameObject>& obj) : cChaseEscortBase(
 void cChaseEscort002::preload() {
     if (m_Loaded && m_Enemy01Org != nullptr)
         return;
-    m_Enemy01Org = LoadObject("Assets/ABResources/Chase/Escort/vehicle002.prefab");
+    m_Enemy01Org = Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Escort/vehicle002.prefab");
     m_Eff_Enemy_TailLamp_00Org =
-        LoadObject("Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab");
+        Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab");
     m_Loaded = true;
 }
 

@@ -23,14 +23,7 @@ using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using Tovrin1::Chase::eActionGuide;
 using Tovrin1::Chase::eItemKind;
-
-namespace {
-
-Obj<GameObject> LoadBoss002Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
+using Tovrin1::Sys::cResources;
 
 template class cBossRiderOf<cBoss002Behaviour>;
 
@@ -39,11 +32,12 @@ template class cBossRiderOf<cBoss002Behaviour>;
 void cBoss002Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss002Asset(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME + ".prefab");
     if (!m_Loaded) {
         m_Aria_Demo_00Org =
-            LoadBoss002Asset(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-        m_WheelieSmoke_00Org = LoadBoss002Asset(std::string(EFFPATH) + "Eff_Boss001_Type002_WheelieSmoke_00.prefab");
+            cResources::LoadGameObject(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        m_WheelieSmoke_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss001_Type002_WheelieSmoke_00.prefab");
         m_Loaded = true;
     }
     RegisterBoss002Shots();

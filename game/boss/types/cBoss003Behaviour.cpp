@@ -27,16 +27,13 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 using namespace Tovrin1::Chase;
 
 template class cBossRiderOf<cBoss003Behaviour>;
 template class cBossBladeRiderOf<cBoss003Behaviour, cBossRiderOf<cBoss003Behaviour>>;
 
 namespace {
-
-Obj<GameObject> Load003(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 constexpr float kNoAhead = std::numeric_limits<float>::quiet_NaN();
 
@@ -75,16 +72,18 @@ void cBoss003Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
     if (!m_Loaded) {
-        m_SeObjOrg = Load003(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME.ToUTF8() + ".prefab");
-        m_Aria_Demo_00Org = Load003(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        m_SeObjOrg =
+            cResources::LoadGameObject(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME.ToUTF8() + ".prefab");
+        m_Aria_Demo_00Org =
+            cResources::LoadGameObject(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
         const std::string e = std::string(EFFPATH) + "Eff_Boss002_Type001_";
-        m_Rush_ConfuMark_00Org = Load003(e + "Rush_ConfuMark_00.prefab");
-        m_Rush_smoke_00Org = Load003(e + "Rush_smoke_00.prefab");
-        m_Rush_01Org = Load003(e + "Rush_01.prefab");
-        m_Smoke_00Org = Load003(e + "Smoke_00.prefab");
-        m_Gun_01Org = Load003(e + "Gun_01.prefab");
-        m_NearRollingAttack_00Org = Load003(e + "NearRollingAttack_00.prefab");
-        m_NearRollingAttack_01Org = Load003(e + "NearRollingAttack_01.prefab");
+        m_Rush_ConfuMark_00Org = cResources::LoadGameObject(e + "Rush_ConfuMark_00.prefab");
+        m_Rush_smoke_00Org = cResources::LoadGameObject(e + "Rush_smoke_00.prefab");
+        m_Rush_01Org = cResources::LoadGameObject(e + "Rush_01.prefab");
+        m_Smoke_00Org = cResources::LoadGameObject(e + "Smoke_00.prefab");
+        m_Gun_01Org = cResources::LoadGameObject(e + "Gun_01.prefab");
+        m_NearRollingAttack_00Org = cResources::LoadGameObject(e + "NearRollingAttack_00.prefab");
+        m_NearRollingAttack_01Org = cResources::LoadGameObject(e + "NearRollingAttack_01.prefab");
         m_Loaded = true;
     }
     cChaseBullet0031::preload();

@@ -26,16 +26,13 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 using namespace Tovrin1::Chase;
 
 template class cBossRiderOf<cBoss004Behaviour>;
 template class cBossBladeRiderOf<cBoss004Behaviour, cBossRiderOf<cBoss004Behaviour>>;
 
 namespace {
-
-Obj<GameObject> Load004(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 // Lanes per road-width unit (1 / 2.6, the lane width).
 constexpr float kLanes = 0.3846154f;
@@ -81,14 +78,16 @@ int32_t cBoss004Behaviour::FormationSteps(float time, float wait2, float wait3, 
 void cBoss004Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load004(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME.ToUTF8() + ".prefab");
-    m_Aria_Demo_00Org = Load004(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    m_SeObjOrg =
+        cResources::LoadGameObject(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME.ToUTF8() + ".prefab");
+    m_Aria_Demo_00Org =
+        cResources::LoadGameObject(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     const std::string e = std::string(EFFPATH) + "Eff_Boss002_Type002_";
-    m_Gun_01Org = Load004(e + "Gun_01.prefab");
-    m_Rush_ConfuMark_00Org = Load004(e + "Rush_ConfuMark_00.prefab");
-    m_SpinAttack_00Org = Load004(e + "SpinAttack_00.prefab");
-    m_SpinAttack_01Org = Load004(e + "SpinAttack_01.prefab");
-    m_Smoke_00Org = Load004(e + "Smoke_00.prefab");
+    m_Gun_01Org = cResources::LoadGameObject(e + "Gun_01.prefab");
+    m_Rush_ConfuMark_00Org = cResources::LoadGameObject(e + "Rush_ConfuMark_00.prefab");
+    m_SpinAttack_00Org = cResources::LoadGameObject(e + "SpinAttack_00.prefab");
+    m_SpinAttack_01Org = cResources::LoadGameObject(e + "SpinAttack_01.prefab");
+    m_Smoke_00Org = cResources::LoadGameObject(e + "Smoke_00.prefab");
     m_Loaded = true;
     cChaseBullet0041::preload();
     cChaseBullet0042::preload();

@@ -11,14 +11,7 @@
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 using Tovrin1::Chase::eActionGuide;
-
-namespace {
-
-Obj<GameObject> LoadBoss007Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
+using Tovrin1::Sys::cResources;
 
 template class cBossFormsOf<cBoss007Behaviour>;
 template class cBossFlyerOf<cBoss007Behaviour>;
@@ -26,16 +19,18 @@ template class cBossFlyerOf<cBoss007Behaviour>;
 void cBoss007Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss007Asset("Assets/ABResources/Chase/Boss/SE/bo_004001.prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/bo_004001.prefab");
     if (m_Loaded)
         return;
-    m_GrandFire_Loop_00Org = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_GrandFire_Loop_00.prefab");
-    m_FireLaser_00Org = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_00.prefab");
-    m_FireLaser_01LOrg = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_01_L.prefab");
-    m_FireLaser_01ROrg = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_01_R.prefab");
-    m_NearEnemyBall_00Org = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_NearEnemyBall_00.prefab");
-    m_FireWall_01Org = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_FireWall_01.prefab");
-    m_WarmingUp_00Org = LoadBoss007Asset(std::string(EFFPATH) + "Eff_Boss004_Type001_WarmingUp_00.prefab");
+    m_GrandFire_Loop_00Org =
+        cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_GrandFire_Loop_00.prefab");
+    m_FireLaser_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_00.prefab");
+    m_FireLaser_01LOrg = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_01_L.prefab");
+    m_FireLaser_01ROrg = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_FireLaser_01_R.prefab");
+    m_NearEnemyBall_00Org =
+        cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_NearEnemyBall_00.prefab");
+    m_FireWall_01Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_FireWall_01.prefab");
+    m_WarmingUp_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type001_WarmingUp_00.prefab");
     Tovrin1::Chase::cChaseBullet0071::preload();
     Tovrin1::Chase::cChaseBullet0072::preload();
     Tovrin1::Chase::cChaseBullet0073::preload();

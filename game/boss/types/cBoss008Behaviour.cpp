@@ -11,15 +11,8 @@
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> LoadBoss008Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 template class cBossFormsOf<cBoss008Behaviour>;
 template class cBossFlyerOf<cBoss008Behaviour>;
@@ -27,16 +20,16 @@ template class cBossFlyerOf<cBoss008Behaviour>;
 void cBoss008Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss008Asset("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
-    m_FireLaser_00Org = LoadBoss008Asset(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_00.prefab");
-    m_FireLaser_01LOrg = LoadBoss008Asset(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_01_L.prefab");
-    m_FireLaser_01ROrg = LoadBoss008Asset(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_01_R.prefab");
-    m_FireWall_01Org = LoadBoss008Asset(std::string(EFFPATH) + "Eff_Boss004_Type002_IceWall_01.prefab");
-    m_WarmingUp_00Org = LoadBoss008Asset(std::string(EFFPATH) + "Eff_Boss004_Type002_WarmingUp_00.prefab");
+    m_FireLaser_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_00.prefab");
+    m_FireLaser_01LOrg = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_01_L.prefab");
+    m_FireLaser_01ROrg = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type002_IceLaser_01_R.prefab");
+    m_FireWall_01Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type002_IceWall_01.prefab");
+    m_WarmingUp_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type002_WarmingUp_00.prefab");
     m_Aria_Demo_00Org =
-        LoadBoss008Asset(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        cResources::LoadGameObject(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     C::cChaseBullet0081::preload();
     C::cChaseBullet0082::preload();
     C::cChaseBullet0083::preload();

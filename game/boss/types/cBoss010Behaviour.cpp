@@ -34,13 +34,10 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 namespace {
-
-Obj<GameObject> LoadRobotAsset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 // An effect's copy under `parent` at its origin, unturned, scaled `scale`; none without the template or the place.
 Obj<GameObject> RobotAttach(const Obj<GameObject>& prefab, const Obj<GameObject>& parent, float scale) {
@@ -71,14 +68,14 @@ template <class T> void cBossLaserRobotOf<T>::preload() {
     if (m_Loaded)
         return;
     const std::string path = std::string(EFFPATH) + "Eff_Boss005_Type001_";
-    m_ElectricField_00Org = LoadRobotAsset(path + "Electrified_00.prefab");
-    m_Electromagnetic_00Org = LoadRobotAsset(path + "Electromagnetic_00.prefab");
-    m_Landing_00Org = LoadRobotAsset(path + "Landing_00.prefab");
-    m_LaserGun_00Org = LoadRobotAsset(path + "LaserGun_00.prefab");
-    m_LaserGun_98ROrg = LoadRobotAsset(path + "98LaserGun_R_00.prefab");
-    m_LaserGun_98LOrg = LoadRobotAsset(path + "98LaserGun_L_00.prefab");
-    m_NearLaser_Org = LoadRobotAsset(path + "NearLaser_00.prefab");
-    m_MachineGun_MuzzleFlash_00Org = LoadRobotAsset(path + "MachineGun_MuzzleFlash_00.prefab");
+    m_ElectricField_00Org = cResources::LoadGameObject(path + "Electrified_00.prefab");
+    m_Electromagnetic_00Org = cResources::LoadGameObject(path + "Electromagnetic_00.prefab");
+    m_Landing_00Org = cResources::LoadGameObject(path + "Landing_00.prefab");
+    m_LaserGun_00Org = cResources::LoadGameObject(path + "LaserGun_00.prefab");
+    m_LaserGun_98ROrg = cResources::LoadGameObject(path + "98LaserGun_R_00.prefab");
+    m_LaserGun_98LOrg = cResources::LoadGameObject(path + "98LaserGun_L_00.prefab");
+    m_NearLaser_Org = cResources::LoadGameObject(path + "NearLaser_00.prefab");
+    m_MachineGun_MuzzleFlash_00Org = cResources::LoadGameObject(path + "MachineGun_MuzzleFlash_00.prefab");
     C::cChaseBullet0091::preload();
     C::cChaseBullet0092::preload();
     m_Loaded = true;

@@ -15,15 +15,8 @@ using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> LoadBoss012Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 template class cBossBehemothOf<cBoss012Behaviour>;
 
@@ -32,16 +25,16 @@ template class cBossBehemothOf<cBoss012Behaviour>;
 void cBoss012Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss012Asset("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (!m_Loaded) {
         const std::string path = EFFPATH;
-        m_GrandShock_00Org = LoadBoss012Asset(path + "Eff_Boss012_GrandShock_00.prefab");
-        m_RollingAttack_00Org = LoadBoss012Asset(path + "Eff_Boss012_RollingAttack_00.prefab");
-        m_NearRollingAttack_00Org = LoadBoss012Asset(path + "Eff_Boss012_NearRollingAttack_00.prefab");
-        m_NearMaelstrom_00Org = LoadBoss012Asset(path + "Eff_Boss006_Type001_NearMaelstrom_00.prefab");
-        m_NearMaelstrom_01Org = LoadBoss012Asset(path + "Eff_Boss006_Type001_NearMaelstrom_01.prefab");
-        m_Restart_00Org = LoadBoss012Asset(path + "Eff_Boss006_Type001_Restart_00.prefab");
-        m_Aria_Demo_00Org = LoadBoss012Asset(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
+        m_GrandShock_00Org = cResources::LoadGameObject(path + "Eff_Boss012_GrandShock_00.prefab");
+        m_RollingAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss012_RollingAttack_00.prefab");
+        m_NearRollingAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss012_NearRollingAttack_00.prefab");
+        m_NearMaelstrom_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type001_NearMaelstrom_00.prefab");
+        m_NearMaelstrom_01Org = cResources::LoadGameObject(path + "Eff_Boss006_Type001_NearMaelstrom_01.prefab");
+        m_Restart_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type001_Restart_00.prefab");
+        m_Aria_Demo_00Org = cResources::LoadGameObject(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0120::preload();

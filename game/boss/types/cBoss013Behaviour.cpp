@@ -17,15 +17,8 @@ using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> LoadBoss013Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 template class cBossBehemothOf<cBoss013Behaviour>;
 
@@ -34,16 +27,16 @@ template class cBossBehemothOf<cBoss013Behaviour>;
 void cBoss013Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss013Asset("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (!m_Loaded) {
         const std::string path = std::string(EFFPATH) + "Eff_Boss006_Type002_";
-        m_NearRollingAttack_00Org = LoadBoss013Asset(path + "NearRollingAttack_00.prefab");
-        m_NearMaelstrom_00Org = LoadBoss013Asset(path + "NearMaelstrom_00.prefab");
-        m_NearMaelstrom_01Org = LoadBoss013Asset(path + "NearMaelstrom_01.prefab");
-        m_Restart_00Org = LoadBoss013Asset(path + "Restart_00.prefab");
-        m_Counter_00Org = LoadBoss013Asset(path + "Counter_00.prefab");
-        m_Regen_00Org = LoadBoss013Asset(path + "Regen_00.prefab");
-        m_Aria_Demo_00Org = LoadBoss013Asset(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
+        m_NearRollingAttack_00Org = cResources::LoadGameObject(path + "NearRollingAttack_00.prefab");
+        m_NearMaelstrom_00Org = cResources::LoadGameObject(path + "NearMaelstrom_00.prefab");
+        m_NearMaelstrom_01Org = cResources::LoadGameObject(path + "NearMaelstrom_01.prefab");
+        m_Restart_00Org = cResources::LoadGameObject(path + "Restart_00.prefab");
+        m_Counter_00Org = cResources::LoadGameObject(path + "Counter_00.prefab");
+        m_Regen_00Org = cResources::LoadGameObject(path + "Regen_00.prefab");
+        m_Aria_Demo_00Org = cResources::LoadGameObject(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0131::preload();

@@ -24,15 +24,8 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> LoadBoss015Asset(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 template class cBossFormsOf<cBoss015Behaviour>;
 
@@ -41,16 +34,16 @@ template class cBossFormsOf<cBoss015Behaviour>;
 void cBoss015Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadBoss015Asset("Assets/ABResources/Chase/Boss/SE/bo_008001.prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/bo_008001.prefab");
     if (!m_Loaded) {
         const std::string path = std::string(EFFPATH) + "Eff_Boss008_Type001_";
-        m_Boost_00Org = LoadBoss015Asset(path + "Boost_00.prefab");
-        m_NearRollingAttack_00Org = LoadBoss015Asset(path + "NearRollingAttack_00.prefab");
-        m_FireLaser_00Org = LoadBoss015Asset(path + "FireLaser_00.prefab");
-        m_FireLaser_01Org = LoadBoss015Asset(path + "FireLaser_01.prefab");
-        m_FireWall_00Org = LoadBoss015Asset(path + "FireWall_00.prefab");
-        m_FireWall_03Org = LoadBoss015Asset(path + "FireWall_03.prefab");
-        m_Attack_00Org = LoadBoss015Asset(path + "Attack_00.prefab");
+        m_Boost_00Org = cResources::LoadGameObject(path + "Boost_00.prefab");
+        m_NearRollingAttack_00Org = cResources::LoadGameObject(path + "NearRollingAttack_00.prefab");
+        m_FireLaser_00Org = cResources::LoadGameObject(path + "FireLaser_00.prefab");
+        m_FireLaser_01Org = cResources::LoadGameObject(path + "FireLaser_01.prefab");
+        m_FireWall_00Org = cResources::LoadGameObject(path + "FireWall_00.prefab");
+        m_FireWall_03Org = cResources::LoadGameObject(path + "FireWall_03.prefab");
+        m_Attack_00Org = cResources::LoadGameObject(path + "Attack_00.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0152::preload();

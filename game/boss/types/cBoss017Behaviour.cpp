@@ -28,33 +28,26 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 template class cBossFormsOf<cBoss017Behaviour>;
-
-namespace {
-
-Obj<GameObject> Load017(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 // ---- set-up ----
 
 void cBoss017Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load017("Assets/ABResources/Chase/Boss/SE/bo_009001.prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/bo_009001.prefab");
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
-    m_Ray_00Org = Load017(path + "Eff_Boss009_Type001_Ray_00.prefab");
-    m_MagicAria_00Org = Load017(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
-    m_LaserGunR_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
-    m_LaserGunL_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
-    m_NearRushAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
-    m_NearTailAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearTailAttack_wait_00.prefab");
+    m_Ray_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_Ray_00.prefab");
+    m_MagicAria_00Org = cResources::LoadGameObject(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
+    m_LaserGunR_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
+    m_LaserGunL_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
+    m_NearRushAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
+    m_NearTailAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_NearTailAttack_wait_00.prefab");
     C::cChaseBullet0172::preload();
     C::cChaseBullet0173::preload();
     C::cChaseBullet0174::preload();

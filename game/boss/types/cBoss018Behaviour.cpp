@@ -30,15 +30,12 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 template class cBossFormsOf<cBoss018Behaviour>;
 
 namespace {
-
-Obj<GameObject> Load018(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 Obj<GameObject> PlaceAt(const Obj<GameObject>& org, const Obj<GameObject>& at, const Obj<GameObject>& parent) {
     if (org == nullptr || at == nullptr || parent == nullptr)
@@ -74,18 +71,18 @@ Ref<TavroEngine::WaitForSeconds> Seconds(float t) {
 void cBoss018Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load018("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string path = std::string(EFFPATH) + "Eff_Boss009_Type002_";
-    m_BitMuzzle_00Org = Load018(path + "BitMuzzle_00.prefab");
-    m_BitMuzzle_01Org = Load018(path + "BitMuzzle_01.prefab");
-    m_Attack02_01Org = Load018(path + "Attack02_01.prefab");
-    m_Attack02_02Org = Load018(path + "Attack02_02.prefab");
-    m_Attack03_03Org = Load018(path + "Attack03_03.prefab");
-    m_Attack04_02Org = Load018(path + "Attack04_02.prefab");
-    m_SaveLaserGun_00Org = Load018(path + "SaveLaserGun_00.prefab");
-    m_LaserGun_00Org = Load018(path + "LaserGun_00.prefab");
+    m_BitMuzzle_00Org = cResources::LoadGameObject(path + "BitMuzzle_00.prefab");
+    m_BitMuzzle_01Org = cResources::LoadGameObject(path + "BitMuzzle_01.prefab");
+    m_Attack02_01Org = cResources::LoadGameObject(path + "Attack02_01.prefab");
+    m_Attack02_02Org = cResources::LoadGameObject(path + "Attack02_02.prefab");
+    m_Attack03_03Org = cResources::LoadGameObject(path + "Attack03_03.prefab");
+    m_Attack04_02Org = cResources::LoadGameObject(path + "Attack04_02.prefab");
+    m_SaveLaserGun_00Org = cResources::LoadGameObject(path + "SaveLaserGun_00.prefab");
+    m_LaserGun_00Org = cResources::LoadGameObject(path + "LaserGun_00.prefab");
     C::cChaseBullet0181::preload();
     C::cChaseBullet0182::preload();
     C::cChaseBullet0183::preload();

@@ -25,15 +25,12 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 template class cBossRiderOf<cBoss021Behaviour>;
 
 namespace {
-
-Obj<GameObject> Load021(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 // A copy of `prefab` at `at`, parented to it; none without the template or the place.
 Obj<GameObject> Under(const Obj<GameObject>& prefab, const Obj<Transform>& at) {
@@ -80,16 +77,21 @@ void CollidersOff(const Obj<GameObject>& o, bool destroy) {
 void cBoss021Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load021("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (!m_Loaded) {
-        m_Aria_Demo_00Org = Load021("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/"
-                                    "Eff_EnemyMagicAria_Demo_00.prefab");
-        m_MuzzleSmoke_00Org = Load021(std::string(EFFPATH) + "Eff_Boss010_Type001_MuzzleSmoke_00.prefab");
-        m_NearRushAttack_00Org = Load021(std::string(EFFPATH) + "Eff_Boss010_Type001_NearRushAttack_00.prefab");
+        m_Aria_Demo_00Org =
+            cResources::LoadGameObject("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/"
+                                       "Eff_EnemyMagicAria_Demo_00.prefab");
+        m_MuzzleSmoke_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss010_Type001_MuzzleSmoke_00.prefab");
+        m_NearRushAttack_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss010_Type001_NearRushAttack_00.prefab");
         m_MachineGun_MuzzleFlash_00Org =
-            Load021(std::string(EFFPATH) + "Eff_Boss010_Type001_MachineGun_MuzzleFlash_00.prefab");
-        m_SpinAttack_00Org = Load021(std::string(EFFPATH) + "Eff_Boss010_Type001_SpinAttack_00.prefab");
-        m_SpinAttack_01Org = Load021(std::string(EFFPATH) + "Eff_Boss010_Type001_SpinAttack_01.prefab");
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss010_Type001_MachineGun_MuzzleFlash_00.prefab");
+        m_SpinAttack_00Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss010_Type001_SpinAttack_00.prefab");
+        m_SpinAttack_01Org =
+            cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss010_Type001_SpinAttack_01.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0211::preload();

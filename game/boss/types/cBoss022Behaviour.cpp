@@ -21,34 +21,27 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> Load022(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 // ---- set-up ----
 
 void cBoss022Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load022("Assets/ABResources/Chase/Boss/SE/" + SE_DATA.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_DATA.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string e = std::string(EFFPATH) + "Eff_Boss011_Type001_";
-    m_Attack_SwordLine_01Org = Load022(e + "Attack_SwordLine_01.prefab");
-    m_Attack_Swordshine_00Org = Load022(e + "Attack_Swordshine_00.prefab");
-    m_FarAttack2_Dash_00Org = Load022(e + "FarAttack2_Dash_00.prefab");
-    m_FarAttack2_Kick_00Org = Load022(e + "FarAttack2_Kick_00.prefab");
-    m_FarAttack3_Charge_00Org = Load022(e + "FarAttack3_Charge_00.prefab");
-    m_FarAttack3_Shot_00Org = Load022(e + "FarAttack3_Shot_00.prefab");
-    m_BackStep_00Org = Load022(e + "BackStep_00.prefab");
-    m_EarthHand_00Org = Load022(e + "Earth_Hand_00.prefab");
-    m_Warp_00Org = Load022(e + "Warp_00.prefab");
+    m_Attack_SwordLine_01Org = cResources::LoadGameObject(e + "Attack_SwordLine_01.prefab");
+    m_Attack_Swordshine_00Org = cResources::LoadGameObject(e + "Attack_Swordshine_00.prefab");
+    m_FarAttack2_Dash_00Org = cResources::LoadGameObject(e + "FarAttack2_Dash_00.prefab");
+    m_FarAttack2_Kick_00Org = cResources::LoadGameObject(e + "FarAttack2_Kick_00.prefab");
+    m_FarAttack3_Charge_00Org = cResources::LoadGameObject(e + "FarAttack3_Charge_00.prefab");
+    m_FarAttack3_Shot_00Org = cResources::LoadGameObject(e + "FarAttack3_Shot_00.prefab");
+    m_BackStep_00Org = cResources::LoadGameObject(e + "BackStep_00.prefab");
+    m_EarthHand_00Org = cResources::LoadGameObject(e + "Earth_Hand_00.prefab");
+    m_Warp_00Org = cResources::LoadGameObject(e + "Warp_00.prefab");
     C::cChaseBullet0220::preload();
     C::cChaseBullet0221::preload();
     C::cChaseBullet0222::preload();

@@ -28,27 +28,20 @@ using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> Load023(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 // ---- set-up ----
 
 void cBoss023Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load023("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
-    m_FireLaser_00Org = Load023(std::string(EFFPATH) + "Eff_Boss004_Type003_ThunderLaser_00.prefab");
-    m_FireLaser_01Org = Load023(std::string(EFFPATH) + "Eff_Boss004_Type003_ThunderLaser_01.prefab");
-    m_Aria_Demo_00Org = Load023(
+    m_FireLaser_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type003_ThunderLaser_00.prefab");
+    m_FireLaser_01Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss004_Type003_ThunderLaser_01.prefab");
+    m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     m_FireWall_01Org = m_WarmingUp_00Org = nullptr;
     C::cChaseBullet0232::preload();

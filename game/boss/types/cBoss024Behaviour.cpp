@@ -29,17 +29,10 @@ using TavroEngine::Quaternion;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 namespace {
-
-Obj<GameObject> LoadWinged(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-float Dt() {
-    return TavroEngine::Time::deltaTime();
-}
 
 // The fade-out of an effect: every Eff_EnemyEffFade in it stops.
 void FadeOut(const Obj<GameObject>& o) {
@@ -189,8 +182,8 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
     const auto holdZ = [this](float z) { this->m_Z = cMakeMap::GetPlayerOffset() + z - this->m_MakeMap->GetBossZ(); };
     // Wind-up.
     for (float t = s.ATK_NA_WAIT1; t > 0;) {
-        t -= Dt();
-        CheckAtkNA(curTime, Dt());
+        t -= TavroEngine::Time::deltaTime();
+        CheckAtkNA(curTime, TavroEngine::Time::deltaTime());
         TAVRO_WINGED_STEP() co_return;
     }
     // Rise.
@@ -200,9 +193,9 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
         const float oldY = this->m_Y, oldZ = courseZ();
         const auto curve = cChaseInterpolate::EaseFunction(s.ATK_NA_EASE1);
         for (float t = s.ATK_NA_WAIT2; t > 0;) {
-            t -= Dt();
+            t -= TavroEngine::Time::deltaTime();
             const float rate = Mathf::Clamp01((s.ATK_NA_WAIT2 - t) / s.ATK_NA_WAIT2);
-            CheckAtkNA(curTime, Dt());
+            CheckAtkNA(curTime, TavroEngine::Time::deltaTime());
             this->m_Y = curve(oldY, s.ATK_NA_POS_Y2 - oldY, rate, 1.0f);
             holdZ(oldZ);
             TAVRO_WINGED_STEP() co_return;
@@ -210,8 +203,8 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
     }
     // Hold above.
     for (float t = s.ATK_NA_WAIT3; t > 0;) {
-        t -= Dt();
-        CheckAtkNA(curTime, Dt());
+        t -= TavroEngine::Time::deltaTime();
+        CheckAtkNA(curTime, TavroEngine::Time::deltaTime());
         TAVRO_WINGED_STEP() co_return;
     }
     // Swoop onto the mark.
@@ -225,11 +218,11 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
             s.LandingWind(timeMax + s.ATK_NA_WIND_LAND);
         for (float t = timeMax; t > 0;) {
             const float before = t;
-            t -= Dt();
+            t -= TavroEngine::Time::deltaTime();
             if (before > s.ATK_NA_EF_ZAN && s.ATK_NA_EF_ZAN >= t && T::m_Slash_00Org != nullptr)
                 this->StartCoroutine(ActionTypeAtkNA1());
             const float rate = Mathf::Clamp01((timeMax - t) / timeMax);
-            CheckAtkNA(curTime, Dt());
+            CheckAtkNA(curTime, TavroEngine::Time::deltaTime());
             this->m_X = curve(oldX, s.m_TargetX - oldX, rate, 1.0f);
             this->m_Y = curve(oldY, -oldY, rate, 1.0f);
             this->m_Z =
@@ -243,8 +236,8 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
     {
         const float oldZ = courseZ();
         for (float t = s.ATK_NA_WAIT5; t > 0;) {
-            t -= Dt();
-            CheckAtkNA(curTime, Dt());
+            t -= TavroEngine::Time::deltaTime();
+            CheckAtkNA(curTime, TavroEngine::Time::deltaTime());
             holdZ(oldZ);
             TAVRO_WINGED_STEP() co_return;
         }
@@ -299,7 +292,7 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::ActionTypeAtkNA1() {
     float distanceMin = 10000.0f;
     const Obj<GameObject> player = this->m_MakeMap->GetPlayer();
     for (float t = s.ATK_NA_SLASH_LIFE; t > 0 && this->m_NextAction != A::ACTION_DEAD;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         if (distanceMin > 0) {
             const Obj<Transform> parent = s.m_ControlObject->transform()->parent();
             if (player != nullptr && parent != nullptr) {
@@ -340,13 +333,13 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
     float curTime = f.EF_TIME > 0 ? 0.0f : f.EF_TIME - 0.01f;
     // Dive to the centre lane far ahead.
     for (float t = f.WAIT1; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         const float rate = Mathf::Clamp01((f.WAIT1 - t) / f.WAIT1);
         this->m_X = eoq(x1, -x1, rate, 1.0f);
         const float z2 = FromPlayer(f.POS_Z2);
         this->m_Z = eoq(z1, z2 - z1, rate, 1.0f);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, Dt());
+        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD) {
             this->StartCoroutine(RushEnd());
@@ -357,7 +350,7 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
     x1 = this->m_X;
     z1 = this->m_Z;
     for (float t = f.WAIT2; t > 0;) {
-        const float step = Dt() * f.RUSH_SPEED;
+        const float step = TavroEngine::Time::deltaTime() * f.RUSH_SPEED;
         t -= step;
         const float rate = Mathf::Clamp01((f.WAIT2 - t) / f.WAIT2);
         this->m_X = x1;
@@ -373,11 +366,11 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
     }
     // Hold behind.
     for (float t = f.WAIT3; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         this->m_X = x1;
         this->m_Z = FromPlayer(f.POS_Z3);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, Dt());
+        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD) {
             this->StartCoroutine(RushEnd());
@@ -390,11 +383,11 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
     SetBool(s.RushBool(), false);
     x1 = this->m_X;
     for (float t = f.WAIT4; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         this->m_X = x1;
         this->m_Z = FromPlayer(f.POS_Z4);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, Dt());
+        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD)
             co_return;
@@ -447,19 +440,19 @@ template class cBossWingedBeastOf<cBoss025Behaviour>;
 void cBoss024Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
-    m_Wing_L_00Org = LoadWinged(path + "Eff_boss012_Type001_FarAttack1_wing_L_00.prefab");
-    m_Wing_bombOrg = LoadWinged(path + "Eff_boss012_Type001_FarAttack1_bomb.prefab");
-    m_Wind_00Org = LoadWinged(path + "Eff_boss012_Type001_FarAttack1_wind_00.prefab");
-    m_Wind_01Org = LoadWinged(path + "Eff_boss012_Type001_NearAttack1_wind_00.prefab");
-    m_Searchlight_00Org = LoadWinged(path + "Eff_boss012_Type001_Searchlight_00.prefab");
-    m_Searchlight_01Org = LoadWinged(path + "Eff_boss012_Type001_Searchlight_01.prefab");
-    m_Laser_00Org = LoadWinged(path + "Eff_boss012_Type001_Laser_00.prefab");
-    m_NearRushAttack_00Org = LoadWinged(path + "Eff_Boss012_Type001_NearRushAttack_00.prefab");
-    m_Slash_00Org = LoadWinged(path + "Eff_boss012_Type001_NearAttack1_Slash_00.prefab");
+    m_Wing_L_00Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_FarAttack1_wing_L_00.prefab");
+    m_Wing_bombOrg = cResources::LoadGameObject(path + "Eff_boss012_Type001_FarAttack1_bomb.prefab");
+    m_Wind_00Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_FarAttack1_wind_00.prefab");
+    m_Wind_01Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_NearAttack1_wind_00.prefab");
+    m_Searchlight_00Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_Searchlight_00.prefab");
+    m_Searchlight_01Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_Searchlight_01.prefab");
+    m_Laser_00Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_Laser_00.prefab");
+    m_NearRushAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss012_Type001_NearRushAttack_00.prefab");
+    m_Slash_00Org = cResources::LoadGameObject(path + "Eff_boss012_Type001_NearAttack1_Slash_00.prefab");
     C::cChaseBullet0241::preload();
     m_Loaded = true;
 }
@@ -504,8 +497,8 @@ IEnumerator cBoss024Behaviour::ActionTypeAtkA() {
     float curTime = 0;
     for (const float hold : {ATK_A_WAIT1, ATK_A_EF_TIME / ATK_A_FEATHER_SPEED + (ATK_A_WAIT2 - ATK_A_EF_TIME)})
         for (float t = hold; t > 0;) {
-            t -= Dt();
-            CheckAtkA(curTime, Dt());
+            t -= TavroEngine::Time::deltaTime();
+            CheckAtkA(curTime, TavroEngine::Time::deltaTime());
             m_X = oldX;
             m_Z = Ahead(ATK_A_POS_Z);
             TAVRO_WINGED_STEP() co_return;
@@ -546,16 +539,16 @@ IEnumerator cBoss024Behaviour::ActionTypeAtkA2() {
                 travel = (*all)[i];
     }
     for (float t = ATK_A_EF_TIME / ATK_A_FEATHER_SPEED; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         if (travel != nullptr) {
             Vector3 p = travel->localPosition();
-            p.z = std::min(p.z + Dt() * ATK_A_EF_SPEED * ATK_A_FEATHER_SPEED, ATK_A_EF_MAX);
+            p.z = std::min(p.z + TavroEngine::Time::deltaTime() * ATK_A_EF_SPEED * ATK_A_FEATHER_SPEED, ATK_A_EF_MAX);
             travel->set_localPosition(p);
         }
         co_yield nullptr;
     }
     for (float t = ATK_A_EF_FADE; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
     co_yield nullptr;
@@ -576,8 +569,8 @@ IEnumerator cBoss024Behaviour::ActionTypeAtkB() {
     float curTime = 0;
     for (const float hold : {ATK_B_WAIT1, ATK_B_WAIT2})
         for (float t = hold; t > 0;) {
-            t -= Dt();
-            CheckAtkB(curTime, Dt());
+            t -= TavroEngine::Time::deltaTime();
+            CheckAtkB(curTime, TavroEngine::Time::deltaTime());
             m_X = oldX;
             m_Z = Ahead(ATK_B_POS_Z);
             TAVRO_WINGED_STEP() co_return;
@@ -615,7 +608,7 @@ IEnumerator cBoss024Behaviour::Searchlight(bool second) {
         co_return;
     }
     for (float t = second ? ATK_B_EF1_END : ATK_B_EF_END; t > 0 && m_NextAction != A::ACTION_DEAD;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
     FadeOut(light);
@@ -625,7 +618,7 @@ IEnumerator cBoss024Behaviour::Searchlight(bool second) {
             co_yield nullptr;
             co_return;
         }
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
         if (!(t > 0)) {
             DestroyIf(light);
@@ -638,7 +631,7 @@ IEnumerator cBoss024Behaviour::Searchlight(bool second) {
 IEnumerator cBoss024Behaviour::ActionTypeAtkB2() {
     SetBool(STATE_ATTACK002B, false);
     for (float t = ATK_B_EF2_WAIT0; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
     const Obj<GameObject> signal = m_ChaseEnemy != nullptr ? m_ChaseEnemy->m_Signal : nullptr;
@@ -664,7 +657,7 @@ IEnumerator cBoss024Behaviour::ActionTypeAtkB2() {
     const float ydeg2 = p1.x <= 0 ? ydeg1 + ATK_B_ROT_DEGREE : ydeg1 - ATK_B_ROT_DEGREE;
     bool faded = false, semiAuto = false;
     for (float t = ATK_B_EF2_END; t > 0 && m_NextAction != A::ACTION_DEAD;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         if (t < ATK_B_EF2_FADE && !faded) {
             FadeOut(laser);
             faded = true;
@@ -696,7 +689,7 @@ IEnumerator cBoss024Behaviour::ActionTypeAtkB2() {
             co_yield nullptr;
             co_return;
         }
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
         if (!(t > 0)) {
             DestroyIf(laser);
@@ -716,17 +709,18 @@ cBoss025Behaviour::cBoss025Behaviour()
 void cBoss025Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
-    m_Wind_00Org = LoadWinged(path + "Eff_boss013_Type001_NearAttack1_wind_00.prefab");
-    m_Aria_Demo_00Org = LoadWinged(
+    m_Wind_00Org = cResources::LoadGameObject(path + "Eff_boss013_Type001_NearAttack1_wind_00.prefab");
+    m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     for (size_t i = 0; i < m_ThunderLine_Org.size(); ++i)
-        m_ThunderLine_Org[i] = LoadWinged(path + "Eff_Boss013_Type001_ThunderLine_0" + std::to_string(i) + ".prefab");
-    m_NearRushAttack_00Org = LoadWinged(path + "Eff_Boss013_Type001_NearRushAttack_00.prefab");
-    m_Slash_00Org = LoadWinged(path + "Eff_boss013_Type001_NearAttack1_Slash_00.prefab");
+        m_ThunderLine_Org[i] =
+            cResources::LoadGameObject(path + "Eff_Boss013_Type001_ThunderLine_0" + std::to_string(i) + ".prefab");
+    m_NearRushAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss013_Type001_NearRushAttack_00.prefab");
+    m_Slash_00Org = cResources::LoadGameObject(path + "Eff_boss013_Type001_NearAttack1_Slash_00.prefab");
     C::cChaseBullet0251::preload();
     C::cChaseBullet0252::preload();
     m_Loaded = true;
@@ -774,10 +768,10 @@ IEnumerator cBoss025Behaviour::ActionTypeAtkA() {
 
 IEnumerator cBoss025Behaviour::HoldAtkA(float t, float oldX) {
     while (t > 0) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         m_X = oldX;
         m_Z = Ahead(ATK_A_POS_Z);
-        CheckAtkA(m_ClockA, Dt());
+        CheckAtkA(m_ClockA, TavroEngine::Time::deltaTime());
         ResetCollision2D();
         co_yield nullptr;
     }
@@ -785,7 +779,7 @@ IEnumerator cBoss025Behaviour::HoldAtkA(float t, float oldX) {
 
 IEnumerator cBoss025Behaviour::HoldWave(float t) {
     while (t > 0) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == A::ACTION_DEAD)
@@ -919,7 +913,7 @@ IEnumerator cBoss025Behaviour::ActionTypeNAtkB2(int32_t idx, Vector3 pos, Vector
         Tag(line, K::BOSS_ATTACK_NB, K::BOSS_DECELERATION_NB);
         const Obj<GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
         for (float t = w2 - w1; t > 0;) {
-            t -= Dt();
+            t -= TavroEngine::Time::deltaTime();
             if (m_DistanceMin > 0 && line != nullptr) {
                 if (player != nullptr)
                     m_DistanceMin = std::min(

@@ -22,33 +22,22 @@ using A = cBossBehaviour::eAction;
 using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> Load031(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-float Dt() {
-    return TavroEngine::Time::deltaTime();
-}
-
-} // namespace
 
 void cBoss031Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load031("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
     const std::string magic = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
-    m_wind_00Org = Load031(path + "Eff_Boss004_Type004_wind_00.prefab");
-    m_Laser_00Org = Load031(path + "Eff_Boss004_Type004_Laser_00.prefab");
-    m_Laser_01Org = Load031(path + "Eff_Boss004_Type004_Laser_01.prefab");
-    m_Aria_Demo_00Org = Load031(magic + "Eff_EnemyMagicAria_Demo_00.prefab");
-    m_Aria_Loop_00Org = Load031(magic + "Eff_EnemyMagicAria_Loop_00.prefab");
+    m_wind_00Org = cResources::LoadGameObject(path + "Eff_Boss004_Type004_wind_00.prefab");
+    m_Laser_00Org = cResources::LoadGameObject(path + "Eff_Boss004_Type004_Laser_00.prefab");
+    m_Laser_01Org = cResources::LoadGameObject(path + "Eff_Boss004_Type004_Laser_01.prefab");
+    m_Aria_Demo_00Org = cResources::LoadGameObject(magic + "Eff_EnemyMagicAria_Demo_00.prefab");
+    m_Aria_Loop_00Org = cResources::LoadGameObject(magic + "Eff_EnemyMagicAria_Loop_00.prefab");
     C::cChaseBullet0311::preload();
     C::cChaseBullet0312::preload();
     // The servant class is the enemies' (type 033): the enemy factory loads it when it makes one.
@@ -135,21 +124,21 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkB() {
         m_Anim->SetTrigger(STATE_ATTACK008);
     const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
     for (float t = ATK_B_WAIT1; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         const float rate = Mathf::Clamp01((ATK_B_WAIT1 - t) / ATK_B_WAIT1);
         m_X = oldX;
         const float tgtZ = Ahead(ATK_B_POS_Z2);
         m_Z = ease(oldZ, tgtZ - oldZ, rate, 1.0f);
-        CheckAtkB(curTime, Dt());
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_LOOP_OFF);
     for (float t = ATK_B_WAIT2; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         m_X = oldX;
         m_Z = Ahead(ATK_B_POS_Z2);
-        CheckAtkB(curTime, Dt());
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     CasterClose();
@@ -255,7 +244,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
     StartCoroutine(ActionTypeAtkC1());
     PlayAudio(SE_MAGIC_CAST, nullptr);
     for (float t = ATK_C_WAIT1; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         TAVRO_031_STEP() co_return;
     }
     StartCoroutine(ActionCaption(ATK_C_KEY_WAIT));
@@ -276,7 +265,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
     }
     ++m_Winds;
     for (float t = ATK_C_WAIT2; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         TAVRO_031_STEP() co_return;
     }
     CasterClose();
@@ -308,7 +297,7 @@ IEnumerator cBoss031Behaviour::StopWind() {
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_EffStop = true;
     for (float t = 1.0f; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
     StopAudio(SE_STRONGWIND_LOOP);
@@ -341,8 +330,8 @@ IEnumerator cBoss031Behaviour::ActionTypeNAtkB() {
     float curTime = 0;
     for (const float hold : {ATK_NB_WAIT1 / ATK_NB_RING_SPEED, ATK_NB_SLOWDOWN_TIME})
         for (float t = hold; t > 0;) {
-            t -= Dt();
-            CheckAtkNB(curTime, Dt());
+            t -= TavroEngine::Time::deltaTime();
+            CheckAtkNB(curTime, TavroEngine::Time::deltaTime());
             m_X = oldX;
             m_Z = Ahead(ATK_NB_POS_Z);
             TAVRO_031_STEP() co_return;

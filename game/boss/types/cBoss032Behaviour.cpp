@@ -19,6 +19,7 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 // The frame's members this beast uses (the maelstrom's are not: it has none).
@@ -35,32 +36,21 @@ template IEnumerator cBoss032Frame::RunAction();
 template int32_t cBoss032Frame::DodgeGrade(float, float);
 template void cBoss032Frame::JudgeDodge(float);
 
-namespace {
-
-Obj<GameObject> Load032(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-float Dt() {
-    return TavroEngine::Time::deltaTime();
-}
-
-} // namespace
-
 // ---- set-up ----
 
 void cBoss032Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load032("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (!m_Loaded) {
         const std::string path = EFFPATH;
-        m_NearRollingAttack_00Org = Load032(path + "Eff_Boss006_Type003_NearRollingAttack_00.prefab");
-        m_Restart_00Org = Load032(path + "Eff_Boss006_Type003_Restart_00.prefab");
-        m_HeadAttack_00Org = Load032(path + "Eff_Boss006_Type003_HeadAttack_00.prefab");
-        m_HeadAttack_01Org = Load032(path + "Eff_Boss006_Type003_HeadAttack_01.prefab");
-        m_Barrier_00Org = Load032(path + "Eff_Boss006_Type003_Barrier_00.prefab");
-        m_MBarrier_00Org = Load032(path + "Eff_Boss006_Type003_MBarrier_00.prefab");
+        m_NearRollingAttack_00Org =
+            cResources::LoadGameObject(path + "Eff_Boss006_Type003_NearRollingAttack_00.prefab");
+        m_Restart_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type003_Restart_00.prefab");
+        m_HeadAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type003_HeadAttack_00.prefab");
+        m_HeadAttack_01Org = cResources::LoadGameObject(path + "Eff_Boss006_Type003_HeadAttack_01.prefab");
+        m_Barrier_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type003_Barrier_00.prefab");
+        m_MBarrier_00Org = cResources::LoadGameObject(path + "Eff_Boss006_Type003_MBarrier_00.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0321::preload();
@@ -134,7 +124,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkA() {
     const float x1 = m_X;
     for (int32_t phase = 0; phase < 2; ++phase) {
         for (float t = phase == 0 ? ATK_A_WAIT1 : ATK_A_WAIT2; t > 0;) {
-            const float dt = Dt();
+            const float dt = TavroEngine::Time::deltaTime();
             t -= dt;
             m_X = x1;
             m_Z = Ahead(ATK_A_POS_Z);
@@ -187,14 +177,14 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkB() {
     StartCoroutine(ActionTypeAtkB2());
     const float x1 = m_X;
     for (float t = ATK_B_WAIT1; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         m_X = x1;
         m_Z = Ahead(ATK_B_POS_Z);
         ResetCollision2D();
         co_yield nullptr;
     }
     for (float t = ATK_B_WAIT2; t > 0 || m_AtkB2;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         m_X = x1;
         m_Z = Ahead(ATK_B_POS_Z);
         ResetCollision2D();
@@ -255,7 +245,7 @@ bool cBoss032Behaviour::CameraFuncC() {
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {
     const auto ease = cChaseInterpolate::EaseFunction(ATK_C_CAM_EASE);
     for (float t = ATK_C_WAIT1; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         const float r = Mathf::Clamp01((ATK_C_WAIT1 - t) / ATK_C_WAIT1);
         const float e = ease(0, 1, r, 1);
         m_curRate = back ? 1 - e : e;
@@ -303,7 +293,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
         const float x0 = m_X - m_MakeMap->GetPlayerX();
         const float z0 = m_Z - m_MakeMap->GetPlayerZ() + m_MakeMap->GetBossZ();
         for (float t = ATK_C_WAIT1; t > 0;) {
-            t -= Dt();
+            t -= TavroEngine::Time::deltaTime();
             const float r = Mathf::Clamp01((ATK_C_WAIT1 - t) / ATK_C_WAIT1);
             const float a = -side * Mathf::PI * ease(0, 1, r, 1);
             m_X = std::clamp(m_MakeMap->GetPlayerX() + ATK_C_MOVE_SX * (x0 * std::cos(a) - z0 * std::sin(a) * sz / sx),
@@ -327,7 +317,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
             const float x1 = m_X, z1 = m_Z;
             float x2 = m_MakeMap->GetPlayerX();
             for (float t = rushTime; t > 0;) {
-                t -= Dt();
+                t -= TavroEngine::Time::deltaTime();
                 const float r = Mathf::Clamp01((rushTime - t) / rushTime);
                 if (leg == 1 || t > ATK_C_RUSH_ZAN)
                     x2 = m_MakeMap->GetPlayerX();
@@ -376,7 +366,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC3() {
     TagAttack(zone, K::BOSS_ATTACK_C, K::BOSS_DECELERATION_C);
     m_DistanceMin = LARGE_NUM;
     for (float t = ATK_C_JUDGE_TIME; t > 0;) {
-        t -= Dt();
+        t -= TavroEngine::Time::deltaTime();
         const Obj<GameObject> player = m_MakeMap->GetPlayer();
         if (m_DistanceMin > 0 && body != nullptr && player != nullptr) {
             const Obj<TavroEngine::Transform> frame = body->transform()->parent();
@@ -443,7 +433,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkD() {
     float landTime = 0;
     const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
     for (float t = ATK_D_WAIT1; t > 0 && m_NextAction != A::ACTION_DEAD;) {
-        const float dt = Dt();
+        const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
         CheckAtkD(landTime, dt);
         const float r = Mathf::Clamp01((ATK_D_WAIT1 - t) / ATK_D_WAIT1);
@@ -457,7 +447,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkD() {
     oldX = m_X;
     oldZ = m_Z;
     for (float t = ATK_D_WAIT2; t > 0 && m_NextAction != A::ACTION_DEAD;) {
-        const float dt = Dt();
+        const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
         CheckAtkD(landTime, dt);
         const float r = Mathf::Clamp01((ATK_D_WAIT2 - t) / ATK_D_WAIT2);
@@ -469,7 +459,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkD() {
     if (ATK_D_WAIT3 > 0) {
         oldZ = m_Z;
         for (float t = ATK_D_WAIT3; t > 0 && m_NextAction != A::ACTION_DEAD;) {
-            t -= Dt();
+            t -= TavroEngine::Time::deltaTime();
             const float r = Mathf::Clamp01((ATK_D_WAIT3 - t) / ATK_D_WAIT3);
             m_Z = Mathf::Lerp(oldZ, Ahead(ATK_D_POS_Z3), r);
             ResetCollision2D();

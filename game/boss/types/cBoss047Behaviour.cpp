@@ -36,13 +36,10 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 namespace {
-
-Obj<GameObject> LoadWinged(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 // The start-up both share: the sound set, the base's fields, the base's start, the control object.
 template <class T> void StartWinged(T& b) {
@@ -402,29 +399,29 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
 void cBoss047Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
-    m_Aria_Demo_00Org = LoadWinged(
+    m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-    m_Drain_getOrg = LoadWinged(
+    m_Drain_getOrg = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Drain_Get_00.prefab");
-    m_Wind_01Org = LoadWinged(
+    m_Wind_01Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Wind_00.prefab");
-    m_Slash_00Org = LoadWinged(
+    m_Slash_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
-    m_Wind_00Org = LoadWinged(
+    m_Wind_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Wind_00.prefab");
-    m_Wing_bombOrg = LoadWinged(
+    m_Wing_bombOrg = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Bomb.prefab");
-    m_NearRushAttack_00Org = LoadWinged(
+    m_NearRushAttack_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
-    m_Searchlight_00Org = LoadWinged(
+    m_Searchlight_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_00.prefab");
-    m_Searchlight_01Org = LoadWinged(
+    m_Searchlight_01Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_01.prefab");
-    m_Laser_00Org =
-        LoadWinged("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Laser_00.prefab");
+    m_Laser_00Org = cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Laser_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -1082,16 +1079,16 @@ void cBoss047Behaviour::DrainEnds() {
 void cBoss050Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
-    m_Aria_Demo_00Org = LoadWinged(
+    m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-    m_Drain_getOrg = LoadWinged(
+    m_Drain_getOrg = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_Boss013_Type002_Drain_get_00.prefab");
-    m_Wind_00Org = LoadWinged(
+    m_Wind_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_wind_00.prefab");
-    m_Slash_00Org = LoadWinged(
+    m_Slash_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_Slash_00.prefab");
     C::cChaseBullet0501::preload();
     C::cChaseBullet0502::preload();

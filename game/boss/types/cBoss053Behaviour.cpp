@@ -32,14 +32,11 @@ using TavroEngine::Mathf;
 using TavroEngine::Quaternion;
 using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 // Named, not anonymous: the unity build puts this file beside other bosses' helpers of the same names.
 namespace ram_beast_parts {
-
-Obj<GameObject> LoadBeast(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 float BeastDt() {
     return TavroEngine::Time::deltaTime();
@@ -58,13 +55,13 @@ Obj<GameObject> MakeAt(const Obj<GameObject>& org, const Obj<GameObject>& at) {
 template <class T> void LoadStatics(T& b, const char* const (&files)[6]) {
     if (b.m_MakeMap == nullptr)
         return;
-    T::m_SeObjOrg = LoadBeast("Assets/ABResources/Chase/Boss/SE/" + b.SE_NAME.ToUTF8() + ".prefab");
+    T::m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + b.SE_NAME.ToUTF8() + ".prefab");
     if (T::m_Loaded)
         return;
     Obj<GameObject>* slots[6] = {&T::m_GrandShock_00Org,  &T::m_HeadAttack_00Org,  &T::m_HeadAttack_01Org,
                                  &T::m_SidePress_L_00Org, &T::m_SidePress_R_00Org, &T::m_Counter_00Org};
     for (int i = 0; i < 6; ++i)
-        *slots[i] = LoadBeast(std::string(T::EFFPATH) + files[i]);
+        *slots[i] = cResources::LoadGameObject(std::string(T::EFFPATH) + files[i]);
     T::m_Loaded = true;
 }
 

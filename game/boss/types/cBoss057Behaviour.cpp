@@ -25,35 +25,29 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
-
-namespace {
-
-Obj<GameObject> Load057(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 // ---- set-up ----
 
 void cBoss057Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load057("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (!m_Loaded) {
         const std::string p = EFFPATH;
-        m_Bomb_Org = Load057(p + "Eff_Boss015_Type001_Bomb.prefab");
-        m_MuzzleSmoke_00Org = Load057(p + "Eff_Boss015_Type001_MuzzleSmoke_00.prefab");
-        m_AttackRange_00Org = Load057(p + "Eff_Boss015_Type001_AttackRange_00.prefab");
-        m_MolotovCocktail_heap_00Org = Load057(p + "Eff_Boss015_Type001_MolotovCocktail_heap_00.prefab");
-        m_MolotovCocktail_00Org = Load057(p + "Eff_Boss015_Type001_MolotovCocktail_00.prefab");
-        m_NeedleGun_00Org = Load057(p + "Eff_Boss015_Type001_NeedleGun_00.prefab");
-        m_NeedleGunSign_00Org = Load057(p + "Eff_Boss015_Type001_NeedleGunSign_00.prefab");
-        m_RollingAttack_00Org = Load057(p + "Eff_Boss015_Type001_RollingAttack_00.prefab");
-        m_RollingAttack_01Org = Load057(p + "Eff_Boss015_Type001_RollingAttack_01.prefab");
-        m_Rush_ConfuMark_00Org = Load057(p + "Eff_Boss015_Type001_Rush_ConfuMark_00.prefab");
-        m_FireBall_ShootOut_00Org = Load057(p + "Eff_Boss015_Type001_FireBall_ShootOut_00.prefab");
+        m_Bomb_Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_Bomb.prefab");
+        m_MuzzleSmoke_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_MuzzleSmoke_00.prefab");
+        m_AttackRange_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_AttackRange_00.prefab");
+        m_MolotovCocktail_heap_00Org =
+            cResources::LoadGameObject(p + "Eff_Boss015_Type001_MolotovCocktail_heap_00.prefab");
+        m_MolotovCocktail_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_MolotovCocktail_00.prefab");
+        m_NeedleGun_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_NeedleGun_00.prefab");
+        m_NeedleGunSign_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_NeedleGunSign_00.prefab");
+        m_RollingAttack_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_RollingAttack_00.prefab");
+        m_RollingAttack_01Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_RollingAttack_01.prefab");
+        m_Rush_ConfuMark_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_Rush_ConfuMark_00.prefab");
+        m_FireBall_ShootOut_00Org = cResources::LoadGameObject(p + "Eff_Boss015_Type001_FireBall_ShootOut_00.prefab");
         m_Loaded = true;
     }
     C::cChaseBullet0571::preload();

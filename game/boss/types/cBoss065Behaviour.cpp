@@ -38,15 +38,12 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 template class cBossElementalOf<cBoss065Behaviour>;
 
 namespace {
-
-Obj<GameObject> Load065(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
 
 void SetAim(const Obj<cMakeMap>& mm, float v) {
     if (mm != nullptr && mm->get_ChaseCamera() != nullptr)
@@ -74,19 +71,19 @@ void BossCollision(const Obj<cMakeMap>& mm, bool on) {
 void cBoss065Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load065("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
     const std::string p = EFFPATH;
-    m_Attack_00Org = Load065(p + "Eff_Boss017_Type001_Attack_00.prefab");
-    m_FireHole_00Org = Load065(p + "Eff_Boss017_Type001_FireHole_00.prefab");
-    m_FireHole_01Org = Load065(p + "Eff_Boss017_Type001_FireHole_01.prefab");
-    m_ExplosionSlash_00Org = Load065(p + "Eff_boss017_Type001_ExplosionSlash_00.prefab");
-    m_Explosion_00Org = Load065(p + "Eff_Boss017_Type001_Explosion_00.prefab");
-    m_FireLaser_00Org = Load065(p + "Eff_Boss017_Type001_FireLaser_00.prefab");
-    m_FireLaser_01Org = Load065(p + "Eff_Boss017_Type001_FireLaser_01.prefab");
-    m_FireLaser_02Org = Load065(p + "Eff_Boss017_Type001_FireLaser_02.prefab");
-    m_GroundFire_00Org = Load065(p + "Eff_Boss017_Type001_GroundFire_00.prefab");
+    m_Attack_00Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_Attack_00.prefab");
+    m_FireHole_00Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_FireHole_00.prefab");
+    m_FireHole_01Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_FireHole_01.prefab");
+    m_ExplosionSlash_00Org = cResources::LoadGameObject(p + "Eff_boss017_Type001_ExplosionSlash_00.prefab");
+    m_Explosion_00Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_Explosion_00.prefab");
+    m_FireLaser_00Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_FireLaser_00.prefab");
+    m_FireLaser_01Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_FireLaser_01.prefab");
+    m_FireLaser_02Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_FireLaser_02.prefab");
+    m_GroundFire_00Org = cResources::LoadGameObject(p + "Eff_Boss017_Type001_GroundFire_00.prefab");
     C::cChaseBullet0651::preload();
     C::cChaseBullet0652::preload();
     C::cChaseBullet0653::preload();

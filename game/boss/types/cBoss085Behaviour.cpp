@@ -36,31 +36,24 @@ using K = eStageParamKind;
 using TavroEngine::GameObject;
 using TavroEngine::Mathf;
 using TavroEngine::Vector3;
+using Tovrin1::Sys::cResources;
 namespace C = Tovrin1::Chase;
 
 template class cBossElementalOf<cBoss085Behaviour>;
-
-namespace {
-
-Obj<GameObject> Load085(const std::string& path) {
-    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-} // namespace
 
 // ---- set-up ----
 
 void cBoss085Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
-    m_SeObjOrg = Load085("Assets/ABResources/Chase/Boss/SE/" + SE_DATA.ToUTF8() + ".prefab");
+    m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_DATA.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
-    m_Aria_Demo_00Org = Load085(
+    m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-    m_ColdBreath_00Org = Load085(std::string(EFFPATH) + "Eff_Boss022_Type001_ColdBreath_00.prefab");
-    m_IceSword_00Org = Load085(std::string(EFFPATH) + "Eff_Boss022_Type001_IceSword_00.prefab");
-    m_Tornado_00Org = Load085(std::string(EFFPATH) + "Eff_Boss022_Type001_Tornado_00.prefab");
+    m_ColdBreath_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss022_Type001_ColdBreath_00.prefab");
+    m_IceSword_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss022_Type001_IceSword_00.prefab");
+    m_Tornado_00Org = cResources::LoadGameObject(std::string(EFFPATH) + "Eff_Boss022_Type001_Tornado_00.prefab");
     C::cChaseBullet0851::preload();
     C::cChaseBullet0852::preload();
     C::cChaseBullet0853::preload();

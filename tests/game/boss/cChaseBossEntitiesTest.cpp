@@ -47,7 +47,7 @@ using Tovrin1::Chase::eItemKind;
 
 namespace {
 
-Obj<GameObject> Part(const Obj<GameObject>& parent, const char16_t* name) {
+Obj<GameObject> FindPart(const Obj<GameObject>& parent, const char16_t* name) {
     const Obj<GameObject> o = GameObject::Create(name);
     if (parent != nullptr)
         o->transform()->set_parent(parent->transform());
@@ -99,27 +99,27 @@ protected:
     void RegisterPrefab(const EntityRow& row) {
         char name[16];
         std::snprintf(name, sizeof name, "boss%03d", int(row.number));
-        const Obj<GameObject> root = Part(nullptr, System::String(name).Data());
-        const Obj<GameObject> control = Part(root, u"control_boss");
+        const Obj<GameObject> root = FindPart(nullptr, System::String(name).Data());
+        const Obj<GameObject> control = FindPart(root, u"control_boss");
         control->AddComponent<TavroEngine::Animator>();
         row.behaviour(control);
-        const Obj<GameObject> body = Part(control, u"bodycollision");
+        const Obj<GameObject> body = FindPart(control, u"bodycollision");
         body->AddComponent<TavroEngine::BoxCollider>();
         body->AddComponent<cChaseCollision>();
         body->set_layer(cMakeMap::LAYER_HIT_ENEMY);
         if (row.number != 19)
-            Part(control, u"signal");
-        Part(control, row.emitter);
-        const Obj<GameObject> bike = Part(control, row.number == 19 ? u"body" : u"bi_002_004_body");
-        Part(bike, u"front_tire");
-        Part(bike, u"rear_tire");
-        Part(bike, u"body_core");
+            FindPart(control, u"signal");
+        FindPart(control, row.emitter);
+        const Obj<GameObject> bike = FindPart(control, row.number == 19 ? u"body" : u"bi_002_004_body");
+        FindPart(bike, u"front_tire");
+        FindPart(bike, u"rear_tire");
+        FindPart(bike, u"body_core");
         for (const char16_t* part : {u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand", u"tail1", u"L_hand",
                                      u"R_hand", u"posBelly", u"posHandR", u"posHandL", u"Muzzle"})
-            Part(control, part);
-        const Obj<GameObject> shadow = Part(root, u"shadow");
+            FindPart(control, part);
+        const Obj<GameObject> shadow = FindPart(root, u"shadow");
         shadow->AddComponent<cChaseShadow>();
-        Part(shadow, u"shadowMesh")->AddComponent<TavroEngine::MeshRenderer>();
+        FindPart(shadow, u"shadowMesh")->AddComponent<TavroEngine::MeshRenderer>();
         root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
         Tovrin1::Sys::cResources::RegistLoadedAssets(
             "test_boss_entities", {{std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root}});

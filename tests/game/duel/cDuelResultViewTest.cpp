@@ -30,7 +30,7 @@ namespace {
 using GameEnum::EvaluationType;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
-using E = EvaluationType;
+using Eval = EvaluationType;
 
 Obj<GameObject> Child(const char* name, const Obj<GameObject>& parent) {
     Obj<GameObject> obj = GameObject::Create(System::String::FromUTF8(name));
@@ -93,21 +93,21 @@ TEST_F(cDuelResultViewTest, RankNames) {
 }
 
 TEST_F(cDuelResultViewTest, ScorePanelLayoutByTypesPresent) {
-    const auto details = [](std::initializer_list<E> types) {
+    const auto details = [](std::initializer_list<Eval> types) {
         std::vector<cEvalParam> v;
-        for (E t : types)
+        for (Eval t : types)
             v.push_back(cEvalParam{t, 1, 1});
         return v;
     };
     const std::pair<std::vector<cEvalParam>, eMissionGoal> rows[] = {
-        {details({E::ClearTime, E::DamagedRatio, E::CoolActionCount, E::KillEnemyCount, E::ChainCount,
-                  E::MaxDamageValue, E::EscortTargetDamagedRatio, E::SurvivalDistance}),
+        {details({Eval::ClearTime, Eval::DamagedRatio, Eval::CoolActionCount, Eval::KillEnemyCount, Eval::ChainCount,
+                  Eval::MaxDamageValue, Eval::EscortTargetDamagedRatio, Eval::SurvivalDistance}),
          eMissionGoal::ENEMY},
-        {details({E::MaxDamageValue, E::DamagedRatio, E::ClearTime}), eMissionGoal::BOSS},
-        {details({E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio}), eMissionGoal::CONVOY},
-        {details({E::KillEnemyCount, E::SurvivalDistance, E::CoolActionCount}), eMissionGoal::SURVIVAL},
-        {details({E::KillEnemyCount, E::CoolActionCount, E::ClearTime}), eMissionGoal::COLLECT},
-        {details({E::ChainCount}), eMissionGoal::NONE},
+        {details({Eval::MaxDamageValue, Eval::DamagedRatio, Eval::ClearTime}), eMissionGoal::BOSS},
+        {details({Eval::KillEnemyCount, Eval::EscortTargetDamagedRatio, Eval::DamagedRatio}), eMissionGoal::CONVOY},
+        {details({Eval::KillEnemyCount, Eval::SurvivalDistance, Eval::CoolActionCount}), eMissionGoal::SURVIVAL},
+        {details({Eval::KillEnemyCount, Eval::CoolActionCount, Eval::ClearTime}), eMissionGoal::COLLECT},
+        {details({Eval::ChainCount}), eMissionGoal::NONE},
         {{}, eMissionGoal::NONE}};
     for (const auto& [d, goal] : rows)
         EXPECT_EQ(cDuelResultView::getPanel1Type(d), goal) << d.size();
@@ -120,15 +120,15 @@ TEST_F(cDuelResultViewTest, PercentagesTruncateAndClamp) {
 }
 
 TEST_F(cDuelResultViewTest, ScoreLineShowsTheFirstEntryWithAMaximumAndHidesOtherwise) {
-    DuelResultData.scoreDetails = {{E::ClearTime, 5, 0}, {E::ClearTime, 70, 100}, {E::DamagedRatio, 9, 0}};
+    DuelResultData.scoreDetails = {{Eval::ClearTime, 5, 0}, {Eval::ClearTime, 70, 100}, {Eval::DamagedRatio, 9, 0}};
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
     const Obj<mbRankBarParts> shown = Line();
-    view->setRankObj_s(shown, E::ClearTime);
+    view->setRankObj_s(shown, Eval::ClearTime);
     EXPECT_TRUE(shown->gameObject()->activeSelf());
     EXPECT_FALSE(shown->m_rank->activeSelf());
     EXPECT_EQ(shown->m_score2->name(), System::String(u"70"));
     EXPECT_EQ(shown->m_score3->name(), System::String(u"/100"));
-    for (E type : {E::DamagedRatio, E::KillEnemyCount}) {
+    for (Eval type : {Eval::DamagedRatio, Eval::KillEnemyCount}) {
         const Obj<mbRankBarParts> hidden = Line();
         view->setRankObj_s(hidden, type);
         EXPECT_FALSE(hidden->gameObject()->activeSelf()) << int(type);

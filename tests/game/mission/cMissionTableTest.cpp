@@ -127,8 +127,9 @@ TEST_F(MissionTableTest, EnemyGoalsNameWhatTheirStagesField) {
     // No other normal mission has an enemy goal, and none rides a convoy goal but the escort stage's.
     for (int32_t i = 1; i <= 20; ++i) {
         const cMissionInformationPtr m = cMissionTable::getLocalMission(50010000 + i);
-        if (i != 2 && i != 4 && i != 15)
+        if (i != 2 && i != 4 && i != 15) {
             EXPECT_NE(m->m_Goal, eMissionGoal::ENEMY) << i;
+        }
         EXPECT_EQ(m->m_Goal == eMissionGoal::CONVOY, i == 14) << i;
     }
 }

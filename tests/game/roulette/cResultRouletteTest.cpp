@@ -466,8 +466,9 @@ TEST_F(cResultRouletteTest, TheKeysAnswerTheDecisionWindowsAsTheirButtons) {
         EXPECT_FALSE(r->windowWaits());
         EXPECT_EQ(r->m_WindowAnswer, c.answer);
         ASSERT_TRUE(StepUntilWindowClosed(*r));
-        if (c.answer == Answer::Cancel)
+        if (c.answer == Answer::Cancel) {
             EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
+        }
         r->Finalize();
     }
     SetManagerPtrInContext(kInputManagerSlot, nullptr);
