@@ -115,7 +115,10 @@ stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDe
 # tests: there it slowed every test by about three quarters (a whole-run measurement on two cores; its caches'
 # share, as the tests took half as much CPU again), far more than it saved.
 beside_start clang-game scripts/clang-check.sh "$build_dir"
-stage build cmake --build "$build_dir"
+# One compile job per core, not ninja's default of one or two more: the compiler's large batches share the cores'
+# caches badly, and on two pinned cores the chase library's batches took 9 % more CPU time at four jobs than at two
+# (357 against 330 CPU s). What a core leaves idle while a link or the last batch runs alone goes to the clang check.
+stage build cmake --build "$build_dir" -j "$(nproc)"
 beside_finish
 # One and a half tests per core: the world runs start and stop their servers and the server tests wait on sockets and
 # timers, so one test per core left a third of the cores idle (1.4 of 2 busy). The longest entries start first
