@@ -7,11 +7,12 @@
 #   recompiles its own batch and no other. A file that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a
 #   cold build at another batch size shows new collisions (give the names a namespace of their own, or list the
 #   file).
-#   The game's libraries and test programs (targets game_*) take batches of TAVRO_GAME_UNITY_BATCH_SIZE (32): their
-#   units are mostly the script layer's and the game frame's headers and the inline code and coroutine frames they
-#   instantiate, which every batch compiles again, so twice the files a batch took an eighth off their compile CPU
-#   (about 100 CPU s of a cold build on two cores); the engine's units gained little from it and keep the smaller
-#   batches, which rebuild faster after an edit.
+#   The game's libraries (but the UI kit, below) and test programs (targets game_*) take batches of
+#   TAVRO_GAME_UNITY_BATCH_SIZE (32): their units are mostly the script layer's and the game frame's headers and the
+#   inline code and coroutine frames they instantiate, which every batch compiles again, so twice the files a batch
+#   took an eighth off their compile CPU (about 100 CPU s of a cold build on two cores); the engine's units gained
+#   little from it and keep the smaller batches, which rebuild faster after an edit; so does the UI kit
+#   (_tavro_unity_groups).
 # - Precompiled headers: the standard library, precompiled once (tavro_pch_std) and reused by every library and
 #   program, plus the test framework and the script layer for the test programs (one header built once by
 #   tavro_test_support and reused by every test program).
@@ -197,7 +198,9 @@ set(_tavro_hex_bits 0000 0001 0010 0011 0100 0101 0110 0111 1000 1001 1010 1011 
 
 function(_tavro_unity_groups target)
     set(_batch ${TAVRO_UNITY_BATCH_SIZE})
-    if(target MATCHES "^game_")
+    # The UI kit keeps the smaller batches: its panel rebuild is measured against a plain loop (UIPanelBench), and in
+    # the larger ones GCC placed and inlined its code so that the ratio rose from 3.90x to 4.06x (target 4x).
+    if(target MATCHES "^game_" AND NOT target STREQUAL "game_uikit")
         set(_batch ${TAVRO_GAME_UNITY_BATCH_SIZE})
     endif()
     get_target_property(_sources ${target} SOURCES)
