@@ -123,7 +123,7 @@ Obj<GameObject> cMisc::LoadPrefab(const std::string& prefabPath) {
         std::string path = prefabPath;
         if (path.ends_with(".prefab"))
             path.resize(path.size() - 7);
-        prefab = cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
+        prefab = cResources::LoadGameObject(path);
     }
     if (prefab == nullptr)
         ErrorString(("no prefab:" + prefabPath).c_str());

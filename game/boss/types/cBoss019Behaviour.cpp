@@ -21,8 +21,7 @@ cBoss019Behaviour::cBoss019Behaviour()
 
 void cBoss019Behaviour::preload() {
     if (!m_Loaded) {
-        m_Eff_Aria_Demo_00Org =
-            Tovrin1::Sys::cResources::Load(ARIA_PATH, &ScriptClassOf<GameObject>()).As<GameObject>();
+        m_Eff_Aria_Demo_00Org = Tovrin1::Sys::cResources::LoadGameObject(ARIA_PATH);
         m_Loaded = true;
     }
     Tovrin1::Chase::cChaseBullet0011::preload();

@@ -15,7 +15,7 @@ template class cChaseBossBikeOf<cChaseBoss021, cBoss021Behaviour>;
 template class cChaseBossBikeOf<cChaseBoss057, cBoss057Behaviour>;
 
 void cChaseBoss019::PreloadMore() {
-    m_Eff_Enemy_TailLamp_00Org = Sys::cResources::Load(TAIL_LAMP, &ScriptClassOf<GameObject>()).As<GameObject>();
+    m_Eff_Enemy_TailLamp_00Org = Sys::cResources::LoadGameObject(TAIL_LAMP);
 }
 
 void cChaseBoss019::UnloadMore() {

@@ -29,9 +29,7 @@ namespace {
 
 Obj<GameObject> LoadEffect(const char* path) {
     const Obj<GameObject> prefab =
-        Sys::cResources::instance() != nullptr
-            ? Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>()
-            : Obj<GameObject>();
+        Sys::cResources::instance() != nullptr ? Sys::cResources::LoadGameObject(path) : Obj<GameObject>();
     cDebug::Assert(prefab != nullptr, std::string("no prefab:") + path);
     return prefab;
 }
