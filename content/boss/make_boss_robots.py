@@ -34,6 +34,8 @@ the same every run.
 import json
 import os
 
+from boss_restart import restart_param, restart_state, to_restart
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EFF = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_"
 SPARK = "models/bosses/Boss001Spark.gltf"
@@ -88,15 +90,6 @@ def bool_param(name):
     return {"name": name, "type": "bool", "default": False}
 
 
-def restart_param(name):
-    """The restart parameter: the boss sets it once and never clears it, so it is a trigger the transition into the
-    restart takes; the restart state leaves for the run state by its own time."""
-    return {"name": name, "type": "trigger"}
-
-
-RESTART_BACK = {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}
-
-
 def to(state, parameter, duration=0.1, mode="if"):
     return {"to": state, "duration": duration, "conditions": [{"parameter": parameter, "mode": mode}]}
 
@@ -122,11 +115,12 @@ ROBOT_STATES = ["Attack001_Kamae_Loop", "Attack001_Shot_Loop", "Attack004", "Att
 
 def robot_animator():
     params = [{"name": "Attack001_Kamae", "type": "float", "default": 0.0}]
-    params += [bool_param(n) for n in ROBOT_STATES + ["Damage_Left", "Damage_Right", "Death", "Chase_Restart_Enemy"]]
+    params += [bool_param(n) for n in ROBOT_STATES + ["Damage_Left", "Damage_Right", "Death"]]
+    params.append(restart_param("Chase_Restart_Enemy"))
     run = {"name": "Run_Normal", "clip": "run",
            "transitions": [to("Death", "Death")] + [to("Attack_" + n, n) for n in ROBOT_STATES] +
                           [to("Damage", "Damage_Left", 0.05), to("Damage", "Damage_Right", 0.05),
-                           to("Restart", "Chase_Restart_Enemy")]}
+                           to_restart("Chase_Restart_Enemy")]}
     states = [run]
     # Each attack's stance holds while its bool is set (the gun stance's bool stays set after attack A: the robot
     # keeps its guns up) and goes back to running when it is cleared.
@@ -135,8 +129,7 @@ def robot_animator():
                        "transitions": [to("Death", "Death"), to("Run_Normal", n, 0.15, "ifNot")]})
     states.append({"name": "Damage", "clip": "aim", "loop": False,
                    "transitions": [to("Death", "Death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "run", "loop": False,
-                   "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
+    states.append(restart_state("Chase_Restart_Enemy", "run"))
     states.append({"name": "Death", "clip": "fall", "loop": False, "transitions": []})
     return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]}
 
@@ -213,11 +206,12 @@ BEHEMOTH_STATES = ["Attack001", "Attack005", "Attack006_Storm", "Attack006", "At
 
 def behemoth_animator():
     damage = ["damage_left", "damage_right", "Damage_Left", "Damage_Right"]
-    params = [bool_param(n) for n in BEHEMOTH_STATES + damage + ["death", "Death", "Chase_Restart_Enemy"]]
+    params = [bool_param(n) for n in BEHEMOTH_STATES + damage + ["death", "Death"]]
+    params.append(restart_param("Chase_Restart_Enemy"))
     run = {"name": "Run_Natural", "clip": "run",
            "transitions": [to("Death", "death"), to("Death", "Death")] +
                           [to("Attack_" + n, n) for n in BEHEMOTH_STATES] +
-                          [to("Damage", n, 0.05) for n in damage] + [to("Restart", "Chase_Restart_Enemy")]}
+                          [to("Damage", n, 0.05) for n in damage] + [to_restart("Chase_Restart_Enemy")]}
     states = [run]
     for n in BEHEMOTH_STATES:
         states.append({"name": "Attack_" + n, "clip": "rear", "loop": False,
@@ -226,8 +220,7 @@ def behemoth_animator():
     states.append({"name": "Damage", "clip": "rear", "loop": False,
                    "transitions": [to("Death", "death"), to("Death", "Death"),
                                    {"to": "Run_Natural", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "run", "loop": False,
-                   "transitions": [{"to": "Run_Natural", "duration": 0.1, "exitTime": 0.9}]})
+    states.append(restart_state("Chase_Restart_Enemy", "run", "Run_Natural"))
     states.append({"name": "Death", "clip": "slump", "loop": False, "transitions": []})
     return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Natural", "states": states}]}
 
@@ -332,12 +325,12 @@ DEMON_BOOLS = ["attack002", "attack005_left", "attack005_right", "Attack007", "A
 
 
 def demon_animator():
-    params = [bool_param(n) for n in DEMON_BOOLS + ["damage", "death", "chase_restart_enemy"]]
+    params = [bool_param(n) for n in DEMON_BOOLS + ["damage", "death"]] + [restart_param("chase_restart_enemy")]
     params.append({"name": "Attack010", "type": "trigger"})
     run = {"name": "Run_Normal", "clip": "run",
            "transitions": [to("Death", "death")] + [to("Attack_" + n, n) for n in DEMON_BOOLS] +
                           [to("Attack_Attack010", "Attack010"), to("Damage", "damage", 0.05),
-                           to("Restart", "chase_restart_enemy")]}
+                           to_restart("chase_restart_enemy")]}
     states = [run]
     for n in DEMON_BOOLS:
         # Attack B's lunge is its own state, "Attack002_01", which the attack waits for.
@@ -350,8 +343,7 @@ def demon_animator():
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
     states.append({"name": "Damage", "clip": "aim", "loop": False,
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "run", "loop": False,
-                   "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
+    states.append(restart_state("chase_restart_enemy", "run"))
     states.append({"name": "Death", "clip": "fall", "loop": False, "transitions": []})
     return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]}
 
@@ -431,11 +423,10 @@ def runner():
         "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": [
             {"name": "Run_Normal", "clip": "run",
              "transitions": [to("Death", "death"), to("Damage", "damage", 0.05),
-                             to("Restart", "chase_restart_enemy")]},
+                             to_restart("chase_restart_enemy")]},
             {"name": "Damage", "clip": "run", "loop": False,
              "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]},
-            {"name": "Restart", "clip": "run", "loop": False,
-             "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]},
+            restart_state("chase_restart_enemy", "run"),
             {"name": "Death", "clip": "fall", "loop": False, "transitions": []}]}]})
 
 
@@ -491,7 +482,7 @@ def dragon():
                      [("GET_ENERGY", 90)])
     write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 4, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
-               "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +
+               "transitions": [to("Death", "death"), to_restart("Chase_Restart_Enemy")] +
                               [to("Attack_" + n, n) for n in DRAGON_BOOLS] +
                               [to("Damage", n, 0.05) for n in ("damage_L", "damage_R")]}]
     for n in DRAGON_BOOLS:
@@ -499,7 +490,7 @@ def dragon():
                        "transitions": [to("Death", "death"), to("Run_Normal", n, 0.15, "ifNot")]})
     states.append({"name": "Damage", "clip": "attack", "loop": False,
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]})
+    states.append(restart_state("Chase_Restart_Enemy", "fly"))
     states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
     write("boss/animators/boss017_dragon.json", {
         "parameters": [bool_param(n) for n in DRAGON_BOOLS + ["damage_L", "damage_R", "death"]] +
@@ -576,14 +567,14 @@ def drone():
     params = [{"name": n, "type": "trigger"} for n in DRONE_TRIGGERS]
     params += [bool_param(n) for n in ("Damage", "death")] + [restart_param("Chase_Restart_Enemy")]
     states = [{"name": "Run_Normal", "clip": "fly",
-               "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy"),
+               "transitions": [to("Death", "death"), to_restart("Chase_Restart_Enemy"),
                                to("Damage", "Damage", 0.05)] + [to("Attack_" + n, n) for n in DRONE_TRIGGERS]}]
     for n in DRONE_TRIGGERS:
         states.append({"name": "Attack_" + n, "clip": "attack", "loop": False,
                        "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]})
     states.append({"name": "Damage", "clip": "attack", "loop": False,
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]})
+    states.append(restart_state("Chase_Restart_Enemy", "fly"))
     states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
     write("boss/animators/boss018_drone.json", {
         "parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})

@@ -38,6 +38,8 @@ import copy
 import json
 import os
 
+from boss_restart import restart_param, restart_state, to_restart
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BOSS = "Assets/ABResources/Chase/Boss/"
 TABLES = "Assets/ABResources/Chase/MapParts/Road/"
@@ -50,14 +52,6 @@ RIDER_DRIVER_PARAMS = [{"name": "Enable_Jump", "type": "trigger"}, {"name": "Ena
                        {"name": "Velocity", "type": "float", "default": 0.0}]
 
 
-def RESTART_PARAM(name):
-    """The restart parameter of the bosses whose restart waits for the run state: the boss sets it once and never
-    clears it, so it is a trigger the transition into the restart takes."""
-    return {"name": name, "type": "trigger"}
-
-
-# The restart state leaves for the run state by its own time.
-RESTART_BACK = {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}
 
 def write(rel, data):
     path = os.path.join(ROOT, rel)
@@ -125,19 +119,18 @@ def boss019_animator():
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     params = [{"name": "Attack01", "type": "trigger"}, {"name": "damage_left", "type": "bool", "default": False},
               {"name": "damage_right", "type": "bool", "default": False}, {"name": "Death_Left", "type": "trigger"},
-              {"name": "Death_Right", "type": "trigger"},
-              {"name": "Chase_Restart_Enemy", "type": "bool", "default": False}]
+              {"name": "Death_Right", "type": "trigger"}, restart_param("Chase_Restart_Enemy")]
     states = [
         {"name": "Run_Normal", "clip": "idle", "transitions": [
             to("Attack", "Attack01"), to("Hit", "damage_left"), to("Hit", "damage_right"),
-            to("Death", "Death_Left"), to("Death", "Death_Right"), to("Restart", "Chase_Restart_Enemy")]},
+            to("Death", "Death_Left"), to("Death", "Death_Right"), to_restart("Chase_Restart_Enemy")]},
         {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
             to("Death", "Death_Left"), to("Death", "Death_Right"),
             {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
             to("Death", "Death_Left"), to("Death", "Death_Right"),
             {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
-        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "jump"),
         {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss019_rider.json",
@@ -209,12 +202,13 @@ def boss021_animators():
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Loop_Off", "Death")]
     params += [{"name": n, "type": "bool", "default": False}
-               for n in ("Attack01", "Attack002", "Attack007", "damage_left", "damage_right", "Chase_Restart_Enemy")]
+               for n in ("Attack01", "Attack002", "Attack007", "damage_left", "damage_right")]
+    params.append(restart_param("Chase_Restart_Enemy"))
     states = [
         {"name": "Run_Normal", "clip": "idle", "transitions": [
             to("Attack", "Attack004"), to("Attack", "Attack005"), to("Attack", "Attack003"),
             to("Hold", "Attack01"), to("Hold", "Attack002"), to("Spin", "Attack007"), to("Hit", "damage_left"),
-            to("Hit", "damage_right"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+            to("Hit", "damage_right"), to("Death", "Death"), to_restart("Chase_Restart_Enemy")]},
         {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Hold", "clip": "lean_right", "transitions": [
@@ -222,7 +216,7 @@ def boss021_animators():
         {"name": "Spin", "clip": "jump", "transitions": [to("Run_Normal", "Loop_Off"), to("Death", "Death")]},
         {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
-        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "jump"),
         {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss021_rider.json",
@@ -345,18 +339,18 @@ def boss022_animator():
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     triggers = ["Attack001", "Attack003", "Attack004", "Attack005", "Damage", "Death"]
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": n, "type": "bool", "default": False} for n in ("Attack002", "Chase_Restart_Enemy")]
+    params += [{"name": "Attack002", "type": "bool", "default": False}, restart_param("Chase_Restart_Enemy")]
     states = [
         {"name": "Run_Normal", "clip": "idle", "transitions": [
             to("Strike", "Attack001"), to("Strike", "Attack003"), to("Strike", "Attack004"),
             to("Strike", "Attack005"), to("Dash", "Attack002"), to("Hit", "Damage"), to("Death", "Death"),
-            to("Restart", "Chase_Restart_Enemy")]},
+            to_restart("Chase_Restart_Enemy")]},
         {"name": "Strike", "clip": "lean_left", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Dash", "clip": "lean_left", "transitions": [to("Run_Normal", "Attack002", "ifNot"), to("Death", "Death")]},
         {"name": "Hit", "clip": "lean_left", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
-        {"name": "Restart", "clip": "idle", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "idle"),
         {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss022_swordsman.json",
@@ -425,16 +419,16 @@ def boss023_animator():
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Attack006", "Loop_Off")]
     params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death")]
-    params.append(RESTART_PARAM("Chase_Restart_Enemy"))
+    params.append(restart_param("Chase_Restart_Enemy"))
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [
             to("Cast", "Attack003"), to("Cast", "Attack004"), to("Cast", "Attack005"), to("Cast", "Attack006"),
-            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+            to("Hit", "Damage"), to("Death", "Death"), to_restart("Chase_Restart_Enemy")]},
         {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
             to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]},
+        restart_state("Chase_Restart_Enemy", "fly"),
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss023_caster.json",
@@ -508,17 +502,17 @@ def winged_animator(number, bools, triggers):
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     params = [{"name": n, "type": "bool", "default": False} for n in bools + ["damage", "death"]]
-    params.append(RESTART_PARAM("chase_restart_enemy"))
+    params.append(restart_param("chase_restart_enemy"))
     params += [{"name": n, "type": "trigger"} for n in triggers]
     back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [to("Death", "death")] +
          [to("Attack", n) for n in bools + triggers] +
-         [to("Hit", "damage"), to("Restart", "chase_restart_enemy")]},
+         [to("Hit", "damage"), to_restart("chase_restart_enemy")]},
         {"name": "Attack", "clip": "attack", "loop": False, "transitions": [to("Death", "death"), back]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
             to("Death", "death"), to("Run_Normal", "damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]},
+        restart_state("chase_restart_enemy", "fly"),
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss%03d_winged.json" % number,
@@ -620,15 +614,16 @@ def boss031():
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     triggers = ["Attack003", "Attack004", "Attack006", "Attack007", "Attack008", "Loop_Off"]
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death")]
+    params.append(restart_param("Chase_Restart_Enemy"))
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [to("Cast", n) for n in triggers[:5]] + [
-            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+            to("Hit", "Damage"), to("Death", "Death"), to_restart("Chase_Restart_Enemy")]},
         {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
             to("Death", "Death"), to("Run_Normal", "Loop_Off"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
             to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "fly"),
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss031_caster.json",
@@ -685,16 +680,15 @@ BOSS032_SOUNDS = ["se_chase_behemoth_run", "se_chase_behemoth_shockwave", "se_ch
 def boss032_animator():
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
-    bools = ["Attack003", "Attack008", "Attack005", "Damage_Left", "Damage_Right", "Death", "Jump",
-             "Chase_Restart_Enemy"]
-    params = [{"name": n, "type": "bool", "default": False} for n in bools]
+    bools = ["Attack003", "Attack008", "Attack005", "Damage_Left", "Damage_Right", "Death", "Jump"]
+    params = [{"name": n, "type": "bool", "default": False} for n in bools] + [restart_param("Chase_Restart_Enemy")]
     params += [{"name": n, "type": "trigger"} for n in ("Attack007", "Attack009")]
     back = {"to": "Run_Natural", "duration": 0.15, "exitTime": 0.9}
     states = [
         {"name": "Run_Natural", "clip": "run", "transitions": [
             to("Death", "Death"), to("Shock", "Attack003"), to("Cast", "Attack007"), to("Rush", "Attack008"),
             to("Swoop", "Attack005"), to("Cast", "Attack009"), to("Damage", "Damage_Left"),
-            to("Damage", "Damage_Right"), to("Jump", "Jump"), to("Restart", "Chase_Restart_Enemy")]},
+            to("Damage", "Damage_Right"), to("Jump", "Jump"), to_restart("Chase_Restart_Enemy")]},
         {"name": "Shock", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
         {"name": "Cast", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
         {"name": "Rush", "clip": "run", "transitions": [to("Death", "Death"), to("Run_Natural", "Attack008", "ifNot")]},
@@ -702,7 +696,7 @@ def boss032_animator():
         {"name": "Damage", "clip": "rear", "loop": False, "transitions": [
             to("Death", "Death"), {"to": "Run_Natural", "duration": 0.1, "exitTime": 0.5}]},
         {"name": "Jump", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
-        {"name": "Restart", "clip": "run", "transitions": [to("Run_Natural", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "run", "Run_Natural"),
         {"name": "Death", "clip": "slump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss032_beast.json",

@@ -23,6 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from boss_restart import restart_param, restart_state, to_restart  # noqa: E402
 from make_bosses_019_032 import BOSS, SPARK, boss_body, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
 
 EFFECTS = "Assets/ABResources/Chase/Effect/Enemy/Boss/"
@@ -32,10 +33,9 @@ def animator(path, triggers, bools, floats, run_state="Run_Normal", clips=("run"
     """One layer: the run state, an attack state every trigger and bool leads to, a hit, restart and death."""
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
-    # The restart parameter is set once and never cleared: a trigger that the transition into the restart takes.
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": n, "type": "trigger" if n.lower().endswith("restart_enemy") else "bool", "default": False}
-               for n in bools]
+    params += [restart_param(n) if n.lower().endswith("restart_enemy") else
+               {"name": n, "type": "bool", "default": False} for n in bools]
     params += [{"name": n, "type": "float", "default": 0.0} for n in floats]
     death = [n for n in triggers + bools if n.lower().startswith("death")]
     hurt = [n for n in bools if n.lower().startswith("damage")]
@@ -45,10 +45,10 @@ def animator(path, triggers, bools, floats, run_state="Run_Normal", clips=("run"
     run, act, fall = clips
     states = [
         {"name": run_state, "clip": run, "transitions": [to("Attack", n) for n in attacks] +
-         [to("Hit", n) for n in hurt] + [to("Death", n) for n in death] + [to("Restart", n) for n in restart]},
+         [to("Hit", n) for n in hurt] + [to("Death", n) for n in death] + [to_restart(n) for n in restart]},
         {"name": "Attack", "clip": act, "loop": False, "transitions": [to("Death", n) for n in death] + [back]},
         {"name": "Hit", "clip": act, "loop": False, "transitions": [to("Death", n) for n in death] + [back]},
-        {"name": "Restart", "clip": run, "loop": False, "transitions": [back]},
+    ] + [restart_state(n, run, run_state) for n in restart] + [
         {"name": "Death", "clip": fall, "loop": False, "transitions": []},
     ]
     write(path, {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": run_state,

@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_bosses_019_032 as common  # noqa: E402
+from boss_restart import restart_param, restart_state, to_restart  # noqa: E402
 
 BOSS = common.BOSS
 SPARK = common.SPARK
@@ -177,15 +178,16 @@ def boss057():
 def boss065_animator():
     triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005"]
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": n, "type": "bool", "default": False} for n in ("damage", "death", "chase_restart_enemy")]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("damage", "death")]
+    params.append(restart_param("chase_restart_enemy"))
     death = [to("Death", "death")]
     back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [
-            to("Attack", n) for n in triggers] + [to("Hit", "damage"), to("Restart", "chase_restart_enemy")] + death},
+            to("Attack", n) for n in triggers] + [to("Hit", "damage"), to_restart("chase_restart_enemy")] + death},
         {"name": "Attack", "clip": "attack", "loop": False, "transitions": death + [back]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": death + [to("Run_Normal", "damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "chase_restart_enemy", "ifNot")]},
+        restart_state("chase_restart_enemy", "fly"),
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     common.write("boss/animators/boss065_flyer.json", {"parameters": params, "layers": [
@@ -279,19 +281,18 @@ def capsule(radius, height):
 def boss085_animator():
     triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005", "Attack006", "Damage", "Death"]
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": "Chase_Restart_Enemy", "type": "bool", "default": False},
-               {"name": "Attack004_dir", "type": "float", "default": 0.0}]
+    params += [restart_param("Chase_Restart_Enemy"), {"name": "Attack004_dir", "type": "float", "default": 0.0}]
     death = [to("Death", "Death")]
     back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [
             to("Cast", "Attack001"), to("Cast", "Attack002"), to("Cast", "Attack003"), to("Breath", "Attack004"),
             to("Cast", "Attack005"), to("Cast", "Attack006"), to("Hit", "Damage"),
-            to("Restart", "Chase_Restart_Enemy")] + death},
+            to_restart("Chase_Restart_Enemy")] + death},
         {"name": "Cast", "clip": "attack", "loop": False, "transitions": death + [back]},
         {"name": "Breath", "clip": "attack", "transitions": [to("Run_Normal", "Attack004")] + death},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": death + [back]},
-        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        restart_state("Chase_Restart_Enemy", "fly"),
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     common.write("boss/animators/boss085_caster.json", {"parameters": params, "layers": [

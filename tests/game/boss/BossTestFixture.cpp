@@ -125,6 +125,14 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0092::unload();
     Tovrin1::Chase::cChaseBullet0093::unload();
     Tovrin1::Chase::cChaseBullet0094::unload();
+    // The robots, behemoths, runner and demon: a test that brought one without its templates leaves none loaded for
+    // the next.
+    cBoss010Behaviour::unload();
+    cBoss011Behaviour::unload();
+    cBoss012Behaviour::unload();
+    cBoss013Behaviour::unload();
+    cBoss014Behaviour::unload();
+    cBoss015Behaviour::unload();
     // Bosses 019 to 032.
     Tovrin1::Chase::cChaseBoss019::unload();
     cBoss019Behaviour::unload();
@@ -140,6 +148,9 @@ void UnloadFlyers() {
     cBoss022Behaviour::unload();
     Tovrin1::Chase::cChaseBoss023::unload();
     cBoss023Behaviour::unload();
+    cBoss024Behaviour::unload();
+    cBoss025Behaviour::unload();
+    cBoss031Behaviour::unload();
     // Bosses 047 to 085.
     cBoss047Behaviour::unload();
     cBoss050Behaviour::unload();
