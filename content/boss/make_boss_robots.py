@@ -34,7 +34,7 @@ the same every run.
 import json
 import os
 
-from boss_restart import restart_param, restart_state, to_restart
+from boss_controllers import hurt_once, restart_param, restart_state, to_restart
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EFF = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_"
@@ -43,6 +43,8 @@ SPARK = "models/bosses/Boss001Spark.gltf"
 
 def write(rel, data):
     path = os.path.join(ROOT, rel)
+    if rel.startswith("boss/animators/"):
+        hurt_once(data)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)

@@ -38,7 +38,7 @@ import copy
 import json
 import os
 
-from boss_restart import restart_param, restart_state, to_restart
+from boss_controllers import hurt_once, restart_param, restart_state, to_restart
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BOSS = "Assets/ABResources/Chase/Boss/"
@@ -55,6 +55,8 @@ RIDER_DRIVER_PARAMS = [{"name": "Enable_Jump", "type": "trigger"}, {"name": "Ena
 
 def write(rel, data):
     path = os.path.join(ROOT, rel)
+    if rel.startswith("boss/animators/"):
+        hurt_once(data)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")

@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from boss_restart import restart_param, restart_state, to_restart  # noqa: E402
+from boss_controllers import restart_param, restart_state, to_restart  # noqa: E402
 from make_bosses_019_032 import BOSS, SPARK, boss_body, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
 
 EFFECTS = "Assets/ABResources/Chase/Effect/Enemy/Boss/"

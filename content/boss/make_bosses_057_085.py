@@ -29,7 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_bosses_019_032 as common  # noqa: E402
-from boss_restart import restart_param, restart_state, to_restart  # noqa: E402
+from boss_controllers import restart_param, restart_state, to_restart  # noqa: E402
 
 BOSS = common.BOSS
 SPARK = common.SPARK

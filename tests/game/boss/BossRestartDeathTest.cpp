@@ -42,6 +42,8 @@ struct ControllerRow {
     const char16_t* run = u"Base Layer.Run_Normal";
     // The riders' bodies have no restart state of their own: they keep running through the restart.
     bool restartState = true;
+    // Bosses 001 and 002's bodies have no hurt motion.
+    bool hurtState = true;
 };
 
 void PrintTo(const ControllerRow& row, std::ostream* os) {
@@ -134,15 +136,28 @@ TEST_P(BossRestartDeathTest, TheRestartRunsBackOnceAndHitsToZeroBringTheDeathAnd
     EXPECT_FALSE(inState(beh->TR_RESTART_ENEMY));
     EXPECT_NE(beh->m_Action, A::ACTION_DEAD);
 
+    // One hit it survives: the hurt motion plays and the body runs again (the hurt parameter is set and never cleared).
+    const auto hit = [&] {
+        bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
+            {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}}, true);
+    };
+    hit();
+    bool leftRun = false;
+    for (int f = 0; f < 3 * 30; ++f) {
+        step();
+        leftRun = leftRun || !inState(row.run);
+    }
+    EXPECT_LT(enemy.hp, enemy.hpMax) << "the hit told";
+    EXPECT_TRUE(inState(row.run)) << "the body runs again after its hurt motion";
+    EXPECT_TRUE(leftRun || !row.hurtState) << "the hit shows";
+
     // Hits to 0 HP.
     int32_t deathFrame = -1;
     bool deathState = false;
     bool deadAction = false;
     for (int f = 0; f < 20 * 30; ++f) {
         if (enemy.hp > 0)
-            bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
-                {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}},
-                true);
+            hit();
         step();
         if (enemy.hp == 0 && deathFrame < 0)
             deathFrame = f;
@@ -167,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     Bosses, BossRestartDeathTest,
     ::testing::Values(
         ControllerRow{1, "models/bosses/Boss001Rider.gltf", "boss/animators/boss001_rider.json",
-                      u"Base Layer.Run_Normal", false},
+                      u"Base Layer.Run_Normal", false, false},
         ControllerRow{2, "models/bosses/Boss001Rider.gltf", "boss/animators/boss001_rider.json",
-                      u"Base Layer.Run_Normal", false},
+                      u"Base Layer.Run_Normal", false, false},
         ControllerRow{3, "models/bosses/Boss003Rider.gltf", "boss/animators/boss003_rider.json",
                       u"Base Layer.Run_Normal", false},
         ControllerRow{4, "models/bosses/Boss004Rider.gltf", "boss/animators/boss004_rider.json",
