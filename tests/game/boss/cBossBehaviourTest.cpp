@@ -1,6 +1,6 @@
 // The boss behaviour base on boss 001's stage: stage parameters and tiers at start, the speed history, requests by
-// distance, the z homing step and the eased moves, damage, heal and absorb values, the entity's tyre spin, and the
-// counted-projectile share.
+// distance, the z homing step and the eased moves, damage, heal and absorb values, the entity's tyre spin, the
+// counted-projectile share, and where the return from the boss's special puts boss 001.
 
 #include <gtest/gtest.h>
 
@@ -476,6 +476,24 @@ TEST_F(cBossBehaviourTest, ARestartPinsTheBossThenSetsTheEscapeByThePlayersDista
 } // namespace BossTests
 
 namespace BossTests {
+
+// The one place boss 001 comes within the rider's reach: back from its own special (the stage's PlayerRolling) its
+// restart brings it 10 course frames ahead of the rider's place, where the rider's depth range ends, and it stays
+// there while the restart is asked again. Its attacks hold it 30 frames or more ahead, out of the sword's reach.
+TEST_F(cBossBehaviourTest, BackFromItsSpecialTheBossRollsUpWithinTheRidersDepthRange) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const float reach = cMakeMap::GetPlayerOffset() + cChasePlayer::PLAYER_RANGE_MAXZ;
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = false;
+    mm->StartCoroutine(mm->PlayerRolling());
+    for (int i = 0; i < 120; ++i)
+        Step(1.0 / 60.0);
+    EXPECT_EQ(beh->m_Action, A::ACTION_RESTART2);
+    EXPECT_NEAR(mm->GetBossZ() + beh->m_Z, cMakeMap::GetPlayerOffset() + 10.0f, 0.05f);
+    EXPECT_LE(mm->GetBossZ() + beh->m_Z, reach + 0.05f) << "level with a rider at the front of its range";
+    EXPECT_NEAR(mm->get_DistanceToBoss(), 3.0f, 0.02f);
+}
 
 TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartNames) {
     const Obj<GameObject> holder = GameObject::Create(u"settings");

@@ -14,9 +14,9 @@
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down.
-#   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by one special and the limit burst: the lanes'
-#             pick-ups fill the limit gauge, a touch on the boss gauge's prompt fires the special, its three prompts
-#             are tapped, and back in the chase the refilled gauge's burst strikes the boss down.
+#   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
+#             the rider's; after the boss's own special it rolls up within the sword's reach, the taps on it strike
+#             it and lead to the wall attacks, and the burst of the gauge the lanes' pick-ups filled brings it down.
 # Each checks the game's own log lines (the kills, the hits, the hand-over of the won stage), the game server's
 # /end_mission, and that no line of a broken stage ("needs N target values", "nothing entered") or of missing content
 # appears.
@@ -140,17 +140,21 @@ if part boss; then
 fi
 
 if part dustvalley4; then
-    play dustvalley4 4 dust-valley-4.jsonl 7000 2
+    play dustvalley4 4 dust-valley-4.jsonl 10500 2
     won
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     grep -q '^cMakeMap: limit level 1, energy [0-9]*, chase time ' "$work/run.out" || fail "the limit gauge never filled"
-    [ "$(specials)" = 1 ] || fail "specials fired: $(specials)"
-    [ "$(grep -c '^cQuickTimeActionTap: tapped at ' "$work/run.out")" = 3 ] || fail "the special's prompts were not tapped"
-    # The special leaves the boss standing: the chase comes back, and its burst brings the boss down.
+    [ "$(specials)" = 0 ] || fail "a special of the rider's was fired: $(specials)"
+    # The boss's special: its duel, then the chase again, where the boss rolls up within the sword's reach.
+    [ "$(grep -c '^cMakeMap: to the duel, scene 3, ' "$work/run.out")" = 1 ] || fail "the boss's special did not come"
     [ "$(grep -c '^cMakeMap: race starts, goal BOSS, ' "$work/run.out")" = 2 ] || fail "the chase did not come back"
+    grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+    [ "$(grep -c '^cBossBehaviour: hit by WALL_ATTACK for [1-9][0-9]*$' "$work/run.out")" -ge 10 ] ||
+        fail "too few wall attacks after the strike: $(grep -c 'hit by WALL_ATTACK' "$work/run.out")"
     grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
-        fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | tr '\n' ';')"
+        fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+    grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by one special and the limit burst"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst"
