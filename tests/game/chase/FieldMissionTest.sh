@@ -10,6 +10,10 @@
 # does not have.
 # Each run leaves one frame of its enemy or boss in the frames folder, whose index.html is the contact sheet.
 # Each run also holds the chapter's list as it opens (its first rows, named after their bosses) against a reference.
+# A mission with a road of chase taps (tests/game/chase/play/proving-grounds/NAME.jsonl, frames counted from Ride out)
+# is won by play instead, as a person wins it: an enemy mission by its goal's kills of its type by the sword (strikes,
+# wall attacks), skills or bursts, a boss mission by bringing the boss down, each with the won hand-over (scene 6),
+# /end_mission and a clean run.
 #   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
 #   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
@@ -137,6 +141,41 @@ field_road() { # N
     tap $((f + 950)) 444 235
 }
 
+# The lines of a road file (comments aside) with their frames moved on by OFFSET, and the last frame it names.
+shift_frames() { # OFFSET
+    grep -v '^#' | awk -v o="$1" '{ if (match($0, /"frame": *[0-9]+/)) { n = substr($0, RSTART, RLENGTH); sub(/"frame": */, "", n)
+        $0 = substr($0, 1, RSTART - 1) "\"frame\": " (n + o) substr($0, RSTART + RLENGTH) } print }'
+}
+road_end() { # FILE
+    grep -v '^#' "$1" | sed -n 's/.*"frame": *\([0-9]*\).*/\1/p' | sort -n | tail -n 1
+}
+# A mission won by play: the stage handed over as won, the mission ended on the server; an enemy mission by a kill of
+# its type by the rider's means, none by a fence; a boss mission by the boss's fall, with at least one strike of the
+# sword on it.
+won_by_play() { # NAME NUM
+    handed=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tail -n 1)
+    [ "$handed" = 6 ] || fail "the mission was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
+    grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
+        fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+    case $1 in
+    e*)
+        # Killed by the rider's means (not a fence, nor its own fall).
+        grep -q "^cChaseEnemy: [A-Za-z_]*0*$2[^ ]* dead by \(weapon\|sliding\|orbium\|limit burst\|peakburst\|wall attack\), " \
+            "$work/run.out" ||
+            fail "no enemy of type $2 killed: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+        grep 'dead by' "$work/run.out" | grep -q 'dead by fence' &&
+            fail "a kill by a fence: $(grep -m1 'dead by fence' "$work/run.out")"
+        ;;
+    b*)
+        grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+        grep -q '^cMakeMap: boss hp 0$' "$work/run.out" ||
+            fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+        grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
+        ;;
+    esac
+    return 0
+}
+
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 # The lines of the run up to the stage's first hand-over to a duel (all of them when there is none).
 before_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out"; }
@@ -152,6 +191,10 @@ ride() { # NAME N SHEET DONE
     # A boss's duel comes 1400 to 2400 frames after Ride out (its special gauge fills in 15 s: a person has time to
     # strike it between its duels); the frame of the sheet comes before it.
     case $name in b*) last=$((out + 2700)) ;; *) last=$((out + 1600)) ;; esac
+    road="$here/play/proving-grounds/$name.jsonl"
+    [ -f "$road" ] || road=""
+    # A road plays the mission out: up to its last tap and the hand-over after it (20 s).
+    [ -n "$road" ] && last=$((out + $(road_end "$road") + 1200))
     {
         new_player_login
         capture 3290 list           # the chapter's list as it opens, before the road drags it
@@ -162,6 +205,7 @@ ride() { # NAME N SHEET DONE
         else
             capture $((out + $3)) "$name"
         fi
+        [ -z "$road" ] || shift_frames "$out" <"$road"
     } >"$work/input-$name.jsonl"
     home="$work/home-$name"
     rm -rf "$home" && mkdir -p "$home"
@@ -184,6 +228,8 @@ ride() { # NAME N SHEET DONE
         [ "$brought" = "$mission Chase_BossStages;" ] || fail "the mission's bundles: $brought"
         got=$(sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .*/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
         case "$got" in *"$num"*) ;; *) fail "no enemy of type $num entered: $got" ;; esac
+        # A road may strike the type down before it acts.
+        [ -n "$road" ] ||
         case $4 in
         -) ;;
         hit) grep -q '^cChasePlayer: hit for ' "$work/run.out" || fail "the rider was never hit" ;;
@@ -195,10 +241,12 @@ ride() { # NAME N SHEET DONE
         case "$brought" in "$mission Chase_BossStages;"*"$mission Chase_Boss"*) ;; *) fail "the mission's bundles: $brought" ;; esac
         before_duel | grep -q '^cMakeMap: boss on screen' || fail "the boss was never on screen before its duel"
         before_duel | grep -q -E '^cMakeMap: boss action ACTION_(NEAR_)?ATTACK_' || fail "the boss ran no attack before its duel"
-        grep -q '^cMakeMap: to the duel, scene 3, ' "$work/run.out" ||
+        # Ridden untouched, the boss's special gauge brings its duel; a road may bring it down before.
+        [ -n "$road" ] || grep -q '^cMakeMap: to the duel, scene 3, ' "$work/run.out" ||
             fail "no duel of the boss: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
         ;;
     esac
+    [ -z "$road" ] || won_by_play "$name" "$num"
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     cp "$shots/$name.png" "$frames/$name.png"
