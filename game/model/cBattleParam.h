@@ -192,9 +192,13 @@ public:
     void RoundStart();
     // The state for continuing after a loss (least form: the player's hit points back to their maximum). The
     // damage the lost duel left pending goes too: the chase takes pending damage off the hit points it starts with.
+    // The continued chase starts its clock at 0, and the boss's special gauge, which fills with that clock, starts
+    // over with it: kept, a gauge the lost chase had nearly filled brought the boss's duel a moment after the
+    // continue.
     void Continue() {
         player.hp = player.hpMax;
         player.limitDamageReserve = 0;
+        enemy.peakburst = 0;
     }
     int32_t stage() const { return m_stage; }
     int32_t round() const { return m_round; }

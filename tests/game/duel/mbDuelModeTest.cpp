@@ -321,10 +321,14 @@ TEST_F(mbDuelModeTest, AnUnpaidContinueLeavesTheChoiceOpenAndAPaidOneResumes) {
     player.hpMax = 1000;
     player.hp = 0;
     player.limitDamageReserve = 1050;
+    // The boss's special gauge, filled as far as the lost chase's clock had run.
+    auto& boss = Tovrin1::GM::cBattleParam::instance()->enemy;
+    boss.peakburst = 48.5f;
     EXPECT_EQ(RunUntilSceneChange(mode), "Chase");
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
     EXPECT_EQ(player.hp, 1000);
     EXPECT_EQ(player.limitDamageReserve, 0) << "the continue starts the chase at full hit points";
+    EXPECT_EQ(boss.peakburst, 0.0f) << "the continued chase's clock starts at 0, and the boss's special with it";
 }
 
 } // namespace
