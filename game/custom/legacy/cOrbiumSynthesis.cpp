@@ -202,6 +202,7 @@ void cSynthesisGauge::init(const GM::cOrbium& orbium, int64_t additionExp) {
     const auto span = float(m_NextExp - base);
     m_ExpBarRatio = span > 0 ? float(m_PrevExp - base) / span : 1.0f;
     m_ExpBarStop = m_FinalExp >= m_NextExp || span <= 0 ? 1.0f : float(m_FinalExp - base) / span;
+    m_BarFill = m_ExpBarRatio;
     m_ShownExp = m_PrevExp;
     m_ShownNext = m_NextExp - m_PrevExp;
 }
@@ -268,11 +269,15 @@ uint32_t cSynthesisGauge::step(const GM::cOrbium& orbium, float dt, bool tap) {
             }
         } else {
             m_ExpBarRatio = m_ExpBarStop;
-            if (m_ExpBarStop < 1.0f)
+            if (m_ExpBarStop < 1.0f) {
                 m_Phase = ePhase::JustResult;
-            else
+            } else {
                 events |= levelUp(orbium);
+                m_BarFill = 1.0f;
+            }
         }
+        if (m_ExpBarRatio > 0)
+            m_BarFill = m_ExpBarRatio;
         gaugeNumbers();
         events |= GAUGE_MOVED;
     }
@@ -304,6 +309,7 @@ uint32_t cSynthesisGauge::step(const GM::cOrbium& orbium, float dt, bool tap) {
         m_Phase = ePhase::JustResult;
         m_WaitTime = 0.15f;
         m_ExpBarRatio = m_ExpBarStop;
+        m_BarFill = m_ExpBarStop;
         m_ShownExp = m_FinalExp;
         m_ShownNext = m_NextExp - m_FinalExp;
         events |= GAUGE_MOVED;
@@ -349,9 +355,7 @@ void cOrbiumSynthesisResult::createCommon() {
     }
     m_Parts.push_back(SynthesisTex(eTexScrap::CustomDetail_Text_Orbium, m_Layout, at(12, 8, 0)));
     m_Parts.push_back(SynthesisTex(eTexScrap::CustomDetail_HorizontalBar, m_Layout, at(5, 68, 0)));
-    char name[32];
-    std::snprintf(name, sizeof name, "No.%03d %s", o.getID(), o.getName().c_str());
-    m_Parts.push_back(SynthesisText(name, eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false));
+    m_Name = SynthesisText(o.getName(), eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false);
     m_Thumbnail = std::make_unique<cOrbiumThumbnailOld>();
     m_Thumbnail->setOrbium(m_Orbium);
     m_Thumbnail->setPosition(m_Layout, at(64, 84, 0));
@@ -446,7 +450,7 @@ void cOrbiumSynthesisResult::update() {
                       static_cast<long long>(m_Gauge.additions()[cSynthesisGauge::Level]));
     }
     if ((e & cSynthesisGauge::GAUGE_MOVED) != 0) {
-        setBar(m_Gauge.phase() == cSynthesisGauge::ePhase::Growing && m_Gauge.waitTime() > 0 ? 1.0f : m_Gauge.ratio());
+        setBar(m_Gauge.barFill());
         setRow(cSynthesisGauge::Exp, std::to_string(m_Gauge.shownExp()));
         setRow(cSynthesisGauge::NextExp, std::to_string(m_Gauge.shownNext()));
     }
@@ -488,6 +492,7 @@ void cOrbiumSynthesisResult::destroy() {
         Utility::destroy(o);
     for (Obj<GameObject>& o : m_Plus)
         Utility::destroy(o);
+    Utility::destroy(m_Name);
     Utility::destroy(m_ExpBar);
     if (m_Thumbnail != nullptr)
         m_Thumbnail->destroyView();

@@ -122,6 +122,9 @@ public:
     int64_t nextExp() const { return m_NextExp; }
     float ratio() const { return m_ExpBarRatio; }
     float stop() const { return m_ExpBarStop; }
+    // The fill the bar shows: the ratio while it moves, full in the pause after a level gained (also when that
+    // level is the top one and the gauge stops there), the stop after a skip.
+    float barFill() const { return m_BarFill; }
     ePhase phase() const { return m_Phase; }
     bool isEnd() const { return m_End; }
     float waitTime() const { return m_WaitTime; }
@@ -142,7 +145,7 @@ private:
     int32_t m_Level = 1, m_MaxLevel = 1;
     int64_t m_AdditionExp = 0, m_PrevExp = 0, m_NextExp = 0, m_FinalExp = 0;
     int32_t m_ResultLevel = 1;
-    float m_ExpBarRatio = 0, m_ExpBarStop = 1, m_WaitTime = 1, m_SeTime = 0;
+    float m_ExpBarRatio = 0, m_ExpBarStop = 1, m_WaitTime = 1, m_SeTime = 0, m_BarFill = 0;
     ePhase m_Phase = ePhase::Growing;
     bool m_End = false;
     std::array<int64_t, Max> m_AdditionParams{};
@@ -165,6 +168,8 @@ public:
     bool isEnd() const { return m_Gauge.isEnd(); }
     void destroy();
     const cSynthesisGauge& gauge() const { return m_Gauge; }
+    const Obj<TavroEngine::GameObject>& nameObj() const { return m_Name; }
+    const Obj<TavroEngine::GameObject>& expBar() const { return m_ExpBar; }
 
 private:
     void createCommon();
@@ -181,7 +186,7 @@ private:
     std::vector<OrbiumRef> m_Ingredients;
     cSynthesisGauge m_Gauge;
     std::vector<Obj<TavroEngine::GameObject>> m_Parts;
-    Obj<TavroEngine::GameObject> m_ExpBar;
+    Obj<TavroEngine::GameObject> m_Name, m_ExpBar;
     std::array<Obj<TavroEngine::GameObject>, cSynthesisGauge::Max> m_Values, m_Plus;
     std::unique_ptr<cOrbiumThumbnailOld> m_Thumbnail;
 };

@@ -176,3 +176,46 @@ TEST(OrbiumSynthesis, ExperienceWithinTheLevelStopsInside) {
     EXPECT_EQ(r.statusUps, 0);
     EXPECT_EQ(g.rollLevel(), 1);
 }
+
+TEST(OrbiumSynthesis, ALevelUpToTheTopShowsTheFullBar) {
+    // One level short of the top, with more experience than the top level needs: the one fill ends in a level-up
+    // that stops the gauge, and the bar stays full from then on (the ratio itself is 0 after the level-up).
+    const auto base = Orbium(1);
+    base->addExp(cOrbium::getLevelUpTotalExp(14) + 1);
+    ASSERT_EQ(base->getLevel(), 14);
+    cSynthesisGauge g;
+    g.init(*base, cOrbium::getLevelUpTotalExp(15) - base->getExp() + 50);
+    ASSERT_EQ(g.resultLevel(), 15);
+    bool levelledUp = false;
+    for (int32_t frame = 0; frame < 600 && !levelledUp; ++frame) {
+        levelledUp = (g.step(*base, 1.0f / 60, false) & cSynthesisGauge::LEVEL_UP) != 0;
+        if (!levelledUp && g.waitTime() == 0) {
+            EXPECT_FLOAT_EQ(g.barFill(), g.ratio()) << frame; // while it fills, the bar shows the fill
+        }
+    }
+    ASSERT_TRUE(levelledUp);
+    EXPECT_NE(g.phase(), cSynthesisGauge::ePhase::Growing);
+    EXPECT_FLOAT_EQ(g.ratio(), 0.0f);
+    EXPECT_FLOAT_EQ(g.barFill(), 1.0f);
+    const GaugeRun r = Play(g, *base, [](int32_t, const cSynthesisGauge& s) {
+        return s.phase() == cSynthesisGauge::ePhase::EndWaiting && s.waitTime() == 0;
+    });
+    EXPECT_TRUE(r.closed);
+    EXPECT_FLOAT_EQ(g.barFill(), 1.0f);
+    EXPECT_EQ(g.rollLevel(), 15);
+}
+
+TEST(OrbiumSynthesis, ALevelUpBelowTheTopPausesOnAFullBarThenFillsAgain) {
+    const auto base = Orbium(1);
+    cSynthesisGauge g;
+    g.init(*base, 150); // level 2, stopping half way into it
+    for (int32_t frame = 0; frame < 600; ++frame)
+        if ((g.step(*base, 1.0f / 60, false) & cSynthesisGauge::LEVEL_UP) != 0)
+            break;
+    EXPECT_EQ(g.phase(), cSynthesisGauge::ePhase::Growing);
+    EXPECT_FLOAT_EQ(g.barFill(), 1.0f);
+    while (g.waitTime() > 0)
+        g.step(*base, 1.0f / 60, false);
+    g.step(*base, 1.0f / 60, false);
+    EXPECT_FLOAT_EQ(g.barFill(), 1.5f / 60);
+}
