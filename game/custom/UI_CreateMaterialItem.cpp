@@ -46,9 +46,9 @@ void UI_CreateMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
     Show(countPanel, true);
     SetText(needCount, Decimal(NeedCount));
     SetText(currentCount, Decimal(look.shown));
-    if (countSprite != nullptr)
-        countSprite->set_color(look.shortTint ? TavroEngine::Color(0.75f, 0.15f, 0.15f, 1.0f)
-                                              : TavroEngine::Color(0.2f, 0.25f, 0.35f, 1.0f));
+    // Only a shortfall is tinted: a count that is enough keeps the colour the prefab gave the sprite.
+    if (countSprite != nullptr && look.shortTint)
+        countSprite->set_color(MenuHelper::BackGround_Color_Red);
     Show(iconFilter, look.filter);
     if (button != nullptr)
         button->set_isEnabled(look.enabled);
