@@ -5,6 +5,7 @@
 
 #include "engine/script/api/Collider.h"
 #include "game/custom/UI_CreateMaterialItem.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -12,6 +13,18 @@
 #include "tests/game/menu/grids/GridTestSupport.h"
 
 #include <optional>
+#include <vector>
+
+// The creation screen as a material's tap reaches it.
+class CreateMaterialTarget : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(CreateMaterialTarget, MyScriptBehaviour)
+public:
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
+    std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(CreateMaterialTarget, "", "Tovrin1.dll") {
+    klass.Method<&CreateMaterialTarget::onClick_MaterialIcon>();
+}
 
 namespace ModelDisplayTests {
 namespace {
@@ -61,6 +74,23 @@ TEST_F(CreateMaterialItemTest, OnlyAShortCountIsTintedRed) {
         EXPECT_EQ(item->iconFilter->activeSelf(), r.filter) << what;
         EXPECT_EQ(item->button->isEnabled(), r.enabled) << what;
     }
+}
+
+TEST_F(CreateMaterialItemTest, ATapHandsTheScreenTheHeldRow) {
+    const Obj<CreateMaterialTarget> screen =
+        GameObject::Create(System::String(u"Menu_Custom_Bike_Create"))->AddComponent<CreateMaterialTarget>();
+    const Obj<UI_CreateMaterialItem> item =
+        GameObject::Create(System::String(u"UI_CreateMaterialItem"))->AddComponent<UI_CreateMaterialItem>();
+    item->Target = screen->gameObject();
+    item->NeedCount = 2;
+    Step();
+    Tovrin1::Model::Item row;
+    row.Count = 9;
+    item->setItemData(&row);
+    item->onClick_Item();
+    ASSERT_EQ(screen->rows.size(), 1u);
+    ASSERT_NE(screen->rows[0], nullptr);
+    EXPECT_EQ(screen->rows[0]->Count, 9);
 }
 
 } // namespace
