@@ -342,6 +342,13 @@ TEST_F(OrbiumViewsTest, SynthesisWindowNamesTheOrbiumByItsName) {
     EXPECT_EQ(text->text.ToUTF8(), "Ember");
     window.destroy();
     EXPECT_EQ(window.nameObj(), nullptr);
+    // An orbium the local model has no name for shows its number, as the mode's other windows do.
+    auto nameless = std::make_shared<cOrbium>();
+    nameless->initialize(7, 1);
+    window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), nameless, {});
+    ASSERT_NE(window.nameObj(), nullptr);
+    EXPECT_EQ(window.nameObj()->GetComponent<mbTextObj>()->text.ToUTF8(), "No.7");
+    window.destroy();
     Tovrin1::Sys::cTextObj::Remove();
     Gui3DTests::UninstallTestFont();
 }
