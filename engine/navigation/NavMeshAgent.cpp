@@ -175,7 +175,9 @@ void NavMeshAgent::onNavMeshChanged() {
         return;
     }
     m_TargetRef = 0xFFFFFFFFu;
-    if (!CurrentCrowd()->reattachAgent(m_CrowdIndex)) {
+    // Without a crowd the agent's slot is gone: it leaves, as when reattaching fails.
+    CrowdManager* crowd = CurrentCrowd();
+    if (crowd == nullptr || !crowd->reattachAgent(m_CrowdIndex)) {
         leaveCrowd();
         return;
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class UILabel;
+class MaterialRowMessage;
 class UI_CreateMaterialItem;
 namespace TavroEngine {
 class AudioClip;
@@ -56,7 +57,8 @@ public:
     void onPreCompositionFailed(int errorCode);
     void onClick_Execute();
     void onClick_Back();
-    void onClick_MaterialIcon(Obj<UI_CreateMaterialItem> item);
+    // A material's tap: its held row, which the material detail shows.
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
     void onChargeFeverGauge(int32_t greatSuccessProb);
     void createItem();
     // The create request's answers, from the screen's listener.

@@ -10,6 +10,7 @@
 #include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_Fever.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
@@ -159,9 +160,9 @@ template <class Self, class Design, class Row> void CreationScreenOf<Self, Desig
 }
 
 template <class Self, class Design, class Row>
-void CreationScreenOf<Self, Design, Row>::onClick_MaterialIcon(Obj<UI_CreateMaterialItem> item) {
-    if (item != nullptr)
-        OpenMaterialDetail(item->ItemData);
+void CreationScreenOf<Self, Design, Row>::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+    if (row != nullptr)
+        OpenMaterialDetail(row->Row);
 }
 
 template <class Self, class Design, class Row>

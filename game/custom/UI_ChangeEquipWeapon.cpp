@@ -96,10 +96,6 @@ void UI_ChangeEquipWeapon::onEnter(CompleteEventHandler handler) {
 void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
     if (!gameObject()->activeSelf())
         return;
-    ClearChildren(feverParent);
-    UI_Fever::create(feverParent, feverPosition, nullptr);
-    ClearChildren(customBoxParent);
-    UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Weapon);
     CurrentWeaponData.reset();
     const NString current = EditedPresetWeapon();
     std::vector<Weapon> others;
@@ -119,6 +115,11 @@ void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
                 cells, target, w, String(u"onCreate_Item"), String(u"onClick_ChangeEquipWeaponItem"),
                 Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
         });
+    // The common widgets come after the list here (the bike's choice makes them first).
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, nullptr);
+    ClearChildren(customBoxParent);
+    UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Weapon);
     startFadeIn();
 }
 

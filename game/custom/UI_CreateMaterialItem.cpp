@@ -2,6 +2,7 @@
 
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
@@ -46,9 +47,9 @@ void UI_CreateMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
     Show(countPanel, true);
     SetText(needCount, Decimal(NeedCount));
     SetText(currentCount, Decimal(look.shown));
-    if (countSprite != nullptr)
-        countSprite->set_color(look.shortTint ? TavroEngine::Color(0.75f, 0.15f, 0.15f, 1.0f)
-                                              : TavroEngine::Color(0.2f, 0.25f, 0.35f, 1.0f));
+    // Only a shortfall is tinted: a count that is enough keeps the colour the prefab gave the sprite.
+    if (countSprite != nullptr && look.shortTint)
+        countSprite->set_color(MenuHelper::BackGround_Color_Red);
     Show(iconFilter, look.filter);
     if (button != nullptr)
         button->set_isEnabled(look.enabled);
@@ -59,8 +60,7 @@ void UI_CreateMaterialItem::onClick_Item() {
     if (Target == nullptr)
         return;
     if (ItemData != nullptr) {
-        Target->SendMessage(String(u"onClick_MaterialIcon"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+        MaterialRowMessage::send(Target, *ItemData);
         return;
     }
     // Tapped before the screen read the row: read it now and open the detail only for a row that exists.
@@ -68,10 +68,7 @@ void UI_CreateMaterialItem::onClick_Item() {
     Tovrin1::Network::RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> row) {
                                                   if (self == nullptr || !row || self->Target == nullptr)
                                                       return;
-                                                  self->ItemData = std::make_shared<Tovrin1::Model::Item>(*row);
-                                                  self->Target->SendMessage(
-                                                      String(u"onClick_MaterialIcon"), Ref<System::Object>(self.Get()),
-                                                      TavroEngine::SendMessageOptions::DontRequireReceiver);
+                                                  MaterialRowMessage::send(self->Target, *row);
                                               },
                                               [] {}},
                                              NString(MaterialId.ToUTF8()));

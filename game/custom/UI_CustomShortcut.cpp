@@ -116,6 +116,10 @@ void UI_CustomBox::onClick_Extend() {
         // The costume box has no extension.
         return;
     }
+    openShopMessageBox(shop);
+}
+
+void UI_CustomBox::openShopMessageBox(GameEnum::Shop shop) {
     Obj<UI_CustomBox> self(this);
     ShopMessageBox::open(
         shop,

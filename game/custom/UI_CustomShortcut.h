@@ -7,6 +7,7 @@
 // through the shop's box and refreshes after a purchase. Main thread only.
 
 #include "engine/script/api/Vector3.h"
+#include "game/data/model/GameEnum.h"
 #include "game/data/util/GameObjectUtils.h"
 
 class UILabel;
@@ -32,4 +33,6 @@ public:
     static void create(const Obj<TavroEngine::GameObject>& parent, const TavroEngine::Vector3& pos, CustomType type);
     void setCustomData();
     void onClick_Extend();
+    // The gem purchase of the box's extension; the labels are filled again once its result is closed (Ok).
+    void openShopMessageBox(GameEnum::Shop shopType);
 };

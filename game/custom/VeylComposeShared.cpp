@@ -5,7 +5,6 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
-#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylDirectionRules.h"
@@ -369,11 +368,15 @@ bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDi
 }
 
 namespace {
-// The crumb count after the stones: a failed read counts no crumbs and still lets the hub fill and fade in. One
-// data-read dialog serves both reads (the two read one table).
+// A catalyst the hub cannot read counts as none: its button stays off and the hub carries on. The hub shows no
+// dialog for it (the player loses nothing but that way to compose); the log keeps a line.
+void ReadFailedAsNone(const char* what) {
+    Logger::warning(std::string("[VeylCompose] the ") + what + " could not be read; counted as 0");
+}
+
+// The crumb count after the stones: a failed read counts no crumbs and still lets the hub fill and fade in.
 void ReadVeylCrumbs(const std::function<bool()>& current,
-                    const std::function<void(int64_t stones, int64_t crumbs)>& done, int64_t stones,
-                    bool failureAnswered) {
+                    const std::function<void(int64_t stones, int64_t crumbs)>& done, int64_t stones) {
     Tovrin1::Network::RequestHelper::getVeylStoneCrumbList({[current, done, stones](std::vector<Item> crumbs) {
                                                                 if (!current())
                                                                     return;
@@ -382,11 +385,10 @@ void ReadVeylCrumbs(const std::function<bool()>& current,
                                                                     rows.push_back({i.Count, i.NeedCount});
                                                                 done(stones, CrumbCompositions(rows));
                                                             },
-                                                            [current, done, stones, failureAnswered] {
+                                                            [current, done, stones] {
                                                                 if (!current())
                                                                     return;
-                                                                if (!failureAnswered)
-                                                                    AnswerReadFailure();
+                                                                ReadFailedAsNone("veyl stone crumbs");
                                                                 done(stones, 0);
                                                             }});
 }
@@ -399,13 +401,13 @@ void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t
                                                            int64_t stones = 0;
                                                            for (const Item& i : list)
                                                                stones += i.Count;
-                                                           ReadVeylCrumbs(current, done, stones, false);
+                                                           ReadVeylCrumbs(current, done, stones);
                                                        },
                                                        [current, done] {
                                                            if (!current())
                                                                return;
-                                                           AnswerReadFailure();
-                                                           ReadVeylCrumbs(current, done, 0, true);
+                                                           ReadFailedAsNone("veyl stones");
+                                                           ReadVeylCrumbs(current, done, 0);
                                                        }});
 }
 

@@ -121,8 +121,8 @@ template <class Row, class Time> VeylHubItem VeylHubItemOf(const Row& r, const T
 }
 
 // The hub's reads: the veyl stones held, then the compositions the crumbs make. `done` gets both unless `current`
-// says by then that the visit they were read for is over. A failed read is answered with the data-read error (218)
-// and counts none of its catalyst, so the hub still fills and fades in behind the dialog.
+// says by then that the visit they were read for is over. A failed read shows no message: it counts none of its
+// catalyst (a warning in the log), and the hub fills and fades in.
 void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done);
 
 // The frames and endurance check before a way to compose: false after its refusal box.

@@ -543,7 +543,7 @@ String UI_GiftBoxItem::NameLine(const Gift& gift) {
                            : gift.ItemType == Item::AchievementPoint ? u"Label_Menu_Gift_AP"
                                                                      : nullptr;
     if (kind != nullptr)
-        return GiftKey(kind) + String(u" \u00d7") + String::FromUTF8(std::to_string(gift.Count));
+        return String::Format(String(u"{0}\u00d7{1}"), GiftKey(kind), gift.Count);
     return GiftLocalized(gift.Name);
 }
 

@@ -52,6 +52,16 @@ bool EventDetailRules::ResetsScroll(const EventInfo* shown, const EventInfo* nex
     return next == nullptr || shown->Id != next->Id;
 }
 
+std::shared_ptr<EventInfo> EventDetailRules::ChosenEvent() {
+    const gv* g = gv::Instance();
+    return g != nullptr ? g->EventInfoData : nullptr;
+}
+
+void EventDetailRules::ChooseMissionCategory(GameEnum::MissionCategory category) {
+    if (gv* g = gv::Instance())
+        g->SelectMissionCategory = category;
+}
+
 namespace {
 void Select(const char16_t* name) {
     if (const auto controller = MenuController::Instance(); controller != nullptr)
@@ -67,7 +77,7 @@ void UI_Home_BossEventDetail::onEnter(CompleteEventHandler handler) {
         info->setCommonBackActive();
     }
     destroyAllChilds(eventItemParent);
-    const std::shared_ptr<EventInfo> next = gv::Instance()->EventInfoData;
+    const std::shared_ptr<EventInfo> next = EventDetailRules::ChosenEvent();
     IsResetScroll = EventDetailRules::ResetsScroll(EventInfoData.get(), next.get());
     EventInfoData = next;
     if (EventInfoData != nullptr)
@@ -100,6 +110,6 @@ void UI_Home_BossEventDetail::onClick_RewardConfirm() {
 
 void UI_Home_BossEventDetail::onClick_Mission() {
     if (EventInfoData != nullptr)
-        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+        EventDetailRules::ChooseMissionCategory(EventInfoData->MissionCategory);
     Select(u"Menu_Mission_EventMissionList");
 }

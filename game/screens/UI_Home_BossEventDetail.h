@@ -53,4 +53,9 @@ ColliderBox DescriptionCollider(float textHeight, float k, const TavroEngine::Ve
 void ShowDescription(const Obj<UILabel>& detail, const Obj<TavroEngine::BoxCollider>& collider, int64_t key, float k);
 // Whether entering the screen for `next` resets its scroll: no event shown yet, or another event's id.
 bool ResetsScroll(const Tovrin1::Model::EventInfo* shown, const Tovrin1::Model::EventInfo* next);
+// The event home chose (gv.EventInfoData); none without the global values.
+std::shared_ptr<Tovrin1::Model::EventInfo> ChosenEvent();
+// The mission list's category for the event's missions (gv.SelectMissionCategory); nothing without the global
+// values.
+void ChooseMissionCategory(GameEnum::MissionCategory category);
 } // namespace EventDetailRules

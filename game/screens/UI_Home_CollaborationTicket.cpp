@@ -1,9 +1,9 @@
 #include "game/screens/UI_Home_CollaborationTicket.h"
 
-#include "game/data/session/gv.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/popups/MenuPopups.h"
+#include "game/screens/UI_Home_BossEventDetail.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Home_CollaborationTicket, "", "Tovrin1.dll") {
@@ -18,7 +18,7 @@ void UI_Home_CollaborationTicket::onEnter(CompleteEventHandler handler) {
             Obj<UI_Home_CollaborationTicket>(this), [](UI_Home_CollaborationTicket& s) { s.onClick_Back(); }));
         info->setCommonBackActive();
     }
-    const std::shared_ptr<Tovrin1::Model::EventInfo> event = gv::Instance()->EventInfoData;
+    const std::shared_ptr<Tovrin1::Model::EventInfo> event = EventDetailRules::ChosenEvent();
     if (const Obj<CollaborationMenu> window = CollaborationMenu::Instance(); window != nullptr)
         window->show(gameObject(), System::String(u"onClick_Back"),
                      System::String::FromUTF8(event != nullptr ? event->LargeAssetName() : std::string("L")));

@@ -75,7 +75,7 @@ UI_Home_EventDetail::Picture UI_Home_EventDetail::PictureOf(const EventInfo& e) 
 void UI_Home_EventDetail::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindBack(this);
-    EventInfoData = gv::Instance()->EventInfoData;
+    EventInfoData = EventDetailRules::ChosenEvent();
     if (EventInfoData != nullptr)
         setData(EventInfoData);
     startFadeIn();
@@ -119,7 +119,7 @@ void UI_Home_EventDetail::onClick_RewardConfirm() {
 
 void UI_Home_EventDetail::onClick_Mission() {
     if (EventInfoData != nullptr)
-        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+        EventDetailRules::ChooseMissionCategory(EventInfoData->MissionCategory);
     SelectMenu(String(u"Menu_Mission"));
 }
 
@@ -140,7 +140,7 @@ void UI_Home_EventDetail::onClick_MenuLink() {
 void UI_Home_EventDetailRanking::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindBack(this);
-    EventInfoData = gv::Instance()->EventInfoData;
+    EventInfoData = EventDetailRules::ChosenEvent();
     startFadeIn();
 }
 
@@ -151,7 +151,7 @@ void UI_Home_EventDetailRanking::onClick_Back() {
 void UI_Home_EventDetailReward::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindBack(this);
-    EventInfoData = gv::Instance()->EventInfoData;
+    EventInfoData = EventDetailRules::ChosenEvent();
     startFadeIn();
 }
 

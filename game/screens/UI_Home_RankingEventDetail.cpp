@@ -51,7 +51,8 @@ void SelectRankingMenu(const char16_t* name) {
 }
 // The player's rank and points of the ranking record, "---" for none.
 void ShowRankAndPoints(const Obj<UILabel>& rank, const Obj<UILabel>& points) {
-    const RankingEventInfo* ranking = gv::Instance()->RankingEventData.get();
+    const gv* g = gv::Instance();
+    const RankingEventInfo* ranking = g != nullptr ? g->RankingEventData.get() : nullptr;
     if (rank != nullptr)
         rank->set_text(RankingText(UI_Home_RankingEventDetail::CountText(ranking != nullptr ? ranking->MyRanking : 0)));
     if (points != nullptr)
@@ -80,7 +81,7 @@ void UI_Home_RankingEventDetail::onEnter(CompleteEventHandler handler) {
     }
     TavroLibs::LoomUtils::resetScroll(scrollView);
     destroyAllChilds(eventItemParent);
-    EventInfoData = gv::Instance()->EventInfoData;
+    EventInfoData = EventDetailRules::ChosenEvent();
     if (EventInfoData == nullptr) {
         startFadeIn();
         return;
@@ -95,11 +96,13 @@ void UI_Home_RankingEventDetail::onEnter(CompleteEventHandler handler) {
 }
 
 void UI_Home_RankingEventDetail::onGetEventMissionList(std::vector<EventMission> list) {
-    if (EventInfoData == nullptr)
+    // A reply that arrives after the player has left touches nothing.
+    if (!gameObject()->activeSelf() || EventInfoData == nullptr)
         return;
+    gv* g = gv::Instance();
     for (EventMission& m : list)
-        if (m.EventId == EventInfoData->Id) {
-            gv::Instance()->SelectedEventMissionData = std::make_shared<EventMission>(std::move(m));
+        if (g != nullptr && m.EventId == EventInfoData->Id) {
+            g->SelectedEventMissionData = std::make_shared<EventMission>(std::move(m));
             break;
         }
     setData(EventInfoData);
@@ -114,8 +117,8 @@ void UI_Home_RankingEventDetail::setData(const std::shared_ptr<EventInfo>& event
     EventDetailRules::ShowDescription(detail, detailCollider, e.Description, -0.5f);
     if (RewardButton != nullptr)
         RewardButton->SetActive(e.IsReward);
-    const gv& g = *gv::Instance();
-    const RankingEventInfo* ranking = g.RankingEventData.get();
+    const gv* g = gv::Instance();
+    const RankingEventInfo* ranking = g != nullptr ? g->RankingEventData.get() : nullptr;
     ShowRankAndPoints(rank, rankingPts);
     if (nextRewardPts != nullptr)
         nextRewardPts->set_text(String(u"---"));
@@ -123,8 +126,8 @@ void UI_Home_RankingEventDetail::setData(const std::shared_ptr<EventInfo>& event
         rewardParent->SetActive(false);
     // Without a ranking record the walk compares with no points (the rank and points read "---" then).
     const int64_t points = ranking != nullptr ? ranking->MyPoint : 0;
-    if (g.EventQuota != nullptr && g.EventQuota->QuotaData.size() > 1)
-        if (const auto tier = NextTier(g.EventQuota->QuotaData[1], points); tier != nullptr) {
+    if (g != nullptr && g->EventQuota != nullptr && g->EventQuota->QuotaData.size() > 1)
+        if (const auto tier = NextTier(g->EventQuota->QuotaData[1], points); tier != nullptr) {
             if (nextRewardPts != nullptr)
                 nextRewardPts->set_text(RankingText(std::to_string(tier->QuotaCount - points)));
             if (rewardParent != nullptr)
@@ -177,13 +180,13 @@ void UI_Home_RankingEventDetail::onClick_RewardConfirm() {
 
 void UI_Home_RankingEventDetail::onClick_Mission() {
     if (EventInfoData != nullptr)
-        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+        EventDetailRules::ChooseMissionCategory(EventInfoData->MissionCategory);
     SelectRankingMenu(u"Menu_Mission_EventMissionList");
 }
 
 void UI_Home_RankingEventDetail::onClick_Ranking() {
     if (EventInfoData != nullptr)
-        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+        EventDetailRules::ChooseMissionCategory(EventInfoData->MissionCategory);
     SelectRankingMenu(u"Menu_Mission_RankingEventRankingList");
 }
 
@@ -197,7 +200,7 @@ void UI_Home_RankingEventFinalDetail::onEnter(CompleteEventHandler handler) {
         info->setCommonBackActive();
     }
     destroyAllChilds(eventItemParent);
-    EventInfoData = gv::Instance()->EventInfoData;
+    EventInfoData = EventDetailRules::ChosenEvent();
     if (EventInfoData != nullptr)
         setData(EventInfoData);
     startFadeIn();
@@ -213,8 +216,9 @@ void UI_Home_RankingEventFinalDetail::setData(const std::shared_ptr<EventInfo>& 
         rewardButton->SetActive(e.IsReward);
     ShowRankAndPoints(rank, rankingPts);
     if (remaingDay != nullptr) {
-        const gv& g = *gv::Instance();
-        const System::DateTime now = g.Now != nullptr ? g.Now->DateTimeNow() : System::DateTime::Now();
+        const gv* g = gv::Instance();
+        const System::DateTime now =
+            g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime::Now();
         remaingDay->set_text(MenuHelper::getTimeLimitString(e.EndDate, now, String::Empty()));
     }
     destroyAllChilds(eventItemParent);
@@ -232,6 +236,6 @@ void UI_Home_RankingEventFinalDetail::onClick_RewardConfirm() {
 
 void UI_Home_RankingEventFinalDetail::onClick_Ranking() {
     if (EventInfoData != nullptr)
-        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+        EventDetailRules::ChooseMissionCategory(EventInfoData->MissionCategory);
     SelectRankingMenu(u"Menu_Mission_RankingEventRankingList");
 }

@@ -8,6 +8,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cAssist.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonMenu.h"
@@ -178,9 +179,56 @@ void cOrbiumSynthesisPreview::destroyIngredients() {
     m_Ingredients.clear();
 }
 
-// ---- the gauge ----
+// ---- the status window ----
 
-int64_t cSynthesisGauge::SumExp(const std::vector<OrbiumRef>& ingredients) {
+namespace {
+using Common::cCommonString;
+using Common::eFont;
+
+Ref<cCommonString> SynthesisStyle(eFont font, int32_t size, TavroEngine::Color edge) {
+    Ref<cCommonString> style = MakeRef<cCommonString>(font);
+    style->set_fontSize(size);
+    style->set_mojiColor(TavroEngine::Color(1, 1, 1, 1));
+    style->set_edgeColor(edge);
+    return style;
+}
+
+// A text of a style at p (anchor `layout`), scaled when asked.
+Obj<GameObject> StyledText(const Ref<cCommonString>& style, const std::string& text, eOriginIs origin,
+                           eLayout layout, Vector3 p, bool scaled) {
+    const Obj<GameObject> obj = style != nullptr ? style->generateObj(System::String::FromUTF8(text), origin) : nullptr;
+    if (obj == nullptr)
+        return nullptr;
+    if (scaled)
+        Sys::cLayout::SetScale(obj->transform());
+    Sys::cLayout::SetPosition(obj->transform(), layout, p.x, p.y, p.z);
+    return obj;
+}
+
+// The value rows' places (x, y) and the forecast numbers' style (L or S), origin and place, by eParam.
+constexpr float kValueX[] = {390, 390, 390, 734, 734, 734}, kValueY[] = {89, 121, 153, 89, 121, 185};
+constexpr bool kPlusLarge[] = {true, false, false, true, false, false};
+constexpr eOriginIs kPlusOrigin[] = {eOriginIs::Left, eOriginIs::Right, eOriginIs::Right,
+                                     eOriginIs::Left, eOriginIs::Right, eOriginIs::Right};
+constexpr float kPlusX[] = {390, 454, 454, 734, 734, 734}, kPlusY[] = {73, 105, 137, 89, 145, 185};
+} // namespace
+
+cOrbiumSynthesisResult::cOrbiumSynthesisResult() {
+    const TavroEngine::Color black(0, 0, 0, 1), red(0.7421875f, 0, 0, 1);
+    m_ParamStringProperty = SynthesisStyle(eFont::NRODIN1, 26, black);
+    m_NextStringProperty = SynthesisStyle(eFont::HTECHNO1, 20, black);
+    m_LevelUpStringPropertyL = SynthesisStyle(eFont::HTECHNO1, 28, red);
+    m_LevelUpStringPropertyS = SynthesisStyle(eFont::NRODIN1, 28, red);
+    m_GaugeSpeed = 1.5f;
+    m_ExpBarStop = 1.0f;
+    m_Active = true;
+}
+
+cOrbiumSynthesisResult::~cOrbiumSynthesisResult() {
+    destroy();
+}
+
+int64_t cOrbiumSynthesisResult::sumExp(const std::vector<OrbiumRef>& ingredients) {
     int64_t sum = 0;
     for (const OrbiumRef& o : ingredients)
         if (o != nullptr)
@@ -188,140 +236,13 @@ int64_t cSynthesisGauge::SumExp(const std::vector<OrbiumRef>& ingredients) {
     return sum;
 }
 
-void cSynthesisGauge::init(const GM::cOrbium& orbium, int64_t additionExp) {
-    using T = GM::cOrbium;
-    m_Level = orbium.getLevel();
-    m_MaxLevel = orbium.getMaxLevel();
-    m_AdditionExp = additionExp;
-    m_WaitTime = 1.0f;
-    m_PrevExp = orbium.getExp();
-    m_NextExp = T::getLevelUpTotalExp(m_Level + 1);
-    m_FinalExp = m_PrevExp + additionExp;
-    m_ResultLevel = m_Level + orbium.checkLevelUp(additionExp);
-    const int64_t base = T::getLevelUpTotalExp(m_Level);
-    const auto span = float(m_NextExp - base);
-    m_ExpBarRatio = span > 0 ? float(m_PrevExp - base) / span : 1.0f;
-    m_ExpBarStop = m_FinalExp >= m_NextExp || span <= 0 ? 1.0f : float(m_FinalExp - base) / span;
-    m_ShownExp = m_PrevExp;
-    m_ShownNext = m_NextExp - m_PrevExp;
-}
-
-std::array<int64_t, cSynthesisGauge::Max> cSynthesisGauge::previewGains(const GM::cOrbium& orbium) const {
-    const int32_t n = orbium.checkLevelUp(m_AdditionExp);
-    const int32_t top = orbium.getMaxLevel() < 1 ? 1 : orbium.getMaxLevel();
-    return {n,
-            n * (orbium.getGrownAttack() - orbium.getInitialAttack()) / top,
-            n * (orbium.getGrownHp() - orbium.getInitialHp()) / top,
-            0,
-            m_AdditionExp,
-            0};
-}
-
-uint32_t cSynthesisGauge::levelUp(const GM::cOrbium& orbium) {
-    m_WaitTime = 0.25f;
-    m_AdditionParams[Level] += 1;
-    const auto n = int32_t(m_Level + m_AdditionParams[Level]);
-    m_AdditionParams[Hp] = orbium.getGrowHp(n);
-    m_AdditionParams[Attack] = orbium.getGrowAttack(n);
-    m_ExpBarRatio = 0;
-    m_PrevExp = m_NextExp;
-    m_NextExp = GM::cOrbium::getLevelUpTotalExp(n + 1);
-    if (n >= m_MaxLevel) {
-        m_Phase = ePhase::JustResult;
-    } else if (n == m_ResultLevel) {
-        const int64_t base = GM::cOrbium::getLevelUpTotalExp(n);
-        const auto span = float(m_NextExp - base);
-        m_ExpBarStop = span > 0 ? float(m_FinalExp - base) / span : 1.0f;
-    }
-    return LEVEL_UP;
-}
-
-void cSynthesisGauge::gaugeNumbers() {
-    const int64_t base = GM::cOrbium::getLevelUpTotalExp(m_Level + int32_t(m_AdditionParams[Level]));
-    const auto span = float(m_NextExp - base);
-    m_ShownExp = base + int64_t(std::trunc(m_ExpBarRatio * span + 0.5f));
-    m_ShownNext = int64_t(std::trunc(span * (1 - m_ExpBarRatio) + 0.5f));
-}
-
-uint32_t cSynthesisGauge::step(const GM::cOrbium& orbium, float dt, bool tap) {
-    uint32_t events = NONE;
-    if (m_WaitTime > 0) {
-        m_WaitTime = std::max(m_WaitTime - dt, 0.0f);
-        if (m_Phase == ePhase::EndWaiting) {
-            const double t = 1.0 - 2.0 * double(m_WaitTime);
-            m_RollLevel = int32_t(m_StartLevel + t * (m_EndLevel - m_StartLevel));
-            m_RollHp = int64_t(double(m_StartHp) + t * double(m_EndHp - m_StartHp));
-            m_RollAtk = int64_t(double(m_StartAtk) + t * double(m_EndAtk - m_StartAtk));
-            m_PlusAlpha = float(1.0 - t);
-            events |= ROLLED;
-        }
-        return events;
-    }
-    bool check = true;
-    if (m_Phase == ePhase::Growing && m_ExpBarRatio < m_ExpBarStop) {
-        m_SeTime -= dt;
-        m_ExpBarRatio += GAUGE_SPEED * dt;
-        if (m_ExpBarRatio < m_ExpBarStop) {
-            if (m_SeTime < 0) {
-                m_SeTime = 0.2f;
-                events |= GAUGE_SE;
-            }
-        } else {
-            m_ExpBarRatio = m_ExpBarStop;
-            if (m_ExpBarStop < 1.0f)
-                m_Phase = ePhase::JustResult;
-            else
-                events |= levelUp(orbium);
-        }
-        gaugeNumbers();
-        events |= GAUGE_MOVED;
-    }
-    if (m_Phase == ePhase::JustResult) {
-        m_Phase = ePhase::ResultRoll;
-        m_WaitTime = JUST_RESULT_TIME;
-        m_StartLevel = m_Level;
-        m_EndLevel = m_Level + int32_t(m_AdditionParams[Level]);
-        m_StartHp = orbium.getHp();
-        m_EndHp = m_StartHp + m_AdditionParams[Hp];
-        m_StartAtk = orbium.getAttack();
-        m_EndAtk = m_StartAtk + m_AdditionParams[Attack];
-        check = false;
-    } else if (m_Phase == ePhase::ResultRoll) {
-        if (m_AdditionParams[Level] > 0)
-            events |= STATUS_UP;
-        m_Phase = ePhase::EndWaiting;
-        m_WaitTime = JUST_RESULT_TIME;
-    }
-    if (!check || !tap)
-        return events;
-    if (m_Phase == ePhase::Growing) {
-        // The skip: the remaining levels at once, the bar at its final fill.
-        events |= DECIDE_SE;
-        if (m_Level + m_AdditionParams[Level] < m_ResultLevel) {
-            m_AdditionParams[Level] = m_ResultLevel - m_Level - 1;
-            events |= levelUp(orbium);
-        }
-        m_Phase = ePhase::JustResult;
-        m_WaitTime = 0.15f;
-        m_ExpBarRatio = m_ExpBarStop;
-        m_ShownExp = m_FinalExp;
-        m_ShownNext = m_NextExp - m_FinalExp;
-        events |= GAUGE_MOVED;
-    } else if (m_Phase == ePhase::EndWaiting) {
-        m_End = true;
-        events |= CLOSED | DECIDE_SE;
-    }
-    return events;
-}
-
-// ---- the status window ----
-
 void cOrbiumSynthesisResult::preview(eLayout layout, Vector3 pos, const OrbiumRef& orbium,
                                      const std::vector<OrbiumRef>& ingredients) {
     m_Layout = layout;
     m_Pos = pos;
     m_Orbium = orbium;
     m_Ingredients = ingredients;
+    m_AdditionExp = sumExp(ingredients);
     createCommon();
     createPreview();
 }
@@ -332,58 +253,75 @@ void cOrbiumSynthesisResult::result(eLayout layout, Vector3 pos, const OrbiumRef
     m_Pos = pos;
     m_Orbium = orbium;
     m_Ingredients = ingredients;
+    m_AdditionExp = sumExp(ingredients);
     createCommon();
+}
+
+const Ref<Common::cCommonString>& cOrbiumSynthesisResult::rowStyle(int32_t row) const {
+    return row == NextExp ? m_NextStringProperty : m_ParamStringProperty;
 }
 
 void cOrbiumSynthesisResult::createCommon() {
     if (m_Orbium == nullptr)
         return;
+    using T = GM::cOrbium;
     const GM::cOrbium& o = *m_Orbium;
-    m_Gauge.init(o, cSynthesisGauge::SumExp(m_Ingredients));
-    const Obj<GameObject> window = Common::cCommonWindow::GenerateObj(820, 216, eOriginIs::Left);
-    if (window != nullptr) {
-        Sys::cLayout::SetScale(window->transform());
+    const int32_t level = o.getLevel();
+    const int64_t exp = o.getExp();
+    // The values.
+    m_WaitTime = 1.0f;
+    m_PrevExp = exp;
+    m_NextExp = T::getLevelUpTotalExp(level + 1);
+    m_FinalExp = exp + m_AdditionExp;
+    m_ResultLevel = level + o.checkLevelUp(m_AdditionExp);
+    const int64_t base = T::getLevelUpTotalExp(level);
+    const auto span = float(m_NextExp - base);
+    // A level without a span (beyond the level table) shows as full rather than dividing by zero.
+    m_ExpBarRatio = span > 0 ? float(exp - base) / span : 1.0f;
+    m_ExpBarStop = m_FinalExp >= m_NextExp || span <= 0 ? 1.0f : float(m_FinalExp - base) / span;
+    m_BarFill = m_ExpBarRatio;
+
+    // The objects.
+    m_Window = Common::cCommonWindow::GenerateObj(820, 216, eOriginIs::Left);
+    if (m_Window != nullptr) {
+        Sys::cLayout::SetScale(m_Window->transform());
         const Vector3 p = at(0, 0, 10);
-        Sys::cLayout::SetPosition(window->transform(), m_Layout, p.x, p.y, p.z);
-        m_Parts.push_back(window);
+        Sys::cLayout::SetPosition(m_Window->transform(), m_Layout, p.x, p.y, p.z);
     }
-    m_Parts.push_back(SynthesisTex(eTexScrap::CustomDetail_Text_Orbium, m_Layout, at(12, 8, 0)));
-    m_Parts.push_back(SynthesisTex(eTexScrap::CustomDetail_HorizontalBar, m_Layout, at(5, 68, 0)));
-    char name[32];
-    std::snprintf(name, sizeof name, "No.%03d %s", o.getID(), o.getName().c_str());
-    m_Parts.push_back(SynthesisText(name, eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false));
+    m_Caption = SynthesisTex(eTexScrap::CustomDetail_Text_Orbium, m_Layout, at(12, 8, 0));
+    m_Line = SynthesisTex(eTexScrap::CustomDetail_HorizontalBar, m_Layout, at(5, 68, 0));
+    m_Name = SynthesisText(ShownName(o), eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false);
     m_Thumbnail = std::make_unique<cOrbiumThumbnailOld>();
     m_Thumbnail->setOrbium(m_Orbium);
     m_Thumbnail->setPosition(m_Layout, at(64, 84, 0));
     const struct {
         eTexScrap label;
-        float lx, ly, vx, vy;
-    } rows[] = {{eTexScrap::CustomDetail_LV_Plate, 200, 86, 390, 89},
-                {eTexScrap::CustomDetail_Atk_Plate, 200, 118, 390, 121},
-                {eTexScrap::CustomDetail_Hp_Plate, 200, 150, 390, 153},
-                {eTexScrap::CustomDetail_SkillRank_Plate, 544, 86, 734, 89},
-                {eTexScrap::CustomDetail_Exp_Plate, 544, 118, 734, 121},
-                {eTexScrap::None, 552, 185, 734, 185}};
-    const int64_t values[] = {o.getLevel(), o.getAttack(), o.getHp(), 1, o.getExp(), m_Gauge.shownNext()};
-    for (int32_t i = 0; i < cSynthesisGauge::Max; ++i) {
-        const auto& r = rows[i];
-        if (r.label != eTexScrap::None)
-            m_Parts.push_back(SynthesisTex(r.label, m_Layout, at(r.lx, r.ly, -1)));
-        else
-            m_Parts.push_back(SynthesisText("NEXT", eOriginIs::Left, m_Layout, at(r.lx, r.ly, -1), true));
-        m_Values[size_t(i)] =
-            SynthesisText(std::to_string(values[i]), eOriginIs::RIGHT_TOP, m_Layout, at(r.vx, r.vy, -5), true);
+        float lx, ly;
+    } labels[] = {{eTexScrap::CustomDetail_LV_Plate, 200, 86},        {eTexScrap::CustomDetail_Atk_Plate, 200, 118},
+                  {eTexScrap::CustomDetail_Hp_Plate, 200, 150},        {eTexScrap::CustomDetail_SkillRank_Plate, 544, 86},
+                  {eTexScrap::CustomDetail_Exp_Plate, 544, 118},       {eTexScrap::None, 552, 185}};
+    const int64_t values[] = {level, o.getAttack(), o.getHp(), 1, m_PrevExp, m_NextExp - m_PrevExp};
+    for (int32_t i = 0; i < Max; ++i) {
+        const auto& r = labels[i];
+        m_ParamLabels[size_t(i)] =
+            r.label != eTexScrap::None
+                ? SynthesisTex(r.label, m_Layout, at(r.lx, r.ly, -1))
+                : StyledText(m_NextStringProperty, "NEXT", eOriginIs::Left, m_Layout, at(r.lx, r.ly, -1), true);
+        m_RowTexts[size_t(i)] = std::to_string(values[i]);
+        m_ParamNumbers[size_t(i)] = StyledText(rowStyle(i), m_RowTexts[size_t(i)], eOriginIs::Right, m_Layout,
+                                               at(kValueX[i], kValueY[i], -5), true);
     }
-    m_Parts.push_back(SynthesisTex(eTexScrap::CustomDetail_ExpBar_ExpFrame, m_Layout, at(521, 150, 1)));
+    m_ExpFrame = SynthesisTex(eTexScrap::CustomDetail_ExpBar_ExpFrame, m_Layout, at(521, 150, 1));
     m_ExpBar = Duel::c2dResourceManager::createTexObj(eTexScrap::CustomDetail_ExpBar_ExpBar);
     if (m_ExpBar != nullptr) {
         const Vector3 p = at(524, 150, -120);
         Sys::cLayout::SetPosition(m_ExpBar->transform(), m_Layout, p.x, p.y, p.z);
-        setBar(m_Gauge.ratio());
     }
+    setBar(m_ExpBarRatio);
 }
 
 void cOrbiumSynthesisResult::setBar(float ratio) {
+    m_BarFill = ratio;
     if (m_ExpBar == nullptr)
         return;
     m_ExpBar->transform()->set_localScale(Vector3(1, 1, 1));
@@ -392,83 +330,173 @@ void cOrbiumSynthesisResult::setBar(float ratio) {
     m_ExpBar->transform()->set_localScale(Vector3(s.x * std::max(ratio, 0.0f), s.y, s.z));
 }
 
+std::array<int64_t, cOrbiumSynthesisResult::Max> cOrbiumSynthesisResult::previewGains() const {
+    if (m_Orbium == nullptr)
+        return {};
+    const GM::cOrbium& o = *m_Orbium;
+    const int32_t n = o.checkLevelUp(m_AdditionExp);
+    const int32_t top = o.getMaxLevel() < 1 ? 1 : o.getMaxLevel();
+    return {n, n * (o.getGrownAttack() - o.getInitialAttack()) / top, n * (o.getGrownHp() - o.getInitialHp()) / top,
+            0, m_AdditionExp, 0};
+}
+
 void cOrbiumSynthesisResult::createPreview() {
     if (m_Orbium == nullptr)
         return;
-    const std::array<int64_t, cSynthesisGauge::Max> gains = m_Gauge.previewGains(*m_Orbium);
-    const struct {
-        eOriginIs origin;
-        float x, y;
-    } pos[] = {{eOriginIs::Left, 390, 73}, {eOriginIs::Right, 454, 105}, {eOriginIs::Right, 454, 137},
-               {eOriginIs::Left, 734, 89}, {eOriginIs::Right, 734, 145}, {eOriginIs::Right, 734, 185}};
-    for (int32_t i = 0; i < cSynthesisGauge::Max; ++i)
-        if (gains[size_t(i)] > 0) {
-            Utility::destroy(m_Plus[size_t(i)]);
-            m_Plus[size_t(i)] = SynthesisText("+" + std::to_string(gains[size_t(i)]), pos[i].origin, m_Layout,
-                                              at(pos[i].x, pos[i].y, -205), false);
-        }
+    const std::array<int64_t, Max> gains = previewGains();
+    for (int32_t i = 0; i < Max; ++i)
+        if (gains[size_t(i)] > 0)
+            setPlus(i, gains[size_t(i)], kPlusLarge[i] ? m_LevelUpStringPropertyL : m_LevelUpStringPropertyS,
+                    kPlusOrigin[i], at(kPlusX[i], kPlusY[i], -205), false);
 }
 
 void cOrbiumSynthesisResult::setRow(int32_t row, const std::string& text) {
-    Obj<GameObject>& obj = m_Values[size_t(row)];
-    if (obj == nullptr)
-        return;
-    const Vector3 local = obj->transform()->localPosition();
-    Utility::destroy(obj);
-    obj = Sys::cTextObj::Generate(System::String::FromUTF8(text), eOriginIs::RIGHT_TOP);
-    if (obj != nullptr) {
-        Sys::cLayout::SetScale(obj->transform());
-        obj->transform()->set_localPosition(local);
-    }
+    m_RowTexts[size_t(row)] = text;
+    if (m_ParamNumbers[size_t(row)] != nullptr && rowStyle(row) != nullptr)
+        rowStyle(row)->changeObj(m_ParamNumbers[size_t(row)], System::String::FromUTF8(text), eOriginIs::Right);
 }
 
-void cOrbiumSynthesisResult::setPlus(int32_t row, int64_t value, bool dance) {
-    static constexpr float vx[] = {390, 390, 390, 734, 734, 734}, vy[] = {89, 121, 153, 89, 121, 185};
-    Utility::destroy(m_Plus[size_t(row)]);
-    m_Plus[size_t(row)] =
-        SynthesisText("+" + std::to_string(value), eOriginIs::Left, m_Layout, at(vx[row] + 16, vy[row], -205), false);
-    if (dance && m_Plus[size_t(row)] != nullptr)
-        Duel::cAssist::addDance(m_Plus[size_t(row)], 1.0f, TavroEngine::Color(1, 1, 1, 1), true);
+void cOrbiumSynthesisResult::setPlus(int32_t row, int64_t value, const Ref<Common::cCommonString>& style,
+                                     eOriginIs origin, Vector3 p, bool dance) {
+    Obj<GameObject>& plus = m_PreviewNumbers[size_t(row)];
+    Utility::destroy(plus);
+    m_PlusTexts[size_t(row)] = "+" + std::to_string(value);
+    plus = StyledText(style, m_PlusTexts[size_t(row)], origin, m_Layout, p, false);
+    if (dance && plus != nullptr)
+        Duel::cAssist::addDance(plus, 1.0f, TavroEngine::Color(1, 1, 1, 1), true);
+}
+
+uint32_t cOrbiumSynthesisResult::levelUp() {
+    Sys::cSe::PlaySlot(std::string(kLevelUpSe), false, 1.0f);
+    m_WaitTime = 0.25f;
+    m_AdditionParams[Level] += 1;
+    const GM::cOrbium& o = *m_Orbium;
+    const auto n = int32_t(o.getLevel() + m_AdditionParams[Level]);
+    m_AdditionParams[Hp] = o.getGrowHp(n);
+    m_AdditionParams[Attack] = o.getGrowAttack(n);
+    for (int32_t i = 0; i < Max; ++i)
+        if (m_AdditionParams[size_t(i)] != 0)
+            setPlus(i, m_AdditionParams[size_t(i)], kPlusLarge[i] ? m_LevelUpStringPropertyL : m_LevelUpStringPropertyS,
+                    eOriginIs::Left, at(kValueX[i] + 16, kValueY[i], -205), true);
+    PrintfConsole("cOrbiumSynthesisResult: level up %lld\n", static_cast<long long>(m_AdditionParams[Level]));
+    m_ExpBarRatio = 0;
+    m_PrevExp = m_NextExp;
+    m_NextExp = GM::cOrbium::getLevelUpTotalExp(n + 1);
+    if (n >= o.getMaxLevel()) {
+        m_Phase = ePhase::JustResult;
+    } else if (n == m_ResultLevel) {
+        const int64_t base = GM::cOrbium::getLevelUpTotalExp(n);
+        const auto span = float(m_NextExp - base);
+        m_ExpBarStop = span > 0 ? float(m_FinalExp - base) / span : 1.0f;
+    }
+    return LEVEL_UP;
+}
+
+void cOrbiumSynthesisResult::gaugeNumbers() {
+    const int64_t base =
+        GM::cOrbium::getLevelUpTotalExp(m_Orbium->getLevel() + int32_t(m_AdditionParams[Level]));
+    const auto span = float(m_NextExp - base);
+    setRow(Exp, std::to_string(base + int64_t(std::trunc(m_ExpBarRatio * span + 0.5f))));
+    setRow(NextExp, std::to_string(int64_t(std::trunc(span * (1 - m_ExpBarRatio) + 0.5f))));
+}
+
+void cOrbiumSynthesisResult::rollNumbers() {
+    const double t = 1.0 - 2.0 * double(m_WaitTime);
+    setRow(Level, std::to_string(int32_t(m_StartLevel + t * (m_EndLevel - m_StartLevel))));
+    setRow(Hp, std::to_string(int64_t(double(m_StartHp) + t * double(m_EndHp - m_StartHp))));
+    setRow(Attack, std::to_string(int64_t(double(m_StartAtk) + t * double(m_EndAtk - m_StartAtk))));
+    m_PlusAlpha = float(1.0 - t);
+    for (const Obj<GameObject>& plus : m_PreviewNumbers)
+        Duel::cAssist::changeColor(plus, TavroEngine::Color(1, 1, 1, m_PlusAlpha));
 }
 
 void cOrbiumSynthesisResult::update() {
-    if (m_Orbium == nullptr || m_Gauge.isEnd())
-        return;
-    const uint32_t e = m_Gauge.step(*m_Orbium, TavroEngine::Time::deltaTime(), Duel::Common::anywhereClick());
-    if ((e & cSynthesisGauge::GAUGE_SE) != 0)
-        Sys::cSe::PlayOneShot(std::string(kGaugeSe));
-    if ((e & cSynthesisGauge::LEVEL_UP) != 0) {
-        Sys::cSe::PlaySlot(std::string(kLevelUpSe), false, 1.0f);
-        for (int32_t i = 0; i < cSynthesisGauge::Max; ++i)
-            if (m_Gauge.additions()[size_t(i)] != 0)
-                setPlus(i, m_Gauge.additions()[size_t(i)], true);
-        PrintfConsole("cOrbiumSynthesisResult: level up %lld\n",
-                      static_cast<long long>(m_Gauge.additions()[cSynthesisGauge::Level]));
+    step(TavroEngine::Time::deltaTime(), Duel::Common::anywhereClick());
+}
+
+uint32_t cOrbiumSynthesisResult::step(float dt, bool tap) {
+    if (m_Orbium == nullptr || m_End)
+        return NONE;
+    uint32_t events = NONE;
+    if (m_WaitTime > 0) {
+        m_WaitTime = std::max(m_WaitTime - dt, 0.0f);
+        if (m_Phase == ePhase::EndWaiting) {
+            rollNumbers();
+            events |= ROLLED;
+        }
+        return events;
     }
-    if ((e & cSynthesisGauge::GAUGE_MOVED) != 0) {
-        setBar(m_Gauge.phase() == cSynthesisGauge::ePhase::Growing && m_Gauge.waitTime() > 0 ? 1.0f : m_Gauge.ratio());
-        setRow(cSynthesisGauge::Exp, std::to_string(m_Gauge.shownExp()));
-        setRow(cSynthesisGauge::NextExp, std::to_string(m_Gauge.shownNext()));
+    bool check = true;
+    if (m_Phase == ePhase::Growing && m_ExpBarRatio < m_ExpBarStop) {
+        m_SeTime -= dt;
+        m_ExpBarRatio += m_GaugeSpeed * dt;
+        if (m_ExpBarRatio < m_ExpBarStop) {
+            if (m_SeTime < 0) {
+                m_SeTime = 0.2f;
+                Sys::cSe::PlayOneShot(std::string(kGaugeSe));
+                events |= GAUGE_SE;
+            }
+        } else {
+            m_ExpBarRatio = m_ExpBarStop;
+            if (m_ExpBarStop < 1.0f) {
+                m_Phase = ePhase::JustResult;
+            } else {
+                events |= levelUp();
+                setBar(1.0f); // the full bar shows during the level-up pause
+            }
+        }
+        if (m_ExpBarRatio > 0)
+            setBar(m_ExpBarRatio);
+        gaugeNumbers();
+        events |= GAUGE_MOVED;
     }
-    if ((e & cSynthesisGauge::STATUS_UP) != 0)
-        Sys::cSe::PlayOneShot(std::string(kStatusUpSe));
-    if ((e & cSynthesisGauge::ROLLED) != 0) {
-        setRow(cSynthesisGauge::Level, std::to_string(m_Gauge.rollLevel()));
-        setRow(cSynthesisGauge::Hp, std::to_string(m_Gauge.rollHp()));
-        setRow(cSynthesisGauge::Attack, std::to_string(m_Gauge.rollAtk()));
-        for (const Obj<GameObject>& plus : m_Plus)
-            Duel::cAssist::changeColor(plus, TavroEngine::Color(1, 1, 1, m_Gauge.plusAlpha()));
+    if (m_Phase == ePhase::JustResult) {
+        m_Phase = ePhase::ResultRoll;
+        m_WaitTime = JUST_RESULT_TIME;
+        m_StartLevel = m_Orbium->getLevel();
+        m_EndLevel = m_StartLevel + int32_t(m_AdditionParams[Level]);
+        m_StartHp = m_Orbium->getHp();
+        m_EndHp = m_StartHp + m_AdditionParams[Hp];
+        m_StartAtk = m_Orbium->getAttack();
+        m_EndAtk = m_StartAtk + m_AdditionParams[Attack];
+        check = false;
+    } else if (m_Phase == ePhase::ResultRoll) {
+        if (m_AdditionParams[Level] > 0) {
+            Sys::cSe::PlayOneShot(std::string(kStatusUpSe));
+            events |= STATUS_UP;
+        }
+        m_Phase = ePhase::EndWaiting;
+        m_WaitTime = JUST_RESULT_TIME;
     }
-    if ((e & cSynthesisGauge::DECIDE_SE) != 0)
+    if (!check || !tap)
+        return events;
+    if (m_Phase == ePhase::Growing) {
+        // The skip: the remaining levels at once, the bar at its final fill.
         Sys::cSe::PlayOneShot(eSeId::DECIDE);
-    if ((e & cSynthesisGauge::CLOSED) != 0)
+        events |= DECIDE_SE;
+        if (m_Orbium->getLevel() + m_AdditionParams[Level] < m_ResultLevel) {
+            m_AdditionParams[Level] = m_ResultLevel - m_Orbium->getLevel() - 1;
+            events |= levelUp();
+        }
+        m_Phase = ePhase::JustResult;
+        m_WaitTime = 0.15f;
+        setBar(m_ExpBarStop);
+        setRow(Exp, std::to_string(m_FinalExp));
+        setRow(NextExp, std::to_string(m_NextExp - m_FinalExp));
+        events |= GAUGE_MOVED;
+    } else if (m_Phase == ePhase::EndWaiting) {
+        m_End = true;
         synthesis();
+        Sys::cSe::PlayOneShot(eSeId::DECIDE);
+        events |= CLOSED | DECIDE_SE;
+    }
+    return events;
 }
 
 void cOrbiumSynthesisResult::synthesis() {
     GM::cPlayerWealth* wealth = SynthesisWealth();
     const int32_t before = m_Orbium->getLevel();
-    m_Orbium->addExp(int32_t(m_Gauge.additionExp()));
+    m_Orbium->addExp(int32_t(m_AdditionExp));
     int32_t removed = 0;
     for (OrbiumRef& o : m_Ingredients)
         if (o != nullptr) {
@@ -481,14 +509,12 @@ void cOrbiumSynthesisResult::synthesis() {
 }
 
 void cOrbiumSynthesisResult::destroy() {
-    for (Obj<GameObject>& o : m_Parts)
-        Utility::destroy(o);
-    m_Parts.clear();
-    for (Obj<GameObject>& o : m_Values)
-        Utility::destroy(o);
-    for (Obj<GameObject>& o : m_Plus)
-        Utility::destroy(o);
-    Utility::destroy(m_ExpBar);
+    for (Obj<GameObject>* o : {&m_Window, &m_Caption, &m_Name, &m_Line, &m_SkillFrame, &m_SkillBar, &m_ExpFrame,
+                               &m_ExpBar})
+        Utility::destroy(*o);
+    for (auto* row : {&m_ParamLabels, &m_ParamNumbers, &m_PreviewNumbers})
+        for (Obj<GameObject>& o : *row)
+            Utility::destroy(o);
     if (m_Thumbnail != nullptr)
         m_Thumbnail->destroyView();
     m_Thumbnail = nullptr;

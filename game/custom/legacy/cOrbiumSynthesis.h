@@ -3,9 +3,8 @@
 // The older orbium synthesis on the 2D layer, local model only: the orbium top "CustomOrbium" (four sprite
 // buttons, only Synthesis lit), the synthesis mode (base, up to five orbium as material, forecast, a placeholder
 // presentation, the result), its small sprite-button windows and the status window whose gauge fills level by level
-// and whose numbers roll to the result. cSynthesisGauge is the window's arithmetic and clock without objects, so
-// the presentation's steps can be checked apart from the screen. The synthesis is applied at the closing tap: the
-// base gains the materials' HP as experience and the materials leave the orbium box. Main thread only.
+// and whose numbers roll to the result. The synthesis is applied at the closing tap: the base gains the materials'
+// HP as experience and the materials leave the orbium box. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cOrbiumViews.h"
@@ -15,6 +14,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Tovrin1::Common {
+class cCommonString;
+}
 
 namespace Tovrin1::Custom {
 
@@ -88,102 +91,108 @@ private:
     std::vector<std::unique_ptr<cOrbiumThumbnailOld>> m_Ingredients;
 };
 
-// The status window's presentation without its objects: the experience the materials give, the gauge's fill and
-// stop, the levels gained one by one, the pause and roll, and the closing tap.
-class cSynthesisGauge {
+// The status window of the synthesis: in the how-to and forecast steps the base orbium's status (with the
+// materials' "+" forecast), in the result step the presentation: the experience gauge fills level by level (a sound
+// and dancing "+" numbers for each level gained), the numbers roll to the new values, and the closing tap applies
+// the synthesis (the base gains the materials' HP as experience, the materials leave the orbium box). The mode
+// calls preview or result to build it, update once a frame and isEnd in the result step, destroy when a step that
+// showed it ends. step is update with the frame time and the tap given, and answers what the frame did.
+class cOrbiumSynthesisResult {
 public:
+    static constexpr float EXP_BAR_MAX_SCALE = 1.0f; // the full gauge
+    static constexpr float JUST_RESULT_TIME = 0.5f;  // the two waits at the end of the presentation
     enum class ePhase : int32_t { Growing = 0, JustResult = 1, ResultRoll = 2, EndWaiting = 3 };
     enum eParam : int32_t { Level = 0, Attack = 1, Hp = 2, SkillRank = 3, Exp = 4, NextExp = 5, Max = 6 };
-    // What a step asks the window to do.
+    // What a frame of the presentation did.
     enum eEvent : uint32_t {
         NONE = 0,
         GAUGE_SE = 1u << 0,
         LEVEL_UP = 1u << 1,  // the level-up sound and the "+" numbers renewed
         STATUS_UP = 1u << 2, // the status-up sound
         DECIDE_SE = 1u << 3,
-        CLOSED = 1u << 4,     // the synthesis is to be applied
+        CLOSED = 1u << 4,     // the synthesis applied
         ROLLED = 1u << 5,     // the rolling rows changed
         GAUGE_MOVED = 1u << 6 // the bar and the Exp and NextExp rows changed
     };
-    static constexpr float JUST_RESULT_TIME = 0.5f;
-    static constexpr float GAUGE_SPEED = 1.5f;
 
-    // The summed HP of the materials (null entries give nothing).
-    static int64_t SumExp(const std::vector<OrbiumRef>& ingredients);
-    void init(const GM::cOrbium& orbium, int64_t additionExp);
+    cOrbiumSynthesisResult();
+    ~cOrbiumSynthesisResult();
+    cOrbiumSynthesisResult(const cOrbiumSynthesisResult&) = delete;
+    cOrbiumSynthesisResult& operator=(const cOrbiumSynthesisResult&) = delete;
+
+    void preview(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
+                 const std::vector<OrbiumRef>& ingredients);
+    void result(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
+                const std::vector<OrbiumRef>& ingredients);
+    void update();
+    uint32_t step(float dt, bool tap);
+    bool isEnd() const { return m_End; }
+    void destroy();
+
+    // The summed HP of the materials (null entries give nothing): the experience they give.
+    static int64_t sumExp(const std::vector<OrbiumRef>& ingredients);
     // The forecast's gains by row: levels, and attack and HP by the linear rule n x (grown - initial) / top level.
-    std::array<int64_t, Max> previewGains(const GM::cOrbium& orbium) const;
-    uint32_t step(const GM::cOrbium& orbium, float dt, bool tap);
+    std::array<int64_t, Max> previewGains() const;
 
-    int32_t level() const { return m_Level; }
     int64_t additionExp() const { return m_AdditionExp; }
     int32_t resultLevel() const { return m_ResultLevel; }
     int64_t finalExp() const { return m_FinalExp; }
     int64_t nextExp() const { return m_NextExp; }
     float ratio() const { return m_ExpBarRatio; }
     float stop() const { return m_ExpBarStop; }
+    // The fill the bar shows: the ratio while it moves, full in the pause after a level gained (also when that
+    // level is the top one and the gauge stops there), the stop after a skip.
+    float barFill() const { return m_BarFill; }
     ePhase phase() const { return m_Phase; }
-    bool isEnd() const { return m_End; }
     float waitTime() const { return m_WaitTime; }
     const std::array<int64_t, Max>& additions() const { return m_AdditionParams; }
-    // The Exp and NextExp rows while the gauge moves.
-    int64_t shownExp() const { return m_ShownExp; }
-    int64_t shownNext() const { return m_ShownNext; }
-    // The rolling rows and the "+" numbers' alpha (1 - t).
-    int32_t rollLevel() const { return m_RollLevel; }
-    int64_t rollHp() const { return m_RollHp; }
-    int64_t rollAtk() const { return m_RollAtk; }
+    // The texts of the value rows and "+" numbers as last written ("" where none is shown).
+    const std::string& rowText(int32_t row) const { return m_RowTexts[size_t(row)]; }
+    const std::string& plusText(int32_t row) const { return m_PlusTexts[size_t(row)]; }
     float plusAlpha() const { return m_PlusAlpha; }
-
-private:
-    uint32_t levelUp(const GM::cOrbium& orbium);
-    void gaugeNumbers();
-
-    int32_t m_Level = 1, m_MaxLevel = 1;
-    int64_t m_AdditionExp = 0, m_PrevExp = 0, m_NextExp = 0, m_FinalExp = 0;
-    int32_t m_ResultLevel = 1;
-    float m_ExpBarRatio = 0, m_ExpBarStop = 1, m_WaitTime = 1, m_SeTime = 0;
-    ePhase m_Phase = ePhase::Growing;
-    bool m_End = false;
-    std::array<int64_t, Max> m_AdditionParams{};
-    int32_t m_StartLevel = 0, m_EndLevel = 0;
-    int64_t m_StartHp = 0, m_EndHp = 0, m_StartAtk = 0, m_EndAtk = 0;
-    int64_t m_ShownExp = 0, m_ShownNext = 0;
-    int32_t m_RollLevel = 0;
-    int64_t m_RollHp = 0, m_RollAtk = 0;
-    float m_PlusAlpha = 1;
-};
-
-class cOrbiumSynthesisResult {
-public:
-    ~cOrbiumSynthesisResult() { destroy(); }
-    void preview(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
-                 const std::vector<OrbiumRef>& ingredients);
-    void result(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
-                const std::vector<OrbiumRef>& ingredients);
-    void update();
-    bool isEnd() const { return m_Gauge.isEnd(); }
-    void destroy();
-    const cSynthesisGauge& gauge() const { return m_Gauge; }
+    const Obj<TavroEngine::GameObject>& nameObj() const { return m_Name; }
+    const Obj<TavroEngine::GameObject>& expBar() const { return m_ExpBar; }
+    const Ref<Common::cCommonString>& paramStyle() const { return m_ParamStringProperty; }
 
 private:
     void createCommon();
     void createPreview();
+    void createResult() {}
+    uint32_t levelUp();
     void synthesis();
-    void setRow(int32_t row, const std::string& text);
-    void setPlus(int32_t row, int64_t value, bool dance);
+    void gaugeNumbers();
+    void rollNumbers();
     void setBar(float ratio);
+    // Row `row`'s value, written with `style` (origin Right).
+    void setRow(int32_t row, const std::string& text);
+    // A "+" number: made anew with the style, origin and place given.
+    void setPlus(int32_t row, int64_t value, const Ref<Common::cCommonString>& style, Sys::eOriginIs origin,
+                 TavroEngine::Vector3 at, bool dance);
+    const Ref<Common::cCommonString>& rowStyle(int32_t row) const;
     TavroEngine::Vector3 at(float x, float y, float z) const { return {m_Pos.x + x, m_Pos.y + y, m_Pos.z + z}; }
 
-    Sys::eLayout m_Layout = Sys::eLayout::CENTER;
-    TavroEngine::Vector3 m_Pos{0, 0, 0};
+    Obj<TavroEngine::GameObject> m_Window, m_Caption, m_Name, m_Line;
+    std::unique_ptr<cOrbiumThumbnailOld> m_Thumbnail;
+    std::array<Obj<TavroEngine::GameObject>, Max> m_ParamLabels, m_ParamNumbers, m_PreviewNumbers;
+    Ref<Common::cCommonString> m_ParamStringProperty, m_NextStringProperty, m_LevelUpStringPropertyL,
+        m_LevelUpStringPropertyS;
+    std::array<int64_t, Max> m_AdditionParams{};
+    Obj<TavroEngine::GameObject> m_SkillFrame, m_SkillBar, m_ExpFrame, m_ExpBar;
+    int64_t m_AdditionExp = 0, m_PrevExp = 0, m_NextExp = 0, m_FinalExp = 0;
+    int32_t m_StartLevel = 0, m_EndLevel = 0;
+    int64_t m_StartHp = 0, m_EndHp = 0, m_StartAtk = 0, m_EndAtk = 0;
+    float m_SeTime = 0, m_ExpBarRatio = 0, m_WaitTime = 0, m_GaugeSpeed = 1.5f, m_ExpBarStop = 1.0f;
+    int32_t m_ResultLevel = 0;
+    ePhase m_Phase = ePhase::Growing;
+    bool m_End = false;
     OrbiumRef m_Orbium;
     std::vector<OrbiumRef> m_Ingredients;
-    cSynthesisGauge m_Gauge;
-    std::vector<Obj<TavroEngine::GameObject>> m_Parts;
-    Obj<TavroEngine::GameObject> m_ExpBar;
-    std::array<Obj<TavroEngine::GameObject>, cSynthesisGauge::Max> m_Values, m_Plus;
-    std::unique_ptr<cOrbiumThumbnailOld> m_Thumbnail;
+    Sys::eLayout m_Layout = Sys::eLayout::CENTER;
+    TavroEngine::Vector3 m_Pos{0, 0, 0};
+    bool m_Active = false;
+    // What the rows and the bar show, kept for the log and the tests.
+    float m_BarFill = 0, m_PlusAlpha = 1;
+    std::array<std::string, Max> m_RowTexts, m_PlusTexts;
 };
 
 class cOrbiumSynthesisMode {

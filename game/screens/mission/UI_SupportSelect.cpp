@@ -681,21 +681,28 @@ void UI_SupportSelect::onClick_SupporterRecoveryitem(const Tovrin1::Model::Item*
     if (item != nullptr && item->Count <= 0) {
         OneButton(L("Error_Message"), L("Message_Mneu_Mission_SupportSelect_SelectGemEffect_TicketNotUsed"));
     } else if (item != nullptr && cool) {
-        const Obj<MessageBox> box = MessageBox::Instance();
+        // The icon box: the ticket's icon (no marks), the counts it leaves, and above them whose rest it shortens.
+        const Obj<IconMessageBox> box = IconMessageBox::Instance();
         const Tovrin1::Model::Item ticket = *item;
         const Obj<UI_SupportSelectItem> row = SelectedSupporter;
         if (box == nullptr)
             return;
-        box->yesNo(
+        box->openText(
             L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation"),
             String::Format(L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_ItemState"), ticket.Count,
                            MissionScreenRules::TicketMinutes(ticket.EffectValue)),
-            L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_Decision"), L("Label_Menu_Cancel"),
+            MessageBox::Kind::YesNo,
             [row, ticket](MessageBox::Selected selected) {
                 if (selected == MessageBox::Selected::Yes && row != nullptr)
                     row->recoverySupporter(ticket);
             },
-            MessageBox::Selected::No);
+            MessageBox::Selected::No, String(IconMessageBox::Default_Ok_Text),
+            String(u"Label_Menu_Mission_SupportSelect_ItemUseConfirmation_Decision"),
+            String(IconMessageBox::Default_Cancel_Text));
+        box->setIcon(GameEnum::Item::Consume, ticket, ticket.Rarity, ticket.IconBackground);
+        box->setIconInfo(false, false, false, false);
+        box->setTopMessage(String::Format(L("Message_Menu_Mission_SupportSelect_ItemUseConfirmation"), L(s.Name),
+                                          MissionScreenRules::RemainingMinutes(s.SortieTime - ServerNow())));
     } else if (item == nullptr && cool) {
         gv::Instance()->SelectedSupporterSortieDiffSpan = s.SortieTime - ServerNow();
         SelectedSupporter->showShopMessageBox();

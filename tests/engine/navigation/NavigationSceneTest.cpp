@@ -226,6 +226,18 @@ TEST_F(NavigationSceneTest, BrokenMeshDataIsReportedAndLeavesNoCrowd) {
     EXPECT_TRUE(agentLog.Contains("Failed to create agent because there is no valid NavMesh"));
 }
 
+TEST_F(NavigationSceneTest, ANavMeshChangeWithoutACrowdTakesTheAgentOut) {
+    LoadScene(navfixture::GridSet(1, 1));
+    NavMeshAgent* agent = Agent(Vector3f(5, 0, 5));
+    ASSERT_TRUE(agent->InCrowd());
+    const int32_t slot = agent->m_CrowdIndex;
+    GetNavMeshManager()->UnloadNavMesh();
+    ASSERT_EQ(GetNavMeshManager()->GetCrowd(), nullptr);
+    agent->m_CrowdIndex = slot; // an agent that still holds the slot of a crowd that is gone
+    agent->onNavMeshChanged();
+    EXPECT_FALSE(agent->InCrowd());
+}
+
 TEST_F(NavigationSceneTest, RemovingTheFirstOfThreeAgentsMovesTheLastIntoItsPlace) {
     LoadScene(navfixture::GridSet(1, 1));
     NavMeshAgent* first = Agent(Vector3f(2, 0, 2));

@@ -1,6 +1,6 @@
 // The customisation's local reads whose table cannot be read: each caller answers with the data-read dialog (218,
-// whose answer returns to the title), once per failure; the veyl hub's two catalyst reads (one table) show one
-// dialog and still deliver their counts as 0, so the hub fills and fades in behind it.
+// whose answer returns to the title), once per failure; the veyl hub's two catalyst reads (one table) show no
+// dialog and deliver their counts as 0, so the hub fills and fades in.
 
 #include <gtest/gtest.h>
 
@@ -54,19 +54,18 @@ protected:
     TestPrefabStore prefabs;
 };
 
-TEST_F(LocalReadFailureTest, TheVeylHubCountsNoCatalystBehindOneDialog) {
+TEST_F(LocalReadFailureTest, TheVeylHubCountsNoCatalystAndShowsNoDialog) {
+    // The hub carries on without its catalysts: both counts 0, no dialog, no return to the title.
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    db->drop("item");
     std::optional<std::pair<int64_t, int64_t>> counts;
-    ExpectOneDataReadDialog(
-        "item",
-        [&] {
-            Tovrin1::Custom::ReadVeylHubCounts([] { return true; },
-                                               [&](int64_t stones, int64_t crumbs) {
-                                                   counts = {stones, crumbs};
-                                               });
-        },
-        [&] { return counts.has_value(); });
-    ASSERT_TRUE(counts.has_value()) << "the hub fills without its counts";
+    Tovrin1::Custom::ReadVeylHubCounts([] { return true; },
+                                       [&](int64_t stones, int64_t crumbs) { counts = {stones, crumbs}; });
+    ASSERT_TRUE(RunUntil([&] { return counts.has_value(); }, 10)) << "the hub fills without its counts";
+    RunFor(0.2);
     EXPECT_EQ(*counts, (std::pair<int64_t, int64_t>{0, 0}));
+    EXPECT_EQ(Dialogs(), 0);
+    EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(LocalReadFailureTest, TheBikeDesignListAnswersItsFailedRead) {

@@ -16,6 +16,7 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/popups/MenuPopups.h"
+#include "game/screens/UI_Home_BossEventDetail.h"
 #include "game/screens/UI_Home_CollaborationTicket.h"
 #include "game/screens/UI_Home_EventDetail.h"
 #include "game/screens/UI_Home_RankingEventDetail.h"
@@ -69,6 +70,7 @@ protected:
         return a;
     }
     static Obj<GameObject> Page(const Obj<UI_Home_EventDetail>& s, int32_t i) { return (*s->windowObject)[i]; }
+    template <class T> Obj<T> Screen(const char* menu) { return MakeGroup(menu, Obj<GameObject>())->AddComponent<T>(); }
 
     TestPrefabStore prefabs;
 };
@@ -220,6 +222,73 @@ TEST_F(EventDetailScreensTest, TheCollaborationTicketShowsTheSharedWindowUntilIt
     EXPECT_EQ(window->Message.ToUTF8(), "onClick_Back");
     window->onClick_Close();
     EXPECT_FALSE(windowObject->activeSelf()) << "its close comes back to the screen, which hides it";
+}
+
+TEST_F(EventDetailScreensTest, ARankingDetailReplyAfterThePlayerLeftTouchesNothing) {
+    const Obj<GameObject> go = MakeGroup("Menu_Home_RankingEventDetail", Obj<GameObject>());
+    const Obj<UI_Home_RankingEventDetail> s = go->AddComponent<UI_Home_RankingEventDetail>();
+    s->eventItemParent = MakeGroup("Event", go);
+    s->rank = MakeGroup("Rank", go)->AddComponent<UILabel>();
+    auto e = std::make_shared<EventInfo>();
+    e->Id = std::string("41");
+    e->set_AssetName(std::string(""));
+    s->EventInfoData = e;
+    Tovrin1::Model::EventMission mission;
+    mission.EventId = std::string("41");
+
+    go->SetActive(false); // the player has left before the event's missions were read
+    s->onGetEventMissionList({mission});
+    EXPECT_EQ(gv::Instance()->SelectedEventMissionData, nullptr);
+    EXPECT_EQ(s->rank->text().ToUTF8(), "");
+    EXPECT_EQ(s->eventItemParent->transform()->childCount(), 0);
+
+    go->SetActive(true); // on the screen the same reply fills it
+    s->onGetEventMissionList({mission});
+    ASSERT_NE(gv::Instance()->SelectedEventMissionData, nullptr);
+    EXPECT_EQ(s->rank->text().ToUTF8(), "---");
+    EXPECT_EQ(s->eventItemParent->transform()->childCount(), 1);
+}
+
+TEST_F(EventDetailScreensTest, TheEventScreensEnterWithoutGlobalValues) {
+    // Without the session's global values there is no chosen event: each screen enters empty, and a button that
+    // would store the mission category stores nothing.
+    gv::Destroy();
+    auto e = std::make_shared<EventInfo>();
+    e->Id = std::string("42");
+    e->set_AssetName(std::string(""));
+    const auto enter = [&](auto screen) {
+        if constexpr (requires { screen->eventItemParent; })
+            screen->eventItemParent = MakeGroup("Event", screen->gameObject());
+        if constexpr (requires { screen->scrollView = Obj<GameObject>(); }) {
+            screen->scrollView = MakeGroup("Scroll", screen->gameObject());
+            screen->scrollView->template AddComponent<UIPanel>();
+            screen->scrollView->template AddComponent<UIScrollView>();
+        }
+        screen->onEnter(MenuContents::CompleteEventHandler());
+        EXPECT_EQ(screen->EventInfoData, nullptr);
+        screen->EventInfoData = e;
+    };
+    const auto campaign = Screen<UI_Home_EventDetail>("Menu_Home_EventDetail");
+    enter(campaign);
+    campaign->onClick_Mission();
+    const auto boss = Screen<UI_Home_BossEventDetail>("Menu_Home_BossEventDetail");
+    enter(boss);
+    boss->onClick_Mission();
+    enter(Screen<UI_Home_EventDetailRanking>("Menu_Home_EventDetailRanking"));
+    enter(Screen<UI_Home_EventDetailReward>("Menu_Home_EventDetailReward"));
+    const auto running = Screen<UI_Home_RankingEventDetail>("Menu_Home_RankingEventDetail");
+    enter(running);
+    running->onClick_Mission();
+    running->onClick_Ranking();
+    running->onGetEventMissionList({});
+    const auto final = Screen<UI_Home_RankingEventFinalDetail>("Menu_Home_RankingEventFinalDetail");
+    enter(final);
+    final->setData(e);
+    final->onClick_Ranking();
+    Screen<UI_Home_CollaborationTicket>("Menu_Home_CollaborationTicket")
+        ->onEnter(MenuContents::CompleteEventHandler());
+    Steps(1);
+    gv::Create();
 }
 
 } // namespace EventDetailTests

@@ -310,8 +310,8 @@ TEST_F(GiftBoxTest, ResultTextsNamesAndFullBoxes) {
     for (const auto& row : rows)
         EXPECT_EQ(UI_GiftBox::ReceivedMessage(row.all, row.requested, row.received, row.selected).ToUTF8(), row.text);
 
-    EXPECT_EQ(UI_GiftBoxItem::NameLine(kor).ToUTF8(), "Kor ×1000");
-    EXPECT_EQ(UI_GiftBoxItem::NameLine(ap).ToUTF8(), "Achievement points ×3");
+    EXPECT_EQ(UI_GiftBoxItem::NameLine(kor).ToUTF8(), "Kor×1000");
+    EXPECT_EQ(UI_GiftBoxItem::NameLine(ap).ToUTF8(), "Achievement points×3");
     EXPECT_EQ(UI_GiftBoxItem::NameLine(orb).ToUTF8(), "Achievement points") << "its count stands apart";
     Gift weapon = gift(GameEnum::Item::Weapon, 1);
     weapon.Id = std::string("12345");

@@ -118,7 +118,7 @@ TEST_F(SerialCodeTest, ACodeListsItsPresentsOnceThenItsUseIsRefused) {
     screen->onClick_SerialCode();
     ASSERT_TRUE(RunUntil([this] { return screen->result->activeSelf() && Presents().size() == 2; }, 10));
     // Every entry is named "UI_SerialCodeItem"; the name lines give the reply's order.
-    EXPECT_EQ(Presents(), (std::vector<std::string>{"UI_SerialCodeItem Gems ×50", "UI_SerialCodeItem Kor ×3000"}))
+    EXPECT_EQ(Presents(), (std::vector<std::string>{"UI_SerialCodeItem Gems×50", "UI_SerialCodeItem Kor×3000"}))
         << "in reply order";
     EXPECT_EQ(screen->serialCode->value().ToUTF8(), "");
     screen->onClick_Back();

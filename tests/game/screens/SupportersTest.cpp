@@ -340,4 +340,47 @@ TEST_F(SupportersTest, CoolingRowTapsGoByNameAndAShortTicketShowsItsIcon) {
     EXPECT_EQ(iconSprite->atlas(), m_TicketAtlas) << "the ticket's own icon";
 }
 
+// A ticket chosen for a supporter that is still resting asks in the icon box: the ticket's icon, the counts it
+// leaves and, above them, whose rest it shortens and how long that rest still is.
+TEST_F(SupportersTest, ATicketForARestingSupporterAsksInTheIconBox) {
+    Obj<GameObject> screenObject = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenObject->AddComponent<UI_SupportSelect>();
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->Name = std::string("Label_Sort_WaitTime");
+    supporter->SupporterId = std::string("3");
+    supporter->SortieTime = System::DateTime(2999, 1, 1); // resting at any clock the test has
+    Obj<GameObject> rowObject = MakeGroup("UI_SupportSelectItem", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = rowObject->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = supporter;
+    screen->SelectedSupporter = row;
+
+    Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = root->AddComponent<IconMessageBox>();
+    for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                               std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->yesLabel, "YesLabel"},
+                               std::pair{&iconBox->noLabel, "NoLabel"}, std::pair{&iconBox->topMessage, "Top"}})
+        *field = MakeGroup(name, root)->AddComponent<UILabel>();
+    iconBox->yesNoObject = MakeGroup("YesNo", root);
+    iconBox->confirmObject = MakeGroup("Confirm", root);
+    iconBox->icon = MakeGroup("Icon", root);
+    Obj<UISprite> iconSprite = iconBox->icon->AddComponent<UISprite>();
+    Step();
+
+    Tovrin1::Model::Item ticket;
+    ticket.ItemId = std::string("801");
+    ticket.Count = 3;
+    ticket.EffectValue = 1800;
+    ticket.Rarity = GameEnum::Rarity::R;
+    ticket.set_AssetName(std::string("iIngredient0801"));
+    screen->onClick_SupporterRecoveryitem(&ticket);
+    ASSERT_TRUE(iconBox->isShowing());
+    EXPECT_EQ(iconBox->caption->text().ToUTF8(), "Use an item");
+    EXPECT_EQ(iconBox->message->text().ToUTF8(), "You have 3.\nThe supporter is back 30 min sooner.");
+    EXPECT_EQ(iconBox->yesLabel->text().ToUTF8(), "Use it");
+    EXPECT_EQ(iconSprite->atlas(), m_TicketAtlas) << "the ticket's own icon";
+    const std::string top = iconBox->topMessage->text().ToUTF8();
+    EXPECT_EQ(top.rfind("Wait rests ", 0), 0u) << top;
+    EXPECT_NE(top.find(" more min."), std::string::npos) << top;
+}
+
 } // namespace MenuWidgetTests

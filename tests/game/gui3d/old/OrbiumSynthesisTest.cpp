@@ -1,17 +1,25 @@
 // The older orbium synthesis without its screen: the local orbium growth (level table, levels an amount of
 // experience brings, adding it), the box's removal, the forecast's row of materials and the status window's
-// presentation clock (fills, level-ups, the skip, the roll and the closing tap).
+// presentation (fills, level-ups, the skip, the roll and the closing tap), stepped frame by frame on the 2D layer's
+// fixture (objects made, no art loaded).
 
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cOrbiumSynthesis.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cLayout.h"
+#include "tests/game/gui3d/common/CommonAtlasFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <memory>
 
 using Tovrin1::Custom::cOrbiumSynthesisPreview;
-using Tovrin1::Custom::cSynthesisGauge;
+using Tovrin1::Custom::cOrbiumSynthesisResult;
 using Tovrin1::GM::cOrbium;
 using Tovrin1::GM::cOrbiumBox;
+using Window = cOrbiumSynthesisResult;
 
 namespace {
 std::shared_ptr<cOrbium> Orbium(int32_t id) {
@@ -20,23 +28,60 @@ std::shared_ptr<cOrbium> Orbium(int32_t id) {
     return o;
 }
 
+// `count` materials of a kind: kind 2 gives 90 HP each, kind 5 gives 80.
+std::vector<std::shared_ptr<cOrbium>> Materials(int32_t kind, int32_t count) {
+    std::vector<std::shared_ptr<cOrbium>> list;
+    for (int32_t i = 0; i < count; ++i)
+        list.push_back(Orbium(kind));
+    return list;
+}
+
 struct GaugeRun {
     int32_t levelUps = 0, statusUps = 0, decides = 0, frames = 0;
     bool closed = false;
 };
 
-// Steps the gauge at 60 frames a second, tapping on the frames `tapAt` says, until it closes or `limit` frames.
-template <class Tap> GaugeRun Play(cSynthesisGauge& g, const cOrbium& o, Tap tapAt, int32_t limit = 2000) {
+// Steps the window at 60 frames a second, tapping on the frames `tapAt` says, until it closes or `limit` frames.
+template <class Tap> GaugeRun Play(Window& w, Tap tapAt, int32_t limit = 2000) {
     GaugeRun r;
     for (; r.frames < limit && !r.closed; ++r.frames) {
-        const uint32_t e = g.step(o, 1.0f / 60, tapAt(r.frames, g));
-        r.levelUps += (e & cSynthesisGauge::LEVEL_UP) != 0;
-        r.statusUps += (e & cSynthesisGauge::STATUS_UP) != 0;
-        r.decides += (e & cSynthesisGauge::DECIDE_SE) != 0;
-        r.closed = (e & cSynthesisGauge::CLOSED) != 0;
+        const uint32_t e = w.step(1.0f / 60, tapAt(r.frames, w));
+        r.levelUps += (e & Window::LEVEL_UP) != 0;
+        r.statusUps += (e & Window::STATUS_UP) != 0;
+        r.decides += (e & Window::DECIDE_SE) != 0;
+        r.closed = (e & Window::CLOSED) != 0;
     }
     return r;
 }
+
+bool AfterTheRoll(int32_t, const Window& w) {
+    return w.phase() == Window::ePhase::EndWaiting && w.waitTime() == 0;
+}
+
+class SynthesisWindowTest : public Gui3DTests::CommonAtlasTest {
+protected:
+    void SetUp() override {
+        CommonAtlasTest::SetUp();
+        Tovrin1::Sys::cButtonReceiver::Setup();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::GM::cPlayerWealth::setup();
+    }
+    void TearDown() override {
+        window.reset();
+        Tovrin1::GM::cPlayerWealth::remove();
+        Tovrin1::Sys::cLayout::Remove();
+        Tovrin1::Sys::cButtonReceiver::Remove();
+        CommonAtlasTest::TearDown();
+    }
+    // The result step's window for `base` and `materials` (the art is not loaded: its lines are kept quiet).
+    Window& Result(const std::shared_ptr<cOrbium>& base, const std::vector<std::shared_ptr<cOrbium>>& materials) {
+        LogCapture quiet;
+        window = std::make_unique<Window>();
+        window->result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(16, 200, -600), base, materials);
+        return *window;
+    }
+    std::unique_ptr<Window> window;
+};
 } // namespace
 
 TEST(OrbiumSynthesis, LocalGrowthTable) {
@@ -91,68 +136,87 @@ TEST(OrbiumSynthesis, ForecastRowIsCentred) {
         EXPECT_FLOAT_EQ(cOrbiumSynthesisPreview::IngredientX(5, i), five[i]);
 }
 
-TEST(OrbiumSynthesis, ExperienceIsTheMaterialsHp) {
+TEST_F(SynthesisWindowTest, ExperienceIsTheMaterialsHp) {
     const auto base = Orbium(1);
     std::vector<std::shared_ptr<cOrbium>> materials{Orbium(2), nullptr, Orbium(3), Orbium(4), Orbium(5), Orbium(6)};
-    EXPECT_EQ(cSynthesisGauge::SumExp(materials), 90 + 95 + 100 + 80 + 85);
-    EXPECT_EQ(cSynthesisGauge::SumExp({}), 0);
-    cSynthesisGauge g;
-    g.init(*base, 450);
-    EXPECT_EQ(g.resultLevel(), 3);
-    EXPECT_FLOAT_EQ(g.stop(), 1.0f);
-    EXPECT_FLOAT_EQ(g.ratio(), 0.0f);
-    const auto gains = g.previewGains(*base);
-    EXPECT_EQ(gains[cSynthesisGauge::Level], 2);
-    EXPECT_EQ(gains[cSynthesisGauge::Attack], 2 * (base->getGrownAttack() - base->getInitialAttack()) / 15);
-    EXPECT_EQ(gains[cSynthesisGauge::Hp], 2 * (base->getGrownHp() - base->getInitialHp()) / 15);
-    EXPECT_EQ(gains[cSynthesisGauge::SkillRank], 0);
-    EXPECT_EQ(gains[cSynthesisGauge::Exp], 450);
+    EXPECT_EQ(Window::sumExp(materials), 90 + 95 + 100 + 80 + 85);
+    EXPECT_EQ(Window::sumExp({}), 0);
+    LogCapture quiet;
+    Window w;
+    w.preview(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(16, 100, -600), base, Materials(2, 5));
+    EXPECT_EQ(w.additionExp(), 450);
+    EXPECT_EQ(w.resultLevel(), 3);
+    EXPECT_FLOAT_EQ(w.stop(), 1.0f);
+    EXPECT_FLOAT_EQ(w.ratio(), 0.0f);
+    const auto gains = w.previewGains();
+    EXPECT_EQ(gains[Window::Level], 2);
+    EXPECT_EQ(gains[Window::Attack], 2 * (base->getGrownAttack() - base->getInitialAttack()) / 15);
+    EXPECT_EQ(gains[Window::Hp], 2 * (base->getGrownHp() - base->getInitialHp()) / 15);
+    EXPECT_EQ(gains[Window::SkillRank], 0);
+    EXPECT_EQ(gains[Window::Exp], 450);
+    // The forecast: "+" numbers for the positive gains only.
+    EXPECT_EQ(w.plusText(Window::Level), "+2");
+    EXPECT_EQ(w.plusText(Window::Exp), "+450");
+    EXPECT_EQ(w.plusText(Window::SkillRank), "");
+    EXPECT_EQ(w.plusText(Window::NextExp), "");
+    EXPECT_EQ(w.rowText(Window::NextExp), "100");
 }
 
-TEST(OrbiumSynthesis, GaugeFillsTwiceThenRollsAndCloses) {
+TEST_F(SynthesisWindowTest, TheRowsAreWrittenInTheWindowsStyles) {
+    Window& w = Result(Orbium(1), Materials(2, 5));
+    ASSERT_NE(w.paramStyle(), nullptr);
+    EXPECT_EQ(w.paramStyle()->fontSize(), 26);
+    EXPECT_EQ(w.paramStyle()->mojiColor(), TavroEngine::Color(1, 1, 1, 1));
+    EXPECT_EQ(w.paramStyle()->edgeColor(), TavroEngine::Color(0, 0, 0, 1));
+    const char* rows[] = {"1", "22", "85", "1", "0", "100"}; // level, attack, HP, skill rank, experience, next
+    for (int32_t i = 0; i < Window::Max; ++i)
+        EXPECT_EQ(w.rowText(i), rows[i]) << i;
+}
+
+TEST_F(SynthesisWindowTest, GaugeFillsTwiceThenRollsAndCloses) {
     const auto base = Orbium(1);
-    cSynthesisGauge g;
-    g.init(*base, 450);
+    const int64_t hp3 = base->getHp() + base->getGrowHp(3);
+    Window& w = Result(base, Materials(2, 5)); // 450
     // No tap until the roll has finished; then one.
-    const GaugeRun r = Play(g, *base, [](int32_t, const cSynthesisGauge& s) {
-        return s.phase() == cSynthesisGauge::ePhase::EndWaiting && s.waitTime() == 0;
-    });
+    const GaugeRun r = Play(w, AfterTheRoll);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.levelUps, 2);
     EXPECT_EQ(r.statusUps, 1);
     EXPECT_EQ(r.decides, 1);
-    EXPECT_EQ(g.additions()[cSynthesisGauge::Level], 2);
-    EXPECT_EQ(g.rollLevel(), 3);
-    EXPECT_EQ(g.rollHp(), base->getHp() + base->getGrowHp(3));
-    EXPECT_FLOAT_EQ(g.plusAlpha(), 0.0f);
+    EXPECT_EQ(w.additions()[Window::Level], 2);
+    EXPECT_EQ(w.rowText(Window::Level), "3");
+    EXPECT_EQ(w.rowText(Window::Hp), std::to_string(hp3));
+    EXPECT_EQ(w.plusText(Window::Level), "+2");
+    EXPECT_FLOAT_EQ(w.plusAlpha(), 0.0f);
     // 1 s wait, two fills of 2/3 s with 0.25 s pauses, the last fill to 0.5, then 0.5 s + 0.5 s: about 4 s.
     EXPECT_GT(r.frames, 230);
     EXPECT_LT(r.frames, 260);
-    EXPECT_FLOAT_EQ(g.stop(), 0.5f); // 450 within level 3's 300 .. 600
+    EXPECT_FLOAT_EQ(w.stop(), 0.5f); // 450 within level 3's 300 .. 600
+    // The closing tap applied the synthesis: the base at level 3, the materials out of the box.
+    EXPECT_EQ(base->getLevel(), 3);
+    EXPECT_EQ(base->getExp(), 450);
+    EXPECT_TRUE(w.isEnd());
 }
 
-TEST(OrbiumSynthesis, TapsDuringTheFirstWaitAreIgnoredAndASkipTakesTheRest) {
-    const auto base = Orbium(1);
-    cSynthesisGauge g;
-    g.init(*base, 450);
+TEST_F(SynthesisWindowTest, TapsDuringTheFirstWaitAreIgnoredAndASkipTakesTheRest) {
+    Window& w = Result(Orbium(1), Materials(2, 5));
     // A tap in every frame: nothing in the first second, then the skip, then (after its 0.15 s and the pauses)
     // the close.
-    const GaugeRun r = Play(g, *base, [](int32_t, const cSynthesisGauge&) { return true; });
+    const GaugeRun r = Play(w, [](int32_t, const Window&) { return true; });
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.levelUps, 1); // the skip, in the first frame that reads taps, takes both levels in one level-up
-    EXPECT_EQ(g.additions()[cSynthesisGauge::Level], 2);
-    EXPECT_EQ(g.shownExp(), 450);
-    EXPECT_EQ(g.shownNext(), 600 - 450);
+    EXPECT_EQ(w.additions()[Window::Level], 2);
+    EXPECT_EQ(w.rowText(Window::Exp), "450");
+    EXPECT_EQ(w.rowText(Window::NextExp), std::to_string(600 - 450));
+    EXPECT_FLOAT_EQ(w.barFill(), 0.5f);
     EXPECT_EQ(r.decides, 2); // the skip and the close
 }
 
-TEST(OrbiumSynthesis, NothingToAddWaitsForTwoTaps) {
-    const auto base = Orbium(1);
-    cSynthesisGauge g;
-    g.init(*base, 0);
-    EXPECT_FLOAT_EQ(g.stop(), g.ratio());
+TEST_F(SynthesisWindowTest, NothingToAddWaitsForTwoTaps) {
+    Window& w = Result(Orbium(1), {});
+    EXPECT_FLOAT_EQ(w.stop(), w.ratio());
     int32_t taps = 0;
-    const GaugeRun r = Play(g, *base, [&](int32_t frame, const cSynthesisGauge&) {
+    const GaugeRun r = Play(w, [&](int32_t frame, const Window&) {
         const bool tap = frame % 120 == 119;
         taps += tap;
         return tap;
@@ -163,16 +227,52 @@ TEST(OrbiumSynthesis, NothingToAddWaitsForTwoTaps) {
     EXPECT_EQ(r.statusUps, 0);
 }
 
-TEST(OrbiumSynthesis, ExperienceWithinTheLevelStopsInside) {
-    const auto base = Orbium(1);
-    cSynthesisGauge g;
-    g.init(*base, 50);
-    EXPECT_FLOAT_EQ(g.stop(), 0.5f);
-    const GaugeRun r = Play(g, *base, [](int32_t, const cSynthesisGauge& s) {
-        return s.phase() == cSynthesisGauge::ePhase::EndWaiting && s.waitTime() == 0;
-    });
+TEST_F(SynthesisWindowTest, ExperienceWithinTheLevelStopsInside) {
+    Window& w = Result(Orbium(1), Materials(5, 1)); // 80 of level 1's 100
+    EXPECT_FLOAT_EQ(w.stop(), 0.8f);
+    const GaugeRun r = Play(w, AfterTheRoll);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.levelUps, 0);
     EXPECT_EQ(r.statusUps, 0);
-    EXPECT_EQ(g.rollLevel(), 1);
+    EXPECT_EQ(w.rowText(Window::Level), "1");
+}
+
+TEST_F(SynthesisWindowTest, ALevelUpToTheTopShowsTheFullBar) {
+    // One level short of the top, with more experience than the top level needs: the one fill ends in a level-up
+    // that stops the gauge, and the bar stays full from then on (the ratio itself is 0 after the level-up).
+    const auto base = Orbium(1);
+    base->addExp(cOrbium::getLevelUpTotalExp(14) + 1);
+    ASSERT_EQ(base->getLevel(), 14);
+    const int64_t need = cOrbium::getLevelUpTotalExp(15) - base->getExp() + 1;
+    Window& w = Result(base, Materials(2, int32_t((need + 89) / 90)));
+    ASSERT_EQ(w.resultLevel(), 15);
+    bool levelledUp = false;
+    for (int32_t frame = 0; frame < 600 && !levelledUp; ++frame) {
+        levelledUp = (w.step(1.0f / 60, false) & Window::LEVEL_UP) != 0;
+        if (!levelledUp && w.waitTime() == 0) {
+            EXPECT_FLOAT_EQ(w.barFill(), w.ratio()) << frame; // while it fills, the bar shows the fill
+        }
+    }
+    ASSERT_TRUE(levelledUp);
+    EXPECT_NE(w.phase(), Window::ePhase::Growing);
+    EXPECT_FLOAT_EQ(w.ratio(), 0.0f);
+    EXPECT_FLOAT_EQ(w.barFill(), 1.0f);
+    const GaugeRun r = Play(w, AfterTheRoll);
+    EXPECT_TRUE(r.closed);
+    EXPECT_FLOAT_EQ(w.barFill(), 1.0f);
+    EXPECT_EQ(w.rowText(Window::Level), "15");
+}
+
+TEST_F(SynthesisWindowTest, ALevelUpBelowTheTopPausesOnAFullBarThenFillsAgain) {
+    Window& w = Result(Orbium(1), Materials(5, 2)); // 160: level 2, stopping inside it
+    for (int32_t frame = 0; frame < 600; ++frame)
+        if ((w.step(1.0f / 60, false) & Window::LEVEL_UP) != 0)
+            break;
+    EXPECT_EQ(w.phase(), Window::ePhase::Growing);
+    EXPECT_FLOAT_EQ(w.barFill(), 1.0f);
+    EXPECT_EQ(w.plusText(Window::Level), "+1");
+    while (w.waitTime() > 0)
+        w.step(1.0f / 60, false);
+    w.step(1.0f / 60, false);
+    EXPECT_FLOAT_EQ(w.barFill(), 1.5f / 60);
 }

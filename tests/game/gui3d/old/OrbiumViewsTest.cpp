@@ -11,6 +11,7 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 
@@ -325,6 +326,31 @@ TEST_F(OrbiumViewsTest, RecipeRowsAndTheAdditionalSlot) {
     EXPECT_TRUE(slot.m_Thumbs[0]->tap(m_Info));
     EXPECT_EQ(taps, 1);
     EXPECT_NE(slot.getGameObject(), nullptr);
+}
+
+TEST_F(OrbiumViewsTest, SynthesisWindowNamesTheOrbiumByItsName) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    Tovrin1::Sys::cTextObj::Setup();
+    auto orbium = std::make_shared<cOrbium>();
+    orbium->initialize(7, 1);
+    orbium->setName("Ember");
+    cOrbiumSynthesisResult window;
+    window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), orbium, {});
+    ASSERT_NE(window.nameObj(), nullptr);
+    const Obj<mbTextObj> text = window.nameObj()->GetComponent<mbTextObj>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text.ToUTF8(), "Ember");
+    window.destroy();
+    EXPECT_EQ(window.nameObj(), nullptr);
+    // An orbium the local model has no name for shows its number, as the mode's other windows do.
+    auto nameless = std::make_shared<cOrbium>();
+    nameless->initialize(7, 1);
+    window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), nameless, {});
+    ASSERT_NE(window.nameObj(), nullptr);
+    EXPECT_EQ(window.nameObj()->GetComponent<mbTextObj>()->text.ToUTF8(), "No.7");
+    window.destroy();
+    Tovrin1::Sys::cTextObj::Remove();
+    Gui3DTests::UninstallTestFont();
 }
 
 TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
