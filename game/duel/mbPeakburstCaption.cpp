@@ -91,7 +91,11 @@ void mbPeakburstCaption::close() {
 void mbPeakburstCaption::LateUpdate() {
     if (m_Fade != nullptr)
         m_Fade->Update();
-    const float dt = TavroEngine::Time::deltaTime();
+    // The flashing and the fold run on real time, as the bursts they spawn do: the duel's first guard prompt slows
+    // the game to an eighth as the banner closes, and on game time the banner stayed over the prompt's rings and its
+    // "TAP" cue for the whole prompt. The banner cannot be paused (the duel keeps the pause off while it exists).
+    const bool closing = m_Phase == ePhase::Flashing || m_Phase == ePhase::Closing;
+    const float dt = closing ? mb2dExpand::RealFrameTime() : TavroEngine::Time::deltaTime();
     m_Time += dt;
     switch (m_Phase) {
     case ePhase::Opening: {

@@ -70,8 +70,9 @@ shots="$work/shots-guard" && mkdir -p "$shots"
 # Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider at the tunnel's mouth
 # (its second near attack A, about frame 7000 to 7200); the boss's special gauge fills in a minute of race, then the
 # stage hands the chase over to the boss's attack duel (about frame 8850). Half a second into the attack the guard's rings come up (about frame 9030)
-# in slow motion: the tap at 9080 lands between the closing ring and the fixed one, a perfect guard that cuts the
-# hits by the login's guard factor; the chase comes back about frame 9250.
+# in slow motion, the special's banner folded away by then: the tap at 9080, once the prompt's READY has turned into
+# TAP as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
+# chase comes back about frame 9250.
 {
     ride_out_harbour3
     capture 4800 start-demo

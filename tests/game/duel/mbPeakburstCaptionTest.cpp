@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbPeakburstCaption.h"
@@ -63,6 +64,20 @@ TEST_F(mbPeakburstCaptionTest, ClosingFlashesTwiceFoldsAndDestroysIt_EvenUnopene
         Run(0.25f);
         EXPECT_EQ(root, nullptr) << "gone once folded (opened " << opened << ")";
     }
+}
+
+// The duel's first guard prompt slows the game to an eighth while the banner closes: the banner still folds within its
+// 0.8 s of real time, long before the prompt's "TAP" (0.5 s delay and 0.7 s of prompt clock, both on real time).
+TEST_F(mbPeakburstCaptionTest, AGuardsSlowMotionDoesNotHoldTheClosingBannerOverThePrompt) {
+    const Obj<mbPeakburstCaption> caption = mbPeakburstCaption::createPeakburstCaption(false);
+    const Obj<TavroEngine::GameObject> root = caption->gameObject();
+    caption->open();
+    Run(0.5f);
+    caption->close();
+    TavroEngine::Time::set_timeScale(0.125f);
+    Run(0.9f);
+    TavroEngine::Time::set_timeScale(1.0f);
+    EXPECT_EQ(root, nullptr) << "folded and gone on real time";
 }
 
 TEST_F(mbPeakburstCaptionTest, TheDuelClosesTheBannerInFlight) {
