@@ -27,6 +27,7 @@
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/MetalFramework.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
@@ -215,9 +216,14 @@ TavroAppController* TavroAppController::Current() {
     return s_Current;
 }
 
-bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions&) {
+bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions& options) {
     PrintLifecycle("-> applicationDidFinishLaunching()");
     IosStartEngine(ios::Bundle::Main().Path());
+    // A notification that launched the application reaches scripts as one received while running would.
+    if (options.hasLocalNotification)
+        IosQueueLocalNotification(options.localNotification);
+    if (options.hasRemoteNotification)
+        IosQueueRemoteNotification(options.remoteNotification);
     // The input method's pending text, which a focused layout text field makes room for.
     app.SetCompositionHandler([](const std::string& text) {
         if (InputManager* input = GetInputManagerPtr())
@@ -240,6 +246,27 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
     SetTargetFrameRateListener(&FrameRateChanged);
     preStartTavro();
     return true;
+}
+
+// The stand-in notification center carries flat texts only, so the typed payloads go to the engine alone.
+void TavroAppController::DidReceiveLocalNotification(ios::Application&, const ios::PlatformValue& notification) {
+    ios::NotificationCenter::Default().Post("kTavroDidReceiveLocalNotification", this);
+    IosQueueLocalNotification(notification);
+}
+
+void TavroAppController::DidReceiveRemoteNotification(ios::Application&, const ios::PlatformValue& payload) {
+    ios::NotificationCenter::Default().Post("kTavroDidReceiveRemoteNotification");
+    IosQueueRemoteNotification(payload);
+}
+
+void TavroAppController::DidRegisterForRemoteNotifications(ios::Application&, const std::vector<uint8_t>& token) {
+    ios::NotificationCenter::Default().Post("kTavroDidRegisterForRemoteNotificationsWithDeviceToken");
+    IosDeviceTokenRegistered(token);
+}
+
+void TavroAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string& error) {
+    ios::NotificationCenter::Default().Post("kTavroDidFailToRegisterForRemoteNotificationsWithError");
+    IosDeviceTokenFailed(error);
 }
 
 void TavroAppController::DidBecomeActive(ios::Application&) {

@@ -65,6 +65,11 @@ public:
     void DidEnterBackground(ios::Application& app) override;
     void WillEnterForeground(ios::Application& app) override;
     void DidReceiveMemoryWarning(ios::Application& app) override;
+    // Each posts its "kTavro..." notification, then hands the notification, payload, token or error to the engine.
+    void DidReceiveLocalNotification(ios::Application& app, const ios::PlatformValue& notification) override;
+    void DidReceiveRemoteNotification(ios::Application& app, const ios::PlatformValue& payload) override;
+    void DidRegisterForRemoteNotifications(ios::Application& app, const std::vector<uint8_t>& deviceToken) override;
+    void DidFailToRegisterForRemoteNotifications(ios::Application& app, const std::string& error) override;
     void WillTerminate(ios::Application& app) override;
     unsigned SupportedInterfaceOrientations(ios::Application& app, ios::Window* window) override;
 
