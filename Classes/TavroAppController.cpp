@@ -218,12 +218,15 @@ TavroAppController* TavroAppController::Current() {
 
 bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions& options) {
     PrintLifecycle("-> applicationDidFinishLaunching()");
-    IosStartEngine(ios::Bundle::Main().Path());
     // A notification that launched the application reaches scripts as one received while running would.
     if (options.hasLocalNotification)
         IosQueueLocalNotification(options.localNotification);
     if (options.hasRemoteNotification)
         IosQueueRemoteNotification(options.remoteNotification);
+    ios::Device& device = ios::Device::Current();
+    if (!device.IsGeneratingDeviceOrientationNotifications())
+        device.BeginGeneratingDeviceOrientationNotifications();
+    IosStartEngine(ios::Bundle::Main().Path());
     // The input method's pending text, which a focused layout text field makes room for.
     app.SetCompositionHandler([](const std::string& text) {
         if (InputManager* input = GetInputManagerPtr())
@@ -322,6 +325,20 @@ void TavroAppController::WillTerminate(ios::Application&) {
     m_MainDisplay = nullptr;
     IosShutdown();
     WWWTransportShutdown();
+}
+
+bool TavroAppController::OpenURL(ios::Application&, const std::string& url, const std::string& sourceApplication,
+                                 const std::string& annotation) {
+    // An empty text stands for a value the system did not give.
+    ios::Dictionary info;
+    if (!url.empty())
+        info["url"] = url;
+    if (!sourceApplication.empty())
+        info["sourceApplication"] = sourceApplication;
+    if (!annotation.empty())
+        info["annotation"] = annotation;
+    ios::NotificationCenter::Default().Post("kTavroOnOpenURL", nullptr, info);
+    return true;
 }
 
 unsigned TavroAppController::SupportedInterfaceOrientations(ios::Application&, ios::Window*) {

@@ -71,6 +71,9 @@ public:
     void DidRegisterForRemoteNotifications(ios::Application& app, const std::vector<uint8_t>& deviceToken) override;
     void DidFailToRegisterForRemoteNotifications(ios::Application& app, const std::string& error) override;
     void WillTerminate(ios::Application& app) override;
+    // Posts "kTavroOnOpenURL" with "url", "sourceApplication" and "annotation" for those that are given; true.
+    bool OpenURL(ios::Application& app, const std::string& url, const std::string& sourceApplication,
+                 const std::string& annotation) override;
     unsigned SupportedInterfaceOrientations(ios::Application& app, ios::Window* window) override;
 
     // Hooks for the game's controller.

@@ -28,8 +28,9 @@ CalendarTables& Calendars() {
 }
 
 // The platform's calendar identifiers, by table number.
-constexpr const char* kCalendarIdentifiers[] = {"gregorian", "buddhist", "chinese", "hebrew",  "islamic", "islamic-civil",
-                                                "japanese",  "roc",      "persian", "indian", "iso8601"};
+constexpr const char* kCalendarIdentifiers[] = {"gregorian", "buddhist",      "chinese",  "hebrew",
+                                                "islamic",   "islamic-civil", "japanese", "roc",
+                                                "persian",   "indian",        "iso8601"};
 constexpr int32_t kCalendarsBefore4 = 7;
 
 // A number's truth as the platform reads it; texts as "true"/"yes"/a non-zero number do.
@@ -107,12 +108,23 @@ bool Convert(const ios::PlatformValue& value, Ref<System::Object>& out, int dept
         if (value.text.size() != 1)
             return false;
         switch (value.text[0]) {
-        case 'c': out = Box(value.number != 0); return true;
-        case 'd': out = Box(value.number); return true;
-        case 'f': out = Box(float(value.number)); return true;
-        case 'i': out = Box(int32_t(int64_t(value.number))); return true;
-        case 'q': out = Box(int64_t(value.number)); return true;
-        default: return false;
+        case 'c':
+            out = Box(value.number != 0);
+            return true;
+        case 'd':
+            out = Box(value.number);
+            return true;
+        case 'f':
+            out = Box(float(value.number));
+            return true;
+        case 'i':
+            out = Box(int32_t(int64_t(value.number)));
+            return true;
+        case 'q':
+            out = Box(int64_t(value.number));
+            return true;
+        default:
+            return false;
         }
     case Kind::kOther:
         break;

@@ -1,6 +1,6 @@
 // Received remote notifications as scripts see them: the payload parsed into the record, the user info converted
 // into typed script collections, the road from the application delegate to NotificationServices, the kept token
-// and registration error, and the calendar tables.
+// and registration error, and the calendar tables; beside them the delegate's "kTavroOnOpenURL" notification.
 #include "Classes/Tavro/RemoteNotification.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/ios/Application.h"
+#include "platform/ios/NotificationCenter.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -70,13 +71,26 @@ TEST(RemoteNotificationParse, ApsFieldsAndUserInfo) {
          Dict({{"aps", Dict({{"alert", PlatformValue::String("hi")},
                              {"badge", PlatformValue::Number("q", 3)},
                              {"sound", PlatformValue::String("bell")}})}}),
-         "hi", true, 3, "bell", {}},
+         "hi",
+         true,
+         3,
+         "bell",
+         {}},
         {"alert dictionary with show-view false",
          Dict({{"aps", Dict({{"alert", Dict({{"body", PlatformValue::String("b")},
                                              {"show-view", PlatformValue::Boolean(false)}})}})}}),
-         "b", false, 0, "", {}},
-        {"aps and one other key", Dict({{"aps", PlatformValue::Dictionary()}, {"mission", PlatformValue::Number("i", 7)}}), "", true, 0,
-         "", {"mission"}},
+         "b",
+         false,
+         0,
+         "",
+         {}},
+        {"aps and one other key",
+         Dict({{"aps", PlatformValue::Dictionary()}, {"mission", PlatformValue::Number("i", 7)}}),
+         "",
+         true,
+         0,
+         "",
+         {"mission"}},
         {"no aps: defaults and the whole payload", Dict({{"a", S}, {"b", S}}), "", true, 0, "", {"a", "b"}},
     };
     for (const Case& c : cases) {
@@ -103,9 +117,10 @@ TEST(RemoteNotificationParse, ApsFieldsAndUserInfo) {
 
 TEST(RemoteNotificationConversion, ValuesConvertByTheirKindAndTypeCode) {
     const PlatformValue date = PlatformValue::Date(0);
-    const PlatformValue cases[] = {PlatformValue::Number("c", 1),  PlatformValue::Number("i", -7),
-                                   PlatformValue::Number("q", 4294967297.0), PlatformValue::Number("d", 0.25),
-                                   PlatformValue::Number("f", 0.1), date, PlatformValue::Date(86400.5)};
+    const PlatformValue cases[] = {
+        PlatformValue::Number("c", 1),    PlatformValue::Number("i", -7),  PlatformValue::Number("q", 4294967297.0),
+        PlatformValue::Number("d", 0.25), PlatformValue::Number("f", 0.1), date,
+        PlatformValue::Date(86400.5)};
     Ref<System::Object> out[std::size(cases)];
     for (size_t i = 0; i < std::size(cases); ++i)
         ASSERT_TRUE(ConvertPushValueToScript(cases[i], out[i])) << i;
@@ -131,10 +146,10 @@ TEST(RemoteNotificationConversion, NestedCollectionsKeepTheirTypedValuesAndBadIn
     PlatformValue list = PlatformValue::Array();
     list.elements = {PlatformValue::String("x"), PlatformValue::Number("S", 1), PlatformValue::Number("i", 2),
                      PlatformValue::Data(std::string("\x01\xff", 2))};
-    const PlatformValue root = Dict({{"list", list},
-                                     {"inner", Dict({{"level", PlatformValue::Number("q", 12)},
-                                                     {"skipped", PlatformValue::Number("l", 1)}})},
-                                     {"name", PlatformValue::String("rescue")}});
+    const PlatformValue root =
+        Dict({{"list", list},
+              {"inner", Dict({{"level", PlatformValue::Number("q", 12)}, {"skipped", PlatformValue::Number("l", 1)}})},
+              {"name", PlatformValue::String("rescue")}});
     Ref<System::Object> out;
     ASSERT_TRUE(ConvertPushValueToScript(root, out));
     const Ref<Hashtable> table = RefAs<Hashtable>(out);
@@ -214,6 +229,21 @@ TEST_F(RemoteNotificationTest, TheTokenAndTheRegistrationErrorAreKept) {
     EXPECT_EQ(GetRemoteNotificationRegistrationError(), "unknown error");
 }
 
+TEST_F(RemoteNotificationTest, OpeningWithOnlyAUrlPostsThatKeyAlone) {
+    auto controller = std::make_unique<TavroAppController>();
+    ios::Application app(controller.get());
+    std::vector<ios::Dictionary> posted;
+    const uint64_t token = ios::NotificationCenter::Default().AddObserver(
+        "kTavroOnOpenURL", nullptr, [&](const ios::Notification& n) { posted.push_back(n.userInfo); });
+    app.ReceiveOpenURL("tavro://invite?code=7", "", "");
+    app.ReceiveOpenURL("tavro://x", "com.other", "note");
+    ios::NotificationCenter::Default().RemoveObserver(token);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0], (ios::Dictionary{{"url", "tavro://invite?code=7"}}));
+    EXPECT_EQ(posted[1],
+              (ios::Dictionary{{"url", "tavro://x"}, {"sourceApplication", "com.other"}, {"annotation", "note"}}));
+}
+
 TEST(CalendarTables, ElevenFromSystemFourAndSevenBefore) {
     BuildCalendarTables("3.2");
     EXPECT_STREQ(CalendarIdentifierForNumber(0), "gregorian");
@@ -222,7 +252,7 @@ TEST(CalendarTables, ElevenFromSystemFourAndSevenBefore) {
     EXPECT_EQ(CalendarNumberForIdentifier("persian"), -1);
 
     BuildCalendarTables("4.0");
-    const char* const expected[] = {"gregorian", "buddhist", "chinese", "hebrew",  "islamic", "islamic-civil",
+    const char* const expected[] = {"gregorian", "buddhist", "chinese", "hebrew", "islamic", "islamic-civil",
                                     "japanese",  "roc",      "persian", "indian", "iso8601"};
     for (int32_t n = 0; n < 11; ++n) {
         EXPECT_STREQ(CalendarIdentifierForNumber(n), expected[n]);
