@@ -61,6 +61,7 @@ void InstallGraphicsScriptServices() {
     hooks.systemName = &SystemName;
     hooks.deviceGeneration = &GetDeviceGeneration;
     hooks.gyroAvailable = &IsGyroAvailable;
+    hooks.isIPhone = &IsIPhone;
     hooks.remoteNotificationCount = &GetRemoteNotificationCount;
     hooks.copyRemoteNotification = &CopyNotification;
     hooks.destroyRemoteNotification = &DestroyNotification;

@@ -73,10 +73,7 @@ System::String get_deviceModel() { return Text(g_Hooks.deviceModel); }
 bool get_supportsAccelerometer() { return true; }
 bool get_supportsGyroscope() { return g_Hooks.gyroAvailable != nullptr && g_Hooks.gyroAvailable(); }
 bool get_supportsLocationService() { return true; }
-bool get_supportsVibration() {
-    const std::string model = g_Hooks.deviceModel != nullptr ? g_Hooks.deviceModel() : std::string();
-    return model.rfind("iPhone", 0) == 0;
-}
+bool get_supportsVibration() { return g_Hooks.isIPhone != nullptr && g_Hooks.isIPhone(); }
 TavroEngine::DeviceType get_deviceType() { return TavroEngine::DeviceType::Handheld; }
 
 // --- Screen

@@ -19,6 +19,8 @@ struct DeviceFactsHooks {
     std::string (*systemName)() = nullptr;
     int32_t (*deviceGeneration)() = nullptr;
     bool (*gyroAvailable)() = nullptr;
+    // The device is an iPhone (kept by the shell from its first answer): what can vibrate.
+    bool (*isIPhone)() = nullptr;
     // Received push notifications, in arrival order.
     int32_t (*remoteNotificationCount)() = nullptr;
     // A copy of notification `index` owned by the caller until destroyRemoteNotification; null when there is none.

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <fstream>
 
+#include "Classes/Tavro/GraphicsScriptServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
+#include "engine/render/api/DeviceApi.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/JsonValue.h"
@@ -124,6 +126,20 @@ TEST_F(PlatformServicesTest, DeviceFactsVersionRangeAndIdleTimer) {
     EXPECT_TRUE(app.IsIdleTimerDisabled());
     SetIdleTimerEnabled(true);
     EXPECT_FALSE(app.IsIdleTimerDisabled());
+}
+
+// Scripts learn whether the device can vibrate from the shell's kept answer to "is this an iPhone".
+TEST_F(PlatformServicesTest, VibrationSupportIsTheKeptIPhoneAnswer) {
+    InstallGraphicsScriptServices();
+    EXPECT_TRUE(TavroEngine::SystemInfo::supportsVibration());
+    ios::PlatformOptions options = DefaultOptions();
+    options.device = "iPad4,1";
+    StartPlatform(options); // the shell's answers are kept
+    EXPECT_TRUE(TavroEngine::SystemInfo::supportsVibration());
+    ResetPlatformServices();
+    EXPECT_FALSE(TavroEngine::SystemInfo::supportsVibration());
+    RemoveGraphicsScriptServices();
+    EXPECT_FALSE(TavroEngine::SystemInfo::supportsVibration());
 }
 
 TEST_F(PlatformServicesTest, RemoteNotificationsAreKeptCopiedAndCleared) {
