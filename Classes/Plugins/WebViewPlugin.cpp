@@ -11,6 +11,7 @@
 #include "platform/ios/Button.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/WebView.h"
+#include "platform/ios/ViewController.h"
 #include "platform/ios/Window.h"
 
 namespace {
@@ -47,6 +48,10 @@ void* _WebViewPlugin_Init(const char* gameObject) {
     auto* plugin = new WebViewPluginInstance;
     plugin->gameObject = PluginText(gameObject);
     plugin->view.SetHidden(true);
+    // Laid over the game: a subview of the root view controller's view (it leaves it when destroyed).
+    if (ios::Window* window = ios::Window::KeyWindow())
+        if (ios::ViewController* root = window->RootViewController(); root != nullptr && root->GetView() != nullptr)
+            root->GetView()->AddSubview(&plugin->view);
     plugin->view.SetShouldStartLoad([plugin](const std::string& url) {
         if (url.rfind("tavro:", 0) != 0)
             return true;

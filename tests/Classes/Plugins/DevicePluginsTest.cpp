@@ -20,6 +20,7 @@
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
 #include "platform/ios/ServiceEvents.h"
+#include "platform/ios/ViewController.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/Window.h"
 #include "platform/ios/WebView.h"
@@ -87,6 +88,25 @@ TEST_F(DevicePluginsTest, ScriptedAlertButtonsAndPageCallsReachTheirReceivers) {
     EXPECT_EQ(view->History().size(), 3u); // tavro: navigations never load
     EXPECT_EQ(view->Frame().origin.y, 20);
     EXPECT_EQ(view->Frame().size.width, ios::Screen::Main()->Bounds().size.width - 20);
+}
+
+// The plug-in's web view lies over the game, hidden until shown: a subview of the root view controller's view.
+TEST_F(DevicePluginsTest, ThePluginWebViewIsLaidOverTheRootView) {
+    ios::Window window(ios::Screen::Main());
+    ios::View gameView(ios::MakeRect(0, 0, 320, 480));
+    ios::ViewController root;
+    root.SetView(&gameView);
+    window.SetRootViewController(&root);
+    window.MakeKeyAndVisible();
+    void* plugin = _WebViewPlugin_Init("Game");
+    ios::WebView* view = WebViewPluginView(plugin);
+    EXPECT_EQ(view->Superview(), &gameView);
+    EXPECT_TRUE(view->IsHidden());
+    _WebViewPlugin_SetVisibility(plugin, true);
+    EXPECT_FALSE(view->IsHidden());
+    _WebViewPlugin_Destroy(plugin);
+    EXPECT_TRUE(gameView.Subviews().empty());
+    window.SetRootViewController(nullptr);
 }
 
 TEST_F(DevicePluginsTest, InfoAlertAndScriptedInputWithoutAnAlert) {
