@@ -14,6 +14,7 @@
 #include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/gfx/ScreenManager.h"
@@ -191,6 +192,7 @@ TavroAppController::~TavroAppController() {
         m_DisplayLink->Invalidate();
     m_DisplayLink.reset();
     SetTargetFrameRateListener(nullptr);
+    HideActivityIndicator();
     // The displays' surfaces go before the main context they share objects with.
     DisplayManager::Destroy();
     if (m_RootController != nullptr)
@@ -527,9 +529,12 @@ void TavroAppController::createViewHierarchy() {
     m_RootController->SetView(m_RootView);
     window()->MakeKeyAndVisible();
     ios::View::SetAnimationsEnabled(false);
+    // The loading indicator spins over the window while the engine starts (there is no splash view to hold it).
+    ShowActivityIndicator(window(), LoadingActivityIndicatorStyle());
 }
 
 void TavroAppController::showGameUI() {
+    HideActivityIndicator();
     if (m_RootController != nullptr)
         updateOrientationFromController(m_RootController.get());
     if (m_TavroView != nullptr)

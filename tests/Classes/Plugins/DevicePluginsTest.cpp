@@ -11,6 +11,7 @@
 #include "Classes/Plugins/SharingPlugin.h"
 #include "Classes/Plugins/WebViewPlugin.h"
 #include "Classes/Plugins/cTavroAlertView.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
 #include "platform/ios/AlertView.h"
@@ -19,6 +20,7 @@
 #include "platform/ios/Device.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
 #include "platform/ios/ViewController.h"
 #include "platform/ios/Touch.h"
@@ -249,6 +251,33 @@ TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
     EXPECT_EQ(events.bannerWasLoaded, 1);
     EXPECT_EQ(events.bannerWasClicked, 1);
     EXPECT_EQ(events.interstitialWasLoaded, 1);
+}
+
+// The loading indicator: none for a negative style, one centred spinning indicator otherwise (a second request
+// keeps it), gone once hidden; its style comes from the Info.plist.
+TEST_F(DevicePluginsTest, TheLoadingIndicatorFollowsItsInfoStyleAndIsOneAtATime) {
+    ios::View parent(ios::MakeRect(0, 0, 320, 480));
+    EXPECT_EQ(LoadingActivityIndicatorStyle(), -1);
+    ShowActivityIndicator(&parent, LoadingActivityIndicatorStyle());
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+
+    ios::Bundle::Main().SetInfoValue("Tavro_LoadingActivityIndicatorStyle", ios::JsonNumber(2));
+    ASSERT_EQ(LoadingActivityIndicatorStyle(), 2);
+    ShowActivityIndicator(&parent, LoadingActivityIndicatorStyle());
+    ActivityIndicator* indicator = ActivityIndicator::Instance();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->style(), 2);
+    EXPECT_TRUE(indicator->isAnimating());
+    EXPECT_EQ(indicator->Superview(), &parent);
+    const ios::Rect frame = indicator->Frame();
+    EXPECT_FLOAT_EQ(frame.origin.x + frame.size.width / 2, 160.0f);
+    EXPECT_FLOAT_EQ(frame.origin.y + frame.size.height / 2, 240.0f);
+    ShowActivityIndicator(&parent, 0);
+    EXPECT_EQ(ActivityIndicator::Instance(), indicator);
+    HideActivityIndicator();
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+    EXPECT_TRUE(parent.Subviews().empty());
+    HideActivityIndicator(); // nothing left: nothing happens
 }
 
 TEST(SplashScreenTest, LaunchImageNames) {
