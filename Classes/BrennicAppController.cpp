@@ -5,6 +5,7 @@
 #include "Classes/Plugins/InAppPurchase.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "engine/core/log/Log.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
@@ -38,7 +39,9 @@ void BrennicAppController::DidRegisterForRemoteNotifications(ios::Application&, 
     RecordRemoteNotificationDeviceToken(token);
 }
 
-void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string&) {
+void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string& error) {
+    // The backend client's push glue, which stands in for the base version here, keeps the error for the engine.
+    IosDeviceTokenFailed(error);
     RecordRemoteNotificationRegistrationFailure();
 }
 
@@ -83,9 +86,9 @@ void RecordRemoteNotificationRegistrationFailure() {
     defaults.SetBool("push_notification_os_setting", false);
 }
 
-void BrennicAppController::DidReceiveRemoteNotification(ios::Application& app, const ios::Dictionary& payload) {
+void BrennicAppController::DidReceiveRemoteNotification(ios::Application& app, const ios::PlatformValue& payload) {
     // The payload is not written out: it may carry personal data.
-    PrintfConsole("pushInfo: %zu entries\n", payload.size());
+    PrintfConsole("pushInfo: %zu entries\n", payload.entries.size());
     TavroAppController::DidReceiveRemoteNotification(app, payload);
 }
 

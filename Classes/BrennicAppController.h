@@ -17,7 +17,7 @@ public:
     void preStartTavro() override;
     void DidRegisterForRemoteNotifications(ios::Application& app, const std::vector<uint8_t>& deviceToken) override;
     void DidFailToRegisterForRemoteNotifications(ios::Application& app, const std::string& error) override;
-    void DidReceiveRemoteNotification(ios::Application& app, const ios::Dictionary& payload) override;
+    void DidReceiveRemoteNotification(ios::Application& app, const ios::PlatformValue& payload) override;
     void WillEnterForeground(ios::Application& app) override;
     void DidEnterBackground(ios::Application& app) override;
 };

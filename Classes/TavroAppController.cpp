@@ -14,6 +14,7 @@
 #include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/gfx/ScreenManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/MetalFramework.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
@@ -190,6 +192,7 @@ TavroAppController::~TavroAppController() {
         m_DisplayLink->Invalidate();
     m_DisplayLink.reset();
     SetTargetFrameRateListener(nullptr);
+    HideActivityIndicator();
     // The displays' surfaces go before the main context they share objects with.
     DisplayManager::Destroy();
     if (m_RootController != nullptr)
@@ -215,8 +218,16 @@ TavroAppController* TavroAppController::Current() {
     return s_Current;
 }
 
-bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions&) {
+bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions& options) {
     PrintLifecycle("-> applicationDidFinishLaunching()");
+    // A notification that launched the application reaches scripts as one received while running would.
+    if (options.hasLocalNotification)
+        IosQueueLocalNotification(options.localNotification);
+    if (options.hasRemoteNotification)
+        IosQueueRemoteNotification(options.remoteNotification);
+    ios::Device& device = ios::Device::Current();
+    if (!device.IsGeneratingDeviceOrientationNotifications())
+        device.BeginGeneratingDeviceOrientationNotifications();
     IosStartEngine(ios::Bundle::Main().Path());
     // The input method's pending text, which a focused layout text field makes room for.
     app.SetCompositionHandler([](const std::string& text) {
@@ -240,6 +251,27 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
     SetTargetFrameRateListener(&FrameRateChanged);
     preStartTavro();
     return true;
+}
+
+// The stand-in notification center carries flat texts only, so the typed payloads go to the engine alone.
+void TavroAppController::DidReceiveLocalNotification(ios::Application&, const ios::PlatformValue& notification) {
+    ios::NotificationCenter::Default().Post("kTavroDidReceiveLocalNotification", this);
+    IosQueueLocalNotification(notification);
+}
+
+void TavroAppController::DidReceiveRemoteNotification(ios::Application&, const ios::PlatformValue& payload) {
+    ios::NotificationCenter::Default().Post("kTavroDidReceiveRemoteNotification");
+    IosQueueRemoteNotification(payload);
+}
+
+void TavroAppController::DidRegisterForRemoteNotifications(ios::Application&, const std::vector<uint8_t>& token) {
+    ios::NotificationCenter::Default().Post("kTavroDidRegisterForRemoteNotificationsWithDeviceToken");
+    IosDeviceTokenRegistered(token);
+}
+
+void TavroAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string& error) {
+    ios::NotificationCenter::Default().Post("kTavroDidFailToRegisterForRemoteNotificationsWithError");
+    IosDeviceTokenFailed(error);
 }
 
 void TavroAppController::DidBecomeActive(ios::Application&) {
@@ -295,6 +327,20 @@ void TavroAppController::WillTerminate(ios::Application&) {
     m_MainDisplay = nullptr;
     IosShutdown();
     WWWTransportShutdown();
+}
+
+bool TavroAppController::OpenURL(ios::Application&, const std::string& url, const std::string& sourceApplication,
+                                 const std::string& annotation) {
+    // An empty text stands for a value the system did not give.
+    ios::Dictionary info;
+    if (!url.empty())
+        info["url"] = url;
+    if (!sourceApplication.empty())
+        info["sourceApplication"] = sourceApplication;
+    if (!annotation.empty())
+        info["annotation"] = annotation;
+    ios::NotificationCenter::Default().Post("kTavroOnOpenURL", nullptr, info);
+    return true;
 }
 
 unsigned TavroAppController::SupportedInterfaceOrientations(ios::Application&, ios::Window*) {
@@ -483,9 +529,12 @@ void TavroAppController::createViewHierarchy() {
     m_RootController->SetView(m_RootView);
     window()->MakeKeyAndVisible();
     ios::View::SetAnimationsEnabled(false);
+    // The loading indicator spins over the window while the engine starts (there is no splash view to hold it).
+    ShowActivityIndicator(window(), LoadingActivityIndicatorStyle());
 }
 
 void TavroAppController::showGameUI() {
+    HideActivityIndicator();
     if (m_RootController != nullptr)
         updateOrientationFromController(m_RootController.get());
     if (m_TavroView != nullptr)

@@ -65,7 +65,15 @@ public:
     void DidEnterBackground(ios::Application& app) override;
     void WillEnterForeground(ios::Application& app) override;
     void DidReceiveMemoryWarning(ios::Application& app) override;
+    // Each posts its "kTavro..." notification, then hands the notification, payload, token or error to the engine.
+    void DidReceiveLocalNotification(ios::Application& app, const ios::PlatformValue& notification) override;
+    void DidReceiveRemoteNotification(ios::Application& app, const ios::PlatformValue& payload) override;
+    void DidRegisterForRemoteNotifications(ios::Application& app, const std::vector<uint8_t>& deviceToken) override;
+    void DidFailToRegisterForRemoteNotifications(ios::Application& app, const std::string& error) override;
     void WillTerminate(ios::Application& app) override;
+    // Posts "kTavroOnOpenURL" with "url", "sourceApplication" and "annotation" for those that are given; true.
+    bool OpenURL(ios::Application& app, const std::string& url, const std::string& sourceApplication,
+                 const std::string& annotation) override;
     unsigned SupportedInterfaceOrientations(ios::Application& app, ios::Window* window) override;
 
     // Hooks for the game's controller.

@@ -16,6 +16,7 @@
 
 #include "Classes/PlayerOptions.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/RemoteNotification.h"
 #include "Classes/TavroAppController.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioManager.h"
@@ -52,6 +53,7 @@ constexpr uint32_t kHeadlessRandomSeed = 20261230;
 // Shell preparation: system-version flags, the configuration folder.
 void PrepareShell(const ios::PlatformOptions& options) {
     TavroComputeSystemVersionFlags(options.systemVersion);
+    BuildCalendarTables(options.systemVersion);
     // The engine prints to standard output; a line feed first, as the device's console expects.
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -1,27 +1,12 @@
 #include "Classes/Plugins/PushNotificationPlugin.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "engine/script/api/TavroException.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
-
-PushPlatformValue::PushPlatformValue() = default;
-PushPlatformValue::PushPlatformValue(const PushPlatformValue&) = default;
-PushPlatformValue::PushPlatformValue(PushPlatformValue&&) noexcept = default;
-PushPlatformValue& PushPlatformValue::operator=(const PushPlatformValue&) = default;
-PushPlatformValue& PushPlatformValue::operator=(PushPlatformValue&&) noexcept = default;
-PushPlatformValue::~PushPlatformValue() = default;
-
-PushScriptValue::PushScriptValue() = default;
-PushScriptValue::PushScriptValue(const PushScriptValue&) = default;
-PushScriptValue::PushScriptValue(PushScriptValue&&) noexcept = default;
-PushScriptValue& PushScriptValue::operator=(const PushScriptValue&) = default;
-PushScriptValue& PushScriptValue::operator=(PushScriptValue&&) noexcept = default;
-PushScriptValue::~PushScriptValue() = default;
 
 namespace {
 
@@ -40,80 +25,7 @@ void SendRescuePush(const char* title, const char* message, ios::JsonValue where
     ios::SendPushInBackground(data, message != nullptr ? message : "", std::move(where), true);
 }
 
-// Ticks of 0001-01-01 at 2001-01-01 00:00, and DateTime's largest tick count.
-constexpr int64_t kPushTicksAt2001 = 631139040000000000LL;
-constexpr int64_t kPushMaxTicks = 3155378975999999999LL;
-
-bool ConvertPushValue(const PushPlatformValue& value, PushScriptValue& out, int depth) {
-    using K = PushPlatformValue::Kind;
-    using S = PushScriptValue::Kind;
-    if (depth > kMaxPushPayloadDepth)
-        throw TavroEngine::TavroException("Invalid key/value type.");
-    switch (value.kind) {
-    case K::kDictionary:
-        out.kind = S::kHashtable;
-        for (const auto& [key, entry] : value.entries) {
-            if (key.kind != K::kString)
-                throw TavroEngine::TavroException("Invalid key/value type.");
-            PushScriptValue converted;
-            if (ConvertPushValue(entry, converted, depth + 1))
-                out.hashtable.emplace_back(key.text, std::move(converted));
-        }
-        return true;
-    case K::kArray:
-        out.kind = S::kArrayList;
-        for (const PushPlatformValue& element : value.elements) {
-            PushScriptValue converted;
-            if (ConvertPushValue(element, converted, depth + 1))
-                out.arrayList.push_back(std::move(converted));
-        }
-        return true;
-    case K::kString:
-        out.kind = S::kString;
-        out.text = value.text;
-        return true;
-    case K::kData:
-        out.kind = S::kArrayList;
-        for (unsigned char byte : value.text) {
-            PushScriptValue b;
-            b.kind = S::kByte;
-            b.integer = byte;
-            out.arrayList.push_back(b);
-        }
-        return true;
-    case K::kDate: {
-        const double ticks = std::trunc(value.number * 10000000.0);
-        // Outside DateTime's range the conversion would overflow: such a date converts to nothing.
-        if (!std::isfinite(ticks) || ticks < -double(kPushTicksAt2001) ||
-            ticks > double(kPushMaxTicks - kPushTicksAt2001))
-            return false;
-        out.kind = S::kDateTime;
-        out.integer = int64_t(ticks) + kPushTicksAt2001;
-        return true;
-    }
-    case K::kNumber:
-        if (value.text.size() != 1)
-            return false;
-        switch (value.text[0]) {
-        case 'c': out.kind = S::kBoolean; out.integer = value.number != 0; return true;
-        case 'd': out.kind = S::kDouble; out.real = value.number; return true;
-        case 'f': out.kind = S::kSingle; out.real = double(float(value.number)); return true;
-        case 'i': out.kind = S::kInt32; out.integer = int32_t(int64_t(value.number)); return true;
-        case 'q': out.kind = S::kInt64; out.integer = int64_t(value.number); return true;
-        default: return false;
-        }
-    case K::kOther:
-        break;
-    }
-    throw TavroEngine::TavroException("Invalid key/value type.");
-}
-
 } // namespace
-
-bool ConvertPushValueToScript(const PushPlatformValue& value, PushScriptValue& out) {
-    out = PushScriptValue();
-    return ConvertPushValue(value, out, 0);
-}
 
 void SetPushBackendKeysForBundle(const std::string& bundleIdentifier) {
     // Settings: TAVRO_BACKEND_RELEASE_ID / _DEVELOPMENT_ID name the two bundle identifiers, and

@@ -1,6 +1,9 @@
 #include "Classes/Plugins/SharingPlugin.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -116,3 +119,23 @@ void _AdTrackingPlugin_SendEvent(int32_t eventId) {
 }
 
 } // extern "C"
+
+namespace {
+int64_t s_PreviousCpuMilliseconds = 0;
+} // namespace
+
+extern "C" int32_t getResidentSize() {
+    const std::optional<uint64_t> bytes = ios::Device::Current().ResidentMemoryBytes();
+    if (!bytes)
+        return -1;
+    return int32_t(std::min<uint64_t>(*bytes, uint64_t(INT32_MAX)));
+}
+
+extern "C" int32_t getThreadTime() {
+    const std::optional<int64_t> now = ios::Device::Current().UserCpuMilliseconds();
+    if (!now)
+        return -1;
+    const int64_t spent = *now - s_PreviousCpuMilliseconds;
+    s_PreviousCpuMilliseconds = *now;
+    return int32_t(std::clamp<int64_t>(spent, 0, INT32_MAX));
+}

@@ -18,6 +18,11 @@ void _ClearUiid();
 void _GetScreenSize(int32_t* width, int32_t* height);
 char* _GetIDFV();
 void _AdTrackingPlugin_SendEvent(int32_t eventId);
+// The debug memory display's queries: the resident memory in bytes (at most the int range), and the milliseconds of
+// user CPU time since the previous successful call (the first call: since the process started); -1 when the system
+// refuses the query.
+int32_t getResidentSize();
+int32_t getThreadTime();
 }
 
 // The installation identifier's keychain account ("uniqueInstallationIdentifier"), service = bundle identifier.

@@ -7,8 +7,12 @@
 #include "Classes/Plugins/PluginMessages.h"
 #include "Classes/Plugins/cTavroAlertView.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "platform/ios/Application.h"
+#include "platform/ios/Button.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/WebView.h"
+#include "platform/ios/ViewController.h"
+#include "platform/ios/Window.h"
 
 namespace {
 
@@ -44,6 +48,10 @@ void* _WebViewPlugin_Init(const char* gameObject) {
     auto* plugin = new WebViewPluginInstance;
     plugin->gameObject = PluginText(gameObject);
     plugin->view.SetHidden(true);
+    // Laid over the game: a subview of the root view controller's view (it leaves it when destroyed).
+    if (ios::Window* window = ios::Window::KeyWindow())
+        if (ios::ViewController* root = window->RootViewController(); root != nullptr && root->GetView() != nullptr)
+            root->GetView()->AddSubview(&plugin->view);
     plugin->view.SetShouldStartLoad([plugin](const std::string& url) {
         if (url.rfind("tavro:", 0) != 0)
             return true;
@@ -131,27 +139,47 @@ std::string EscapeHtmlText(const std::string& text) {
     return out;
 }
 
-WebViewController::WebViewController() : m_WebView(new ios::WebView) {
-    m_WebView->SetFrame({{0, 16}, {320, 432}});
+WebViewController::WebViewController()
+    : m_WebView(new ios::WebView), m_Button(new ios::Button(ios::Button::Type::kRoundedRect)) {
+    m_WebView->SetFrame(ios::MakeRect(0, 16, 320, 432));
+    m_WebView->SetBackgroundColor(1, 1, 1, 1);
+    m_WebView->SetScalesPageToFit(true);
+    m_WebView->SetDidFailLoad([this](const std::string& description) { didFailLoadWithError(description); });
+    m_Button->SetFrame(ios::MakeRect(0, 448, 320, 32));
+    m_Button->SetTitle("Close");
+    m_Button->SetBackgroundColor(0, 0, 0, 0);
+    m_Button->SetTouchUpInside([this] { action(); });
 }
 
 WebViewController::~WebViewController() {
+    m_WebView->RemoveFromSuperview();
+    m_Button->RemoveFromSuperview();
     delete m_WebView;
+    delete m_Button;
 }
 
-ios::WebView& WebViewController::webView() {
-    return *m_WebView;
+bool WebViewController::shown() const {
+    return m_WebView->Superview() != nullptr && m_Button->Superview() != nullptr;
 }
 
 void WebViewController::load(const std::string& url) {
-    m_Shown = true;
+    if (ios::Window* window = ios::Window::KeyWindow()) {
+        window->AddSubview(m_WebView);
+        window->AddSubview(m_Button);
+    }
     m_WebView->SetHidden(false);
+    if (ios::Application* app = ios::Application::Shared())
+        app->SetStatusBarHidden(false);
     m_WebView->LoadURL(url);
 }
 
 void WebViewController::action() {
-    m_Shown = false;
+    m_WebView->RemoveFromSuperview();
+    m_Button->RemoveFromSuperview();
+    // Out of the tree: no longer the web view that scripted navigations go to.
     m_WebView->SetHidden(true);
+    if (ios::Application* app = ios::Application::Shared())
+        app->SetStatusBarHidden(true);
     IosSetPause(false);
 }
 

@@ -12,8 +12,9 @@
 #include <string>
 
 namespace ios {
+class Button;
 class WebView;
-}
+} // namespace ios
 
 extern "C" {
 void* _WebViewPlugin_Init(const char* gameObject);
@@ -33,21 +34,30 @@ ios::WebView* WebViewPluginView(void* instance);
 // "scheme://host[:port]" of an URL, lower-cased; empty when it has none.
 std::string UrlOrigin(const std::string& url);
 
-// The full-screen page: shows the web view and the Close button over the game, Close removes both and resumes the
-// player; a failed load shows an error page whose text is HTML-escaped.
+// The full-screen page: `load` adds the web view (0,16 320x432, white, pages scaled to fit) and the Close button
+// (0,448 320x32, rounded rectangle, clear) to the key window, shows the status bar and loads the URL; Close removes
+// both, hides the status bar again and resumes the player; a failed load shows an error page in place, its text
+// HTML-escaped. Destroying the controller removes both views.
 class WebViewController {
 public:
     WebViewController();
     ~WebViewController();
+    WebViewController(const WebViewController&) = delete;
+    WebViewController& operator=(const WebViewController&) = delete;
     void load(const std::string& url);
+    // The Close button's action.
     void action();
+    void webViewDidStartLoad() {}
+    void webViewDidFinishLoad() {}
     void didFailLoadWithError(const std::string& description);
-    ios::WebView& webView();
-    bool shown() const { return m_Shown; }
+    ios::WebView& webView() { return *m_WebView; }
+    ios::Button& closeButton() { return *m_Button; }
+    // Both views are in a window.
+    bool shown() const;
 
 private:
     ios::WebView* m_WebView;
-    bool m_Shown = false;
+    ios::Button* m_Button;
 };
 
 std::string EscapeHtmlText(const std::string& text);

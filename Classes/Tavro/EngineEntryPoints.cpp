@@ -8,6 +8,8 @@
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/PlatformServices.h"
+#include "Classes/Tavro/RemoteNotification.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
@@ -422,4 +424,20 @@ void IosUpdateDisplayList() {
         count += DisplayManager::Instance().displayAvailable(screen) ? 1 : 0;
     if (GetIosShellHooks().displayListChanged != nullptr)
         GetIosShellHooks().displayListChanged(count);
+}
+
+void IosQueueLocalNotification(const ios::PlatformValue& notification) {
+    AddLocalNotification(notification);
+}
+
+void IosQueueRemoteNotification(const ios::PlatformValue& payload) {
+    AddRemoteNotification(payload);
+}
+
+void IosDeviceTokenRegistered(const std::vector<uint8_t>& token) {
+    SetRemoteNotificationDeviceToken(token);
+}
+
+void IosDeviceTokenFailed(const std::string& error) {
+    SetRemoteNotificationRegistrationError(error);
 }

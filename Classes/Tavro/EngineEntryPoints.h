@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/ios/PlatformValue.h"
 
 struct RenderSurfaceBase;
 struct RenderSurfaceGLES;
@@ -102,6 +106,13 @@ std::shared_ptr<metal::CommandBuffer> GetCurrentCommandBufferMTL();
 
 // --- Input and events --------------------------------------------------------------------------------------------------
 void IosUpdateDisplayList();
+
+// Received notifications: a copy queued for scripts (NotificationServices). The device token, or the registration
+// failure's text ("unknown error" when empty), kept by the push layer.
+void IosQueueLocalNotification(const ios::PlatformValue& notification);
+void IosQueueRemoteNotification(const ios::PlatformValue& payload);
+void IosDeviceTokenRegistered(const std::vector<uint8_t>& token);
+void IosDeviceTokenFailed(const std::string& error);
 
 // Where touch tracking and the motion sensors plug in (both installed by their own modules): the frame's input
 // hand-over (sensors, then touches) and the display list's script-side callback. Null entries do nothing.

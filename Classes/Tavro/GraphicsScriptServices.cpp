@@ -29,17 +29,20 @@ std::string SystemName() {
     return GetDeviceSystemName().value_or("");
 }
 
-bool CopyNotification(int32_t index, std::string& alertBody, bool& hasAlertBody,
-                      std::map<std::string, std::string>& userInfo) {
-    std::unique_ptr<RemoteNotificationRecord> record = CopyRemoteNotification(index);
-    if (record == nullptr)
-        return false;
-    alertBody = record->alertBody;
-    hasAlertBody = !record->alertBody.empty();
-    userInfo.clear();
-    if (record->userInfo.has_value())
-        userInfo.insert(record->userInfo->begin(), record->userInfo->end());
-    return true;
+void* CopyNotification(int32_t index) {
+    return CopyRemoteNotification(index).release();
+}
+
+void DestroyNotification(void* record) {
+    delete static_cast<RemoteNotificationRecord*>(record);
+}
+
+std::string NotificationBody(const void* record) {
+    return static_cast<const RemoteNotificationRecord*>(record)->alertBody;
+}
+
+Ref<System::Collections::Hashtable> NotificationUserInfo(const void* record) {
+    return RemoteNotificationUserInfoToScript(*static_cast<const RemoteNotificationRecord*>(record));
 }
 
 void ShowKeyboard(int32_t type, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
@@ -58,8 +61,12 @@ void InstallGraphicsScriptServices() {
     hooks.systemName = &SystemName;
     hooks.deviceGeneration = &GetDeviceGeneration;
     hooks.gyroAvailable = &IsGyroAvailable;
+    hooks.isIPhone = &IsIPhone;
     hooks.remoteNotificationCount = &GetRemoteNotificationCount;
     hooks.copyRemoteNotification = &CopyNotification;
+    hooks.destroyRemoteNotification = &DestroyNotification;
+    hooks.remoteNotificationBody = &NotificationBody;
+    hooks.remoteNotificationUserInfo = &NotificationUserInfo;
     hooks.clearRemoteNotifications = &ClearRemoteNotifications;
     hooks.keyboardShow = &ShowKeyboard;
     hooks.keyboardHide = &KeyboardHide;

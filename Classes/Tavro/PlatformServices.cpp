@@ -36,7 +36,7 @@ struct Services {
     std::optional<std::string> storyboard;
     int32_t isIPhone = -1;
     bool idleTimerEnabled = true; // used while no application object exists
-    std::vector<ios::Dictionary> localNotifications;
+    std::vector<ios::PlatformValue> localNotifications;
     std::vector<std::unique_ptr<RemoteNotificationRecord>> remoteNotifications;
 };
 
@@ -154,7 +154,7 @@ void SetIdleTimerEnabled(bool enabled) {
         app->SetIdleTimerDisabled(!enabled);
 }
 
-void AddLocalNotification(const ios::Dictionary& notification) {
+void AddLocalNotification(const ios::PlatformValue& notification) {
     Get().localNotifications.push_back(notification);
 }
 
@@ -166,7 +166,7 @@ void ClearLocalNotifications() {
     Get().localNotifications.clear();
 }
 
-void AddRemoteNotification(const ios::Dictionary& payload) {
+void AddRemoteNotification(const ios::PlatformValue& payload) {
     Get().remoteNotifications.push_back(std::make_unique<RemoteNotificationRecord>(ParseRemoteNotificationPayload(payload)));
 }
 
@@ -185,10 +185,6 @@ std::unique_ptr<RemoteNotificationRecord> CopyRemoteNotification(int32_t index) 
 
 void ClearRemoteNotifications() {
     Get().remoteNotifications.clear();
-}
-
-void SetRemoteNotificationError(const std::string& error) {
-    SetRemoteNotificationRegistrationError(error);
 }
 
 void ResetPlatformServices() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ios/InputEvent.h"
+#include "platform/ios/PlatformValue.h"
 
 struct RemoteNotificationRecord;
 
@@ -45,15 +45,14 @@ bool IsIdleTimerEnabled();
 void SetIdleTimerEnabled(bool enabled);
 
 // Received notifications, kept for scripts in arrival order.
-void AddLocalNotification(const ios::Dictionary& notification);
+void AddLocalNotification(const ios::PlatformValue& notification);
 int32_t GetLocalNotificationCount();
 void ClearLocalNotifications();
-void AddRemoteNotification(const ios::Dictionary& payload);
+void AddRemoteNotification(const ios::PlatformValue& payload);
 int32_t GetRemoteNotificationCount();
 // A copy owned by the caller; null for an index out of range.
 std::unique_ptr<RemoteNotificationRecord> CopyRemoteNotification(int32_t index);
 void ClearRemoteNotifications();
-void SetRemoteNotificationError(const std::string& error);
 
 // Forgets the kept answers and the notification lists (a platform restart).
 void ResetPlatformServices();

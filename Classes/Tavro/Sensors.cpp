@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "engine/player/KeyNames.h"
-#include "engine/player/PlayerSettings.h"
 #include "engine/player/SensorInput.h"
 #include "platform/ios/Location.h"
 #include "platform/ios/Motion.h"
@@ -96,12 +96,6 @@ void OnAccelerometerSample(const ios::AccelerometerSample& sample) {
     AddAccelerationEvent(x, y, z, sample.timestamp);
 }
 
-int32_t AccelerometerFrequency() {
-    if (GetPlayerSettingsPtr() == nullptr)
-        return 60; // the settings' own default
-    return GetPlayerSettings()->accelerometerFrequency;
-}
-
 void PauseHandler(ios::GameController& controller) {
     std::vector<ios::GameController*> list = ios::GameController::Controllers();
     for (size_t i = 0; i < list.size() && i < 4; ++i)
@@ -176,7 +170,7 @@ void CoreMotionStart() {
         }
     }
     if (!existed && manager.IsAccelerometerAvailable()) {
-        const int32_t frequency = AccelerometerFrequency();
+        const int32_t frequency = IosAccelerometerFrequency();
         if (frequency >= 1) {
             manager.SetAccelerometerUpdateInterval(1.0 / frequency);
             manager.StartAccelerometerUpdates(&OnAccelerometerSample);

@@ -265,6 +265,11 @@ protected:
     bool CanResolveMultisample() const;
     virtual RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
     virtual void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
+    // Whether 8-bit RGBA pixels can be read from a target of the surface's format (GL ES 3 refuses wider formats).
+    virtual bool ReadableAsRGBA8(const RenderSurfaceGLES&) const { return true; }
+    // The current target's pixels can be read as 8-bit RGBA; logs "Active FBO is not compatible with screenshots"
+    // when not.
+    bool CurrentTargetReadable();
     // Moves the requested and applied sets that use the surface to the back buffer (binding it when applied).
     void RetargetSetsUsing(const RenderSurfaceGLES* surface);
     void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);

@@ -62,6 +62,7 @@ protected:
     // The resolved copy of a multisampled target is the cache's temporary framebuffer of its format and size.
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source) override;
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface) override;
+    bool ReadableAsRGBA8(const RenderSurfaceGLES& surface) const override;
     void FreePlatformRecord(RenderSurfaceGLES* surface) override;
 
 private:

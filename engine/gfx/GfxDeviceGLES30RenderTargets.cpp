@@ -182,6 +182,19 @@ void GfxDeviceGLES30::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
         GfxDeviceGLES::ReleaseSurfaceRecord(surface);
 }
 
+bool GfxDeviceGLES30::ReadableAsRGBA8(const RenderSurfaceGLES& record) const {
+    const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(const_cast<RenderSurfaceGLES*>(&record));
+    if (surface == nullptr || surface->glFormat == 0)
+        return true; // a platform record or a dummy: the shell's 8-bit buffers
+    switch (surface->glFormat) {
+    case GL_RGB8: case GL_RGBA4: case GL_RGB5_A1: case GL_RGBA8: case GL_RGB10_A2: case GL_R8: case GL_RG8:
+    case GL_SRGB8: case GL_SRGB8_ALPHA8: case GL_RGB565:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The shell's buffers.
 
 RenderSurfaceGLES30* GfxDeviceGLES30::MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture,

@@ -142,10 +142,21 @@ void GfxDeviceGLES::ImmediateEnd() {
     im.vertices.clear();
 }
 
+bool GfxDeviceGLES::CurrentTargetReadable() {
+    const RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);
+    if (current == nullptr || current->backBuffer || ReadableAsRGBA8(*current))
+        return true;
+    // Reading 8-bit pixels from a wider target is a GL error that leaves the destination as it was.
+    ErrorString("Active FBO is not compatible with screenshots");
+    return false;
+}
+
 bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+    if (!CurrentTargetReadable())
+        return false;
     NoteScreenRead();
     // A multisampled target cannot be read directly: through a resolved copy.
     GLint previous = 0;
@@ -194,6 +205,8 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     }
     uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
     ApplyRenderTargets();
+    if (!CurrentTargetReadable())
+        return false;
     NoteScreenRead();
     // A multisampled target is read through a resolved copy.
     GLint previous = 0;

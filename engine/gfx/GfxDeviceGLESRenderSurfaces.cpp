@@ -432,6 +432,11 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
     RenderSurfaceGLES* surface = SurfaceOfHandle(colorHandle);
     if (surface == nullptr || surface->backBuffer)
         return;
+    // A multisampled surface of GL ES 3 is a renderbuffer: there is no texture to copy into.
+    if (m_Api >= 3 && surface->samples >= 2) {
+        ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
+        return;
+    }
     // The copy lands at (0, 0) of the surface's level 0: it must fit there.
     if (width <= 0 || height <= 0 || width > surface->width || height > surface->height ||
         GetTextureNameGLES(surface->textureID) == 0) {

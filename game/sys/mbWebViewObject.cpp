@@ -1,6 +1,8 @@
 #include "game/sys/mbWebViewObject.h"
 
 #include "engine/script/api/GameObject.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Number.h"
 
 extern "C" {
 void* _WebViewPlugin_Init(const char* gameObject);
@@ -10,17 +12,37 @@ void _WebViewPlugin_SetVisibility(void* instance, bool visibility);
 void _WebViewPlugin_LoadURL(void* instance, const char* url);
 }
 
-void mbWebViewObject::Init(std::function<void(const std::string&)> cb) {
-    m_callback = std::move(cb);
+// A second Init keeps the view it has: a new one would leave the first without an owner.
+void mbWebViewObject::CreateNativeView() {
     if (m_webView == nullptr)
         m_webView = _WebViewPlugin_Init(gameObject()->name().ToUTF8().c_str());
 }
 
-void mbWebViewObject::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    _WebViewPlugin_SetMargins(m_webView, left, top, right, bottom);
+void mbWebViewObject::Init(Callback cb) {
+    m_callback = std::move(cb);
+    m_onFinishCallback = nullptr;
+    m_onFailCallback = nullptr;
+    CreateNativeView();
 }
 
-void mbWebViewObject::SetVisibility(bool visibility) { _WebViewPlugin_SetVisibility(m_webView, visibility); }
+void mbWebViewObject::Init(Callback cb, FinishCallback onFinish, FailCallback onFail, const std::string&) {
+    m_callback = std::move(cb);
+    m_onFinishCallback = std::move(onFinish);
+    m_onFailCallback = std::move(onFail);
+    CreateNativeView();
+}
+
+void mbWebViewObject::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (m_webView != nullptr)
+        _WebViewPlugin_SetMargins(m_webView, left, top, right, bottom);
+}
+
+void mbWebViewObject::SetVisibility(bool visibility) {
+    if (m_webView == nullptr)
+        return;
+    m_visibility = visibility;
+    _WebViewPlugin_SetVisibility(m_webView, visibility);
+}
 
 void mbWebViewObject::LoadURL(const std::string& url) {
     if (m_webView != nullptr)
@@ -32,6 +54,20 @@ void mbWebViewObject::CallFromJS(System::String message) {
         m_callback(message.ToUTF8());
 }
 
+void mbWebViewObject::CallOnFinish(System::String) {
+    if (m_onFinishCallback)
+        m_onFinishCallback();
+}
+
+void mbWebViewObject::CallOnFail(System::String message) {
+    if (!m_onFailCallback)
+        return;
+    const Ref<System::Array<System::String>> parts = message.Split(u'|');
+    if (parts->Length() < 3)
+        throw System::IndexOutOfRangeException();
+    m_onFailCallback(System::Int32::Parse((*parts)[0]), (*parts)[1].ToUTF8(), (*parts)[2].ToUTF8());
+}
+
 void mbWebViewObject::OnDestroy() {
     if (m_webView != nullptr)
         _WebViewPlugin_Destroy(m_webView);
@@ -40,4 +76,6 @@ void mbWebViewObject::OnDestroy() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbWebViewObject, "", "Tovrin1.dll") {
     klass.Method<&mbWebViewObject::CallFromJS>();
+    klass.Method<&mbWebViewObject::CallOnFinish>();
+    klass.Method<&mbWebViewObject::CallOnFail>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The memory line of the game manager's debug indicator: resident memory, its highest value so far, and the main
-// thread's CPU time over the last frame as a share of one frame at the target rate. Main thread only.
+// The memory line of the game manager's debug indicator: resident memory, its highest value so far, and the
+// process's user CPU time since the previous report as a share of one frame's budget at the target rate (the
+// host's queries getResidentSize and getThreadTime). Main thread only.
 
 #include <string>
 

@@ -168,7 +168,7 @@ void Application::ReceiveOpenURL(const std::string& url, const std::string& sour
         m_Delegate->OpenURL(*this, url, source, annotation);
 }
 
-void Application::ReceiveNotification(bool remote, const Dictionary& payload) {
+void Application::ReceiveNotification(bool remote, const PlatformValue& payload) {
     if (m_Terminated || m_Delegate == nullptr)
         return;
     if (remote)

@@ -19,9 +19,9 @@ enum class ApplicationState : int { kActive = 0, kInactive = 1, kBackground = 2 
 // What the application was launched with.
 struct LaunchOptions {
     bool hasLocalNotification = false;
-    Dictionary localNotification;
+    PlatformValue localNotification;
     bool hasRemoteNotification = false;
-    Dictionary remoteNotification;
+    PlatformValue remoteNotification;
     std::string url;
 };
 
@@ -44,10 +44,10 @@ public:
         (void)app, (void)url, (void)sourceApplication, (void)annotation;
         return false;
     }
-    virtual void DidReceiveLocalNotification(Application& app, const Dictionary& notification) {
+    virtual void DidReceiveLocalNotification(Application& app, const PlatformValue& notification) {
         (void)app, (void)notification;
     }
-    virtual void DidReceiveRemoteNotification(Application& app, const Dictionary& payload) { (void)app, (void)payload; }
+    virtual void DidReceiveRemoteNotification(Application& app, const PlatformValue& payload) { (void)app, (void)payload; }
     virtual void DidRegisterForRemoteNotifications(Application& app, const std::vector<uint8_t>& deviceToken) {
         (void)app, (void)deviceToken;
     }
@@ -135,7 +135,7 @@ public:
     // Tells the delegate once and stops the main run loop.
     void Terminate();
     void ReceiveOpenURL(const std::string& url, const std::string& source, const std::string& annotation);
-    void ReceiveNotification(bool remote, const Dictionary& payload);
+    void ReceiveNotification(bool remote, const PlatformValue& payload);
 
 private:
     ApplicationDelegate* m_Delegate;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,25 @@ void Device::SetOrientation(DeviceOrientation orientation) {
 int Device::ProcessorCount() const {
     unsigned count = std::thread::hardware_concurrency();
     return count > 0 ? static_cast<int>(count) : 1;
+}
+
+std::optional<uint64_t> Device::ResidentMemoryBytes() const {
+    // statm's second field: resident pages.
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return std::nullopt;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0)
+        return std::nullopt;
+    return resident * uint64_t(pageSize);
+}
+
+std::optional<int64_t> Device::UserCpuMilliseconds() const {
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return std::nullopt;
+    return int64_t(usage.ru_utime.tv_sec) * 1000 + int64_t(usage.ru_utime.tv_usec) / 1000;
 }
 
 uint64_t Device::PhysicalMemoryBytes() const {

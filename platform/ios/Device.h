@@ -51,6 +51,10 @@ public:
 
     int ProcessorCount() const;
     uint64_t PhysicalMemoryBytes() const;
+    // The process's resident memory, and the user-mode CPU time its threads used so far; none when the system
+    // refuses the query.
+    std::optional<uint64_t> ResidentMemoryBytes() const;
+    std::optional<int64_t> UserCpuMilliseconds() const;
 
     // Numeric comparison of dotted version texts: -1, 0 or 1 ("8.10" > "8.2", "8" == "8.0").
     static int CompareVersions(const std::string& a, const std::string& b);

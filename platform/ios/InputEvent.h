@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/ios/PlatformValue.h"
+
 namespace ios {
 
 // Touch phases, numbered as the system numbers them.
@@ -67,7 +69,7 @@ struct InputEvent {
     float value2 = 0.0f; // second axis of a thumbstick or d-pad
 
     bool remote = false;
-    Dictionary payload;
+    PlatformValue payload = PlatformValue::Dictionary(); // a dictionary, typed as the platform delivers it
 
     int orientation = 0;
 

@@ -227,6 +227,46 @@ bool ParsePad(Fields& f, InputEvent& e) {
     return f.Ok();
 }
 
+// JSON kinds as the platform's: objects are dictionaries, arrays arrays, texts texts, booleans numbers of type "c",
+// whole numbers of type "q" and other numbers of type "d"; null has no platform form.
+bool PayloadValue(const JsonValue& json, PlatformValue& out, std::string& error) {
+    switch (json.type) {
+    case JsonValue::Type::kObject:
+        out = PlatformValue::Dictionary();
+        for (const auto& [key, value] : json.object) {
+            PlatformValue converted;
+            if (!PayloadValue(value, converted, error))
+                return false;
+            out.entries.emplace_back(PlatformValue::String(key), std::move(converted));
+        }
+        return true;
+    case JsonValue::Type::kArray:
+        out = PlatformValue::Array();
+        for (const JsonValue& element : json.array) {
+            PlatformValue converted;
+            if (!PayloadValue(element, converted, error))
+                return false;
+            out.elements.push_back(std::move(converted));
+        }
+        return true;
+    case JsonValue::Type::kString:
+        out = PlatformValue::String(json.string);
+        return true;
+    case JsonValue::Type::kBool:
+        out = PlatformValue::Boolean(json.boolean);
+        return true;
+    case JsonValue::Type::kNumber: {
+        const bool whole = std::trunc(json.number) == json.number && std::fabs(json.number) < 9.2e18;
+        out = PlatformValue::Number(whole ? "q" : "d", json.number);
+        return true;
+    }
+    case JsonValue::Type::kNull:
+        break;
+    }
+    error = "\"payload\" values must not be null";
+    return false;
+}
+
 bool ParseNotification(const JsonValue& object, Fields& f, InputEvent& e) {
     std::string kind;
     f.OnlyKnown({"kind", "payload"});
@@ -237,19 +277,9 @@ bool ParseNotification(const JsonValue& object, Fields& f, InputEvent& e) {
         return f.Ok();
     if (payload->type != JsonValue::Type::kObject)
         return f.Fail("\"payload\" must be an object");
-    for (const auto& [key, value] : payload->object) {
-        if (value.type == JsonValue::Type::kString) {
-            e.payload[key] = value.string;
-        } else if (value.type == JsonValue::Type::kBool) {
-            e.payload[key] = value.boolean ? "1" : "0";
-        } else if (value.type == JsonValue::Type::kNumber) {
-            std::ostringstream text;
-            text << value.number;
-            e.payload[key] = text.str();
-        } else {
-            return f.Fail("\"payload\" values must be strings, numbers or booleans");
-        }
-    }
+    std::string error;
+    if (!PayloadValue(*payload, e.payload, error))
+        return f.Fail(error);
     return f.Ok();
 }
 

@@ -34,6 +34,11 @@ public:
 
     bool IsHidden() const { return m_Hidden; }
     void SetHidden(bool hidden) { m_Hidden = hidden; }
+    // Red, green, blue, alpha in 0..1; clear by default.
+    const float* BackgroundColor() const { return m_BackgroundColor; }
+    void SetBackgroundColor(float r, float g, float b, float a) {
+        m_BackgroundColor[0] = r, m_BackgroundColor[1] = g, m_BackgroundColor[2] = b, m_BackgroundColor[3] = a;
+    }
     bool IsMultipleTouchEnabled() const { return m_MultipleTouch; }
     void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouch = enabled; }
     bool IsExclusiveTouch() const { return m_ExclusiveTouch; }
@@ -99,6 +104,7 @@ private:
     View* m_Superview = nullptr;
     std::vector<View*> m_Subviews;
     bool m_Hidden = false;
+    float m_BackgroundColor[4] = {0, 0, 0, 0};
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;
     bool m_UserInteraction = true;

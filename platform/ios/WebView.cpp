@@ -14,7 +14,8 @@ std::vector<WebView*>& LiveWebViews() {
 }
 } // namespace
 
-WebView::WebView() {
+WebView::WebView() : View(Rect()) {
+    SetHidden(true);
     LiveWebViews().push_back(this);
     SetServiceEventHandler("navigation", [](const InputEvent& event) {
         if (WebView* view = WebView::Front())
@@ -44,6 +45,11 @@ bool WebView::LoadURL(const std::string& url) {
     // One line a load, so that a run's log shows which page a screen opened (as the alerts show what they asked).
     PrintfConsole("WebView: load %s\n", url.c_str());
     return true;
+}
+
+void WebView::FailLoad(const std::string& description) {
+    if (m_DidFail)
+        m_DidFail(description);
 }
 
 } // namespace ios

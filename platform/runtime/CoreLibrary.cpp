@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace System {
@@ -82,6 +83,7 @@ TAVRO_REGISTER_SCRIPT_TYPE(uint64_t, "System", "UInt64", kCoreLibraryAssembly) {
 TAVRO_REGISTER_SCRIPT_TYPE(float, "System", "Single", kCoreLibraryAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(double, "System", "Double", kCoreLibraryAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(System::IntPtr, "System", "IntPtr", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(System::DateTime, "System", "DateTime", kCoreLibraryAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(System::String, "System", "String", kCoreLibraryAssembly) {
     // A sealed reference class of the script side, although its C++ form is a handle.
     ScriptClass& record = klass.GetClass();

@@ -47,6 +47,11 @@ TAVRO_DECLARE_SCRIPT_TYPE(uint64_t)
 TAVRO_DECLARE_SCRIPT_TYPE(float)
 TAVRO_DECLARE_SCRIPT_TYPE(double)
 TAVRO_DECLARE_SCRIPT_TYPE(System::String)
+namespace System {
+struct DateTime;
+}
+// Boxed in the collections that platform data reaches scripts in (Hashtable.h).
+TAVRO_DECLARE_SCRIPT_TYPE(System::DateTime)
 
 namespace System {
 

@@ -151,10 +151,9 @@ System::String RemoteNotification::alertBody() {
     return s_Call.Get()(this);
 }
 
-Ref<System::Collections::Generic::Dictionary<System::String, System::String>> RemoteNotification::userInfo() {
-    static InternalCall<Ref<System::Collections::Generic::Dictionary<System::String, System::String>> (*)(
-        RemoteNotification*)>
-        s_Call("TavroEngine.RemoteNotification::get_userInfo()");
+Ref<System::Collections::Hashtable> RemoteNotification::userInfo() {
+    static InternalCall<Ref<System::Collections::Hashtable> (*)(RemoteNotification*)> s_Call(
+        "TavroEngine.RemoteNotification::get_userInfo()");
     return s_Call.Get()(this);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dictionary.h"
+#include "platform/runtime/Hashtable.h"
 #include "platform/runtime/String.h"
 
 // The script-facing device facts: SystemInfo, Screen, iPhoneSettings, the download cache's index record, and the
@@ -126,8 +127,9 @@ class RemoteNotification : public System::Object {
     ~RemoteNotification() override;
     // Null once the record is released.
     System::String alertBody();
-    // A new table of the user-information entries as the platform delivered them (null once released).
-    Ref<System::Collections::Generic::Dictionary<System::String, System::String>> userInfo();
+    // A new table of the user-information entries with the kinds the platform delivered them in (null once
+    // released or when there are none).
+    Ref<System::Collections::Hashtable> userInfo();
     void Destroy();
 
     intptr_t m_Ptr = 0;

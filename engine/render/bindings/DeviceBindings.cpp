@@ -73,10 +73,7 @@ System::String get_deviceModel() { return Text(g_Hooks.deviceModel); }
 bool get_supportsAccelerometer() { return true; }
 bool get_supportsGyroscope() { return g_Hooks.gyroAvailable != nullptr && g_Hooks.gyroAvailable(); }
 bool get_supportsLocationService() { return true; }
-bool get_supportsVibration() {
-    const std::string model = g_Hooks.deviceModel != nullptr ? g_Hooks.deviceModel() : std::string();
-    return model.rfind("iPhone", 0) == 0;
-}
+bool get_supportsVibration() { return g_Hooks.isIPhone != nullptr && g_Hooks.isIPhone(); }
 TavroEngine::DeviceType get_deviceType() { return TavroEngine::DeviceType::Handheld; }
 
 // --- Screen
@@ -120,37 +117,31 @@ TavroEngine::iPhoneGeneration get_generation() {
     return TavroEngine::iPhoneGeneration(g_Hooks.deviceGeneration != nullptr ? g_Hooks.deviceGeneration() : 0);
 }
 
-// --- Notifications: each script object owns its own copy of the record.
-struct NotificationRecord {
-    std::string alertBody;
-    bool hasAlertBody = false;
-    std::map<std::string, std::string> userInfo;
-};
+// --- Notifications: each script object owns its own copy of the platform's record (m_Ptr).
 using NotificationWrapper = TavroEngine::RemoteNotification;
 
-const NotificationRecord* RecordOf(const NotificationWrapper* self) {
-    return self != nullptr ? reinterpret_cast<const NotificationRecord*>(self->m_Ptr) : nullptr;
+const void* RecordOf(const NotificationWrapper* self) {
+    return self != nullptr ? reinterpret_cast<const void*>(self->m_Ptr) : nullptr;
 }
 System::String get_alertBody(NotificationWrapper* self) {
-    const NotificationRecord* record = RecordOf(self);
-    if (record == nullptr || !record->hasAlertBody)
+    const void* record = RecordOf(self);
+    if (record == nullptr || g_Hooks.remoteNotificationBody == nullptr)
         return System::String();
-    return System::String::FromUTF8(record->alertBody);
+    const std::string body = g_Hooks.remoteNotificationBody(record);
+    return body.empty() ? System::String() : System::String::FromUTF8(body);
 }
-Ref<System::Collections::Generic::Dictionary<System::String, System::String>> get_userInfo(NotificationWrapper* self) {
-    const NotificationRecord* record = RecordOf(self);
-    if (record == nullptr)
+Ref<System::Collections::Hashtable> get_userInfo(NotificationWrapper* self) {
+    const void* record = RecordOf(self);
+    if (record == nullptr || g_Hooks.remoteNotificationUserInfo == nullptr)
         return nullptr;
-    auto table = MakeRef<System::Collections::Generic::Dictionary<System::String, System::String>>();
-    for (const auto& [key, value] : record->userInfo)
-        table->set_Item(System::String::FromUTF8(key), System::String::FromUTF8(value));
-    return table;
+    return g_Hooks.remoteNotificationUserInfo(record);
 }
 // Frees the record and clears m_Ptr, so the destructor's call after an explicit Destroy frees nothing twice.
 void Destroy(NotificationWrapper* self) {
     if (self == nullptr || self->m_Ptr == 0)
         return;
-    delete reinterpret_cast<NotificationRecord*>(self->m_Ptr);
+    if (g_Hooks.destroyRemoteNotification != nullptr)
+        g_Hooks.destroyRemoteNotification(reinterpret_cast<void*>(self->m_Ptr));
     self->m_Ptr = 0;
 }
 int32_t get_remoteNotificationCount() {
@@ -159,12 +150,11 @@ int32_t get_remoteNotificationCount() {
 Ref<NotificationWrapper> GetRemoteNotification(int32_t index) {
     if (index < 0 || index >= get_remoteNotificationCount())
         RaiseTavroException("Index out of bounds.");
-    auto record = std::make_unique<NotificationRecord>();
-    if (g_Hooks.copyRemoteNotification == nullptr ||
-        !g_Hooks.copyRemoteNotification(index, record->alertBody, record->hasAlertBody, record->userInfo))
+    void* record = g_Hooks.copyRemoteNotification != nullptr ? g_Hooks.copyRemoteNotification(index) : nullptr;
+    if (record == nullptr)
         RaiseTavroException("Index out of bounds.");
     auto result = MakeRef<NotificationWrapper>();
-    result->m_Ptr = reinterpret_cast<intptr_t>(record.release());
+    result->m_Ptr = reinterpret_cast<intptr_t>(record);
     return result;
 }
 void ClearRemoteNotifications() {

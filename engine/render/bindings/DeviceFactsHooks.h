@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "platform/runtime/Hashtable.h"
 
 // What the device-facts script classes (SystemInfo, iPhoneSettings, NotificationServices, TouchScreenKeyboard) ask
 // the platform layer.
@@ -18,11 +19,18 @@ struct DeviceFactsHooks {
     std::string (*systemName)() = nullptr;
     int32_t (*deviceGeneration)() = nullptr;
     bool (*gyroAvailable)() = nullptr;
+    // The device is an iPhone (kept by the shell from its first answer): what can vibrate.
+    bool (*isIPhone)() = nullptr;
     // Received push notifications, in arrival order.
     int32_t (*remoteNotificationCount)() = nullptr;
-    // A copy of notification `index`: false when there is none. `hasAlertBody` tells an absent body from "".
-    bool (*copyRemoteNotification)(int32_t index, std::string& alertBody, bool& hasAlertBody,
-                                   std::map<std::string, std::string>& userInfo) = nullptr;
+    // A copy of notification `index` owned by the caller until destroyRemoteNotification; null when there is none.
+    void* (*copyRemoteNotification)(int32_t index) = nullptr;
+    void (*destroyRemoteNotification)(void* record) = nullptr;
+    // The record's alert body ("" when it has none).
+    std::string (*remoteNotificationBody)(const void* record) = nullptr;
+    // The record's user info as a new script table (null when it has none); raises TavroException
+    // "Invalid key/value type." for a value that has no script form.
+    Ref<System::Collections::Hashtable> (*remoteNotificationUserInfo)(const void* record) = nullptr;
     void (*clearRemoteNotifications)() = nullptr;
     // The shell's one on-screen keyboard (texts UTF-8; `text` and `placeholder` may be null).
     void (*keyboardShow)(int32_t keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,

@@ -1,6 +1,10 @@
 #include "engine/text/api/TextScripting.h"
 
+#include <algorithm>
+
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/Mathf.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -40,7 +44,23 @@ void Font::InvokeTextureRebuilt_Internal() {
         m_FontTextureRebuildCallback();
 }
 
-TextGenerator::TextGenerator() {
+bool TextGenerationSettings::Equals(const TextGenerationSettings& other) const {
+    return Color32(color) == Color32(other.color) && fontSize == other.fontSize &&
+           Mathf::Approximately(scaleFactor, other.scaleFactor) && resizeTextMinSize == other.resizeTextMinSize &&
+           resizeTextMaxSize == other.resizeTextMaxSize && Mathf::Approximately(lineSpacing, other.lineSpacing) &&
+           fontStyle == other.fontStyle && richText == other.richText && textAnchor == other.textAnchor &&
+           resizeTextForBestFit == other.resizeTextForBestFit && updateBounds == other.updateBounds &&
+           horizontalOverflow == other.horizontalOverflow && verticalOverflow == other.verticalOverflow &&
+           Mathf::Approximately(generationExtents.x, other.generationExtents.x) &&
+           Mathf::Approximately(generationExtents.y, other.generationExtents.y) &&
+           Mathf::Approximately(pivot.x, other.pivot.x) && Mathf::Approximately(pivot.y, other.pivot.y) &&
+           font == other.font;
+}
+
+TextGenerator::TextGenerator(int32_t initialCapacity)
+    : m_Verts(MakeRef<System::Collections::Generic::List<UIVertex>>((initialCapacity + 1) * 4)),
+      m_Characters(MakeRef<System::Collections::Generic::List<UICharInfo>>(initialCapacity + 1)),
+      m_Lines(MakeRef<System::Collections::Generic::List<UILineInfo>>(20)) {
     static InternalCall<void (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::Init()");
     s_Call.Get()(this);
 }
@@ -52,7 +72,76 @@ void TextGenerator::Dispose() {
     static InternalCall<void (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::Dispose_cpp()");
     s_Call.Get()(this);
 }
-bool TextGenerator::Populate(System::String str, const TextGenerationSettings& s) {
+bool TextGenerator::Populate(System::String str, const TextGenerationSettings& settings) {
+    if (m_HasGenerated && str == m_LastString && settings.Equals(m_LastSettings))
+        return m_LastValid;
+    return PopulateAlways(std::move(str), settings);
+}
+bool TextGenerator::PopulateAlways(System::String str, const TextGenerationSettings& settings) {
+    m_LastString = str;
+    m_HasGenerated = true;
+    m_CachedVerts = m_CachedCharacters = m_CachedLines = false;
+    m_LastSettings = settings;
+    m_LastValid = Populate_Internal_cpp(std::move(str), ValidatedSettings(settings));
+    return m_LastValid;
+}
+TextGenerationSettings TextGenerator::ValidatedSettings(const TextGenerationSettings& settings) {
+    if (settings.font && settings.font->dynamic())
+        return settings;
+    TextGenerationSettings result = settings;
+    if (result.fontSize != 0 || result.fontStyle != FontStyle::Normal) {
+        Debug::LogWarning(System::String(u"Font size and style overrides are only supported for dynamic fonts."));
+        result.fontSize = 0;
+        result.fontStyle = FontStyle::Normal;
+    }
+    if (result.resizeTextForBestFit) {
+        Debug::LogWarning(System::String(u"BestFit is only suppoerted for dynamic fonts."));
+        result.resizeTextForBestFit = false;
+    }
+    return result;
+}
+float TextGenerator::GetPreferredWidth(System::String str, const TextGenerationSettings& settings) {
+    TextGenerationSettings preferred = settings;
+    preferred.horizontalOverflow = HorizontalWrapMode::Overflow;
+    preferred.verticalOverflow = VerticalWrapMode::Overflow;
+    preferred.updateBounds = true;
+    Populate(std::move(str), preferred);
+    return rectExtents().width();
+}
+float TextGenerator::GetPreferredHeight(System::String str, const TextGenerationSettings& settings) {
+    TextGenerationSettings preferred = settings;
+    preferred.verticalOverflow = VerticalWrapMode::Overflow;
+    preferred.updateBounds = true;
+    Populate(std::move(str), preferred);
+    return rectExtents().height();
+}
+int32_t TextGenerator::characterCountVisible() {
+    if (m_LastString.IsNull() || m_LastString.Length() == 0)
+        return 0;
+    return std::min(m_LastString.Length(), std::max(0, (vertexCount() - 4) / 4));
+}
+Ref<System::Collections::Generic::List<UIVertex>> TextGenerator::verts() {
+    if (!m_CachedVerts) {
+        GetVertices(m_Verts);
+        m_CachedVerts = true;
+    }
+    return m_Verts;
+}
+Ref<System::Collections::Generic::List<UICharInfo>> TextGenerator::characters() {
+    if (!m_CachedCharacters) {
+        GetCharacters(m_Characters);
+        m_CachedCharacters = true;
+    }
+    return m_Characters;
+}
+Ref<System::Collections::Generic::List<UILineInfo>> TextGenerator::lines() {
+    if (!m_CachedLines) {
+        GetLines(m_Lines);
+        m_CachedLines = true;
+    }
+    return m_Lines;
+}
+bool TextGenerator::Populate_Internal_cpp(System::String str, const TextGenerationSettings& s) {
     using Call = bool (*)(TextGenerator*, System::String, Font*, const Color*, int32_t, float, float, FontStyle, bool,
                           bool, int32_t, int32_t, int32_t, int32_t, bool, TextAnchor, float, float, float, float,
                           bool);

@@ -86,21 +86,39 @@ struct TextGenerationSettings {
     Vector2 generationExtents;
     Vector2 pivot;
     bool generateOutOfBounds = false;
+
+    // The same layout request: colours compared as 8-bit colours, floats approximately; generateOutOfBounds takes
+    // no part.
+    bool Equals(const TextGenerationSettings& other) const;
 };
 
-// Lays text out for scripts; owns one engine-side generator through m_Ptr until disposed.
+// Lays text out for scripts; owns one engine-side generator through m_Ptr until disposed. The last string and
+// settings are remembered: an identical Populate returns the previous result without asking the engine, and the
+// vertex, character and line lists are fetched once per generation, on first access. Invalidate forces the next
+// Populate to generate (the font's texture was rebuilt).
 class TextGenerator : public System::Object {
     TAVRO_SCRIPT_CLASS(TextGenerator, System::Object)
 
-    TextGenerator();
+    TextGenerator() : TextGenerator(50) {}
+    explicit TextGenerator(int32_t initialCapacity);
     ~TextGenerator() override;
     void Dispose();
+    void Invalidate() { m_HasGenerated = false; }
     bool Populate(System::String str, const TextGenerationSettings& settings);
+    // Laid out without wrapping (both overflows Overflow) with bounds: the extents' width.
+    float GetPreferredWidth(System::String str, const TextGenerationSettings& settings);
+    // Laid out with vertical overflow Overflow (the horizontal mode kept) with bounds: the extents' height.
+    float GetPreferredHeight(System::String str, const TextGenerationSettings& settings);
     Rect rectExtents();
     int32_t vertexCount();
     int32_t characterCount();
+    // The characters of the last string that got vertices: min(length, max(0, (vertexCount - 4) / 4)).
+    int32_t characterCountVisible();
     int32_t lineCount();
     int32_t fontSizeUsedForBestFit();
+    Ref<System::Collections::Generic::List<UIVertex>> verts();
+    Ref<System::Collections::Generic::List<UICharInfo>> characters();
+    Ref<System::Collections::Generic::List<UILineInfo>> lines();
     void GetVertices(Ref<System::Collections::Generic::List<UIVertex>> vertices);
     void GetCharacters(Ref<System::Collections::Generic::List<UICharInfo>> characters);
     void GetLines(Ref<System::Collections::Generic::List<UILineInfo>> lines);
@@ -109,6 +127,23 @@ class TextGenerator : public System::Object {
     Ref<System::Array<UILineInfo>> GetLinesArray();
 
     intptr_t m_Ptr = 0;
+
+private:
+    bool PopulateAlways(System::String str, const TextGenerationSettings& settings);
+    // A font that is not dynamic cannot honour a size, style or best fit: those are dropped with a warning.
+    static TextGenerationSettings ValidatedSettings(const TextGenerationSettings& settings);
+    bool Populate_Internal_cpp(System::String str, const TextGenerationSettings& settings);
+
+    System::String m_LastString;
+    TextGenerationSettings m_LastSettings;
+    bool m_HasGenerated = false;
+    bool m_LastValid = false;
+    Ref<System::Collections::Generic::List<UIVertex>> m_Verts;
+    Ref<System::Collections::Generic::List<UICharInfo>> m_Characters;
+    Ref<System::Collections::Generic::List<UILineInfo>> m_Lines;
+    bool m_CachedVerts = false;
+    bool m_CachedCharacters = false;
+    bool m_CachedLines = false;
 };
 
 } // namespace TavroEngine

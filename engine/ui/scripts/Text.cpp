@@ -138,7 +138,8 @@ Vector2 Text::GetTextAnchorPivot(TextAnchor anchor) {
 void Text::FontTextureChanged() {
     if (IsDestroyed() || m_DisableFontTextureChangedCallback)
         return;
-    cachedTextGenerator();
+    // The glyphs moved in the rebuilt texture: the same text must be laid out again.
+    cachedTextGenerator()->Invalidate();
     if (!IsActive())
         return;
     if (CanvasUpdateRegistry::IsRebuildingGraphics() || CanvasUpdateRegistry::IsRebuildingLayout())
@@ -192,22 +193,12 @@ void Text::OnFillVBO(const Ref<VertexList>& vbo) {
 
 float Text::preferredWidth() {
     const TextGenerationSettings settings = GetGenerationSettings(Vector2(0, 0));
-    TextGenerationSettings overflow = settings;
-    overflow.horizontalOverflow = HorizontalWrapMode::Overflow;
-    overflow.verticalOverflow = VerticalWrapMode::Overflow;
-    overflow.updateBounds = true;
-    Ref<TextGenerator> generator = cachedTextGeneratorForLayout();
-    generator->Populate(m_Text, overflow);
-    return generator->rectExtents().width() / pixelsPerUnit();
+    return cachedTextGeneratorForLayout()->GetPreferredWidth(m_Text, settings) / pixelsPerUnit();
 }
 
 float Text::preferredHeight() {
-    TextGenerationSettings settings = GetGenerationSettings(Vector2(rectTransform()->rect().width(), 0));
-    settings.verticalOverflow = VerticalWrapMode::Overflow;
-    settings.updateBounds = true;
-    Ref<TextGenerator> generator = cachedTextGeneratorForLayout();
-    generator->Populate(m_Text, settings);
-    return generator->rectExtents().height() / pixelsPerUnit();
+    const TextGenerationSettings settings = GetGenerationSettings(Vector2(rectTransform()->rect().width(), 0));
+    return cachedTextGeneratorForLayout()->GetPreferredHeight(m_Text, settings) / pixelsPerUnit();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {

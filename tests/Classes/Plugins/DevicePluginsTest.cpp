@@ -11,13 +11,20 @@
 #include "Classes/Plugins/SharingPlugin.h"
 #include "Classes/Plugins/WebViewPlugin.h"
 #include "Classes/Plugins/cTavroAlertView.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "engine/player/Player.h"
 #include "platform/ios/AlertView.h"
+#include "platform/ios/Button.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
+#include "platform/ios/ViewController.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/Window.h"
 #include "platform/ios/WebView.h"
 #include "tests/Classes/ShellTestFixture.h"
 
@@ -85,6 +92,25 @@ TEST_F(DevicePluginsTest, ScriptedAlertButtonsAndPageCallsReachTheirReceivers) {
     EXPECT_EQ(view->Frame().size.width, ios::Screen::Main()->Bounds().size.width - 20);
 }
 
+// The plug-in's web view lies over the game, hidden until shown: a subview of the root view controller's view.
+TEST_F(DevicePluginsTest, ThePluginWebViewIsLaidOverTheRootView) {
+    ios::Window window(ios::Screen::Main());
+    ios::View gameView(ios::MakeRect(0, 0, 320, 480));
+    ios::ViewController root;
+    root.SetView(&gameView);
+    window.SetRootViewController(&root);
+    window.MakeKeyAndVisible();
+    void* plugin = _WebViewPlugin_Init("Game");
+    ios::WebView* view = WebViewPluginView(plugin);
+    EXPECT_EQ(view->Superview(), &gameView);
+    EXPECT_TRUE(view->IsHidden());
+    _WebViewPlugin_SetVisibility(plugin, true);
+    EXPECT_FALSE(view->IsHidden());
+    _WebViewPlugin_Destroy(plugin);
+    EXPECT_TRUE(gameView.Subviews().empty());
+    window.SetRootViewController(nullptr);
+}
+
 TEST_F(DevicePluginsTest, InfoAlertAndScriptedInputWithoutAnAlert) {
     showAlertInfo("Note", "Saved", "OK", "Receiver", "OnButton");
     EXPECT_EQ(ios::FrontAlert()->buttonTitles, std::vector<std::string>{"OK"});
@@ -126,17 +152,49 @@ TEST_F(DevicePluginsTest, TheAlertObjectAnswersItsReceiverAndIsReleasedAfterward
     EXPECT_EQ(g_PluginMessages.size(), 1u) << "a dropped alert answers nothing";
 }
 
-TEST_F(DevicePluginsTest, TheFullScreenPageEscapesItsErrorTextAndCloseResumes) {
-    WebViewController page;
-    page.load("http://127.0.0.1/news");
-    EXPECT_TRUE(page.shown());
-    page.didFailLoadWithError("<script>alert('x')</script> & more");
-    EXPECT_EQ(page.webView().HTML(),
-              "<html><center><font size=+5 color='red'>An error occurred:<br>"
-              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
-    page.action();
-    EXPECT_FALSE(page.shown());
-    EXPECT_TRUE(page.webView().IsHidden());
+// The full-screen page lays its web view and Close button into the key window with the status bar shown; a tap on
+// Close takes both away, hides the status bar and resumes the player; a failed load shows the escaped error text.
+TEST_F(DevicePluginsTest, TheFullScreenPageShowsOverTheGameAndItsCloseButtonResumes) {
+    ios::Application app(nullptr);
+    ios::Window window(ios::Screen::Main());
+    window.SetFrame(ios::MakeRect(0, 0, 320, 480));
+    window.MakeKeyAndVisible();
+    app.SetStatusBarHidden(true);
+    SetPlayerPause(kPlayerPaused);
+    {
+        WebViewController page;
+        EXPECT_EQ(page.webView().Frame(), ios::MakeRect(0, 16, 320, 432));
+        EXPECT_EQ(page.webView().BackgroundColor()[0] + page.webView().BackgroundColor()[3], 2.0f); // white
+        EXPECT_TRUE(page.webView().ScalesPageToFit());
+        EXPECT_EQ(page.closeButton().Frame(), ios::MakeRect(0, 448, 320, 32));
+        EXPECT_EQ(page.closeButton().Title(), "Close");
+        EXPECT_EQ(page.closeButton().GetType(), ios::Button::Type::kRoundedRect);
+        EXPECT_EQ(page.closeButton().BackgroundColor()[3], 0.0f);
+
+        page.load("http://127.0.0.1/news");
+        EXPECT_TRUE(page.shown());
+        EXPECT_EQ(page.webView().Superview(), &window);
+        EXPECT_EQ(window.Subviews().back(), &page.closeButton());
+        EXPECT_FALSE(app.IsStatusBarHidden());
+        EXPECT_EQ(page.webView().CurrentURL(), "http://127.0.0.1/news");
+
+        page.webView().FailLoad("<script>alert('x')</script> & more");
+        EXPECT_EQ(page.webView().HTML(),
+                  "<html><center><font size=+5 color='red'>An error occurred:<br>"
+                  "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
+
+        // A tap inside the button: touch down and up at (160, 460) in the window.
+        ios::TouchTracker::Get().Dispatch(0, ios::TouchPhase::kBegan, {160, 460});
+        ios::TouchTracker::Get().Dispatch(0, ios::TouchPhase::kEnded, {160, 460});
+        EXPECT_FALSE(page.shown());
+        EXPECT_EQ(page.webView().Superview(), nullptr);
+        EXPECT_TRUE(app.IsStatusBarHidden());
+        EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+
+        page.load("http://127.0.0.1/again");
+        EXPECT_TRUE(page.shown());
+    }
+    EXPECT_TRUE(window.Subviews().empty()) << "destroying the page takes its views away";
 }
 
 TEST(AdLayoutTest, CentresByLayoutCodeTypeAndVisibility) {
@@ -193,6 +251,33 @@ TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
     EXPECT_EQ(events.bannerWasLoaded, 1);
     EXPECT_EQ(events.bannerWasClicked, 1);
     EXPECT_EQ(events.interstitialWasLoaded, 1);
+}
+
+// The loading indicator: none for a negative style, one centred spinning indicator otherwise (a second request
+// keeps it), gone once hidden; its style comes from the Info.plist.
+TEST_F(DevicePluginsTest, TheLoadingIndicatorFollowsItsInfoStyleAndIsOneAtATime) {
+    ios::View parent(ios::MakeRect(0, 0, 320, 480));
+    EXPECT_EQ(LoadingActivityIndicatorStyle(), -1);
+    ShowActivityIndicator(&parent, LoadingActivityIndicatorStyle());
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+
+    ios::Bundle::Main().SetInfoValue("Tavro_LoadingActivityIndicatorStyle", ios::JsonNumber(2));
+    ASSERT_EQ(LoadingActivityIndicatorStyle(), 2);
+    ShowActivityIndicator(&parent, LoadingActivityIndicatorStyle());
+    ActivityIndicator* indicator = ActivityIndicator::Instance();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->style(), 2);
+    EXPECT_TRUE(indicator->isAnimating());
+    EXPECT_EQ(indicator->Superview(), &parent);
+    const ios::Rect frame = indicator->Frame();
+    EXPECT_FLOAT_EQ(frame.origin.x + frame.size.width / 2, 160.0f);
+    EXPECT_FLOAT_EQ(frame.origin.y + frame.size.height / 2, 240.0f);
+    ShowActivityIndicator(&parent, 0);
+    EXPECT_EQ(ActivityIndicator::Instance(), indicator);
+    HideActivityIndicator();
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+    EXPECT_TRUE(parent.Subviews().empty());
+    HideActivityIndicator(); // nothing left: nothing happens
 }
 
 TEST(SplashScreenTest, LaunchImageNames) {

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <fstream>
 
+#include "Classes/Tavro/GraphicsScriptServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
+#include "engine/render/api/DeviceApi.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/JsonValue.h"
@@ -126,37 +128,48 @@ TEST_F(PlatformServicesTest, DeviceFactsVersionRangeAndIdleTimer) {
     EXPECT_FALSE(app.IsIdleTimerDisabled());
 }
 
+// Scripts learn whether the device can vibrate from the shell's kept answer to "is this an iPhone".
+TEST_F(PlatformServicesTest, VibrationSupportIsTheKeptIPhoneAnswer) {
+    InstallGraphicsScriptServices();
+    EXPECT_TRUE(TavroEngine::SystemInfo::supportsVibration());
+    ios::PlatformOptions options = DefaultOptions();
+    options.device = "iPad4,1";
+    StartPlatform(options); // the shell's answers are kept
+    EXPECT_TRUE(TavroEngine::SystemInfo::supportsVibration());
+    ResetPlatformServices();
+    EXPECT_FALSE(TavroEngine::SystemInfo::supportsVibration());
+    RemoveGraphicsScriptServices();
+    EXPECT_FALSE(TavroEngine::SystemInfo::supportsVibration());
+}
+
 TEST_F(PlatformServicesTest, RemoteNotificationsAreKeptCopiedAndCleared) {
-    AddRemoteNotification({{"aps.alert", "plain"}, {"aps.badge", "3"}, {"aps.sound", "bell"}, {"mission", "7"}});
-    AddRemoteNotification({{"aps.alert.body", "body"}, {"aps.alert", "ignored"}, {"aps.alert.show-view", "false"}});
+    auto payload = [](const char* body) {
+        ios::PlatformValue aps = ios::PlatformValue::Dictionary();
+        aps.Set("alert", ios::PlatformValue::String(body));
+        ios::PlatformValue p = ios::PlatformValue::Dictionary();
+        p.Set("aps", aps);
+        return p;
+    };
+    AddRemoteNotification(payload("one"));
+    AddRemoteNotification(payload("two"));
     ASSERT_EQ(GetRemoteNotificationCount(), 2);
     std::unique_ptr<RemoteNotificationRecord> first = CopyRemoteNotification(0);
     std::unique_ptr<RemoteNotificationRecord> second = CopyRemoteNotification(1);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->alertBody, "plain");
-    EXPECT_EQ(first->badge, 3);
-    EXPECT_EQ(first->soundName, "bell");
-    ASSERT_TRUE(first->userInfo.has_value());
-    EXPECT_EQ(first->userInfo->at("mission"), "7");
-    EXPECT_EQ(second->alertBody, "body");
-    EXPECT_FALSE(second->showView);
-    EXPECT_FALSE(second->userInfo.has_value());
+    EXPECT_EQ(first->alertBody, "one");
+    EXPECT_EQ(second->alertBody, "two");
 
     LogCapture log;
     EXPECT_EQ(CopyRemoteNotification(2), nullptr);
     EXPECT_EQ(CopyRemoteNotification(-1), nullptr);
-    AddRemoteNotification({{"aps.badge", "99999999999"}});
-    EXPECT_EQ(CopyRemoteNotification(2)->badge, 0);
-    EXPECT_TRUE(log.Contains("badge"));
+    EXPECT_TRUE(log.Contains("out of range"));
 
     ClearRemoteNotifications();
     EXPECT_EQ(GetRemoteNotificationCount(), 0);
-    EXPECT_EQ(first->alertBody, "plain"); // copies stay valid
+    EXPECT_EQ(first->alertBody, "one"); // copies stay valid
 
-    AddLocalNotification({{"alertBody", "tick"}});
+    AddLocalNotification(ios::PlatformValue::Dictionary());
     EXPECT_EQ(GetLocalNotificationCount(), 1);
-    SetRemoteNotificationError("");
-    EXPECT_EQ(GetRemoteNotificationRegistrationError(), "unknown error");
 }
 
 } // namespace

@@ -191,6 +191,44 @@ TEST_F(Gles3DeviceTest, MultisampledColourResolvesIntoATextureSurface) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Reading 8-bit pixels from a half-float target is refused with its error (the destination is left as it was), and
+// a grab into a multisampled surface, which has no texture here, is refused with its own.
+TEST_F(Gles3DeviceTest, ScreenReadsRefuseWideTargetsAndGrabsRefuseMultisampledSurfaces) {
+    RenderSurfaceHandle half =
+        m_Device->CreateRenderColorSurface(TextureID(9131), 8, 8, 1, 0, kTexDim2D, kSurfaceFormatARGBHalf, 0);
+    if (!half.IsValid())
+        GTEST_SKIP() << "no half-float render targets here";
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &half, depth, 0, -1);
+    std::vector<uint8_t> read(8 * 8 * 4, 7);
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+        std::vector<uint8_t> image(8 * 8 * 4, 7);
+        ImageReference reference{kTexFormatRGBA32, 8, 8, 32, image.data()};
+        EXPECT_FALSE(m_Device->ReadbackImage(reference, 0, 0, 8, 8, 0, 0));
+        EXPECT_EQ(log.Entries().size(), 2u);
+        EXPECT_TRUE(log.Contains("Active FBO is not compatible with screenshots"));
+    }
+    EXPECT_EQ(read, std::vector<uint8_t>(8 * 8 * 4, 7));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    RenderSurfaceHandle plain = m_Device->CreateRenderColorSurface(TextureID(9132), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    m_Device->SetRenderTargets(1, &plain, depth, 0, -1);
+    EXPECT_TRUE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+
+    RenderSurfaceHandle msaa = m_Device->CreateRenderColorSurface(TextureID(9133), 8, 8, 4, 0, kTexDim2D, 0, 0);
+    {
+        LogCapture log;
+        m_Device->GrabIntoRenderTexture(msaa, RenderSurfaceHandle(), 0, 0, 8, 8);
+        EXPECT_TRUE(log.Contains("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported"));
+    }
+    LogCapture quiet; // destroying the active target says so
+    for (RenderSurfaceHandle* s : {&half, &depth, &plain, &msaa})
+        m_Device->DestroyRenderSurface(*s);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // A depth-only target: a depth texture with no colour storage (complete, nothing drawn to colour) whose values are
 // there afterwards: a draw behind them is hidden, one in front shows.
 TEST_F(Gles3DeviceTest, DepthOnlyTargetKeepsItsDepthForLaterDraws) {

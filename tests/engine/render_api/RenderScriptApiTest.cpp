@@ -795,12 +795,20 @@ TEST_F(RenderScriptApiTest, ScreenAnswersAndOrientationBits) {
 TEST_F(RenderScriptApiTest, NotificationsAreIndependentCopies) {
     DeviceFactsHooks hooks;
     hooks.remoteNotificationCount = [] { return int32_t(2); };
-    hooks.copyRemoteNotification = [](int32_t index, std::string& body, bool& hasBody,
-                                      std::map<std::string, std::string>& info) {
-        body = "Rescue " + std::to_string(index);
-        hasBody = index == 0;
-        info["from"] = "player" + std::to_string(index);
-        return true;
+    struct FakeRecord {
+        std::string body;
+        int32_t index;
+    };
+    hooks.copyRemoteNotification = [](int32_t index) -> void* {
+        return new FakeRecord{index == 0 ? "Rescue 0" : "", index};
+    };
+    hooks.destroyRemoteNotification = [](void* record) { delete static_cast<FakeRecord*>(record); };
+    hooks.remoteNotificationBody = [](const void* record) { return static_cast<const FakeRecord*>(record)->body; };
+    hooks.remoteNotificationUserInfo = [](const void* record) {
+        auto table = MakeRef<System::Collections::Hashtable>();
+        table->Add(String(u"from"), MakeRef<System::Boxed<String>>(System::String::FromUTF8(
+                                        "player" + std::to_string(static_cast<const FakeRecord*>(record)->index))));
+        return table;
     };
     SetDeviceFactsHooks(hooks);
     EXPECT_EQ(MessageOf<TavroException>([] { NotificationServices::GetRemoteNotification(2); }),
@@ -818,7 +826,9 @@ TEST_F(RenderScriptApiTest, NotificationsAreIndependentCopies) {
     Ref<System::Array<Ref<RemoteNotification>>> all = NotificationServices::remoteNotifications();
     ASSERT_EQ(all->Length(), 2);
     EXPECT_TRUE((*all)[1]->alertBody().IsNull()); // the platform delivered no body
-    EXPECT_EQ(ScriptingStringToUTF8((*(*all)[1]->userInfo())[String(u"from")]), "player1");
+    Ref<System::Object> from = (*(*all)[1]->userInfo())[String(u"from")];
+    ASSERT_NE(dynamic_cast<System::Boxed<String>*>(from.Get()), nullptr);
+    EXPECT_EQ(ScriptingStringToUTF8(dynamic_cast<System::Boxed<String>*>(from.Get())->value), "player1");
 
     SetDeviceFactsHooks(DeviceFactsHooks());
     EXPECT_EQ(NotificationServices::remoteNotifications()->Length(), 0);

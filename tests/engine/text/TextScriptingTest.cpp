@@ -5,9 +5,9 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
-#include "tests/support/LogCapture.h"
 #include "platform/runtime/Exception.h"
 #include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
@@ -92,6 +92,54 @@ TEST_F(TextScripting, GeneratorResultsAndRelease) {
     generator->Dispose();
     generator->Dispose(); // a second release does nothing
     EXPECT_THROW(generator->vertexCount(), System::NullReferenceException);
+}
+
+// An identical request is answered from the last result; the settings a non-dynamic font cannot honour are dropped
+// with a warning once per generation, while the request keeps them for the comparison.
+TEST_F(TextScripting, IdenticalRequestsAreAnsweredFromTheLastGeneration) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    TavroEngine::TextGenerationSettings settings;
+    settings.font = Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
+    settings.generationExtents = TavroEngine::Vector2(100.0f, 50.0f);
+    settings.fontSize = 12;
+    settings.resizeTextForBestFit = true;
+    settings.color = TavroEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    auto warnings = [](const LogCapture& log, const char* text) {
+        int n = 0;
+        for (const auto& entry : log.Entries())
+            n += entry.text.find(text) != std::string::npos;
+        return n;
+    };
+    LogCapture log;
+    ASSERT_TRUE(generator->Populate(System::String("ab"), settings));
+    EXPECT_EQ(warnings(log, "Font size and style overrides are only supported for dynamic fonts."), 1);
+    EXPECT_EQ(warnings(log, "BestFit is only suppoerted for dynamic fonts."), 1);
+
+    TavroEngine::TextGenerationSettings same = settings;
+    same.generateOutOfBounds = true;                           // not compared
+    same.color = TavroEngine::Color(0.501f, 0.5f, 0.5f, 1.0f); // the same 8-bit colour
+    EXPECT_TRUE(generator->Populate(System::String("ab"), same));
+    EXPECT_EQ(warnings(log, "Font size"), 1) << "answered without generating";
+
+    EXPECT_EQ(generator->verts()->Count(), 12);
+    EXPECT_EQ(generator->characters()->Count(), 3);
+    EXPECT_EQ(generator->lines()->Count(), 1);
+    EXPECT_EQ(generator->characterCountVisible(), 2);
+
+    generator->Invalidate();
+    generator->Populate(System::String("ab"), settings);
+    EXPECT_EQ(warnings(log, "Font size"), 2);
+    generator->Populate(System::String(""), settings);
+    EXPECT_EQ(generator->characterCountVisible(), 0);
+
+    // The preferred width ignores the wrap mode: a narrow wrapping box measures as the unwrapped line.
+    TavroEngine::TextGenerationSettings wrap = settings;
+    wrap.generationExtents = TavroEngine::Vector2(5.0f, 50.0f);
+    const float wide = generator->GetPreferredWidth(System::String("ab ab"), settings);
+    EXPECT_GT(wide, 0.0f);
+    EXPECT_FLOAT_EQ(generator->GetPreferredWidth(System::String("ab ab"), wrap), wide);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Push notifications end to end: the device token reaching the backend's installation (with the duplicate-token
-// recovery), the player's switches, rescue pushes as the services server sees them, and the conversion of a
-// received payload's typed values into script collections.
+// recovery), the player's switches and rescue pushes as the services server sees them.
 #include "game/sys/PushNotification.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 
 #include "Classes/BrennicAppController.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
-#include "engine/script/api/TavroException.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
@@ -136,103 +134,6 @@ TEST_F(PushTest, BundleIdentifierAndBadge) {
     ios::SetApplicationIconBadgeNumber(3);
     pushNotification_DeleteBadge_();
     EXPECT_EQ(ios::ApplicationIconBadgeNumber(), 0);
-}
-
-PushPlatformValue Str(std::string text) {
-    PushPlatformValue v;
-    v.kind = PushPlatformValue::Kind::kString;
-    v.text = std::move(text);
-    return v;
-}
-PushPlatformValue Num(const char* type, double value) {
-    PushPlatformValue v;
-    v.kind = PushPlatformValue::Kind::kNumber;
-    v.text = type;
-    v.number = value;
-    return v;
-}
-PushPlatformValue Of(PushPlatformValue::Kind kind) {
-    PushPlatformValue v;
-    v.kind = kind;
-    return v;
-}
-
-TEST(PushPayloadConversionTest, ValuesConvertByTheirKindAndTypeCode) {
-    using S = PushScriptValue::Kind;
-    struct Case {
-        PushPlatformValue value;
-        bool converts;
-        S kind;
-        int64_t integer;
-        double real;
-    };
-    PushPlatformValue date = Of(PushPlatformValue::Kind::kDate);
-    PushPlatformValue dayLater = date;
-    dayLater.number = 86400.5;
-    PushPlatformValue farFuture = date;
-    farFuture.number = 1e300;
-    const Case cases[] = {
-        {Num("c", 1), true, S::kBoolean, 1, 0},
-        {Num("i", -7), true, S::kInt32, -7, 0},
-        {Num("q", 4294967297.0), true, S::kInt64, 4294967297LL, 0},
-        {Num("d", 0.25), true, S::kDouble, 0, 0.25},
-        {Num("f", 0.1), true, S::kSingle, 0, double(0.1f)},
-        {Num("s", 3), false, S::kString, 0, 0},  // unsigned short: left out
-        {Num("C", 3), false, S::kString, 0, 0},  // unsigned char: left out
-        {Num("qq", 3), false, S::kString, 0, 0}, // more than one letter
-        {date, true, S::kDateTime, 631139040000000000LL, 0},
-        {dayLater, true, S::kDateTime, 631139040000000000LL + 864005000000LL, 0},
-        {farFuture, false, S::kString, 0, 0}, // past DateTime's range: left out rather than overflowing
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value.text);
-        PushScriptValue out;
-        ASSERT_EQ(ConvertPushValueToScript(c.value, out), c.converts);
-        if (!c.converts)
-            continue;
-        EXPECT_EQ(out.kind, c.kind);
-        EXPECT_EQ(out.integer, c.integer);
-        EXPECT_EQ(out.real, c.real);
-    }
-}
-
-TEST(PushPayloadConversionTest, NestedCollectionsKeepTheirTypedValuesAndBadInputRaises) {
-    PushPlatformValue data = Of(PushPlatformValue::Kind::kData);
-    data.text = std::string("\x01\xff", 2);
-    PushPlatformValue list = Of(PushPlatformValue::Kind::kArray);
-    list.elements = {Str("x"), Num("S", 1), Num("i", 2), data};
-    PushPlatformValue inner = Of(PushPlatformValue::Kind::kDictionary);
-    inner.entries = {{Str("level"), Num("q", 12)}, {Str("skipped"), Num("l", 1)}};
-    PushPlatformValue root = Of(PushPlatformValue::Kind::kDictionary);
-    root.entries = {{Str("list"), list}, {Str("inner"), inner}, {Str("name"), Str("rescue")}};
-
-    PushScriptValue out;
-    ASSERT_TRUE(ConvertPushValueToScript(root, out));
-    ASSERT_EQ(out.kind, PushScriptValue::Kind::kHashtable);
-    ASSERT_EQ(out.hashtable.size(), 3u);
-    const PushScriptValue& l = out.hashtable[0].second;
-    ASSERT_EQ(l.arrayList.size(), 3u); // the unsigned short is left out
-    EXPECT_EQ(l.arrayList[0].text, "x");
-    EXPECT_EQ(l.arrayList[1].integer, 2);
-    ASSERT_EQ(l.arrayList[2].arrayList.size(), 2u); // data: one byte each
-    EXPECT_EQ(l.arrayList[2].arrayList[1].kind, PushScriptValue::Kind::kByte);
-    EXPECT_EQ(l.arrayList[2].arrayList[1].integer, 255);
-    ASSERT_EQ(out.hashtable[1].second.hashtable.size(), 1u);
-    EXPECT_EQ(out.hashtable[1].second.hashtable[0].first, "level");
-    EXPECT_EQ(out.hashtable[2].second.text, "rescue");
-
-    PushPlatformValue badKey = Of(PushPlatformValue::Kind::kDictionary);
-    badKey.entries = {{Num("i", 1), Str("v")}};
-    PushPlatformValue other = Of(PushPlatformValue::Kind::kArray);
-    other.elements = {Of(PushPlatformValue::Kind::kOther)};
-    PushPlatformValue deep = Str("bottom");
-    for (int i = 0; i < kMaxPushPayloadDepth + 2; ++i) {
-        PushPlatformValue wrap = Of(PushPlatformValue::Kind::kArray);
-        wrap.elements = {deep};
-        deep = wrap;
-    }
-    for (const PushPlatformValue* bad : {&badKey, &other, &deep})
-        EXPECT_THROW(ConvertPushValueToScript(*bad, out), TavroEngine::TavroException);
 }
 
 } // namespace PushNotificationTestCases

@@ -35,8 +35,8 @@ public:
         g_Events.push_back("url " + url + " " + source);
         return true;
     }
-    void DidReceiveRemoteNotification(Application&, const Dictionary& payload) override {
-        g_Events.push_back("remote " + payload.at("alert"));
+    void DidReceiveRemoteNotification(Application&, const PlatformValue& payload) override {
+        g_Events.push_back("remote " + payload.Find("alert")->text);
     }
     void DidRegisterForRemoteNotifications(Application&, const std::vector<uint8_t>& token) override {
         g_Events.push_back("token " + std::to_string(token.size()));

@@ -52,12 +52,18 @@ TEST(InputScriptTest, GoodLinesBecomeEvents) {
     EXPECT_FLOAT_EQ(e.value2, -1.0f);
 
     ASSERT_TRUE(InputScript::ParseLine(
-        R"({"frame":6,"type":"notification","kind":"remote","payload":{"alert":"hi","badge":3,"sound":true}})", e,
-        error));
+        R"({"frame":6,"type":"notification","kind":"remote","payload":{"aps":{"alert":"hi","badge":3},"sound":true,"w":0.5,"l":[1]}})",
+        e, error));
     EXPECT_TRUE(e.remote);
-    EXPECT_EQ(e.payload.at("alert"), "hi");
-    EXPECT_EQ(e.payload.at("badge"), "3");
-    EXPECT_EQ(e.payload.at("sound"), "1");
+    // The payload keeps the platform's kinds: nested dictionaries and arrays, texts, numbers with their type codes.
+    const PlatformValue* aps = e.payload.Find("aps");
+    ASSERT_TRUE(aps != nullptr && aps->kind == PlatformValue::Kind::kDictionary);
+    EXPECT_EQ(aps->Find("alert")->text, "hi");
+    EXPECT_EQ(aps->Find("badge")->text, "q");
+    EXPECT_EQ(aps->Find("badge")->number, 3);
+    EXPECT_EQ(e.payload.Find("sound")->text, "c");
+    EXPECT_EQ(e.payload.Find("w")->text, "d");
+    EXPECT_EQ(e.payload.Find("l")->elements.size(), 1u);
 
     ASSERT_TRUE(InputScript::ParseLine(R"({"frame":7,"type":"orientation","value":"landscapeRight"})", e, error));
     EXPECT_EQ(e.orientation, 4);
@@ -92,7 +98,7 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithAReason) {
         {R"({"frame": 1, "type": "motion", "attitude": [0, 0, 0, 0]})", "zero quaternion"},
         {R"({"frame": 1, "type": "pad", "button": "a"})", "missing \"pressed\""},
         {R"({"frame": 1, "type": "pad", "event": "connect", "stick": "left"})", "exactly one"},
-        {R"({"frame": 1, "type": "notification", "kind": "local", "payload": {"a": [1]}})", "strings, numbers"},
+        {R"({"frame": 1, "type": "notification", "kind": "local", "payload": {"a": [null]}})", "must not be null"},
         {R"({"frame": 1, "type": "scroll", "x": 1, "y": 2})", "needs \"dx\" or \"dy\""},
         {R"({"frame": 1, "type": "scroll", "dy": 1})", "missing \"x\""},
         {R"({"frame": 1, "type": "text", "text": "\ud800"})", "surrogate"},
