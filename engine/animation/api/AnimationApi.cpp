@@ -299,4 +299,10 @@ Obj<Animation> GameObject::animation() {
     return Obj<Component>(s_Call.Get()(this)).As<Animation>();
 }
 
+void GameObject::SampleAnimation(Obj<AnimationClip> clip, float time) {
+    static InternalCall<void (*)(GameObject*, AnimationClip*, float)> s_Call(
+        "TavroEngine.GameObject::SampleAnimation(TavroEngine.AnimationClip,System.Single)");
+    s_Call.Get()(this, clip.Get(), time);
+}
+
 } // namespace TavroEngine

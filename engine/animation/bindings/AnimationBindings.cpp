@@ -8,10 +8,12 @@
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
 
 namespace {
@@ -137,6 +139,13 @@ StateWrapper* GetStateAtIndex(AnimationWrapper* self, int32_t index) {
     if (index < 0 || index >= animation.GetStateCount())
         RaiseTavroException("Animation State out of bounds!");
     return WrapperOf(animation.GetStateAtIndex(index));
+}
+
+// --- GameObject
+void GameObject_SampleAnimation(TavroEngine::GameObject* self, ClipWrapper* clip, float time) {
+    ::GameObject& gameObject = ResolveOrRaise<::GameObject>(self);
+    ::AnimationClip& native = ResolveOrRaise<::AnimationClip>(clip);
+    SampleAnimation(gameObject, native, time, native.m_WrapMode);
 }
 
 // --- AnimationEvent
@@ -349,4 +358,5 @@ void RegisterAnimationBindings() {
     RegisterInternalCall("TavroEngine.Animation::set_cullingType", &set_cullingType);
     RegisterInternalCall("TavroEngine.Animation::GetStateCount", &GetStateCount);
     RegisterInternalCall("TavroEngine.Animation::GetStateAtIndex", &GetStateAtIndex);
+    RegisterInternalCall("TavroEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
@@ -124,6 +125,25 @@ TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
     EXPECT_THROW(state->length(), System::NullReferenceException);
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
+}
+
+TEST_F(AnimationScriptApiTest, SampleAnimationPosesTheGameObjectAndRefusesADeadClip) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<GameObject> arm = GameObject::Create(System::String(u"arm"));
+    arm->transform()->set_parent(gameObject->transform());
+    ::AnimationClip* clip = animfixtures::NewClip("reach");
+    clip->m_WrapMode = 2; // the clip's own wrap mode applies: 1.25 s samples at 0.25 s
+    animfixtures::AddPositionCurve(*clip, "arm",
+                                   animfixtures::MakeVec3Curve({{0, ::Vector3f(0, 0, 0)}, {1, ::Vector3f(4, 0, 0)}}));
+    clip->ClipWasModified(false);
+    Obj<AnimationClip> clipWrapper(WrapperAs<AnimationClip>(clip));
+    gameObject->SampleAnimation(clipWrapper, 1.25f);
+    EXPECT_GT(arm->transform()->localPosition().x, 0.0f);
+    EXPECT_LT(arm->transform()->localPosition().x, 2.0f);
+
+    DestroySingleObject(clip);
+    EXPECT_THROW(gameObject->SampleAnimation(clipWrapper, 0.5f), System::NullReferenceException);
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
 }
 
 TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
