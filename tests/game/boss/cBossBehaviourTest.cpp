@@ -26,6 +26,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -97,6 +98,13 @@ TEST_F(cBossBehaviourTest, StageParametersAreTakenWhenPositiveAndTheShieldRisesA
         EXPECT_EQ(beh->BOSS_SPEED, row.expectSpeed) << row.speed;
         EXPECT_EQ(beh->get_CurrentSpeed(), row.expectSpeed);
         EXPECT_EQ(beh->BOSS_BORDER_LINE, 35.0f);
+    }
+    // The far distance goes to the chase camera; a value not above 0 leaves the camera's.
+    ASSERT_NE(mm->get_ChaseCamera(), nullptr);
+    for (const auto& [far, expect] : {std::pair{55.5f, 55.5f}, std::pair{0.0f, 55.5f}, std::pair{-1.0f, 55.5f}}) {
+        SetParams({{eStageParamKind::BOSS_MAX_DISTANCE, far}});
+        Started();
+        EXPECT_EQ(mm->get_ChaseCamera()->BOSS_IS_FAR, expect) << far;
     }
     auto& enemy = cBattleParam::instance()->enemy;
     enemy.hpMax = 100;
