@@ -15,6 +15,7 @@
 #include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss005Behaviour.h"
 #include "game/boss/types/cBoss006Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -402,6 +403,23 @@ TEST_F(cBossBehaviourTest, FenceContactsSlideJumpAndBigJumpByPartAndWall) {
 } // namespace BossTests
 
 namespace BossTests {
+
+// The stage's unload of its enemies releases what each boss met there loaded (entity and behaviour) and the
+// templates all bosses share, so the next stage loads them again.
+TEST_F(cBossBehaviourTest, UnloadingTheEnemiesReleasesTheBossBehaviourAndTheSharedTemplates) {
+    bossNumber = 14;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    ASSERT_NE(mm->GetBossBehaviour().As<cBoss014Behaviour>(), nullptr);
+    EXPECT_TRUE(cBoss014Behaviour::m_Loaded);
+    cBossBehaviour::m_FadeInL_00Org = GameObject::Create(u"fade");
+    cBossBehaviour::m_DA_Signal_00Org[0] = GameObject::Create(u"signal");
+    Tovrin1::Chase::cChaseEnemy::unloadAll();
+    EXPECT_FALSE(cBoss014Behaviour::m_Loaded);
+    EXPECT_EQ(cBoss014Behaviour::m_SeObjOrg, nullptr);
+    EXPECT_EQ(cBossBehaviour::m_FadeInL_00Org, nullptr);
+    EXPECT_EQ(cBossBehaviour::m_DA_Signal_00Org[0], nullptr);
+}
 
 TEST_F(cBossBehaviourTest, CaptionsOfAttacksTheHandOverOfZAndTheRandomOrder) {
     StartBossStage();
