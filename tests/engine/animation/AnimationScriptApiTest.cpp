@@ -184,6 +184,15 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     EXPECT_EQ(ScriptingStringToUTF8(made->functionName()), "");
     made->set_intParameter(4);
     EXPECT_EQ(made->intParameter(), 4);
+    // The object reference and the message options round-trip; a destroyed object leaves no reference.
+    EXPECT_EQ(made->objectReferenceParameter(), nullptr);
+    made->set_objectReferenceParameter(Obj<Object>(gameObject.Get()));
+    EXPECT_EQ(made->objectReferenceParameter().Get(), static_cast<Object*>(gameObject.Get()));
+    made->set_objectReferenceParameter(nullptr);
+    EXPECT_EQ(made->objectReferenceParameter(), nullptr);
+    EXPECT_EQ(made->messageOptions(), SendMessageOptions::RequireReceiver);
+    made->set_messageOptions(SendMessageOptions::DontRequireReceiver);
+    EXPECT_EQ(made->messageOptions(), SendMessageOptions::DontRequireReceiver);
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
