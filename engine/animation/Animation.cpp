@@ -14,6 +14,7 @@
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -159,6 +160,7 @@ Animation::Animation(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_AnimationManagerNode(this) {}
 
 Animation::~Animation() {
+    ClearCullingRenderers();
     DeleteStates();
     m_BoundCurves.clear();
     m_AnimationManagerNode.RemoveFromList();
@@ -195,6 +197,9 @@ int Animation::DefaultWrapModeFor(const AnimationClip& clip) const {
 
 void Animation::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
+    ClearCullingRenderers();
+    if (m_CullingType == kBasedOnRenderers && !m_AnimationStates.empty())
+        RebuildCullingRenderers();
     GameObject* gameObject = GetGameObject();
     if (m_PlayAutomatically && (mode & (0x1 | 0x4 | 0x8)) != 0 && gameObject != nullptr && gameObject->IsActive() &&
         GameObject::IsWorldPlaying())
@@ -266,6 +271,8 @@ void Animation::BuildAnimationStates() {
         state->Init(clip->GetName(), clip, now, DefaultWrapModeFor(*clip), false);
         m_AnimationStates.push_back(state);
     }
+    if (m_CullingType == kBasedOnRenderers)
+        RebuildCullingRenderers();
     m_DirtyMask |= AnimationState::kRebuildBindings;
     AddToManager();
 }
@@ -383,7 +390,7 @@ void Animation::RemoveClip(const std::string& name) {
 
 bool Animation::Play(const std::string& name, int playMode) {
     if (playMode == kQueuePlay)
-        QueueCrossFade(name, 0.0f, kPlayNow, kStopSameLayer);
+        QueueCrossFade(name, 0.0f, kCompleteOthers, kStopSameLayer);
     else
         CrossFade(name, 0.0f, playMode);
     return true;
@@ -391,7 +398,7 @@ bool Animation::Play(const std::string& name, int playMode) {
 
 void Animation::Play(AnimationState& state, int playMode) {
     if (playMode == kQueuePlay)
-        QueueCrossFade(state, 0.0f, kPlayNow, kStopSameLayer);
+        QueueCrossFade(state, 0.0f, kCompleteOthers, kStopSameLayer);
     else
         CrossFade(state, 0.0f, playMode, true);
 }
@@ -556,12 +563,57 @@ void Animation::SetCullingType(int type) {
         type = kBasedOnRenderers;
     if (m_CullingType == kAlwaysAnimate)
         RemoveFromManager();
+    else if (m_CullingType == kBasedOnRenderers)
+        ClearCullingRenderers();
     m_CullingType = type;
     if (type == kAlwaysAnimate) {
         if (!m_AnimationManagerNode.IsInList())
             AddToManager();
-    } else {
-        AddToManager();
+    } else if (type == kBasedOnRenderers && !m_AnimationStates.empty()) {
+        RebuildCullingRenderers();
+    }
+}
+
+void Animation::ClearCullingRenderers() {
+    for (Renderer* renderer : m_CullingRenderers)
+        renderer->RemoveEvent(&Animation::CullingRendererEvent, this);
+    m_CullingRenderers.clear();
+}
+
+void Animation::RebuildCullingRenderers() {
+    ClearCullingRenderers();
+    GameObject* gameObject = GetGameObject();
+    if (Transform* root = gameObject != nullptr ? gameObject->GetTransform() : nullptr)
+        CollectHierarchyRenderers(*root, m_CullingRenderers);
+    for (Renderer* renderer : m_CullingRenderers)
+        renderer->AddEvent(&Animation::CullingRendererEvent, this);
+    CheckRendererVisibility();
+}
+
+void Animation::CheckRendererVisibility() {
+    bool visible = false;
+    for (const Renderer* renderer : m_CullingRenderers)
+        visible = visible || renderer->IsVisibleInScene();
+    SetVisible(visible);
+}
+
+void Animation::CullingRendererEvent(void* user, Object* renderer, int eventType) {
+    auto* self = static_cast<Animation*>(user);
+    switch (eventType) {
+    case kRendererBecameVisibleEvent: self->SetVisible(true); break;
+    case kRendererBecameInvisibleEvent: self->CheckRendererVisibility(); break;
+    case kWillDestroyEvent: {
+        std::vector<Renderer*>& list = self->m_CullingRenderers;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (static_cast<Object*>(list[i]) == renderer) {
+                list[i] = list.back();
+                list.pop_back();
+                break;
+            }
+        self->CheckRendererVisibility();
+        break;
+    }
+    default: break;
     }
 }
 

@@ -12,6 +12,7 @@
 
 class AnimationClip;
 class AnimationState;
+class Renderer;
 class Transform;
 
 // The legacy clip player: a behaviour holding a list of legacy clips, one AnimationState per clip (plus queued
@@ -68,9 +69,14 @@ public:
     int GetWrapMode() const { return m_WrapMode; }
     void SetCullingType(int type);
     int GetCullingType() const { return m_CullingType; }
-    // Renderer visibility (told by the rendering side when culling is based on renderers).
+    // Culling by renderers: the first renderer of every game object of the hierarchy is watched through its object
+    // events (became visible, became invisible, destroyed); the component is in a manager list only while one of them
+    // is visible in the scene.
+    void RebuildCullingRenderers();
+    void CheckRendererVisibility();
     void SetVisible(bool visible);
     bool IsVisible() const { return m_Visible; }
+    const std::vector<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
     void UpdateAnimation(double time);
 
     AnimationClip* GetClip() const { return m_Animation.Get(); }
@@ -99,6 +105,8 @@ private:
         AnimationState* state;
     };
     void DeleteStates();
+    void ClearCullingRenderers();
+    static void CullingRendererEvent(void* user, Object* renderer, int eventType);
     void SampleInternal();
     bool UpdateActiveStates();
     void BlendActiveStates();
@@ -121,6 +129,7 @@ private:
     int32_t m_CullingType = kAlwaysAnimate;
     std::vector<Transform*> m_AffectedTransforms;
     uint32_t m_AffectedTransformMask = 0;
+    std::vector<Renderer*> m_CullingRenderers;
     std::vector<BoundCurveSlot> m_BoundCurves;
     std::vector<AnimationState*> m_AnimationStates;
     AnimationState* m_ActiveAnimationStates[32] = {};

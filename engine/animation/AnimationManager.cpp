@@ -1,9 +1,13 @@
 #include "engine/animation/AnimationManager.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/core/object/hooks/IAnimationStateNetworkProvider.h"
 #include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 
@@ -29,6 +33,33 @@ void AnimationStateDidModifyClip(AnimationClip* clip, ClipUserList& users) {
             users.head.next->Unlink();
     }
 }
+
+class AnimationStateNetworkProvider : public IAnimationStateNetworkProvider {
+public:
+    int GetAnimationStateCount(Object& animation) override {
+        return static_cast<Animation&>(animation).GetStateCount();
+    }
+    void GetAnimationStates(Object& object, AnimationStateNetworkRecord* records, int count) override {
+        Animation& animation = static_cast<Animation&>(object);
+        const int n = std::min(count, animation.GetStateCount());
+        for (int i = 0; i < n; ++i) {
+            const AnimationState& state = *animation.GetStateAtIndex(i);
+            records[i].enabled = state.IsEnabled() ? 1 : 0;
+            records[i].weight = state.GetWeight();
+            records[i].time = state.GetTime();
+        }
+    }
+    void SetAnimationStates(Object& object, const AnimationStateNetworkRecord* records, int count) override {
+        Animation& animation = static_cast<Animation&>(object);
+        const int n = std::min(count, animation.GetStateCount());
+        for (int i = 0; i < n; ++i) {
+            AnimationState& state = *animation.GetStateAtIndex(i);
+            state.SetEnabled(records[i].enabled != 0);
+            state.SetWeight(records[i].weight);
+            state.SetTime(records[i].time);
+        }
+    }
+};
 
 } // namespace
 
@@ -62,6 +93,7 @@ void CreateAnimationManager() {
     if (g_AnimationManager != nullptr)
         return;
     g_AnimationManager = new AnimationManager();
+    SetIAnimationStateNetworkProvider(new AnimationStateNetworkProvider());
     SetDidModifyClipCallback(&AnimationStateDidModifyClip);
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     callbacks.slots[ModuleCallbacks::kLegacyAnimationUnused] = &AnimationManagerUpdate;
@@ -75,6 +107,8 @@ void ReleaseAnimationManager() {
     callbacks.slots[ModuleCallbacks::kLegacyAnimationUpdate] = nullptr;
     delete g_AnimationManager;
     g_AnimationManager = nullptr;
+    delete GetIAnimationStateNetworkProvider();
+    SetIAnimationStateNetworkProvider(nullptr);
 }
 
 AnimationManager* GetAnimationManager() {

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
@@ -79,7 +80,9 @@ void cBossBehaviour::Start() {
         BOSS_SPEED = float(int32_t(v));
     if (const float v = param(eStageParamKind::BOSS_ESCAPE); v > 0)
         AFTER_PEAKBURST_ESCAPE = BOSS_ESCAPE_LENGTH = v;
-    // BOSS_MAX_DISTANCE sets the chase camera's far distance, which the camera does not keep yet.
+    if (const float v = param(eStageParamKind::BOSS_MAX_DISTANCE); v > 0)
+        if (const Obj<cChaseCamera> camera = m_MakeMap->get_ChaseCamera(); camera != nullptr)
+            camera->BOSS_IS_FAR = v;
     if (const float v = param(eStageParamKind::BOSS_ENERGY); v > 0)
         ENERGY_NUM = int32_t(v);
     if (const float v = param(eStageParamKind::BOSS_PARTICLE); v > 0)

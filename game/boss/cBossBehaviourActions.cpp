@@ -355,19 +355,14 @@ IEnumerator cBossBehaviour::ActionCaption(float wait) {
     const std::string key = std::string(Tovrin1::Chase::ToString(m_ChaseEnemy->m_Kind)) + "_" + s.substr(7);
     Ref<System::Array<int32_t>> tbl;
     const eStageParamKind kind = GetAttackKind(m_Action);
-    if (kind != eStageParamKind::NONE && cMakeMap::m_StageParam != nullptr &&
-        cMakeMap::m_StageParam->m_Data != nullptr) {
-        // The kind's values in record order; the caption lists the indices of the positive ones.
+    if (kind != eStageParamKind::NONE && cMakeMap::m_StageParam != nullptr) {
+        // The caption lists the indices of the kind's positive values.
+        std::vector<float> values;
+        cMakeMap::m_StageParam->GetValues(kind, values);
         std::vector<int32_t> indices;
-        int32_t index = 0;
-        const auto& data = *cMakeMap::m_StageParam->m_Data;
-        for (int32_t i = 0; i < data.Length(); ++i) {
-            if (data[i] == nullptr || data[i]->m_Kind != kind)
-                continue;
-            if (data[i]->m_Value > 0)
-                indices.push_back(index);
-            ++index;
-        }
+        for (size_t i = 0; i < values.size(); ++i)
+            if (values[i] > 0)
+                indices.push_back(int32_t(i));
         if (!indices.empty()) {
             tbl = MakeRef<System::Array<int32_t>>(int32_t(indices.size()));
             for (size_t i = 0; i < indices.size(); ++i)

@@ -114,15 +114,6 @@ void Animator::SetCullingMode(int mode) {
     InitializeVisibilityCulling();
 }
 
-namespace {
-void CollectRenderers(Transform& transform, std::vector<Renderer*>& out) {
-    if (GameObject* gameObject = transform.GetGameObject())
-        if (Renderer* renderer = gameObject->QueryComponent<Renderer>()) out.push_back(renderer);
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        if (Transform* child = transform.GetChild(i)) CollectRenderers(*child, out);
-}
-} // namespace
-
 void Animator::InitializeVisibilityCulling() {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive()) return;
@@ -131,7 +122,7 @@ void Animator::InitializeVisibilityCulling() {
         m_Visible = true;
         return;
     }
-    if (Transform* root = OwnTransform()) CollectRenderers(*root, m_Renderers);
+    if (Transform* root = OwnTransform()) CollectHierarchyRenderers(*root, m_Renderers);
     for (Renderer* renderer : m_Renderers) renderer->AddEvent(&Animator::RendererEvent, this);
     m_Visible = AnyRendererVisible();
 }

@@ -115,6 +115,20 @@ TAVRO_EVENT_GETTER(int32_t, intParameter, "TavroEngine.AnimationEvent::get_intPa
 TAVRO_EVENT_SETTER(int32_t, set_intParameter, "TavroEngine.AnimationEvent::set_intParameter(System.Int32)")
 TAVRO_EVENT_GETTER(float, time, "TavroEngine.AnimationEvent::get_time()")
 TAVRO_EVENT_SETTER(float, set_time, "TavroEngine.AnimationEvent::set_time(System.Single)")
+TAVRO_EVENT_GETTER(SendMessageOptions, messageOptions, "TavroEngine.AnimationEvent::get_messageOptions()")
+TAVRO_EVENT_SETTER(SendMessageOptions, set_messageOptions,
+                   "TavroEngine.AnimationEvent::set_messageOptions(TavroEngine.SendMessageOptions)")
+
+Obj<TavroEngine::Object> AnimationEvent::objectReferenceParameter() {
+    static InternalCall<TavroEngine::Object* (*)(AnimationEvent*)> s_Call(
+        "TavroEngine.AnimationEvent::get_objectReferenceParameter()");
+    return Obj<TavroEngine::Object>(s_Call.Get()(this));
+}
+void AnimationEvent::set_objectReferenceParameter(const Obj<TavroEngine::Object>& value) {
+    static InternalCall<void (*)(AnimationEvent*, TavroEngine::Object*)> s_Call(
+        "TavroEngine.AnimationEvent::set_objectReferenceParameter(TavroEngine.Object)");
+    s_Call.Get()(this, value.Get());
+}
 
 Ref<AnimationState> AnimationEvent::animationState() {
     static InternalCall<AnimationState* (*)(AnimationEvent*)> s_Call(
@@ -297,6 +311,12 @@ Obj<Animation> Component::animation() {
 Obj<Animation> GameObject::animation() {
     static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_animation()");
     return Obj<Component>(s_Call.Get()(this)).As<Animation>();
+}
+
+void GameObject::SampleAnimation(Obj<AnimationClip> clip, float time) {
+    static InternalCall<void (*)(GameObject*, AnimationClip*, float)> s_Call(
+        "TavroEngine.GameObject::SampleAnimation(TavroEngine.AnimationClip,System.Single)");
+    s_Call.Get()(this, clip.Get(), time);
 }
 
 } // namespace TavroEngine

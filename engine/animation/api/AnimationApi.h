@@ -5,6 +5,7 @@
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/script/ScriptNativeValue.h"
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/SendMessageOptions.h"
 #include "engine/script/api/TrackedReference.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
@@ -81,6 +82,10 @@ class AnimationEvent : public System::Object {
     void set_intParameter(int32_t value);
     float time();
     void set_time(float value);
+    Obj<TavroEngine::Object> objectReferenceParameter();
+    void set_objectReferenceParameter(const Obj<TavroEngine::Object>& value);
+    SendMessageOptions messageOptions();
+    void set_messageOptions(SendMessageOptions value);
     Ref<AnimationState> animationState();
 
     intptr_t m_Ptr = 0;

@@ -8,10 +8,12 @@
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
 
 namespace {
@@ -139,6 +141,13 @@ StateWrapper* GetStateAtIndex(AnimationWrapper* self, int32_t index) {
     return WrapperOf(animation.GetStateAtIndex(index));
 }
 
+// --- GameObject
+void GameObject_SampleAnimation(TavroEngine::GameObject* self, ClipWrapper* clip, float time) {
+    ::GameObject& gameObject = ResolveOrRaise<::GameObject>(self);
+    ::AnimationClip& native = ResolveOrRaise<::AnimationClip>(clip);
+    SampleAnimation(gameObject, native, time, native.m_WrapMode);
+}
+
 // --- AnimationEvent
 using EventWrapper = TavroEngine::AnimationEvent;
 
@@ -170,6 +179,22 @@ void Event_set_intParameter(EventWrapper* self, int32_t value) { EventOf(self).i
 float Event_get_time(EventWrapper* self) { return EventOf(self).time; }
 void Event_set_time(EventWrapper* self, float value) { EventOf(self).time = value; }
 StateWrapper* Event_get_animationState(EventWrapper* self) { return WrapperOf(EventOf(self).stateSender); }
+TavroEngine::SendMessageOptions Event_get_messageOptions(EventWrapper* self) {
+    return TavroEngine::SendMessageOptions(EventOf(self).messageOptions);
+}
+void Event_set_messageOptions(EventWrapper* self, TavroEngine::SendMessageOptions value) {
+    EventOf(self).messageOptions = int32_t(value);
+}
+TavroEngine::Object* Event_get_objectReferenceParameter(EventWrapper* self) {
+    ::Object* referenced = PPtrResolve(EventOf(self).objectReferenceParameter.instanceID);
+    return referenced != nullptr ? WrapperAs<TavroEngine::Object>(referenced) : nullptr;
+}
+// A null or destroyed object leaves no reference.
+void Event_set_objectReferenceParameter(EventWrapper* self, TavroEngine::Object* value) {
+    ::AnimationEvent& event = EventOf(self);
+    ::Object* object = value != nullptr ? ScriptingToObject(value, ::Object::kClassID) : nullptr;
+    event.objectReferenceParameter.instanceID = object != nullptr ? object->GetInstanceID() : 0;
+}
 
 // Delivers one event to every script behaviour of the receiver's game object that has the method, in component
 // order, enabled or not. The argument follows the method's one parameter (none, float, int, string, enum, engine
@@ -318,6 +343,14 @@ void RegisterAnimationBindings() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_time", &Event_get_time);
     RegisterInternalCall("TavroEngine.AnimationEvent::set_time", &Event_set_time);
     RegisterInternalCall("TavroEngine.AnimationEvent::get_animationState", &Event_get_animationState);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_data", &Event_get_stringParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_data", &Event_set_stringParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_messageOptions", &Event_get_messageOptions);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_messageOptions", &Event_set_messageOptions);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_objectReferenceParameter",
+                         &Event_get_objectReferenceParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_objectReferenceParameter",
+                         &Event_set_objectReferenceParameter);
     RegisterInternalCall("TavroEngine.AnimationCurve::Init", &Curve_Init);
     RegisterInternalCall("TavroEngine.AnimationCurve::Evaluate", &Curve_Evaluate);
     RegisterInternalCall("TavroEngine.AnimationCurve::Cleanup", &Curve_Cleanup);
@@ -349,4 +382,5 @@ void RegisterAnimationBindings() {
     RegisterInternalCall("TavroEngine.Animation::set_cullingType", &set_cullingType);
     RegisterInternalCall("TavroEngine.Animation::GetStateCount", &GetStateCount);
     RegisterInternalCall("TavroEngine.Animation::GetStateAtIndex", &GetStateAtIndex);
+    RegisterInternalCall("TavroEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
 }

@@ -312,3 +312,12 @@ void Renderer::SetSortingOrder(int16_t order) {
     m_SortingOrder = order;
     RebuildSortKey();
 }
+
+void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& out) {
+    if (GameObject* gameObject = root.GetGameObject())
+        if (Renderer* renderer = gameObject->QueryComponent<Renderer>())
+            out.push_back(renderer);
+    for (int i = 0; i < root.GetChildrenCount(); ++i)
+        if (Transform* child = root.GetChild(i))
+            CollectHierarchyRenderers(*child, out);
+}

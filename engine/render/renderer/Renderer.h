@@ -123,3 +123,7 @@ protected:
 
 // The hidden identity transform that places statically batched renderers without a batch root.
 Transform* GetSharedDefaultTransform();
+
+// Appends the first renderer of every game object under `root` (itself included), depth first: the renderers whose
+// visibility decides whether a component culled by its renderers animates.
+void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& out);

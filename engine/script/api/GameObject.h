@@ -13,6 +13,7 @@
 
 namespace TavroEngine {
 
+class AnimationClip;
 class Light;
 class Transform;
 
@@ -104,6 +105,9 @@ class GameObject : public Object {
     Obj<Collider> collider();
     Obj<ParticleSystem> particleSystem();
     Obj<GameObject> gameObject() { return Obj<GameObject>(this); }
+    // Poses the hierarchy as the clip describes it at `time` (the clip's own wrap mode), without playing it; defined
+    // beside the animation script API.
+    void SampleAnimation(Obj<AnimationClip> clip, float time);
 
     int32_t layer();
     void set_layer(int32_t value);

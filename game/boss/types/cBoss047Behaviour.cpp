@@ -41,6 +41,18 @@ namespace C = Tovrin1::Chase;
 
 namespace {
 
+// The far-attack wing wind at the boss's shadow (the reference replaced, an earlier wind left to itself).
+Obj<GameObject> WindAtShadow(const Obj<GameObject>& org, const Obj<cMakeMap>& mm) {
+    const Ref<C::cChaseEnemy> boss = mm != nullptr ? mm->GetBoss() : nullptr;
+    const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
+    if (org == nullptr || shadow == nullptr)
+        return nullptr;
+    const Obj<GameObject> w =
+        TavroEngine::Object::Instantiate(org, shadow->transform()->position(), shadow->transform()->rotation());
+    w->transform()->set_parent(shadow->transform());
+    return w;
+}
+
 // The start-up both share: the sound set, the base's fields, the base's start, the control object.
 template <class T> void StartWinged(T& b) {
     b.preload();
@@ -473,7 +485,11 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkE() {
         m_Anim->SetTrigger(STATE_ATTACK005);
     float curTime = 0;
     const float x1 = m_X;
+    // The wing wind rises under the boss as it stands; it stays after the attack until the next one clears it.
     auto check = [this](float t, float dt) {
+        if (Passes(t, dt, ATK_E_WIND_WAIT))
+            if (const Obj<GameObject> w = WindAtShadow(m_Wind_00Org, m_MakeMap); w != nullptr)
+                m_Wind_Obj = w;
         if (Passes(t, dt, ATK_E_TUTORIAL))
             ShowGuide(eActionGuide::JUMP);
     };
@@ -529,22 +545,6 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkC() {
                   K::BOSS_ATTACK_C,
                   K::BOSS_DECELERATION_C});
 }
-
-namespace {
-
-// The far-attack wing wind at the boss's shadow (the reference replaced, an earlier wind left to itself).
-Obj<GameObject> WindAtShadow(const Obj<GameObject>& org, const Obj<cMakeMap>& mm) {
-    const Ref<C::cChaseEnemy> boss = mm != nullptr ? mm->GetBoss() : nullptr;
-    const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
-    if (org == nullptr || shadow == nullptr)
-        return nullptr;
-    const Obj<GameObject> w =
-        TavroEngine::Object::Instantiate(org, shadow->transform()->position(), shadow->transform()->rotation());
-    w->transform()->set_parent(shadow->transform());
-    return w;
-}
-
-} // namespace
 
 float cBoss047Behaviour::FeatherAngle(float yaw, float angle, int32_t i) {
     float a = yaw + 180.0f + angle * float(i - 1);
@@ -1312,7 +1312,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     klass.Fields<
         &C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
         &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
-        &C::ATK_E_WAIT2, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
+        &C::ATK_E_WAIT2, &C::ATK_E_WIND_WAIT, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
         &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::SE_DRAIN_LOOP,
         &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2, &C::ATK_F_WAIT3,
         &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0, &C::ATK_F_RADIUS,

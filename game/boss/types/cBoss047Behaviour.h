@@ -77,6 +77,7 @@ public:
     float ACTION_WAIT = 0.5f;
     float ATK_E_WAIT1 = 1.0f;
     float ATK_E_WAIT2 = 1.5f;
+    float ATK_E_WIND_WAIT = 0.01f;
     float ATK_E_EF_SPEED0 = 0.5f;
     float ATK_E_EF_SPEED = 5.0f;
     float ATK_E_EF_POSY = 1.0f;

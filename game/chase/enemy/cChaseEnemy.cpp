@@ -64,6 +64,12 @@ void CallStatic(const ScriptClass* klass, std::string_view method) {
         m->Invoke(nullptr, nullptr, 0);
 }
 
+// A boss behaviour class by name ("cBoss009Behaviour"), null when it is not one.
+const ScriptClass* BossBehaviourClass(const std::string& name) {
+    const ScriptClass* klass = ScriptingClassFromName("Tovrin1.dll", "", name.c_str());
+    return klass != nullptr && klass->IsSubclassOf(&ScriptClassOf<cBossBehaviour>()) ? klass : nullptr;
+}
+
 void ListOnce(std::vector<int32_t>& list, int32_t id) {
     if (std::find(list.begin(), list.end(), id) == list.end())
         list.push_back(id);
@@ -210,9 +216,14 @@ void cChaseEnemy::unloadTypes() {
     for (const int32_t id : m_EnemyIdx)
         CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
     m_EnemyIdx.clear();
-    for (const int32_t id : m_BossIdx)
+    // Each boss met on the stage: its entity's templates and its behaviour's (effects, sound body, projectile
+    // classes), so that the next stage loads them afresh; then the fade-ins and signals all bosses share.
+    for (const int32_t id : m_BossIdx) {
         CallStatic(ChaseObjectClass(NumberedName("cChaseBoss", id)), "unload");
+        CallStatic(BossBehaviourClass(NumberedName("cBoss", id) + "Behaviour"), "unload");
+    }
     m_BossIdx.clear();
+    cBossBehaviour::unloadCommon();
 }
 
 void cChaseEnemy::PreloadEnemy(int32_t id) {

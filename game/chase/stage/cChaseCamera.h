@@ -116,6 +116,8 @@ public:
     float CameraDistanceOld = DEFAULT_DISTANCE, CameraYOld = DEFAULT_Y, CameraPitchOld = DEFAULT_PITCH,
           CameraFovOld = DEFAULT_FOV;
     float StandCameraParentRotY = 0;
+    // The distance at which the boss counts as far; a boss's start takes it from the stage (BOSS_MAX_DISTANCE).
+    float BOSS_IS_FAR = 0;
 
     void Start2();
     void UpdateFromMakeMap();

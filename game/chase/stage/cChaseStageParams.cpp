@@ -31,6 +31,16 @@ float cChaseStageParams::GetValue(eStageParamKind kind) const {
     return 0;
 }
 
+void cChaseStageParams::GetValues(eStageParamKind kind, std::vector<float>& values) const {
+    values.clear();
+    if (m_Data == nullptr)
+        return;
+    const int32_t count = std::min(m_Size, m_Data->Length());
+    for (int32_t i = 0; i < count; ++i)
+        if (const Ref<cChaseStageParam>& record = (*m_Data)[i]; record != nullptr && record->m_Kind == kind)
+            values.push_back(record->m_Value);
+}
+
 void cChaseStageParams::SetValue(eStageParamKind kind, float value) {
     if (m_Data == nullptr)
         return;

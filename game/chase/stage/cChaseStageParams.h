@@ -12,6 +12,7 @@
 #include "platform/runtime/Ref.h"
 
 #include <cstdint>
+#include <vector>
 
 class cChaseStageParamsBinary;
 
@@ -32,6 +33,8 @@ public:
     Ref<System::Array<Ref<cChaseStageParam>>> m_Data;
 
     float GetValue(eStageParamKind kind) const;
+    // Every value of the kind among the first m_Size records, in record order (an attack's per-level list).
+    void GetValues(eStageParamKind kind, std::vector<float>& values) const;
     // Overwrites the first record of the kind; adds none.
     void SetValue(eStageParamKind kind, float value);
     // Builds the records from a parameter file: a key that is no kind name is skipped with the warning

@@ -5,6 +5,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
@@ -126,6 +127,25 @@ TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
     DestroySingleObject(clip);
 }
 
+TEST_F(AnimationScriptApiTest, SampleAnimationPosesTheGameObjectAndRefusesADeadClip) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<GameObject> arm = GameObject::Create(System::String(u"arm"));
+    arm->transform()->set_parent(gameObject->transform());
+    ::AnimationClip* clip = animfixtures::NewClip("reach");
+    clip->m_WrapMode = 2; // the clip's own wrap mode applies: 1.25 s samples at 0.25 s
+    animfixtures::AddPositionCurve(*clip, "arm",
+                                   animfixtures::MakeVec3Curve({{0, ::Vector3f(0, 0, 0)}, {1, ::Vector3f(4, 0, 0)}}));
+    clip->ClipWasModified(false);
+    Obj<AnimationClip> clipWrapper(WrapperAs<AnimationClip>(clip));
+    gameObject->SampleAnimation(clipWrapper, 1.25f);
+    EXPECT_GT(arm->transform()->localPosition().x, 0.0f);
+    EXPECT_LT(arm->transform()->localPosition().x, 2.0f);
+
+    DestroySingleObject(clip);
+    EXPECT_THROW(gameObject->SampleAnimation(clipWrapper, 0.5f), System::NullReferenceException);
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+}
+
 TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
     Obj<AnimationEventTest::Listener> first = gameObject->AddComponent<AnimationEventTest::Listener>();
@@ -164,6 +184,15 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     EXPECT_EQ(ScriptingStringToUTF8(made->functionName()), "");
     made->set_intParameter(4);
     EXPECT_EQ(made->intParameter(), 4);
+    // The object reference and the message options round-trip; a destroyed object leaves no reference.
+    EXPECT_EQ(made->objectReferenceParameter(), nullptr);
+    made->set_objectReferenceParameter(Obj<Object>(gameObject.Get()));
+    EXPECT_EQ(made->objectReferenceParameter().Get(), static_cast<Object*>(gameObject.Get()));
+    made->set_objectReferenceParameter(nullptr);
+    EXPECT_EQ(made->objectReferenceParameter(), nullptr);
+    EXPECT_EQ(made->messageOptions(), SendMessageOptions::RequireReceiver);
+    made->set_messageOptions(SendMessageOptions::DontRequireReceiver);
+    EXPECT_EQ(made->messageOptions(), SendMessageOptions::DontRequireReceiver);
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);

@@ -7,8 +7,11 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/core/object/hooks/IAnimationStateNetworkProvider.h"
 #include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
@@ -232,6 +235,116 @@ TEST_F(LegacyAnimationTest, PlayCrossFadeAndQueueFollowTheirTimes) {
     EXPECT_NEAR(ArmX(), 5.0f, 1e-3f); // the walk's last sample, at weight 0.0001, hardly moves it
     EXPECT_EQ(animation->GetStateCount(), 2);
     EXPECT_FALSE(animation->IsPlaying());
+}
+
+TEST_F(LegacyAnimationTest, PlayInQueueModeWaitsForTheStatesAhead) {
+    animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kOnce), "walk");
+    animation->AddClip(MoveClip("jump", 5, 5, 1.0f, AnimationState::kOnce), "jump");
+    animation->Play("walk");
+    Step(0.5);
+    EXPECT_TRUE(animation->Play("jump", Animation::kQueuePlay));
+    ASSERT_EQ(animation->GetStateCount(), 3);
+    AnimationState* walk = animation->GetState("walk");
+    AnimationState* clone = animation->GetState("jump - Queued Clone");
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->IsEnabled()); // queued, not started: the walk plays on
+    EXPECT_TRUE(walk->IsEnabled());
+    Step(1.5);
+    EXPECT_FALSE(clone->IsEnabled());
+    EXPECT_NEAR(ArmX(), 1.5f, 1e-5f);
+    Step(2.1); // the walk ends; the clone starts in that update, without a fade
+    EXPECT_TRUE(clone->IsEnabled());
+    EXPECT_EQ(clone->GetWeight(), 1.0f);
+
+    // The state form queues the same way.
+    animation->Stop();
+    animation->Play("walk");
+    animation->Play(*animation->GetState("jump"), Animation::kQueuePlay);
+    AnimationState* second = animation->GetStateAtIndex(animation->GetStateCount() - 1);
+    EXPECT_TRUE(second->IsClone());
+    EXPECT_FALSE(second->IsEnabled());
+}
+
+// Culling by renderers while the world plays: the first renderer of each game object of the hierarchy decides.
+class LegacyAnimationCullingTest : public LegacyAnimationTest {
+protected:
+    void SetUp() override {
+        LegacyAnimationTest::SetUp();
+        GameObject::SetWorldPlaying(true);
+        animation->AddClip(MoveClip("walk", 0, 1, 1.0f, AnimationState::kLoop), "walk");
+        animation->Play("walk");
+    }
+    void TearDown() override {
+        GameObject::SetWorldPlaying(false);
+        LegacyAnimationTest::TearDown();
+    }
+    bool InManager() { return animation->GetManagerNode().IsInList(); }
+};
+
+TEST_F(LegacyAnimationCullingTest, TheHierarchysRenderersDecideWhetherTheComponentAnimates) {
+    auto* renderer = AddTestComponent<MeshRenderer>(*arm);
+    ASSERT_TRUE(InManager());
+    animation->SetCullingType(Animation::kBasedOnRenderers);
+    EXPECT_EQ(animation->GetCullingRenderers(), (std::vector<Renderer*>{renderer}));
+    EXPECT_FALSE(InManager()); // nothing seen yet
+
+    clock.now = 0.25;
+    renderer->RendererBecameVisible(); // joins the manager and is brought up to date at once
+    EXPECT_TRUE(animation->IsVisible());
+    EXPECT_TRUE(InManager());
+    EXPECT_NEAR(ArmX(), 0.25f, 1e-5f);
+
+    renderer->RendererBecameInvisible();
+    EXPECT_FALSE(InManager());
+    renderer->RendererBecameVisible();
+    EXPECT_TRUE(InManager());
+
+    DestroyObjectImmediate(renderer); // leaves the list; nothing else is visible
+    EXPECT_TRUE(animation->GetCullingRenderers().empty());
+    EXPECT_FALSE(InManager());
+
+    animation->SetCullingType(Animation::kAlwaysAnimate);
+    EXPECT_TRUE(InManager());
+}
+
+TEST_F(LegacyAnimationCullingTest, WithoutRenderersACulledComponentNeverAnimates) {
+    animation->SetCullingType(3); // user bounds count as renderers
+    EXPECT_EQ(animation->GetCullingType(), Animation::kBasedOnRenderers);
+    EXPECT_FALSE(InManager());
+    animation->AddToManager();
+    EXPECT_FALSE(InManager());
+}
+
+TEST_F(LegacyAnimationCullingTest, AVisibleRendererKeepsAComponentCulledBeforeItsStatesExistAnimating) {
+    auto* renderer = AddTestComponent<MeshRenderer>(*arm);
+    renderer->RendererBecameVisible();
+    Animation* other = static_cast<Animation*>(AddTestComponent(*arm, Animation::kClassID));
+    other->SetCullingType(Animation::kBasedOnRenderers); // no states yet: nothing to watch
+    EXPECT_TRUE(other->GetCullingRenderers().empty());
+    other->AddClip(MoveClip("lift", 0, 1), "lift");
+    EXPECT_EQ(other->GetStateCount(), 1); // the first build watches the renderers and finds one visible
+    EXPECT_EQ(other->GetCullingRenderers().size(), 1u);
+    EXPECT_TRUE(other->GetManagerNode().IsInList());
+}
+
+TEST_F(LegacyAnimationTest, TheStateNetworkProviderReadsAndWritesStates) {
+    IAnimationStateNetworkProvider* provider = GetIAnimationStateNetworkProvider();
+    ASSERT_NE(provider, nullptr);
+    animation->AddClip(MoveClip("a", 0, 1, 2.0f, AnimationState::kLoop), "a");
+    animation->AddClip(MoveClip("b", 0, 1, 2.0f, AnimationState::kLoop), "b");
+    ASSERT_EQ(provider->GetAnimationStateCount(*animation), 2);
+    const AnimationStateNetworkRecord in[2] = {{1, 0.5f, 1.25f}, {0, 0.0f, 0.0f}};
+    provider->SetAnimationStates(*animation, in, 2);
+    AnimationState* a = animation->GetStateAtIndex(0);
+    EXPECT_TRUE(a->IsEnabled());
+    EXPECT_EQ(a->GetWeight(), 0.5f);
+    EXPECT_EQ(a->GetTime(), 1.25f);
+    AnimationStateNetworkRecord out[2];
+    provider->GetAnimationStates(*animation, out, 2);
+    EXPECT_EQ(out[0].enabled, 1);
+    EXPECT_EQ(out[0].weight, 0.5f);
+    EXPECT_EQ(out[0].time, 1.25f);
+    EXPECT_EQ(out[1].enabled, 0);
 }
 
 TEST_F(LegacyAnimationTest, AOnceStateIsSampledAtItsEndInTheUpdateItStops) {

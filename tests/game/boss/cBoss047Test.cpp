@@ -135,6 +135,34 @@ TEST_F(cBoss047Test, TheCourseWaveFromZ90ReachesThePlayersRowAfter02857s) {
     EXPECT_NEAR((toRow + rest) / 70.0f, 0.7857f, 1.5f / 70.0f);
 }
 
+// Attack E raises the wing wind under the boss in its first frame (ATK_E_WIND_WAIT 0.01) and leaves it standing
+// after the attack; the shot still leaves from lane 0.
+TEST_F(cBoss047Test, AttackERaisesTheWingWindAtTheShadowAndLeavesIt) {
+    bossNumber = 47;
+    const std::string windPath =
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Wind_00.prefab";
+    RegisterFlyerPrefab({windPath});
+    cBoss047Behaviour::unload();
+    StartBossStage();
+    const Obj<cBoss047Behaviour> b = mm->GetBossBehaviour().As<cBoss047Behaviour>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->m_Wind_00Org, nullptr);
+    EXPECT_FLOAT_EQ(b->ATK_E_WIND_WAIT, 0.01f);
+    WingedTemplate<cChaseBullet0472>();
+    b->m_Wind_Obj = nullptr;
+    b->StartCoroutine(b->ActionTypeAtkE());
+    StepUntil([&] { return b->m_Wind_Obj != nullptr; }, 5 * 70);
+    ASSERT_NE(b->m_Wind_Obj, nullptr) << "no wind in attack E";
+    const Obj<GameObject> shadow = mm->GetBoss()->GetShadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(b->m_Wind_Obj->transform()->parent(), shadow->transform());
+    const Obj<GameObject> wind = b->m_Wind_Obj;
+    StepUntil([&] { return !b->m_ActionRunning; }, 10 * 70);
+    EXPECT_FALSE(b->m_ActionRunning);
+    EXPECT_EQ(b->m_Wind_Obj, wind) << "the attack leaves its wind";
+    EXPECT_NE(wind, nullptr);
+}
+
 // 050's attack A with the defaults: two tornadoes 1 s apart, each living 1 / 3.5 + 0.5 = 0.7857 s, so TornadeNum goes
 // 1, 0, 1, 0; each counts itself in at its entry and out once at its end, stopping its loop then.
 TEST_F(cBoss047Test, TheTornadoesCountOneZeroOneZeroAndLiveTheirTime) {

@@ -15,6 +15,7 @@
 #include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss005Behaviour.h"
 #include "game/boss/types/cBoss006Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -26,6 +27,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -97,6 +99,13 @@ TEST_F(cBossBehaviourTest, StageParametersAreTakenWhenPositiveAndTheShieldRisesA
         EXPECT_EQ(beh->BOSS_SPEED, row.expectSpeed) << row.speed;
         EXPECT_EQ(beh->get_CurrentSpeed(), row.expectSpeed);
         EXPECT_EQ(beh->BOSS_BORDER_LINE, 35.0f);
+    }
+    // The far distance goes to the chase camera; a value not above 0 leaves the camera's.
+    ASSERT_NE(mm->get_ChaseCamera(), nullptr);
+    for (const auto& [far, expect] : {std::pair{55.5f, 55.5f}, std::pair{0.0f, 55.5f}, std::pair{-1.0f, 55.5f}}) {
+        SetParams({{eStageParamKind::BOSS_MAX_DISTANCE, far}});
+        Started();
+        EXPECT_EQ(mm->get_ChaseCamera()->BOSS_IS_FAR, expect) << far;
     }
     auto& enemy = cBattleParam::instance()->enemy;
     enemy.hpMax = 100;
@@ -394,6 +403,23 @@ TEST_F(cBossBehaviourTest, FenceContactsSlideJumpAndBigJumpByPartAndWall) {
 } // namespace BossTests
 
 namespace BossTests {
+
+// The stage's unload of its enemies releases what each boss met there loaded (entity and behaviour) and the
+// templates all bosses share, so the next stage loads them again.
+TEST_F(cBossBehaviourTest, UnloadingTheEnemiesReleasesTheBossBehaviourAndTheSharedTemplates) {
+    bossNumber = 14;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    ASSERT_NE(mm->GetBossBehaviour().As<cBoss014Behaviour>(), nullptr);
+    EXPECT_TRUE(cBoss014Behaviour::m_Loaded);
+    cBossBehaviour::m_FadeInL_00Org = GameObject::Create(u"fade");
+    cBossBehaviour::m_DA_Signal_00Org[0] = GameObject::Create(u"signal");
+    Tovrin1::Chase::cChaseEnemy::unloadAll();
+    EXPECT_FALSE(cBoss014Behaviour::m_Loaded);
+    EXPECT_EQ(cBoss014Behaviour::m_SeObjOrg, nullptr);
+    EXPECT_EQ(cBossBehaviour::m_FadeInL_00Org, nullptr);
+    EXPECT_EQ(cBossBehaviour::m_DA_Signal_00Org[0], nullptr);
+}
 
 TEST_F(cBossBehaviourTest, CaptionsOfAttacksTheHandOverOfZAndTheRandomOrder) {
     StartBossStage();

@@ -229,6 +229,12 @@ TEST(ChaseStageFileTest, StageParameterKindsAndLookup) {
     // A size beyond the records looks at the records there are.
     params.m_Size = 50;
     EXPECT_EQ(params.GetValue(eStageParamKind::GET_ENERGY), 0);
+    // Every value of a kind, in record order; none for a kind without records.
+    std::vector<float> values{9};
+    params.GetValues(eStageParamKind::BOSS_HP, values);
+    EXPECT_EQ(values, (std::vector<float>{10, 3}));
+    params.GetValues(eStageParamKind::GET_ENERGY, values);
+    EXPECT_TRUE(values.empty());
 }
 
 } // namespace
