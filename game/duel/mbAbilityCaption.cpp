@@ -3,7 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/duel/cDuelBar.h"
+#include "game/duel/cHorizontalBar.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cPauseManager.h"
@@ -24,7 +24,7 @@ Obj<GameObject> mbAbilityCaption::create(const System::String& text) {
     const Obj<GameObject> label = gen.GenerateObj(text, Sys::eOriginIs::CENTER);
     const Ref<Tovrin1::Common::cChaseDuelAtlas> atlas = Tovrin1::Common::cChaseDuelAtlas::instance();
     const Obj<GameObject> bar =
-        atlas != nullptr ? cDuelBar::createTiledBar(atlas, "demo_skilln1", "demo_skilln2", "demo_skilln3",
+        atlas != nullptr ? cHorizontalBar::createHorizontalBar(atlas, "demo_skilln1", "demo_skilln2", "demo_skilln3",
                                                     gen.textWid() + 64, 0, Sys::eOriginIs::CENTER, 0)
                          : nullptr;
     const Obj<GameObject> root = GameObject::Create(System::String(u"AbilityCaption"));
