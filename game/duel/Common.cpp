@@ -12,6 +12,7 @@
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/sys/Layers.h"
+#include "game/sys/mbGameManager.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbQuickTimeEvent.h"
@@ -113,7 +114,9 @@ void Common::initializeScene() {
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     if (battle != nullptr) {
         Player->set_BattleParam(&battle->player);
+        Player->setSlotRealNumber(battle->player.slot);
         Enemy->set_BattleParam(&battle->enemy);
+        Enemy->setSlotRealNumber(battle->enemy.slot);
     }
     const auto playerResource =
         common_scene::Build(u"duel_character_player", eCommonObject::Player, {{0, player}, {1, enemy}, {2, support}});
@@ -203,7 +206,8 @@ void Common::playDemo(eDemoLabel label, bool player_show, bool enemy_show) {
 }
 
 bool Common::isGuiDeterrence() {
-    if (GuiDeterrence)
+    if (const Obj<::mbGameManager> manager = ::mbGameManager::get_instance();
+        manager != nullptr && !manager->isGuiOn())
         return true;
     return Debugger != nullptr && Debugger->GUI_Deterrence;
 }

@@ -154,9 +154,7 @@ public:
     static void clearClickDown() { s_clickDown = false; }
     static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
     static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
-    // The duel's 2D interface is held back: the game's GUI switch is off (GuiDeterrence), or the demo debugger
-    // asks for it.
-    static inline bool GuiDeterrence = false;
+    // The duel's 2D interface is held back: the game manager's GUI switch is off, or the demo debugger asks for it.
     static bool isGuiDeterrence();
 
     // With touches: true when exactly one touch is on the screen and it ended this frame (two fingers never
