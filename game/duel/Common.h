@@ -152,8 +152,11 @@ public:
         return down;
     }
     static void clearClickDown() { s_clickDown = false; }
-    static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
-    static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
+    // The fixed design layout, its centre, and the debug wait in seconds.
+    static constexpr int32_t ScreenWidth = 853, ScreenHeight = 640, ScreenCenterX = 426, ScreenCenterY = 320;
+    static constexpr float DebugWait = 5.0f;
+    static int32_t centeringX(int32_t width) { return (ScreenWidth - width) / 2; }
+    static int32_t centeringY(int32_t height) { return (ScreenHeight - height) / 2; }
     // The duel's 2D interface is held back: the game manager's GUI switch is off, or the demo debugger asks for it.
     static bool isGuiDeterrence();
 
