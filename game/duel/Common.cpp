@@ -113,10 +113,10 @@ void Common::initializeScene() {
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     if (battle != nullptr) {
+        // The sides keep their attack-level slot of 1: the battle model does not keep the boss's slot (it stays 0,
+        // which would ask for the large attack's clips), and the player's level comes from the weapon.
         Player->set_BattleParam(&battle->player);
-        Player->setSlotRealNumber(battle->player.slot);
         Enemy->set_BattleParam(&battle->enemy);
-        Enemy->setSlotRealNumber(battle->enemy.slot);
     }
     const auto playerResource =
         common_scene::Build(u"duel_character_player", eCommonObject::Player, {{0, player}, {1, enemy}, {2, support}});

@@ -164,13 +164,8 @@ protected:
 };
 
 TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
-    ASSERT_NE(Tovrin1::GM::cBattleParam::instance(), nullptr);
-    Tovrin1::GM::cBattleParam::instance()->player.slot = 3;
-    Tovrin1::GM::cBattleParam::instance()->enemy.slot = 2;
     const Obj<mbDuelMode> mode = StartDuel(eDuelScene::MissionStart);
     ASSERT_NE(Common::Player, nullptr);
-    EXPECT_EQ(Common::Player->getSlotRealNumber(), 3) << "each side's attack-level slot from the battle model";
-    EXPECT_EQ(Common::Enemy->getSlotRealNumber(), 2);
     ASSERT_NE(Common::Player->getUnion(), nullptr);
     EXPECT_EQ(Common::Player->getUnion()->getUnionName(), "up001001001001001001");
     EXPECT_EQ(Common::Enemy->getUnion()->getUnionName(), "ue001001002004601001");
