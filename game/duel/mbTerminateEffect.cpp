@@ -33,7 +33,7 @@ IEnumerator mbTerminateEffect::coroutine() {
         co_yield nullptr;
     launchDropItem();
     Time::set_timeScale(TIME_RATIO);
-    cScreen::FadeIn(0.25f); // from the white of the flash
+    cScreen::WhiteIn(0.25f);
     StartCoroutine(playFinishVoice());
     if (m_Se != nullptr)
         Tovrin1::Sys::cSe::PlayOneShot(m_Se);

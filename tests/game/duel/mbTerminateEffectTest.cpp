@@ -17,6 +17,7 @@
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/network/MissionResponses.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVoice.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/game/gui3d/OfflineSound.h"
@@ -180,6 +181,22 @@ TEST_F(mbTerminateEffectTest, ARaidShowsNoPanelsAtTheFinish) {
     NewEffect()->launchDropItem();
     EXPECT_TRUE(Panels().empty());
     cMissionStartBridge::isRaid = false;
+}
+
+TEST_F(mbTerminateEffectTest, TheFlashComesBackFromWhite) {
+    std::vector<std::string> fades;
+    Sys::SysServices().whiteOut = [&](float span) { fades.push_back("white out " + std::to_string(span)); };
+    Sys::SysServices().whiteIn = [&](float span) { fades.push_back("white in " + std::to_string(span)); };
+    Sys::SysServices().fadeIn = [&](float span) { fades.push_back("fade in " + std::to_string(span)); };
+    const Obj<mbTerminateEffect> effect = NewEffect();
+    effect->start();
+    for (int i = 0; i < 120 && effect->m_Running; ++i)
+        Step(1.0 / 60.0);
+    Sys::SysServices().whiteOut = nullptr;
+    Sys::SysServices().whiteIn = nullptr;
+    Sys::SysServices().fadeIn = nullptr;
+    EXPECT_EQ(fades, (std::vector<std::string>{"white out 0.125000", "white in 0.250000"}))
+        << "a black fade in would turn the white flash black";
 }
 
 } // namespace
