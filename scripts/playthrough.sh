@@ -172,8 +172,9 @@ step_result_rank() {
     tap 20 284 300 # the prompt: on, to the reward roulette
     at=3838
 }
-# The reward roulette after the prologue: the result's welcome over the bonus gauge (the gauge runs the scene four
-# times as fast), then the roulette's own tutorial pages, each turned by a tap.
+# The reward roulette after the prologue: the bonus gauge filling (the gauge runs the scene four times as fast; the
+# result's welcome is over by then, as the prizes' icons load while the result shows), then the roulette's own
+# tutorial pages, each turned by a tap.
 step_roulette_gauge() {
     shot roulette-gauge
     at=4138

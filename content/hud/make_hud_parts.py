@@ -512,7 +512,9 @@ def build_prefabs():
                       empty("Remain", (0, -64, 0), [empty("Text", (0, 0, -1))])])])
     # Rare drops.
     drop_open = clip(UI + "RareDropPanel/RareDropOpen.anim", 0.8, 0.2, 1.0)
-    for n, colour in (("RareDropPanel20", "rare"), ("RareDropPanel21", "goal")):
+    # 20 and 21 show a definite drop, 10 and 11 a roulette drop (the duel's finishing blow launches both rows).
+    for n, colour in (("RareDropPanel20", "rare"), ("RareDropPanel21", "goal"), ("RareDropPanel10", "rare_item"),
+                      ("RareDropPanel11", "goal_item")):
         prefab("RareDropPanel", n, n, [animation([drop_open]),
                                        {"class": "Tovrin1.Chase.mbRareDropPanel", "fields": {
                                            "m_anim": ref(n, "Animation"), "m_WaitCount": 0.6,
@@ -659,7 +661,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 9, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 10, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

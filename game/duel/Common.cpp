@@ -12,6 +12,7 @@
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/sys/Layers.h"
+#include "game/sys/mbGameManager.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbQuickTimeEvent.h"
@@ -112,6 +113,8 @@ void Common::initializeScene() {
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     if (battle != nullptr) {
+        // The sides keep their attack-level slot of 1: the battle model does not keep the boss's slot (it stays 0,
+        // which would ask for the large attack's clips), and the player's level comes from the weapon.
         Player->set_BattleParam(&battle->player);
         Enemy->set_BattleParam(&battle->enemy);
     }
@@ -203,7 +206,8 @@ void Common::playDemo(eDemoLabel label, bool player_show, bool enemy_show) {
 }
 
 bool Common::isGuiDeterrence() {
-    if (GuiDeterrence)
+    if (const Obj<::mbGameManager> manager = ::mbGameManager::get_instance();
+        manager != nullptr && !manager->isGuiOn())
         return true;
     return Debugger != nullptr && Debugger->GUI_Deterrence;
 }

@@ -152,11 +152,12 @@ public:
         return down;
     }
     static void clearClickDown() { s_clickDown = false; }
-    static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
-    static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
-    // The duel's 2D interface is held back: the game's GUI switch is off (GuiDeterrence), or the demo debugger
-    // asks for it.
-    static inline bool GuiDeterrence = false;
+    // The fixed design layout, its centre, and the debug wait in seconds.
+    static constexpr int32_t ScreenWidth = 853, ScreenHeight = 640, ScreenCenterX = 426, ScreenCenterY = 320;
+    static constexpr float DebugWait = 5.0f;
+    static int32_t centeringX(int32_t width) { return (ScreenWidth - width) / 2; }
+    static int32_t centeringY(int32_t height) { return (ScreenHeight - height) / 2; }
+    // The duel's 2D interface is held back: the game manager's GUI switch is off, or the demo debugger asks for it.
     static bool isGuiDeterrence();
 
     // With touches: true when exactly one touch is on the screen and it ended this frame (two fingers never

@@ -1,16 +1,33 @@
 #pragma once
 
-// The least of the duel's assist functions the 2D layer uses: the colour (alpha included) of every renderer under
-// an object, set through its material colour behaviour (one is added to a renderer that has none), which applies
-// it in its late update. Header-only, so the 2D layer can use it without linking the duel; the duel's own issue
-// completes it in place. Main thread only.
+// The duel's 2D assist helpers, which the chase HUD, the roulettes, the 2D layer parts and the older customisation
+// mode use as well:
+// - changeColor: the vertex-colour tint (alpha included) of the active renderers under an object, through a
+//   material colour behaviour on each renderer's object (one added where missing is switched to its mesh-colour
+//   mode at once; one already there keeps its mode), which applies it in its late update. Header-only, so the 2D
+//   layer can use it without linking the duel.
+// - changeColorByMaterial: the colour of the active renderers' own material copies.
+// - Glyph texts: rows of chase/duel atlas glyphs (s_FontDictionary: "dmgf_0".."dmgf_9", dot, the multiplication
+//   sign, '#', ':' and the roulette gauge's '/') laid right to left and shifted by the anchor, and their width;
+//   other characters are skipped. A caller may pass another atlas that holds the same glyph names.
+// - Sprites of the chase/duel atlas by name, the quadratic spline, and the staggered hop of a row (mb2dDance).
+// Main thread only.
 
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Vector3.h"
 #include "game/gui3d/parts/mbAnimMaterial.h"
-#include "game/sys/cTextObj.h"
+#include "game/sys/eOriginIs.h"
+#include "platform/runtime/String.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Tovrin1::Sys {
+class cAtlasManager;
+}
 
 namespace Tovrin1::Duel {
 
@@ -30,31 +47,42 @@ public:
     static void startDance(const Obj<TavroEngine::GameObject>& parent);
     static void removeDance(const Obj<TavroEngine::GameObject>& parent);
 
-    // The least of the atlas digit text: an object named after the text (null for an empty text) carrying the
-    // bitmap-font text where the 2D layer serves one; the atlas sprites come with the 2D assist helpers.
-    static Obj<TavroEngine::GameObject> createTextSprites(const System::String& text, Sys::eOriginIs origin) {
-        if (text.Length() == 0)
-            return nullptr;
-        const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create(text);
-        if (const Obj<TavroEngine::GameObject> glyphs = Sys::cTextObj::Generate(text, origin); glyphs != nullptr)
-            glyphs->transform()->SetParent(holder->transform(), false);
-        return holder;
+    // The glyph table, made on first use; destroyFontDictionary drops it (it is made again when next used).
+    static void createFontDictionary();
+    static void destroyFontDictionary() { s_FontDictionary.reset(); }
+    static const std::map<char16_t, std::string>& fontDictionary() {
+        createFontDictionary();
+        return *s_FontDictionary;
     }
+    static inline std::unique_ptr<std::map<char16_t, std::string>> s_FontDictionary;
 
-    // The width of an atlas digit text in design units: the digits are half as wide as the font's 64-unit height.
-    static float getTextLength(const System::String& text) { return float(text.Length()) * 32.0f; }
+    // A root "Duel_cAssit_Created" with one glyph sprite per known character, the row shifted by the anchor; null
+    // for an empty text. A glyph the atlas lacks is logged and left out. Null `atlas`: the chase/duel atlas.
+    static Obj<TavroEngine::GameObject> createTextSprites(const System::String& text, Sys::eOriginIs anchor,
+                                                          const Ref<Sys::cAtlasManager>& atlas = nullptr);
+    // The width createTextSprites gives `text`: the glyphs' pixel widths (other characters add nothing).
+    static float getTextLength(const System::String& text, const Ref<Sys::cAtlasManager>& atlas = nullptr);
+    // The shift of a row W wide and H high that ends at x = 0 with its top at y = 0, by the text's anchor.
+    static void anchorShift(int32_t anchor, float w, float h, float& dx, float& dy);
+    // A quad of a chase/duel atlas sprite; a width or height of 0 or less means the sprite's own.
+    static Obj<TavroEngine::GameObject> createChaseDuelSprite(const std::string& name, Sys::eOriginIs anchor,
+                                                              float width = 0, float height = 0);
+    static void changeColorByMaterial(const Obj<TavroEngine::GameObject>& obj, const TavroEngine::Color& color);
 
     static void changeColor(const Obj<TavroEngine::GameObject>& obj, const TavroEngine::Color& color) {
         if (obj == nullptr)
             return;
-        const auto renderers = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        const auto renderers = obj->GetComponentsInChildren<TavroEngine::Renderer>(false);
         if (renderers == nullptr)
             return;
         for (int32_t i = 0; i < renderers->Length(); ++i) {
             const Obj<TavroEngine::GameObject> holder = (*renderers)[i]->gameObject();
             Obj<mbAnimMaterialColor> anim = holder->GetComponent<mbAnimMaterialColor>();
-            if (anim == nullptr)
+            if (anim == nullptr) {
                 anim = holder->AddComponent<mbAnimMaterialColor>();
+                if (anim != nullptr)
+                    anim->ChangeToAnimMeshColor();
+            }
             if (anim != nullptr)
                 anim->m_materialColor = color;
         }

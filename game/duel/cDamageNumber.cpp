@@ -34,15 +34,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(cDamageDivisionData, "Tovrin1.Duel", "Tovrin1.dll") 
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cDamageNumber, "Tovrin1.Duel", "Tovrin1.dll") {}
 
+const Color cDamageNumber::s_EffectColor[6] = {Color(1, 1, 1, 1),
+                                              Color(1, 1, 0, 1),
+                                              Color(1, 1, 0, 1),
+                                              Color(87 / 255.0f, 165 / 255.0f, 1, 1),
+                                              Color(105 / 255.0f, 1, 55 / 255.0f, 1),
+                                              Color(1, 1, 1, 1)};
+const float cDamageNumber::s_EffectScale[6] = {0.75f, 1.0f, 1.25f, 0.5f, 0.75f, 0.5f};
+
 namespace damage_number {
 
-const Color kEffectColor[6] = {Color(1, 1, 1, 1),
-                               Color(1, 1, 0, 1),
-                               Color(1, 1, 0, 1),
-                               Color(87 / 255.0f, 165 / 255.0f, 1, 1),
-                               Color(105 / 255.0f, 1, 55 / 255.0f, 1),
-                               Color(1, 1, 1, 1)};
-const float kEffectScale[6] = {0.75f, 1.0f, 1.25f, 0.5f, 0.75f, 0.5f};
 constexpr int32_t kNoEffect = int32_t(Tovrin1::GM::eEffectType::NO_EFFECT);
 
 Tovrin1::GM::cBattlePlayerParam* Defender() {
@@ -83,8 +84,8 @@ void cDamageNumber::setup(const Split& split, int32_t damage, int32_t effect_typ
     m_DmgSign = damage < 0 ? -1 : 1;
     m_EffectType = effect_type;
     if (effect_type >= 0 && effect_type <= 5) {
-        m_EffectColor = damage_number::kEffectColor[effect_type];
-        m_EffectScale = damage_number::kEffectScale[effect_type];
+        m_EffectColor = s_EffectColor[effect_type];
+        m_EffectScale = s_EffectScale[effect_type];
     }
     m_IsEffectTypeDamage = effect_type != 4 && effect_type != 5;
     clear();

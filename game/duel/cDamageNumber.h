@@ -53,6 +53,9 @@ class cDamageNumber : public System::Object {
     TAVRO_SCRIPT_CLASS(cDamageNumber, System::Object)
 public:
     using Split = Ref<System::Array<Ref<cDamageDivisionData>>>;
+    // The numbers' colour and size by effect type (NORMAL, WEAK, WEAK2, RESIST, ABSORB, NO_EFFECT).
+    static const TavroEngine::Color s_EffectColor[6];
+    static const float s_EffectScale[6];
 
     // The shares of `damage` by the weights: each the integer part of |damage| × weight / sum, the remainder to
     // the first hit. Weights summing to 0 (or less) share equally rather than dividing by 0.

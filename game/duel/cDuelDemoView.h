@@ -57,6 +57,8 @@ class cDuelWinView : public System::Object {
 public:
     static constexpr const char* RES_LOCATION = "Duel/WinView/";
     static constexpr float Z = -100.0f;
+    // The centre layout and the design centre the textures are placed by.
+    static constexpr int32_t LAYOUT = 1, CX = 426, CY = 320;
     static const std::vector<Ref<cSpec>>& s_spec();
 
     cDuelWinView();

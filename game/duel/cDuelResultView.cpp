@@ -25,7 +25,9 @@
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/data/model/Mission.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbResultThrough.h"
 #include "game/screens/mission/UI_Mission_RaidHistory.h"
@@ -681,12 +683,14 @@ void cDuelResultView::setupPanel2_ItemReward(const Obj<mbPanel2Parts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_FirstReward"), eOriginIs::LEFT_MIDDLE);
-    const auto& reward = DuelResultData.firstReward;
-    const int32_t clears = cBattleParam::instance() != nullptr ? cBattleParam::instance()->missionData.clearCount : 0;
-    if (m_EndMissionResponse == nullptr && reward.has_value() &&
-        ShowsFirstReward(clears, cRouletteRestart::isRestart(), reward->ItemType)) {
-        const cRewardItemPtr entry = cMissionEndBridge::Equipment2RewardItem(NString(reward->AssetName), reward->Rarity,
-                                                                             1, reward->Count, reward->IconBackground);
+    // The mission's own record: after a roulette restart it is the restarted mission's, cleared once by then.
+    const auto& mission = Tovrin1::GM::cMissionData::instance();
+    const auto& row = mission != nullptr ? mission->row : nullptr;
+    const auto& reward = row != nullptr ? row->RecommendFromFirstReward : nullptr;
+    if (m_EndMissionResponse == nullptr && reward != nullptr &&
+        ShowsFirstReward(int32_t(row->ClearCount), cRouletteRestart::isRestart(), int32_t(reward->ItemType))) {
+        const cRewardItemPtr entry = cMissionEndBridge::Equipment2RewardItem(reward->AssetName(), reward->Rarity, 1,
+                                                                             reward->Count, reward->IconBackground);
         if (entry != nullptr)
             if (const GameObjectRef icon = RewardIcon(*entry); icon != nullptr && line->m_item != nullptr)
                 Sys::cMisc::SetChild(icon, -298, 19, -10, line->m_item);
@@ -716,14 +720,13 @@ void cDuelResultView::setupPanel2_RareDrop(const Obj<mbPanel2Parts>& line) {
     }
 }
 
-void cDuelResultView::setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t gemId) {
+void cDuelResultView::setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, const Tovrin1::GM::cOrbium& gem) {
     if (row == nullptr)
         return;
-    row->m_Icon =
-        changeGameObject(row->m_Icon, Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, gemId, eOriginIs::CENTER));
-    row->m_QvName = changeText(row->m_QvName, 22,
-                               Localization::Get(System::String::Format(System::String(u"Orbium_Name_{0}"), gemId)),
-                               eOriginIs::LEFT_MIDDLE);
+    row->m_Icon = changeGameObject(row->m_Icon,
+                                   Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, gem.getID(), eOriginIs::CENTER));
+    row->m_QvName =
+        changeText(row->m_QvName, 22, System::String::FromUTF8(gem.getName()), eOriginIs::LEFT_MIDDLE);
 }
 
 void cDuelResultView::setupOrbiumExp(const Obj<mbRankBarParts>& line) {
@@ -742,7 +745,7 @@ void cDuelResultView::setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>
             continue;
         const auto gem = weapon != nullptr && j < weapon->getMaxPitNumber() ? weapon->getOrbium(j) : nullptr;
         if (gem != nullptr && gem->getID() != 0)
-            setupPanel3_Orbium(row, gem->getID());
+            setupPanel3_Orbium(row, *gem);
         else
             row->gameObject()->SetActive(false);
     }

@@ -47,6 +47,7 @@ class cTextObj;
 }
 
 namespace Tovrin1::GM {
+class cOrbium;
 enum class eMissionEvaluation : int32_t { None = 0, RankS = 1, RankA = 2, RankB = 3, RankC = 4, Max = 5 };
 }
 
@@ -63,15 +64,6 @@ struct cEvalParam {
     int64_t Score = 0, MaxScore = 0;
 };
 
-// The first-clear reward of the mission.
-struct RecommendItem {
-    int32_t ItemType = 0;
-    std::string AssetName;
-    GameEnum::Rarity Rarity = GameEnum::Rarity::None;
-    int64_t Count = 0;
-    GameEnum::IconBackground IconBackground = GameEnum::IconBackground::KorAndGem;
-};
-
 // The result figures the view shows that the battle parameters do not carry: filled from the end-mission reply
 // (FromReply), kept in DuelResultData; tests set them directly.
 struct cDuelResultData {
@@ -81,7 +73,6 @@ struct cDuelResultData {
     int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
     bool isRankingMission = false;
     float targetDamagedRate = 0, survivalDistance = 0;
-    std::optional<RecommendItem> firstReward;
 
     int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
     static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);
@@ -155,7 +146,8 @@ public:
     void setupPanel2_KorReward(const Obj<mbPanel2Parts>& line);
     void setupPanel2_ItemReward(const Obj<mbPanel2Parts>& line);
     void setupPanel2_RareDrop(const Obj<mbPanel2Parts>& line);
-    void setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t gemId);
+    // A gem row: the orbium's icon by its id and its shown name.
+    void setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, const Tovrin1::GM::cOrbium& gem);
     void setupOrbiumExp(const Obj<mbRankBarParts>& line);
     void setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows);
 

@@ -48,7 +48,7 @@ cSequence::cSequence() {
             mbDuelMode::SceneReservation == eDuelScene::Win ? eBattleResult::MissionComplete : eBattleResult::Win;
         changePhase(eSequence::Result);
         cScreen::WhiteSet();
-        cScreen::FadeIn(0.25f);
+        cScreen::WhiteIn(0.25f);
         break;
     case eDuelScene::PlayerAttack:
     case eDuelScene::EnemyAttack:

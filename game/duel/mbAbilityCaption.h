@@ -1,9 +1,9 @@
 #pragma once
 
-// The ability banner's variant over the duel (root "AbilityCaption"): its text on a "demo_skilln" bar at the top of
-// the screen, waiting DELAY_TIME, opening vertically in FADE_TIME, holding and closing in the last FADE_TIME of
-// DISP_TIME, then staying flat until its creator removes it. While the game is paused it is invisible and its
-// timers stand still. Main thread only.
+// The ability banner's variant over the duel (root "AbilityCaption"; the shared banner in mbAbilityInfo.h): its text
+// on a "demo_skilln" bar at the top of the screen, waiting DELAY_TIME, opening vertically in FADE_TIME, holding and
+// closing in the last FADE_TIME of DISP_TIME, then staying flat until its creator removes it. While the game is
+// paused it is invisible and its timers stand still. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"

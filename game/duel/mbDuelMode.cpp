@@ -11,6 +11,8 @@
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelDemoDebugger.h"
+#include "game/data/session/User.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
@@ -24,6 +26,7 @@
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cSceneManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -293,15 +296,24 @@ IEnumerator mbDuelMode::WinSequence() {
         battle->mission->clear();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
     mbRouletteManager::NextScene = cMissionStartBridge::GetMenuSceneToBack();
+    // The roulette's icons load while the result shows.
+    mbRouletteManager::loadIcons();
     cBgm::Preload(eBgmId::BGM_ROULETTE);
     if (ResultView) {
         const IEnumerator view = ResultView(*this);
+        // Achievements cleared by this mission are announced over the result.
+        if (const gv* g = gv::Instance(); g != nullptr && g->My != nullptr && g->My->IsAchievementClear)
+            if (const Obj<AchievementBar> bar = AchievementBar::Instance(); bar != nullptr)
+                bar->open(g->My->AchievementClearCount);
         Ref<System::Object> current;
         while (duel_mode::StepView(view, current, "the result view"))
             co_yield current;
     }
+    while (Tovrin1::Sys::cIconManager::IsLoading())
+        co_yield nullptr;
     for (int32_t frames = 0; !cBgm::IsPreloaded(eBgmId::BGM_ROULETTE) && frames < 300; ++frames)
         co_yield nullptr;
+
     if (cMissionStartBridge::raidType() == eRaidType::RESCUE) {
         Tovrin1::GM::cBattleParam::MissionEnd();
         cMissionStartBridge::resetUICommonCameraDepth();

@@ -1,7 +1,10 @@
 #include "game/duel/mbTerminateEffect.h"
 
 #include "engine/script/api/Time.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/duel/Common.h"
+#include "game/duel/cBattler.h"
+#include "game/duel/mbDuelDemoDebugger.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/network/MissionResponses.h"
 #include "game/sys/cCoordinate.h"
@@ -30,7 +33,7 @@ IEnumerator mbTerminateEffect::coroutine() {
         co_yield nullptr;
     launchDropItem();
     Time::set_timeScale(TIME_RATIO);
-    cScreen::FadeIn(0.25f); // from the white of the flash
+    cScreen::WhiteIn(0.25f);
     StartCoroutine(playFinishVoice());
     if (m_Se != nullptr)
         Tovrin1::Sys::cSe::PlayOneShot(m_Se);
@@ -58,7 +61,7 @@ IEnumerator mbTerminateEffect::playFinishVoice() {
         co_yield nullptr;
     }
     if (Common::Enemy != nullptr)
-        ++m_Voices; // the enemy's option data carries the voice; the battler plays it once that lands
+        Common::Enemy->playFinishVoice();
     co_yield nullptr;
 }
 
@@ -72,6 +75,8 @@ void mbTerminateEffect::launchDropItem() {
 }
 
 int32_t mbTerminateEffect::checkBossRareDrop() {
+    if (Common::Debugger != nullptr)
+        return 3;
     const auto& reply = cMissionStartBridge::s_startMissionRes;
     if (reply == nullptr)
         return 0;
@@ -86,19 +91,22 @@ int32_t mbTerminateEffect::checkBossRareDrop() {
 }
 
 void mbTerminateEffect::launchRareDropEffect(int32_t first, int32_t second) {
-    const Vector3 base(725, 264, -500);
-    const auto at = [&](float dx, float dy) { return Vector3(base.x + dx, base.y + dy, base.z - 20); };
+    const auto panel = [](int32_t prefab, float dx, float dy, int32_t slot, float delay) {
+        MakeRef<Tovrin1::Chase::cRareDropPanel>()->launch2D(prefab, Tovrin1::Sys::eLayout::RIGHT,
+                                                             Vector3(BASE_X + dx, BASE_Y + dy, BASE_Z - 20), slot,
+                                                             delay);
+    };
     bool launched = false;
     if (first >= 0) {
-        m_Panels.push_back({21, first, at(-126, 0), 0});
-        m_Panels.push_back({20, first, at(2, 0), 0});
+        panel(21, -126, 0, first, 0);
+        panel(20, 2, 0, first, 0);
         launched = true;
     }
     if (second >= 0) {
         const float dy = launched ? 48.0f : 0.0f;
         const float delay = launched ? 0.125f : 0.0f;
-        m_Panels.push_back({11, second, at(-126, dy), delay});
-        m_Panels.push_back({10, second, at(2, dy), delay});
+        panel(11, -126, dy, second, delay);
+        panel(10, 2, dy, second, delay);
         launched = true;
     }
     if (launched && m_SeRareDrop != nullptr)

@@ -1,7 +1,7 @@
 #include "game/roulette/RouletteAtlas.h"
 
 #include "engine/script/api/Transform.h"
-#include "game/duel/cDuelBar.h"
+#include "game/duel/cAssist.h"
 
 namespace Tovrin1::Duel {
 
@@ -31,12 +31,12 @@ Obj<TavroEngine::GameObject> RouletteSprites::digits(const System::String& text,
     const Ref<Sys::cAtlasManager> atlas = digitAtlas();
     if (atlas == nullptr || text.Length() == 0)
         return nullptr;
-    return cGlyphText::createTextSprites(text, origin, atlas);
+    return cAssist::createTextSprites(text, origin, atlas);
 }
 
 float RouletteSprites::digitsWidth(const System::String& text) {
     const Ref<Sys::cAtlasManager> atlas = digitAtlas();
-    return atlas != nullptr ? cGlyphText::getTextLength(text, atlas) : 0.0f;
+    return atlas != nullptr ? cAssist::getTextLength(text, atlas) : 0.0f;
 }
 
 } // namespace Tovrin1::Duel

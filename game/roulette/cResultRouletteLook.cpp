@@ -5,7 +5,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
-#include "game/duel/cDuelBar.h"
+#include "game/duel/cHorizontalBar.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
@@ -65,7 +65,7 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
     const float w = RouletteSprites::digitsWidth(text);
     // The gem, the sign and the digits, and room for the right cap after them.
     const float total = w + 184;
-    const Obj<GameObject> bar = cDuelBar::createTiledBar(atlas, "roulette_price_left", "roulette_price_center",
+    const Obj<GameObject> bar = cHorizontalBar::createHorizontalBar(atlas, "roulette_price_left", "roulette_price_center",
                                                           "roulette_price_right", total, 80, eOriginIs::CENTER, 0);
     if (bar == nullptr)
         return nullptr;

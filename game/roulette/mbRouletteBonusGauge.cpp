@@ -9,7 +9,6 @@
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cAssist.h"
-#include "game/duel/cDuelBar.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cRouletteRestart.h"
@@ -63,7 +62,7 @@ struct mbRouletteBonusGauge::DigitGlyphs {
             return nullptr;
         if (!looked[i]) {
             looked[i] = true;
-            const auto& font = cGlyphText::FontDictionary();
+            const auto& font = cAssist::fontDictionary();
             const auto it = font.find(char16_t(c));
             infos[i] = it != font.end() ? atlas->GetInfo(it->second) : nullptr;
         }

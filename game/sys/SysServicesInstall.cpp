@@ -117,6 +117,7 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.fadeOut, [](float span) { cFadeScreen::FadeOut(span); });
     FillSlot(s.whiteSet, [](float alpha) { cFadeScreen::WhiteSet(alpha); });
     FillSlot(s.whiteOut, [](float span) { cFadeScreen::WhiteOut(span); });
+    FillSlot(s.whiteIn, [](float span) { cFadeScreen::WhiteIn(span); });
     FillSlot(s.fadeIn, [](float span) { cFadeScreen::FadeIn(span); });
 }
 

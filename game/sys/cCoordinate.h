@@ -48,6 +48,8 @@ public:
     // The fades to white a won stage ends with; they keep the fade's timing and alpha (the colour is the 2D layer
     // fade's when installed).
     static void WhiteOut(float span);
+    // From white back to the picture (a fade in that keeps the white of a white-out or WhiteSet).
+    static void WhiteIn(float span);
     static void WhiteSet();
 };
 

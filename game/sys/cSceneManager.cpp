@@ -296,6 +296,11 @@ void cScreen::WhiteOut(float span) {
         return SysServices().whiteOut(span);
     FadeOut(span);
 }
+void cScreen::WhiteIn(float span) {
+    if (SysServices().whiteIn)
+        return SysServices().whiteIn(span);
+    FadeIn(span);
+}
 void cScreen::WhiteSet() {
     if (SysServices().whiteSet)
         return SysServices().whiteSet(1);

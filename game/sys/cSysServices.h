@@ -54,8 +54,9 @@ struct cSysServices {
     std::function<bool()> fadeIsFade, fadeIsFadeExec;
     std::function<float()> fadeAlpha;
     std::function<void(float)> fadeSet, fadeOut, fadeIn;
-    // The white screen fade (a won stage ends in white); empty: the black fade stands in.
-    std::function<void(float)> whiteSet, whiteOut;
+    // The white screen fade (a won stage ends in white; the duel's finishing flash comes back from white); empty:
+    // the black fade stands in.
+    std::function<void(float)> whiteSet, whiteOut, whiteIn;
     // The 2D layer's loading display (NowLoading).
     std::function<void(bool)> nowLoadingOpen;
     Action nowLoadingClose;

@@ -17,6 +17,9 @@
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <map>
+#include <set>
+
 namespace Tovrin1::Duel {
 namespace {
 
@@ -64,6 +67,7 @@ protected:
         Common::QuickTimeEvent->initialize();
     }
     void TearDown() override {
+        cMissionStartBridge::isRaid = false;
         Common::QuickTimeEvent->destroy();
         Common::QuickTimeEvent = nullptr;
         Common::Player = Common::Enemy = nullptr;
@@ -170,30 +174,40 @@ TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
     drops.m_RareDropIndex[0] = 0;
     drops.m_RareDropType[0] = cRareDropParam::DropType::DefiniteRaidBoss;
     Common::TerminateEffect = GameObject::Create(System::String(u"finish"))->AddComponent<mbTerminateEffect>();
+    RegisterRareDropPanels();
     for (const bool raid : {false, true}) {
         cMissionStartBridge::isRaid = raid;
-        Common::TerminateEffect->m_Panels.clear();
+        DestroyLaunchedRareDropPanels();
         cDamageNumber numbers;
         numbers.setup(SplitOf({{0.0f, 100}, {0.1f, 100}, {0.2f, 100}}), 300, 0);
-        Run(numbers, 0.3f);
-        const std::vector<mbTerminateEffect::Panel>& panels = Common::TerminateEffect->m_Panels;
+        // The panels open and go within a frame or two (they carry no animation here): collect them as they come.
+        std::map<int32_t, std::pair<std::string, int32_t>> panels; // by instance: prefab name, slot
+        for (int frame = 0; frame < 6; ++frame) {
+            Step(0.05);
+            numbers.update();
+            for (const auto& view : LaunchedRareDropPanels())
+                panels.emplace(view->GetInstanceID(), std::pair(view->gameObject()->name().ToUTF8().substr(0, 15),
+                                                                 view->m_panel->m_Index));
+        }
         if (!raid) {
             EXPECT_TRUE(panels.empty()) << "outside raids the boss drops at the finish alone";
             continue;
         }
-        ASSERT_EQ(panels.size(), 2u) << "one definite row, with the second hit";
-        EXPECT_EQ(panels[0].prefab, 21);
-        EXPECT_EQ(panels[0].slot, 0);
+        std::multiset<std::pair<std::string, int32_t>> shown;
+        for (const auto& [id, panel] : panels)
+            shown.insert(panel);
+        EXPECT_EQ(shown, (std::multiset<std::pair<std::string, int32_t>>{{"RareDropPanel20", 0}, {"RareDropPanel21", 0}}))
+            << "one definite row, with the second hit";
     }
     // The boss's hits on the player draw nothing.
-    Common::TerminateEffect->m_Panels.clear();
+    DestroyLaunchedRareDropPanels();
     Tovrin1::GM::cBattleParam::instance()->AttackCount = 1;
     Common::CalcData->Attacker = Common::Enemy;
     Common::CalcData->Defender = Common::Player;
     cDamageNumber onPlayer;
     onPlayer.setup(SplitOf({{0.0f, 100}}), 100, 0);
     Run(onPlayer, 0.1f);
-    EXPECT_TRUE(Common::TerminateEffect->m_Panels.empty());
+    EXPECT_TRUE(LaunchedRareDropPanels().empty());
     cMissionStartBridge::isRaid = false;
     Common::TerminateEffect = nullptr;
     Common::Adapter = nullptr;

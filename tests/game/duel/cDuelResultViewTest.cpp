@@ -14,8 +14,12 @@
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/result/mbPanel2Parts.h"
 #include "game/gui3d/result/mbPanelPartsBase.h"
+#include "game/data/model/Mission.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/cMisc.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -249,6 +253,62 @@ TEST_F(cDuelResultViewTest, FirstClearRewardRule) {
     EXPECT_TRUE(cDuelResultView::ShowsFirstReward(1, true, 3));
     EXPECT_FALSE(cDuelResultView::ShowsFirstReward(2, true, 3));
     EXPECT_FALSE(cDuelResultView::ShowsFirstReward(0, false, 0)) << "no reward type";
+}
+
+TEST_F(cDuelResultViewTest, TheFirstClearRewardComesFromTheMissionsRecord) {
+    Tovrin1::Model::Mission mission;
+    mission.RecommendFromFirstReward = std::make_shared<Tovrin1::Model::Mission::RecommendItem>();
+    mission.RecommendFromFirstReward->ItemType = GameEnum::Item::Weapon;
+    mission.RecommendFromFirstReward->set_AssetName(std::string("iWeapon0003"));
+    mission.RecommendFromFirstReward->Count = 2;
+    std::vector<int64_t> counts;
+    cDuelResultView::CreateRewardIcon = [&](const Tovrin1::GM::cRewardItem& item) {
+        counts.push_back(item.Number);
+        return GameObject::Create(System::String(u"RewardItem"));
+    };
+    const struct {
+        int64_t clears;
+        bool restarted, raid, shown;
+    } cases[] = {
+        {0, false, false, true}, {1, false, false, false}, {1, true, false, true},
+        {2, true, false, false}, {0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clears << " clears, restarted " << c.restarted << ", raid " << c.raid);
+        mission.ClearCount = c.clears;
+        Tovrin1::GM::cMissionData::Create(mission, nullptr);
+        cRouletteRestart::set_isRestart(c.restarted);
+        counts.clear();
+        const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(
+            nullptr, c.raid ? std::make_shared<Tovrin1::Network::EndMissionResponse>() : nullptr);
+        const Obj<GameObject> root = Child("FirstTreasure", nullptr);
+        const Obj<mbPanel2Parts> line = root->AddComponent<mbPanel2Parts>();
+        line->m_item = Child("item", root);
+        line->m_title = Child("title", root);
+        view->setupPanel2_ItemReward(line);
+        EXPECT_EQ(root->activeSelf(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(counts, (std::vector<int64_t>{2}));
+        ASSERT_EQ(line->m_item->transform()->childCount(), 1);
+        EXPECT_EQ(line->m_item->transform()->GetChild(0)->localPosition(), Vector3(-298, -19, -10));
+    }
+    cDuelResultView::CreateRewardIcon = nullptr;
+    cRouletteRestart::set_isRestart(false);
+    Tovrin1::GM::cMissionData::remove();
+}
+
+TEST_F(cDuelResultViewTest, AGemRowShowsTheOrbiumsOwnName) {
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
+    const Obj<GameObject> root = Child("Orbium", nullptr);
+    const Obj<mbPanel3Parts> row = root->AddComponent<mbPanel3Parts>();
+    row->m_Icon = Child("icon", root);
+    row->m_QvName = Child("name", root);
+    Tovrin1::GM::cOrbium gem(7);
+    gem.setName("Ember Shard");
+    view->setupPanel3_Orbium(row, gem);
+    ASSERT_NE(row->m_QvName, nullptr);
+    EXPECT_EQ(row->m_QvName->name(), System::String(u"Ember Shard"));
 }
 
 TEST_F(cDuelResultViewTest, MissingScoreEntriesCountZero) {

@@ -43,6 +43,9 @@ TEST_F(cDuelWinViewTest, SpecTableAndAFirstTouchCompletesOnce) {
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/mbAbilityCaption.h"
+#include "game/duel/mbAbilityInfo.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -69,6 +72,32 @@ TEST_F(cDuelWinViewTest, AbilityCaptionWaitsItsDelayThenOpens) {
     EXPECT_GT(caption->m_Time, 0.3f);
     // Open: as high as it is wide (both under the layout's scale).
     EXPECT_EQ(root->transform()->localScale().y, root->transform()->localScale().x);
+}
+
+TEST_F(cDuelWinViewTest, AbilityInfoOpensHoldsClosesAndStaysForItsCreatorToRemove) {
+    // A screen twice the design size, so the layout's scale is not zero.
+    Sys::cScreen::SetSize(1706, 1280);
+    Sys::cLayout::Setup();
+    const Obj<TavroEngine::GameObject> root = mbAbilityInfo::create(System::String(u"Shield"));
+    ASSERT_EQ(root->name(), System::String(u"AbilityInfo"));
+    const Obj<TavroEngine::GameObject> probe = TavroEngine::GameObject::Create(System::String(u"probe"));
+    Sys::cLayout::SetPosition(probe->transform(), Sys::eLayout::CENTER, 426, 512, -100);
+    EXPECT_EQ(root->transform()->position(), probe->transform()->position()) << "low in the middle of the screen";
+    const Obj<mbAbilityInfo> info = root->GetComponent<mbAbilityInfo>();
+    ASSERT_NE(info, nullptr);
+    Step(1.0 / 60.0);
+    Step(1.0 / 60.0);
+    EXPECT_GT(root->transform()->localScale().y, 0.0f) << "no delay: opening at once";
+    EXPECT_LT(root->transform()->localScale().y, root->transform()->localScale().x);
+    for (int i = 0; i < 30; ++i)
+        Step(1.0 / 60.0);
+    EXPECT_EQ(root->transform()->localScale().y, root->transform()->localScale().x) << "open";
+    for (int i = 0; i < 150; ++i)
+        Step(1.0 / 60.0);
+    ASSERT_NE(root, nullptr) << "past its 2.25 s it stays, flat";
+    EXPECT_EQ(root->transform()->localScale().y, 0.0f);
+    EXPECT_GT(root->transform()->localScale().x, 0.0f);
+    Sys::cScreen::SetSize(0, 0);
 }
 
 } // namespace

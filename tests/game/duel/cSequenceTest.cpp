@@ -25,6 +25,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/network/MissionResponses.h"
 #include "game/uikit/Localization.h"
+#include "game/sys/cSysServices.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 #include <limits>
@@ -118,7 +119,14 @@ TEST_F(cSequenceTest, ALostDuelPlaysTheLoseAnimationThenItsLoop) {
 
 TEST_F(cSequenceTest, AWonMissionPlaysTheClearThenItsShortLoop) {
     mbDuelMode::SceneReservation = eDuelScene::Win;
+    std::vector<std::string> fades;
+    Tovrin1::Sys::SysServices().whiteSet = [&](float a) { fades.push_back("white set " + std::to_string(a)); };
+    Tovrin1::Sys::SysServices().whiteIn = [&](float t) { fades.push_back("white in " + std::to_string(t)); };
+    Tovrin1::Sys::SysServices().fadeIn = [&](float t) { fades.push_back("fade in " + std::to_string(t)); };
     cSequence sequence;
+    Tovrin1::Sys::SysServices().whiteSet = Tovrin1::Sys::SysServices().whiteIn = Tovrin1::Sys::SysServices().fadeIn =
+        nullptr;
+    EXPECT_EQ(fades, (std::vector<std::string>{"white set 1.000000", "white in 0.250000"})) << "in from white";
     std::vector<eBattleResult> results;
     EXPECT_EQ(RunToEnd(sequence, &results),
               (std::vector<eSequence>{eSequence::Result, eSequence::Result, eSequence::Finalize}));

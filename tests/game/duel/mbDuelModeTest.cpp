@@ -28,6 +28,9 @@
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/sys/cSceneManager.h"
+#include "game/data/session/User.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "engine/core/utility/PlayerPrefs.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -89,6 +92,13 @@ IEnumerator BrokenView() {
     ++s_views;
     co_yield nullptr;
     throw std::runtime_error("broken view");
+}
+// A result view that notes whether the achievement bar is open on its first frame.
+bool s_barShown = false;
+IEnumerator BarWatchingView() {
+    co_yield nullptr;
+    const Obj<AchievementBar> bar = AchievementBar::Instance();
+    s_barShown = bar != nullptr && bar->gameObject()->activeSelf();
 }
 IEnumerator SilentView() {
     co_yield nullptr;
@@ -233,6 +243,35 @@ TEST_F(mbDuelModeTest, AWonDuelRunsTheResultViewThenAsksForTheRouletteOnce) {
         mode->OnGUI();
     }
     EXPECT_EQ(mbDuelMode::s_RouletteRequests, 1) << "the end action runs once";
+}
+
+TEST_F(mbDuelModeTest, AWinAnnouncesTheAchievementsItClearedOverTheResult) {
+    // The bar's opening notes the achievement points' state in the preferences: kept in memory here.
+    static ::PlayerPrefs::Store store = [] {
+        ::PlayerPrefs::Store st;
+        st.setInt = [](const char*, int32_t) { return true; };
+        st.setString = [](const char*, const char*) { return true; };
+        st.setFloat = [](const char*, float) { return true; };
+        st.sync = [] { return true; };
+        return st;
+    }();
+    ::PlayerPrefs::SetStore(&store);
+    gv& g = gv::Create();
+    g.My = std::make_shared<User>();
+    g.My->IsAchievementClear = true;
+    g.My->AchievementClearCount = 4;
+    const Obj<GameObject> barObject = GameObject::Create(System::String(u"AchievementBar"));
+    const Obj<AchievementBar> bar = barObject->AddComponent<AchievementBar>();
+    Step();
+    ASSERT_EQ(AchievementBar::Instance(), bar);
+    EXPECT_FALSE(barObject->activeSelf()) << "closed until something is announced";
+    s_barShown = false;
+    mbDuelMode::ResultView = [](mbDuelMode&) { return BarWatchingView(); };
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
+    RunUntilSceneChange(mode);
+    EXPECT_TRUE(s_barShown) << "open while the result shows";
+    gv::Destroy();
+    ::PlayerPrefs::SetStore(nullptr);
 }
 
 TEST_F(mbDuelModeTest, ALoseViewWithoutAnAnswerLeavesTheSceneAsItIs) {

@@ -12,6 +12,7 @@
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/sys/cResources.h"
+#include "game/sys/mbGameManager.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -221,11 +222,18 @@ TEST_F(QuickTimeEventTest, ATapRowRecalculatesByThePanelsRatio) {
     EXPECT_NEAR(qte->getDamageRatio(), 1.7f, 1e-5f);
     qte->end();
     EXPECT_FLOAT_EQ(qte->getDamageRatio(), 1.0f);
-    // Held back GUI: nothing starts.
-    Common::GuiDeterrence = true;
+    // Held back GUI (the game manager's GUI switch off): nothing starts.
+    const Obj<GameObject> managerObject = GameObject::Create(System::String(u"GameManager"));
+    const Obj<mbGameManager> manager = managerObject->AddComponent<mbGameManager>();
+    ASSERT_EQ(mbGameManager::get_instance(), manager);
+    EXPECT_FALSE(Common::isGuiDeterrence());
+    manager->ToggleGui();
+    EXPECT_TRUE(Common::isGuiDeterrence());
     qte->play(Row({{eQteType::PlayerAttack_EasyTap, 1.5f}}));
     EXPECT_EQ(qte->getType(), eDamageType::None);
-    Common::GuiDeterrence = false;
+    manager->ToggleGui();
+    TavroEngine::Object::DestroyImmediate(managerObject);
+    EXPECT_EQ(mbGameManager::get_instance(), nullptr);
 }
 
 TEST_F(QuickTimeEventTest, GuardedDamageFigureCountsToTheGuardedDamage) {

@@ -38,8 +38,9 @@ protected:
     void SetUp() override {
         RouletteSceneTest::SetUp();
         Sys::cButtonReceiver::Setup();
+        // The buttons' caps leave room for a centre tile in their 100-wide bars.
         RouletteTests::RegisterAtlas(Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH,
-                                     {"btn_common22", "back_arrow", "button_green_left", "button_green_center"}, 200, 64);
+                                     {"btn_common22", "back_arrow", "button_green_left", "button_green_center"}, 48, 64);
         Localization::LoadCSV(std::string_view("KEY,English\n"
                                                "roulette_button_decide,Decide\n"
                                                "roulette_button_detail,Details\n"

@@ -9,7 +9,9 @@
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteStopMarker.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -43,6 +45,15 @@ protected:
         RouletteSceneTest::SetUp();
         cRewardThumbnail::s_RareMarkTime = 0;
         cRewardThumbnail::s_RareFrameCount = -1;
+        // The damage font the labels are spelt in.
+        std::vector<std::string> glyphs{"dmgf_x", "dmgf_LV"};
+        for (int d = 0; d <= 9; ++d)
+            glyphs.push_back("dmgf_" + std::to_string(d));
+        RouletteTests::RegisterAtlas(Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH, glyphs, 16, 24);
+    }
+    void TearDown() override {
+        Tovrin1::Common::cChaseDuelAtlas::Destroy();
+        RouletteSceneTest::TearDown();
     }
     // One frame of `seconds`, then the card's own step, as the model does.
     void Frame(cRewardThumbnail& card, float seconds = 1.0f / 60) {
@@ -63,14 +74,14 @@ TEST_F(cRewardThumbnailTest, ThumbnailLabels) {
         int32_t windowWidth;
     } cases[] = {
         {"3 ingredients spread", reward(Item::Consume, 7, 3), true, 3, -1, nullptr, 0, 0},
-        {"500 kor spread", reward(Item::Kor, 0, 500), true, 1, 500, u"\u00d7", 0.275f, int32_t(96 * 0.275f + 48)},
-        {"orbium of level 1 held twice", reward(Item::Orbium, 12, 2, 1), false, 1, 2, u"\u00d7", 0.625f, 84},
-        {"orbium of level 3", reward(Item::Orbium, 12, 1, 3), false, 1, 3, u"#", 0.625f, 84},
-        {"single orbium of level 1", reward(Item::Orbium, 12, 1, 1), false, 1, 1, u"#", 0.625f, 84},
-        {"two weapons of level 2", reward(Item::Weapon, 4, 2, 2), false, 1, 2, u"#", 0.625f, 84},
+        {"500 kor spread", reward(Item::Kor, 0, 500), true, 1, 500, u"dmgf_x", 0.275f, int32_t(96 * 0.275f + 48)},
+        {"orbium of level 1 held twice", reward(Item::Orbium, 12, 2, 1), false, 1, 2, u"dmgf_x", 0.625f, 84},
+        {"orbium of level 3", reward(Item::Orbium, 12, 1, 3), false, 1, 3, u"dmgf_LV", 0.625f, 84},
+        {"single orbium of level 1", reward(Item::Orbium, 12, 1, 1), false, 1, 1, u"dmgf_LV", 0.625f, 84},
+        {"two weapons of level 2", reward(Item::Weapon, 4, 2, 2), false, 1, 2, u"dmgf_LV", 0.625f, 84},
         {"single ingredient", reward(Item::Consume, 7, 1), false, 1, -1, nullptr, 0, 0},
-        {"30 gems", reward(Item::Crystal, 0, 30), false, 1, 30, u"\u00d7", 0.625f, int32_t(64 * 0.625f + 64)},
-        {"150 ingredients", reward(Item::Consume, 7, 150), false, 1, 150, u"\u00d7", 0.275f, int32_t(96 * 0.275f + 48)},
+        {"30 gems", reward(Item::Crystal, 0, 30), false, 1, 30, u"dmgf_x", 0.625f, int32_t(64 * 0.625f + 64)},
+        {"150 ingredients", reward(Item::Consume, 7, 150), false, 1, 150, u"dmgf_x", 0.275f, int32_t(96 * 0.275f + 48)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +99,18 @@ TEST_F(cRewardThumbnailTest, ThumbnailLabels) {
                 continue;
             }
             ASSERT_NE(icon->m_NumberText, nullptr);
-            EXPECT_EQ(icon->m_NumberText->name().ToUTF8(), std::to_string(c.number));
-            EXPECT_TRUE(hasChild(icon->m_NumberText, c.prefix));
+            // A glyph row per text: the digits, and under them the sign's own row.
+            EXPECT_EQ(icon->m_NumberText->name().ToUTF8(), "Duel_cAssit_Created");
+            const std::string digits = std::to_string(c.number);
+            for (const char d : digits)
+                EXPECT_TRUE(hasChild(icon->m_NumberText, (u"dmgf_" + std::u16string(1, char16_t(d))).c_str())) << d;
+            Obj<GameObject> sign;
+            for (int32_t i = 0; i < icon->m_NumberText->transform()->childCount(); ++i)
+                if (const Obj<GameObject> o = icon->m_NumberText->transform()->GetChild(i)->gameObject();
+                    o->name() == System::String(u"Duel_cAssit_Created"))
+                    sign = o;
+            ASSERT_NE(sign, nullptr);
+            EXPECT_TRUE(hasChild(sign, c.prefix));
             EXPECT_FLOAT_EQ(icon->m_NumberText->transform()->localScale().x, c.digitScaleX);
             EXPECT_EQ(cRewardIcon::windowWidth(c.number, float(std::to_string(c.number).size()) * 32), c.windowWidth);
         }

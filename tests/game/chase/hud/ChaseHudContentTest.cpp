@@ -140,6 +140,8 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        mbPauseConfigView::PREFAB_PATH,
                                        cRareDropPanel::PrefabPath(20),
                                        cRareDropPanel::PrefabPath(21),
+                                       cRareDropPanel::PrefabPath(10),
+                                       cRareDropPanel::PrefabPath(11),
                                        std::string(cRareDropTopPanelView::PREFAB_PATH) + "1.prefab",
                                        std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
                                        std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,

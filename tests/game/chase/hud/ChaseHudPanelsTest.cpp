@@ -1187,8 +1187,10 @@ TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCam
     EXPECT_GT(view->specialWidth, 520);
     const float w0 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[0])->bounds().size().x;
     const float w1 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[1])->bounds().size().x;
-    EXPECT_NEAR(w0, view->specialWidth, 1e-3f) << "both plates as wide as the longer text needs";
-    EXPECT_NEAR(w1, view->specialWidth, 1e-3f);
+    // Both plates as wide as the longer text needs, grown to whole centre tiles (32 wide) of the plate.
+    EXPECT_GE(w0, view->specialWidth) << "both plates as wide as the longer text needs";
+    EXPECT_LT(w0, view->specialWidth + 32);
+    EXPECT_EQ(w1, w0);
     Gui3DTests::UninstallTestFont();
 
     MainCamera();
