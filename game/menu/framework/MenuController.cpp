@@ -53,6 +53,11 @@ std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)>& BackKe
     static std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)> s_slots;
     return s_slots;
 }
+// The receivers' Return (their default buttons), in the same order; empty for a receiver that reads its own.
+std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)>& DecideKeySlots() {
+    static std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)> s_slots;
+    return s_slots;
+}
 
 const char* PopupName(Popup popup) {
     switch (popup) {
@@ -122,6 +127,24 @@ void MenuController::RegisterPopup(Popup popup, PopupOpen open) {
 void MenuController::RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault) {
     if (receiver < BackKeyReceiver::Count)
         BackKeySlots()[size_t(receiver)] = std::move(onClickDefault);
+}
+
+void MenuController::RegisterDialogKeys(BackKeyReceiver receiver, DefaultClose decide, DefaultClose cancel) {
+    if (receiver >= BackKeyReceiver::Count)
+        return;
+    DecideKeySlots()[size_t(receiver)] = std::move(decide);
+    BackKeySlots()[size_t(receiver)] = std::move(cancel);
+}
+
+void MenuController::DialogOpened() {
+    MenuNeighbours::ClearKitSelection();
+}
+
+bool MenuController::updateDecideKey() {
+    if (MenuNeighbours::AnyMessageBoxShowing())
+        return false;
+    return std::any_of(DecideKeySlots().begin(), DecideKeySlots().end(),
+                       [](const DefaultClose& decide) { return decide && decide.Invoke(); });
 }
 
 void MenuController::ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback) {
@@ -392,6 +415,8 @@ void MenuController::Update() {
         // The back key "a" and Escape, the window's back button (BoxKeys.h: a box may have taken the press first).
         if (BoxKeys::TakeBackPress(true))
             updateBackKey();
+        else
+            BoxKeys::TakeDecidePress(&MenuController::updateDecideKey);
     }
     updateFades();
 }
@@ -516,6 +541,7 @@ bool MenuController::openPopup(Popup popup) {
         Logger::error(std::string("[MenuController] ") + PopupName(popup) + " is due but no such pop-up exists");
         return false;
     }
+    DialogOpened();
     open.Invoke(CompleteCallback(this, [](MenuController& self) { self.checkPopupRecursion(); }));
     return true;
 }
