@@ -3,7 +3,8 @@
 # (scripts/playthrough.sh) plays a new player through the tutorial (its chase, duel and roulette) to Harbour 3, the
 # first boss mission; in Harbour 3's chase the back key opens the pause menu and resumes it, a click a tenth of a
 # second after the resume strikes, and the pause opened again retires through its menu's retire button and the
-# question's decide button ("/retire_mission"). Before, the panels of the tutorial's chase had gone with its scene
+# question's decide button ("/retire_mission"); the same road played plainly prints none of the play-by-play that
+# --verbose prints. Before, the panels of the tutorial's chase had gone with its scene
 # and this pause only darkened the screen; a click while the picture lightened was lost.
 #   PauseAfterTutorialTest.sh <source folder> <build folder> <work folder>
 set -u
@@ -37,10 +38,16 @@ touch_at() { # FRAME X Y FRAMES
     touch_at 9560 496 25 2 # the menu's retire button
     touch_at 9620 344 205 2 # the question's decide button
 } >"$work/input.jsonl"
-env -u DISPLAY -u WAYLAND_DISPLAY -u TAVRO_INPUT TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" \
-    TAVRO_WORLD_DIR="$work/world" TAVRO_CAPTURE="$work/frame.png" \
-    "$src/scripts/run-world.sh" --input="$work/input.jsonl" --frames 9800 >"$work/run.out" 2>&1 ||
-    fail "run-world.sh ended with status $?"
+# Without the suite's play-by-play switch: --verbose prints it (the strikes this test reads), a plain run does not.
+run() { # OUTPUT [PLAYER ARGUMENTS]
+    out=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u TAVRO_INPUT -u TAVRO_PLAY_TRACE TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" \
+        TAVRO_WORLD_DIR="$work/world" TAVRO_CAPTURE="$work/frame.png" \
+        "$src/scripts/run-world.sh" --input="$work/input.jsonl" --frames 9800 "$@" >"$out" 2>&1 ||
+        fail "run-world.sh $* ended with status $?"
+}
+run "$work/run.out" --verbose
 [ "$(grep -c '^mbGameManager: level Chase loaded' "$work/run.out")" -ge 2 ] || fail "Harbour 3's chase was not reached"
 pauses=$(sed -n 's/^cPauseManager: //p' "$work/run.out" | tr '\n' '|')
 [ "$pauses" = "pause menu opened by the back key|resumed by the back key|pause menu opened by the back key|\
@@ -50,4 +57,16 @@ first=$(sed -n '/^cPauseManager: resumed by the back key/,$p' "$work/run.out" | 
 grep -q '^/retire_mission http=200 result=0' "$work/world/logs/gameserver.log" ||
     fail "no retire: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
 [ -s "$work/pause.png" ] || fail "no picture of the pause menu"
+
+# A plain run of the same road is quiet: the screens, the pause and what the game says it does, no play-by-play (no
+# strike, lane, jump, shot, hit or boss action line, no duel tap, no mission bundles) and no bloom or banner notes.
+run "$work/plain.out"
+grep -q '^mbGameManager: level Chase loaded' "$work/plain.out" || fail "the plain run did not reach the chase"
+grep -q '^cPauseManager: pause menu opened' "$work/plain.out" || fail "the plain run does not tell the pause"
+noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)|FastBloom is|bannerLimitOver' \
+    "$work/plain.out" | sort | uniq -c | sort -rn | head -5)
+[ -z "$noisy" ] || fail "a plain run printed the play-by-play: $noisy"
+for line in 'cChasePlayer: sword attack' 'cMakeMap: shot' 'cMakeMap: boss action' 'FastBloom is'; do
+    grep -q "$line" "$work/run.out" || fail "--verbose did not print \"$line\""
+done
 echo "the pause after the tutorial: its menu resumes and retires, a click right after the resume strikes"
