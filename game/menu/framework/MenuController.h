@@ -220,10 +220,12 @@ public:
 
     // Opens the screen `name`; `isStack` pushes the screen being left onto the back stack.
     void select(const System::String& name, bool isStack);
-    // A jump to an area's screen (the global bar's tabs, the header's way home): as select(name, true), but when the
-    // screen is already on the back stack the stack is cut back to below it once the switch happens, so the road a
-    // person walks back is never longer than the distinct screens on it, however often the tabs are pressed. Screens
-    // that open each other keep the plain select: some read the stack to know where they came from.
+    // A jump to an area's screen (the global bar's tabs, the header's way home): as select(name, true), but once the
+    // switch happens the back stack keeps the road of areas alone (each screen behind it stands for its area's top
+    // screen, once: "Menu_Friend_FriendList" for "Menu_Friend"; screens of no area are dropped), cut back to below the
+    // area jumped to when that is on it. The road a person walks back is never longer than the areas left, however
+    // many sub-screens were walked or tabs pressed. Screens that open each other keep the plain select: some read the
+    // stack to know where they came from.
     void selectJump(const System::String& name);
     // Opens the top of the back stack without pushing and pops it once the switch happens (a screen that holds its
     // leave, as the presets do until the server accepts a change, and is left again goes back to the same screen);
