@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
         std::fputs(PlayerUsageText(), stdout);
         return 0;
     }
-    // A plain run prints what a person needs: the details go behind --verbose.
+    // A plain run prints what a person needs: the details and the play-by-play go behind --verbose (the tests ask
+    // for the play-by-play alone, which their scripts read: TAVRO_PLAY_TRACE=1).
     SetDetailLogging(playerOptions.verbose);
+    const char* playTrace = std::getenv("TAVRO_PLAY_TRACE");
+    SetPlayTraceLogging(playTrace != nullptr && std::strcmp(playTrace, "1") == 0);
     ios::PlatformOptions options;
     if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error) ||
         !MakeHomeAbsolute(options, error)) {

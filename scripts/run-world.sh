@@ -3,10 +3,13 @@
 # and the test game server on loopback (ports chosen by the system; the game server's data from content/fixtures),
 # writes the player's server settings file into a home folder of its own (every server index pointing at the local
 # asset server, preference keys preset so bundles are downloaded), and starts the player. When the player ends, both
-# servers' request logs are printed and the servers stop (they also stop by themselves after an hour).
+# servers' request logs are printed and the servers stop. In a window the servers live as long as the run (however
+# long a person plays; they stop with it even if it is killed), and the player's home and the test game server's
+# player are kept between runs, so a person goes on where the last run ended; --fresh starts a new player instead.
+# Headless runs stop their servers after an hour and always start from a fresh home and a fresh server.
 # A failed build, content build or server start stops the run with its message; a server that dies while the player
 # runs stops the player and the run the same way.
-# Arguments go to the player. Without a display server it runs headless and, unless an input file is given (--input=
+# Arguments go to the player but --fresh and --help (this text, then the player's options). Without a display server it runs headless and, unless an input file is given (--input=
 # FILE or TAVRO_INPUT), plays
 # the playthrough road a (scripts/playthrough.sh) from a fresh home: one frame per screen is left as
 # <build>/player-frames/NN-<screen>.png with <build>/player-frames/index.html showing them in order, and a line per
@@ -20,6 +23,38 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TAVRO_BUILD_DIR:-build}
+window=0
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then window=1; fi
+
+fresh=0
+player_args=()
+for arg in "$@"; do
+    case $arg in
+    --fresh) fresh=1 ;;
+    --help | -h)
+        cat <<'USAGE'
+usage: scripts/run.sh [--fresh] [player options]
+Builds the game and its world, starts the local asset, game and store servers on loopback and plays the game
+against them: in a window when a display server exists, otherwise headless (the playthrough road unless --input
+names an input file).
+  --fresh   in a window, start a new player: the player's home (its account, settings and downloads) and the test
+            game server's kept player are removed first. Without it a window's run goes on with the player the last
+            run left (the home is <world>/home, the server's player <world>/gameserver-state.txt). Headless runs
+            always start fresh.
+  --help    this text, then the player's options
+Every other argument goes to the player; --verbose also prints the start-up details the plain run keeps quiet
+and every asset request.
+USAGE
+        if [ -x "$build_dir/Classes/player" ]; then
+            echo
+            "$build_dir/Classes/player" --help
+        fi
+        exit 0
+        ;;
+    *) player_args+=("$arg") ;;
+    esac
+done
+set -- ${player_args[@]+"${player_args[@]}"}
 jobs=${TAVRO_JOBS:-$(nproc)}
 read -r -a cmake_args <<<"${TAVRO_CMAKE_ARGS:-}"
 
@@ -127,14 +162,17 @@ start_server() {
     die "the $name did not start within 10 seconds; see $logs/$name.err"
 }
 
+# A window's servers have no lifetime of their own: they last as long as this script (a person may play for hours) and
+# end with it however it ends. Headless runs keep the servers' hour, a bound on a run nobody watches.
+if [ "$window" = 1 ]; then lifetime=0; else lifetime=3600; fi
 start_server assetserver "$build_dir/tools/assetserver/assetserver" --manifest "$world/server" --strict \
-    --log "$logs/assetserver.jsonl"
+    --log "$logs/assetserver.jsonl" --lifetime "$lifetime"
 asset_url=$url
 # In a window a person plays, so the test game server gives the new player something in each home and social screen
 # (waiting gifts and an orbium of every skill kind, achievements to receive, friends with requests, supporter talks)
 # and runs a raid period. Headless
 # runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+if [ "$window" = 1 ]; then
     # The login bonus of the round's first day and a notices page updated this morning come with the first login of
     # each server day (the window's server clock runs, so a day change brings the next day's bonus).
     default_server_args="--gifts --orbium-gifts --achievements --friends --supporter-talks --raids --login-bonus-day 1 \
@@ -145,32 +183,42 @@ fi
 read -r -a server_args <<<"${TAVRO_SERVER_ARGS-$default_server_args}"
 # In a window the game server's clock runs with the wall clock, so every countdown counts on across its replies; a
 # headless run keeps the fixed clock its timelines are written for.
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    server_args+=(--running-clock)
+home="$world/home"
+kept_state="$world/gameserver-state.txt"
+# In a window the player is kept between runs: the home (the account the player signed in with) and the game
+# server's record of that player (every call it answered, played again at its start) go on together, and --fresh
+# removes both. Headless runs and the tests play a new player: a saved account or download cache would change the road.
+if [ "$window" = 1 ]; then
+    server_args+=(--running-clock --keep-state "$kept_state")
+    if [ "$fresh" = 1 ]; then
+        rm -rf "$home" "$kept_state"
+        echo "run-world: a new player (--fresh)"
+    elif [ -s "$kept_state" ]; then
+        echo "run-world: going on with the last run's player (--fresh starts a new one)"
+    fi
+else
+    rm -rf "$home" "$kept_state"
 fi
 start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
-    --fixtures content/fixtures --log "$logs/gameserver.log" "${server_args[@]}"
+    --fixtures content/fixtures --log "$logs/gameserver.log" --lifetime "$lifetime" ${server_args[@]+"${server_args[@]}"}
 game_url=$url
 # The store and the device services (the phone's purchases, push registration, game centre) answer from the local
 # stand-in, in a window as headless, so the gem shop sells what the game server lists; TAVRO_SERVICES_URL set by the
 # caller points elsewhere instead.
 if [ -z "${TAVRO_SERVICES_URL:-}" ]; then
     start_server deviceservices "$build_dir/tools/deviceservices/deviceservices" --fixtures content/fixtures \
-        --log "$logs/deviceservices.log"
+        --log "$logs/deviceservices.log" --lifetime "$lifetime"
     export TAVRO_SERVICES_URL=$url
 fi
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
 echo "services:     $TAVRO_SERVICES_URL (requests in $logs/deviceservices.log)"
 
-home="$world/home"
-# Headless without an input file of the caller's: the playthrough, a new player, so a fresh home (a saved account or
-# download cache would change the road).
+# Headless without an input file of the caller's: the playthrough.
 playthrough=0
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${TAVRO_INPUT:-}" ]; then
+if [ "$window" = 0 ] && [ -z "${TAVRO_INPUT:-}" ]; then
     case " $* " in *" --input="* | *" --input "*) ;; *) playthrough=1 ;; esac
 fi
-[ "$playthrough" = 1 ] && rm -rf "$home"
 mkdir -p "$home"
 servers=$(printf '"%s",' $(for _ in $(seq 0 14); do echo "$asset_url"; done))
 cat >"$home/servers.json" <<JSON
@@ -187,7 +235,7 @@ mkdir -p "$bundle"
 cp -r "$world/player/Data" "$bundle/Data"
 args=(--bundle="$bundle" --home="$home")
 frames_dir=
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if [ "$window" = 0 ]; then
     args+=(--headless)
     given=" $* "
     if [ "$playthrough" = 1 ]; then
@@ -207,7 +255,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     case $given in *" --frames"*) ;; *) [ -n "$frames_dir" ] || args+=(--frames 1800) ;; esac
     case $given in *" --capture "* | *" --capture="*) ;; *) args+=(--capture="$capture") ;; esac
 fi
-"$build_dir/Classes/player" "${args[@]}" "$@" &
+"$build_dir/Classes/player" "${args[@]}" ${player_args[@]+"${player_args[@]}"} &
 player_pid=$!
 player_started=1
 

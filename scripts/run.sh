@@ -5,7 +5,9 @@
 # otherwise headless, playing the playthrough road (scripts/playthrough.sh a) unless --input=FILE is given: a frame of
 # every screen goes to build/player-frames/NN-<screen>.png with build/player-frames/index.html, a line per screen is
 # printed as it goes, and the last frame is left as build/player-frame.png. The servers stop with the player.
-# Arguments go to the player (player --help lists them).
+# In a window the servers last as long as the player and the player is kept between runs (--fresh starts a new one);
+# headless runs start anew. Arguments go to the player but --fresh and --help (which lists these options and then
+# the player's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

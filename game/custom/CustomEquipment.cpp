@@ -30,6 +30,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(CustomEquipment, "Tovrin1.Custom", "Tovrin1.dll") {
 
 void CustomEquipment::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::CustomEquipment, this);
+    // The list's close is its one button of its own (a row's button is the person's choice of where to go).
+    MenuController::RegisterDialogKeysOf<&CustomEquipment::close, &CustomEquipment::close>(
+        MenuController::BackKeyReceiver::CustomEquipment, this);
+}
+
+void CustomEquipment::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void CustomEquipment::Start() {

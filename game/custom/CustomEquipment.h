@@ -43,6 +43,8 @@ protected:
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start();
     static IEnumerator closeCoroutine(Obj<CustomEquipment> self);
     bool m_open = false;    // opened and not closed yet

@@ -9,6 +9,7 @@
 #include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
@@ -294,6 +295,15 @@ void UI_BikeStatus::onChangeFavoriteBikeFailed(int errorCode) {
 }
 
 // ---- the comparison -------------------------------------------------------------------------------------------
+
+void UI_BikeStatusComparison::OnEnable() {
+    // The popup over the bike list: Return changes to the chosen bike, Escape cancels; the list beneath sees
+    // neither key, nor the kit's Return the bike cell tapped to open it.
+    MenuController::RegisterDialogKeysOf<&UI_BikeStatusComparison::onClick_Change,
+                                         &UI_BikeStatusComparison::onClick_Cancel>(
+        MenuController::BackKeyReceiver::StatusComparison, this);
+    MenuController::DialogOpened();
+}
 
 void UI_BikeStatusComparison::Awake() {
     if (selectedButtonColor.a == 0)

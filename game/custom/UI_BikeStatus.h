@@ -129,6 +129,8 @@ public:
     void onClick_Cancel();
     // An unset tab colour becomes opaque yellow.
     void Awake();
+    // Takes the dialog keys (MenuController::RegisterDialogKeys) whenever it shows.
+    void OnEnable();
 
 private:
     std::vector<TavroEngine::Color> m_DefaultColors; // each tab button's colour as it started

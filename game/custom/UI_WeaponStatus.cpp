@@ -10,6 +10,7 @@
 #include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
@@ -308,6 +309,15 @@ void UI_WeaponStatus::onChangeFavoriteWeaponFailed(int errorCode) {
         if (self != nullptr)
             self->changeFavoriteWeaponRequest();
     });
+}
+
+void UI_WeaponStatusComparison::OnEnable() {
+    // The popup over the weapon list: Return changes to the chosen weapon, Escape cancels; the list beneath sees
+    // neither key, nor the kit's Return the weapon cell tapped to open it.
+    MenuController::RegisterDialogKeysOf<&UI_WeaponStatusComparison::onClick_Change,
+                                         &UI_WeaponStatusComparison::onClick_Cancel>(
+        MenuController::BackKeyReceiver::StatusComparison, this);
+    MenuController::DialogOpened();
 }
 
 void UI_WeaponStatusComparison::Awake() {

@@ -146,6 +146,8 @@ public:
     Obj<TavroEngine::GameObject> BeforeWeaponWindow, AfterWeaponWindow;
 
     void Awake();
+    // Takes the dialog keys (MenuController::RegisterDialogKeys) whenever it shows.
+    void OnEnable();
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Weapon& before,

@@ -197,7 +197,7 @@ void cQuickTimeActionTap::updateAction() {
             m_Result = eResult::Miss;
             popupCompliment(eResult::Miss, eLayout::CENTER, Vector3(426, 320, -600));
             qte::Show(m_TapMark, false);
-            PrintfConsole("cQuickTimeActionTap: not tapped, Miss\n");
+            PrintfConsoleTrace("cQuickTimeActionTap: not tapped, Miss\n");
         }
         return;
     }
@@ -226,7 +226,7 @@ void cQuickTimeActionTap::updateAction() {
     qte::Show(m_ActiveCircle, false);
     qte::Show(m_FixedCircle, false);
     m_InputAccept = false;
-    PrintfConsole("cQuickTimeActionTap: tapped at %.2f of %.2f s, %s\n", double(m_Time - m_StartTime),
+    PrintfConsoleTrace("cQuickTimeActionTap: tapped at %.2f of %.2f s, %s\n", double(m_Time - m_StartTime),
                   double(m_ActionTime), ResultName(m_Result));
     popupCompliment(m_Result, eLayout::CENTER, Vector3(426, 416, -600));
     const float step = getAdditionRatio(m_Result);

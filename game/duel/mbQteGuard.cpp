@@ -187,7 +187,7 @@ void mbQteGuard::Update() {
             }
             cQuickTimeAction::popupCompliment(m_Result, eLayout::CENTER, Vector3(426, 400, -600));
             releaseSlowMotion();
-            PrintfConsole("mbQteGuard: tapped at %.2f s, %s\n", double(m_Time), ResultName(m_Result));
+            PrintfConsoleTrace("mbQteGuard: tapped at %.2f s, %s\n", double(m_Time), ResultName(m_Result));
         } else if (m_Time >= END_TIME) {
             m_Result = eResult::Miss;
             m_End = true;
@@ -196,7 +196,7 @@ void mbQteGuard::Update() {
             guard::Show(m_ActiveCircle, false);
             guard::Se(AssetPaths::SE_QTE_MISS);
             cQuickTimeAction::popupCompliment(eResult::Miss, eLayout::CENTER, Vector3(426, 400, -600));
-            PrintfConsole("mbQteGuard: not tapped, Miss\n");
+            PrintfConsoleTrace("mbQteGuard: not tapped, Miss\n");
         }
     }
     if (!m_Tapped) {

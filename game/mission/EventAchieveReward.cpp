@@ -66,6 +66,12 @@ bool EventAchieveReward::HasLevel(Item type) {
 
 void EventAchieveReward::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::EventAchieveReward, this);
+    MenuController::RegisterDialogKeysOf<&EventAchieveReward::close, &EventAchieveReward::close>(
+        MenuController::BackKeyReceiver::EventAchieveReward, this);
+}
+
+void EventAchieveReward::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void EventAchieveReward::Start() {

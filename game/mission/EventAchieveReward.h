@@ -56,5 +56,7 @@ protected:
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start();
 };

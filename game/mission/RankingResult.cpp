@@ -62,6 +62,12 @@ const char* RankingResultRules::CheckKey(bool final) {
 
 void RankingResult::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::RankingResult, this);
+    MenuController::RegisterDialogKeysOf<&RankingResult::onClick_Default, &RankingResult::onClick_Close>(
+        MenuController::BackKeyReceiver::RankingResult, this);
+}
+
+void RankingResult::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void RankingResult::open(CompleteCallback callback) {
@@ -191,6 +197,13 @@ void RankingResult::setData() {
 
 void RankingResult::onCLick_Title() {
     ResultShow(panel, true);
+}
+
+void RankingResult::onClick_Default() {
+    if (panel != nullptr && !panel->activeSelf())
+        onCLick_Title();
+    else
+        onClick_Close();
 }
 
 void RankingResult::onClick_CheckRanking() {

@@ -67,12 +67,17 @@ public:
     void onCLick_Title();
     void onClick_CheckRanking();
     void onClick_Close();
+    // Return: the title's tap while the result panel is still to come, then the close (checking the ranking is
+    // the person's own choice).
+    void onClick_Default();
 
 protected:
     void initialize() override;
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start() { deactivate(); }
     static IEnumerator loadSequence(Obj<RankingResult> self);
     void onLoadAssetBundleFailed();

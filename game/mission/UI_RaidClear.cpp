@@ -15,6 +15,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidClear, "", "Tovrin1.dll") {
 
 void UI_RaidClear::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::RaidClear, this);
+    // Either key ends the presentation at once, on to its message (a message box, which answers its own keys).
+    MenuController::RegisterDialogKeysOf<&UI_RaidClear::close, &UI_RaidClear::close>(
+        MenuController::BackKeyReceiver::RaidClear, this);
+}
+
+void UI_RaidClear::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 double UI_RaidClear::StopwatchSeconds() const {

@@ -32,6 +32,8 @@ protected:
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start() { deactivate(); }
     void Update();
     void finish();

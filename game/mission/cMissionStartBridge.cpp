@@ -342,7 +342,7 @@ void cMissionStartBridge::setBattleSupportSkills() {
         skill.assetName = row->AssetName().value_or(std::string());
         if (row->Description && !row->Description->empty())
             skill.instruction = Localization::Get(System::String::FromUTF8(*row->Description)).ToUTF8();
-        PrintfConsole("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
+        PrintfConsoleTrace("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
                       (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
                       (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
         // The chase's support view and panel show the skill's icon: it comes with the mission's bundles.
@@ -482,7 +482,7 @@ void cMissionStartBridge::setOrbiumActions() {
             Tovrin1::Sys::cIconManager::RegistLoad(Tovrin1::Sys::eIcon::ORBIUM, slot.orbium->getID());
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i] != nullptr)
-            PrintfConsole("cMissionStartBridge: slot %d orbium %d, action %d with %d, attack %lld\n", int32_t(i),
+            PrintfConsoleTrace("cMissionStartBridge: slot %d orbium %d, action %d with %d, attack %lld\n", int32_t(i),
                           actions[i]->action1ID, int32_t(actions[i]->action1), int32_t(actions[i]->action2),
                           (long long)actions[i]->attack);
 }
@@ -626,7 +626,7 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     for (const std::string& name : *list) {
         if (std::find(s_missionBundles.begin(), s_missionBundles.end(), name) == s_missionBundles.end())
             s_missionBundles.push_back(name);
-        PrintfConsole("cMissionStartBridge: mission %s brings bundle %s\n", missionName.c_str(), name.c_str());
+        PrintfConsoleTrace("cMissionStartBridge: mission %s brings bundle %s\n", missionName.c_str(), name.c_str());
     }
     cResources::RegistAssetBundleLoad(*list);
 }
@@ -638,7 +638,7 @@ void cMissionStartBridge::registDuelAndSceneBundles(const std::string& next) {
         cResources::RegistAssetBundleLoad(name);
         duelBundles += (duelBundles.empty() ? "" : ", ") + name;
     }
-    PrintfConsole("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
+    PrintfConsoleTrace("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
     if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
         // The story chat changes to the mission's scene without loading anything: that scene's bundles come now.
         std::vector<std::string> scenes{next};

@@ -86,13 +86,13 @@ String BonusOverLimit(int64_t compositionCount) {
 
 void LoginBonus::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::LoginBonus, this);
-    MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::LoginBonus,
-                                            MenuController::DefaultClose(this, [](LoginBonus& self) {
-                                                if (!self.gameObject()->activeSelf())
-                                                    return false;
-                                                self.onClick_Default();
-                                                return true;
-                                            }));
+    // Return presses the shown phase's button (its OK on the bonus panels), Escape too: every phase has one button.
+    MenuController::RegisterDialogKeysOf<&LoginBonus::onClick_Default, &LoginBonus::onClick_Default>(
+        MenuController::BackKeyReceiver::LoginBonus, this);
+}
+
+void LoginBonus::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void LoginBonus::Start() {

@@ -85,6 +85,8 @@ protected:
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start();
     void Update();
     void setData();

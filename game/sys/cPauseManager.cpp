@@ -66,6 +66,10 @@ void cPauseManager::Remove() {
 void cPauseManager::Start() {
     Setup();
     cPauseManager& self = *s_inst;
+    // A set whose objects an earlier scene took is made again whole: held on to, the next chase would pause with
+    // a dimmed screen and neither its button nor its menu.
+    if (!self.panelsLive())
+        self.Destroy();
     self.Create();
     self.m_enable = false;
     if (self.m_stat == eStat::ICON) {
@@ -125,6 +129,7 @@ void cPauseManager::reset() {
     setMenuVisible(false);
     setRetireVisible(false);
     fadeOff();
+    m_lightening = false;
     m_enable = false;
     m_stat = eStat::DISABLE;
     m_timeScale = 1.0f;
@@ -142,7 +147,11 @@ void cPauseManager::SetEnable(bool f) {
     }
 }
 
-bool cPauseManager::IsPause() { return isFade() || m_stat == eStat::MENU || m_stat == eStat::PAUSE; }
+// The lightening after a resume is no pause: the chase takes touches and game time runs from the resume on, so a
+// click right after it counts (the picture brightens over its tenth of a second meanwhile).
+bool cPauseManager::IsPause() {
+    return m_stat == eStat::MENU || m_stat == eStat::PAUSE || (isFade() && !m_lightening);
+}
 
 bool cPauseManager::update() {
     if (m_fade != nullptr)
@@ -205,6 +214,7 @@ cPauseManager::eStage cPauseManager::openSeq() {
     setGUIVisible(false);
     setIconVisible(false);
     fadeOut();
+    m_lightening = false;
     m_stat = eStat::MENU;
     freezeTime(true);
     showMenu();
@@ -339,6 +349,8 @@ cPauseManager::eStage cPauseManager::resume() {
     cVoice::pauseExit();
     playSe(iPauseMenuPanel::eSe::General);
     fadeIn();
+    m_lightening = true;
+    freezeTime(false);
     changeToIcon();
     setGUIVisible(true);
     setIconVisible(false);
@@ -500,13 +512,20 @@ void cPauseManager::setGUIVisible(bool f) {
     root->transform()->set_localScale(TavroEngine::Vector3(s, s, s));
 }
 
+bool cPauseManager::panelsLive() const {
+    // The button stands for the set (the panels are made together, from one scene's content).
+    return m_icon != nullptr && !(m_iconRooted && m_icon->root() == nullptr);
+}
+
 void cPauseManager::Create() {
     auto resident = [](const Obj<GameObject>& root) {
         if (s_links.addResident && root != nullptr)
             s_links.addResident(root);
     };
-    if (m_icon == nullptr && s_factory.icon && (m_icon = s_factory.icon()) != nullptr)
+    if (m_icon == nullptr && s_factory.icon && (m_icon = s_factory.icon()) != nullptr) {
+        m_iconRooted = m_icon->root() != nullptr;
         resident(m_icon->root());
+    }
     if (m_menu == nullptr && s_factory.menu && (m_menu = s_factory.menu()) != nullptr)
         resident(m_menu->root());
     if (m_retire == nullptr && s_factory.retire && (m_retire = s_factory.retire()) != nullptr)

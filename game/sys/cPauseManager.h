@@ -5,7 +5,7 @@
 // normal root is hidden, the picture darkens to FADE_ALPHA over FADE_SPAN seconds of real time and game time
 // freezes (time scale 0). From the menu the player resumes, opens the settings, or confirms a retire, which sends
 // "/retire_mission" to the game server (title flow) or goes straight back to the menu scene. After a resume game
-// time stands until the lightening has ended.
+// time runs and the chase takes touches at once while the picture lightens (a click right after it counts).
 //
 // One plain instance (Setup/Remove by the game manager, Update once a frame from its update); the mission's battle
 // parameters call Start and End; the chase and the duel set enable and read isPause every frame. The sequence runs
@@ -116,6 +116,9 @@ public:
     bool freezing() const { return m_freezeTime; }
     const Ref<iPauseFade>& fade() const { return m_fade; }
     const Ref<Tovrin1::Chase::iPauseButtonPanel>& icon() const { return m_icon; }
+    // Whether the pause panels are made and their objects still live (the panels belong to the scene they were made
+    // in: the duel, result and menus between two chases take them away; the pause button stands for the set).
+    bool panelsLive() const;
     const Ref<Tovrin1::Chase::iPauseMenuPanel>& menu() const { return m_menu; }
     const Ref<Tovrin1::Chase::iPauseRetirePanel>& retirePanel() const { return m_retire; }
     const Ref<Tovrin1::Chase::cRareDropTopPanel>& rareDrop() const { return m_rareDrop; }
@@ -157,6 +160,8 @@ private:
     bool escape();
 
     Ref<Tovrin1::Chase::iPauseButtonPanel> m_icon;
+    bool m_lightening = false; // the picture lightens after a resume: no pause any more
+    bool m_iconRooted = false; // the button had an object when it was made (a panel made without one is kept)
     Ref<Tovrin1::Chase::iPauseMenuPanel> m_menu;
     Ref<Tovrin1::Chase::iPauseRetirePanel> m_retire;
     Ref<iPauseFade> m_fade;

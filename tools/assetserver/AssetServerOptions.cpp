@@ -89,7 +89,7 @@ bool ParseAssetServerOptions(int argc, const char* const* argv, AssetServerOptio
                 }
                 options.port = int(number);
             } else if (arg == "--lifetime") {
-                if (!ParseWhole(value, 1, 1L << 40, number)) {
+                if (!ParseWhole(value, 0, 1L << 40, number)) {
                     error = "bad lifetime \"" + value + "\"";
                     return false;
                 }

@@ -15,7 +15,7 @@ struct AssetServerOptions {
     bool manifest = false;
     int port = 0; // 0: chosen by the system
     bool strict = false;
-    long lifetime = 3600; // seconds
+    long lifetime = 3600; // seconds; 0: until the process that started the server ends
     std::string logPath;  // "" echoes to standard output unlogged; "-" logs to standard output
     std::vector<std::pair<std::string, AssetServer::Fault>> faults;
 };

@@ -4,7 +4,8 @@
 //   assetserver <folder> [port]                        every file of <folder>/iOS, by file name
 //   assetserver --manifest <server folder> [options]   only what <server folder>/manifest.json lists
 // Options: --port N (0: chosen by the system), --strict (404 for a version the manifest lacks),
-//   --log FILE (JSON lines; "-" for standard output), --lifetime SECONDS (default 3600; the server stops by itself),
+//   --log FILE (JSON lines; "-" for standard output), --lifetime SECONDS (default 3600; the server stops by itself; 0: it stops
+//   when the process that started it ends),
 //   --fault NAME=KIND[:ARG][xCOUNT] with KIND one of 404, 500, slow (ARG bytes per 50 ms), truncate (ARG bytes),
 //   corrupt-header, corrupt-data, corrupt-file; COUNT requests (default 1, -1 for all); NAME "*" for every name.
 // The first line printed is "listening on <base URL>".

@@ -6,7 +6,8 @@
 // default: "product_key", "name" and "price"), so every offer the game lists can be paid. Every request is printed
 // as one line (DeviceServicesServer::SetLogSink: the path, the HTTP status, a payment's product, transaction and
 // state, a finish's transaction; never a body or receipt), and also appended to the --log file. Prints
-// "listening on <base address>" first; stops on a signal or when its lifetime (default 3600 seconds) ends.
+// "listening on <base address>" first; stops on a signal or when its lifetime (default 3600 seconds; 0: until the
+// process that started it ends) ends.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
             if (arg == "--fixtures") {
                 fixtureFolder = value;
             } else if (arg == "--lifetime") {
-                if (!ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, error)) {
+                if (!ParseNumericOption(arg, value, 0, kMaxServerLifetime, lifetime, error)) {
                     std::fprintf(stderr, "deviceservices: %s\n", error.c_str());
                     return 2;
                 }

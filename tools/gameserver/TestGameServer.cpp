@@ -4,6 +4,9 @@
 #include "tools/gameserver/RaidRouletteRoutes.h"
 
 #include <arpa/inet.h>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <poll.h>
@@ -386,6 +389,8 @@ TestGameServer::~TestGameServer() {
     reapConnections(true);
     if (listenSocket >= 0)
         ::close(listenSocket);
+    if (keptState != nullptr)
+        std::fclose(keptState);
 }
 
 int64_t TestGameServer::supporterOf(const ReplyMap& data) {
@@ -860,8 +865,112 @@ void TestGameServer::addFixtureMembers(const std::string& path, ReplyMap& reply)
             reply.Set(key, value);
 }
 
+namespace {
+// One kept call as a line of the state file: its server time, its path and its fields, tab-separated (raw tabs and
+// line breaks never stand inside a JSON text, so the fields' JSON loses nothing without them).
+std::string KeptCallLine(const std::string& time, const std::string& path, const ReplyMap& data) {
+    std::string json = WriteReplyJson(ReplyValue(data));
+    std::erase_if(json, [](char c) { return c == '\n' || c == '\t' || c == '\r'; });
+    return time + '\t' + path + '\t' + json + '\n';
+}
+} // namespace
+
 ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int& resultCode) {
     std::lock_guard<std::mutex> lock(mutex);
+    ReplyMap r = route(path, data, resultCode);
+    if (keptState != nullptr) {
+        const std::string line = KeptCallLine(serverTime, path, data);
+        std::fwrite(line.data(), 1, line.size(), keptState);
+        std::fflush(keptState);
+    }
+    return r;
+}
+
+bool TestGameServer::KeepState(const std::string& path, std::string& error) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (keptState != nullptr) {
+        error = "the state is already kept in a file";
+        return false;
+    }
+    std::string text;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            text.append(buffer, n);
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed) {
+            error = "cannot read " + path;
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // Every line is checked before any is played: a file that is not a state file changes nothing and is named.
+    struct Kept {
+        std::string time, path;
+        ReplyMap data;
+    };
+    std::vector<Kept> calls;
+    size_t keptBytes = 0;
+    for (size_t at = 0, number = 1; at < text.size(); ++number) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            // A last line cut short (a server killed while it wrote it) is left out: one that begins as a kept
+            // call's time does. Anything else is not a state file, and it is left as it is.
+            const std::string tail = text.substr(at, 19);
+            const std::string form = "0000/00/00 00:00:00";
+            for (size_t i = 0; i < tail.size(); ++i)
+                if (form[i] == '0' ? !std::isdigit(static_cast<unsigned char>(tail[i])) : tail[i] != form[i]) {
+                    error = path + " line " + std::to_string(number) + " is not a kept call";
+                    return false;
+                }
+            break;
+        }
+        const std::string line = text.substr(at, end - at);
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        Kept kept;
+        if (tab2 == std::string::npos || tab1 != 19 || line[tab1 + 1] != '/' ||
+            !ParseObject(line.substr(tab2 + 1), kept.data)) {
+            error = path + " line " + std::to_string(number) + " is not a kept call";
+            return false;
+        }
+        kept.time = line.substr(0, tab1);
+        kept.path = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        calls.push_back(std::move(kept));
+        at = end + 1;
+        keptBytes = at;
+    }
+    // The calls played again, each at the time it was answered, leave the player as the last server left it.
+    const std::string timeNow = serverTime;
+    for (const Kept& kept : calls) {
+        serverTime = kept.time;
+        int resultCode = 0;
+        route(kept.path, kept.data, resultCode);
+    }
+    // The clock goes on from the later of the last call's time and the time set, so that a day's login bonus and
+    // every countdown move on across runs rather than back.
+    serverTime = !calls.empty() && calls.back().time > timeNow ? calls.back().time : timeNow;
+    clockBase = serverTime;
+    if (clockStarted)
+        clockStarted = std::chrono::steady_clock::now();
+    // A cut line is dropped from the file too, so that the next call starts a line of its own.
+    if (keptBytes != text.size() && truncate(path.c_str(), off_t(keptBytes)) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    keptState = std::fopen(path.c_str(), "ab");
+    if (keptState == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, int& resultCode) {
     ReplyMap r;
     auto tables = [&](std::initializer_list<std::pair<const char*, ReplyList>> entries) {
         ReplyMap t;

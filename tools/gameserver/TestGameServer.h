@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -106,6 +107,14 @@ public:
     void SetServerTime(std::string time);
     // The server time runs on with the wall clock from the time set (or the default), moved on at each request.
     void SetServerClockRunning(bool running);
+    // Keeps the player's state in the file `path` between runs of the server (a person's play in a window): the calls
+    // the file holds are played again first, each at the server time it was answered, so the player is as the last
+    // run left it; every call answered from then on is added to it. The running clock goes on from the last call's
+    // time (or the time set, when later). Call once, after the options that shape the player and before any
+    // request; a missing file is an empty one. False with `error` naming the file (and the line) when it cannot be
+    // read or written or a line is not a kept call, with nothing played; a last line cut short (a server killed as
+    // it wrote it) is left out.
+    bool KeepState(const std::string& path, std::string& error);
     // The requests received so far (the newest 10,000), oldest first.
     std::vector<Received> Requests() const;
     // Every request's log line so far (the newest 10,000), in order: "<path> http=<status> result=<code>", "none" for a
@@ -281,7 +290,9 @@ private:
     // Joins the connection threads that have ended (all of them, waiting, with `all`).
     void reapConnections(bool all);
     Reply handle(const std::string& path, const std::string& form);
+    // A call's reply, under the lock, kept in the state file when there is one; route answers it (the lock held).
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
+    ReplyMap route(const std::string& path, const ReplyMap& data, int& resultCode);
     // The shop's routes (ShopRoutes.cpp): true when `path` is one of them; shopAmend adds the shop's members to the
     // login and synchronisation replies.
     bool shopCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
@@ -394,6 +405,7 @@ private:
     std::string clockBase;
     std::optional<std::chrono::steady_clock::time_point> clockStarted;
     std::string sessionId, sharedKey;
+    std::FILE* keptState = nullptr; // the state file every answered call is added to (KeepState), or none
     bool created = false;
     bool tutorialSkip = false;
     // The forced tutorial's step (the client's TutorialForceProgress: 0 start, 1 prologue started, 2 its result,

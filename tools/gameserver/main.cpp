@@ -13,7 +13,7 @@
 //              [--orbium-gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
-//              [--crystals N] [--gem-gifts N]
+//              [--crystals N] [--gem-gifts N] [--keep-state FILE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
@@ -40,6 +40,8 @@
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
 // TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems. --gem-gifts N adds N gifts of one
 // gem each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
+// --keep-state FILE keeps the player between runs (a person's play in a window): the calls FILE holds are played
+// again before the server listens, and every call answered is added to it (TestGameServer::KeepState).
 // --state appends, after every request, its path and the player's record in brief
 // (TestGameServer::StateLine) to FILE, one line each, for a test that checks what each call left behind.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
@@ -57,7 +59,7 @@
 // source tree's content/fixtures); one that does not load stops it with the file and row named. Every request is
 // printed as one line, "<path> http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the
 // --log file. The payload key is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first;
-// stops on a signal or when its lifetime (default 3600 seconds) ends.
+// stops on a signal or when its lifetime (default 3600 seconds; 0: until the process that started it ends) ends.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
     std::string statePath;  // the file each request's record in brief is appended to (empty: none)
+    std::string keptPath;   // the file the player is kept in between runs (empty: none)
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
     int64_t gemGifts = 0;   // gifts of one gem each added to the present box
     for (int i = 1; i < argc; ++i) {
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
             arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
             arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
             arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" ||
-            arg == "--gem-gifts";
+            arg == "--gem-gifts" || arg == "--keep-state";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             // Every numeric option is read strictly: "abc" or a number past its range ends the server with the
@@ -144,7 +147,7 @@ int main(int argc, char** argv) {
             if (arg == "--manifest")
                 manifestFolder = value;
             else if (arg == "--lifetime")
-                ok = ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, numberError);
+                ok = ParseNumericOption(arg, value, 0, kMaxServerLifetime, lifetime, numberError);
             else if (arg == "--log")
                 logPath = value;
             else if (arg == "--raise")
@@ -173,6 +176,8 @@ int main(int argc, char** argv) {
                 serialCode = value;
             else if (arg == "--state")
                 statePath = value;
+            else if (arg == "--keep-state")
+                keptPath = value;
             else if (arg == "--custom-tutorial-stage")
                 customTutorialStage = value;
             else if (arg == "--invite-code")
@@ -404,6 +409,14 @@ int main(int argc, char** argv) {
         }
         fault.value = static_cast<int>(code);
         server.InjectFault(refusal.substr(0, eq), fault);
+    }
+    // Last of the options: the kept calls play on the player the options above shaped, at their own times.
+    if (!keptPath.empty()) {
+        std::string error;
+        if (!server.KeepState(keptPath, error)) {
+            std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+            return 1;
+        }
     }
     std::map<std::string, std::FILE*> recordFiles;
     for (const std::string& record : records) {

@@ -83,7 +83,25 @@ void PrintfConsole(const char* format, ...) {
 
 namespace {
 std::atomic<bool> gDetailLogging{true};
+std::atomic<bool> gPlayTraceLogging{false};
 } // namespace
+
+void PrintfConsoleTrace(const char* format, ...) {
+    if (!gDetailLogging.load(std::memory_order_relaxed) && !gPlayTraceLogging.load(std::memory_order_relaxed))
+        return;
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsolePlain, format, args);
+    va_end(args);
+}
+
+void SetPlayTraceLogging(bool on) {
+    gPlayTraceLogging.store(on, std::memory_order_relaxed);
+}
+
+bool IsPlayTraceLogging() {
+    return gPlayTraceLogging.load(std::memory_order_relaxed);
+}
 
 void PrintfConsoleDetail(const char* format, ...) {
     if (!gDetailLogging.load(std::memory_order_relaxed))

@@ -55,6 +55,14 @@ void PrintfConsoleDetail(const char* format, ...) __attribute__((format(printf, 
 void SetDetailLogging(bool on);
 bool IsDetailLogging();
 
+// The play-by-play of a run (each strike, lane change, jump and slide, each enemy shot and hit, each boss action, each
+// timed tap of a duel, the bundles a mission brings): what a developer or a test that reads the run follows, not what
+// a person playing needs. Printed as PrintfConsole does while detail logging (--verbose) or play tracing is on, else
+// dropped. The player turns play tracing on when $TAVRO_PLAY_TRACE is 1, as the test suite sets it for its tests.
+void PrintfConsoleTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SetPlayTraceLogging(bool on);
+bool IsPlayTraceLogging();
+
 // The four printers the sink chooses from (console types 0 to 3).
 void PrintfConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintfConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -135,7 +135,7 @@ void cChaseEnemy::ExecuteDamage(const Obj<cChaseAttackInfo>& cai, bool hitEffect
     m_LastDamageKind = cai->m_Kind;
     // Every hit that takes hit points, so a run shows what the rider's strikes and skills did.
     if (damage > 0 && hp != nullptr)
-        PrintfConsole("cChaseEnemy: %s hit by %s for %lld, hp %lld\n", m_Object->name().ToUTF8().c_str(),
+        PrintfConsoleTrace("cChaseEnemy: %s hit by %s for %lld, hp %lld\n", m_Object->name().ToUTF8().c_str(),
                       std::string(::ToString(cai->m_Kind)).c_str(), (long long)(before - m_HP), (long long)m_HP);
     if (damage > 0) {
         const auto& battle = GM::cBattleParam::instance();

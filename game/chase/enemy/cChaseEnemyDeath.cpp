@@ -34,7 +34,7 @@ void cChaseEnemy::ExecDead() {
     static const char* const causes[] = {"none",        "weapon",    "sliding",     "fence",   "orbium",
                                          "limit burst", "peakburst", "wall attack", "suicide", "disease"};
     const int32_t cause = int32_t(m_CauseOfDeath);
-    PrintfConsole("cChaseEnemy: %s dead by %s, kills %d, limit points %.2f\n",
+    PrintfConsoleTrace("cChaseEnemy: %s dead by %s, kills %d, limit points %.2f\n",
                   m_Object != nullptr ? m_Object->name().ToUTF8().c_str() : "-",
                   cause >= 0 && cause < 10 ? causes[cause] : "?",
                   int32_t(GM::cBattleParam::instance()->defeatEnemyCount),

@@ -292,7 +292,7 @@ template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::FireThunderBal
         return;
     if (withSound)
         m_Beh->PlayAudio(m_Beh->SE_THUNDER_BULLET, obj);
-    PrintfConsole("cChaseEnemy: %s fires a thunder ball\n",
+    PrintfConsoleTrace("cChaseEnemy: %s fires a thunder ball\n",
                   m_Object != nullptr ? m_Object->name().ToUTF8().c_str() : "-");
     m_MakeMap->AddBullets(ball);
 }

@@ -168,7 +168,7 @@ IEnumerator mbChaseEnemy029::ActionAttack1() {
 
 void mbChaseEnemy029::Miss() {
     // The miss text's place: above the caster, as screen offsets from the centre.
-    PrintfConsole("mbChaseEnemy029: %s\n", ATK01_MISS_NAME.ToUTF8().c_str());
+    PrintfConsoleTrace("mbChaseEnemy029: %s\n", ATK01_MISS_NAME.ToUTF8().c_str());
     PlayAudio(SE_MISS, nullptr);
 }
 

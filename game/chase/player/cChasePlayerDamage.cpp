@@ -96,7 +96,7 @@ int64_t cChasePlayer::calcDamage(eStageParamKind kind, float, eEffectType& effTy
 void cChasePlayer::TakeHp(int64_t damage) {
     auto& player = cBattleParam::instance()->player;
     player.hp = std::max<int64_t>(player.hp - damage, 0);
-    PrintfConsole("cChasePlayer: hit for %lld, hp %lld\n", (long long)damage, (long long)player.hp);
+    PrintfConsoleTrace("cChasePlayer: hit for %lld, hp %lld\n", (long long)damage, (long long)player.hp);
     if (const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView(); raceView != nullptr) {
         raceView->SetPlayerHp(player.hp, player.hpMax);
         raceView->AnimPlayerDamage();

@@ -243,7 +243,7 @@ float cChasePlayer::UpdatePlayerAction(float v) {
                 m_AttackSide = s;
                 if (s != 0) {
                     m_Attack = s;
-                    PrintfConsole("cChasePlayer: sword attack %s\n", s < 0 ? "left" : "right");
+                    PrintfConsoleTrace("cChasePlayer: sword attack %s\n", s < 0 ? "left" : "right");
                     if (enemyTarget) {
                         // Lined up beside the tapped enemy already: no dash.
                     } else if (TappedFloor) {
@@ -277,11 +277,11 @@ float cChasePlayer::UpdatePlayerAction(float v) {
         if (m_input->get_isLeftAttack()) {
             LaneAdd = -ATTACK_LANE;
             m_Attack = -1;
-            PrintfConsole("cChasePlayer: sword attack left\n");
+            PrintfConsoleTrace("cChasePlayer: sword attack left\n");
         } else if (m_input->get_isRightAttack()) {
             LaneAdd = ATTACK_LANE;
             m_Attack = 1;
-            PrintfConsole("cChasePlayer: sword attack right\n");
+            PrintfConsoleTrace("cChasePlayer: sword attack right\n");
         }
     }
 
@@ -353,7 +353,7 @@ float cChasePlayer::UpdatePlayerAction(float v) {
     // The side of the road the rider is on, said as it changes (a lane change's outcome, whatever steered it).
     if (const int32_t lane = mm->GetPlayerX() < -0.5f ? -1 : mm->GetPlayerX() > 0.5f ? 1 : 0; lane != m_LaneSaid) {
         m_LaneSaid = lane;
-        PrintfConsole("cChasePlayer: lane %s\n", lane < 0 ? "left" : lane > 0 ? "right" : "middle");
+        PrintfConsoleTrace("cChasePlayer: lane %s\n", lane < 0 ? "left" : lane > 0 ? "right" : "middle");
     }
     if (PlayerOffsetZ != PlayerOffsetZTarget) {
         const float t =

@@ -95,7 +95,7 @@ void cChasePlayer::UpdatePlayerJump(float v) {
             InputJump = false;
             if (JumpCountWait1 == 0) {
                 JumpCountWait1 = JUMP_WAIT_TIME1;
-                PrintfConsole("cChasePlayer: jump\n");
+                PrintfConsoleTrace("cChasePlayer: jump\n");
                 PlayBike(mm, cMakeMap::eACIDbike::SE_BIKE_JUMP);
                 DestroyAndClear(m_Effect01);
                 m_Effect01 = AttachCopy(GetEff_AfterFire_Jump_Demo(), m_Player_hd_body);
@@ -295,7 +295,7 @@ void cChasePlayer::UpdatePlayerSlide(float v) {
             m_ReserveSlide = false;
             SlideCountWait1 = SLIDE_WAIT_TIME1;
             SlideProhibitedTime = 0.5f;
-            PrintfConsole("cChasePlayer: slide\n");
+            PrintfConsoleTrace("cChasePlayer: slide\n");
             if (JumpCountWait1 > 0)
                 Landing();
             StartCoroutine(SlidingAction());

@@ -153,7 +153,7 @@ IEnumerator cChaseOrbium0003Beh::FireActionOne() {
                 cure->EntryDirect(mm->transform(), mm->GetPlayerX(), 1.0f, mm->GetPlayerZ()) != nullptr) {
                 HealPlayer(mm, m_SupportSkill ? m_SSHealVal : m_OrbiumAction->get_attack());
                 if (m_SupportSkill)
-                    PrintfConsole("cChaseOrbium0003Beh: the supporter's regeneration heals %lld, hit points %lld\n",
+                    PrintfConsoleTrace("cChaseOrbium0003Beh: the supporter's regeneration heals %lld, hit points %lld\n",
                                   (long long)m_SSHealVal, (long long)Tovrin1::GM::cBattleParam::instance()->player.hp);
                 mm->AddBullets(cure);
             }

@@ -76,7 +76,7 @@ bool RaiseBarrier(const BarrierRefs& r, const Obj<cMakeMap>& mm, float& ssDurati
             ssDuration = 0;
             r.hp = r.maxHP = ssMaxHP;
             r.isSupportSkill = true;
-            PrintfConsole("cChaseOrbiumBarrier: the supporter's barrier %d, %lld points for %d s\n", r.id,
+            PrintfConsoleTrace("cChaseOrbiumBarrier: the supporter's barrier %d, %lld points for %d s\n", r.id,
                           (long long)r.maxHP, int32_t(r.timeLeft));
         }
     }

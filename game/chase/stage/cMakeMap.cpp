@@ -462,7 +462,7 @@ void cMakeMap::SetLimitGauge() {
     const float g = Tovrin1::GM::cBattlePlayerParam::GetSlot(m_EnergyNum);
     m_raceView->SetPlayerLimitGauge(g);
     if (int32_t(g) != m_LimitLevel)
-        PrintfConsole("cMakeMap: limit level %d, energy %d, chase time %.2f\n", int32_t(g), m_EnergyNum,
+        PrintfConsoleTrace("cMakeMap: limit level %d, energy %d, chase time %.2f\n", int32_t(g), m_EnergyNum,
                       double(m_ChaseTime));
     m_LimitLevel = int32_t(g);
 }

@@ -54,7 +54,7 @@ void cMakeMap::AddChaseEnemies(const Ref<cChaseEnemy>& enemy) {
     ++m_EnemyAlive;
     // The defence is the mission's row for the type ("-": the mission gives none).
     if (enemy != nullptr)
-        PrintfConsole(
+        PrintfConsoleTrace(
             "cMakeMap: enemy %s entered x %.2f z %.2f hp %lld defence %s\n",
             enemy->GetObject() != nullptr ? enemy->GetObject()->name().ToUTF8().c_str() : "-", double(enemy->m_X),
             double(enemy->m_Z), (long long)enemy->m_HP,

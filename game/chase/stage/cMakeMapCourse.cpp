@@ -525,7 +525,7 @@ void cMakeMap::CheckMapRound() {
     m_is1stRound = false;
     m_animIdx = 0;
     m_FrameSum = 0;
-    PrintfConsole("cMakeMap: round of the course done, chase time %.2f\n", double(m_ChaseTime));
+    PrintfConsoleTrace("cMakeMap: round of the course done, chase time %.2f\n", double(m_ChaseTime));
     m_ItemMiddle = m_ItemMiddleOrg;
     m_ItemGone = 0;
     m_ItemLastIdx = m_ItemIdx;
@@ -549,7 +549,7 @@ void cMakeMap::TunnelSwitch(bool isin) {
         m_TunnelAS = nullptr;
     }
     m_InTunnel = isin;
-    PrintfConsole("cMakeMap: tunnel %s\n", isin ? "in" : "out");
+    PrintfConsoleTrace("cMakeMap: tunnel %s\n", isin ? "in" : "out");
 }
 
 void cMakeMap::DestroyAll() {

@@ -468,7 +468,7 @@ void cMakeMap::TraceTargets() {
         float tx = 0, tz = 0;
         const bool counts = m_ChaseCamera != nullptr &&
                             m_ChaseCamera->FloorTapTarget(camera->ScreenPointToRay(screen), tx, tz);
-        PrintfConsole("targets %d %s %s %.0f %.0f %.2f %.2f %s\n", clock, what,
+        PrintfConsoleTrace("targets %d %s %s %.0f %.0f %.2f %.2f %s\n", clock, what,
                       e->GetObject()->name().ToUTF8().c_str(), screen.x / 2, (height - screen.y) / 2, local.x, local.z,
                       counts ? "road" : "off");
     };
@@ -489,7 +489,7 @@ void cMakeMap::LateUpdate() {
         // The boss's attacks as each starts, and its hit points as they fall.
         const int32_t action = int32_t(m_BossBehaviour->m_Action);
         if (m_BossBehaviour->m_ActionRunning && action != m_BossActionSaid)
-            PrintfConsole("cMakeMap: boss action %s\n", cBossBehaviour::ToString(m_BossBehaviour->m_Action));
+            PrintfConsoleTrace("cMakeMap: boss action %s\n", cBossBehaviour::ToString(m_BossBehaviour->m_Action));
         m_BossActionSaid = m_BossBehaviour->m_ActionRunning ? action : -1;
         // The first frame the main camera drew the boss: from then on its colliders can take the rider's attacks.
         if (!m_BossSeenSaid && IsBossVisible()) {
@@ -498,7 +498,7 @@ void cMakeMap::LateUpdate() {
         }
         if (const int64_t hp = BattleParam().enemy.hp; hp != m_BossHpSaid) {
             if (m_BossHpSaid >= 0)
-                PrintfConsole("cMakeMap: boss hp %lld\n", (long long)hp);
+                PrintfConsoleTrace("cMakeMap: boss hp %lld\n", (long long)hp);
             m_BossHpSaid = hp;
         }
     }

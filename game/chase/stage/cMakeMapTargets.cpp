@@ -244,7 +244,7 @@ void cMakeMap::AddBullets(const Ref<cChaseEnemy>& enemy) {
     m_Bullets.push_back(enemy);
     // Said for the shots and hits; the tap marks that share the list are not.
     if (enemy != nullptr && enemy->GetScriptClass().name != "cChaseMark")
-        PrintfConsole("cMakeMap: shot %s\n", enemy->GetScriptClass().name.c_str());
+        PrintfConsoleTrace("cMakeMap: shot %s\n", enemy->GetScriptClass().name.c_str());
 }
 
 int32_t cMakeMap::CountNullBullet() const {

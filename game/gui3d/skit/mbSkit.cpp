@@ -197,7 +197,7 @@ IEnumerator mbSkit::sequence() {
             if (m_Attachment->isSkipped())
                 break;
             playSe(TAP_SE);
-            PrintfConsole("mbSkit: line %zu tapped on\n", i + 1);
+            PrintfConsoleTrace("mbSkit: line %zu tapped on\n", i + 1);
             co_yield nullptr;
         }
         m_Window->close();

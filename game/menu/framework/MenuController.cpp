@@ -32,6 +32,8 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <array>
+#include <vector>
+#include <cstring>
 
 TAVRO_REGISTER_SCRIPT_CLASS(MenuController, "", "Tovrin1.dll") {
     klass.Fields<&MenuController::fadeSecond>();
@@ -52,6 +54,25 @@ std::array<MenuController::PopupOpen, size_t(Popup::Count)>& PopupSlots() {
 std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)>& BackKeySlots() {
     static std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)> s_slots;
     return s_slots;
+}
+// The receivers' Return (their default buttons), in the same order; empty for a receiver that reads its own.
+std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)>& DecideKeySlots() {
+    static std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)> s_slots;
+    return s_slots;
+}
+
+// The top screen of the area a screen belongs to ("Menu_Friend_FriendList": "Menu_Friend"), null for a screen of
+// no area.
+String AreaTopOf(const String& name) {
+    static const char* const kTops[] = {"Menu_Home",    "Menu_Roulette", "Menu_Custom", "Menu_Mission",
+                                        "Menu_Address", "Menu_Shop",     "Menu_Friend", "Menu_Others"};
+    const std::string text = name.IsNull() ? std::string() : name.ToUTF8();
+    for (const char* top : kTops) {
+        const size_t n = std::strlen(top);
+        if (text.compare(0, n, top) == 0 && (text.size() == n || text[n] == '_'))
+            return String(top);
+    }
+    return String();
 }
 
 const char* PopupName(Popup popup) {
@@ -122,6 +143,24 @@ void MenuController::RegisterPopup(Popup popup, PopupOpen open) {
 void MenuController::RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault) {
     if (receiver < BackKeyReceiver::Count)
         BackKeySlots()[size_t(receiver)] = std::move(onClickDefault);
+}
+
+void MenuController::RegisterDialogKeys(BackKeyReceiver receiver, DefaultClose decide, DefaultClose cancel) {
+    if (receiver >= BackKeyReceiver::Count)
+        return;
+    DecideKeySlots()[size_t(receiver)] = std::move(decide);
+    BackKeySlots()[size_t(receiver)] = std::move(cancel);
+}
+
+void MenuController::DialogOpened() {
+    MenuNeighbours::ClearKitSelection();
+}
+
+bool MenuController::updateDecideKey() {
+    if (MenuNeighbours::AnyMessageBoxShowing())
+        return false;
+    return std::any_of(DecideKeySlots().begin(), DecideKeySlots().end(),
+                       [](const DefaultClose& decide) { return decide && decide.Invoke(); });
 }
 
 void MenuController::ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback) {
@@ -328,10 +367,22 @@ void MenuController::onEnterNextMenu(String name, bool isStack, bool popBack) {
         m_MenuStack.pop_back();
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
-    // A jump to a screen already on the road behind the player: the road is cut back to where that screen was.
-    if (!m_JumpTarget.IsNull() && m_JumpTarget == name)
-        if (const auto again = std::find(m_MenuStack.begin(), m_MenuStack.end(), name); again != m_MenuStack.end())
-            m_MenuStack.erase(again, m_MenuStack.end());
+    if (!m_JumpTarget.IsNull() && m_JumpTarget == name) {
+        // A jump to an area (the bar's tabs, the header's way home) keeps the road of areas alone: each screen
+        // behind stands for its area's top screen, once, in the order the areas were left, so the sub-screens
+        // walked inside an area do not pile up and the back from an area leads to the area left before it. A
+        // screen of no area (the gift box, a notice) is dropped from that road.
+        std::vector<String> road;
+        for (const String& entry : m_MenuStack) {
+            const String top = AreaTopOf(entry);
+            if (!top.IsNull() && std::find(road.begin(), road.end(), top) == road.end())
+                road.push_back(top);
+        }
+        // The area jumped to, already on the road: the road is cut back to where it was.
+        if (const auto again = std::find(road.begin(), road.end(), name); again != road.end())
+            road.erase(again, road.end());
+        m_MenuStack = std::move(road);
+    }
     m_JumpTarget = String();
     // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's
     // log shows which moves pushed and which went back.
@@ -392,6 +443,8 @@ void MenuController::Update() {
         // The back key "a" and Escape, the window's back button (BoxKeys.h: a box may have taken the press first).
         if (BoxKeys::TakeBackPress(true))
             updateBackKey();
+        else
+            BoxKeys::TakeDecidePress(&MenuController::updateDecideKey);
     }
     updateFades();
 }
@@ -516,6 +569,7 @@ bool MenuController::openPopup(Popup popup) {
         Logger::error(std::string("[MenuController] ") + PopupName(popup) + " is due but no such pop-up exists");
         return false;
     }
+    DialogOpened();
     open.Invoke(CompleteCallback(this, [](MenuController& self) { self.checkPopupRecursion(); }));
     return true;
 }

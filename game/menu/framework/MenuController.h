@@ -168,8 +168,23 @@ public:
         Count,
     };
 
-    // The back-key receivers outside the menu framework, asked in this order after the message boxes.
-    enum class BackKeyReceiver : int32_t { ShopMessageBox, LoginBonus, CampaignLoginBonus, Count };
+    // The back-key receivers outside the menu framework, asked in this order after the message boxes: the dialogs
+    // the menus open over a screen (the pop-ups of the start-of-screen chain, the equipment comparison). Each
+    // answers Escape (and the back key "a") with its cancel or close and, when it says so, Return with its default
+    // button, so that neither key reaches the screen beneath a shown dialog.
+    enum class BackKeyReceiver : int32_t {
+        ShopMessageBox,
+        LoginBonus,
+        CampaignLoginBonus,
+        SpecialMissionNotification,
+        RankingResult,
+        EventAchieveReward,
+        CustomEquipment,
+        ChapterClear,
+        RaidClear,
+        StatusComparison,
+        Count
+    };
 
     using CompleteCallback = System::Delegate<void()>;
     // A pop-up's open operation: show it and call the callback when it closes.
@@ -181,21 +196,36 @@ public:
     // registers its operation when its instance wakes. A pop-up without a registration is skipped and logged.
     static void RegisterPopup(Popup popup, PopupOpen open);
     static void RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault);
+    // A dialog's two keys: `cancel` answers Escape as RegisterBackKeyReceiver's does, `decide` Return (its default
+    // button); each answers whether the dialog showed. Return is given to the dialogs, in the same order, only when
+    // no message box shows (a box above a dialog answers its own keys).
+    static void RegisterDialogKeys(BackKeyReceiver receiver, DefaultClose decide, DefaultClose cancel);
+    // The usual registration, the owner held weakly: Return runs its `Decide`, Escape its `Cancel`, while its object
+    // is active in the scene.
+    template <auto Decide, auto Cancel, class T> static void RegisterDialogKeysOf(BackKeyReceiver receiver, T* owner) {
+        RegisterDialogKeys(receiver, DefaultClose(owner, [](T& self) { return AnswerDialogKey(self, Decide); }),
+                           DefaultClose(owner, [](T& self) { return AnswerDialogKey(self, Cancel); }));
+    }
     // The usual registration: the owner's own open(CompleteCallback), held weakly.
     template <class T> static void RegisterPopupOf(Popup popup, T* owner) {
         RegisterPopup(popup, PopupOpen(owner, [](T& self, CompleteCallback cb) { self.open(std::move(cb)); }));
     }
     // A pop-up's close: deactivates its object, then runs and clears its kept completion (so at most once).
     static void ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback);
+    // A dialog that opened over a screen: nothing of the kit stays selected, so the kit's own Return (its submit
+    // key) cannot press the button tapped last, beneath the dialog.
+    static void DialogOpened();
 
     float fadeSecond = 0.1f; // length of a full fade in seconds
 
     // Opens the screen `name`; `isStack` pushes the screen being left onto the back stack.
     void select(const System::String& name, bool isStack);
-    // A jump to an area's screen (the global bar's tabs, the header's way home): as select(name, true), but when the
-    // screen is already on the back stack the stack is cut back to below it once the switch happens, so the road a
-    // person walks back is never longer than the distinct screens on it, however often the tabs are pressed. Screens
-    // that open each other keep the plain select: some read the stack to know where they came from.
+    // A jump to an area's screen (the global bar's tabs, the header's way home): as select(name, true), but once the
+    // switch happens the back stack keeps the road of areas alone (each screen behind it stands for its area's top
+    // screen, once: "Menu_Friend_FriendList" for "Menu_Friend"; screens of no area are dropped), cut back to below the
+    // area jumped to when that is on it. The road a person walks back is never longer than the areas left, however
+    // many sub-screens were walked or tabs pressed. Screens that open each other keep the plain select: some read the
+    // stack to know where they came from.
     void selectJump(const System::String& name);
     // Opens the top of the back stack without pushing and pops it once the switch happens (a screen that holds its
     // leave, as the presets do until the server accepts a change, and is left again goes back to the same screen);
@@ -255,6 +285,14 @@ private:
 
     void afterEnter(System::String name);
     void updateBackKey();
+    // Return to the first shown dialog of the receivers (none while a message box shows); whether one took it.
+    static bool updateDecideKey();
+    template <class T, class M> static bool AnswerDialogKey(T& self, M method) {
+        if (!self.gameObject()->activeInHierarchy())
+            return false;
+        (self.*method)();
+        return true;
+    }
     void updateFades();
     bool openPopup(Popup popup);
     void askReturnTitle();

@@ -3,6 +3,7 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/IconMessageBox.h"
+#include "game/uikit/UICamera.h"
 #include "game/menu/tutorial/TutorialMenuController.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/UI_TopPlayerStatus.h"
@@ -43,6 +44,14 @@ bool MessageBoxDefault() {
         return false;
     MessageBox::Instance()->onClick_Default();
     return true;
+}
+
+bool AnyMessageBoxShowing() {
+    return MessageBox::IsShowing() || IconMessageBox::IsShowing();
+}
+
+void ClearKitSelection() {
+    UICamera::set_selectedObject(nullptr);
 }
 
 bool IconMessageBoxDefault() {

@@ -22,6 +22,10 @@ void OpenMessageBox(const System::String& caption, const System::String& message
 // Closes the box as by its default button when it shows; answers whether it showed.
 bool MessageBoxDefault();
 bool IconMessageBoxDefault();
+// Whether the common message box or the icon message box shows (each answers its own Return).
+bool AnyMessageBoxShowing();
+// Nothing of the kit selected (its submit key, Return, then presses nothing).
+void ClearKitSelection();
 // The status bar's second block: shown on the home screen, hidden elsewhere.
 void ShowStatusB(bool show);
 

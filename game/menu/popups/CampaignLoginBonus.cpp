@@ -59,13 +59,13 @@ void CampaignLoginBonus::initialize() {
                                   MenuController::PopupOpen(this, [](CampaignLoginBonus& self, CompleteCallback cb) {
                                       self.open(BonusType::FixedDay, std::move(cb));
                                   }));
-    MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::CampaignLoginBonus,
-                                            MenuController::DefaultClose(this, [](CampaignLoginBonus& self) {
-                                                if (!self.gameObject()->activeSelf())
-                                                    return false;
-                                                self.onClick_Default();
-                                                return true;
-                                            }));
+    // One button a phase: Return and Escape both press it.
+    MenuController::RegisterDialogKeysOf<&CampaignLoginBonus::onClick_Default, &CampaignLoginBonus::onClick_Default>(
+        MenuController::BackKeyReceiver::CampaignLoginBonus, this);
+}
+
+void CampaignLoginBonus::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void CampaignLoginBonus::Start() {

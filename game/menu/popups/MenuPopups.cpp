@@ -69,6 +69,13 @@ IEnumerator AchievementBar::finishSeq(Obj<AchievementBar> self) {
 
 void ChapterClear::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::ChapterClear, this);
+    // Either key ends the presentation at once, on to its question (a message box, which answers its own keys).
+    MenuController::RegisterDialogKeysOf<&ChapterClear::close, &ChapterClear::close>(
+        MenuController::BackKeyReceiver::ChapterClear, this);
+}
+
+void ChapterClear::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 double ChapterClear::StopwatchSeconds() const {

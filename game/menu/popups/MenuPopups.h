@@ -65,6 +65,8 @@ protected:
 
 private:
     void Awake() { UniqueAwake(); }
+    // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
+    void OnEnable();
     void Start() { activate(false); }
     void Update();
 

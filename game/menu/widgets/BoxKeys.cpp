@@ -43,6 +43,14 @@ bool BoxKeys::TakeBackPress(bool withBackKey) {
     return true;
 }
 
+bool BoxKeys::TakeDecidePress(bool (*answer)()) {
+    const int32_t frame = TavroEngine::Time::frameCount();
+    if (frame == s_takenFrame || KeyWentDown(false) != Press::Decide || !answer())
+        return false;
+    s_takenFrame = frame;
+    return true;
+}
+
 BoxKeys::Press BoxKeys::TakeFramePress(bool withBackKey) {
     const int32_t frame = TavroEngine::Time::frameCount();
     if (frame == s_takenFrame)

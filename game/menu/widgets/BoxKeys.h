@@ -29,6 +29,9 @@ public:
     // a Return is left for the box that asks for it. The menus' and the title's back key reads this, so one press
     // of either key answers one box or goes one step back, whichever of them asks first.
     static bool TakeBackPress(bool withBackKey);
+    // The frame's press when it is a Return that no box took yet and `answer` (the dialogs the menu controller
+    // knows) takes: taken for the frame then. A Return nobody answers is left for a box that asks later.
+    static bool TakeDecidePress(bool (*answer)());
 
 private:
     int32_t m_from = 0;

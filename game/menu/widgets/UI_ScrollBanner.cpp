@@ -4,7 +4,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
-#include "game/data/util/Logger.h"
+#include "engine/core/log/Log.h"
 #include "game/uikit/SpringPanel.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UIPanel.h"
@@ -36,7 +36,9 @@ void UI_ScrollBanner::setInitPageNum(int32_t pageNum) {
     const int32_t dots = bannerPages != nullptr ? bannerPages->Length() : 0;
     PageNum = pageNum < 0 ? 0 : pageNum;
     if (dots < PageNum) {
-        Logger::error("!!bannerLimitOver!! pageNum=" + std::to_string(pageNum));
+        // More banners than page dots: the dots stop at their number, which nothing a person sees calls an error;
+        // --verbose tells it.
+        PrintfConsoleDetail("!!bannerLimitOver!! pageNum=%d\n", pageNum);
         PageNum = dots;
     }
     for (int32_t i = 0; i < dots; ++i)

@@ -32,6 +32,14 @@ void SpecialMissionNotification::initialize() {
         MenuController::PopupOpen(this, [](SpecialMissionNotification& self, MenuController::CompleteCallback cb) {
             self.checkChange(std::move(cb));
         }));
+    // OK is the announcement's close (on to the next one when both kinds came): Return and Escape press it, the
+    // mission button is the person's own choice.
+    MenuController::RegisterDialogKeysOf<&SpecialMissionNotification::onClick_Ok, &SpecialMissionNotification::onClick_Ok>(
+        MenuController::BackKeyReceiver::SpecialMissionNotification, this);
+}
+
+void SpecialMissionNotification::OnEnable() {
+    MenuController::DialogOpened();
 }
 
 void SpecialMissionNotification::Start() {

@@ -1830,7 +1830,8 @@ if part orbium-slots-tutorial; then
     # the tutorial's orbium first, the list neither sorted nor scrolled) with three words from the guide, the finger on
     # the first slot, then on the list's first orbium, which goes into the slot, two more words and the finger on the
     # bar's customisation button, which leaves the slots: "/change_equip_orbium" once with 601 in the first slot, which
-    # ends the stage and the tutorial (the hub with every button on).
+    # ends the stage and the tutorial (the hub with every button on). The tab to the area the screens walked belong to
+    # leaves no road behind (the road of areas had only this one).
     scenario="customisation road, the orbium equipping tutorial"
     {
         new_player_login
@@ -1858,8 +1859,7 @@ if part orbium-slots-tutorial; then
     [ "$moves" = "None -> Menu_Custom_TopWeapon, stack []; \
 Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Custom_TopWeapon]; \
 Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
-Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom, \
-stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_ChangeOrbium]; " ] ||
+Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom, stack []; " ] ||
         fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes" ] || fail "the boxes: $boxes"
     [ "$calls" = "/change_equip_orbium result=0 " ] || fail "the calls: $calls"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The others menu's static pages on the built world, headless against both servers on loopback, driven by taps and
 # keys alone. From home the bar's "others" button; the hub's licences (three texts stacked, each where the one before
-# ends), back; the terms of use, back; the credits, whose own back returns to the hub; the data backup: No returns,
+# ends), back; the terms of use, back; the credits, whose own back returns to the hub, and so does the back key there
+# (the road behind keeps no page it left); the data backup: No returns,
 # Yes opens the account portal's page in the system browser (the headless platform's "Link" alert, answered by
 # Return) and returns. Nothing is sent.
 #   PagesRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -42,18 +43,20 @@ mkdir -p "$home" "$shots"
     tap 3400 441 195                # credits
     capture 3600 credits
     tap 3650 284 235                # the credits' back
-    tap 3800 336 247                # data backup
-    capture 4000 backup
-    tap 4050 349 210                # No
-    tap 4200 336 247                # data backup again
-    tap 4400 219 210                # Yes
-    key 4500 return                 # the browser's alert
+    tap 3800 441 195                # credits again
+    key 3950 escape                 # the back key: back to the hub as the page's button
+    tap 4100 336 247                # data backup
+    capture 4300 backup
+    tap 4350 349 210                # No
+    tap 4500 336 247                # data backup again
+    tap 4700 219 210                # Yes
+    key 4800 return                 # the browser's alert
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
 
 scenario="pages road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4600 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4900 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers
@@ -69,11 +72,13 @@ Menu_Others_License -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_UsePolicy, stack [Menu_Home Menu_Others];
 Menu_Others_UsePolicy -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_Credit, stack [Menu_Home Menu_Others];
-Menu_Others_Credit -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_Credit];
-Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others Menu_Others_Credit Menu_Others];
-Menu_Others_DataBackup -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_Credit];
-Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others Menu_Others_Credit Menu_Others];
-Menu_Others_DataBackup -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_Credit];
+Menu_Others_Credit -> Menu_Others, stack [Menu_Home];
+Menu_Others -> Menu_Others_Credit, stack [Menu_Home Menu_Others];
+Menu_Others_Credit -> Menu_Others, stack [Menu_Home];
+Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others];
+Menu_Others_DataBackup -> Menu_Others, stack [Menu_Home];
+Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others];
+Menu_Others_DataBackup -> Menu_Others, stack [Menu_Home];
 MOVES
 )
 [ "$moves" = "$expected" ] || fail "the menu moves: $moves"

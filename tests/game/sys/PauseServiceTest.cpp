@@ -1,6 +1,6 @@
 // The pause service with recording panels, the sound services on the offline output and the test game server:
 // pausing freezes game time, darkens to half, pauses effects and voices and keeps the music; resuming restores them
-// after the lightening; a retire goes to the server (or straight back to the menu outside the title flow) and a
+// at once, while the picture lightens; a retire goes to the server (or straight back to the menu outside the title flow) and a
 // failed one comes back to the confirmation. Menu clips that are missing never leave time frozen.
 
 #include "tests/game/sys/SoundServicesFixture.h"
@@ -46,7 +46,8 @@ struct FakeIcon : iPauseButtonPanel {
     bool isTap() override { return std::exchange(tap, false); }
     bool isBackTap() override { return std::exchange(backTap, false); }
     bool isTouch(const TavroEngine::Vector3& pos) override { return (visible || backVisible) && pos.x < 10; }
-    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    Obj<TavroEngine::GameObject> object; // the button's object, when the test gives it one
+    Obj<TavroEngine::GameObject> root() override { return object; }
     void Destroy() override { destroyed = true; }
 };
 struct FakeMenu : iPauseMenuPanel {
@@ -255,10 +256,13 @@ TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
     EXPECT_EQ(GuiScale(), 1.0f);
     EXPECT_TRUE(engine->isPlaying());
     EXPECT_TRUE(line->isPlaying());
-    EXPECT_EQ(TavroEngine::Time::timeScale(), 0.0f) << "time stands until the lightening has ended";
-    EXPECT_TRUE(cPauseManager::isPause());
-    EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 1.0f; }, 4));
+    // Game time runs and the chase takes touches from the resume on, while the picture lightens: a click right
+    // after the resume counts.
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(cPauseManager::isPause());
+    EXPECT_GT(Pause()->fade()->alpha(), 0.0f) << "the picture still lightens";
+    EXPECT_TRUE(FramesUntil([this] { return Pause()->fade()->alpha() == 0.0f; }, 4));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
 
     // The icon is held back for half a second of game time after a resume from the menu.
     EXPECT_FALSE(icon->visible);
@@ -268,6 +272,36 @@ TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
     EXPECT_EQ(Pause()->stat(), Stat::ICON) << "a tap within the wait starts nothing";
     EXPECT_FALSE(icon->tap) << "and is used up";
     EXPECT_TRUE(FramesUntil([this] { return icon->visible; }, 20));
+}
+
+// The panels belong to the scene they were made in: once a later scene took the button's object (the duel, result
+// and menus between two chases), the next start makes the whole set again, so the next chase's pause has its button
+// and menu, not only the darkening.
+TEST_F(PauseServiceTest, PanelsAnEarlierSceneTookAreMadeAgainAtTheNextStart) {
+    cPauseManager::Remove();
+    icon->destroyed = false;
+    icon->object = NewObject("PauseButton");
+    cPauseManager::Start();
+    ASSERT_EQ(Pause()->icon(), icon);
+    EXPECT_TRUE(Pause()->panelsLive());
+    cPauseManager::Start();
+    EXPECT_EQ(Pause()->icon(), icon) << "live panels are kept";
+    EXPECT_FALSE(icon->destroyed);
+
+    TavroEngine::Object::DestroyImmediate(icon->object);
+    EXPECT_FALSE(Pause()->panelsLive());
+    Ref<FakeIcon> lost = icon;
+    icon = MakeRef<FakeIcon>();
+    cPauseManager::Start();
+    EXPECT_TRUE(lost->destroyed);
+    EXPECT_EQ(Pause()->icon(), icon);
+    EXPECT_TRUE(Pause()->panelsLive());
+    cPauseManager::set_enable(true);
+    GameFrame();
+    icon->tap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::MENU);
+    EXPECT_TRUE(menu->visible);
 }
 
 // From the input script: a tap on the pause icon (a button of the 2D layer whose tap reaches the icon's flag, as

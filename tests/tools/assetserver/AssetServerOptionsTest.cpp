@@ -55,7 +55,7 @@ TEST(AssetServerOptionsTest, RefusesWhatItDoesNotKnow) {
         {{"--manifest", "srv", "--port", "http"}, "bad port \"http\""},
         {{"--manifest", "srv", "--port", "70000"}, "bad port \"70000\""},
         {{"world", "80x"}, "bad port \"80x\""},
-        {{"--manifest", "srv", "--lifetime", "0"}, "bad lifetime \"0\""},
+        {{"--manifest", "srv", "--lifetime", "-1"}, "bad lifetime \"-1\""},
         {{"--manifest", "srv", "--fault", "a=teapot"}, "bad fault \"a=teapot\""},
         {{"--manifest", "srv", "--fault", "a=404x0"}, "bad fault \"a=404x0\""},
         {{"--manifest", "srv", "--fault", "a=slow:lots"}, "bad fault \"a=slow:lots\""},

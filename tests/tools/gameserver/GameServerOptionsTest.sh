@@ -6,7 +6,7 @@ server=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
-for bad in "--crystals abc" "--gem-gifts 12x" "--lifetime 99999999999999999999" "--lifetime 0" "--fail-launch -1" \
+for bad in "--crystals abc" "--gem-gifts 12x" "--lifetime 99999999999999999999" "--lifetime -1" "--fail-launch -1" \
     "--fever-point 1e3" "--login-bonus-day ''" "--refuse /launch=abc" "--bonus-time 5.5" "--roulette-interrupt x"; do
     eval "set -- $bad"
     "$server" "$@" >"$work/out" 2>"$work/err"

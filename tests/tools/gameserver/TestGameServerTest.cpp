@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -1451,6 +1452,77 @@ TEST(TestGameServerTest, TheRunningClockMovesTheRepliesTimeOn) {
     EXPECT_EQ(timeOfLaunch(), "2026/12/18 00:00:00") << "a second on, into the next day";
     server.SetServerTime("2027/01/15 10:00:00");
     EXPECT_EQ(timeOfLaunch(), "2027/01/15 10:00:00") << "a time set runs on from itself";
+}
+
+// A server keeping its state in a file (a person's play in a window) starts again with the player the last run left:
+// the character, what its calls changed, the day's login bonus already given and the clock on from the last call.
+// A file that is not a state file is refused by line with nothing played; a last line cut short is left out and the
+// calls after it start lines of their own.
+TEST(TestGameServerTest, AKeptStateFileCarriesThePlayerIntoTheNextRun) {
+    TempDirectory folder;
+    const std::string kept = folder.Path() + "/state";
+    const auto serverOn = [&](const std::string& file, std::string& error) {
+        auto server = std::make_unique<TestGameServer>(kKey);
+        server->SetGifts(TestGameServer::WorldGiftBox());
+        server->SetLoginBonusDay(5);
+        server->SetServerClockRunning(true);
+        EXPECT_TRUE(server->KeepState(file, error) || !error.empty());
+        return server;
+    };
+    std::string error;
+    std::string left;
+    {
+        auto first = serverOn(kept, error);
+        ASSERT_TRUE(error.empty()) << error;
+        Client client(*first);
+        int code = -1;
+        client.Call("/login", "{}", code, false);
+        ASSERT_NE(client.Call("/create_character", R"({"name": "Ada"})", code, false).Find("login_bonus"), nullptr);
+        client.Call("/receive_gift", R"({"gift_ids": [11]})", code);
+        ASSERT_EQ(code, 0);
+        client.Call("/change_introduction", R"({"introduction": "Ride safe"})", code);
+        first->SetServerTime("2026/12/18 09:00:00");
+        client.Call("/login", "{}", code, false);
+        left = first->StateLine();
+        EXPECT_NE((" " + left + " ").find(" gifts=3 "), std::string::npos) << left;
+    }
+    auto second = serverOn(kept, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(second->CharacterCreated());
+    EXPECT_EQ(second->StateLine(), left);
+    Client client(*second);
+    int code = -1;
+    EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the 18th's bonus was given";
+    EXPECT_GE(client.lastServerTime, "2026/12/18 09:00:00") << "the clock went back";
+    client.Call("/change_introduction", R"({"introduction": "Again"})", code);
+    second.reset();
+
+    // A server killed as it wrote its last line: that call is left out, the next run's calls start a line.
+    std::ofstream(kept, std::ios::app) << "2026/12/18 09:00:05\t/change_introduction\t{\"introd";
+    second = serverOn(kept, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_NE((" " + second->StateLine() + " ").find(" comment=Again "), std::string::npos) << second->StateLine();
+    Client third(*second);
+    third.Call("/login", "{}", code, false);
+    third.Call("/change_introduction", R"({"introduction": "Third"})", code);
+    second.reset();
+    second = serverOn(kept, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_NE((" " + second->StateLine() + " ").find(" comment=Third "), std::string::npos) << second->StateLine();
+    second.reset();
+
+    // Not a state file: refused by line, nothing played, the file left as it was.
+    for (const std::string& text : {std::string("2026/12/18 09:00:00\t/login\t{}\nnot a call\n"),
+                                    std::string("a file of something else, no line break")}) {
+        const std::string other = folder.Path() + "/other";
+        std::ofstream(other, std::ios::trunc) << text;
+        error.clear();
+        auto refused = serverOn(other, error);
+        EXPECT_NE(error.find(other + " line "), std::string::npos) << error;
+        EXPECT_FALSE(refused->CharacterCreated());
+        std::ifstream in(other);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
 }
 
 } // namespace

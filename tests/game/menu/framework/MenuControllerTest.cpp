@@ -310,6 +310,55 @@ TEST_F(MenuControllerTest, TheBarsTabsKeepTheBackStackAsDeepAsTheScreensWalked) 
     EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
 }
 
+// The sub-screens walked inside an area do not pile up on the road behind: a tab keeps the areas left, each once
+// by its top screen, in the order they were left (a screen of no area drops out), and back walks that road.
+TEST_F(MenuControllerTest, TheTabsKeepTheRoadOfTheAreasLeftNotTheirSubScreens) {
+    MakeScene();
+    for (const char* name : {"Menu_Friend", "Menu_Friend_FriendList", "Menu_Others", "Menu_Others_Credit",
+                             "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected", "Menu_GiftBox"}) {
+        Obj<GameObject> screen = MakeMenuObject(name, parent);
+        screen->AddComponent<UIPanel>();
+        screen->AddComponent<MenuSampleContents>();
+    }
+    Settle();
+    const auto walk = [this](const char* name) {
+        menus->select(name, true);
+        Settle();
+    };
+    walk("Menu_GiftBox");
+    bar->onClick_GlobalMenu_Custom();
+    Settle();
+    walk("Menu_Custom_TopBike");
+    walk("Menu_Custom_Bike_Selected");
+    bar->onClick_GlobalMenu_Friend();
+    Settle();
+    walk("Menu_Friend_FriendList");
+    bar->onClick_GlobalMenu_Others();
+    Settle();
+    walk("Menu_Others_Credit");
+    bar->onClick_GlobalMenu_Mission();
+    Settle();
+    EXPECT_EQ(StackNames(menus->MenuStack()),
+              (std::vector<std::string>{"Menu_Home", "Menu_Custom", "Menu_Friend", "Menu_Others"}))
+        << "four areas left, each once, none of the seven screens walked inside them";
+    for (const char* expected : {"Menu_Others", "Menu_Friend", "Menu_Custom", "Menu_Home"}) {
+        menus->back();
+        Settle();
+        EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), expected);
+    }
+    EXPECT_TRUE(menus->MenuStack().empty());
+    // A tab to an area already on the road cuts the road back to below it.
+    bar->onClick_GlobalMenu_Custom();
+    Settle();
+    walk("Menu_Custom_TopBike");
+    bar->onClick_GlobalMenu_Friend();
+    Settle();
+    walk("Menu_Friend_FriendList");
+    bar->onClick_GlobalMenu_Custom();
+    Settle();
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+}
+
 TEST_F(MenuControllerTest, PopMenuStackKeepsTheBottomEntry) {
     MakeScene();
     Settle();

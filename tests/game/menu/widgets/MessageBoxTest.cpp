@@ -8,7 +8,20 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/custom/CustomEquipment.h"
+#include "game/custom/UI_BikeStatus.h"
+#include "game/custom/UI_WeaponStatus.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/popups/CampaignLoginBonus.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "game/mission/EventAchieveReward.h"
+#include "game/mission/RankingResult.h"
+#include "game/mission/UI_RaidClear.h"
+#include "game/screens/LoginBonus.h"
+#include "game/screens/mission/SpecialMissionNotification.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/UI_Common.h"
@@ -207,6 +220,150 @@ TEST_F(MenuBoxTest, TheKeysPressTheDecideButtonOrTheDefaultOnEveryKindOfBox) {
     EXPECT_EQ(opened, 1) << "the button behind the box is not pressed again";
     EXPECT_EQ(answers, (V{Selected::Ok}));
     EXPECT_FALSE(MessageBox::IsShowing());
+}
+
+// The same keys on every other dialog the menus open over a screen, through the menu controller: Return presses the
+// dialog's default button, Escape its cancel or close, and neither reaches the screen beneath (its back action) nor
+// the kit's Return the button tapped to open it. The start-of-screen pop-ups (the login bonuses, the daily and
+// guerrilla announcement, the ranking result, the event reward, the equipment to work on, the chapter and raid
+// clears) and the equipment comparisons.
+TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBeneathDoes) {
+    gv::Create();
+    const auto press = [this](const char* key) {
+        const int64_t frame = m_Input.frame();
+        LoadScript(Key(frame + 1, key, true) + Key(frame + 3, key, false));
+        Steps(6);
+    };
+    int backs = 0;
+    static int* s_backs;
+    s_backs = &backs;
+    Obj<CommonInformation> header = MakeGroup("Header", Obj<GameObject>())->AddComponent<CommonInformation>();
+    header->setClickBackHandler([] { ++*s_backs; });
+    MakeGroup("Menus", Obj<GameObject>())->AddComponent<MenuController>();
+
+    Obj<GameObject> loginRoot = MakeGroup("LoginBonus", Obj<GameObject>());
+    Obj<LoginBonus> login = loginRoot->AddComponent<LoginBonus>();
+    login->delay = MakeGroup("Delay", loginRoot);
+    login->direction = MakeGroup("Title", loginRoot);
+    login->bonusList = MakeGroup("Board", loginRoot);
+    login->todayBonus = MakeGroup("Today", loginRoot);
+    login->nextBonus = MakeGroup("Next", loginRoot);
+    Obj<GameObject> campaignRoot = MakeGroup("CampaignLoginBonus", Obj<GameObject>());
+    Obj<CampaignLoginBonus> campaign = campaignRoot->AddComponent<CampaignLoginBonus>();
+    campaign->cutInDirection = MakeGroup("CutIn", campaignRoot);
+    campaign->todayNextBonus = MakeGroup("TodayNext", campaignRoot);
+    Obj<GameObject> noticeRoot = MakeGroup("SpecialMissionNotification", Obj<GameObject>());
+    Obj<SpecialMissionNotification> notice = noticeRoot->AddComponent<SpecialMissionNotification>();
+    notice->panel = MakeGroup("Panel", noticeRoot);
+    notice->bunnerParent = MakeGroup("Banner", notice->panel);
+    Obj<GameObject> rankingRoot = MakeGroup("RankingResult", Obj<GameObject>());
+    Obj<RankingResult> ranking = rankingRoot->AddComponent<RankingResult>();
+    ranking->panel = MakeGroup("Panel", rankingRoot);
+    Obj<GameObject> rewardRoot = MakeGroup("EventAchieveReward", Obj<GameObject>());
+    rewardRoot->AddComponent<EventAchieveReward>();
+    Obj<GameObject> equipmentRoot = MakeGroup("CustomEquipment", Obj<GameObject>());
+    equipmentRoot->AddComponent<Tovrin1::Custom::CustomEquipment>();
+    Obj<GameObject> chapterRoot = MakeGroup("ChapterClear", Obj<GameObject>());
+    chapterRoot->AddComponent<ChapterClear>();
+    Obj<GameObject> raidRoot = MakeGroup("RaidClear", Obj<GameObject>());
+    raidRoot->AddComponent<UI_RaidClear>();
+    Obj<GameObject> weaponRoot = MakeGroup("WeaponComparison", Obj<GameObject>());
+    weaponRoot->SetActive(false);
+    weaponRoot->AddComponent<UI_WeaponStatusComparison>();
+    Obj<GameObject> bikeRoot = MakeGroup("BikeComparison", Obj<GameObject>());
+    bikeRoot->SetActive(false);
+    bikeRoot->AddComponent<UI_BikeStatusComparison>();
+    Steps(2); // the pop-ups hide themselves from Start on
+
+    // The screen's button that opens a dialog (its kit selection, which the kit's own Return would press again).
+    int opened = 0;
+    Obj<GameObject> beneathObject = MakeTarget("Beneath", -200, 130, 120, 60);
+    Obj<UIButton> beneath = beneathObject->AddComponent<UIButton>();
+    Obj<GameObject> toOpen;
+    EventDelegate::Add(beneath->onClick, EventDelegate::Callback(System::Unbound([&] {
+                           ++opened;
+                           if (toOpen != nullptr)
+                               toOpen->SetActive(true);
+                       })));
+    const auto only = [](const Obj<GameObject>& root, const Obj<GameObject>& shown) {
+        for (int32_t i = 0; i < root->transform()->childCount(); ++i) {
+            Obj<GameObject> child = root->transform()->GetChild(i)->gameObject();
+            child->SetActive(child == shown);
+        }
+    };
+    struct Case {
+        const char* name;
+        Obj<GameObject> root;
+        Obj<GameObject> phase; // the child shown when it opens (none: all as they are)
+        const char* key;
+        Obj<GameObject> after; // shown after the key; none: the dialog closed
+        const char* line;      // a line the key's button logs, when it has one
+    };
+    const Case cases[] = {
+        {"login bonus, today's OK", loginRoot, login->todayBonus, "return", login->nextBonus, nullptr},
+        {"login bonus, tomorrow's OK", loginRoot, login->nextBonus, "return", nullptr, nullptr},
+        {"login bonus, today's", loginRoot, login->todayBonus, "escape", login->nextBonus, nullptr},
+        {"campaign bonus, the OK", campaignRoot, campaign->todayNextBonus, "return", nullptr,
+         "onClick_TodayNextBonusOk"},
+        {"campaign bonus", campaignRoot, campaign->todayNextBonus, "escape", nullptr, "onClick_TodayNextBonusOk"},
+        {"daily missions alert", noticeRoot, notice->panel, "return", nullptr, nullptr},
+        {"daily missions alert", noticeRoot, notice->panel, "escape", nullptr, nullptr},
+        {"ranking result's title", rankingRoot, Obj<GameObject>(), "return", ranking->panel, nullptr},
+        {"ranking result", rankingRoot, ranking->panel, "escape", nullptr, nullptr},
+        {"event reward", rewardRoot, Obj<GameObject>(), "return", nullptr, nullptr},
+        {"event reward", rewardRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+        {"equipment to work on", equipmentRoot, Obj<GameObject>(), "return", nullptr, nullptr},
+        {"equipment to work on", equipmentRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+        {"chapter clear", chapterRoot, Obj<GameObject>(), "return", nullptr, nullptr},
+        {"raid clear", raidRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+        {"weapon comparison", weaponRoot, Obj<GameObject>(), "return", nullptr, "WeaponStatusComparison_Change"},
+        {"weapon comparison", weaponRoot, Obj<GameObject>(), "escape", nullptr, "WeaponStatusComparison_Cancel"},
+        {"bike comparison", bikeRoot, Obj<GameObject>(), "return", nullptr, nullptr},
+        {"bike comparison", bikeRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+    };
+    // The buttons' own lines are info lines, which only a watcher sees.
+    static std::string* s_lines;
+    std::string lines;
+    s_lines = &lines;
+    Logger::setQuietWatcher([](Logger::Level, std::string_view line) { s_lines->append(line).append("\n"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + c.key);
+        lines.clear();
+        // Opened by the tap on the screen's button, as a person opens the comparison (the pop-ups come by
+        // themselves, after such a tap as often as not).
+        toOpen = c.root;
+        opened = 0;
+        Tap(368, 450);
+        ASSERT_EQ(opened, 1);
+        ASSERT_TRUE(c.root->activeSelf());
+        if (c.phase != nullptr)
+            only(c.root, c.phase);
+        if (c.root == rankingRoot)
+            ranking->panel->SetActive(c.phase != nullptr);
+        Step();
+        press(c.key);
+        Steps(4); // a close that takes frames (the equipment list's)
+        if (c.after != nullptr) {
+            EXPECT_TRUE(c.root->activeSelf());
+            EXPECT_TRUE(c.after->activeSelf());
+        } else {
+            EXPECT_FALSE(c.root->activeSelf());
+        }
+        if (c.line != nullptr)
+            EXPECT_NE(lines.find(c.line), std::string::npos) << lines;
+        EXPECT_EQ(backs, 0) << "the screen beneath went back";
+        EXPECT_EQ(opened, 1) << "the button beneath was pressed again";
+        // The clears go on to their question or message: a box, which answers its own keys.
+        if (MessageBox::IsShowing())
+            box->close();
+        c.root->SetActive(false);
+    }
+    toOpen = nullptr;
+    // With no dialog shown the keys are the screen's again: Escape goes back, Return presses nothing.
+    press("escape");
+    EXPECT_EQ(backs, 1);
+    Logger::setQuietWatcher(nullptr);
+    gv::Destroy();
 }
 
 TEST_F(MenuBoxTest, AHandlerThatAsksAgainKeepsTheBoxWithItsNewHandler) {

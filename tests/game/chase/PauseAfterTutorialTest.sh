@@ -1,0 +1,72 @@
+#!/bin/sh
+# The pause of a chase after the tutorial's, headless through the run command on the programs this build made: road a
+# (scripts/playthrough.sh) plays a new player through the tutorial (its chase, duel and roulette) to Harbour 3, the
+# first boss mission; in Harbour 3's chase the back key opens the pause menu and resumes it, a click a tenth of a
+# second after the resume strikes, and the pause opened again retires through its menu's retire button and the
+# question's decide button ("/retire_mission"); the same road played plainly prints none of the play-by-play that
+# --verbose prints. Before, the panels of the tutorial's chase had gone with its scene
+# and this pause only darkened the screen; a click while the picture lightened was lost.
+#   PauseAfterTutorialTest.sh <source folder> <build folder> <work folder>
+set -u
+src=$1
+build=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work/shots"
+
+fail() {
+    echo "FAIL: $*"
+    sed -n '/level Chase loaded/,$p' "$work/run.out" | tail -n 40
+    exit 1
+}
+key() { # FRAME NAME
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 2)) "$2"
+}
+touch_at() { # FRAME X Y FRAMES
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + $4)) "$2" "$3"
+}
+# Road a to the first frames of Harbour 3's chase (its race runs from frame 9372 on), then the pauses.
+{
+    sh "$src/scripts/playthrough.sh" --shots="$work/shots" a | grep -v '^#' |
+        awk -F'"frame": ' '{ split($2, f, ","); if (f[1] + 0 <= 9380) print }'
+    key 9400 escape
+    printf '{"frame": 9430, "type": "capture", "path": "%s/pause.png"}\n' "$work"
+    key 9440 escape
+    touch_at 9447 200 200 12 # a person's click beside the rider, a tenth of a second after the resume
+    key 9520 escape
+    touch_at 9560 496 25 2 # the menu's retire button
+    touch_at 9620 344 205 2 # the question's decide button
+} >"$work/input.jsonl"
+# Without the suite's play-by-play switch: --verbose prints it (the strikes this test reads), a plain run does not.
+run() { # OUTPUT [PLAYER ARGUMENTS]
+    out=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u TAVRO_INPUT -u TAVRO_PLAY_TRACE TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" \
+        TAVRO_WORLD_DIR="$work/world" TAVRO_CAPTURE="$work/frame.png" \
+        "$src/scripts/run-world.sh" --input="$work/input.jsonl" --frames 9800 "$@" >"$out" 2>&1 ||
+        fail "run-world.sh $* ended with status $?"
+}
+run "$work/run.out" --verbose
+[ "$(grep -c '^mbGameManager: level Chase loaded' "$work/run.out")" -ge 2 ] || fail "Harbour 3's chase was not reached"
+pauses=$(sed -n 's/^cPauseManager: //p' "$work/run.out" | tr '\n' '|')
+[ "$pauses" = "pause menu opened by the back key|resumed by the back key|pause menu opened by the back key|\
+pause menu's retire|retire question answered yes|" ] || fail "the pause: $pauses"
+first=$(sed -n '/^cPauseManager: resumed by the back key/,$p' "$work/run.out" | grep -m1 '^cChasePlayer: ')
+[ "$first" = "cChasePlayer: sword attack left" ] || fail "the click right after the resume: $first"
+grep -q '^/retire_mission http=200 result=0' "$work/world/logs/gameserver.log" ||
+    fail "no retire: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
+[ -s "$work/pause.png" ] || fail "no picture of the pause menu"
+
+# A plain run of the same road is quiet: the screens, the pause and what the game says it does, no play-by-play (no
+# strike, lane, jump, shot, hit or boss action line, no duel tap, no mission bundles) and no bloom or banner notes.
+run "$work/plain.out"
+grep -q '^mbGameManager: level Chase loaded' "$work/plain.out" || fail "the plain run did not reach the chase"
+grep -q '^cPauseManager: pause menu opened' "$work/plain.out" || fail "the plain run does not tell the pause"
+noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)|FastBloom is|bannerLimitOver' \
+    "$work/plain.out" | sort | uniq -c | sort -rn | head -5)
+[ -z "$noisy" ] || fail "a plain run printed the play-by-play: $noisy"
+for line in 'cChasePlayer: sword attack' 'cMakeMap: shot' 'cMakeMap: boss action' 'FastBloom is'; do
+    grep -q "$line" "$work/run.out" || fail "--verbose did not print \"$line\""
+done
+echo "the pause after the tutorial: its menu resumes and retires, a click right after the resume strikes"
