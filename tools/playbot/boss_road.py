@@ -98,14 +98,18 @@ def events_of(text):
     return events
 
 
+def hp_of(line):
+    """The boss's hit points a stage line gives, or None."""
+    m = re.match(r"cMakeMap: boss hp (\d+)", line) or re.match(r"cMakeMap: to the duel, .* boss hp (\d+)", line)
+    return int(m.group(1)) if m else None
+
+
 def boss_hp(events, before=None):
     hp = None
     for c, line in events:
         if before is not None and c >= before:
             break
-        m = re.match(r"cMakeMap: boss hp (\d+)", line) or re.match(r"cMakeMap: to the duel, .* boss hp (\d+)", line)
-        if m:
-            hp = int(m.group(1))
+        hp = hp_of(line) if hp_of(line) is not None else hp
     return hp
 
 
@@ -119,9 +123,7 @@ def score(text):
     if "cMakeMap: to the duel, scene 6," in text:
         return (10 ** 9, 0)  # brought down without a strike: the test takes no such win
     ev = events_of(text)
-    hps = [int(m.group(1)) for c, l in ev
-           for m in [re.match(r"cMakeMap: boss hp (\d+)", l) or re.match(r"cMakeMap: to the duel, .* boss hp (\d+)", l)]
-           if m]
+    hps = [hp_of(l) for c, l in ev if hp_of(l) is not None]
     strikes = sum(1 for c, l in ev if "hit by PLAYER_WEAPON" in l)
     return (min(hps, default=10 ** 9) - (500 if strikes else 0), -strikes)
 
