@@ -19,21 +19,27 @@ import json
 import sys
 
 
-def read_trace(path):
+def parse_trace(lines, keep_off=False):
+    """The trace's targets by clock frame: (kind, x, y, across, ahead) each; with KEEP_OFF also those a tap on which
+    would not count (where the target is, not where to tap)."""
     frames = {}
-    with open(path, errors="replace") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) != 9 or parts[0] != "targets":
-                continue
-            clock, kind = int(parts[1]), parts[2]
-            # A convoy's escorted vehicle is traced to show where its attackers are; a strike on it would hurt it.
-            # A tap off the rider's road part is no tap.
-            if kind == "escort" or parts[8] != "road":
-                continue
-            x, y, across, ahead = (float(v) for v in parts[4:8])
-            frames.setdefault(clock, []).append((kind, x, y, across, ahead))
+    for line in lines:
+        parts = line.split()
+        if len(parts) != 9 or parts[0] != "targets":
+            continue
+        clock, kind = int(parts[1]), parts[2]
+        # A convoy's escorted vehicle is traced to show where its attackers are; a strike on it would hurt it.
+        # A tap off the rider's road part is no tap.
+        if kind == "escort" or (parts[8] != "road" and not keep_off):
+            continue
+        x, y, across, ahead = (float(v) for v in parts[4:8])
+        frames.setdefault(clock, []).append((kind, x, y, across, ahead))
     return frames
+
+
+def read_trace(path):
+    with open(path, errors="replace") as f:
+        return parse_trace(f)
 
 
 def pick(targets, boss_only):

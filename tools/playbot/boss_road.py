@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Makes the road of chase taps that wins a Proving Grounds boss mission (FieldMissionTest, tests/game/chase), window
+by window, as tests/game/chase/play/README.md describes.
+
+Each round plays the mission with the taps kept so far and the target trace on, then adds the taps of the next two
+seconds of the chase (from the rider's race start to the next hand-over; a tap before it is not taken):
+- strikes on the boss when it is about to pass the rider (tap_targets.py's pick);
+- the limit button (top right) once a limit level is stored and the boss is inside the burst's reach; the burst that
+  would bring the boss down waits for a strike of the sword on it (the test asks for one);
+- with --guard, the guard prompt of each of the boss's duels, tapped in its window (a duel's prompt may be tapped
+  perfectly), found by trying a frame after the hand-over and moving it by the time the prompt reads.
+The strikes of a window are tried a few ways (aimed where the boss is drawn or a few frames on, more or less often,
+or just across the screen's middle on the boss's side, for the strike goes to the tapped half) and the one that
+leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
+road without its trial lines.
+
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] > log
+    (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
+    BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tap_targets  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCRIPT = os.path.join(ROOT, "tests", "game", "chase", "FieldMissionTest.sh")
+LIMIT_BUTTON = (524, 43)
+WINDOW = 120
+
+
+def missions():
+    """The chapter's missions in the script's order (its MISSIONS list)."""
+    text = open(SCRIPT).read()
+    block = text.split('MISSIONS="', 1)[1].split('"', 1)[0]
+    return [line.split()[0] for line in block.splitlines() if line.strip()]
+
+
+def rideout_frame(n):
+    # As FieldMissionTest.sh's rideout_frame.
+    down = 48 - n
+    return 4250 if down <= 2 else 3300 + 90 * ((down + 1) // 3) + 30 + 950
+
+
+class Mission:
+    def __init__(self, name, build):
+        self.name = name
+        self.build = build
+        self.out = rideout_frame(missions().index(name) + 1)
+        self.road = os.path.join(ROOT, "tests", "game", "chase", "play", "proving-grounds", name + ".jsonl")
+        self.work = os.path.join(build, "tests", "field-mission-test-" + name)
+
+    def play(self, taps, until=None):
+        """Plays the mission with TAPS (frame from Ride out, x, y); UNTIL (a frame) keeps the run going that long
+        with a capture line. Answers the script's status and the run's output."""
+        lines = []
+        for f, x, y in sorted(taps):
+            for offset, phase in ((0, "began"), (2, "ended")):
+                lines.append(json.dumps({"frame": f + offset, "type": "touch", "phase": phase, "x": x, "y": y}))
+        if until is not None:
+            # Into the run's own frames folder (the script makes it afresh each run).
+            lines.append(json.dumps({"frame": until, "type": "capture",
+                                     "path": os.path.join(self.work, "shots-" + self.name, "until.png")}))
+        os.makedirs(os.path.dirname(self.road), exist_ok=True)
+        with open(self.road, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        b = self.build
+        env = dict(os.environ, TAVRO_TEST_WORLD=os.path.join(b, "tests", "built-world"),
+                   TAVRO_TEST_CONTENT=os.path.join(ROOT, "content"), TAVRO_TEST_PART=self.name, TAVRO_TRACE_TARGETS="1")
+        r = subprocess.run(["sh", SCRIPT, os.path.join(b, "Classes", "player"),
+                            os.path.join(b, "tools", "contentbuilder", "contentbuilder"),
+                            os.path.join(b, "tools", "assetserver", "assetserver"),
+                            os.path.join(b, "tools", "gameserver", "gameserver"),
+                            os.path.join(b, "tests", "chase_frame_check"), os.path.join(ROOT, "content"), self.work,
+                            os.path.join(b, "tests", "field-mission-frames-" + self.name)],
+                           env=env, capture_output=True, text=True)
+        try:
+            text = open(os.path.join(self.work, "run.out"), errors="replace").read()
+        except OSError:
+            text = ""
+        return r.returncode, text
+
+
+def events_of(text):
+    """The run's stage lines, each with the clock of the trace line before it."""
+    events, clock = [], 0
+    for line in text.splitlines():
+        p = line.split()
+        if len(p) == 9 and p[0] == "targets":
+            clock = int(p[1])
+        elif line.startswith(("cMakeMap:", "cBossBehaviour:", "mbQteGuard:")):
+            events.append((clock, line))
+    return events
+
+
+def hp_of(line):
+    """The boss's hit points a stage line gives, or None."""
+    m = re.match(r"cMakeMap: boss hp (\d+)", line) or re.match(r"cMakeMap: to the duel, .* boss hp (\d+)", line)
+    return int(m.group(1)) if m else None
+
+
+def boss_hp(events, before=None):
+    hp = None
+    for c, line in events:
+        if before is not None and c >= before:
+            break
+        hp = hp_of(line) if hp_of(line) is not None else hp
+    return hp
+
+
+def won(text):
+    return "cMakeMap: to the duel, scene 6," in text and "hit by PLAYER_WEAPON" in text
+
+
+def score(text):
+    if won(text):
+        return (-10 ** 9, 0)
+    if "cMakeMap: to the duel, scene 6," in text:
+        return (10 ** 9, 0)  # brought down without a strike: the test takes no such win
+    ev = events_of(text)
+    hps = [hp_of(l) for c, l in ev if hp_of(l) is not None]
+    strikes = sum(1 for c, l in ev if "hit by PLAYER_WEAPON" in l)
+    return (min(hps, default=10 ** 9) - (500 if strikes else 0), -strikes)
+
+
+def live_spans(events):
+    """The clock spans in which the rider's taps count: from a race start to the next hand-over."""
+    spans, start = [], None
+    for c, line in events:
+        if line.startswith("cMakeMap: race starts"):
+            start = c
+        elif line.startswith("cMakeMap: to the duel") and start is not None:
+            spans.append((start + 4, c))
+            start = None
+    if start is not None:
+        spans.append((start + 4, 10 ** 9))
+    return spans
+
+
+def in_burst_reach(boss):
+    # The burst reaches 8 m across and 20 m ahead of where it is fired; a little is kept in hand.
+    return abs(boss[3]) <= 7.6 and 0.0 <= boss[4] <= 19.3
+
+
+def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
+    spans = live_spans(events)
+    live = lambda c: any(a <= c < b for a, b in spans)
+    level = 0
+    for c, line in events:
+        if c > lo:
+            break
+        m = re.match(r"cMakeMap: limit level (\d+)", line)
+        if m:
+            level = int(m.group(1))
+    struck = any("hit by PLAYER_WEAPON" in l for c, l in events if c < lo)
+    hp = boss_hp(events, lo)
+    if not struck and hp is not None and hp <= 3200:
+        level = 0
+    burst_at = None
+    if level >= 1 and not any(lo - 100 <= f + out < hi for f, x, y in taps if (x, y) == LIMIT_BUTTON):
+        burst_at = next((c for c in sorted(seen) if lo <= c < hi and live(c)
+                         and any(t[0] == "boss" and in_burst_reach(t) for t in seen[c])), None)
+    new, last = [], None
+    clocks = sorted(set(frames) | ({burst_at} if burst_at is not None else set()))
+    for c in clocks:
+        if c < lo or c >= hi or not live(c):
+            continue
+        if c == burst_at:
+            new.append((c + 2 - out, *LIMIT_BUTTON))
+            last = c
+            continue
+        if last is not None and c - last < step:
+            continue
+        t = tap_targets.pick(frames.get(c, []), True)
+        if t is None:
+            continue
+        aim = t
+        if lead:
+            later = [k for k in clocks if c < k <= c + lead and tap_targets.pick(frames.get(k, []), True) is not None]
+            if later:
+                aim = tap_targets.pick(frames[later[-1]], True)
+        x = int(aim[1])
+        if side:
+            if aim[3] < -0.5 and x >= 284:
+                x = 270
+            elif aim[3] > 0.5 and x < 284:
+                x = 298
+        new.append((c + 2 - out, x, int(aim[2])))
+        last = c
+    return new
+
+
+def guard_duels(mission, taps, text, hi, guarded, offset, log):
+    """Taps the guard prompt of each duel handed over before HI that has none yet; answers the last run."""
+    out = mission.out
+    for i, d in enumerate([c for c, l in events_of(text) if l.startswith("cMakeMap: to the duel, scene 3")]):
+        if d >= hi or i in guarded:
+            continue
+        guarded.add(i)
+        g = d + offset[0]
+        for attempt in range(6):
+            rc, trial = mission.play(taps + [(g - out, 284, 200)], hi - out + 240)
+            guards = [l for l in trial.splitlines() if l.startswith("mbQteGuard:")]
+            got = guards[i] if i < len(guards) else "none"
+            print(mission.name, "guard of duel", i, "at", g, "->", got, file=log, flush=True)
+            m = re.match(r"mbQteGuard: tapped at ([0-9.]+) s, (\w+)", got)
+            if m and m.group(2) == "Perfect":
+                taps.append((g - out, 284, 200))
+                offset[0] = g - d
+                text = trial
+                break
+            # The prompt's window is 0.7 to 1.2 s of its clock, which runs at the clock frames' pace.
+            g += int(round((0.95 - float(m.group(1))) * 60)) if m else (-40, 80, -120, 160, -200, 240)[attempt]
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("name")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--guard", action="store_true", help="tap the guard prompt of the boss's duels")
+    parser.add_argument("--until", type=int, default=9000, help="last frame from Ride out to play to")
+    args = parser.parse_args()
+    mission = Mission(args.name, os.path.abspath(args.build))
+    out, log = mission.out, sys.stdout
+    taps, guarded, offset = [], set(), [150]
+    w = 0
+    rc, text = mission.play(taps, w + 1000)
+    while w < args.until and not won(text):
+        lo, hi = out + w, out + w + WINDOW
+        if args.guard:
+            text = guard_duels(mission, taps, text, hi, guarded, offset, log)
+        frames = tap_targets.parse_trace(text.splitlines())
+        seen = tap_targets.parse_trace(text.splitlines(), keep_off=True)
+        if not seen or max(seen) < lo - 1300:
+            print(mission.name, "the chase ended at", max(seen, default=0), file=log, flush=True)
+            break
+        events = events_of(text)
+        tried = []
+        for lead, step, side in ((0, 10, 0), (6, 10, 0), (0, 6, 0), (12, 8, 0), (0, 4, 0), (3, 5, 0), (0, 10, 1),
+                                 (0, 5, 1)):
+            v = window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side)
+            if v and v not in tried:
+                tried.append(v)
+        if tried:
+            best = None
+            for v in tried:
+                r = mission.play(taps + v, w + 360)
+                if best is None or score(r[1]) < best[0]:
+                    best = (score(r[1]), v, r)
+            taps += best[1]
+            rc, text = best[2]
+            print(mission.name, "window", w, "taps", len(taps), "boss hp", boss_hp(events_of(text)), file=log,
+                  flush=True)
+        w += WINDOW
+        if not won(text) and (not seen or out + w + 240 > max(seen)):
+            rc, text = mission.play(taps, w + 1000)
+    rc, text = mission.play(taps)
+    print(mission.name, "won" if won(text) and rc == 0 else "not won", "with", len(taps), "taps", file=log)
+    return 0 if won(text) and rc == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
