@@ -14,7 +14,7 @@ or just across the screen's middle on the boss's side, for the strike goes to th
 leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
 road without its trial lines.
 
-    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] > log
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] > log
     (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
     BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
 """
@@ -32,6 +32,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(ROOT, "tests", "game", "chase", "FieldMissionTest.sh")
 LIMIT_BUTTON = (524, 43)
 WINDOW = 120
+# Set by --bursts-only.
+BURSTS_ONLY = False
 
 
 def missions():
@@ -71,7 +73,8 @@ class Mission:
             f.write("\n".join(lines) + "\n")
         b = self.build
         env = dict(os.environ, TAVRO_TEST_WORLD=os.path.join(b, "tests", "built-world"),
-                   TAVRO_TEST_CONTENT=os.path.join(ROOT, "content"), TAVRO_TEST_PART=self.name, TAVRO_TRACE_TARGETS="1")
+                   TAVRO_TEST_CONTENT=os.path.join(ROOT, "content"), TAVRO_TEST_PART=self.name, TAVRO_TRACE_TARGETS="1",
+                   TAVRO_PLAY_TRACE="1")
         r = subprocess.run(["sh", SCRIPT, os.path.join(b, "Classes", "player"),
                             os.path.join(b, "tools", "contentbuilder", "contentbuilder"),
                             os.path.join(b, "tools", "assetserver", "assetserver"),
@@ -157,7 +160,7 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
         m = re.match(r"cMakeMap: limit level (\d+)", line)
         if m:
             level = int(m.group(1))
-    struck = any("hit by PLAYER_WEAPON" in l for c, l in events if c < lo)
+    struck = BURSTS_ONLY or any("hit by PLAYER_WEAPON" in l for c, l in events if c < lo)
     hp = boss_hp(events, lo)
     if not struck and hp is not None and hp <= 3200:
         level = 0
@@ -225,7 +228,11 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--guard", action="store_true", help="tap the guard prompt of the boss's duels")
     parser.add_argument("--until", type=int, default=9000, help="last frame from Ride out to play to")
+    parser.add_argument("--bursts-only", action="store_true",
+                        help="a boss the sword never reaches: the bursts bring it down without waiting for a strike")
     args = parser.parse_args()
+    global BURSTS_ONLY
+    BURSTS_ONLY = args.bursts_only
     mission = Mission(args.name, os.path.abspath(args.build))
     out, log = mission.out, sys.stdout
     taps, guarded, offset = [], set(), [150]

@@ -35,7 +35,8 @@ fail_logs="$work/run.out $work/game.log"
 # The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
 # counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
 # hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
-# sheet holds them); a boss must run an attack before its duel.
+# sheet holds them); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
+# or, where the sword never reaches it, with the limit bursts ("burst").
 MISSIONS="
 e005 400 hit
 e006 400 hit
@@ -78,7 +79,7 @@ b018 750 -
 b019 650 -
 b020 650 -
 b021 550 -
-b022 650 -
+b022 650 burst
 b023 1050 -
 b047 650 -
 b050 650 -
@@ -152,7 +153,7 @@ road_end() { # FILE
 # A mission won by play: the stage handed over as won, the mission ended on the server; an enemy mission by a kill of
 # its type by the rider's means, none by a fence; a boss mission by the boss's fall, with at least one strike of the
 # sword on it.
-won_by_play() { # NAME NUM
+won_by_play() { # NAME NUM DONE
     handed=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tail -n 1)
     [ "$handed" = 6 ] || fail "the mission was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
     grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
@@ -167,7 +168,13 @@ won_by_play() { # NAME NUM
             fail "a kill by a fence: $(grep -m1 'dead by fence' "$work/run.out")"
         ;;
     b*)
-        grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+        # Boss 022 keeps 9 m and more ahead of the rider whatever it does, out of the sword's reach: the limit bursts
+        # the lanes' energy gives bring it down ("burst" in the list).
+        if [ "$3" = burst ]; then
+            grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" || fail "no burst hurt the boss"
+        else
+            grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+        fi
         grep -q '^cMakeMap: boss hp 0$' "$work/run.out" ||
             fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
         grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
@@ -246,7 +253,7 @@ ride() { # NAME N SHEET DONE
             fail "no duel of the boss: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
         ;;
     esac
-    [ -z "$road" ] || won_by_play "$name" "$num"
+    [ -z "$road" ] || won_by_play "$name" "$num" "$4"
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     cp "$shots/$name.png" "$frames/$name.png"
