@@ -18,6 +18,9 @@ from make_hud_parts import hexrgba, png, words  # noqa: E402  the HUD part's PNG
 
 LAYER = 30  # the 2D layer
 BUNDLE = "Duel_CommonAssets"
+# The bundle's version, raised with each change of what this script writes into it (a player's download cache keeps
+# a bundle until its version changes).
+VERSION = 2
 OWN = "Assets/ABResources/Duel/qte/Parts/"
 QTE = "Assets/ABResources/Duel/qte/"
 GUI = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/"
@@ -70,6 +73,24 @@ TEXTURES = {
 # A grade's caption is left to itself once shown: it goes after a second of game time.
 GONE = {"class": "cChaseAutoKill", "fields": {"m_KillTime": 1.0}}
 
+# The screen shield's motions, which the barrier plays by name on its legacy animation: it opens across (in), folds
+# away (out) and flinches at a hit (guard). They scale the shield's picture ("Panel"), so that the mirror and the
+# layout scale the barrier gives the root stay as they are.
+SHIELD = OWN + "Anim/Eff_qte_guard_interaction_02"
+SHIELD_MOTIONS = {"_in": [(0, 0.0), (0.2, 1.0)], "_out": [(0, 1.0), (0.2, 0.0)],
+                  "_guard": [(0, 1.0), (0.1, 1.15), (0.3, 1.0)]}
+SHIELD_CLIPS = {"class": "Animation", "fields": {
+    "m_Animation": {"asset": SHIELD + "_in.anim"},
+    "m_Animations": [{"asset": SHIELD + m + ".anim"} for m in SHIELD_MOTIONS],
+    "m_PlayAutomatically": False}}
+
+
+def shield_clips():
+    return [{"path": SHIELD + m + ".anim", "engineObject": {"class": "AnimationClip", "fields": {
+        "m_ScaleCurves": [{"path": "Panel", "curve": {"m_Curve": [
+            [t, [v, 1, 1], [0, 0, 0], [0, 0, 0]] for t, v in keys]}}]}}} for m, keys in SHIELD_MOTIONS.items()]
+
+
 # Each prefab with a material of its own: the prompts tint their rings one by one.
 PREFABS = [
     # path, root name, texture, quad w, h, components of the root
@@ -79,7 +100,7 @@ PREFABS = [
     (GUI + "Eff_qte_reaction_01.prefab", "Eff_qte_reaction_01", "burst_just", 200, 200, ["Tovrin1.Duel.mbQteRing"]),
     (GUI + "Eff_qte_guard_interaction_00.prefab", "Eff_qte_guard_interaction_00", "ring_guard", 240, 240, []),
     (GUI + "Eff_qte_guard_interaction_01.prefab", "Eff_qte_guard_interaction_01", "ring", 240, 240, []),
-    (GUI + "Eff_qte_guard_interaction_02.prefab", "Eff_qte_guard_interaction_02", "shield", 256, 1280, ["Animation"]),
+    (GUI + "Eff_qte_guard_interaction_02.prefab", "Eff_qte_guard_interaction_02", "shield", 256, 1280, [SHIELD_CLIPS]),
     (GUI + "Eff_qte_guard_NumberBackground_00.prefab", "Eff_qte_guard_NumberBackground_00", "number_back", 240, 64,
      []),
     (QTE + "qte2dTap.prefab", "qte2dTap", "tap", 200, 72, []),
@@ -98,6 +119,7 @@ def main():
         shader_text = f.read()
 
     parts = [{"path": SHADER, "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
+    parts += shield_clips()
     for name in sorted(TEXTURES):
         parts.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/prompts/" + name + ".png"})
     quads = sorted({(w, h) for _, _, _, w, h, _ in PREFABS})
@@ -110,15 +132,21 @@ def main():
             "m_Shader": {"asset": SHADER},
             "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": OWN + "Textures/" + texture +
                                                                             ".png"}}]]}}}})
-        node = {"name": root, "layer": LAYER, "components": list(components) + [
-            {"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OWN + "Meshes/quad_%dx%d.asset" % (w, h)}}},
-            {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": material}]}}]}
+        picture = [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OWN + "Meshes/quad_%dx%d.asset" % (w, h)}}},
+                   {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": material}]}}]
+        if SHIELD_CLIPS in components:
+            # The shield's picture is a child its motions scale.
+            node = {"name": root, "layer": LAYER, "components": list(components),
+                    "children": [{"name": "Panel", "layer": LAYER, "components": picture}]}
+        else:
+            node = {"name": root, "layer": LAYER, "components": list(components) + picture}
         prefabs[path] = {"path": path, "prefab": node}
 
     target = os.path.join(CONTENT, "parts", "duel.json")
     with open(target) as f:
         world = json.load(f)
     bundle = next(b for b in world["bundles"] if b["name"] == BUNDLE)
+    bundle["version"] = VERSION
     kept = []
     for asset in bundle["assets"]:
         if asset["path"].startswith(OWN):

@@ -224,7 +224,9 @@ ride() { # NAME N SHEET DONE
     cp "$work/run.out" "$work/run-$name.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"
     clean_run
-    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'not found' -e 'nothing entered' -e 'Exception')
+    # A motion a prefab's animation lacks ("could not be played") counts as missing content too.
+    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'not found' -e 'nothing entered' -e 'Exception' \
+        -e 'could not be played')
     [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
     grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
     mission=$(printf 'mission%04d' $((300 + $2)))
