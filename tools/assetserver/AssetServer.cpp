@@ -536,13 +536,29 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
         toSend = std::min(fault.bytes, body.size());
         entry.fault = "truncate";
     }
+    const bool endless = fault.kind == FaultKind::kEndless && status == 200;
     const std::string head =
-        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(announced) +
+        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\nContent-Type: application/octet-stream\r\n" +
+        (endless ? std::string("Transfer-Encoding: chunked") : "Content-Length: " + std::to_string(announced)) +
         "\r\nConnection: close\r\n\r\n";
     bool ok = SendBytes(socket, head.data(), head.size());
     size_t sent = 0;
-    if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
+    if (endless) {
+        entry.fault = "endless";
+        std::vector<uint8_t> piece = body;
+        const std::vector<uint8_t> filler(64 * 1024, 0x5a);
+        while (ok && !m_Stop && (fault.bytes == 0 || sent < fault.bytes)) {
+            char size[32];
+            const int length = std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+            ok = piece.empty() || (SendBytes(socket, size, size_t(length)) &&
+                                   SendBytes(socket, reinterpret_cast<const char*>(piece.data()), piece.size()) &&
+                                   SendBytes(socket, "\r\n", 2));
+            sent += ok ? piece.size() : 0;
+            piece = filler;
+        }
+        if (ok)
+            SendBytes(socket, "0\r\n\r\n", 5);
+    } else if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
         entry.fault = "slow";
         while (ok && sent < toSend && !m_Stop) {
             const size_t piece = std::min(fault.bytes, toSend - sent);

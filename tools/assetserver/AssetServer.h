@@ -18,7 +18,7 @@
 // version query is logged and otherwise ignored, so a version bump is served the current bytes. Every request is
 // logged. Faults can be injected per file name (or for every name with "*") for the next N requests: an error
 // status, a truncated body (the full length announced, then the connection closed), slow delivery in small pieces,
-// or a corrupted byte. Each connection serves one request on its own thread; every wait is bounded, and the
+// a corrupted byte, or a body without end (the file, then filler, chunked without a length: a hostile server). Each connection serves one request on its own thread; every wait is bounded, and the
 // destructor stops everything.
 //
 // With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
@@ -32,7 +32,7 @@
 // Tests start it themselves; the program tools/assetserver serves a folder by hand (see main.cpp for its options).
 class AssetServer {
 public:
-    enum class FaultKind { kNone, kStatus, kTruncate, kSlow, kCorrupt };
+    enum class FaultKind { kNone, kStatus, kTruncate, kSlow, kCorrupt, kEndless };
     // Where a corruption lands: the byte at `bytes`; the header (the header-size field, so the header no longer
     // parses); the data area (a byte in the middle of the LZMA data, or of the plain data); a file (the last byte
     // of the stream, inside the last file of a plain stream).
@@ -40,7 +40,9 @@ public:
     struct Fault {
         FaultKind kind = FaultKind::kNone;
         int status = 500; // kStatus; with count N the name fails N times, then is served
-        size_t bytes = 0; // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
+        // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte; kEndless: where the
+        // body ends after all (0: it never does, until the client goes away or the server stops)
+        size_t bytes = 0;
         int delayMs = 0;  // kSlow: pause between pieces
         int count = 1;    // how many requests it applies to (-1: all)
         CorruptRegion region = CorruptRegion::kOffset;
@@ -53,7 +55,7 @@ public:
         std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;
-        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap),
+        std::string fault; // "", "status", "truncate", "slow", "corrupt", "endless", "busy" (refused over the cap),
                            // "head" (a request head that never ended)
     };
     static constexpr int kMaxConnections = 32;

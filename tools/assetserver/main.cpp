@@ -6,7 +6,7 @@
 // Options: --port N (0: chosen by the system), --strict (404 for a version the manifest lacks),
 //   --log FILE (JSON lines; "-" for standard output), --lifetime SECONDS (default 3600; the server stops by itself),
 //   --fault NAME=KIND[:ARG][xCOUNT] with KIND one of 404, 500, slow (ARG bytes per 50 ms), truncate (ARG bytes),
-//   corrupt-header, corrupt-data, corrupt-file; COUNT requests (default 1, -1 for all); NAME "*" for every name.
+//   corrupt-header, corrupt-data, corrupt-file, endless (the file, then filler without end, or to ARG bytes); COUNT requests (default 1, -1 for all); NAME "*" for every name.
 // The first line printed is "listening on <base URL>".
 #include <cstdio>
 #include <string>
