@@ -445,6 +445,20 @@ void TestGameServer::SetServerClockRunning(bool running) {
     else
         clockStarted.reset();
 }
+static size_t ReceivedBytes(const TestGameServer::Received& rec) {
+    return rec.path.size() + rec.outerJson.size();
+}
+void TestGameServer::TrimReceived() {
+    while (received.size() > 1 && (received.size() > kKeptRecords || receivedBytes > keptRequestBytes)) {
+        receivedBytes -= ReceivedBytes(received.front());
+        received.pop_front();
+    }
+}
+void TestGameServer::SetKeptRequestBytes(size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex);
+    keptRequestBytes = bytes;
+    TrimReceived();
+}
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
     return {received.begin(), received.end()};
@@ -658,9 +672,9 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     std::string now;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        receivedBytes += ReceivedBytes(rec);
         received.push_back(rec);
-        if (received.size() > kKeptRecords)
-            received.pop_front();
+        TrimReceived();
         auto it = faults.find(path);
         if (it != faults.end() && !it->second.empty()) {
             fault = it->second.front();

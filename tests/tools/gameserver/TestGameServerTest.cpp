@@ -282,6 +282,35 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// Large requests cannot grow the server: the kept tail is bounded by its text as well as by its count (the newest
+// request always stays), while the log keeps a line for every call.
+TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
+    TestGameServer server(kKey);
+    constexpr size_t kBound = 2u << 20;
+    server.SetKeptRequestBytes(kBound);
+    Client client(server);
+    int code = -1;
+    const std::string pad(400 * 1024, 'p');
+    for (int i = 0; i < 12; ++i) {
+        client.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": ")" + pad + R"("})", code, false);
+        ASSERT_EQ(code, 0) << i;
+    }
+    const std::vector<TestGameServer::Received> kept = server.Requests();
+    size_t bytes = 0;
+    for (const TestGameServer::Received& r : kept)
+        bytes += r.path.size() + r.outerJson.size();
+    EXPECT_LE(bytes, kBound);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 12u);
+    const ReplyValue* n = kept.back().data.Find("n");
+    ASSERT_TRUE(n != nullptr && n->AsInt() != nullptr);
+    EXPECT_EQ(*n->AsInt(), 11) << "the newest is kept";
+    EXPECT_EQ(server.LogLines().size(), 12u);
+
+    server.SetKeptRequestBytes(1); // below one request: the newest still stays
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 // A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
 // line follows what each call changed.
 TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsTheCalls) {
