@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +25,10 @@
 // With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
 // as a server file name (32 lower-case hex digits) of a bundle or of a loose file, with the bytes read and checked (size, CRC-32) at load; in strict
 // mode a request whose version query is not the manifest's version, in ten digits, is answered 404. No request ever
-// becomes a path. Connections are capped: one beyond the cap waits half a second for a slot, then has its request
-// head read (bounded) and is answered 503, never reset. Request heads are limited in size and time.
+// becomes a path. Connections are capped: one beyond the cap waits (beside the accept loop, which never waits) half a
+// second for a slot, then has its request head read (bounded) on a thread of its own and is answered 503, never
+// reset. While connections wait, a slot whose request head has not arrived within a quarter second gives way (408,
+// fault "head"), so silent or trickling clients cannot hold the server. Request heads are limited in size and time.
 // A log sink receives one JSON line per request: path, name, version, the "X-Tavro-Version" header, status, bytes,
 // fault.
 //
@@ -111,7 +114,7 @@ public:
 
 private:
     void AcceptLoop();
-    void Serve(int socket, std::shared_ptr<std::atomic<bool>> done);
+    void Serve(int socket, std::chrono::steady_clock::time_point accepted, std::shared_ptr<std::atomic<bool>> done);
     Fault TakeFault(const std::string& name);
     void ReapConnections(bool all);
 
@@ -132,8 +135,19 @@ private:
     struct Connection {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
+        bool counted = true; // false: a refusal's thread, which holds no slot
     };
     std::vector<Connection> m_Connections;
+    // Connections accepted while every slot was taken, in arrival order, with the moment they came.
+    struct Waiting {
+        int socket;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::deque<Waiting> m_Waiting; // the accept loop's own
+    // Set while connections wait for a slot: a slot whose head has not arrived soon gives way then.
+    std::atomic<bool> m_SlotsWanted{false};
+    size_t BusySlots() const; // under m_Mutex
+    void AdmitWaiting();
     std::map<std::string, int32_t> m_ManifestVersions; // server file name -> version, in manifest mode
     bool m_ManifestMode = false;
     std::atomic<bool> m_Strict{false};
