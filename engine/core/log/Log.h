@@ -55,6 +55,11 @@ void PrintfConsoleDetail(const char* format, ...) __attribute__((format(printf, 
 void SetDetailLogging(bool on);
 bool IsDetailLogging();
 
+// Quiets repeats: with a limit above 0, console output whose text (digits aside) was printed `limit` times already is
+// dropped, after one line saying so. The fuzz targets set it, since an input loop repeats the same warning millions
+// of times; 0 (the default) prints everything.
+void SetLogRepeatLimit(int limit);
+
 // The four printers the sink chooses from (console types 0 to 3).
 void PrintfConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintfConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));
