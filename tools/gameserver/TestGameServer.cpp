@@ -128,10 +128,12 @@ bool UrlDecode(const std::string& s, std::string& out) {
     return true;
 }
 
-// The request head's Content-Length (0 without one); false when it is not a plain decimal number or announces a
-// body past kMaxBodyBytes, which is answered 400 at once rather than waited for.
+// The request head's Content-Length (0 without one); false when it is not a plain decimal number, announces a
+// body past kMaxBodyBytes or comes twice (which of two lengths frames the body is what request smuggling plays on),
+// which is answered 400 at once rather than waited for.
 bool ContentLengthOf(const std::string& head, size_t& length) {
     length = 0;
+    bool seen = false;
     for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
         const size_t start = pos + 2;
         const size_t end = head.find("\r\n", start);
@@ -145,6 +147,9 @@ bool ContentLengthOf(const std::string& head, size_t& length) {
             c = char(std::tolower(static_cast<unsigned char>(c)));
         if (name != "content-length")
             continue;
+        if (seen)
+            return false;
+        seen = true;
         size_t v = colon + 1;
         while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
             ++v;

@@ -700,7 +700,8 @@ TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithI
 }
 
 // A request the server cannot read is answered 400 and the server goes on answering: a Content-Length that is no
-// number, one past any number's range, one over the request limit, and form bodies with bad '%' escapes.
+// number, one past any number's range, one over the request limit, two of them, and form bodies with bad '%'
+// escapes.
 TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
     TestGameServer server(kKey);
     const std::string head = "POST /launch HTTP/1.1\r\nHost: 127.0.0.1\r\n";
@@ -710,6 +711,8 @@ TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
         {"negative length", head + "Content-Length: -5\r\n\r\nparam=x"},
         {"length over the limit", head + "Content-Length: 2000000000\r\n\r\nparam=x"},
         {"empty length", head + "Content-Length:\r\n\r\n"},
+        // Two lengths: which one frames the body is the question request smuggling plays on.
+        {"two lengths", head + "Content-Length: 7\r\ncontent-length: 7\r\n\r\nparam=x"},
         {"escape of non-hex digits", PostRequest("/launch", "param=%zz")},
         {"escape cut short", PostRequest("/launch", "param=AAAA%4")},
         {"escape with one hex digit", PostRequest("/launch", "param=%4g")},
