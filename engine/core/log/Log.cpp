@@ -48,10 +48,21 @@ constexpr size_t kRepeatSlots = 4096;
 std::atomic<uint64_t> s_RepeatHashes[kRepeatSlots];
 std::atomic<int> s_RepeatCounts[kRepeatSlots];
 
-// The text's hash with every number alike, so that messages differing in a count or an index are one message.
+// The text's hash with every number and every quoted text alike ('...' or "..." on one line), so that messages
+// differing in a count, an index or the name or value they quote are one message.
 uint64_t RepeatHash(const char* text) {
     uint64_t hash = 1469598103934665603ull;
     for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\'' || *c == '"') {
+            const char* close = c + 1;
+            while (*close != '\0' && *close != *c && *close != '\n')
+                ++close;
+            if (*close == *c) {
+                hash = (hash ^ static_cast<unsigned char>('`')) * 1099511628211ull;
+                c = close;
+                continue;
+            }
+        }
         const bool digit = *c >= '0' && *c <= '9';
         if (digit && c != text && c[-1] >= '0' && c[-1] <= '9')
             continue;

@@ -278,7 +278,8 @@ TEST(Log, PrintLongTextLines) {
 }
 
 // With a repeat limit (the fuzz targets' setting) one warning repeated for every input is printed that many times and
-// then once more as a note; texts that differ only in their digits are one text, other texts print as before.
+// then once more as a note; texts that differ only in their numbers or in what they quote are one text, other texts
+// print as before.
 TEST(Log, ARepeatLimitQuietsAMessageAfterItsCopies) {
     LogCapture capture;
     SetLogRepeatLimit(3);
@@ -287,6 +288,9 @@ TEST(Log, ARepeatLimitQuietsAMessageAfterItsCopies) {
         if (i % 100 == 0)
             PrintfConsole("repeat-limit test: another text %c\n", char('a' + i / 100));
     }
+    // Quoted names and values are alike too: one message, whatever it quotes.
+    for (int i = 0; i < 50; ++i)
+        PrintfConsole("repeat-limit test: the language '%s' was refused\n", std::string(size_t(i % 7 + 1), 'x').c_str());
     SetLogRepeatLimit(0);
     PrintfConsole("repeat-limit test: row 5000 does not parse, printed again\n");
     const std::string text = capture.Text();
@@ -299,5 +303,9 @@ TEST(Log, ARepeatLimitQuietsAMessageAfterItsCopies) {
         << text;
     for (char c = 'a'; c <= 'j'; ++c)
         EXPECT_NE(text.find(std::string("another text ") + c), std::string::npos) << c;
-    EXPECT_LT(text.size(), 2000u);
+    size_t refused = 0;
+    for (size_t at = text.find("was refused"); at != std::string::npos; at = text.find("was refused", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 4u) << text;
+    EXPECT_LT(text.size(), 2500u);
 }
