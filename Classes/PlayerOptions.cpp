@@ -117,7 +117,8 @@ bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<c
             out.verbose = true;
         } else if (i > 0 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
             out.help = true;
-        } else if (i > 0 && IsUnknownOption(arg)) {
+        } else if (i > 0 && (IsUnknownOption(arg) || (arg[0] == '-' && arg[1] != '-' && arg[1] != '\0'))) {
+            // A single-dash option other than -h is none of ours either: it was once passed over without a word.
             error = std::string("unknown option '") + arg + "' (player --help lists the options)";
             return false;
         } else {

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Classes/PlayerOptions.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/RemoteNotification.h"
@@ -98,6 +100,32 @@ bool MakeHomeUsable(const ios::PlatformOptions& options, std::string& error) {
     return true;
 }
 
+// A file the run is to write at its end (the last frame's capture, the mixed sound) must be writable before the run
+// starts: a run of many minutes would otherwise end by losing what it was for, and with status 0.
+bool CheckOutputFile(const std::string& path, const char* option, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const fs::path file = fs::absolute(path, failure);
+    const fs::path folder = file.parent_path();
+    const bool writable = !failure && fs::is_directory(folder, failure) && ::access(folder.c_str(), W_OK) == 0 &&
+                          !fs::is_directory(file, failure) &&
+                          (!fs::exists(file, failure) || ::access(file.c_str(), W_OK) == 0);
+    if (!writable)
+        error = std::string(option) + ": " + path + " cannot be written";
+    return writable;
+}
+
+// The folder of numbered captures, made now, so that a folder that cannot be made ends the run before it starts.
+bool CheckCaptureFolder(const std::string& folder, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (!std::filesystem::is_directory(folder, failure) || ::access(folder.c_str(), W_OK) != 0) {
+        error = "--capture-dir: " + folder + " cannot be created or written";
+        return false;
+    }
+    return true;
+}
+
 // The classes the engine's own list leaves to the program: the script host's and those of the physics, particle,
 // terrain and navigation modules.
 void RegisterModuleClasses() {
@@ -134,7 +162,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "player: %s\n", error.c_str());
         return 1;
     }
-    if (!MakeHomeUsable(options, error)) {
+    if (!MakeHomeUsable(options, error) ||
+        (playerOptions.capture &&
+         !CheckOutputFile(playerOptions.capturePath.empty() ? "player-frame.png" : playerOptions.capturePath,
+                          "--capture", error)) ||
+        (!playerOptions.audioWav.empty() && !CheckOutputFile(playerOptions.audioWav, "--audio-wav", error)) ||
+        ((options.captureDirectory != "." || options.captureEvery > 0) &&
+         !CheckCaptureFolder(options.captureDirectory, error))) {
         std::fprintf(stderr, "player: %s\n", error.c_str());
         return 1;
     }

@@ -24,6 +24,7 @@ constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kIdleTimeoutSeconds = 60;
 
 WWWTransportCallbacks gCallbacks;
+uint64_t gDefaultBodyLimit = kWWWTransportDefaultBodyLimit;
 
 struct TransportEngine {
     CURLM* multi = nullptr;
@@ -183,6 +184,7 @@ public:
     size_t Length() const { return m_Data.size(); }
     const char* URL() const { return m_Url.c_str(); }
     void RequestAbort() { m_ShouldAbort = true; }
+    void SetBodyLimit(uint64_t bytes) { m_BodyLimit = bytes; }
     uint64_t Id() const { return m_Id; }
     bool HasPendingWork() const { return m_InMulti || !m_Events.empty(); }
     // Still transferring, and someone waits for the outcome (an aborted request may idle until its server closes).
@@ -231,6 +233,8 @@ private:
     bool m_ShouldAbort = false;
     int32_t m_Status = 0;
     uint32_t m_EstimatedLength = 0;
+    curl_off_t m_AnnouncedLength = -1; // the final response's Content-Length in full, -1 without one
+    uint64_t m_BodyLimit = gDefaultBodyLimit;
     std::vector<uint8_t> m_Data;
     curl_off_t m_LastUploaded = -1;
 
@@ -457,6 +461,7 @@ bool TavroWWWConnectionDelegate::DeliverResponseOnce() {
         m_Status = static_cast<int32_t>(code);
         curl_off_t length = -1;
         curl_easy_getinfo(m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        m_AnnouncedLength = length;
         m_EstimatedLength = length > 0 ? static_cast<uint32_t>(static_cast<uint64_t>(length) & 0xffffffffu) : 0;
         if (static_cast<uint32_t>(m_Status - 200) >= 100) {
             Event error(EventKind::kStatusError);
@@ -484,6 +489,13 @@ size_t TavroWWWConnectionDelegate::WriteCallback(char* buffer, size_t size, size
     const size_t bytes = size * count;
     if (self->m_Cancelled || !self->DeliverResponseOnce())
         return bytes == 0 ? 1 : 0; // anything but `bytes` stops the transfer
+    if ((self->m_AnnouncedLength > 0 && uint64_t(self->m_AnnouncedLength) > self->m_BodyLimit) ||
+        uint64_t(self->m_Data.size()) + bytes > self->m_BodyLimit) {
+        // What arrived so far stays (bounded by the limit); the transfer stops here and the request fails.
+        WarningString(("HTTP transport: reply over " + std::to_string(self->m_BodyLimit) + " bytes, stopped").c_str());
+        self->Fail(kWWWTransportTooLargeError);
+        return bytes == 0 ? 1 : 0;
+    }
     if (self->m_Data.empty() && self->m_Data.capacity() == 0) {
         const uint32_t capacity = self->m_EstimatedLength != 0 ? std::min(self->m_EstimatedLength, kMaxInitialCapacity)
                                                                : kDefaultInitialCapacity;
@@ -645,6 +657,19 @@ size_t WWWTransportGetLength(WWWTransportHandle handle) {
 
 const char* WWWTransportGetURL(WWWTransportHandle handle) {
     return handle != nullptr ? handle->URL() : "";
+}
+
+void WWWTransportSetBodyLimit(WWWTransportHandle handle, uint64_t bytes) {
+    if (handle != nullptr)
+        handle->SetBodyLimit(bytes);
+}
+
+void SetWWWTransportDefaultBodyLimit(uint64_t bytes) {
+    gDefaultBodyLimit = bytes;
+}
+
+uint64_t GetWWWTransportDefaultBodyLimit() {
+    return gDefaultBodyLimit;
 }
 
 void WWWTransportAbort(WWWTransportHandle handle) {

@@ -52,6 +52,17 @@ const void* WWWTransportGetBytes(WWWTransportHandle handle);
 size_t WWWTransportGetLength(WWWTransportHandle handle);
 // The URL actually requested (without user and password); empty when the URL could not be parsed.
 const char* WWWTransportGetURL(WWWTransportHandle handle);
+// The most body bytes a request takes (every request starts with the process's default limit). A response that
+// announces more, or whose body grows past it as it arrives (an endless chunked reply), fails at once with
+// kWWWTransportTooLargeError and its transfer stops, so a hostile server cannot grow the process. The check runs as
+// each chunk is written, whether the frames or the virtual clock's wait move the transfer on.
+void WWWTransportSetBodyLimit(WWWTransportHandle handle, uint64_t bytes);
+// The limit of requests started from now on (kWWWTransportDefaultBodyLimit unless set; tools and tests).
+void SetWWWTransportDefaultBodyLimit(uint64_t bytes);
+uint64_t GetWWWTransportDefaultBodyLimit();
+// Above the largest file the game downloads (bundles are a few MiB), far below what a phone can hold twice.
+inline constexpr uint64_t kWWWTransportDefaultBodyLimit = 64ull << 20;
+inline constexpr const char* kWWWTransportTooLargeError = "Download too large";
 // Asks the transfer to stop: the next chunk that arrives is still kept and reported, then the transfer is cancelled
 // and neither finished nor failure follows. A request that receives no more data ends normally.
 void WWWTransportAbort(WWWTransportHandle handle);

@@ -132,6 +132,7 @@ void WWW::FeedWebStream(bool isDone) {
             m_WebStream = TAVRO_NEW(WebStream, kMemFile)(m_Cached ? GetUrl() : nullptr, m_Cached ? m_CacheVersion : 0,
                                                        m_ExpectedCRC);
             m_WebStream->SetThreadPriority(m_ThreadPriority);
+            m_WebStreamCompleteSize = header.completeFileSize;
             m_WebStream->Retain();
             m_BytesClassified = true;
         }

@@ -63,12 +63,18 @@ public:
 
     // The web stream fed from this download once its first bytes were recognised as one (WebStream.h), or null.
     WebStream* GetWebStream() const { return m_WebStream; }
+    // The complete size the web stream's header announces (0 without a web stream, or from a header that gives none).
+    uint32_t GetWebStreamCompleteSize() const { return m_WebStreamCompleteSize; }
     // With a web stream: whether it is written into the download cache; without: the cache flag.
     bool IsCached() const;
     int32_t GetCacheVersion() const { return m_CacheVersion; }
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
     // The priority of the web stream's loading thread.
     virtual void SetThreadPriority(int32_t priority);
+    // The most body bytes this request takes (the transport's default unless set): a reply that announces or sends
+    // more fails the request as it arrives. A download recognised as a web stream whose header gives its complete
+    // size is held to that size as well.
+    virtual void SetBodyLimit(uint64_t bytes) { (void)bytes; }
 
 protected:
     WWW();
@@ -85,6 +91,7 @@ private:
     WebStream* m_WebStream = nullptr;
     bool m_BytesClassified = false;
     size_t m_BytesFed = 0;
+    uint32_t m_WebStreamCompleteSize = 0;
     bool m_Cached = false;
     int32_t m_CacheVersion = 0;
     uint32_t m_ExpectedCRC = 0;

@@ -20,6 +20,12 @@ iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, 
         SetError("Out of memory");
         m_Done = true;
     }
+    m_BodyLimit = GetWWWTransportDefaultBodyLimit();
+}
+
+void iPhoneWWW::SetBodyLimit(uint64_t bytes) {
+    m_BodyLimit = bytes;
+    WWWTransportSetBodyLimit(m_Handle, bytes);
 }
 
 iPhoneWWW::~iPhoneWWW() {
@@ -77,6 +83,13 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
     if (expectedLength != 0)
         m_ExpectedLength = expectedLength;
     FeedWebStream(false);
+    // A web stream names its complete size in its header: bytes past it can only be a server that does not stop.
+    if (GetWebStream() != nullptr && !m_StreamSizeApplied) {
+        m_StreamSizeApplied = true;
+        const uint64_t complete = GetWebStreamCompleteSize();
+        if (complete != 0 && complete < m_BodyLimit)
+            SetBodyLimit(complete);
+    }
 }
 
 void iPhoneWWW::OnFinished() {

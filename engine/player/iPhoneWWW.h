@@ -29,6 +29,8 @@ public:
     // With a web stream: when the stream is done (ready, verified or failed), unless the transport failed.
     bool IsDone() const override;
 
+    void SetBodyLimit(uint64_t bytes) override;
+
     int32_t GetStatus() const { return m_Status; }
 
     // The transport's events.
@@ -52,4 +54,6 @@ private:
     int32_t m_Status = 0;
     uint32_t m_ExpectedLength = 0;
     size_t m_Received = 0;
+    uint64_t m_BodyLimit = 0;
+    bool m_StreamSizeApplied = false;
 };

@@ -6,6 +6,7 @@
 #include FT_BITMAP_H
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -442,7 +443,11 @@ void ListOSFontFiles(std::vector<std::string>& out) {
             for (char& c : extension)
                 if (c >= 'A' && c <= 'Z')
                     c = char(c + 32);
-            if (extension == "ttf" || extension == "ttc" || extension == "otf" || extension == "dfont")
+            // Only regular files (links followed): opening a FIFO or a device named like a font would block the
+            // text system, and a folder cannot be read as one.
+            struct stat info {};
+            if ((extension == "ttf" || extension == "ttc" || extension == "otf" || extension == "dfont") &&
+                ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
                 out.push_back(path);
         }
     }

@@ -13,7 +13,9 @@
 namespace ios {
 namespace {
 
-constexpr double kMaxFrame = 9007199254740992.0; // 2^53: frames stay exact
+// About 46 hours of the 60 Hz clock, far past any scripted run: a headless run without --frames goes on until its
+// last event, so an event at frame 2^53 made it endless.
+constexpr double kMaxFrame = 10000000.0;
 constexpr double kMaxCoordinate = 1.0e7;
 constexpr double kMaxTimestamp = 1.0e11; // seconds since 1970
 

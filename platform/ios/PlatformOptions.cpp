@@ -1,5 +1,7 @@
 #include "platform/ios/PlatformOptions.h"
 
+#include "platform/ios/Faults.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -132,6 +134,23 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
         else
             return bad();
     } else if (name == "faults") {
+        // Every name must be a fault point: a misspelt one would run the test without its fault, passing unseen.
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            const std::string_view fault = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            bool known = fault.empty();
+            std::string names;
+            for (int i = 0; i < int(Fault::kCount); ++i) {
+                known = known || fault == FaultName(Fault(i));
+                names += std::string(i ? ", " : "") + FaultName(Fault(i));
+            }
+            if (!known) {
+                error = "unknown fault '" + std::string(fault) + "' for platform option faults (known: " + names + ")";
+                return false;
+            }
+        }
         out.faults = value;
     } else if (name == "bundle") {
         out.bundlePath = value;

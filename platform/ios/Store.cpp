@@ -15,6 +15,7 @@
 #include "platform/ios/Device.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
+#include "platform/ios/UserDefaults.h"
 
 namespace ios {
 
@@ -67,8 +68,8 @@ void PaymentQueue::LoadUnfinished() {
     std::string error;
     if (!ParseJson(text.str(), root, error) || root.type != JsonValue::Type::kArray) {
         // Kept aside, not overwritten by the next purchase's save: what it held may still be read by hand.
-        const std::string aside = StoreFilePath() + ".unreadable";
-        const bool kept = rename(StoreFilePath().c_str(), aside.c_str()) == 0;
+        const std::string aside = KeepUnreadableFile(StoreFilePath());
+        const bool kept = !aside.empty();
         std::fprintf(stderr, "Store: unfinished transactions file unreadable (%s); %s\n",
                      error.empty() ? "not a list" : error.c_str(), kept ? ("kept as " + aside).c_str() : "ignored");
         return;

@@ -300,9 +300,9 @@ void UserDefaults::LoadLocked() {
         values = root.Find("values");
     if (values == nullptr || values->type != JsonValue::Type::kObject) {
         // Keep the unreadable file aside rather than overwrite it at the next save.
-        std::string aside = m_Path + ".unreadable";
-        ::rename(m_Path.c_str(), aside.c_str());
-        ErrorString(("User defaults: " + m_Path + " is not a preferences file (" + error + "); moved to " + aside +
+        const std::string aside = KeepUnreadableFile(m_Path);
+        ErrorString(("User defaults: " + m_Path + " is not a preferences file (" + error + "); " +
+                     (aside.empty() ? std::string("it could not be moved aside") : "moved to " + aside) +
                      ", starting empty")
                         .c_str());
         return;
@@ -420,6 +420,17 @@ bool UserDefaults::WriteLocked() {
         ErrorString(("User defaults: writing " + m_Path + " failed: " + std::strerror(savedErrno)).c_str());
     }
     return ok;
+}
+
+std::string KeepUnreadableFile(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 1 ? std::string() : "." + std::to_string(n));
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0)
+            continue; // an earlier one kept there
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return std::string();
 }
 
 } // namespace ios

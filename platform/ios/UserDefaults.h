@@ -86,4 +86,9 @@ private:
 // as language tags ("de-DE"); "en" when nothing is set.
 std::vector<std::string> PreferredLanguagesFromEnvironment(const std::string& option);
 
+// Moves an unreadable file aside so that the next save does not overwrite it: to "<path>.unreadable", or, when an
+// earlier one is kept there, "<path>.unreadable.2", ".3" and so on (each corrupt file kept, none overwritten). The
+// name used, or "" when the file could not be moved.
+std::string KeepUnreadableFile(const std::string& path);
+
 } // namespace ios

@@ -19,7 +19,7 @@ done
 grep -q "all count one clock" "$work/out" || fail "--help does not say which clock the frames count"
 grep -q "Initialize engine" "$work/out" && fail "--help started the engine"
 # A mistyped option is refused by name, before anything starts.
-for bad in --frmes=3 --headles --bundel=x; do
+for bad in --frmes=3 --headles --bundel=x -x; do
     "$player" $bad --verbose --headless --home="$work/home" --bundle="$work/good" --frames 1 >"$work/out" 2>&1
     status=$?
     [ $status -ne 0 ] || fail "the unknown option $bad was accepted"
@@ -28,10 +28,14 @@ for bad in --frmes=3 --headles --bundel=x; do
 done
 # An input file or home folder the run cannot use ends it with the reason, as a bad option does, before the game
 # starts: a missing file, a folder, a file past the 64 MiB bound (sparse: it takes no room) and a home folder that
-# cannot be created under a plain file.
+# cannot be created under a plain file; so do a fault name that is none and a capture, capture folder or sound file
+# that cannot be written (under the plain file).
 truncate -s 65M "$work/big.jsonl" && : >"$work/plain"
 for bad in "--input=$work/missing.jsonl|cannot be read" "--input=$work|is a folder" \
-    "--input=$work/big.jsonl|is larger than 67108864 bytes" "--home=$work/plain/home|cannot be created"; do
+    "--input=$work/big.jsonl|is larger than 67108864 bytes" "--home=$work/plain/home|cannot be created" \
+    "--faults=nosuch|unknown fault 'nosuch'" "--capture=$work/plain/last.png|--capture: .* cannot be written" \
+    "--audio-wav=$work/plain/run.wav|--audio-wav: .* cannot be written" \
+    "--capture-dir=$work/plain/frames|--capture-dir: .* cannot be created"; do
     option=${bad%%|*}
     reason=${bad#*|}
     home="--home=$work/home"

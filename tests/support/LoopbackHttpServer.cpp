@@ -184,7 +184,7 @@ void LoopbackHttpServer::Serve(int socket) {
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
-    const bool chunked = !response.chunks.empty();
+    const bool chunked = !response.chunks.empty() || response.stream;
     if (chunked)
         out += "Transfer-Encoding: chunked\r\n";
     else
@@ -206,5 +206,22 @@ void LoopbackHttpServer::Serve(int socket) {
             return;
         out.clear();
     }
-    SendAll(socket, "0\r\n\r\n");
+    if (response.stream) {
+        std::string chunk;
+        while (!m_Stop) {
+            chunk.clear();
+            if (!response.stream(chunk))
+                break;
+            if (chunk.empty())
+                continue;
+            char size[32];
+            std::snprintf(size, sizeof(size), "%zx\r\n", chunk.size());
+            if (!SendAll(socket, out + size + chunk + "\r\n"))
+                return;
+            out.clear();
+        }
+        if (m_Stop)
+            return;
+    }
+    SendAll(socket, out + "0\r\n\r\n");
 }

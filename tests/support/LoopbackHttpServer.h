@@ -34,6 +34,9 @@ public:
         std::vector<std::string> chunks;
         // Before every chunk after the first, wait for Release() (or the server stopping).
         bool waitBetweenChunks = false;
+        // Sent chunked, after `chunks`: one chunk per call, until it answers false, the client goes away or the
+        // server stops (a hostile server's reply that does not end).
+        std::function<bool(std::string& chunk)> stream;
     };
 
     using Handler = std::function<Response(const Request&)>;

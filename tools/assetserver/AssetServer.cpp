@@ -27,6 +27,10 @@ constexpr size_t kAssetServerMaxRequest = 64 * 1024;
 // before it is answered 503.
 constexpr int kAssetServerBusyWaitMs = 500;
 constexpr int kAssetServerBusyHeadMs = 1000;
+// While connections wait for a slot: how long a slot's request head may take before it gives way.
+constexpr int kAssetServerPressedHeadMs = 250;
+// Connections waiting for a slot at most; one more is refused at once (on its own thread, as every refusal).
+constexpr size_t kAssetServerMaxWaiting = 256;
 
 bool SendBytes(int socket, const char* data, size_t size) {
     size_t sent = 0;
@@ -423,47 +427,95 @@ void AssetServer::RefuseBusy(int connection) {
     Record(std::move(entry));
 }
 
+size_t AssetServer::BusySlots() const {
+    size_t busy = 0;
+    for (const Connection& c : m_Connections)
+        busy += c.counted && !c.done->load() ? 1 : 0;
+    return busy;
+}
+
+void AssetServer::AdmitWaiting() {
+    // A free slot goes first to a waiting connection whose request has begun to arrive, then to the oldest: a silent
+    // client ahead in the line does not make a real one wait. One that waited its half second is refused; a refusal
+    // reads the head before it answers, on a thread of its own, so the accept loop itself never waits for a client.
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto admit = [&](const Waiting& next) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_Connections.push_back({std::thread(&AssetServer::Serve, this, next.socket, next.since, done), done, true});
+    };
+    if (!m_Waiting.empty() && BusySlots() < size_t(kMaxConnections) && !m_Stop) {
+        std::vector<pollfd> polls;
+        for (const Waiting& w : m_Waiting)
+            polls.push_back({w.socket, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), 0) > 0) {
+            std::deque<Waiting> rest;
+            for (size_t i = 0; i < polls.size(); ++i) {
+                if (polls[i].revents != 0 && BusySlots() < size_t(kMaxConnections))
+                    admit(m_Waiting[i]);
+                else
+                    rest.push_back(m_Waiting[i]);
+            }
+            m_Waiting.swap(rest);
+        }
+    }
+    while (!m_Waiting.empty()) {
+        const Waiting next = m_Waiting.front();
+        const bool room = BusySlots() < size_t(kMaxConnections) && !m_Stop;
+        const bool expired = m_Stop || now - next.since >= std::chrono::milliseconds(kAssetServerBusyWaitMs) ||
+                             m_Waiting.size() > kAssetServerMaxWaiting;
+        if (!room && !expired)
+            break;
+        m_Waiting.pop_front();
+        if (room) {
+            admit(next);
+            continue;
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_Connections.push_back({std::thread([this, socket = next.socket, done] {
+                                     RefuseBusy(socket);
+                                     done->store(true);
+                                 }),
+                                 done, false});
+    }
+    m_SlotsWanted = !m_Waiting.empty();
+}
+
 void AssetServer::AcceptLoop() {
     while (!m_Stop) {
         pollfd descriptor{m_ListenSocket, POLLIN, 0};
-        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0)
-            continue;
-        const int connection = accept4(m_ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        ReapConnections(false);
-        // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
-        // step ahead of the thread that sent it).
-        bool room = false;
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            room = m_ConnectionEnded.wait_for(lock, std::chrono::milliseconds(kAssetServerBusyWaitMs), [this] {
-                size_t busy = 0;
-                for (const Connection& c : m_Connections)
-                    busy += c.done->load() ? 0 : 1;
-                return busy < size_t(kMaxConnections) || m_Stop.load();
-            });
+        const bool waiting = m_SlotsWanted.load();
+        if (poll(&descriptor, 1, waiting ? 10 : kAssetServerPollMs) > 0) {
+            const int connection = accept4(m_ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection >= 0) {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                m_Waiting.push_back({connection, std::chrono::steady_clock::now()});
+            }
         }
         ReapConnections(false);
-        if (!room || m_Stop) {
-            RefuseBusy(connection);
-            continue;
-        }
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_Connections.push_back({std::thread(&AssetServer::Serve, this, connection, done), done});
+        AdmitWaiting();
     }
+    // Stopping: whoever still waits is refused (at once, m_Stop cuts the head read short).
+    AdmitWaiting();
 }
 
-void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
+void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted,
+                        std::shared_ptr<std::atomic<bool>> done) {
     // The request head, read within a bounded time.
     std::string request;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_HeadTimeoutMs.load());
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(m_HeadTimeoutMs.load());
+    // Counted from the connection's arrival: a wait in line for the slot is part of the head's time.
+    const auto pressed = accepted + std::chrono::milliseconds(kAssetServerPressedHeadMs);
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < kAssetServerMaxRequest && !m_Stop &&
            std::chrono::steady_clock::now() < deadline) {
         pollfd descriptor{socket, POLLIN, 0};
-        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0)
+        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0) {
+            // A head that is slow to come gives its slot to a connection waiting for one.
+            if (m_SlotsWanted.load() && std::chrono::steady_clock::now() >= pressed)
+                break;
             continue;
+        }
         char buffer[4096];
         const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0)
@@ -536,13 +588,29 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
         toSend = std::min(fault.bytes, body.size());
         entry.fault = "truncate";
     }
+    const bool endless = fault.kind == FaultKind::kEndless && status == 200;
     const std::string head =
-        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(announced) +
+        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\nContent-Type: application/octet-stream\r\n" +
+        (endless ? std::string("Transfer-Encoding: chunked") : "Content-Length: " + std::to_string(announced)) +
         "\r\nConnection: close\r\n\r\n";
     bool ok = SendBytes(socket, head.data(), head.size());
     size_t sent = 0;
-    if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
+    if (endless) {
+        entry.fault = "endless";
+        std::vector<uint8_t> piece = body;
+        const std::vector<uint8_t> filler(64 * 1024, 0x5a);
+        while (ok && !m_Stop && (fault.bytes == 0 || sent < fault.bytes)) {
+            char size[32];
+            const int length = std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+            ok = piece.empty() || (SendBytes(socket, size, size_t(length)) &&
+                                   SendBytes(socket, reinterpret_cast<const char*>(piece.data()), piece.size()) &&
+                                   SendBytes(socket, "\r\n", 2));
+            sent += ok ? piece.size() : 0;
+            piece = filler;
+        }
+        if (ok)
+            SendBytes(socket, "0\r\n\r\n", 5);
+    } else if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
         entry.fault = "slow";
         while (ok && sent < toSend && !m_Stop) {
             const size_t piece = std::min(fault.bytes, toSend - sent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -18,21 +19,23 @@
 // version query is logged and otherwise ignored, so a version bump is served the current bytes. Every request is
 // logged. Faults can be injected per file name (or for every name with "*") for the next N requests: an error
 // status, a truncated body (the full length announced, then the connection closed), slow delivery in small pieces,
-// or a corrupted byte. Each connection serves one request on its own thread; every wait is bounded, and the
+// a corrupted byte, or a body without end (the file, then filler, chunked without a length: a hostile server). Each connection serves one request on its own thread; every wait is bounded, and the
 // destructor stops everything.
 //
 // With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
 // as a server file name (32 lower-case hex digits) of a bundle or of a loose file, with the bytes read and checked (size, CRC-32) at load; in strict
 // mode a request whose version query is not the manifest's version, in ten digits, is answered 404. No request ever
-// becomes a path. Connections are capped: one beyond the cap waits half a second for a slot, then has its request
-// head read (bounded) and is answered 503, never reset. Request heads are limited in size and time.
+// becomes a path. Connections are capped: one beyond the cap waits (beside the accept loop, which never waits) half a
+// second for a slot, then has its request head read (bounded) on a thread of its own and is answered 503, never
+// reset. While connections wait, a slot whose request head has not arrived within a quarter second gives way (408,
+// fault "head"), so silent or trickling clients cannot hold the server. Request heads are limited in size and time.
 // A log sink receives one JSON line per request: path, name, version, the "X-Tavro-Version" header, status, bytes,
 // fault.
 //
 // Tests start it themselves; the program tools/assetserver serves a folder by hand (see main.cpp for its options).
 class AssetServer {
 public:
-    enum class FaultKind { kNone, kStatus, kTruncate, kSlow, kCorrupt };
+    enum class FaultKind { kNone, kStatus, kTruncate, kSlow, kCorrupt, kEndless };
     // Where a corruption lands: the byte at `bytes`; the header (the header-size field, so the header no longer
     // parses); the data area (a byte in the middle of the LZMA data, or of the plain data); a file (the last byte
     // of the stream, inside the last file of a plain stream).
@@ -40,7 +43,9 @@ public:
     struct Fault {
         FaultKind kind = FaultKind::kNone;
         int status = 500; // kStatus; with count N the name fails N times, then is served
-        size_t bytes = 0; // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
+        // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte; kEndless: where the
+        // body ends after all (0: it never does, until the client goes away or the server stops)
+        size_t bytes = 0;
         int delayMs = 0;  // kSlow: pause between pieces
         int count = 1;    // how many requests it applies to (-1: all)
         CorruptRegion region = CorruptRegion::kOffset;
@@ -53,7 +58,7 @@ public:
         std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;
-        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap),
+        std::string fault; // "", "status", "truncate", "slow", "corrupt", "endless", "busy" (refused over the cap),
                            // "head" (a request head that never ended)
     };
     static constexpr int kMaxConnections = 32;
@@ -109,7 +114,7 @@ public:
 
 private:
     void AcceptLoop();
-    void Serve(int socket, std::shared_ptr<std::atomic<bool>> done);
+    void Serve(int socket, std::chrono::steady_clock::time_point accepted, std::shared_ptr<std::atomic<bool>> done);
     Fault TakeFault(const std::string& name);
     void ReapConnections(bool all);
 
@@ -130,8 +135,19 @@ private:
     struct Connection {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
+        bool counted = true; // false: a refusal's thread, which holds no slot
     };
     std::vector<Connection> m_Connections;
+    // Connections accepted while every slot was taken, in arrival order, with the moment they came.
+    struct Waiting {
+        int socket;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::deque<Waiting> m_Waiting; // the accept loop's own
+    // Set while connections wait for a slot: a slot whose head has not arrived soon gives way then.
+    std::atomic<bool> m_SlotsWanted{false};
+    size_t BusySlots() const; // under m_Mutex
+    void AdmitWaiting();
     std::map<std::string, int32_t> m_ManifestVersions; // server file name -> version, in manifest mode
     bool m_ManifestMode = false;
     std::atomic<bool> m_Strict{false};

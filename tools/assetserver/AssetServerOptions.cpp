@@ -53,6 +53,9 @@ bool ParseAssetServerFault(const std::string& text, std::string& name, AssetServ
     } else if (kind == "truncate") {
         fault.kind = AssetServer::FaultKind::kTruncate;
         fault.bytes = arg.empty() ? 16 : size_t(bytes);
+    } else if (kind == "endless") {
+        fault.kind = AssetServer::FaultKind::kEndless;
+        fault.bytes = size_t(bytes);
     } else if (kind == "corrupt-header" || kind == "corrupt-data" || kind == "corrupt-file") {
         fault.kind = AssetServer::FaultKind::kCorrupt;
         fault.region = kind == "corrupt-header" ? AssetServer::CorruptRegion::kHeader

@@ -7,7 +7,7 @@
 //   --log FILE (JSON lines; "-" for standard output), --lifetime SECONDS (default 3600; the server stops by itself; 0: it stops
 //   when the process that started it ends),
 //   --fault NAME=KIND[:ARG][xCOUNT] with KIND one of 404, 500, slow (ARG bytes per 50 ms), truncate (ARG bytes),
-//   corrupt-header, corrupt-data, corrupt-file; COUNT requests (default 1, -1 for all); NAME "*" for every name.
+//   corrupt-header, corrupt-data, corrupt-file, endless (the file, then filler without end, or to ARG bytes); COUNT requests (default 1, -1 for all); NAME "*" for every name.
 // The first line printed is "listening on <base URL>".
 #include <cstdio>
 #include <string>

@@ -1473,6 +1473,13 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     }
     if (!MergeContentParts(ctx.source, desc, error))
         return false;
+    // A member the builder does not read (a misspelt "sceneBundle") would leave its content out without a word.
+    static const char* const kTopLevel[] = {"appVersion", "appleJudging", "versionBundleVersion", "textKeys",
+                                            "bundles",    "sceneBundles", "files",                "player"};
+    for (const auto& [name, member] : desc.object)
+        if (std::find(std::begin(kTopLevel), std::end(kTopLevel), name) == std::end(kTopLevel))
+            report.warnings.push_back("content.json: the member \"" + name +
+                                      "\" is not one the builder reads; it is ignored");
     if (!CheckOneOwnerPerPath(desc, error))
         return false;
     // A key without its row shows as the key itself on the player's screen: the build names each one and stops

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include <algorithm>
 #include <cmath>
@@ -98,23 +99,65 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
     bool ok = FT_New_Memory_Face(library, fontBytes.data(), FT_Long(fontBytes.size()), 0, &face) == 0;
     if (!ok)
         ctx.Fail(where + ": not a font FreeType reads");
-    if (ok && FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0)
-        ok = ctx.Fail(where + ": the font has no outline at " + std::to_string(size) + " pixels");
+    if (ok && FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) {
+        if (!FT_IS_SCALABLE(face)) {
+            // A bitmap-only font has its glyphs at the sizes of its strikes alone.
+            std::string sizes;
+            for (int i = 0; i < face->num_fixed_sizes; ++i)
+                sizes += (i ? ", " : "") + std::to_string(face->available_sizes[i].height);
+            ok = ctx.Fail(where + ": is a bitmap-only font, drawn at " + (sizes.empty() ? "no size" : sizes) +
+                          " pixels only, not " + std::to_string(size));
+        } else {
+            ok = ctx.Fail(where + ": the font has no outline at " + std::to_string(size) + " pixels");
+        }
+    }
     if (ok)
         ascent = int(face->size->metrics.ascender >> 6);
     size_t coverageBytes = 0;
+    size_t mapped = 0;
+    FT_Bitmap converted;
+    FT_Bitmap_Init(&converted);
     for (size_t i = 0; ok && i < codes.size(); ++i) {
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(codes[i]));
-        if (index == 0 && codes[i] != ' ')
+        if (index == 0 && codes[i] == ' ') {
+            // Glyph 0 is the font's "missing" box: a font without a space gets a blank of a quarter em instead of
+            // drawing that box between words.
+            RenderedGlyph blank;
+            blank.glyph.code = ' ';
+            blank.glyph.advance = 1024;
+            out.push_back(std::move(blank));
+            ctx.warnings.push_back(where + ": the font has no space; the space is a blank of a quarter em");
+            continue;
+        }
+        if (index == 0)
             continue; // characters the font lacks are left out; the layer draws "?" for them
+        ++mapped;
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
             ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " could not be rendered");
             break;
         }
         const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width > 255 || bm.rows > 255) {
-            ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " has an unexpected bitmap");
+        const FT_Bitmap* bitmap = &slot->bitmap;
+        int scale = 1;
+        if (bitmap->pixel_mode == FT_PIXEL_MODE_MONO || bitmap->pixel_mode == FT_PIXEL_MODE_GRAY2 ||
+            bitmap->pixel_mode == FT_PIXEL_MODE_GRAY4) {
+            // A bitmap font's strike (one bit a pixel, or few greys): made one byte a pixel, full ink at 255.
+            if (FT_Bitmap_Convert(library, bitmap, &converted, 1) != 0 || converted.num_grays < 2) {
+                ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " could not be rendered");
+                break;
+            }
+            bitmap = &converted;
+            scale = 255 / (converted.num_grays - 1);
+        } else if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
+            ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) +
+                          " is a colour bitmap; the sheet takes grey coverage, as outline and one-colour bitmap "
+                          "fonts give it");
+            break;
+        }
+        const FT_Bitmap& bm = *bitmap;
+        if (bm.width > 255 || bm.rows > 255) {
+            ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " is " + std::to_string(bm.width) + " x " +
+                          std::to_string(bm.rows) + " pixels, past the 255 a side a glyph may have");
             break;
         }
         coverageBytes += size_t(bm.width) * bm.rows;
@@ -137,8 +180,16 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
                                                      : bm.buffer + size_t(bm.rows - 1 - y) * size_t(-bm.pitch);
             std::memcpy(&r.coverage[size_t(y) * bm.width], row, bm.width);
         }
+        if (scale != 1)
+            for (uint8_t& c : r.coverage)
+                c = uint8_t(std::min(255, c * scale));
         out.push_back(std::move(r));
     }
+    // A character map that maps none of the characters asked for (a symbol font, a map of another encoding) would
+    // build a font that draws "?" for everything.
+    if (ok && mapped == 0)
+        ok = ctx.Fail(where + ": the font's character map maps none of the characters asked for");
+    FT_Bitmap_Done(library, &converted);
     if (face != nullptr)
         FT_Done_Face(face);
     FT_Done_FreeType(library);

@@ -2,6 +2,7 @@
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/MemoryIOWrapper.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -12,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "platform/ios/Base64.h"
 #include "platform/ios/JsonValue.h"
+#include "platform/ios/ServiceClient.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +56,17 @@ public:
     Assimp::IOStream* Open(const char* file, const char* mode) override {
         if (mode == nullptr || mode[0] != 'r' || !Allowed(file))
             return nullptr;
+        if (!m_ReplacedFile.empty() && fs::path(file).lexically_normal() == m_ReplacedFile) {
+            auto* bytes = new uint8_t[m_Replacement.size()];
+            std::memcpy(bytes, m_Replacement.data(), m_Replacement.size());
+            return new Assimp::MemoryIOStream(bytes, m_Replacement.size(), true);
+        }
         return Assimp::DefaultIOSystem::Open(file, mode);
+    }
+    // The importer reads `bytes` in place of the file (a glTF the import has mended: see PrepareGltf).
+    void Replace(const fs::path& file, std::string bytes) {
+        m_ReplacedFile = file.lexically_normal();
+        m_Replacement = std::move(bytes);
     }
 
 private:
@@ -72,6 +86,8 @@ private:
     }
     fs::path m_Folder;
     uint64_t m_MaxBytes;
+    fs::path m_ReplacedFile;
+    std::string m_Replacement;
 };
 
 // The importer's JSON reader recurses once per nesting level: a glTF nested deeply enough (a file of "[" only) runs
@@ -393,10 +409,150 @@ std::string GltfGeometryProblem(const ios::JsonValue& doc, const fs::path& folde
     return "";
 }
 
+// What the import takes from a glTF's own text beside the importer: the keys of which channels step (the importer
+// hands every channel over as linear keys), warnings, and the text the importer reads instead of the file when the
+// import mended it.
+struct GltfPrep {
+    // (animation index, node name, "translation" / "rotation" / "scale") of the channels whose sampler is STEP.
+    std::set<std::tuple<size_t, std::string, std::string>> stepped;
+    size_t animations = 0;
+    std::vector<std::string> warnings;
+    std::string rewritten; // empty: the file is read as it is
+};
+
+// Reads the animations' samplers and the skins, mending what the format allows and the importer mishandles:
+// - a channel whose target names no node would land on another node: it is left out, with a warning;
+// - a STEP sampler is noted, for its keys to be made constant; CUBICSPLINE is refused, as the importer drops its
+//   tangents (the motion would change without a word);
+// - a skin without inverse bind matrices (optional: identities) crashed the importer: identities are given to it,
+//   in a buffer of its own.
+// Returns the reason the file is refused, empty when it is not; `changed` when `doc` was mended.
+std::string PrepareGltf(ios::JsonValue& doc, GltfPrep& prep, bool& changed) {
+    using ios::JsonValue;
+    changed = false;
+    auto member = [](JsonValue& object, const char* key) -> JsonValue* {
+        for (auto& [name, value] : object.object)
+            if (name == key)
+                return &value;
+        return nullptr;
+    };
+    const JsonValue* nodes = doc.Find("nodes");
+    if (JsonValue* animations = member(doc, "animations"); animations != nullptr && animations->type == JsonValue::Type::kArray) {
+        prep.animations = animations->array.size();
+        for (size_t a = 0; a < animations->array.size(); ++a) {
+            JsonValue& animation = animations->array[a];
+            const JsonValue* named = animation.Find("name");
+            const std::string title = named != nullptr && named->type == JsonValue::Type::kString && !named->string.empty()
+                                          ? "animation " + named->string
+                                          : "animation " + std::to_string(a);
+            const JsonValue* samplers = animation.Find("samplers");
+            JsonValue* channels = member(animation, "channels");
+            if (channels == nullptr || channels->type != JsonValue::Type::kArray)
+                continue;
+            std::vector<JsonValue> kept;
+            for (size_t c = 0; c < channels->array.size(); ++c) {
+                JsonValue& channel = channels->array[c];
+                const JsonValue* target = channel.Find("target");
+                const JsonValue* node = target != nullptr ? target->Find("node") : nullptr;
+                if (node == nullptr || node->type != JsonValue::Type::kNumber) {
+                    prep.warnings.push_back(title + ": channel " + std::to_string(c) +
+                                            " names no node; it is left out");
+                    changed = true;
+                    continue;
+                }
+                const JsonValue* samplerIndex = channel.Find("sampler");
+                const JsonValue* sampler =
+                    samplerIndex != nullptr && samplerIndex->type == JsonValue::Type::kNumber && samplers != nullptr &&
+                            samplers->type == JsonValue::Type::kArray && samplerIndex->number >= 0 &&
+                            samplerIndex->number < double(samplers->array.size())
+                        ? &samplers->array[size_t(samplerIndex->number)]
+                        : nullptr;
+                const JsonValue* interpolation = sampler != nullptr ? sampler->Find("interpolation") : nullptr;
+                const std::string how = interpolation != nullptr && interpolation->type == JsonValue::Type::kString
+                                            ? interpolation->string
+                                            : "LINEAR";
+                if (how == "CUBICSPLINE")
+                    return title + " has CUBICSPLINE keys, whose tangents the import does not read: write its "
+                                   "keys LINEAR or STEP";
+                if (how == "STEP") {
+                    const JsonValue* path = target->Find("path");
+                    const JsonValue* nodeObject = nodes != nullptr && nodes->type == JsonValue::Type::kArray &&
+                                                          node->number >= 0 && node->number < double(nodes->array.size())
+                                                      ? &nodes->array[size_t(node->number)]
+                                                      : nullptr;
+                    const JsonValue* nodeName = nodeObject != nullptr ? nodeObject->Find("name") : nullptr;
+                    if (nodeName == nullptr || nodeName->type != JsonValue::Type::kString || nodeName->string.empty())
+                        return title + " steps node " + std::to_string(size_t(node->number)) +
+                               ", which has no name: stepped keys are matched to their node by its name";
+                    if (path != nullptr && path->type == JsonValue::Type::kString)
+                        prep.stepped.emplace(a, nodeName->string, path->string);
+                } else if (how != "LINEAR") {
+                    return title + " has keys of the unknown interpolation \"" + how + "\"";
+                }
+                kept.push_back(std::move(channel));
+            }
+            channels->array = std::move(kept);
+        }
+    }
+    JsonValue* skins = member(doc, "skins");
+    if (skins != nullptr && skins->type == JsonValue::Type::kArray) {
+        for (size_t i = 0; i < skins->array.size(); ++i) {
+            JsonValue& skin = skins->array[i];
+            const JsonValue* matrices = skin.Find("inverseBindMatrices");
+            if (matrices != nullptr && matrices->type == JsonValue::Type::kNumber)
+                continue;
+            if (matrices != nullptr)
+                return "skin " + std::to_string(i) + " names its \"inverseBindMatrices\" by something else than a number";
+            const JsonValue* joints = skin.Find("joints");
+            const size_t count = joints != nullptr && joints->type == JsonValue::Type::kArray ? joints->array.size() : 0;
+            if (count == 0)
+                return "skin " + std::to_string(i) + " has no joints";
+            // The identities the format means, in a buffer of their own (a data URI, so no file is named).
+            std::string bytes;
+            for (size_t j = 0; j < count; ++j)
+                for (int k = 0; k < 16; ++k) {
+                    const float v = k % 5 == 0 ? 1.0f : 0.0f;
+                    bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+                }
+            auto array = [&](const char* key) -> JsonValue& {
+                JsonValue* found = member(doc, key);
+                if (found == nullptr) {
+                    doc.object.emplace_back(key, ios::JsonArray());
+                    found = &doc.object.back().second;
+                }
+                return *found;
+            };
+            JsonValue buffer = ios::JsonObject();
+            ios::JsonSet(buffer, "byteLength", ios::JsonNumber(double(bytes.size())));
+            ios::JsonSet(buffer, "uri", ios::JsonString("data:application/octet-stream;base64," + ios::Base64Encode(bytes)));
+            JsonValue& buffers = array("buffers");
+            buffers.array.push_back(std::move(buffer));
+            JsonValue view = ios::JsonObject();
+            ios::JsonSet(view, "buffer", ios::JsonNumber(double(buffers.array.size() - 1)));
+            ios::JsonSet(view, "byteLength", ios::JsonNumber(double(bytes.size())));
+            JsonValue& views = array("bufferViews");
+            views.array.push_back(std::move(view));
+            JsonValue accessor = ios::JsonObject();
+            ios::JsonSet(accessor, "bufferView", ios::JsonNumber(double(views.array.size() - 1)));
+            ios::JsonSet(accessor, "componentType", ios::JsonNumber(5126));
+            ios::JsonSet(accessor, "count", ios::JsonNumber(double(count)));
+            ios::JsonSet(accessor, "type", ios::JsonString("MAT4"));
+            JsonValue& accessors = array("accessors");
+            accessors.array.push_back(std::move(accessor));
+            // `skins` may have moved while members were added: found again.
+            ios::JsonSet(member(doc, "skins")->array[i], "inverseBindMatrices",
+                         ios::JsonNumber(double(accessors.array.size() - 1)));
+            skins = member(doc, "skins");
+            changed = true;
+        }
+    }
+    return "";
+}
+
 // Checks made on a glTF before the importer reads it: a binary container's header and chunks, and the nesting of
 // the JSON text (the whole of a .gltf, the JSON chunk of a .glb). Returns the reason, empty when it is sound.
 std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, uint64_t maxBytes,
-                        std::vector<bool>& rgbColors) {
+                        std::vector<bool>& rgbColors, GltfPrep& prep) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string_view json = bytes;
@@ -414,16 +570,24 @@ std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, uint64_
         return "the JSON does not parse (" + why + ")";
     if (std::string geometry = GltfGeometryProblem(doc, file.parent_path(), bin, maxBytes); !geometry.empty())
         return geometry;
-    // The importer reads a skin's inverse bind matrices without looking whether the skin names any (the format
-    // makes them optional, meaning identities): a skin without them crashed it. The project's models always
-    // write them.
-    const ios::JsonValue* skins = doc.Find("skins");
-    if (skins != nullptr && skins->type == ios::JsonValue::Type::kArray)
-        for (size_t i = 0; i < skins->array.size(); ++i) {
-            const ios::JsonValue* matrices = skins->array[i].Find("inverseBindMatrices");
-            if (matrices == nullptr || matrices->type != ios::JsonValue::Type::kNumber)
-                return "skin " + std::to_string(i) + " names no \"inverseBindMatrices\"";
+    bool changed = false;
+    if (std::string problem = PrepareGltf(doc, prep, changed); !problem.empty())
+        return problem;
+    if (changed) {
+        // The importer reads the mended text: a .gltf as it is, a .glb as a container of it and the same binary
+        // chunk (the JSON chunk padded with spaces to four bytes, as the format has it).
+        std::string text = ios::WriteJson(doc);
+        if (!binary) {
+            prep.rewritten = std::move(text);
+        } else {
+            text.append((4 - text.size() % 4) % 4, ' ');
+            auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+            std::string body = u32(uint32_t(text.size())) + "JSON" + text;
+            if (!bin.empty())
+                body += u32(uint32_t(bin.size())) + std::string("BIN\0", 4) + std::string(bin);
+            prep.rewritten = "glTF" + u32(2) + u32(uint32_t(12 + body.size())) + body;
         }
+    }
     // Per primitive, in the order the importer makes its meshes (each mesh's primitives in turn): whether COLOR_0 is
     // a VEC3 accessor. The format gives such colours an alpha of 1; the importer hands over 0.
     const ios::JsonValue* accessors = doc.Find("accessors");
@@ -529,6 +693,8 @@ struct Importer {
     // Meshes of points or lines met (each node's use counts) and those already warned about.
     unsigned skippedMeshes = 0;
     std::set<unsigned> warnedMeshes;
+    // A glTF's stepped channels (null for other formats).
+    const GltfPrep* gltf = nullptr;
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -830,10 +996,11 @@ struct Importer {
         return true;
     }
 
-    // Linear keys as a Hermite curve: each key's slopes are those of its neighbouring segments.
+    // Linear keys as a Hermite curve: each key's slopes are those of its neighbouring segments. Stepped keys hold
+    // their value until the next key: infinite slopes, which the curves take as a step.
     template <class T, class Key, class Convert>
     bool Curve(AnimationCurveTpl<T>& curve, const Key* keys, unsigned count, double ticksPerSecond, Convert convert,
-               const std::string& what) {
+               const std::string& what, bool stepped = false) {
         std::vector<float> times;
         std::vector<T> values;
         for (unsigned k = 0; k < count; ++k) {
@@ -855,6 +1022,13 @@ struct Importer {
                 in = outSlope;
             if (k + 1 == times.size())
                 outSlope = in;
+            if (stepped) {
+                T step;
+                float* c = reinterpret_cast<float*>(&step);
+                for (size_t i = 0; i < sizeof(T) / sizeof(float); ++i)
+                    c[i] = std::numeric_limits<float>::infinity();
+                in = outSlope = step;
+            }
             curve.AddKey(KeyframeTpl<T>(times[k], values[k], in, outSlope));
         }
         return true;
@@ -864,6 +1038,11 @@ struct Importer {
         if (!settings.importClips)
             return true;
         GameObject* root = out.root;
+        if (gltf != nullptr && !gltf->stepped.empty() && gltf->animations != scene.mNumAnimations)
+            return Fail("has stepped keys, and its animations do not match the importer's one for one");
+        auto stepsOn = [&](unsigned a, const aiNodeAnim& ch, const char* path) {
+            return gltf != nullptr && gltf->stepped.count({size_t(a), std::string(ch.mNodeName.C_Str()), path}) != 0;
+        };
         for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
             const aiAnimation& anim = *scene.mAnimations[a];
             std::string name = anim.mName.length ? anim.mName.C_Str() : "clip" + std::to_string(a);
@@ -892,7 +1071,8 @@ struct Importer {
                     (ch.mNumPositionKeys == 1 && !same3(ch.mPositionKeys[0].mValue, restPosition))) {
                     Vector3Curve curve;
                     curve.path = path;
-                    if (!Curve(curve.curve, ch.mPositionKeys, ch.mNumPositionKeys, tps, vec3, what))
+                    if (!Curve(curve.curve, ch.mPositionKeys, ch.mNumPositionKeys, tps, vec3, what,
+                               stepsOn(a, ch, "translation")))
                         return false;
                     clip->m_PositionCurves.push_back(std::move(curve));
                 }
@@ -900,7 +1080,7 @@ struct Importer {
                     (ch.mNumScalingKeys == 1 && !same3(ch.mScalingKeys[0].mValue, restScale))) {
                     Vector3Curve curve;
                     curve.path = path;
-                    if (!Curve(curve.curve, ch.mScalingKeys, ch.mNumScalingKeys, tps, vec3, what))
+                    if (!Curve(curve.curve, ch.mScalingKeys, ch.mNumScalingKeys, tps, vec3, what, stepsOn(a, ch, "scale")))
                         return false;
                     clip->m_ScaleCurves.push_back(std::move(curve));
                 }
@@ -921,7 +1101,8 @@ struct Importer {
                             r = Quaternionf(-r.x, -r.y, -r.z, -r.w);
                         return r;
                     };
-                    if (!Curve(curve.curve, ch.mRotationKeys, ch.mNumRotationKeys, tps, quat, what))
+                    if (!Curve(curve.curve, ch.mRotationKeys, ch.mNumRotationKeys, tps, quat, what,
+                               stepsOn(a, ch, "rotation")))
                         return false;
                     clip->m_RotationCurves.push_back(std::move(curve));
                 }
@@ -1019,9 +1200,10 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         }
     }
     std::vector<bool> rgbColors;
+    GltfPrep prep;
     if (extension == ".gltf" || extension == ".glb") {
         const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth,
-                                                settings.limits.maxFileBytes, rgbColors);
+                                                settings.limits.maxFileBytes, rgbColors, prep);
         if (!problem.empty()) {
             error = relativePath + ": " + problem;
             return false;
@@ -1029,7 +1211,10 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
     }
 
     Assimp::Importer importer;
-    importer.SetIOHandler(new ConfinedIOSystem(file.parent_path(), settings.limits.maxFileBytes));
+    auto* io = new ConfinedIOSystem(file.parent_path(), settings.limits.maxFileBytes);
+    if (!prep.rewritten.empty())
+        io->Replace(file, std::move(prep.rewritten));
+    importer.SetIOHandler(io);
     importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
     // Left-handed (Z mirrored, winding flipped); UVs stay as the importers give them (origin bottom left).
     const unsigned flags = aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_LimitBoneWeights |
@@ -1042,7 +1227,9 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         return false;
     }
     MadeObjects made;
-    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}, {}, 0, {}};
+    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}, {}, 0, {}, &prep};
+    for (const std::string& warning : prep.warnings)
+        out.warnings.push_back(relativePath + ": " + warning);
     // The primitives and the importer's meshes pair up one to one when their counts agree.
     if (rgbColors.size() == scene->mNumMeshes)
         work.rgbColors = rgbColors;

@@ -353,6 +353,7 @@ bool CheckTextKeys(const std::string& sourceFolder, const JsonValue& desc, std::
         return false;
     // The early table and what is shown before the text bundle arrives: the boot's and the title's prefabs and levels.
     std::set<std::string> earlyShows, earlyMet;
+    std::vector<std::string> codeKeys;
     const TextTable* earlyTable = nullptr;
     std::string earlyName;
     if (const JsonValue* e = decl->Find("early")) {
@@ -373,8 +374,27 @@ bool CheckTextKeys(const std::string& sourceFolder, const JsonValue& desc, std::
             }
             earlyShows.insert(s.string);
         }
+        // Keys the boot's and the title's code shows in its own dialogs (the exit question, the error boxes): no
+        // object names them, so they are listed.
+        if (const JsonValue* keys = e->Find("keys")) {
+            if (keys->type != JsonValue::Type::kArray) {
+                error = "textKeys.early.keys lists text keys";
+                return false;
+            }
+            for (const JsonValue& k : keys->array) {
+                if (k.type != JsonValue::Type::kString || !LooksLikeTextKey(k.string)) {
+                    error = "textKeys.early.keys lists text keys";
+                    return false;
+                }
+                codeKeys.push_back(k.string);
+            }
+        }
     }
     std::vector<TextKeyUse> uses, earlyUses;
+    for (const std::string& key : codeKeys) {
+        uses.push_back({key, "textKeys.early.keys"});
+        earlyUses.push_back({key, "the boot's or the title's code (textKeys.early.keys)"});
+    }
     std::vector<std::string> rawLabels;
     DescribedWalk walk{fields, labels, screens, uses, rawLabels, earlyShows, earlyMet, earlyUses};
     for (const auto& [name, member] : desc.object)

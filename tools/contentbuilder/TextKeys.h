@@ -9,7 +9,8 @@
 //     "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
 //     "screens": [{"prefix": "Prefabs/UI/Menu_", "suffixes": ["_Title", "_HelpMessage"]}],
 //     "files": [{"file": "fixtures/items.json", "keys": ["[].name"]}],
-//     "early": {"table": "text/EarlyLocalization.csv", "shows": ["level QRT_Title", "Prefabs/UI/UI_MessageBox"]}
+//     "early": {"table": "text/EarlyLocalization.csv", "shows": ["level QRT_Title", "Prefabs/UI/UI_MessageBox"],
+//               "keys": ["Caption_Exit_Confirmation"]}
 //   }
 //
 // The first table is the one the game reads its texts from once its bundles are in; every later table (the early
@@ -23,7 +24,9 @@
 // for its digits, null and "" for no text.
 // "early" names the early table and the prefabs (asset paths) and levels ("level X") the boot and the title show
 // before the main table arrives: every key their objects show (a "fields" key, or a "labels" text shaped like a
-// key) must be in the early table, or the player draws it raw while the asset server is out of reach.
+// key) must be in the early table, or the player draws it raw while the asset server is out of reach. Its "keys"
+// list the keys the boot's and the title's code shows in dialogs of its own (no object names them): each must be in
+// the early table and in the first.
 
 #include "platform/ios/JsonValue.h"
 

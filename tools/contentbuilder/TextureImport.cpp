@@ -123,6 +123,47 @@ bool ReadTextureImportSettings(const JsonValue& desc, TextureImportSettings& s, 
            IntValue(desc, "maxSize", 1, 8192, s.maxSize, error) && IntValue(desc, "aniso", 0, 9, s.aniso, error);
 }
 
+// The size a PNG's header or a JPEG's frame header gives, read without decoding; false when none is found. The
+// decoders refuse an image past their side limit without saying why, so the import names the size itself.
+bool ImageFileSize(const std::vector<uint8_t>& bytes, bool jpeg, uint32_t& width, uint32_t& height) {
+    auto be = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v = (v << 8) | bytes[at + size_t(i)];
+        return v;
+    };
+    if (!jpeg) {
+        if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+            return false;
+        width = be(16, 4);
+        height = be(20, 4);
+        return true;
+    }
+    for (size_t at = 2; at + 9 < bytes.size();) {
+        if (bytes[at] != 0xFF)
+            return false;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        // A start of frame (C0 to CF but the tables C4, C8 and CC) gives height, then width.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            height = be(at + 5, 2);
+            width = be(at + 7, 2);
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xDA)
+            return false;
+        at += 2 + be(at + 2, 2);
+    }
+    return false;
+}
+
 bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba) {
     if (source.type == JsonValue::Type::kString) {
         std::vector<uint8_t> bytes;
@@ -136,8 +177,15 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
             jpeg ? DecodeJPEG(bytes.data(), bytes.size(), target) : DecodePNG(bytes.data(), bytes.size(), target);
         if (target.tooLarge)
             return ctx.Fail(name + " has more than 4096 x 4096 pixels");
-        if (!ok || decoded.GetImageData() == nullptr)
+        if (!ok || decoded.GetImageData() == nullptr) {
+            uint32_t width = 0, height = 0;
+            if (ImageFileSize(bytes, jpeg, width, height) &&
+                (width > uint32_t(kMaxDecodedImageSide) || height > uint32_t(kMaxDecodedImageSide)))
+                return ctx.Fail(name + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                                " pixels: the engine decodes images of at most " +
+                                std::to_string(kMaxDecodedImageSide) + " pixels a side");
             return ctx.Fail(name + " is not a PNG or JPEG image the engine decodes");
+        }
         rgba.ReformatImage(decoded.GetReference(), decoded.GetWidth(), decoded.GetHeight(), kTexFormatRGBA32,
                            kBlitCopy);
         return true;

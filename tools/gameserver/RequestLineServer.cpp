@@ -69,3 +69,27 @@ bool ParseNumericOption(const std::string& option, const std::string& text, int6
     out = value;
     return true;
 }
+
+bool IsServerTimeText(const std::string& text) {
+    if (text.size() != 19 || text[4] != '/' || text[7] != '/' || (text[10] != ' ' && text[10] != 'T') ||
+        text[13] != ':' || text[16] != ':')
+        return false;
+    auto number = [&](size_t at, size_t length, int& out) {
+        out = 0;
+        for (size_t i = at; i < at + length; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second))
+        return false;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || (month == 2 && day == 29 && !leap))
+        return false;
+    return hour <= 23 && minute <= 59 && second <= 59;
+}

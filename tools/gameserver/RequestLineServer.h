@@ -28,3 +28,7 @@ constexpr long kMaxServerLifetime = 365L * 24 * 3600;
 // needed"), for the program to print and end with.
 bool ParseNumericOption(const std::string& option, const std::string& text, int64_t lo, int64_t hi, int64_t& out,
                         std::string& error);
+// Whether `text` is a server clock time "yyyy/MM/dd HH:mm:ss" (a 'T' may stand for the space): digits where digits
+// go, a month of 1 to 12, a day that month has, an hour to 23, minutes and seconds to 59. The replies' dates compare
+// as texts, so any other text would make every date comparison wrong.
+bool IsServerTimeText(const std::string& text);

@@ -131,10 +131,12 @@ bool UrlDecode(const std::string& s, std::string& out) {
     return true;
 }
 
-// The request head's Content-Length (0 without one); false when it is not a plain decimal number or announces a
-// body past kMaxBodyBytes, which is answered 400 at once rather than waited for.
+// The request head's Content-Length (0 without one); false when it is not a plain decimal number, announces a
+// body past kMaxBodyBytes or comes twice (which of two lengths frames the body is what request smuggling plays on),
+// which is answered 400 at once rather than waited for.
 bool ContentLengthOf(const std::string& head, size_t& length) {
     length = 0;
+    bool seen = false;
     for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
         const size_t start = pos + 2;
         const size_t end = head.find("\r\n", start);
@@ -148,6 +150,9 @@ bool ContentLengthOf(const std::string& head, size_t& length) {
             c = char(std::tolower(static_cast<unsigned char>(c)));
         if (name != "content-length")
             continue;
+        if (seen)
+            return false;
+        seen = true;
         size_t v = colon + 1;
         while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
             ++v;
@@ -450,6 +455,20 @@ void TestGameServer::SetServerClockRunning(bool running) {
     else
         clockStarted.reset();
 }
+static size_t ReceivedBytes(const TestGameServer::Received& rec) {
+    return rec.path.size() + rec.outerJson.size();
+}
+void TestGameServer::TrimReceived() {
+    while (received.size() > 1 && (received.size() > kKeptRecords || receivedBytes > keptRequestBytes)) {
+        receivedBytes -= ReceivedBytes(received.front());
+        received.pop_front();
+    }
+}
+void TestGameServer::SetKeptRequestBytes(size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex);
+    keptRequestBytes = bytes;
+    TrimReceived();
+}
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
     return {received.begin(), received.end()};
@@ -663,9 +682,9 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     std::string now;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        receivedBytes += ReceivedBytes(rec);
         received.push_back(rec);
-        if (received.size() > kKeptRecords)
-            received.pop_front();
+        TrimReceived();
         auto it = faults.find(path);
         if (it != faults.end() && !it->second.empty()) {
             fault = it->second.front();

@@ -115,8 +115,11 @@ public:
     // read or written or a line is not a kept call, with nothing played; a last line cut short (a server killed as
     // it wrote it) is left out.
     bool KeepState(const std::string& path, std::string& error);
-    // The requests received so far (the newest 10,000), oldest first.
+    // The requests received so far (the newest 10,000, and of those no more than the newest kKeptRequestBytes of
+    // request text, the newest always), oldest first.
     std::vector<Received> Requests() const;
+    // The bound on the kept requests' text (path and decrypted body), kKeptRequestBytes unless set (tests).
+    void SetKeptRequestBytes(size_t bytes);
     // Every request's log line so far (the newest 10,000), in order: "<path> http=<status> result=<code>", "none" for a
     // reply that was never sent or a result that was never decided, and " fault=<kind>" when an injected fault
     // answered.
@@ -396,7 +399,12 @@ private:
     std::map<std::string, std::deque<Fault>> faults;
     // The newest kKeptRecords requests and log lines are kept, so a long-running server's memory stays flat.
     static constexpr size_t kKeptRecords = 10000;
+    // Requests may be up to 1 MiB each: counting them alone would let the tail reach gigabytes.
+    static constexpr size_t kKeptRequestBytes = 32u << 20;
     std::deque<Received> received;
+    size_t receivedBytes = 0; // the kept requests' text
+    size_t keptRequestBytes = kKeptRequestBytes;
+    void TrimReceived(); // under mutex
     mutable std::mutex logMutex;
     std::deque<std::string> logLines;
     std::function<void(const std::string&)> logSink;

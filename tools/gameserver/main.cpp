@@ -344,12 +344,11 @@ int main(int argc, char** argv) {
     if (!serverTime.empty()) {
         // "yyyy/MM/dd HH:mm:ss": the replies' dates compare as texts.
         // A 'T' may stand for the space, so that the time passes through a word-split command line.
-        if (serverTime.size() == 19 && serverTime[10] == 'T')
-            serverTime[10] = ' ';
-        if (serverTime.size() != 19 || serverTime[4] != '/' || serverTime[10] != ' ' || serverTime[13] != ':') {
+        if (!IsServerTimeText(serverTime)) {
             std::fprintf(stderr, "gameserver: --server-time needs yyyy/MM/dd HH:mm:ss\n");
             return 2;
         }
+        serverTime[10] = ' ';
         server.SetServerTime(serverTime);
     }
     if (runningClock)

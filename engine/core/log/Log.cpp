@@ -1,6 +1,7 @@
 #include "engine/core/log/Log.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,65 @@ Printer PrinterForMode(int mode) {
     return PrintfConsoleError;
 }
 
+std::atomic<int> s_RepeatLimit{0};
+
+// The repeat counts: an open-addressed table of text hashes (no engine memory, see above). A text whose slot cannot be
+// found once the table is full is printed.
+constexpr size_t kRepeatSlots = 4096;
+std::atomic<uint64_t> s_RepeatHashes[kRepeatSlots];
+std::atomic<int> s_RepeatCounts[kRepeatSlots];
+
+// The text's hash with every number and every quoted text alike ('...' or "..." on one line), so that messages
+// differing in a count, an index or the name or value they quote are one message.
+uint64_t RepeatHash(const char* text) {
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\'' || *c == '"') {
+            const char* close = c + 1;
+            while (*close != '\0' && *close != *c && *close != '\n')
+                ++close;
+            if (*close == *c) {
+                hash = (hash ^ static_cast<unsigned char>('`')) * 1099511628211ull;
+                c = close;
+                continue;
+            }
+        }
+        const bool digit = *c >= '0' && *c <= '9';
+        if (digit && c != text && c[-1] >= '0' && c[-1] <= '9')
+            continue;
+        const unsigned char byte = digit ? '#' : static_cast<unsigned char>(*c);
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+// How many times this text has been output, this one included (0: not counted, the table is full).
+int CountRepeat(uint64_t hash) {
+    for (size_t probe = 0; probe < kRepeatSlots; ++probe) {
+        std::atomic<uint64_t>& slot = s_RepeatHashes[(hash + probe) % kRepeatSlots];
+        uint64_t seen = slot.load(std::memory_order_acquire);
+        if (seen == 0 && slot.compare_exchange_strong(seen, hash, std::memory_order_acq_rel))
+            seen = hash;
+        if (seen == hash)
+            return s_RepeatCounts[(hash + probe) % kRepeatSlots].fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    return 0;
+}
+
+void OutputConsole(int consoleType, const char* format, va_list args);
+
+void OutputConsoleF(int consoleType, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    OutputConsole(consoleType, format, args);
+    va_end(args);
+}
+
 } // namespace
+
+void SetLogRepeatLimit(int limit) {
+    s_RepeatLimit.store(limit < 0 ? 0 : limit);
+}
 
 void SetConsoleCallback(ConsoleCallback callback) {
     s_ConsoleCallback.store(callback);
@@ -52,6 +111,27 @@ void SetLogFile(FILE* file) {
 }
 
 void VPrintfConsole(int consoleType, const char* format, va_list args) {
+    if (const int limit = s_RepeatLimit.load(std::memory_order_relaxed); limit > 0 && format != nullptr) {
+        char text[512];
+        va_list copy;
+        va_copy(copy, args);
+        vsnprintf(text, sizeof text, format, copy);
+        va_end(copy);
+        const int count = CountRepeat(RepeatHash(text));
+        if (count > limit + 1)
+            return;
+        if (count == limit + 1) {
+            const size_t end = strcspn(text, "\n");
+            OutputConsoleF(consoleType, "(printed %d times, not printed further: %.*s)\n", limit,
+                           int(end < 120 ? end : 120), text);
+            return;
+        }
+    }
+    OutputConsole(consoleType, format, args);
+}
+
+namespace {
+void OutputConsole(int consoleType, const char* format, va_list args) {
     ConsoleCallback callback = s_ConsoleCallback.load();
     if (callback != nullptr && t_InConsoleCallback == 0) {
         va_list copy;
@@ -73,6 +153,8 @@ void VPrintfConsole(int consoleType, const char* format, va_list args) {
     vfprintf(file, format, args);
     fflush(file);
 }
+
+} // namespace
 
 void PrintfConsole(const char* format, ...) {
     va_list args;

@@ -63,6 +63,11 @@ void PrintfConsoleTrace(const char* format, ...) __attribute__((format(printf, 1
 void SetPlayTraceLogging(bool on);
 bool IsPlayTraceLogging();
 
+// Quiets repeats: with a limit above 0, console output whose text (numbers and quoted texts aside) was printed `limit`
+// times already is dropped, after one line saying so. The fuzz targets set it, since an input loop repeats the same
+// warning millions of times; 0 (the default) prints everything.
+void SetLogRepeatLimit(int limit);
+
 // The four printers the sink chooses from (console types 0 to 3).
 void PrintfConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintfConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));

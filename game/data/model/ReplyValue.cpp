@@ -1,5 +1,7 @@
 #include "game/data/model/ReplyValue.h"
 
+#include <functional>
+
 #include "engine/core/utility/JsonNumber.h"
 #include "platform/runtime/Exception.h"
 
@@ -12,11 +14,41 @@ namespace {
 thread_local std::string tLastKeyRead;
 } // namespace
 
+namespace {
+// Maps this small are scanned: a table would cost more than it saves.
+constexpr size_t kIndexedFrom = 16;
+} // namespace
+
+size_t ReplyMap::IndexOf(std::string_view key) const {
+    if (index.empty()) {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].first == key) return i;
+        return entries.size();
+    }
+    const size_t mask = index.size() - 1;
+    for (size_t slot = std::hash<std::string_view>()(key) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t at = index[slot];
+        if (at == 0) return entries.size();
+        if (entries[at - 1].first == key) return at - 1;
+    }
+}
+
+void ReplyMap::Reindex() {
+    size_t capacity = 64;
+    while (capacity < entries.size() * 2) capacity *= 2;
+    index.assign(capacity, 0);
+    const size_t mask = capacity - 1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        size_t slot = std::hash<std::string_view>()(entries[i].first) & mask;
+        while (index[slot] != 0) slot = (slot + 1) & mask;
+        index[slot] = uint32_t(i + 1);
+    }
+}
+
 const ReplyValue* ReplyMap::Find(std::string_view key) const {
     tLastKeyRead.assign(key.data(), key.size());
-    for (const auto& entry : entries)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
+    const size_t at = IndexOf(key);
+    return at < entries.size() ? &entries[at].second : nullptr;
 }
 
 const ReplyValue& ReplyMap::operator[](std::string_view key) const {
@@ -26,12 +58,20 @@ const ReplyValue& ReplyMap::operator[](std::string_view key) const {
 }
 
 ReplyMap& ReplyMap::Set(std::string key, ReplyValue value) {
-    for (auto& entry : entries)
-        if (entry.first == key) {
-            entry.second = std::move(value);
-            return *this;
-        }
+    const size_t at = IndexOf(key);
+    if (at < entries.size()) {
+        entries[at].second = std::move(value);
+        return *this;
+    }
     entries.emplace_back(std::move(key), std::move(value));
+    if (entries.size() >= kIndexedFrom && entries.size() * 2 > index.size()) {
+        Reindex(); // doubles, so each entry is placed a constant number of times on average
+    } else if (!index.empty()) {
+        const size_t mask = index.size() - 1;
+        size_t slot = std::hash<std::string_view>()(entries.back().first) & mask;
+        while (index[slot] != 0) slot = (slot + 1) & mask;
+        index[slot] = uint32_t(entries.size());
+    }
     return *this;
 }
 

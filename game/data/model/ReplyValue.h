@@ -34,7 +34,14 @@ public:
     const std::vector<std::pair<std::string, ReplyValue>>& Entries() const { return entries; }
 
 private:
+    // Position of `key` in entries, or entries.size().
+    size_t IndexOf(std::string_view key) const;
+    void Reindex();
+
     std::vector<std::pair<std::string, ReplyValue>> entries;
+    // A server's object may have tens of thousands of members: past a few, keys are found through an open-addressed
+    // table of entry positions + 1 (0 free, at most half full), so reading an object stays linear in its size.
+    std::vector<uint32_t> index;
 };
 
 class ReplyValue {

@@ -1,5 +1,6 @@
 #include "game/network/transport/HttpClient.h"
 
+#include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/WWW.h"
 #include "game/data/session/gv.h"
@@ -24,6 +25,10 @@ public:
     WWWTransfer(const std::string& url, const std::string& body, const HeaderTable& headers) {
         WWWHeaderMap map(headers.begin(), headers.end());
         www = WWW::Create(url.c_str(), body.data(), int32_t(body.size()), map);
+        // Checked by the transport as the bytes arrive: a headless run moves a transfer to its end between two
+        // frames, so the per-step check below alone would let an endless reply grow without bound.
+        if (www)
+            www->SetBodyLimit(NetworkSettings::MaxReplyBytes);
     }
     ~WWWTransfer() override {
         if (!www)
@@ -240,6 +245,11 @@ bool HttpClient::step() {
         }
     }
     std::string error = transfer->Error();
+    if (!timedOut && error == kWWWTransportTooLargeError) {
+        WarningString(("[HttpClient] reply over the size cap from " + PathOf(request->Url)).c_str());
+        finish(std::make_unique<ErrorResponse>("Reply too large", HeaderTable()), false);
+        return false;
+    }
     if (timedOut) {
         // Only the call's path is named: bodies and session values never reach the log.
         WarningString(("[HttpClient] " + PathOf(request->Url) + " got no reply in time").c_str());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
@@ -183,10 +184,25 @@ TEST_F(PlayerPrefsIPhoneTest, DamagedFilesAreSetAsideAndBadEntriesSkipped) {
         out << "not json at all";
     }
     RestartProcess();
-    LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::HasKey("good"));
-    EXPECT_TRUE(log.Contains("moved to"));
-    EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("good"));
+        EXPECT_TRUE(log.Contains("moved to " + path + ".unreadable,"));
+        EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+    }
+    // A second damaged file is kept beside the first, which stays as it was (it was once overwritten).
+    for (const char* text : {"second damage", "third damage"}) {
+        std::ofstream(path, std::ios::trunc) << text;
+        RestartProcess();
+        EXPECT_FALSE(PlayerPrefs::HasKey("good"));
+    }
+    auto read = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(path + ".unreadable"), "not json at all");
+    EXPECT_EQ(read(path + ".unreadable.2"), "second damage");
+    EXPECT_EQ(read(path + ".unreadable.3"), "third damage");
 }
 
 TEST_F(PlayerPrefsIPhoneTest, QualityLevelIsStoredThroughTheStore) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -433,3 +434,48 @@ TEST_F(WWWConnectionTest, RedirectsAreFollowedOverHttpOnly) {
 }
 
 } // namespace
+
+// A hostile server cannot grow the process: a body past the request's limit fails the request as it arrives (an
+// endless chunked reply is stopped where the limit falls, with what arrived bounded by it), and an announced length
+// past the limit fails before the body is taken.
+TEST_F(WWWConnectionTest, ABodyPastItsLimitFailsAsItArrives) {
+    constexpr uint64_t kLimit = 1 << 20;
+    constexpr size_t kChunk = 64 * 1024;
+    std::atomic<size_t> streamed{0};
+    Server endless([&](const Server::Request&) {
+        Server::Response response;
+        response.stream = [&](std::string& chunk) {
+            // Bounded only so that a client without the limit ends the test instead of the machine.
+            if (streamed.load() >= (64u << 20))
+                return false;
+            chunk.assign(kChunk, 'x');
+            streamed += kChunk;
+            return true;
+        };
+        return response;
+    });
+    Server announced([](const Server::Request&) { return Ok(std::string(kLimit + 1, 'y')); });
+    Server fits([](const Server::Request&) { return Ok(std::string(kLimit, 'z')); });
+    LogCapture quiet;
+    Recorder& stream = Get(endless.Url("/endless"));
+    WWWTransportSetBodyLimit(stream.handle, kLimit);
+    Run(stream);
+    ASSERT_FALSE(stream.events.empty());
+    EXPECT_EQ(stream.events.back(), std::string("failure ") + kWWWTransportTooLargeError);
+    EXPECT_LE(WWWTransportGetLength(stream.handle), kLimit);
+    Settle();
+    EXPECT_LT(streamed.load(), size_t(16u << 20)) << "the transfer stopped at the limit";
+
+    const uint64_t defaultLimit = GetWWWTransportDefaultBodyLimit();
+    SetWWWTransportDefaultBodyLimit(kLimit); // the default holds for requests started from now on
+    Recorder& big = Get(announced.Url("/big"));
+    Recorder& exact = Get(fits.Url("/exact"));
+    SetWWWTransportDefaultBodyLimit(defaultLimit);
+    Run(big);
+    Run(exact);
+    ASSERT_FALSE(big.events.empty());
+    EXPECT_EQ(big.events.back(), std::string("failure ") + kWWWTransportTooLargeError);
+    EXPECT_EQ(WWWTransportGetLength(big.handle), 0u) << "an announced length past the limit takes nothing";
+    EXPECT_EQ(exact.events.back(), "finished");
+    EXPECT_EQ(WWWTransportGetLength(exact.handle), kLimit);
+}

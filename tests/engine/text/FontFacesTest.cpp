@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +139,9 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     fs::copy_file(DejaVuDirectory() + "/DejaVuSans-Bold.ttf", dir.Path() + "/a.otf");
     for (const char* other : {"c.txt", ".hidden.ttf", "d.ttf~"})
         std::ofstream(dir.Path() + "/" + other) << "x";
+    // Named like fonts but no files: a FIFO (opening it waited for a writer for ever) and a folder.
+    ASSERT_EQ(mkfifo((dir.Path() + "/pipe.ttf").c_str(), 0600), 0);
+    fs::create_directory(dir.Path() + "/folder.otf");
     SetOSFontDirectories({dir.Path(), dir.Path() + "/missing"});
     std::vector<std::string> files;
     ListOSFontFiles(files);

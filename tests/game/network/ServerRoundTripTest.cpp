@@ -8,6 +8,10 @@
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
+#include "engine/core/threads/BackgroundWork.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <atomic>
 
 using namespace Tovrin1::Network;
 
@@ -341,6 +345,34 @@ TEST_F(ServerRoundTripTest, BrokenRepliesEndTheCallOnceThroughTheFailurePath) {
         EXPECT_EQ(viewer->hides, hides + 1);
     }
     EXPECT_EQ(TavroLibs::Network::HttpClient::RunningCount(), 0u);
+}
+
+// A headless run's clock waits for the transfer to end before the next frame, so the reply cap is held by the
+// transport as the bytes arrive: an endless reply is stopped near the cap instead of growing until the machine gives
+// out, and the call fails as an oversized reply does.
+TEST_F(ServerRoundTripTest, AnEndlessReplyStopsAtTheCapWhileTheClockWaits) {
+    std::atomic<size_t> streamed{0};
+    LoopbackHttpServer endless([&](const LoopbackHttpServer::Request&) {
+        LoopbackHttpServer::Response response;
+        response.stream = [&](std::string& chunk) {
+            if (streamed.load() >= (64u << 20)) // a bound for a client that has none
+                return false;
+            chunk.assign(256 * 1024, 'x');
+            streamed += chunk.size();
+            return true;
+        };
+        return response;
+    });
+    NetworkSettings::SetGameServerUrl(endless.Url(""));
+    SetBackgroundWorkWaits(true);
+    RequestHelper::launch(caller);
+    WaitForBackgroundWork(30.0);
+    SetBackgroundWorkWaits(false);
+    ASSERT_TRUE(Finish("launch"));
+    EXPECT_EQ(caller->failed["launch"], 1);
+    EXPECT_EQ(caller->lastCode, 225);
+    EXPECT_LT(streamed.load(), NetworkSettings::MaxReplyBytes + (8u << 20));
+    EXPECT_NE(CapturedLog().find("reply over the size cap from /launch"), std::string::npos) << CapturedLog();
 }
 
 TEST_F(ServerRoundTripTest, AReplyThatNeverComesTimesOutOnTheMonotonicClock) {

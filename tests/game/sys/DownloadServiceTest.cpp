@@ -247,6 +247,38 @@ TEST_F(DownloadServiceTest, FailedDownloadsShareOneAlertWhoseAnswerRetriesThemAl
     EXPECT_EQ(gm->failedDownloadCount(), 0u);
 }
 
+// An asset server whose reply does not end (the bundle, then filler without a length) cannot grow the player: the
+// download is cut where the bundle's own header says the file ends, and it is a failed download with the alert's
+// retry, which then loads the bundle.
+TEST_F(DownloadServiceTest, AnEndlessBundleReplyIsCutOffAsAFailedDownload) {
+    AssetServer::Fault endless;
+    endless.kind = AssetServer::FaultKind::kEndless;
+    endless.bytes = size_t(256) << 20; // a bound for a client that has none
+    const std::string localization = cWWW::Encode("Localization.tavro3d");
+    server->InjectFault(localization, endless);
+
+    cResources::RegistAssetBundleLoad(std::vector<std::string>{"Localization"});
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
+    EXPECT_EQ(ios::ShownAlertCount(), 1u);
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Localization"));
+    const ContentManifestEntry* entry = TheBuiltContentWorld().manifest.FindByName("Localization");
+    ASSERT_NE(entry, nullptr);
+    bool seen = false;
+    for (const AssetServer::LogEntry& e : server->Log()) {
+        if (e.fault != "endless")
+            continue;
+        seen = true;
+        EXPECT_LT(e.bytesSent, size_t(entry->size) + (16u << 20)) << "the download stopped near the bundle's size";
+    }
+    EXPECT_TRUE(seen);
+
+    ios::DismissAllAlerts();
+    gm->WWWErrorCB(System::String::FromUTF8("0"));
+    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
+}
+
 // A bundle that keeps failing the same way no longer loops: from its third failure in a row with one error the alert
 // offers the way back to the title beside the retry; the title gives up the downloads and the scene change that
 // waited for them. Another error starts the count again.

@@ -103,6 +103,9 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithAReason) {
         {R"({"frame": 1, "type": "scroll", "dy": 1})", "missing \"x\""},
         {R"({"frame": 1, "type": "text", "text": "\ud800"})", "surrogate"},
         {R"({"frame": 1e999, "type": "text", "text": ""})", "out of range"},
+        // Past the bound on frames: a headless run goes on until its last event.
+        {R"({"frame": 9007199254740992, "type": "key", "key": "a", "down": true})", "out of range"},
+        {R"({"frame": 10000001, "type": "key", "key": "a", "down": true})", "out of range"},
         {R"({"frame": 1, "type": "text", "text": "a)", "unterminated string"},
         {"", "a value was expected"},
     };

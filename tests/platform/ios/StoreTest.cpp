@@ -95,18 +95,22 @@ TEST_F(StoreFileTest, ATransactionListedTwiceIsToldOnceAndGoesWhenFinished) {
 }
 
 TEST_F(StoreFileTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
-    for (const std::string& bad : std::vector<std::string>{"[{\"transactionIdentifier\":\"T-1\"", "{\"a\":1}"}) {
+    // Each unreadable file is kept, a later one beside the earlier (which once overwrote it).
+    const std::vector<std::pair<std::string, std::string>> cases = {{"[{\"transactionIdentifier\":\"T-1\"", ".unreadable"},
+                                                                    {"{\"a\":1}", ".unreadable.2"}};
+    for (const auto& [bad, kept] : cases) {
         SCOPED_TRACE(bad);
         Write(bad);
         testing::internal::CaptureStderr();
         EXPECT_TRUE(Restart().empty());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("Store: unfinished transactions file unreadable ("), std::string::npos) << log;
-        EXPECT_NE(log.find("kept as " + File() + ".unreadable"), std::string::npos) << log;
-        EXPECT_EQ(Read(File() + ".unreadable"), bad);
+        EXPECT_NE(log.find("kept as " + File() + kept + "\n"), std::string::npos) << log;
+        EXPECT_EQ(Read(File() + kept), bad);
         struct stat info {};
         EXPECT_NE(stat(File().c_str(), &info), 0) << "the unreadable file is no longer in the store's place";
     }
+    EXPECT_EQ(Read(File() + ".unreadable"), cases[0].first);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -313,16 +314,42 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
     const std::string huge(70 * 1024, 'x');
     EXPECT_EQ(Get(server.Port(), "/iOS/" + huge).status, 431);
 
-    // Connections that send nothing hold their slots; one more is refused once no slot frees within half a second.
+    // Silent connections cannot hold the server: with every slot taken by clients that send nothing, and more of them
+    // waiting, a real request is served at once and the silent ones give way.
     std::vector<int> idle;
-    for (int i = 0; i < AssetServer::kMaxConnections; ++i)
+    for (int i = 0; i < AssetServer::kMaxConnections + 8; ++i)
         idle.push_back(ConnectLoopback(server.Port()));
+    for (int i = 0; i < 500 && server.ConnectionCount() < AssetServer::kMaxConnections; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(server.ConnectionCount(), AssetServer::kMaxConnections);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Get(server.Port(), Target(Entry("Resident"))).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+    for (int s : idle)
+        close(s);
+
+    // Slots busy with replies stay theirs: with every slot sending a slow reply, one more is refused once no slot
+    // frees within half a second.
+    AssetServer::Fault slow;
+    slow.kind = AssetServer::FaultKind::kSlow;
+    slow.bytes = 1;
+    slow.delayMs = 100;
+    slow.count = -1;
+    server.InjectFault(Entry("Resident").md5, slow);
+    std::vector<int> serving;
+    const std::string request = "GET " + Target(Entry("Resident")) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int i = 0; i < AssetServer::kMaxConnections; ++i) {
+        serving.push_back(ConnectLoopback(server.Port()));
+        send(serving.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
     for (int i = 0; i < 500 && server.ConnectionCount() < AssetServer::kMaxConnections; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server.ConnectionCount(), AssetServer::kMaxConnections);
     const HttpReply busy = Get(server.Port(), Target(Entry("Resident")));
     EXPECT_EQ(busy.status, 503);
-    EXPECT_EQ(server.Log().back().fault, "busy") << "a refused connection is logged too";
+    const std::vector<AssetServer::LogEntry> log = server.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const AssetServer::LogEntry& e) { return e.fault == "busy"; }))
+        << "a refused connection is logged too";
     // A refused client whose head comes in two pieces gets its 503 and a clean close, not a reset: the server reads
     // the head before it answers (closing with bytes unread would reset the connection under the client's send).
     {
@@ -348,13 +375,82 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
         EXPECT_EQ(n, 0) << "the connection ended with a reset, not a close";
         EXPECT_EQ(ParseReply(raw).status, 503) << raw;
     }
-    for (int s : idle)
+    server.ClearFaults();
+    for (int s : serving)
         close(s);
-    // Slots come back once the idle connections end.
+    // Slots come back once the slow replies end.
     HttpReply again;
     for (int i = 0; i < 100 && again.status != 200; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         again = Get(server.Port(), Target(Entry("Resident")));
     }
     EXPECT_EQ(again.status, 200);
+}
+
+// Many clients at once, half of them silent: every real client gets its bundle and a clean close, none a 503 or a
+// reset, as the accept loop never waits for a client and a silent one gives its slot away.
+TEST_F(AssetServerManifestTest, ManyClientsAtOnceHalfOfThemSilentAreAllServed) {
+    AssetServer server;
+    ASSERT_TRUE(server.LoadManifest(Server().string()));
+    const std::string request = "GET " + Target(Entry("Resident")) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    constexpr int kSilent = 100, kReal = 100;
+    std::vector<int> silent, real;
+    const auto connectBounded = [&] {
+        const int s = ConnectLoopback(server.Port());
+        if (s >= 0) {
+            timeval limit{2, 0};
+            setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        }
+        return s;
+    };
+    for (int i = 0; i < kSilent; ++i)
+        silent.push_back(connectBounded());
+    for (int i = 0; i < kReal; ++i) {
+        real.push_back(connectBounded());
+        ASSERT_GE(real.back(), 0) << i;
+        ASSERT_EQ(send(real.back(), request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size())) << i;
+    }
+    // Bounded well below the head time-out (10 s) that a silent client would otherwise make the others wait out.
+    std::vector<std::string> replies(kReal);
+    std::vector<bool> open(kReal, true);
+    int resets = 0, remaining = kReal;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (remaining > 0 && std::chrono::steady_clock::now() < end) {
+        std::vector<pollfd> polls;
+        std::vector<size_t> which;
+        for (size_t i = 0; i < size_t(kReal); ++i)
+            if (open[i]) {
+                polls.push_back({real[i], POLLIN, 0});
+                which.push_back(i);
+            }
+        if (poll(polls.data(), polls.size(), 50) <= 0)
+            continue;
+        for (size_t k = 0; k < polls.size(); ++k) {
+            if (polls[k].revents == 0)
+                continue;
+            const size_t i = which[k];
+            char buffer[8192];
+            const ssize_t n = recv(real[i], buffer, sizeof buffer, 0);
+            if (n > 0) {
+                replies[i].append(buffer, size_t(n));
+                continue;
+            }
+            resets += n < 0 ? 1 : 0;
+            open[i] = false;
+            --remaining;
+        }
+    }
+    for (int s : real)
+        close(s);
+    for (int s : silent)
+        if (s >= 0)
+            close(s);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_EQ(resets, 0);
+    const size_t size = Bytes(Entry("Resident")).size();
+    for (const std::string& raw : replies) {
+        const HttpReply reply = ParseReply(raw);
+        EXPECT_EQ(reply.status, 200) << raw.substr(0, 64);
+        EXPECT_EQ(reply.body.size(), reply.status == 200 ? size : reply.body.size());
+    }
 }

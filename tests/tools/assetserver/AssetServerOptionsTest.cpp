@@ -24,7 +24,7 @@ TEST(AssetServerOptionsTest, ReadsBothForms) {
 
     AssetServerOptions served;
     ASSERT_TRUE(Parse({"--manifest", "srv", "--port", "0", "--strict", "--lifetime", "60", "--log", "-", "--fault",
-                       "Sound_Se=slow:512x-1", "--fault", "*=404x2"},
+                       "Sound_Se=slow:512x-1", "--fault", "*=404x2", "--fault", "Big=endless"},
                       served, error))
         << error;
     EXPECT_EQ(served.folder, "srv");
@@ -32,13 +32,15 @@ TEST(AssetServerOptionsTest, ReadsBothForms) {
     EXPECT_TRUE(served.strict);
     EXPECT_EQ(served.lifetime, 60);
     EXPECT_EQ(served.logPath, "-");
-    ASSERT_EQ(served.faults.size(), 2u);
+    ASSERT_EQ(served.faults.size(), 3u);
     EXPECT_EQ(served.faults[0].first, "Sound_Se");
     EXPECT_EQ(served.faults[0].second.kind, AssetServer::FaultKind::kSlow);
     EXPECT_EQ(served.faults[0].second.bytes, 512u);
     EXPECT_EQ(served.faults[0].second.count, -1);
     EXPECT_EQ(served.faults[1].second.status, 404);
     EXPECT_EQ(served.faults[1].second.count, 2);
+    EXPECT_EQ(served.faults[2].second.kind, AssetServer::FaultKind::kEndless);
+    EXPECT_EQ(served.faults[2].second.bytes, 0u) << "no end";
 }
 
 // A mistyped option used to become the folder to serve; every bad command line is now refused with its reason.

@@ -376,6 +376,19 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
 // Loose files: PNG images written as they are under the server file name of their plain relative name, listed
 // apart from the bundles; a name that could lead anywhere else, a source that is no PNG and a name that clashes on
 // the server are refused.
+// A member of content.json the builder does not read is named in a warning (a misspelt member once left its content
+// out without a word); the build goes on.
+TEST_F(ContentBuilderTest, AnUnknownTopLevelMemberIsWarnedAbout) {
+    const fs::path src = Out("unknown-member");
+    WriteText(src / "content.json", R"({"appVersion": 10700, "sceneBundle": [], "bundles": [{"name": "Localization",
+        "assets": [{"path": "Assets/T.txt", "text": "t"}]}]})");
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent(src.string(), Out("unknown-member-out").string(), report, error)) << error;
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0], "content.json: the member \"sceneBundle\" is not one the builder reads; it is ignored");
+}
+
 TEST_F(ContentBuilderTest, LooseFilesAreWrittenAsTheyAreUnderPlainRelativeNames) {
     const fs::path src = Out("loose");
     fs::create_directories(src / "img");

@@ -122,3 +122,72 @@ TEST_F(FontBuilderTest, MalformedFontsAreErrorsNamingTheAssetOrFile) {
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
 }
+
+namespace {
+
+// A bitmap-only font (BDF) of 8 pixels, written here: "A", "T" and "?" at the given encodings (-1: unencoded), and
+// no space.
+std::vector<uint8_t> BitmapFont(int encodingA, int encodingT, int encodingQ) {
+    std::string bdf = "STARTFONT 2.1\nFONT -tavro-test-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+                      "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 5\nFONT_ASCENT 7\nFONT_DESCENT 1\nPIXEL_SIZE 8\n"
+                      "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 3\n";
+    for (const auto& [name, encoding] : {std::pair{"A", encodingA}, {"T", encodingT}, {"question", encodingQ}})
+        bdf += std::string("STARTCHAR ") + name + "\nENCODING " + std::to_string(encoding) +
+               "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n18\n24\n42\n7E\n42\n42\n42\n00\nENDCHAR\n";
+    bdf += "ENDFONT\n";
+    return std::vector<uint8_t>(bdf.begin(), bdf.end());
+}
+
+} // namespace
+
+// A bitmap-only font builds at its own strike size (its one-bit glyphs become full coverage), and at another size
+// is refused saying the sizes it has; a font without a space gets a blank space rather than the font's "missing" box,
+// with a warning; a font whose character map maps none of the characters asked for is refused by name.
+TEST_F(FontBuilderTest, BitmapFontsMissingSpacesAndEmptyCharacterMapsAreSaid) {
+    WriteSource("font/strike.bdf", BitmapFont('A', 'T', '?'));
+    WriteSource("font/unmapped.bdf", BitmapFont(-1, -1, -1));
+    std::string error;
+    ASSERT_TRUE(BuildMedia(R"([{"path": "Font/strike", "ttfFont": {"file": "font/strike.bdf", "size": 8,
+                               "characters": " AT"}}])",
+                           error))
+        << error;
+    auto* data = LoadOne<TextAsset>("Font/strike");
+    auto* sheet = LoadOne<Texture2D>("Font/strike");
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    GameFontData game;
+    const std::string& text = data->GetScript();
+    ASSERT_TRUE(ReadGameFontData(std::vector<uint8_t>(text.begin(), text.end()), game));
+    const GameFontGlyph* space = nullptr;
+    const GameFontGlyph* a = nullptr;
+    for (const GameFontGlyph& g : game.glyphs) {
+        space = g.code == ' ' ? &g : space;
+        a = g.code == 'A' ? &g : a;
+    }
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(space->width, 0) << "the space draws nothing";
+    EXPECT_EQ(space->advance, 1024) << "a quarter em";
+    EXPECT_EQ(a->width, 8);
+    float strongest = 0;
+    for (int y = 0; y < a->height; ++y)
+        for (int x = 0; x < a->width; ++x)
+            strongest = std::max(strongest, sheet->GetPixel(0, a->u + x, game.sheetHeight - 1 - (a->v + y)).a);
+    EXPECT_FLOAT_EQ(strongest, 1.0f) << "a strike's set pixels are full ink";
+    ASSERT_EQ(m_Warnings.size(), 1u);
+    EXPECT_EQ(m_Warnings[0], "font/strike.bdf: the font has no space; the space is a blank of a quarter em");
+
+    const struct {
+        const char* desc;
+        const char* says;
+    } refused[] = {
+        {R"("file": "font/strike.bdf", "size": 20)", "font/strike.bdf: is a bitmap-only font, drawn at 8 pixels only, not 20"},
+        {R"("file": "font/unmapped.bdf", "size": 8)",
+         "font/unmapped.bdf: the font's character map maps none of the characters asked for"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.desc);
+        EXPECT_FALSE(BuildMedia(std::string(R"([{"path": "Font/bad", "ttfFont": {)") + c.desc + "}}]", error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}

@@ -50,6 +50,7 @@ bool MediaBuildFixture::BuildMedia(const std::string& assets, std::string& error
     ContentBuildReport report;
     const bool ok = BuildContent(Source().string(), m_Out.string(), report, error);
     m_Placeholders = report.placeholders;
+    m_Warnings = report.warnings;
     return ok;
 }
 

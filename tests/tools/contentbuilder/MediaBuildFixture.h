@@ -38,6 +38,8 @@ protected:
     void CloseBundle();
 
     std::vector<std::string> m_Placeholders;
+    // The last build's warnings.
+    std::vector<std::string> m_Warnings;
 
 private:
     std::filesystem::path m_Out;

@@ -308,10 +308,10 @@ TEST_F(ModelImportTest, BinaryGltfContainersAreCheckedBeforeImport) {
         {"m/Magic.glb", glb("glTX", 2, 0, tiny, 0, "JSON"), "not a binary glTF"},
         {"m/Binary.glb", glb("glTF", 2, 0, tiny, 0, "BIN\0"), "JSON chunk"},
         {"m/Short.glb", "glTF", "not a binary glTF"},
-        // Inside the container: a skin without inverse bind matrices crashed the importer.
+        // Inside the container: a skin without joints (one without matrices gets identities, see below).
         {"m/Unbound.glb",
-         glb("glTF", 2, 0, R"({"asset":{"version":"2.0"},"nodes":[{"name":"A"}],"skins":[{"joints":[0]}]})", 0, "JSON"),
-         "skin 0 names no \"inverseBindMatrices\""},
+         glb("glTF", 2, 0, R"({"asset":{"version":"2.0"},"nodes":[{"name":"A"}],"skins":[{"joints":[]}]})", 0, "JSON"),
+         "skin 0 has no joints"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +321,85 @@ TEST_F(ModelImportTest, BinaryGltfContainersAreCheckedBeforeImport) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(model.root, nullptr);
     }
+}
+
+// A glTF written here: a triangle node and a moving node, whose animation's sampler is STEP, STEP again beside a
+// channel that names no node, or CUBICSPLINE; then a skinned triangle whose skin names no inverse bind matrices.
+// Stepped keys hold their value until the next key (the importer gives every key linear slopes); a channel without
+// its node is left out with a warning (the importer put it on another node); CUBICSPLINE is refused by name (its
+// tangents would be dropped); a skin without its matrices binds with identities, as the format says.
+TEST_F(ModelImportTest, InterpolationsChannelsWithoutNodesAndSkinsWithoutMatrices) {
+    const fs::path root = Folder() / "content";
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint16_t indices[] = {0, 1, 2, 0};
+    const float times[] = {0, 1};
+    const float moves[] = {0, 0, 0, 2, 0, 0};
+    const uint8_t joints[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const float weights[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    auto bytes = [](const auto& array) { return std::string(reinterpret_cast<const char*>(array), sizeof(array)); };
+    const std::string data = bytes(positions) + bytes(indices) + bytes(times) + bytes(moves) + bytes(joints) +
+                             bytes(weights); // offsets 0, 36, 44, 52, 76, 88; 136 bytes
+    const std::string buffer = R"("buffers":[{"byteLength":136,"uri":"data:application/octet-stream;base64,)" +
+                               ios::Base64Encode(data) + R"("}])";
+    const std::string views = R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},
+        {"buffer":0,"byteOffset":36,"byteLength":6},{"buffer":0,"byteOffset":44,"byteLength":8},
+        {"buffer":0,"byteOffset":52,"byteLength":24},{"buffer":0,"byteOffset":76,"byteLength":12},
+        {"buffer":0,"byteOffset":88,"byteLength":48}])";
+    const std::string accessors = R"("accessors":[
+        {"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+        {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"},
+        {"bufferView":2,"componentType":5126,"count":2,"type":"SCALAR","min":[0],"max":[1]},
+        {"bufferView":3,"componentType":5126,"count":2,"type":"VEC3"},
+        {"bufferView":4,"componentType":5121,"count":3,"type":"VEC4"},
+        {"bufferView":5,"componentType":5126,"count":3,"type":"VEC4"}])";
+    auto animated = [&](const std::string& interpolation, const std::string& extraChannel) {
+        return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1]}],
+            "nodes":[{"name":"Tri","mesh":0},{"name":"Mover"}],
+            "meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
+            "animations":[{"name":"hop","samplers":[{"input":2,"output":3,"interpolation":")" +
+               interpolation + R"("}],"channels":[{"sampler":0,"target":{"node":1,"path":"translation"}})" +
+               extraChannel + "]}]," + accessors + "," + views + "," + buffer + "}";
+    };
+    Write(root / "m/Step.gltf", animated("STEP", ""));
+    Write(root / "m/Orphan.gltf", animated("STEP", R"(,{"sampler":0,"target":{"path":"translation"}})"));
+    Write(root / "m/Cubic.gltf", animated("CUBICSPLINE", ""));
+
+    std::string error;
+    for (const char* file : {"m/Step.gltf", "m/Orphan.gltf"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(Import(root, file, error)) << error;
+        ASSERT_EQ(model.clips.size(), 1u);
+        const AnimationClip& clip = *model.clips[0];
+        ASSERT_EQ(clip.m_PositionCurves.size(), 1u) << "only the node the channel names moves";
+        EXPECT_EQ(clip.m_PositionCurves[0].path, "Mover");
+        const AnimationCurveTpl<Vector3f>& curve = clip.m_PositionCurves[0].curve;
+        EXPECT_FLOAT_EQ(curve.EvaluateClamp(0.5f).x, 0.0f) << "a stepped key holds until the next";
+        EXPECT_FLOAT_EQ(curve.EvaluateClamp(0.99f).x, 0.0f);
+        EXPECT_FLOAT_EQ(curve.EvaluateClamp(1.0f).x, 2.0f);
+    }
+    ASSERT_EQ(model.warnings.size(), 1u);
+    EXPECT_EQ(model.warnings[0], "m/Orphan.gltf: animation hop: channel 1 names no node; it is left out");
+    EXPECT_FALSE(Import(root, "m/Cubic.gltf", error));
+    EXPECT_EQ(error, "m/Cubic.gltf: animation hop has CUBICSPLINE keys, whose tangents the import does not read: "
+                     "write its keys LINEAR or STEP");
+
+    // Linear keys stay linear.
+    Write(root / "m/Linear.gltf", animated("LINEAR", ""));
+    ASSERT_TRUE(Import(root, "m/Linear.gltf", error)) << error;
+    ASSERT_EQ(model.clips.size(), 1u);
+    EXPECT_FLOAT_EQ(model.clips[0]->m_PositionCurves[0].curve.EvaluateClamp(0.5f).x, 1.0f);
+
+    Write(root / "m/Skinned.gltf", R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1]}],
+        "nodes":[{"name":"Skin","mesh":0,"skin":0},{"name":"Bone"}],"skins":[{"joints":[1]}],
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0,"JOINTS_0":4,"WEIGHTS_0":5},"indices":1}]}],)" +
+                                       accessors + "," + views + "," + buffer + "}");
+    ASSERT_TRUE(Import(root, "m/Skinned.gltf", error)) << error;
+    ASSERT_EQ(model.meshes.size(), 1u);
+    ASSERT_EQ(model.meshes[0]->GetBindPoses().size(), 1u);
+    const Matrix4x4f& bind = model.meshes[0]->GetBindPoses()[0];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(bind.Get(r, c), r == c ? 1.0f : 0.0f) << r << "," << c;
 }
 
 // A glTF written here: one triangle with COLOR_0 of three components, its material naming a base-colour texture;

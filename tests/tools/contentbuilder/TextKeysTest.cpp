@@ -178,6 +178,62 @@ TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
     EXPECT_NE(error.find("textKeys.early names its \"table\""), std::string::npos) << error;
 }
 
+// The title's own dialogs (the exit question, its error boxes) are opened by code, so no object names their keys:
+// the declaration lists them, and each must be in the early table and in the main one.
+TEST(TextKeysTest, TheEarlyKeysOfTheTitlesCodeMustBeInBothTables) {
+    TempDirectory folder;
+    const fs::path src = fs::path(folder.Path()) / "src";
+    text_keys_test::WriteText(src / "t" / "main.csv", "KEY,Japanese,English\nA_Ok,a,a\nQuit_Caption,q,q\n");
+    text_keys_test::WriteText(src / "t" / "early.csv", "KEY,Japanese,English\nA_Ok,a,a\n");
+    const auto check = [&](const std::string& keys, std::vector<std::string>& problems, std::string& error) {
+        text_keys_test::WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {
+            "tables": ["t/main.csv", "t/early.csv"],
+            "early": {"table": "t/early.csv", "shows": [], "keys": )" + keys + R"(}}})");
+        ios::JsonValue desc;
+        std::string why;
+        problems.clear();
+        EXPECT_TRUE(ios::ParseJson(text_keys_test::ReadText(src / "content.json"), desc, why)) << why;
+        return CheckTextKeys(src.string(), desc, problems, error);
+    };
+    std::vector<std::string> problems;
+    std::string error;
+    ASSERT_TRUE(check(R"(["A_Ok", "Quit_Caption", "Gone_Key"])", problems, error)) << error;
+    const std::string joined = text_keys_test::Joined(problems);
+    EXPECT_NE(joined.find("the text key Quit_Caption is shown by the boot's or the title's code (textKeys.early.keys) "
+                          "before the text bundle arrives, and is in no row of t/early.csv"),
+              std::string::npos)
+        << joined;
+    EXPECT_NE(joined.find("the text key Gone_Key is in no row of t/main.csv"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("A_Ok"), std::string::npos) << joined;
+    EXPECT_FALSE(check(R"(["not a key"])", problems, error));
+    EXPECT_NE(error.find("textKeys.early.keys lists text keys"), std::string::npos) << error;
+}
+
+// The world's list is the title's code: every key its code names (and the message box's default buttons) is listed,
+// so a dialog added to the title cannot show its key raw while the asset server is out of reach.
+TEST(TextKeysTest, TheWorldsEarlyKeysCoverTheTitlesDialogs) {
+    ios::JsonValue desc;
+    std::string why;
+    ASSERT_TRUE(ios::ParseJson(text_keys_test::ReadText(text_keys_test::kSource / "content" / "content.json"), desc,
+                               why))
+        << why;
+    std::set<std::string> listed;
+    const ios::JsonValue* early = desc.Find("textKeys") ? desc.Find("textKeys")->Find("early") : nullptr;
+    ASSERT_NE(early, nullptr);
+    if (const ios::JsonValue* keys = early->Find("keys"))
+        for (const ios::JsonValue& k : keys->array)
+            listed.insert(k.string);
+    const std::regex literal("u\"([A-Za-z0-9]+_[A-Za-z0-9_]*)\"");
+    for (const char* file : {"game/screens/UI_Title.cpp", "game/menu/widgets/MessageBox.h"}) {
+        const std::string text = text_keys_test::ReadText(text_keys_test::kSource / file);
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+            EXPECT_TRUE(listed.count((*it)[1].str()) != 0)
+                << (*it)[1].str() << " (" << file << ") is not in textKeys.early.keys";
+    }
+    for (const char* key : {"Caption_Exit_Confirmation", "Message_Exit_Confirmation", "Confirm_Exit_Confirmation_Yes"})
+        EXPECT_TRUE(listed.count(key) != 0) << key;
+}
+
 // The game's content, its server's fixtures and its code ask for keys; each has its row in every language.
 TEST(TextKeysTest, TheWorldsContentBuildsWithEveryKeyInItsTable) {
     ios::JsonValue desc;

@@ -115,6 +115,25 @@ TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
     for (int i = 0; i < 4; ++i)
         huge[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
     WriteSource("tex/huge.png", huge);
+    // Past the decoder's 10000 pixels a side (12000 x 1, as a PNG's header and a JPEG's frame header say): the
+    // message gives the size and the limit, not only that the engine does not decode it.
+    std::vector<uint8_t> wide;
+    ASSERT_TRUE(ConvertImageToPNGBuffer(Halves().GetReference(), wide));
+    const uint8_t wideSize[8] = {0, 0, 0x2E, 0xE0, 0, 0, 0, 1};
+    std::copy(wideSize, wideSize + 8, wide.begin() + 16);
+    const uLong wideCrc = crc32(0L, wide.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        wide[29 + size_t(i)] = uint8_t(wideCrc >> (24 - 8 * i));
+    WriteSource("tex/wide.png", wide);
+    std::vector<uint8_t> wideJpeg;
+    ASSERT_TRUE(ConvertImageToJPGBuffer(Halves().GetReference(), wideJpeg, 90));
+    for (size_t at = 2; at + 9 < wideJpeg.size(); ++at)
+        if (wideJpeg[at] == 0xFF && wideJpeg[at + 1] == 0xC0) {
+            const uint8_t frame[4] = {0, 1, 0x2E, 0xE0}; // height 1, width 12000
+            std::copy(frame, frame + 4, wideJpeg.begin() + long(at) + 5);
+            break;
+        }
+    WriteSource("tex/wide.jpg", wideJpeg);
     const struct {
         const char* settings;
         const char* named;
@@ -122,6 +141,8 @@ TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
         {R"("file": "tex/notapng.png")", "tex/notapng.png"},
         {R"("file": "tex/none.png")", "tex/none.png"},
         {R"("file": "tex/huge.png")", "more than 4096 x 4096"},
+        {R"("file": "tex/wide.png")", "tex/wide.png is 12000 x 1 pixels: the engine decodes images of at most 10000 pixels a side"},
+        {R"("file": "tex/wide.jpg")", "tex/wide.jpg is 12000 x 1 pixels: the engine decodes images of at most 10000 pixels a side"},
         {R"("file": "../../etc/passwd")", "climbs out"},
         {R"("file": "tex/notapng.png", "format": "DXT5")", "format"},
         {R"("file": "tex/notapng.png", "filter": "Cubic")", "filter"},

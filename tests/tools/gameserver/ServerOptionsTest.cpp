@@ -43,3 +43,14 @@ TEST(ServerOptionsTest, NumericOptionsAreReadStrictly) {
         }
     }
 }
+
+// The server clock's time: every digit and field checked (a text of the right length and separators but letters, or
+// a 13th month, was taken and made every date comparison of the replies wrong).
+TEST(ServerOptionsTest, TheServerTimeIsReadWholly) {
+    for (const char* good : {"2026/12/17 10:00:00", "2026/12/17T10:00:00", "2028/02/29 23:59:59", "0001/01/01 00:00:00"})
+        EXPECT_TRUE(IsServerTimeText(good)) << good;
+    for (const char* bad : {"xxxx/xx/xxTxx:xx:xx", "2026/13/01 10:00:00", "2026/02/29 10:00:00", "2026/04/31 10:00:00",
+                            "2026/12/17 24:00:00", "2026/12/17 10:60:00", "2026/12/17 10:00:60", "2026-12-17 10:00:00",
+                            "2026/12/17 10:00", "2026/12/17 10:00:00 ", "0000/01/01 00:00:00", "2026/12/1a 10:00:00"})
+        EXPECT_FALSE(IsServerTimeText(bad)) << bad;
+}

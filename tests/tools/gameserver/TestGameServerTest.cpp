@@ -283,6 +283,35 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// Large requests cannot grow the server: the kept tail is bounded by its text as well as by its count (the newest
+// request always stays), while the log keeps a line for every call.
+TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
+    TestGameServer server(kKey);
+    constexpr size_t kBound = 2u << 20;
+    server.SetKeptRequestBytes(kBound);
+    Client client(server);
+    int code = -1;
+    const std::string pad(400 * 1024, 'p');
+    for (int i = 0; i < 12; ++i) {
+        client.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": ")" + pad + R"("})", code, false);
+        ASSERT_EQ(code, 0) << i;
+    }
+    const std::vector<TestGameServer::Received> kept = server.Requests();
+    size_t bytes = 0;
+    for (const TestGameServer::Received& r : kept)
+        bytes += r.path.size() + r.outerJson.size();
+    EXPECT_LE(bytes, kBound);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 12u);
+    const ReplyValue* n = kept.back().data.Find("n");
+    ASSERT_TRUE(n != nullptr && n->AsInt() != nullptr);
+    EXPECT_EQ(*n->AsInt(), 11) << "the newest is kept";
+    EXPECT_EQ(server.LogLines().size(), 12u);
+
+    server.SetKeptRequestBytes(1); // below one request: the newest still stays
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 // A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
 // line follows what each call changed.
 TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsTheCalls) {
@@ -672,7 +701,8 @@ TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithI
 }
 
 // A request the server cannot read is answered 400 and the server goes on answering: a Content-Length that is no
-// number, one past any number's range, one over the request limit, and form bodies with bad '%' escapes.
+// number, one past any number's range, one over the request limit, two of them, and form bodies with bad '%'
+// escapes.
 TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
     TestGameServer server(kKey);
     const std::string head = "POST /launch HTTP/1.1\r\nHost: 127.0.0.1\r\n";
@@ -682,6 +712,8 @@ TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
         {"negative length", head + "Content-Length: -5\r\n\r\nparam=x"},
         {"length over the limit", head + "Content-Length: 2000000000\r\n\r\nparam=x"},
         {"empty length", head + "Content-Length:\r\n\r\n"},
+        // Two lengths: which one frames the body is the question request smuggling plays on.
+        {"two lengths", head + "Content-Length: 7\r\ncontent-length: 7\r\n\r\nparam=x"},
         {"escape of non-hex digits", PostRequest("/launch", "param=%zz")},
         {"escape cut short", PostRequest("/launch", "param=AAAA%4")},
         {"escape with one hex digit", PostRequest("/launch", "param=%4g")},

@@ -276,3 +276,36 @@ TEST(Log, PrintLongTextLines) {
         EXPECT_EQ(entries[1].text.size(), 501u);
     }
 }
+
+// With a repeat limit (the fuzz targets' setting) one warning repeated for every input is printed that many times and
+// then once more as a note; texts that differ only in their numbers or in what they quote are one text, other texts
+// print as before.
+TEST(Log, ARepeatLimitQuietsAMessageAfterItsCopies) {
+    LogCapture capture;
+    SetLogRepeatLimit(3);
+    for (int i = 0; i < 1000; ++i) {
+        WarningString(("repeat-limit test: row " + std::to_string(i) + " does not parse").c_str());
+        if (i % 100 == 0)
+            PrintfConsole("repeat-limit test: another text %c\n", char('a' + i / 100));
+    }
+    // Quoted names and values are alike too: one message, whatever it quotes.
+    for (int i = 0; i < 50; ++i)
+        PrintfConsole("repeat-limit test: the language '%s' was refused\n", std::string(size_t(i % 7 + 1), 'x').c_str());
+    SetLogRepeatLimit(0);
+    PrintfConsole("repeat-limit test: row 5000 does not parse, printed again\n");
+    const std::string text = capture.Text();
+    size_t copies = 0;
+    for (size_t at = text.find("does not parse"); at != std::string::npos; at = text.find("does not parse", at + 1))
+        ++copies;
+    EXPECT_EQ(copies, 3u + 1u + 1u) << text; // three copies, the note naming it, and the copy after the limit went
+    EXPECT_NE(text.find("(printed 3 times, not printed further: repeat-limit test: row 3 does not parse"),
+              std::string::npos)
+        << text;
+    for (char c = 'a'; c <= 'j'; ++c)
+        EXPECT_NE(text.find(std::string("another text ") + c), std::string::npos) << c;
+    size_t refused = 0;
+    for (size_t at = text.find("was refused"); at != std::string::npos; at = text.find("was refused", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 4u) << text;
+    EXPECT_LT(text.size(), 2500u);
+}

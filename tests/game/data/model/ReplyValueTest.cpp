@@ -3,6 +3,7 @@
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -134,5 +135,42 @@ TEST(ReplyValueTest, NumbersFollowTheJsonGrammar) {
         ASSERT_TRUE(ParseReplyJson(c.text, value, error)) << c.text << ": " << error;
         const double got = value.AsReal() ? *value.AsReal() : double(Reply::ToInt64(value));
         EXPECT_EQ(got, c.value) << c.text;
+    }
+}
+
+// An object of many members reads in linear time (a server reply cannot stall the client): 80,000 members took ten
+// seconds when each new key scanned the ones before it. Order, duplicates and replacement are as for a small map.
+TEST(ReplyValueTest, AnObjectOfManyMembersReadsInLinearTime) {
+    constexpr int kMembers = 80000;
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    ReplyValue value;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ParseReplyJson(text, value, error)) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const ReplyMap& map = *value.AsMap();
+    ASSERT_EQ(map.Entries().size(), size_t(kMembers));
+    EXPECT_EQ(map.Entries()[12345].first, "key12345");
+    for (int i : {0, 1, 15, 16, 17, 4095, 65535, kMembers - 1})
+        EXPECT_EQ(Reply::ToInt64(map["key" + std::to_string(i)]), i) << i;
+    EXPECT_EQ(map.Find("key80000"), nullptr);
+    EXPECT_FALSE(ParseReplyJson(text.substr(0, text.size() - 1) + ",\"key777\":1}", value, error)) << "a duplicate";
+
+    // Replacing keeps the place; sizes across the switch to the table keep every key.
+    for (int size : {1, 15, 16, 17, 64, 100}) {
+        ReplyMap m;
+        for (int i = 0; i < size; ++i)
+            m.Set("k" + std::to_string(i), ReplyValue(i));
+        m.Set("k0", ReplyValue("again"));
+        ASSERT_EQ(m.Entries().size(), size_t(size)) << size;
+        EXPECT_EQ(m.Entries().front().first, "k0");
+        EXPECT_EQ(*m["k0"].AsText(), "again");
+        for (int i = 1; i < size; ++i)
+            EXPECT_EQ(Reply::ToInt64(m["k" + std::to_string(i)]), i) << size << " " << i;
+        const ReplyMap copy = m;
+        EXPECT_EQ(*copy["k0"].AsText(), "again") << "a copy finds its keys";
     }
 }

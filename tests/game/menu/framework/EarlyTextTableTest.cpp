@@ -52,6 +52,9 @@ TEST(EarlyTextTableTest, HoldsEveryTextTheBootCanShowAsTheBundlesTableHasIt) {
     // The title's own texts, drawn before any download (with the asset server down they stay on screen): the tap
     // prompt and the menu button.
     keys.insert(keys.end(), {"Title_TapToStart", "Label_Title_Menu"});
+    // The title's exit question (Escape), asked whether or not the bundles came.
+    keys.insert(keys.end(), {"Caption_Exit_Confirmation", "Message_Exit_Confirmation", "Confirm_Exit_Confirmation_Yes",
+                             "Label_Menu_Cancel"});
     for (const std::string& key : keys) {
         ASSERT_TRUE(early.count(key)) << key << " has no row in the early table";
         ASSERT_TRUE(full.count(key)) << key;
