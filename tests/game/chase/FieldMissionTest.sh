@@ -13,7 +13,8 @@
 # A mission with a road of chase taps (tests/game/chase/play/proving-grounds/NAME.jsonl, frames counted from Ride out)
 # is won by play instead, as a person wins it: an enemy mission by its goal's kills of its type by the sword (strikes,
 # wall attacks), skills or bursts, a boss mission by bringing the boss down, each with the won hand-over (scene 6),
-# /end_mission and a clean run.
+# /end_mission and a clean run. Every enemy mission has its road (the goal is any two kills; the stage fields its type
+# alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap.
 #   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
 #   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
