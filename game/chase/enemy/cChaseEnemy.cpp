@@ -14,6 +14,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/enemy/mbChaseFlock.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseMove2D.h"
@@ -134,6 +135,8 @@ cChaseEnemy::cChaseEnemy(const Obj<GameObject>& obj) : cChaseEnemy() {
         m_MakeMap = m_MakeMapObject->GetComponentInChildren<cMakeMap>();
     m_Earth = true;
 }
+
+cChaseEnemy::~cChaseEnemy() = default;
 
 // ---- class-wide registry ----
 

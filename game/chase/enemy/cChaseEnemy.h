@@ -44,6 +44,8 @@ class cMakeMap;
 
 namespace Tovrin1::Chase {
 
+class cRareDropPanel;
+
 class cChaseEnemy : public System::Object {
     TAVRO_SCRIPT_CLASS(cChaseEnemy, System::Object)
 
@@ -145,7 +147,7 @@ public:
     cChaseEnemy();
     // The form every derived class uses: stage root `obj` (the stage manager's root when null).
     explicit cChaseEnemy(const Obj<TavroEngine::GameObject>& obj);
-    ~cChaseEnemy() override = default;
+    ~cChaseEnemy() override;
 
     // ---- the virtual operations ----
     // Boss form (with gauge slot) and enemy form of entry; the base enters nothing.
@@ -389,6 +391,10 @@ public:
     bool m_WallAttackBoss = false;
     bool m_RarePop = false;
     std::shared_ptr<cRareDropParam> m_RareDropParam = std::make_shared<cRareDropParam>();
+    // The two panels of each dropped slot: the first keeps this object and calls DropStream back when its wait has
+    // run out, the second only shows the drop.
+    std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel1;
+    std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel2;
     eEffectType m_DamageType = eEffectType::NORMAL;
     int32_t m_IllSize = 0;
     int64_t m_LastDamageValue = 0;

@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/ChaseEnemyDetail.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseDuelCalcAdapter.h"
@@ -18,6 +19,7 @@
 #include "game/data/util/Logger.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"
+#include "game/network/MissionResponses.h"
 
 #include <cmath>
 
@@ -52,15 +54,58 @@ void cChaseEnemy::DropItem() {
     int32_t d0 = -1;
     int32_t d1 = -1;
     cChaseDuelCalcAdapter::drawRareDrop(m_RareDropParam, m_DataIndex, m_RarePop, d0, d1);
-    // The drop panels are the HUD's (its rare drop views call DropStream back); the take is recorded here.
     const auto& laps = m_RareDropParam->m_RareDropLap;
-    for (const int32_t d : {d0, d1})
-        if (d >= 0 && !m_RarePop && size_t(d) < laps.size())
-            GM::cBattleParam::instance()->AddTakeRare(m_DataIndex, laps[size_t(d)]);
+    // Each dropped slot shows two panels over the body: the first keeps this object and streams the item to the
+    // counter when its wait has run out, the second only shows it. A roulette drop that follows a definite one opens
+    // a second later.
+    const auto drop = [&](int32_t slot, int32_t number1, int32_t number2, float wait) {
+        if (slot < 0 || slot >= int32_t(m_RareDropPanel1.size()))
+            return;
+        const Obj<Transform> target = m_Object != nullptr ? m_Object->transform() : nullptr;
+        Ref<cRareDropPanel>& first = m_RareDropPanel1[size_t(slot)];
+        first = MakeRef<cRareDropPanel>();
+        first->launchObj(number1, target, Vector3(0, 1.2f, 0), Vector3(-126, 0, -20), Ref<cChaseEnemy>(this), slot,
+                         wait);
+        Ref<cRareDropPanel>& second = m_RareDropPanel2[size_t(slot)];
+        second = MakeRef<cRareDropPanel>();
+        second->launchObj(number2, target, Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, slot, wait);
+        if (!m_RarePop && size_t(slot) < laps.size())
+            GM::cBattleParam::instance()->AddTakeRare(m_DataIndex, laps[size_t(slot)]);
+    };
+    drop(d0, 21, 20, 0.0f);
+    drop(d1, 11, 10, d0 >= 0 ? 1.0f : 0.0f);
 }
 
-void cChaseEnemy::DropStream(int32_t) {
-    // Called back by a rare drop panel whose wait ran out; DropItem launches no panel yet, so no call comes.
+void cChaseEnemy::DropStream(int32_t index) {
+    if (index < 0 || index >= int32_t(m_RareDropPanel1.size()))
+        return;
+    const Ref<cRareDropPanel>& panel = m_RareDropPanel1[size_t(index)];
+    if (panel == nullptr || panel->m_Object == nullptr)
+        return;
+    const Obj<mbRareDropPanel> view = panel->m_Object->GetComponent<mbRareDropPanel>();
+    if (view == nullptr || view->m_ItemObj == nullptr || m_MakeMap == nullptr)
+        return;
+    const auto& types = m_RareDropParam->m_RareDropType;
+    const GameEnum::DropType type = size_t(index) < types.size() ? types[size_t(index)] : GameEnum::DropType::Definite;
+    const bool roulette = type == GameEnum::DropType::Roulette || type == GameEnum::DropType::RouletteBoss;
+    const Obj<GameObject> org = roulette ? m_RareDrop2D_01Org : m_RareDrop2D_00Org;
+    if (org == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> from = view->m_ItemObj->transform();
+    const Obj<GameObject> stream = TavroEngine::Object::Instantiate(org, from->position(), from->rotation());
+    stream->set_name(System::String(u"RareStream"));
+    stream->transform()->set_parent(m_MakeMap->transform());
+    stream->transform()->set_localScale(Vector3(1, 1, 1));
+    const Obj<cChaseHoming2D> homing = stream->GetComponentInChildren<cChaseHoming2D>();
+    if (homing == nullptr)
+        return;
+    const Ref<cChaseRaceView> race = m_MakeMap->get_raceView();
+    const Ref<cRareDropTopPanelView> top =
+        race != nullptr ? RefAs<cRareDropTopPanelView>(race->get_RareDropTopPanel()) : nullptr;
+    Obj<GameObject> target;
+    if (top != nullptr)
+        target = roulette ? top->get_obj1() : top->get_obj2();
+    homing->Setup2D(view->m_ItemObj, target, -130.0f, roulette ? eAFTER::RARE_DROP1 : eAFTER::RARE_DROP2);
 }
 
 std::vector<int32_t> cChaseEnemy::GlowtideShares(int32_t num, float hp) const {

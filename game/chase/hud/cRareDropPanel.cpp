@@ -97,6 +97,9 @@ void mbRareDropPanel::OnDestroy() {
     if (m_animMaterialColor != nullptr)
         m_animMaterialColor->OnDestroy(Obj<TavroEngine::Component>(this));
     m_animMaterialColor = nullptr;
+    // A gone panel calls nothing back: its controller lets go of the dropping object, which keeps the controller.
+    if (m_panel != nullptr)
+        m_panel->m_Enemy = nullptr;
     m_panel = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy047.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -23,8 +24,11 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
+#include "game/network/MissionResponses.h"
+#include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/chase/enemy/ChaseTestEnemy.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <limits>
@@ -570,6 +574,80 @@ TEST_F(cChaseEnemyTest, AKillIsCountedOnceItHasAppeared) {
     e->ExecDead();
     EXPECT_EQ(cBattleParam::instance()->defeatEnemyCount, 1);
     EXPECT_EQ(cMakeMap::m_TotalDeadCount, dead + 1);
+}
+
+TEST_F(cChaseEnemyTest, AKillWithRareDropsShowsTwoPanelsPerSlotAndStreamsEachItemToItsCounter) {
+    using Tovrin1::Chase::cRareDropPanel;
+    using Tovrin1::Chase::mbRareDropPanel;
+    using DropType = GameEnum::DropType;
+    cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+    const Ref<cChaseEnemy009> e = Entered();
+    Tovrin1::Sys::cLayout::Setup();
+    // The four panel prefabs, each with its item node.
+    for (const int32_t number : {21, 20, 11, 10}) {
+        const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel");
+        const Obj<GameObject> item = GameObject::Create(u"Item");
+        item->transform()->set_parent(prefab->transform());
+        prefab->AddComponent<mbRareDropPanel>()->m_ItemObj = item;
+        ChaseHudTests::RegisterPrefab(cRareDropPanel::PrefabPath(number), prefab);
+    }
+    const Obj<GameObject> saved0 = cChaseEnemy::m_RareDrop2D_00Org, saved1 = cChaseEnemy::m_RareDrop2D_01Org;
+    for (Obj<GameObject>* org : {&cChaseEnemy::m_RareDrop2D_00Org, &cChaseEnemy::m_RareDrop2D_01Org}) {
+        *org = GameObject::Create(org == &cChaseEnemy::m_RareDrop2D_00Org ? u"stream0" : u"stream1");
+        (*org)->AddComponent<cChaseHoming2D>();
+    }
+    e->m_DataIndex = 5;
+    auto& drops = *e->m_RareDropParam;
+    drops.m_RareDrop = {true, true};
+    drops.m_RareDropType = {DropType::Definite, DropType::Roulette};
+    drops.m_RareDropIndex = {0, 0};
+    drops.m_RareDropLap = {3, 4};
+    e->ExecDead();
+
+    const auto panel = [](const Ref<cRareDropPanel>& p) {
+        return p != nullptr && p->m_Object != nullptr ? p->m_Object->GetComponent<mbRareDropPanel>() : nullptr;
+    };
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE(panel(e->m_RareDropPanel1[size_t(slot)]), nullptr);
+        ASSERT_NE(panel(e->m_RareDropPanel2[size_t(slot)]), nullptr);
+        EXPECT_EQ(e->m_RareDropPanel1[size_t(slot)]->m_Enemy, e) << "the first panel calls the kill back";
+        EXPECT_EQ(e->m_RareDropPanel2[size_t(slot)]->m_Enemy, nullptr);
+        EXPECT_EQ(e->m_RareDropPanel1[size_t(slot)]->m_Index, slot);
+        EXPECT_EQ(panel(e->m_RareDropPanel1[size_t(slot)])->m_ofs2d, Vector3(-126, 0, -20));
+        EXPECT_EQ(panel(e->m_RareDropPanel2[size_t(slot)])->m_ofs2d, Vector3(2, 0, -20));
+        EXPECT_EQ(panel(e->m_RareDropPanel1[size_t(slot)])->m_ofs3d, Vector3(0, 1.2f, 0));
+        EXPECT_EQ(panel(e->m_RareDropPanel1[size_t(slot)])->m_target, e->GetObject()->transform());
+    }
+    EXPECT_FLOAT_EQ(panel(e->m_RareDropPanel1[0])->m_PreWaitCount, 0);
+    EXPECT_FLOAT_EQ(panel(e->m_RareDropPanel2[1])->m_PreWaitCount, 1.0f) << "the roulette opens after the definite";
+    EXPECT_TRUE(cBattleParam::instance()->FoundDropRare(5, 3));
+    EXPECT_TRUE(cBattleParam::instance()->FoundDropRare(5, 4));
+
+    // The first panel's wait has run out: the item streams from the panel's item node to its counter.
+    const auto streams = [&] {
+        std::vector<Obj<cChaseHoming2D>> found;
+        for (int32_t i = 0; i < mm->transform()->childCount(); ++i)
+            if (mm->transform()->GetChild(i)->gameObject()->name().ToUTF8() == "RareStream")
+                found.push_back(mm->transform()->GetChild(i)->GetComponent<cChaseHoming2D>());
+        return found;
+    };
+    e->m_RareDropPanel1[1]->DropStream();
+    e->m_RareDropPanel1[0]->DropStream();
+    const std::vector<Obj<cChaseHoming2D>> flying = streams();
+    ASSERT_EQ(flying.size(), 2u);
+    EXPECT_EQ(flying[0]->m_After, eAFTER::RARE_DROP1) << "a roulette item to the first counter";
+    EXPECT_EQ(flying[1]->m_After, eAFTER::RARE_DROP2);
+    EXPECT_EQ(flying[0]->m_Base, panel(e->m_RareDropPanel1[1])->m_ItemObj);
+    EXPECT_FLOAT_EQ(flying[0]->m_GUIz, -130.0f);
+
+    // A slot that dropped nothing streams nothing.
+    e->m_RareDropPanel1[0] = nullptr;
+    e->DropStream(0);
+    EXPECT_EQ(streams().size(), 2u);
+    cChaseEnemy::m_RareDrop2D_00Org = saved0;
+    cChaseEnemy::m_RareDrop2D_01Org = saved1;
+    Tovrin1::Sys::cLayout::Remove();
 }
 
 TEST_F(cChaseEnemyTest, AWonStageFadesTheEnemiesAndRemovesEveryProjectile) {
