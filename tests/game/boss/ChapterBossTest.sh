@@ -138,15 +138,10 @@ fight() {
     case "$handed" in *6" ") ;; *) fail "the stage was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')" ;; esac
     # No special of the rider's: the perfect prompts it asks for are not what wins.
     case " $handed" in *" 2 "*) fail "a special of the rider's was fired: $handed" ;; esac
-    # Each special of the boss's own hands over to its duel (scene 3), whose guard prompt the rider's tap holds. Boss
-    # 009 keeps 16 to 24 m ahead, mostly beyond the burst's reach, and falls only at 177 of the stage's 180 s: on the
-    # road after its second special's guard held, the gauge and the boss never meet in time, so that guard is left.
+    # Each special of the boss's own hands over to its duel (scene 3), whose guard prompt the rider's tap holds.
     specials=$(echo " $handed" | grep -o ' 3' | wc -l)
-    unguarded=0
-    [ "$boss" = 009 ] && unguarded=1
     guards=$(grep -c '^mbQteGuard: tapped at [0-9.]* s, Perfect$' "$work/run.out")
-    [ "$guards" -eq $((specials - unguarded)) ] &&
-        [ "$(grep -c '^mbQteGuard: not tapped' "$work/run.out")" -eq "$unguarded" ] ||
+    [ "$guards" -eq "$specials" ] && ! grep -q '^mbQteGuard: not tapped' "$work/run.out" ||
         fail "the guard prompts of $specials boss specials: $(grep '^mbQteGuard' "$work/run.out" | tr '\n' ';')"
     [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
         fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
@@ -175,7 +170,7 @@ part 032 && fight 032 3 mission0008 7900 "ACTION_ATTACK_B ACTION_ATTACK_D" "pill
 part 008 && fight 008 5 mission0010 10600 "ACTION_ATTACK_B" "pillars@6300"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6450 to 6525).
-part 009 && fight 009 11 mission0011 17250 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
+part 009 && fight 009 11 mission0011 12800 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
 # A, whose winds it blows); attack F's summons come only in its later phases.
