@@ -4,9 +4,12 @@
 # 1, 2, 3 or 5, the third chapter's Glass Canyon 1 to 3 or the fourth's Iron Pass 1 to 5, Ready, the free supporter,
 # Ride out, the opening duel and the chase against its boss (004, 017, 032, 008, 009, 065, 085, 024, 025, 007, 002,
 # 031).
-# Ridden untouched, the rider takes the pick-ups of the middle lane (every lane has them on these stages) and the
-# limit gauge fills; once the boss has shown its attacks, a touch on the boss's gauge requests the player's special
-# ("Duel"), whose three prompts tapped in their perfect windows bring the boss down, to "/end_mission" and the result.
+# Won as a person wins it, by the chase taps of play/BOSS.jsonl (play/README.md says how they were made): taps on the
+# boss where it comes within the sword's reach strike it (bosses 002 and 004, pinned against the course wall, also
+# take the wall attacks that follow), the limit button's burst fires each time the lanes' pick-ups have filled the
+# gauge and the boss is in its reach, and a tap holds the guard prompt of each of the boss's own specials. No special
+# of the rider's: no perfect prompt of its is what wins. The boss's death, the won hand-over, "/end_mission" and the
+# result follow.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   ChapterBossTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set CHAPTER_BOSS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -51,7 +54,6 @@ ride_out_chapter_mission() { # N
     tap 4200 184 85
     tap 4450 444 235
 }
-scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 frames_match() { # FRAME...
     for name in "$@"; do
         [ -f "$shots/$name.png" ] || fail "no frame $name"
@@ -62,41 +64,32 @@ frames_match() { # FRAME...
     done
 }
 
-# One boss's run: BOSS, its mission (N as above, mission file M), the frame and point of the touch on the boss's
-# gauge (FRAME@X,Y: the gauge's touch prompt follows the boss on screen, so the point is where the prompt is drawn
-# then, and the frame "gauge" shows it there), the actions it must have run by then, its frames (NAME@FRAME) and
-# the projectile classes it must have fired by then.
-#   fight BOSS N M FIRE@X,Y "ACTIONS" "FRAMES" ["SHOTS"]
+# One boss's run: BOSS, its mission (N as above, mission file M), the clock frame the run ends at (soon after the
+# win), the actions it must have run before its first hand-over to a duel, its frames (NAME@FRAME) and the
+# projectile classes it must have fired by then. The chase taps are play/BOSS.jsonl's (each a tap on the boss where it
+# comes within the sword's reach, or on a gauge's button, made as tests/game/chase/play/README.md says).
+#   fight BOSS N M LAST "ACTIONS" "FRAMES" ["SHOTS"]
 fight() {
-    boss=$1 mission=$3 fire=${4%@*} at=${4#*@}
+    boss=$1 mission=$3 last=$4
     scenario="boss $boss on mission $mission"
     shots="$work/shots-$boss" && mkdir -p "$shots"
     {
         ride_out_chapter_mission "$2"
-        # The special's duel loads about 18 frames after the touch; each prompt is 1.5 s long and 2 s apart, and a
-        # tap 0.99 s into it, as the closing ring meets the fixed one, is perfect.
-        tap "$fire" "${at%,*}" "${at#*,}"
-        tap $((fire + 83)) 284 160
-        tap $((fire + 203)) 284 160
-        tap $((fire + 323)) 284 160
+        grep -v '^#' "$here/play/$boss.jsonl"
         for frame in $6; do capture "${frame#*@}" "$boss-${frame%@*}"; done
-        capture $((fire + 168)) "$boss-prompt"
-        capture "$fire" "$boss-gauge"
-        capture $((fire + 1050)) "$boss-result"
+        capture $((last - 20)) "$boss-result"
     } >"$work/input-$boss.jsonl"
     home="$work/home-$boss"
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames $((fire + 1150)) \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$last" \
         --input="$work/input-$boss.jsonl" >"$work/run.out" 2>&1
     status=$?
     stop_servers
     cp "$work/run.out" "$work/run-$boss.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"
 
-    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'Exception')
-    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
-    grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+    clean_run
     # The mission brings its row's bundles, the boss's among them, and only those; no other boss's is fetched.
     brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
     # Bosses 025 and 065 play from the shared sound set bo_013001, in a bundle of its own.
@@ -114,7 +107,7 @@ fight() {
         [ -n "$md5" ] && grep -q "\"name\":\"$md5\"" "$work/assets.jsonl" && fail "the bundle Chase_Boss$other was fetched"
     done
     grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
-    # The boss enters from the mission's entry table and has run the named attacks before the hand-over.
+    # The boss enters from the mission's entry table and has run the named attacks before its first hand-over.
     before=$(sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | sed -n 's/^cMakeMap: boss action //p' | tr '\n' ' ')
     # The main camera draws the boss before the hand-over: only then do its colliders meet the rider's attacks.
     case "$(sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out")" in
@@ -129,16 +122,27 @@ fight() {
             fail "no $shot before the duel"
     done
     grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
-    # "Duel" is requested once, by the player's special, and its three perfect prompts bring the boss down: the
-    # mission is won and the result follows; the server hears the start of the mission, nothing during the stage,
-    # then its end.
-    [ "$(grep -c '^cMakeMap: to the duel, scene ' "$work/run.out")" -eq 1 ] &&
-        grep -q '^cMakeMap: to the duel, scene 2, ' "$work/run.out" ||
-        fail "the hand-over: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
-    [ "$(sed -n 's/^cQuickTimeActionTap: //p' "$work/run.out" | tr '\n' ';')" = \
-      "tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;" ] ||
-        fail "the prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
-    [ "$(scenes)" = "QRT_Title QRT_MainMenu Duel Chase Duel " ] || fail "the scenes: $(scenes)"
+    # Won as a person wins: the sword's strikes on the boss (and the wall attacks they lead to) take its hit points
+    # and the limit burst of the gauge the lanes' pick-ups filled brings it down; its death plays, the won stage is
+    # handed over and the server hears the start of the mission, nothing during the stage, then its end.
+    grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+    # Bosses 002 and 004 ride against the road's wall, where a strike that meets them leads to the wall attack.
+    case $boss in
+    002 | 004) grep -q '^cBossBehaviour: hit by WALL_ATTACK for [1-9][0-9]*$' "$work/run.out" || fail "no wall attack hurt the boss" ;;
+    esac
+    grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
+        fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
+    grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+    grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
+    handed=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tr '\n' ' ')
+    case "$handed" in *6" ") ;; *) fail "the stage was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')" ;; esac
+    # No special of the rider's: the perfect prompts it asks for are not what wins.
+    case " $handed" in *" 2 "*) fail "a special of the rider's was fired: $handed" ;; esac
+    # Each special of the boss's own hands over to its duel (scene 3), whose guard prompt the rider's tap holds.
+    specials=$(echo " $handed" | grep -o ' 3' | wc -l)
+    guards=$(grep -c '^mbQteGuard: tapped at [0-9.]* s, Perfect$' "$work/run.out")
+    [ "$guards" -eq "$specials" ] && ! grep -q '^mbQteGuard: not tapped' "$work/run.out" ||
+        fail "the guard prompts of $specials boss specials: $(grep '^mbQteGuard' "$work/run.out" | tr '\n' ';')"
     [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
         fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
     grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
@@ -147,50 +151,49 @@ fight() {
     # real time while frames take none, so the margin holds the view whole rather than every pixel.
     names=""
     for frame in $6; do names="$names $boss-${frame%@*}"; done
-    frames_match $names "$boss-gauge" "$boss-prompt" "$boss-result"
+    frames_match $names "$boss-result"
 }
 
 # Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5700) and
 # charges in its burning spin beside the rider (near attack B, about frame 7000 to 7300).
-part 004 && fight 004 1 mission0006 7600@284,106 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
+part 004 && fight 004 1 mission0006 8500 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5700 to 5950) and the side view
 # (attack E, about frame 6550 to 6750); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7760 to 7830).
-part 017 && fight 017 2 mission0007 8100@212,76 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+part 017 && fight 017 2 mission0007 9600 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
     "orbit@5900 side@6650 wall@7800" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5550 to 5650), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
-part 032 && fight 032 3 mission0008 6450@451,143 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 7900 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 6000 to 6350).
-part 008 && fight 008 5 mission0010 6500@277,92 "ACTION_ATTACK_B" "pillars@6300"
+part 008 && fight 008 5 mission0010 10600 "ACTION_ATTACK_B" "pillars@6300"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6450 to 6525).
-part 009 && fight 009 11 mission0011 6600@214,80 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
+part 009 && fight 009 11 mission0011 12800 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
-# A, whose winds it blows); attack F's summons come only in its later phases. The touch comes while the boss holds
-# still on screen after the sweep: by frame 7600 it has dropped out of view, and its gauge with it.
-part 065 && fight 065 12 mission0012 7300@289,111 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
+# A, whose winds it blows); attack F's summons come only in its later phases.
+part 065 && fight 065 12 mission0012 10400 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5500 to 5700), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 7600@284,97 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 13850 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5200) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 7600@233,82 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
+part 002 && fight 002 24 mission0019 14650 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (its ice ball, about frame 6100, beside the rider in the tunnel).
-part 007 && fight 007 23 mission0018 7600@284,104 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
+part 007 && fight 007 23 mission0018 10550 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 7600@285,103 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+part 024 && fight 024 21 mission0016 9250 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5250 to 5550) and the waves of thunder-line
 # fans (about frames 6100 to 6600).
-part 025 && fight 025 22 mission0017 7600@283,98 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 10750 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6250 to 6450).
-part 031 && fight 031 25 mission0020 7600@284,103 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
+part 031 && fight 031 25 mission0020 10800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
     "cChaseBulletE0333"
 
-echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"
+echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and strikes and limit bursts bring it down"

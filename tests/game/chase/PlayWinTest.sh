@@ -17,6 +17,8 @@
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
 #             the rider's; after the boss's own special it rolls up within the sword's reach, the taps on it strike
 #             it and lead to the wall attacks, and the burst of the gauge the lanes' pick-ups filled brings it down.
+#   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
+#   event10  enemies 002 dead by the weapon inside its 30 s, no special.
 # Each checks the game's own log lines (the kills, the hits, the hand-over of the won stage), the game server's
 # /end_mission, and that no line of a broken stage ("needs N target values", "nothing entered") or of missing content
 # appears.
@@ -35,7 +37,8 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# Plays MISSION of CHAPTER (the first when not given) with the chase taps of FILE until clock frame FRAMES.
+# Plays MISSION of CHAPTER (the first when not given; e9 or e10: the boss-defeat event's) with the chase taps of FILE
+# until clock frame FRAMES.
 play() { # NAME MISSION FILE FRAMES [CHAPTER]
     scenario="play win: $1"
     home="$work/home-$1"
@@ -43,7 +46,10 @@ play() { # NAME MISSION FILE FRAMES [CHAPTER]
     mkdir -p "$home" "$shots"
     {
         new_player_login
-        mission_road "$2" "${5:-1}"
+        case ${5:-1} in
+        e*) event_road "${5#e}" "$2" ;;
+        *) mission_road "$2" "${5:-1}" ;;
+        esac
         grep -v '^#' "$here/play/$3"
     } >"$work/input-$1.jsonl"
     start_world_servers "$home"
@@ -87,6 +93,21 @@ if part harbour4; then
     time=$(sed -n 's/^cMakeMap: to the duel, scene 6, chase time \([0-9.]*\), .*/\1/p' "$work/run.out")
     awk -v t="${time:-999}" 'BEGIN { exit !(t < 150) }' || fail "not won inside the time limit: $time"
 fi
+
+# The boss-defeat event's enemy missions (event 9's and event 10's second: its two enemies 002 in 30 s), won by sword
+# kills alone.
+for e in 9 10; do
+    if part event$e; then
+        play event$e 2 event-$e-2.jsonl 5000 e$e
+        won
+        grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
+        [ "$(weapon_kills enemy002_01)" -ge 2 ] ||
+            fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+        grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&
+            fail "a kill not by the sword: $(grep 'dead by' "$work/run.out" | grep -v 'dead by weapon' | head -n 1)"
+        [ "$(specials)" = 0 ] || fail "a special was fired"
+    fi
+done
 
 if part canyon5; then
     play canyon5 5 glass-canyon-5.jsonl 7000 3
@@ -157,4 +178,4 @@ if part dustvalley4; then
     grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst, the event's enemy missions by sword kills"
