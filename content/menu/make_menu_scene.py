@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the menu scene into content/content.json: the level "QRT_MainMenu" (the menu controller on "MenuParent",
-# the header, the global menu bar, the slots of the status bar and the message boxes, the input cover), its atlas
+# the header, the global menu bar, the player status bar, the slot of the message boxes, the input cover), its atlas
 # "UI/Atlas/MenuAtlas", and the menus' pop-ups under the common UI. The home screen's prefab comes from
 # content/parts/title.json, the mission screen's from content/parts/mission.json, the customisation hub's from
 # content/parts/custom.json. Places and colours here are the ones the menu flow test's frame checks expect; change
@@ -327,19 +327,24 @@ popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, colla
                                      special_notice, raid_clear, ranking_result, login_bonus, custom_equipment()])
 
 
-def message_box(name="MessageBox"):
-    # The menus' message boxes (the back key's title question, the error dialog; the item confirmations of the
-    # icon box), made from the box prefabs of content.json: no loader places a prefab under the UI root, and a box
-    # draws only there.
-    path = COMMON + "/MessageBoxes/" + name
+def common_prefab(name, slot):
+    # A prefab "Prefabs/UI/UI_<name>" of content.json placed under COMMON/<slot> as <name>, its references moved to
+    # its place: no loader places a prefab under the UI root, and the common UI draws only there.
+    path = COMMON + "/" + slot + "/" + name
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content.json")) as f:
         line = next(l for l in f.read().split("\n")
                     if l.strip().startswith('{"path": "Prefabs/UI/UI_%s"' % name))
     prefab = json.loads(line.strip().rstrip(","))["prefab"]
-    box = json.loads(json.dumps(prefab).replace('"UI_%s/' % name, '"%s/' % path)
-                     .replace('"object": "UI_%s"' % name, '"object": "%s"' % path))
-    box["name"] = name
-    return box
+    placed_prefab = json.loads(json.dumps(prefab).replace('"UI_%s/' % name, '"%s/' % path)
+                               .replace('"object": "UI_%s"' % name, '"object": "%s"' % path))
+    placed_prefab["name"] = name
+    return placed_prefab
+
+
+def message_box(name="MessageBox"):
+    # The menus' message boxes (the back key's title question, the error dialog; the item confirmations of the
+    # icon box).
+    return common_prefab(name, "MessageBoxes")
 
 
 def sort_filter_window():
@@ -352,10 +357,10 @@ def sort_filter_window():
 
 common = node("Common", (0, 0), [], [
     header, global_menu,
-    # Slots the framework's other classes fill: the player status bar and the message boxes.
+    # The player status bar (its figures shown on the home menu only, by the menu controller) and the message boxes.
     # The gem-spending box (content/home/make_home_social.py) is among them, drawn under the message box that shows
     # its failures.
-    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
+    node("StatusBar", (0, 0), [], [common_prefab("TopPlayerStatus", "StatusBar")]), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
                                                                     sort_filter_window(),
                                                                     placed("ShopMessageBox", "home_social",
                                                                            COMMON + "/MessageBoxes")]),

@@ -117,12 +117,15 @@ void UI_Home::onLeave(CompleteEventHandler handler) {
 void UI_Home::onGetEventInfoList(std::vector<EventInfo> list) {
     createEventInfoList(std::move(list));
     createInformation();
-    UI_HomeRaidButton::refresh(raidObj, gameObject()); // the raid button reads its raid tables and sets itself up
     gv* g = gv::Instance();
     const bool showMissionSelect =
         g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr && g->My->Tutorial->IsShowMissionSelect;
-    if (!MenuNeighbours::IsForceTutorial() && !showMissionSelect)
+    // The guerrilla shortcut and the raid button wait for the tutorial's way to the missions: a player it still
+    // leads sees neither.
+    if (!MenuNeighbours::IsForceTutorial() && !showMissionSelect) {
         getDailyMissionChapterList();
+        UI_HomeRaidButton::refresh(raidObj, gameObject()); // the raid button reads its raid tables and sets itself up
+    }
     Obj<UI_Home> self(this);
     RequestHelper::getConfig(
         [self](std::optional<Config> config) {

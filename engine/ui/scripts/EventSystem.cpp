@@ -79,11 +79,11 @@ void RaycasterManager::RemoveRaycasters(BaseRaycaster* raycaster) {
 // ---- Dispatch ---------------------------------------------------------------------------------------------------
 
 namespace ExecuteEventsDetail {
-void GetCandidates(const Obj<GameObject>& go, std::vector<Obj<Component>>& results) {
+void GetCandidates(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results) {
     GameObject* object = go.Get();
     if (object == nullptr || !object->activeInHierarchy())
         return;
-    auto list = MakeRef<System::Collections::Generic::List<Obj<Component>>>();
+    auto list = UI::ComponentListPool::Get();
     object->GetComponents<Component>(list);
     for (int32_t i = 0; i < list->Count(); ++i) {
         Component* component = (*list)[i].Get();
@@ -92,8 +92,9 @@ void GetCandidates(const Obj<GameObject>& go, std::vector<Obj<Component>>& resul
         if (auto* behaviour = dynamic_cast<Behaviour*>(component))
             if (!behaviour->enabled() || !behaviour->isActiveAndEnabled())
                 continue;
-        results.push_back((*list)[i]);
+        results.Add((*list)[i]);
     }
+    UI::ComponentListPool::Release(list);
 }
 void ThrowInvalidType(const BaseEventData* data, const char* expected) {
     throw System::ArgumentException(System::String((std::string("Invalid type: ") + data->TypeName() +

@@ -4,6 +4,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "engine/ui/scripts/EventData.h"
+#include "engine/ui/scripts/ObjectPool.h"
 
 // Event dispatch: a sender names a target game object, the event data and a handler interface; the enabled
 // components of that object implementing the interface get the call. ExecuteHierarchy walks up from an object and
@@ -41,7 +42,7 @@ TAVRO_UI_HANDLER(ICancelHandler, OnCancel, BaseEventData)
 
 namespace ExecuteEventsDetail {
 // The components of `go` (active in the hierarchy) that are enabled behaviours, or other components.
-void GetCandidates(const Obj<GameObject>& go, std::vector<Obj<Component>>& results);
+void GetCandidates(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results);
 [[noreturn]] void ThrowInvalidType(const BaseEventData* data, const char* expected);
 void LogException(std::exception_ptr exception);
 void LogWrongHandler(const char* expected, Component* received);
@@ -61,28 +62,41 @@ public:
         return Ref<T>(typed);
     }
 
+    // The handler lists of Execute and CanHandleEvent: taken empty, released emptied, so steady dispatch allocates
+    // nothing and a handler may dispatch again from inside its call (each call holds its own list).
+    using HandlerList = System::Collections::Generic::List<Obj<Component>>;
+    static UI::ObjectPool<HandlerList>& HandlerListPool() {
+        static UI::ObjectPool<HandlerList> s_HandlerListPool(nullptr, [](const Ref<HandlerList>& list) { list->Clear(); });
+        return s_HandlerListPool;
+    }
+
     template <class T> static bool CanHandleEvent(const Obj<GameObject>& go) {
-        std::vector<T*> handlers;
-        GetEventList<T>(go, handlers);
-        return !handlers.empty();
+        Ref<HandlerList> handlers = HandlerListPool().Get();
+        GetEventList<T>(go, *handlers);
+        const bool any = handlers->Count() > 0;
+        HandlerListPool().Release(handlers);
+        return any;
     }
 
     template <class T>
     static bool Execute(const Obj<GameObject>& target, const Ref<BaseEventData>& eventData, EventFunction<T> functor) {
-        std::vector<T*> handlers;
-        std::vector<Obj<Component>> keepAlive;
-        GetEventList<T>(target, handlers, &keepAlive);
-        for (size_t i = 0; i < handlers.size(); ++i) {
+        Ref<HandlerList> handlers = HandlerListPool().Get();
+        GetEventList<T>(target, *handlers);
+        const int32_t count = handlers->Count();
+        for (int32_t i = 0; i < count; ++i) {
             // A handler may destroy a later one: those are skipped rather than called through a stale pointer.
-            if (!keepAlive[i])
+            const Obj<Component>& component = (*handlers)[i];
+            T* handler = component ? dynamic_cast<T*>(component.Get()) : nullptr;
+            if (handler == nullptr)
                 continue;
             try {
-                functor(handlers[i], eventData);
+                functor(handler, eventData);
             } catch (...) {
                 ExecuteEventsDetail::LogException(std::current_exception());
             }
         }
-        return !handlers.empty();
+        HandlerListPool().Release(handlers);
+        return count > 0;
     }
 
     template <class T>
@@ -107,18 +121,15 @@ public:
 
     static void GetEventChain(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& chain);
 
-    template <class T>
-    static void GetEventList(const Obj<GameObject>& go, std::vector<T*>& results,
-                             std::vector<Obj<Component>>* components = nullptr) {
-        std::vector<Obj<Component>> candidates;
-        ExecuteEventsDetail::GetCandidates(go, candidates);
-        for (const Obj<Component>& c : candidates) {
-            if (T* handler = dynamic_cast<T*>(c.Get())) {
-                results.push_back(handler);
-                if (components != nullptr)
-                    components->push_back(c);
-            }
-        }
+    // The enabled components of `go` (active in the hierarchy) that implement T, appended to `results` in component
+    // order.
+    template <class T> static void GetEventList(const Obj<GameObject>& go, HandlerList& results) {
+        Ref<HandlerList> candidates = UI::ComponentListPool::Get();
+        ExecuteEventsDetail::GetCandidates(go, *candidates);
+        for (int32_t i = 0; i < candidates->Count(); ++i)
+            if (dynamic_cast<T*>((*candidates)[i].Get()) != nullptr)
+                results.Add((*candidates)[i]);
+        UI::ComponentListPool::Release(candidates);
     }
 
     // The prebuilt functions, one per handler interface.

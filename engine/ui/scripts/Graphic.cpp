@@ -15,17 +15,24 @@ namespace {
 using ComponentList = System::Collections::Generic::List<Obj<Component>>;
 using CanvasList = System::Collections::Generic::List<Obj<Canvas>>;
 
-// Vertex lists start with room for 300 vertices and come back cleared.
-ObjectPool<VertexList>& VboPool() {
-    static ObjectPool<VertexList> s_Pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
-    return s_Pool;
-}
 
 Obj<Material> s_DefaultUI;
 
 } // namespace
 
 Graphic::Graphic() = default;
+
+// Vertex lists are handed out with room for at least 300 vertices (a quad's mesh never grows them) and come back
+// cleared.
+ObjectPool<VertexList>& Graphic::VboPool() {
+    static ObjectPool<VertexList> s_VboPool(
+        [](const Ref<VertexList>& list) {
+            if (list->Capacity() < 300)
+                list->set_Capacity(300);
+        },
+        [](const Ref<VertexList>& list) { list->Clear(); });
+    return s_VboPool;
+}
 
 void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRGB) {
@@ -100,7 +107,7 @@ void Graphic::set_material(const Obj<Material>& value) {
 }
 
 Ref<ComponentList> Graphic::SiblingComponents() {
-    Ref<ComponentList> list = ListPool<Obj<Component>>::Get();
+    Ref<ComponentList> list = ComponentListPool::Get();
     GetComponents<Component>(list);
     return list;
 }
@@ -111,7 +118,7 @@ Obj<Material> Graphic::materialForRendering() {
     for (int32_t i = 0; i < components->Count(); ++i)
         if (auto* modifier = dynamic_cast<IMaterialModifier*>((*components)[i].Get()))
             current = modifier->GetModifiedMaterial(current);
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return current;
 }
 
@@ -174,7 +181,7 @@ void Graphic::UpdateGeometry() {
     for (int32_t i = 0; i < components->Count(); ++i)
         if (auto* modifier = dynamic_cast<IVertexModifier*>((*components)[i].Get()))
             modifier->ModifyVertices(vbo);
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     canvasRenderer()->SetVertices(vbo);
     VboPool().Release(vbo);
 }
@@ -220,7 +227,7 @@ Vector2 Graphic::PixelAdjustPoint(const Vector2& point) {
 }
 
 bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
-    Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
+    Ref<ComponentList> components = ComponentListPool::Get();
     bool ignoreParentGroups = false;
     for (Obj<Transform> t = transform(); t; t = t->parent()) {
         t->GetComponents<Component>(components);
@@ -230,30 +237,30 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera
                 if (ignoreParentGroups)
                     continue;
                 if (!group->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                    ListPool<Obj<Component>>::Release(components);
+                    ComponentListPool::Release(components);
                     return false;
                 }
                 if (group->ignoreParentGroups())
                     ignoreParentGroups = true;
             } else if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component)) {
                 if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                    ListPool<Obj<Component>>::Release(components);
+                    ComponentListPool::Release(components);
                     return false;
                 }
             }
         }
         components->Clear();
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return true;
 }
 
 void Graphic::CacheCanvas() {
-    Ref<CanvasList> list = ListPool<Obj<Canvas>>::Get();
+    Ref<CanvasList> list = CanvasListPool::Get();
     gameObject()->GetComponentsInParent<Canvas>(false, list);
     if (list->Count() > 0)
         m_Canvas = (*list)[0];
-    ListPool<Obj<Canvas>>::Release(list);
+    CanvasListPool::Release(list);
 }
 
 void Graphic::SendGraphicEnabledDisabled() {
@@ -261,7 +268,7 @@ void Graphic::SendGraphicEnabledDisabled() {
     for (int32_t i = 0; i < components->Count(); ++i)
         if (auto* listener = dynamic_cast<IGraphicEnabledDisabled*>((*components)[i].Get()))
             listener->OnSiblingGraphicEnabledDisabled();
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
 }
 
 void Graphic::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/ui/api/CanvasScripting.h"
 #include "engine/ui/scripts/CanvasUpdateRegistry.h"
 #include "engine/ui/scripts/ColorTween.h"
+#include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/UIBehaviour.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/List.h"
@@ -59,6 +60,8 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     Obj<CanvasRenderer> canvasRenderer();
     int32_t depth();
     static Obj<Material> defaultGraphicMaterial();
+    // The pool the vertex lists of OnFillVBO come from.
+    static ObjectPool<VertexList>& VboPool();
     virtual Obj<Material> defaultMaterial() { return defaultGraphicMaterial(); }
     virtual Obj<Material> material();
     virtual void set_material(const Obj<Material>& value);

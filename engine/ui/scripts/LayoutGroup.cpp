@@ -33,12 +33,12 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         const Obj<RectTransform> child = rect->GetChild(i).As<RectTransform>();
         if (!child || !child->gameObject()->activeInHierarchy())
             continue;
-        Ref<System::Collections::Generic::List<Obj<Component>>> components = ListPool<Obj<Component>>::Get();
+        Ref<System::Collections::Generic::List<Obj<Component>>> components = ComponentListPool::Get();
         child->GetComponents<Component>(components);
         ILayoutIgnorer* ignorer = nullptr;
         for (int32_t c = 0; c < components->Count() && ignorer == nullptr; ++c)
             ignorer = dynamic_cast<ILayoutIgnorer*>((*components)[c].Get());
-        ListPool<Obj<Component>>::Release(components);
+        ComponentListPool::Release(components);
         if (ignorer == nullptr || !ignorer->ignoreLayout())
             m_RectChildren.push_back(child);
     }
@@ -71,12 +71,12 @@ bool LayoutGroup::isRootLayoutGroup() {
     const Obj<Transform> parent = transform()->parent();
     if (!parent)
         return true;
-    Ref<System::Collections::Generic::List<Obj<Component>>> components = ListPool<Obj<Component>>::Get();
+    Ref<System::Collections::Generic::List<Obj<Component>>> components = ComponentListPool::Get();
     parent->GetComponents<Component>(components);
     bool parentIsGroup = false;
     for (int32_t c = 0; c < components->Count() && !parentIsGroup; ++c)
         parentIsGroup = dynamic_cast<ILayoutGroup*>((*components)[c].Get()) != nullptr;
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return !parentIsGroup;
 }
 

@@ -36,7 +36,7 @@ bool BehaviourTakesPart(Component* component) {
 }
 
 Ref<LayoutComponentList> ComponentsOf(const Obj<RectTransform>& rect) {
-    Ref<LayoutComponentList> list = ListPool<Obj<Component>>::Get();
+    Ref<LayoutComponentList> list = ComponentListPool::Get();
     rect->GetComponents<Component>(list);
     return list;
 }
@@ -101,7 +101,7 @@ bool LayoutRebuilder::ValidLayoutGroup(const Obj<RectTransform>& parent) {
     KeepInterface<ILayoutGroup>(*components);
     StripDisabledBehavioursFromList(*components);
     const bool valid = components->Count() > 0;
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return valid;
 }
 
@@ -112,7 +112,7 @@ bool LayoutRebuilder::ValidController(const Obj<RectTransform>& layoutRoot) {
     KeepInterface<ILayoutController>(*components);
     StripDisabledBehavioursFromList(*components);
     const bool valid = components->Count() > 0;
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return valid;
 }
 
@@ -175,7 +175,7 @@ void LayoutRebuilder::PerformLayoutCalculation(const Obj<RectTransform>& rect,
         for (int32_t i = 0; i < components->Count(); ++i)
             action((*components)[i]);
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
 }
 
 void LayoutRebuilder::PerformLayoutControl(const Obj<RectTransform>& rect,
@@ -195,7 +195,7 @@ void LayoutRebuilder::PerformLayoutControl(const Obj<RectTransform>& rect,
         for (int32_t i = 0; i < rect->childCount(); ++i)
             PerformLayoutControl(rect->GetChild(i).As<RectTransform>(), action);
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
 }
 
 float LayoutUtility::GetMinSize(const Obj<RectTransform>& rect, int32_t axis) {
@@ -256,7 +256,7 @@ float LayoutUtility::GetLayoutProperty(const Obj<RectTransform>& rect, Property 
             source = component;
         }
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return min;
 }
 

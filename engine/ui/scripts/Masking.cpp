@@ -90,7 +90,7 @@ void MaskableGraphic::set_maskable(bool value) {
 
 int32_t MaskableGraphic::GetStencilForGraphic() {
     int32_t depth = 0;
-    Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
+    Ref<ComponentList> components = ComponentListPool::Get();
     for (Obj<Transform> t = transform()->parent(); t; t = t->parent()) {
         t->GetComponents<Component>(components);
         for (int32_t i = 0; i < components->Count(); ++i) {
@@ -102,7 +102,7 @@ int32_t MaskableGraphic::GetStencilForGraphic() {
         }
         components->Clear();
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
     return depth;
 }
 
@@ -112,7 +112,7 @@ void MaskableGraphic::UpdateInternalState() {
     m_StencilValue = GetStencilForGraphic();
     m_IncludeForMasking = false;
     if (m_Maskable) {
-        Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
+        Ref<ComponentList> components = ComponentListPool::Get();
         for (Obj<Transform> t = transform()->parent(); t && !m_IncludeForMasking; t = t->parent()) {
             t->GetComponents<Component>(components);
             for (int32_t i = 0; i < components->Count(); ++i)
@@ -120,7 +120,7 @@ void MaskableGraphic::UpdateInternalState() {
                     m_IncludeForMasking = true;
             components->Clear();
         }
-        ListPool<Obj<Component>>::Release(components);
+        ComponentListPool::Release(components);
     }
     m_ShouldRecalculate = false;
 }
@@ -218,7 +218,7 @@ void Mask::NotifyMaskStateChanged() {
         g->canvasRenderer()->set_isMask(IsActive());
         g->SetMaterialDirty();
     }
-    Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
+    Ref<ComponentList> components = ComponentListPool::Get();
     GetComponentsInChildren<Component>(false, components);
     Obj<GameObject> own = gameObject();
     for (int32_t i = 0; i < components->Count(); ++i) {
@@ -228,7 +228,7 @@ void Mask::NotifyMaskStateChanged() {
         if (auto* maskable = dynamic_cast<IMaskable*>(component.Get()))
             maskable->ParentMaskStateChanged();
     }
-    ListPool<Obj<Component>>::Release(components);
+    ComponentListPool::Release(components);
 }
 
 void Mask::OnEnable() {

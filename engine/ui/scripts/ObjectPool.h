@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/script/api/Component.h"
 #include "engine/script/api/Debug.h"
+#include "engine/ui/api/CanvasScripting.h"
 #include "platform/runtime/List.h"
 #include "platform/runtime/Ref.h"
 
@@ -52,7 +54,7 @@ private:
     Action m_ActionOnGet, m_ActionOnRelease;
 };
 
-// The shared pool of one kind of list; released lists come back cleared.
+// The shared pool of one kind of list: no on-get action, released lists come back cleared.
 template <class E> class ListPool {
 public:
     using ListType = System::Collections::Generic::List<E>;
@@ -65,5 +67,11 @@ private:
         return s_Pool;
     }
 };
+
+// The canvas UI's two shared list pools: the canvases above an element (graphics) and the components of a game
+// object (graphics, masks, event dispatch, the layout walks), each taken, filled, read and released within one
+// operation.
+class CanvasListPool : public ListPool<Obj<TavroEngine::Canvas>> {};
+class ComponentListPool : public ListPool<Obj<TavroEngine::Component>> {};
 
 } // namespace TavroEngine::UI

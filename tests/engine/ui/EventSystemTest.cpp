@@ -157,6 +157,30 @@ TEST_F(EventSystemTest, DispatchReachesTheNearestHandlingObjectAndSurvivesAThrow
     EXPECT_FALSE(ExecuteEvents::GetEventHandler<IPointerClickHandler>(nullptr));
 }
 
+TEST_F(EventSystemTest, DispatchTakesItsHandlerListsFromThePoolAndANestedDispatchItsOwn) {
+    GameObject* a = m_Scene->Make("A", nullptr, {});
+    GameObject* b = m_Scene->Make("B", nullptr, {});
+    Obj<Recorder> outer = Add<Recorder>(a);
+    Add<Recorder>(b);
+    auto& pool = ExecuteEvents::HandlerListPool();
+    int32_t heldInside = -1;
+    outer->onDeselect = [&] {
+        heldInside = pool.countActive();
+        ExecuteEvents::Execute<IPointerClickHandler>(Wrap(b), MakeRef<PointerEventData>(nullptr),
+                                                     ExecuteEvents::pointerClickHandler());
+    };
+    const Ref<BaseEventData> data = MakeRef<BaseEventData>(nullptr);
+    EXPECT_TRUE(ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), data, ExecuteEvents::deselectHandler()));
+    EXPECT_EQ(heldInside, 1) << "the running dispatch holds a pooled list";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A deselect", "B click"}));
+    EXPECT_EQ(pool.countActive(), 0) << "both lists went back";
+    const int32_t made = pool.countAll;
+    EXPECT_GE(made, 2) << "the nested dispatch took a list of its own";
+    for (int i = 0; i < 3; ++i)
+        ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), data, ExecuteEvents::deselectHandler());
+    EXPECT_EQ(pool.countAll, made) << "steady dispatch makes no new list";
+}
+
 TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {
     GameObject* systemObject = m_Scene->Make("EventSystem", nullptr, {});
     Obj<EventSystem> system = Add<EventSystem>(systemObject);

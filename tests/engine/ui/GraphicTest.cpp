@@ -365,6 +365,26 @@ TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
     EXPECT_EQ(pool.countInactive(), 0) << "so no object is handed out twice";
 }
 
+TEST(ObjectPool, TheSharedPoolsHandOutEmptyListsAndVertexListsWithRoom) {
+    // A list given back full comes out of its pool again, empty.
+    Ref<System::Collections::Generic::List<Obj<TavroEngine::Component>>> components = ComponentListPool::Get();
+    components->Add(Obj<TavroEngine::Component>());
+    ComponentListPool::Release(components);
+    EXPECT_EQ(ComponentListPool::Get().Get(), components.Get());
+    EXPECT_EQ(components->Count(), 0);
+    Ref<System::Collections::Generic::List<Obj<TavroEngine::Canvas>>> canvases = CanvasListPool::Get();
+    canvases->Add(Obj<TavroEngine::Canvas>());
+    CanvasListPool::Release(canvases);
+    EXPECT_EQ(CanvasListPool::Get()->Count(), 0);
+
+    // The vertex pool gives every list, new or reused, room for 300 vertices.
+    Ref<VertexList> vbo = Graphic::VboPool().Get();
+    EXPECT_GE(vbo->Capacity(), 300);
+    vbo->set_Capacity(0);
+    Graphic::VboPool().Release(vbo);
+    EXPECT_GE(Graphic::VboPool().Get()->Capacity(), 300);
+}
+
 TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClamped) {
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
     Sprite* sprite = canvastest::MakeSprite(64, 0, 100.0f);

@@ -16,6 +16,7 @@
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_EventBannerItem.h"
 #include "game/screens/UI_Home.h"
+#include "game/screens/UI_HomeRaidButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -173,6 +174,31 @@ TEST_F(HomeTest, AFailedEventReadStillFadesTheScreenIn) {
     EXPECT_EQ(BoxMessage(), "Something unexpected went wrong. Returning to the title.");
     box->onClick_Ok();
     Frame();
+}
+
+TEST_F(HomeTest, TheRaidButtonWaitsUntilTheTutorialNoLongerLeadsToTheMissions) {
+    Sync();
+    ASSERT_FALSE(HasFatalFailure());
+    // A raid period around now, no raid of the player's: outside the tutorial the button shows (its plain label).
+    gv::Instance()->RaidStartDate = At(9, 0, 0);
+    gv::Instance()->RaidEndDate = At(12, 0, 0);
+    gv::Instance()->AddRaidRewardEndDate = At(13, 0, 0);
+    MakeHome();
+    home->raidObj->AddComponent<UI_HomeRaidButton>();
+    for (const bool ledToMissions : {true, false}) {
+        SCOPED_TRACE(ledToMissions ? "the tutorial leads to the missions" : "the tutorial is done");
+        gv::Instance()->My->Tutorial->IsShowMissionSelect = ledToMissions;
+        Enter();
+        // The raid tables are read in turn: the shown button comes once the last is in.
+        if (ledToMissions)
+            RunFor(1.0);
+        else
+            RunUntil([this] { return home->raidObj->activeSelf(); });
+        EXPECT_EQ(home->raidObj->activeSelf(), !ledToMissions);
+        home->onLeave(MenuContents::CompleteEventHandler());
+        Frame();
+        home->gameObject()->SetActive(true);
+    }
 }
 
 TEST_F(HomeTest, TheUnreadMarkHidesOnceTheCurrentInformationWasOpened) {

@@ -1,0 +1,119 @@
+// The player status bar as the menu scene places it (level "QRT_MainMenu" of content/content.json): the home menu's
+// gasoline, gem and kor figures need a bar in the scene whose fields name labels of that scene, drawn on the screen
+// and clear of the header's texts. Its drawing from the player record is tested on the bar itself
+// (tests/game/menu/widgets/MessageBoxTest.cpp); this is about the bar being there to draw.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/ios/JsonValue.h"
+
+namespace {
+
+struct Placed {
+    const ios::JsonValue* node = nullptr;
+    double x = 0, y = 0;
+    bool active = true; // the node and every parent active
+};
+
+ios::JsonValue Content() {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/content.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ios::JsonValue v;
+    std::string error;
+    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << error;
+    return v;
+}
+
+const ios::JsonValue* Component(const ios::JsonValue& node, const std::string& cls) {
+    if (const ios::JsonValue* list = node.Find("components"))
+        for (const ios::JsonValue& c : list->array)
+            if (const ios::JsonValue* name = c.Find("class"); name != nullptr && name->string == cls)
+                return &c;
+    return nullptr;
+}
+
+// Every object of the level by its path ("UI Root/Common/..."), with its place in the root's pixels.
+void Walk(const ios::JsonValue& node, const std::string& parent, Placed at, std::map<std::string, Placed>& out) {
+    const ios::JsonValue* name = node.Find("name");
+    if (name == nullptr)
+        return;
+    const std::string path = parent.empty() ? name->string : parent + "/" + name->string;
+    if (const ios::JsonValue* p = node.Find("position"); p != nullptr && p->array.size() >= 2) {
+        at.x += p->array[0].number;
+        at.y += p->array[1].number;
+    }
+    if (const ios::JsonValue* a = node.Find("active"); a != nullptr && a->type == ios::JsonValue::Type::kBool)
+        at.active = at.active && a->boolean;
+    at.node = &node;
+    out[path] = at;
+    if (const ios::JsonValue* children = node.Find("children"))
+        for (const ios::JsonValue& child : children->array)
+            Walk(child, path, at, out);
+}
+
+struct Box {
+    double left, right, bottom, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box LabelBox(const Placed& p) {
+    const ios::JsonValue& f = *Component(*p.node, "UILabel")->Find("fields");
+    const double w = f.Find("mWidth")->number, h = f.Find("mHeight")->number;
+    return {p.x - w / 2, p.x + w / 2, p.y - h / 2, p.y + h / 2};
+}
+
+} // namespace
+
+TEST(HomeStatusBarContent, TheMenuSceneHoldsTheBarWithTheHomeFiguresOnScreen) {
+    const ios::JsonValue content = Content();
+    const ios::JsonValue* levels = content.Find("player") ? content.Find("player")->Find("levels") : nullptr;
+    ASSERT_NE(levels, nullptr);
+    const ios::JsonValue* menu = levels->Find("QRT_MainMenu");
+    ASSERT_NE(menu, nullptr);
+    std::map<std::string, Placed> objects;
+    for (const ios::JsonValue& root : menu->array)
+        Walk(root, "", Placed{}, objects);
+
+    const ios::JsonValue* bar = nullptr;
+    for (const auto& [path, placed] : objects)
+        if (const ios::JsonValue* c = Component(*placed.node, "UI_TopPlayerStatus"))
+            bar = c->Find("fields");
+    ASSERT_NE(bar, nullptr) << "no player status bar in the menu scene";
+
+    auto target = [&](const char* field) -> const Placed* {
+        const ios::JsonValue* ref = bar->Find(field);
+        if (ref == nullptr || ref->Find("object") == nullptr)
+            return nullptr;
+        auto it = objects.find(ref->Find("object")->string);
+        return it == objects.end() ? nullptr : &it->second;
+    };
+    const Placed* partB = target("statusBObj");
+    ASSERT_NE(partB, nullptr) << "the home's part of the bar is not in the scene";
+    const std::string partBPath = bar->Find("statusBObj")->Find("object")->string;
+
+    const Placed* title = &objects.at("UI Root/Common/Header/Title");
+    const Placed* help = &objects.at("UI Root/Common/Header/Help");
+    for (const char* field : {"gasolineValue", "gasolineMaxValue", "gasolineUntilRecoverValue", "gemValue", "korValue"}) {
+        SCOPED_TRACE(field);
+        const Placed* label = target(field);
+        ASSERT_NE(label, nullptr) << "names no object of the scene";
+        ASSERT_NE(Component(*label->node, "UILabel"), nullptr);
+        EXPECT_EQ(bar->Find(field)->Find("object")->string.rfind(partBPath + "/", 0), 0u) << "not in part B";
+        const Box box = LabelBox(*label);
+        // The 960 x 640 design, centred: what every screen shape shows.
+        EXPECT_GE(box.left, -480);
+        EXPECT_LE(box.right, 480);
+        EXPECT_GE(box.bottom, -320);
+        EXPECT_LE(box.top, 320);
+        EXPECT_FALSE(box.Overlaps(LabelBox(*title)));
+        EXPECT_FALSE(box.Overlaps(LabelBox(*help)));
+    }
+    const Placed* slider = target("gasolineSlider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_NE(Component(*slider->node, "UISlider"), nullptr);
+}
