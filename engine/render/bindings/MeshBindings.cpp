@@ -328,7 +328,7 @@ void INTERNAL_get_bounds(RendererWrapper* self, TavroEngine::Bounds* value) {
 }
 
 int32_t get_sortingLayerID(RendererWrapper* self) {
-    return int32_t(RendererOf(self).GetSortingLayerID());
+    return int32_t(RendererOf(self).GetSortingLayerUserID());
 }
 int32_t get_sortingOrder(RendererWrapper* self) {
     return RendererOf(self).GetSortingOrder();

@@ -313,6 +313,10 @@ void Renderer::SetSortingOrder(int16_t order) {
     RebuildSortKey();
 }
 
+uint32_t Renderer::GetSortingLayerUserID() const {
+    return m_SortingLayer == 0 ? 0 : SortingLayerValueToUserID(m_SortingLayer);
+}
+
 void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& out) {
     if (GameObject* gameObject = root.GetGameObject())
         if (Renderer* renderer = gameObject->QueryComponent<Renderer>())

@@ -94,6 +94,9 @@ class Renderer : public Component, public BaseRenderer {
     void SetSortingOrder(int16_t order);
     int16_t GetSortingLayer() const { return m_SortingLayer; }
     uint32_t GetSortingLayerID() const { return m_SortingLayerID; }
+    // The user id of the renderer's sorting layer (the one scripts see; the stored id is the layer's unique id):
+    // 0 for the default layer.
+    uint32_t GetSortingLayerUserID() const;
 
     // Runs every queued renderer's UpdateRenderer, in the order they were queued.
     static void UpdateAllRenderers();

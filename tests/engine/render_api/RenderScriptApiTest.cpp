@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
@@ -39,6 +41,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -199,6 +202,33 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
         renderer->set_sortingOrder(set);
         EXPECT_EQ(renderer->sortingOrder(), expected) << set;
     }
+}
+
+// A renderer stores its sorting layer's unique id; scripts (and the 2D raycaster that sorts hits by it) see the
+// layer's user id.
+TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
+    auto* tags = static_cast<::TagManager*>(
+        ::Object::Produce(::TagManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    m_Objects.push_back(tags->GetInstanceID());
+    tags->SetSortingLayers({{"Back", 5, 11}, {"Default", 0, 0}, {"Front", 7, 12}});
+    SetManagerPtrInContext(kTagManagerSlot, tags);
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Sprite")));
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    ::Renderer* native = ResolveOrNull<::Renderer>(renderer.Get());
+    ASSERT_NE(native, nullptr);
+    // (stored unique id, user id scripts see, layer order value)
+    for (auto [unique, user, value] : {std::tuple{12u, 7, 1}, {11u, 5, -1}, {0u, 0, 0}, {99u, 0, 0}}) {
+        DynamicArray<uint8_t> bytes;
+        ASSERT_TRUE(WriteObjectToBuffer(*native, bytes, 0));
+        // The stored form ends with the layer id, the 16-bit order and padding.
+        std::memcpy(bytes.data() + bytes.size() - 8, &unique, 4);
+        ASSERT_TRUE(ReadObjectFromBuffer(*native, bytes, 0));
+        EXPECT_EQ(native->GetSortingLayerID(), unique);
+        EXPECT_EQ(native->GetSortingLayer(), value) << unique;
+        EXPECT_EQ(native->GetSortingLayerUserID(), uint32_t(user)) << unique;
+        EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
+    }
+    SetManagerPtrInContext(kTagManagerSlot, nullptr);
 }
 
 // The shortcut getters find the game object's camera (that exact class) and renderer (any kind), or answer null.
