@@ -82,7 +82,9 @@ class Renderer : public Component, public BaseRenderer {
 
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
-    int32_t GetLightProbeAnchorID() const { return m_LightProbeAnchor.GetInstanceID(); }
+    // Where light probes are sampled for this renderer: its anchor's world position when the anchor resolves (loaded
+    // from its file when needed), else `defaultPosition` (the callers pass the centre of the world bounds).
+    Vector3f GetLightProbeInterpolationPosition(const Vector3f& defaultPosition) const;
     int GetLightProbeCacheIndex() const { return m_LightProbeCacheIndex; }
     void SetLightProbeCacheIndex(int index) { m_LightProbeCacheIndex = index; }
 

@@ -3,6 +3,7 @@
 // clamped to the mesh), the scaled mesh copy and a destroyed mesh.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/object/gameobject/AddComponent.h"
@@ -17,6 +18,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -127,6 +129,25 @@ TEST_F(RendererTest, SortKeyPacksOrderAboveLayer) {
     EXPECT_EQ(renderer->GetSortKey(), 0xffff0000u);
     renderer->SetSortingOrder(3);
     EXPECT_EQ(renderer->GetSortKey(), 0x00030000u);
+}
+
+// Light probes are sampled at the anchor's world position while the anchor resolves, else where the caller says.
+TEST_F(RendererTest, LightProbesAreSampledAtTheAnchorWhileItResolves) {
+    MeshRenderer* renderer = MakeRenderer();
+    GameObject* anchor = CreateGameObject("Anchor", {"Transform"});
+    anchor->GetTransform()->SetPosition(Vector3f(3, 4, 5));
+    const Vector3f fallback(-1, -2, -3);
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), fallback) << "no anchor";
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, bytes, 0));
+    // Outside a file a reference is its instance id and a zero word; the anchor's is followed by the layer id, the
+    // 16-bit order and padding.
+    const int32_t id = anchor->GetTransform()->GetInstanceID();
+    std::memcpy(bytes.data() + bytes.size() - 16, &id, 4);
+    ASSERT_TRUE(ReadObjectFromBuffer(*renderer, bytes, 0));
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), Vector3f(3, 4, 5));
+    DestroyObjectImmediate(anchor);
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), fallback) << "the anchor is gone";
 }
 
 TEST_F(RendererTest, FilterHandsItsMeshToAnExactMeshRendererWhicheverComesFirst) {
