@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/gameobject/AddComponent.h"
@@ -162,6 +163,37 @@ TEST_F(RendererTest, FilterHandsItsMeshToAnExactMeshRendererWhicheverComesFirst)
     AddComponentByName(*rendererFirst, "MeshFilter");
     rendererFirst->QueryComponent<MeshFilter>()->SetSharedMesh(m_Mesh);
     EXPECT_EQ(rendererFirst->QueryComponent<MeshRenderer>()->GetCachedMesh(), m_Mesh);
+}
+
+// A filter's own mesh: a copy of a mesh with vertex data on the CPU, else the filter's mesh (or a new empty one)
+// taken over in place and named after the filter's object; asked again, the same mesh. It becomes the filter's
+// mesh, and so the renderer's.
+TEST_F(RendererTest, FilterInstantiatesItsOwnMeshOnce) {
+    MeshRenderer* renderer = MakeRenderer();
+    auto* filter = renderer->GetGameObject()->QueryComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    Mesh* copy = filter->GetInstantiatedMesh();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, m_Mesh);
+    EXPECT_EQ(std::string(copy->GetName()), std::string(m_Mesh->GetName()) + " Instance");
+    EXPECT_EQ(copy->GetVertexCount(), m_Mesh->GetVertexCount());
+    EXPECT_EQ(copy->GetOwnerInstanceID(), filter->GetInstanceID());
+    EXPECT_EQ(m_Mesh->GetOwnerInstanceID(), 0) << "the shared mesh stays shared";
+    EXPECT_EQ(filter->GetInstantiatedMesh(), copy);
+    EXPECT_EQ(filter->GetSharedMesh().Get(), copy);
+    EXPECT_EQ(renderer->GetSharedMesh().Get(), copy);
+
+    GameObject* empty = CreateGameObject("Empty", {"Transform", "MeshFilter"});
+    m_Objects.push_back(empty);
+    auto* emptyFilter = empty->QueryComponent<MeshFilter>();
+    Mesh* made = emptyFilter->GetInstantiatedMesh();
+    ASSERT_NE(made, nullptr) << "a filter without a mesh gets a new one";
+    EXPECT_STREQ(made->GetName(), "Empty");
+    EXPECT_EQ(emptyFilter->GetInstantiatedMesh(), made);
+    emptyFilter->SetInstantiatedMesh(nullptr);
+    EXPECT_EQ(emptyFilter->GetSharedMesh().Get(), nullptr);
+    DestroySingleObject(made);
+    DestroySingleObject(copy);
 }
 
 TEST_F(RendererTest, BoundsFollowTheTransformAndTheMesh) {
