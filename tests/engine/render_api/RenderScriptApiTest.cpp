@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -17,7 +19,10 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/LogCallbacks.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/DeviceApi.h"
@@ -229,6 +234,50 @@ TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
         EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
     }
     SetManagerPtrInContext(kTagManagerSlot, nullptr);
+}
+
+// A device whose dynamic buffer gives memory, so the warm-up has somewhere to put its triangle.
+class WarmupVBO : public ::DynamicVBO {
+public:
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+        m_ChunkStride = 60;
+        storage.assign(size_t(vertexCount) * 60, 0);
+        outVertices = storage.data();
+        outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {}
+    std::vector<uint8_t> storage;
+};
+class WarmupDevice : public GfxNullDevice {
+public:
+    ::DynamicVBO& GetDynamicVBO() override { return vbo; }
+    WarmupVBO vbo;
+};
+std::string g_WarmupConsole;
+int CaptureWarmupConsole(int, const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof(text), format, args);
+    g_WarmupConsole += text;
+    return 0;
+}
+
+// The script call runs the device warm-up of the loaded shaders (its passes are counted by the render-loop tests),
+// which reports what it warmed.
+TEST_F(RenderScriptApiTest, WarmupAllShadersRunsTheWarmUp) {
+    auto* device = new WarmupDevice();
+    SetGfxDevice(device);
+    g_WarmupConsole.clear();
+    SetConsoleCallback(&CaptureWarmupConsole);
+    Shader::WarmupAllShaders();
+    SetConsoleCallback(nullptr);
+    int shaders = 0, combinations = 0;
+    ASSERT_EQ(std::sscanf(g_WarmupConsole.c_str(), "Shader warmup: %d shaders %d combinations", &shaders, &combinations),
+              2)
+        << g_WarmupConsole;
+    DestroyObjects();
+    DestroyGfxDevice();
 }
 
 // The shortcut getters find the game object's camera (that exact class) and renderer (any kind), or answer null.
