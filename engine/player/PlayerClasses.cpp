@@ -18,6 +18,7 @@
 #include "engine/render/wind/WindSource.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterPlayerClasses() {
@@ -37,6 +38,8 @@ void RegisterPlayerClasses() {
     hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
     hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
+    // Temporary render textures given back and unused for more than 15 frames are destroyed.
+    hooks.trimRenderTexturePool = [] { GetRenderTexturePool().GarbageCollect(15); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
     // Procedural materials: the processing system exists only where something creates it.
     hooks.updateProceduralMaterials = [] {

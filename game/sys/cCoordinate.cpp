@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cDebug.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Sys {
@@ -88,8 +89,8 @@ void cCameraGUI3D::Add2nd(const Obj<TavroEngine::GameObject>& parent, float dept
 
 void mbCameraGUI3D_2nd::Awake() {
     m_camObj1st = Tovrin1::Sys::cCameraGUI3D::FindFirst();
-    if (m_camObj1st == nullptr)
-        Logger::error("no GameManager/CameraGUI3D");
+    // A debug assertion: the swap is skipped and the behaviour carries on.
+    Tovrin1_Debug::cDebug::Assert(m_camObj1st != nullptr, "no GameManager/CameraGUI3D");
 }
 
 void mbCameraGUI3D_2nd::OnEnable() {

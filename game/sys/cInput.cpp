@@ -2,7 +2,7 @@
 
 #include "engine/script/api/Input.h"
 #include "game/data/util/Logger.h"
-#include "game/sys/cFade.h"
+#include "game/sys/cCoordinate.h"
 
 namespace Tovrin1::Sys {
 
@@ -75,9 +75,11 @@ void cEscape::Update() {
 }
 
 void cEscape::Exec() {
-    Logger::info(std::string("Exec(): isFade()") + (cFadeScreen::IsFade() ? "True" : "False") +
-                 ",s_disable:" + ToString(s_disable) + ",s_func:" + (s_func ? "set" : "null"));
-    if (cFadeScreen::IsFade())
+    // The scene manager's screen fade: the 2D layer's when installed, else its own stand-in.
+    const bool fading = cScreen::IsFade();
+    Logger::info(std::string("Exec(): isFade()") + (fading ? "True" : "False") + ",s_disable:" + ToString(s_disable) +
+                 ",s_func:" + (s_func ? "set" : "null"));
+    if (fading)
         return;
     if (s_func && s_disable == eDisableFlag::NONE)
         s_func();

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/object/base/TextAsset.h"
@@ -41,8 +43,12 @@ void DisableKeyword(System::String name) {
 int32_t PropertyToID(const System::String& name) {
     return PropertyNameFromScriptString(name);
 }
-// Shaders here are made ready when first applied; nothing is drawn ahead of use.
-void WarmupAllShaders() {}
+// Draws every variant of every loaded shader once, so the driver compiles them now rather than during play. Without
+// graphics there is nothing to warm.
+void WarmupAllShadersCall() {
+    if (GetGfxDevicePtr() != nullptr)
+        ::WarmupAllShaders();
+}
 
 // --- Material
 ::Material& Self(MaterialWrapper* self) {
@@ -341,7 +347,7 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Shader::EnableKeyword", &EnableKeyword);
     RegisterInternalCall("TavroEngine.Shader::DisableKeyword", &DisableKeyword);
     RegisterInternalCall("TavroEngine.Shader::PropertyToID", &PropertyToID);
-    RegisterInternalCall("TavroEngine.Shader::WarmupAllShaders", &WarmupAllShaders);
+    RegisterInternalCall("TavroEngine.Shader::WarmupAllShaders", &WarmupAllShadersCall);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithString", &Internal_CreateWithString);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithShader", &Internal_CreateWithShader);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterial", &Internal_CreateWithMaterial);

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -199,32 +198,15 @@ void MarkDynamic(MeshWrapper* self) {
     return ResolveOrRaise<::MeshFilter>(self);
 }
 
-// The filter's own copy of its mesh, made on first request (named "<mesh> Instance") and found again by the pair of
-// filter and copy, so that editing it never changes the shared mesh.
-std::unordered_map<int32_t, int32_t>& InstantiatedMeshes() {
-    static std::unordered_map<int32_t, int32_t> s_Meshes;
-    return s_Meshes;
-}
-
 MeshWrapper* get_mesh(FilterWrapper* self) {
-    ::MeshFilter& filter = Filter(self);
-    ::Mesh* shared = filter.GetSharedMesh();
-    auto& instances = InstantiatedMeshes();
-    auto found = instances.find(filter.GetInstanceID());
-    if (shared != nullptr && found != instances.end() && found->second == shared->GetInstanceID())
-        return WrapperAs<MeshWrapper>(shared);
-    if (shared == nullptr)
-        return nullptr;
-    ::Mesh* copy = MakeMeshFromCode();
-    copy->CopyTransformed(*shared, Matrix4x4f());
-    copy->SetName((std::string(shared->GetName()) + " Instance").c_str());
-    copy->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    instances[filter.GetInstanceID()] = copy->GetInstanceID();
-    filter.SetSharedMesh(copy);
-    return WrapperAs<MeshWrapper>(copy);
+    return WrapperAs<MeshWrapper>(Filter(self).GetInstantiatedMesh());
 }
 
 void set_mesh(FilterWrapper* self, MeshWrapper* value) {
+    Filter(self).SetInstantiatedMesh(ResolveOrNull<::Mesh>(value));
+}
+
+void set_sharedMesh(FilterWrapper* self, MeshWrapper* value) {
     Filter(self).SetSharedMesh(ResolveOrNull<::Mesh>(value));
 }
 
@@ -328,7 +310,7 @@ void INTERNAL_get_bounds(RendererWrapper* self, TavroEngine::Bounds* value) {
 }
 
 int32_t get_sortingLayerID(RendererWrapper* self) {
-    return int32_t(RendererOf(self).GetSortingLayerID());
+    return int32_t(RendererOf(self).GetSortingLayerUserID());
 }
 int32_t get_sortingOrder(RendererWrapper* self) {
     return RendererOf(self).GetSortingOrder();
@@ -445,7 +427,7 @@ void RegisterMeshBindings() {
     RegisterInternalCall("TavroEngine.MeshFilter::get_mesh", &get_mesh);
     RegisterInternalCall("TavroEngine.MeshFilter::set_mesh", &set_mesh);
     RegisterInternalCall("TavroEngine.MeshFilter::get_sharedMesh", &get_sharedMesh);
-    RegisterInternalCall("TavroEngine.MeshFilter::set_sharedMesh", &set_mesh);
+    RegisterInternalCall("TavroEngine.MeshFilter::set_sharedMesh", &set_sharedMesh);
     RegisterInternalCall("TavroEngine.TrailRenderer::get_time", &Trail_get_time);
     RegisterInternalCall("TavroEngine.TrailRenderer::set_time", &Trail_set_time);
     RegisterInternalCall("TavroEngine.LODGroup::set_enabled", &LOD_set_enabled);

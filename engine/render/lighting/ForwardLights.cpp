@@ -274,9 +274,7 @@ size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* 
     }
 
     if (usesProbes) {
-        Vector3f position = node.worldAABB.GetCenter();
-        if (Transform* anchor = dynamic_object_cast<Transform>(Object::IDToPointer(renderer->GetLightProbeAnchorID())))
-            position = anchor->GetPosition();
+        const Vector3f position = renderer->GetLightProbeInterpolationPosition(node.worldAABB.GetCenter());
         float probe[27];
         int cell = -1;
         float weights[4];

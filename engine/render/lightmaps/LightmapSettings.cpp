@@ -22,8 +22,11 @@ struct LightProbesReference {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
 };
 
+// A lightmap reference resolves as any reference does (loaded from its file when it is not in memory yet); one
+// that names no texture gives 0.
 int32_t TextureIDOf(int32_t instanceID) {
-    return dynamic_object_cast<Texture2D>(Object::IDToPointer(instanceID)) != nullptr ? instanceID : 0;
+    auto* texture = dynamic_object_cast<Texture2D>(PPtrResolve(instanceID));
+    return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
 } // namespace
@@ -38,7 +41,7 @@ void LightmapSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
 }
 
 Object* LightmapSettings::GetLightProbes() const {
-    return Object::IDToPointer(m_LightProbes.GetInstanceID());
+    return PPtrResolve(m_LightProbes.GetInstanceID());
 }
 
 void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps) {

@@ -423,11 +423,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
             float sh[27] = {};
             if (haveProbes && UsesProbes(renderer)) {
                 Vector3f position = object.node->worldAABB.GetCenter();
-                const Renderer* component = dynamic_cast<const Renderer*>(&renderer);
-                if (component != nullptr)
-                    if (Transform* anchor =
-                            dynamic_object_cast<Transform>(Object::IDToPointer(component->GetLightProbeAnchorID())))
-                        position = anchor->GetPosition();
+                if (const Renderer* component = dynamic_cast<const Renderer*>(&renderer))
+                    position = component->GetLightProbeInterpolationPosition(position);
                 int cell = -1;
                 float weights[4];
                 probes->GetInterpolatedLightProbe(position, dynamic_cast<Renderer*>(&renderer), sh, cell, weights);

@@ -19,6 +19,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
+#include "engine/serialize/TransferUtility.h"
 
 namespace {
 
@@ -170,6 +171,27 @@ int AllocateMeshID() {
 void ReleaseMeshID(int id) {
     if (id != 0)
         FreeMeshIDs().push_back(id);
+}
+
+Mesh* Mesh::InstantiateMesh(Mesh* existing, Object& owner) {
+    if (existing != nullptr && existing->m_OwnerInstanceID == owner.GetInstanceID())
+        return existing;
+    // A player always runs the world, so the editor's warning about leaking instantiated meshes has no place here.
+    if (existing != nullptr && existing->m_VertexData.GetDataPtr() != nullptr) {
+        auto* copy = static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemGeometry, ObjectCreationMode::CreateDefault));
+        CopySerialized(*existing, *copy); // ends with the copy's AwakeFromLoad
+        copy->SetName((std::string(existing->GetName()) + " Instance").c_str());
+        copy->m_OwnerInstanceID = owner.GetInstanceID();
+        return copy;
+    }
+    Mesh* mesh = existing != nullptr
+                     ? existing
+                     : static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemGeometry, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->SetName(owner.GetName());
+    mesh->m_OwnerInstanceID = owner.GetInstanceID();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return mesh;
 }
 
 Mesh::Mesh(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {

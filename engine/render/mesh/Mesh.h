@@ -109,6 +109,12 @@ class Mesh : public NamedObject {
     size_t GetSubMeshCount() const { return m_SubMeshes.size(); }
     const SubMesh& GetSubMesh(size_t i) const { return m_SubMeshes[i]; }
     bool GetIsReadable() const { return m_IsReadable; }
+    // The object this mesh was made for by InstantiateMesh (a mesh filter's own copy); 0 for a shared mesh.
+    int32_t GetOwnerInstanceID() const { return m_OwnerInstanceID; }
+    // The mesh `owner` may edit without touching a shared one: `existing` itself when the owner already owns it;
+    // else a copy of it named "<name> Instance" when it holds vertex data on the CPU; else `existing` (or a new
+    // empty mesh when null) taken over in place and named after the owner.
+    static Mesh* InstantiateMesh(Mesh* existing, Object& owner);
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     const uint16_t* GetSubMeshIndexData(size_t i) const;
     size_t GetTotalIndexCount() const { return m_IndexBuffer.size() / 2; }
@@ -250,6 +256,7 @@ private:
     bool m_Dynamic = false;
     bool m_ColorsInDeviceOrder = false;
     int m_InternalMeshID = 0;
+    int32_t m_OwnerInstanceID = 0;
 };
 
 // Transforms and recomputes normals: the kernel behind Mesh::RecalculateNormals (zero normals stay zero).

@@ -38,6 +38,18 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh) {
         renderer->SetSharedMesh(m_Mesh);
 }
 
+Mesh* MeshFilter::GetInstantiatedMesh() {
+    Mesh* shared = m_Mesh.Get();
+    Mesh* instance = Mesh::InstantiateMesh(shared, *this);
+    if (instance != shared)
+        SetSharedMesh(instance);
+    return instance;
+}
+
+void MeshFilter::SetInstantiatedMesh(Mesh* mesh) {
+    SetSharedMesh(mesh);
+}
+
 void MeshFilter::AssignMeshToRenderer() {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr)

@@ -21,6 +21,10 @@ class MeshFilter : public Component {
 
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
     void SetSharedMesh(PPtr<Mesh> mesh);
+    // The mesh this filter owns (Mesh::InstantiateMesh of the shared one), made on first request and then kept as
+    // the filter's mesh, so that editing it never changes a mesh others show.
+    Mesh* GetInstantiatedMesh();
+    void SetInstantiatedMesh(Mesh* mesh);
     void AssignMeshToRenderer();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

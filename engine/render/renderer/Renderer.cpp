@@ -313,6 +313,16 @@ void Renderer::SetSortingOrder(int16_t order) {
     RebuildSortKey();
 }
 
+Vector3f Renderer::GetLightProbeInterpolationPosition(const Vector3f& defaultPosition) const {
+    if (Transform* anchor = m_LightProbeAnchor.Get())
+        return anchor->GetPosition();
+    return defaultPosition;
+}
+
+uint32_t Renderer::GetSortingLayerUserID() const {
+    return m_SortingLayer == 0 ? 0 : SortingLayerValueToUserID(m_SortingLayer);
+}
+
 void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& out) {
     if (GameObject* gameObject = root.GetGameObject())
         if (Renderer* renderer = gameObject->QueryComponent<Renderer>())

@@ -82,7 +82,9 @@ class Renderer : public Component, public BaseRenderer {
 
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
-    int32_t GetLightProbeAnchorID() const { return m_LightProbeAnchor.GetInstanceID(); }
+    // Where light probes are sampled for this renderer: its anchor's world position when the anchor resolves (loaded
+    // from its file when needed), else `defaultPosition` (the callers pass the centre of the world bounds).
+    Vector3f GetLightProbeInterpolationPosition(const Vector3f& defaultPosition) const;
     int GetLightProbeCacheIndex() const { return m_LightProbeCacheIndex; }
     void SetLightProbeCacheIndex(int index) { m_LightProbeCacheIndex = index; }
 
@@ -94,6 +96,9 @@ class Renderer : public Component, public BaseRenderer {
     void SetSortingOrder(int16_t order);
     int16_t GetSortingLayer() const { return m_SortingLayer; }
     uint32_t GetSortingLayerID() const { return m_SortingLayerID; }
+    // The user id of the renderer's sorting layer (the one scripts see; the stored id is the layer's unique id):
+    // 0 for the default layer.
+    uint32_t GetSortingLayerUserID() const;
 
     // Runs every queued renderer's UpdateRenderer, in the order they were queued.
     static void UpdateAllRenderers();

@@ -12,6 +12,9 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -308,6 +311,23 @@ TEST_F(PlayerLoopTest, StatisticsAtFrameStartPresentTheDrawnFrameAtTheNextStart)
     EXPECT_EQ(gCalls[0], "present");
     EXPECT_EQ(gCalls[1], "beginStats");
     EXPECT_EQ(count("present"), 1);
+}
+
+// The frame's pool step ages the temporary render textures given back: one unused for 15 frames is still there for
+// reuse, and the 16th frame destroys it.
+TEST(PlayerLoopPoolTest, EveryFrameDestroysTemporaryTexturesUnusedForMoreThan15Frames) {
+    const auto trim = GetPlayerHooks().trimRenderTexturePool;
+    ASSERT_NE(trim, nullptr) << "the player installs the pool's frame step";
+    RenderTexturePool& pool = GetRenderTexturePool();
+    RenderTexture* texture = pool.GetTemporary(32, 32, 0, kRenderTexFormatARGB32, 0, 0, 1);
+    ASSERT_NE(texture, nullptr);
+    const int32_t id = texture->GetInstanceID();
+    pool.ReleaseTemporary(texture);
+    for (int frame = 0; frame < 15; ++frame)
+        trim();
+    EXPECT_NE(Object::IDToPointer(id), nullptr) << "15 frames unused: kept";
+    trim();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr) << "the 16th frame destroys it";
 }
 
 } // namespace

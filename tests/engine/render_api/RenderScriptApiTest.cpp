@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/LogCallbacks.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/DeviceApi.h"
@@ -39,6 +46,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -199,6 +207,77 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
         renderer->set_sortingOrder(set);
         EXPECT_EQ(renderer->sortingOrder(), expected) << set;
     }
+}
+
+// A renderer stores its sorting layer's unique id; scripts (and the 2D raycaster that sorts hits by it) see the
+// layer's user id.
+TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
+    auto* tags = static_cast<::TagManager*>(
+        ::Object::Produce(::TagManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    m_Objects.push_back(tags->GetInstanceID());
+    tags->SetSortingLayers({{"Back", 5, 11}, {"Default", 0, 0}, {"Front", 7, 12}});
+    SetManagerPtrInContext(kTagManagerSlot, tags);
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Sprite")));
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    ::Renderer* native = ResolveOrNull<::Renderer>(renderer.Get());
+    ASSERT_NE(native, nullptr);
+    // (stored unique id, user id scripts see, layer order value)
+    for (auto [unique, user, value] : {std::tuple{12u, 7, 1}, {11u, 5, -1}, {0u, 0, 0}, {99u, 0, 0}}) {
+        DynamicArray<uint8_t> bytes;
+        ASSERT_TRUE(WriteObjectToBuffer(*native, bytes, 0));
+        // The stored form ends with the layer id, the 16-bit order and padding.
+        std::memcpy(bytes.data() + bytes.size() - 8, &unique, 4);
+        ASSERT_TRUE(ReadObjectFromBuffer(*native, bytes, 0));
+        EXPECT_EQ(native->GetSortingLayerID(), unique);
+        EXPECT_EQ(native->GetSortingLayer(), value) << unique;
+        EXPECT_EQ(native->GetSortingLayerUserID(), uint32_t(user)) << unique;
+        EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
+    }
+    SetManagerPtrInContext(kTagManagerSlot, nullptr);
+}
+
+// A device whose dynamic buffer gives memory, so the warm-up has somewhere to put its triangle.
+class WarmupVBO : public ::DynamicVBO {
+public:
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+        m_ChunkStride = 60;
+        storage.assign(size_t(vertexCount) * 60, 0);
+        outVertices = storage.data();
+        outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {}
+    std::vector<uint8_t> storage;
+};
+class WarmupDevice : public GfxNullDevice {
+public:
+    ::DynamicVBO& GetDynamicVBO() override { return vbo; }
+    WarmupVBO vbo;
+};
+std::string g_WarmupConsole;
+int CaptureWarmupConsole(int, const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof(text), format, args);
+    g_WarmupConsole += text;
+    return 0;
+}
+
+// The script call runs the device warm-up of the loaded shaders (its passes are counted by the render-loop tests),
+// which reports what it warmed.
+TEST_F(RenderScriptApiTest, WarmupAllShadersRunsTheWarmUp) {
+    auto* device = new WarmupDevice();
+    SetGfxDevice(device);
+    g_WarmupConsole.clear();
+    SetConsoleCallback(&CaptureWarmupConsole);
+    Shader::WarmupAllShaders();
+    SetConsoleCallback(nullptr);
+    int shaders = 0, combinations = 0;
+    ASSERT_EQ(std::sscanf(g_WarmupConsole.c_str(), "Shader warmup: %d shaders %d combinations", &shaders, &combinations),
+              2)
+        << g_WarmupConsole;
+    DestroyObjects();
+    DestroyGfxDevice();
 }
 
 // The shortcut getters find the game object's camera (that exact class) and renderer (any kind), or answer null.

@@ -583,6 +583,29 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
     SysServices() = cSysServices();
 }
 
+// The back key's path asks the screen fade the scene manager drives (whichever fade is installed), and a running
+// fade drops the press.
+TEST(GameSysServicesTest, TheBackKeyWaitsForTheScreenFadeThatIsInstalled) {
+    using Tovrin1::Sys::cEscape;
+    using Tovrin1::Sys::cSysServices;
+    using Tovrin1::Sys::SysServices;
+    SysServices() = cSysServices();
+    bool fading = true;
+    SysServices().fadeIsFade = [&] { return fading; };
+    int handled = 0;
+    cEscape::SetFunc([&] {
+        ++handled;
+        return true;
+    });
+    cEscape::Exec();
+    EXPECT_EQ(handled, 0) << "dropped while the fade runs";
+    fading = false;
+    cEscape::Exec();
+    EXPECT_EQ(handled, 1);
+    cEscape::SetFunc(nullptr);
+    SysServices() = cSysServices();
+}
+
 TEST(GameSysServicesTest, TheWhiteScreenFadeGoesToTheWhiteSlotNotTheBlackOne) {
     using Tovrin1::Sys::cScreen;
     using Tovrin1::Sys::cSysServices;

@@ -24,6 +24,7 @@
 #include "game/sys/cMisc.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -267,7 +268,10 @@ TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
     EXPECT_EQ(cEscape::ToString(cEscape::disable()), "SCENE_CHANGE");
     cEscape::DisableOff(cEscape::eDisableFlag::SCENE_CHANGE);
 
-    // During a screen fade the key is dropped, not kept for later: after the fade only the next press counts.
+    // During a screen fade the key is dropped, not kept for later: after the fade only the next press counts. The
+    // scene manager's fade is the 2D layer's, as the game's service installation makes it.
+    auto keptFadeQuery = SysServices().fadeIsFade;
+    SysServices().fadeIsFade = [] { return cFadeScreen::IsFade(); };
     cFadeScreen::Setup();
     cFadeScreen::FadeSet(0.5f);
     Steps(4);
@@ -276,6 +280,7 @@ TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
     Steps(4);
     EXPECT_EQ(calledBack, 2);
     cFadeScreen::Remove();
+    SysServices().fadeIsFade = keptFadeQuery;
 }
 
 TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {

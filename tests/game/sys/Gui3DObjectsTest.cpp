@@ -28,6 +28,7 @@
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace Gui3DTests {
 
@@ -627,6 +628,15 @@ TEST_F(Gui3DTest, TheSecondCameraStandsInForTheFirstWhileEnabled) {
     TavroEngine::Object::DestroyImmediate(loading);
     EXPECT_TRUE(first->activeSelf());
     EXPECT_EQ(cCameraGUI3D::camera(), nullptr) << "not restored: the statics still name the destroyed camera";
+}
+
+TEST_F(Gui3DTest, ASecondCameraWithoutTheFirstAssertsAndCarriesOn) {
+    Obj<GameObject> loading = GameObject::Create(String(u"NowLoading"));
+    LogCapture log;
+    cCameraGUI3D::Add2nd(loading, 130);
+    EXPECT_TRUE(log.Contains("ASSERT:no GameManager/CameraGUI3D")) << log.Text();
+    EXPECT_EQ(cCameraGUI3D::camera()->depth(), 130);
+    TavroEngine::Object::DestroyImmediate(loading);
 }
 
 TEST_F(Gui3DTest, HitBoxesComeFromTheActiveMeshesOfTheHierarchy) {

@@ -2,6 +2,7 @@
 // stored form.
 #include <gtest/gtest.h>
 
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -48,6 +49,39 @@ TEST(LightmapSettingsTest, AppendingKeepsTheListWithinTheLimit) {
         else
             EXPECT_TRUE(log.Text().empty()) << log.Text();
     }
+}
+
+// A persistent manager that loads one texture for one instance ID of a file.
+class OneTextureFile : public IPersistentManager {
+public:
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t id) override { return id == fileID ? texture : nullptr; }
+    Object* ReadObjectByInstanceID(int32_t id) override { return ReadObject(id); }
+    bool IsObjectAvailable(int32_t id) override { return id == fileID; }
+    int32_t fileID = 0;
+    Object* texture = nullptr;
+};
+
+// Lightmaps and the light-probe asset of a scene may live in another file: their references load them.
+TEST(LightmapSettingsTest, ReferencesNotYetLoadedAreLoadedFromTheirFile) {
+    OwnedLightmapSettings owned;
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    OneTextureFile file;
+    file.fileID = 987654321; // no object in memory has it
+    file.texture = texture;
+    IPersistentManager* saved = GetIPersistentManager();
+    SetIPersistentManager(&file);
+    std::vector<LightmapData> entries(1);
+    entries[0].m_Lightmap.SetInstanceID(file.fileID);
+    owned.settings->SetLightmaps(entries);
+    owned.settings->SetLightProbesID(file.fileID);
+    const LightmapSet set = owned.settings->GetLightmapSet();
+    ASSERT_EQ(set.count, 1);
+    EXPECT_EQ(set.entries[0].main, texture->GetInstanceID());
+    EXPECT_EQ(owned.settings->GetLightProbes(), texture);
+    SetIPersistentManager(saved);
+    DestroySingleObject(texture);
 }
 
 TEST(LightmapSettingsTest, TextureIDsComeFromTexturesOnlyAndAppendedEntriesAreResolved) {

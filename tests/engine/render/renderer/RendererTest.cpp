@@ -3,6 +3,8 @@
 // clamped to the mesh), the scaled mesh copy and a destroyed mesh.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/gameobject/AddComponent.h"
@@ -17,6 +19,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -129,6 +132,25 @@ TEST_F(RendererTest, SortKeyPacksOrderAboveLayer) {
     EXPECT_EQ(renderer->GetSortKey(), 0x00030000u);
 }
 
+// Light probes are sampled at the anchor's world position while the anchor resolves, else where the caller says.
+TEST_F(RendererTest, LightProbesAreSampledAtTheAnchorWhileItResolves) {
+    MeshRenderer* renderer = MakeRenderer();
+    GameObject* anchor = CreateGameObject("Anchor", {"Transform"});
+    anchor->GetTransform()->SetPosition(Vector3f(3, 4, 5));
+    const Vector3f fallback(-1, -2, -3);
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), fallback) << "no anchor";
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, bytes, 0));
+    // Outside a file a reference is its instance id and a zero word; the anchor's is followed by the layer id, the
+    // 16-bit order and padding.
+    const int32_t id = anchor->GetTransform()->GetInstanceID();
+    std::memcpy(bytes.data() + bytes.size() - 16, &id, 4);
+    ASSERT_TRUE(ReadObjectFromBuffer(*renderer, bytes, 0));
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), Vector3f(3, 4, 5));
+    DestroyObjectImmediate(anchor);
+    EXPECT_EQ(renderer->GetLightProbeInterpolationPosition(fallback), fallback) << "the anchor is gone";
+}
+
 TEST_F(RendererTest, FilterHandsItsMeshToAnExactMeshRendererWhicheverComesFirst) {
     GameObject* filterFirst = CreateGameObject("FilterFirst", {"Transform", "MeshFilter"});
     m_Objects.push_back(filterFirst);
@@ -141,6 +163,37 @@ TEST_F(RendererTest, FilterHandsItsMeshToAnExactMeshRendererWhicheverComesFirst)
     AddComponentByName(*rendererFirst, "MeshFilter");
     rendererFirst->QueryComponent<MeshFilter>()->SetSharedMesh(m_Mesh);
     EXPECT_EQ(rendererFirst->QueryComponent<MeshRenderer>()->GetCachedMesh(), m_Mesh);
+}
+
+// A filter's own mesh: a copy of a mesh with vertex data on the CPU, else the filter's mesh (or a new empty one)
+// taken over in place and named after the filter's object; asked again, the same mesh. It becomes the filter's
+// mesh, and so the renderer's.
+TEST_F(RendererTest, FilterInstantiatesItsOwnMeshOnce) {
+    MeshRenderer* renderer = MakeRenderer();
+    auto* filter = renderer->GetGameObject()->QueryComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    Mesh* copy = filter->GetInstantiatedMesh();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, m_Mesh);
+    EXPECT_EQ(std::string(copy->GetName()), std::string(m_Mesh->GetName()) + " Instance");
+    EXPECT_EQ(copy->GetVertexCount(), m_Mesh->GetVertexCount());
+    EXPECT_EQ(copy->GetOwnerInstanceID(), filter->GetInstanceID());
+    EXPECT_EQ(m_Mesh->GetOwnerInstanceID(), 0) << "the shared mesh stays shared";
+    EXPECT_EQ(filter->GetInstantiatedMesh(), copy);
+    EXPECT_EQ(filter->GetSharedMesh().Get(), copy);
+    EXPECT_EQ(renderer->GetSharedMesh().Get(), copy);
+
+    GameObject* empty = CreateGameObject("Empty", {"Transform", "MeshFilter"});
+    m_Objects.push_back(empty);
+    auto* emptyFilter = empty->QueryComponent<MeshFilter>();
+    Mesh* made = emptyFilter->GetInstantiatedMesh();
+    ASSERT_NE(made, nullptr) << "a filter without a mesh gets a new one";
+    EXPECT_STREQ(made->GetName(), "Empty");
+    EXPECT_EQ(emptyFilter->GetInstantiatedMesh(), made);
+    emptyFilter->SetInstantiatedMesh(nullptr);
+    EXPECT_EQ(emptyFilter->GetSharedMesh().Get(), nullptr);
+    DestroySingleObject(made);
+    DestroySingleObject(copy);
 }
 
 TEST_F(RendererTest, BoundsFollowTheTransformAndTheMesh) {
