@@ -258,7 +258,7 @@ def mission_reward():
     """The test game server's end of mission 1001: ten pockets of several kinds (the soft currency, gems, orbiums,
     ingredients and a material without an icon), a bonus item on pocket 4, a rare drop on pocket 6, three stoppable
     pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets; and
-    the ten named pockets of each of the world's chapter missions."""
+    the ten named pockets of each of the world's chapter missions, with the weights the server draws the stop by."""
     kinds = [(1, 0, 300, 1, "Label_Filter_Item_Kor"), (2, 0, 3, 2, "Label_Filter_Item_Gem"),
              (4, 1, 1, 2, "Roulette_Prize_Orbium_01"), (7, 21, 2, 1, "Roulette_Prize_Ingredient_21"),
              (9, 12, 2, 2, "Roulette_Prize_Material_12")]
@@ -286,8 +286,15 @@ def mission_reward():
         for pocket in range(10):
             kind, item_id, count, rarity, name = chapter_kinds[(pocket + mission) % 5]
             reward.append(prize(pocket, kind, item_id, count * (1 + (pocket + mission) % 3), rarity, name))
-        rows.append({"mission_id": mission_id, "reward": reward})
+        # The server draws the pocket the ring stops on by these weights (its own member, not sent): the common
+        # prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win.
+        rows.append({"mission_id": mission_id, "reward": reward,
+                     "pocket_weights": [POCKET_WEIGHT[p["rarity"]] for p in reward], "stoppable_count": 1})
     return rows
+
+
+# The chance weight of a pocket by its prize's rarity (1 common to 3 rare).
+POCKET_WEIGHT = {1: 6, 2: 3, 3: 1}
 
 
 class MenuKit:

@@ -1,6 +1,10 @@
 #include "game/network/RegularHttpRequest.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/network/RequestHelper.h"
@@ -83,4 +87,40 @@ void RegularHttpRequest::onKeepAliveFailed(int) {
     Logger::info("[RegularHttpRequest] Failed KeepAlive");
 }
 
+void RegularHttpRequest::attach() {
+    try {
+        if (!TavroEngine::Application::isPlaying())
+            return;
+    } catch (const std::exception&) {
+        // No engine behind the script layer (a tool or a test of the calls alone): nothing to host the sender.
+        Logger::info("[RegularHttpRequest] no engine to host the sender");
+        return;
+    }
+    const System::String name(u"RegularHttpRequest");
+    if (const Obj<TavroEngine::GameObject> existing = TavroEngine::GameObject::Find(name);
+        existing != nullptr && existing->GetComponent<RegularHttpRequestHost>() != nullptr)
+        return;
+    const Obj<TavroEngine::GameObject> host = TavroEngine::GameObject::Create(name);
+    host->AddComponent<RegularHttpRequestHost>();
+}
+
+void RegularHttpRequestHost::Awake() {
+    TavroEngine::Object::DontDestroyOnLoad(gameObject());
+    RegularHttpRequest::Instance().setValidScene(TavroEngine::Application::loadedLevelName().ToUTF8());
+}
+
+void RegularHttpRequestHost::Update() {
+    RegularHttpRequest::Instance().Update(TavroEngine::Time::deltaTime());
+}
+
+void RegularHttpRequestHost::OnLevelWasLoaded(int32_t) {
+    RegularHttpRequest::Instance().setValidScene(TavroEngine::Application::loadedLevelName().ToUTF8());
+}
+
+void RegularHttpRequestHost::OnApplicationPause(bool pauseStatus) {
+    RegularHttpRequest::Instance().OnApplicationPause(pauseStatus);
+}
+
 } // namespace Tovrin1::Network
+
+TAVRO_REGISTER_SCRIPT_CLASS(Tovrin1::Network::RegularHttpRequestHost, "Tovrin1.Network", "Tovrin1.dll") {}

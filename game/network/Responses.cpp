@@ -52,6 +52,7 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     g.RecoverSupporterGem = ReplyRead::ParsedInteger(response["recover_supporter_gem"]);
     g.ContinueMissionGem = ReplyRead::ParsedInteger(response["continue_mission_gem"]);
     RegularHttpRequest::Instance().setInterval(g.KeepAliveSecond);
+    RegularHttpRequest::attach();
 
     static const char* const prices[] = {"extend_weapon_gem",   "extend_bike_gem",     "extend_orbium_gem",
                                          "extend_friend_gem",   "extend_weapon_count", "extend_bike_count",

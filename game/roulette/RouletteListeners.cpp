@@ -169,8 +169,10 @@ void cChargeRouletteListener::debugSet(bool success) {
 
 // ---- raid reward and the raid roulette's registration
 
-void cAddRaidRewardListener::onAddRaidRouletteReward(Tovrin1::Network::AddRaidRouletteRewardResponse*) {
+void cAddRaidRewardListener::onAddRaidRouletteReward(Tovrin1::Network::AddRaidRouletteRewardResponse* response) {
     IsEnd = true;
+    Response = response != nullptr ? std::make_shared<Tovrin1::Network::AddRaidRouletteRewardResponse>(*response)
+                                   : nullptr;
     IsSuccess = true;
 }
 
@@ -185,7 +187,9 @@ void cRaidRewardListener::onAddRaidReward(Tovrin1::Network::AddRaidRewardRespons
     IsEnd = true;
     if (response == nullptr)
         return;
-    auto kept = std::make_shared<Tovrin1::Network::EndMissionResponse>(*response);
+    // Kept whole (not cut down to the mission end it derives from), and the draw refers to the same object.
+    Response = std::make_shared<Tovrin1::Network::AddRaidRewardResponse>(*response);
+    const std::shared_ptr<Tovrin1::Network::EndMissionResponse> kept = Response;
     RouletteData = cMissionEndBridge::makeRouletteData(*kept);
     if (RouletteData == nullptr) {
         // No draw to show: reported as a failure without a code, so the sequence does not enter an empty roulette.

@@ -53,6 +53,8 @@ public:
     bool IsEnd = false;
     bool IsSuccess = false;
     int32_t ErrorCode = 0;
+    // The registration's reply, kept as it came (nothing reads a field of it).
+    std::shared_ptr<Tovrin1::Network::AddRaidRouletteRewardResponse> Response;
     bool IsRetry = false;
 
     void onAddRaidRouletteReward(Tovrin1::Network::AddRaidRouletteRewardResponse* response) override;
@@ -68,6 +70,8 @@ public:
     bool IsSuccess = false;
     int32_t ErrorCode = 0;
     Tovrin1::GM::cRouletteDataPtr RouletteData;
+    // The raid reward's reply; the draw's RaidResponse is this same object.
+    std::shared_ptr<Tovrin1::Network::AddRaidRewardResponse> Response;
     bool IsRetry = false;
     bool IsCancel = false;
 

@@ -6,6 +6,8 @@
 
 #include "tools/gameserver/TestGameServer.h"
 
+#include <algorithm>
+
 namespace {
 
 int64_t IntOf(const ReplyValue* v) {
@@ -21,6 +23,33 @@ int64_t IntOf(const ReplyValue* v) {
 }
 
 } // namespace
+
+std::vector<int64_t> DrawPockets(const ReplyValue& weights, int64_t count, std::mt19937_64& random) {
+    // Pocket i is drawn with the chance of its weight among the pockets not yet drawn; a pocket of weight 0 (or
+    // one past the tenth) never. At least one pocket stops the ring, and no more than have a weight.
+    std::vector<int64_t> left(10, 0);
+    if (const ReplyList* list = weights.AsList())
+        for (size_t i = 0; i < list->size() && i < left.size(); ++i)
+            left[i] = std::max<int64_t>(0, IntOf(&(*list)[i]));
+    std::vector<int64_t> drawn;
+    for (int64_t n = 0; n < std::max<int64_t>(1, count); ++n) {
+        int64_t total = 0;
+        for (int64_t w : left)
+            total += w;
+        if (total <= 0)
+            break;
+        int64_t pick = int64_t(random() % uint64_t(total));
+        size_t pocket = 0;
+        while (pick >= left[pocket])
+            pick -= left[pocket++];
+        drawn.push_back(int64_t(pocket));
+        left[pocket] = 0;
+    }
+    // Weights that give no pocket (none listed, all 0) stop the ring on the first pocket rather than on nothing.
+    if (drawn.empty())
+        drawn.push_back(0);
+    return drawn;
+}
 
 bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& r) {
     if (path != "/draw_roulette")
@@ -92,11 +121,25 @@ void TestGameServer::rouletteAmend(const std::string& path, const ReplyMap& data
         rouletteEndedMission = row != nullptr ? mission : 0;
         if (row == nullptr)
             return;
+        // The pocket weights and the number of stoppable pockets are the server's own: the reply carries the draw.
         for (const auto& [name, value] : row->Entries())
-            if (name != "mission_id")
+            if (name != "mission_id" && name != "pocket_weights" && name != "stoppable_count")
                 r.Set(name, value);
+        if (const ReplyValue* weights = row->Find("pocket_weights"); weights != nullptr) {
+            // The interrupted mission's bare end asks again for the reward still unclaimed: the same draw.
+            auto drawn = rouletteDraws.find(mission);
+            if (!data.ContainsKey("mission_id") && drawn != rouletteDraws.end()) {
+                r.Set("hit_pockets", ReplyValue(drawn->second));
+            } else {
+                ReplyList hits;
+                for (int64_t pocket : DrawPockets(*weights, IntOf(row->Find("stoppable_count")), drawRandom))
+                    hits.push_back(ReplyValue(pocket));
+                rouletteDraws[mission] = hits;
+                r.Set("hit_pockets", ReplyValue(hits));
+            }
+        }
         // A reply with a list of stoppable pockets names its first as the single one too.
-        if (const ReplyValue* hits = row->Find("hit_pockets");
+        if (const ReplyValue* hits = r.Find("hit_pockets");
             hits != nullptr && hits->AsList() != nullptr && !hits->AsList()->empty())
             r.Set("hit_pocket", hits->AsList()->front());
     } else if (path == "/sync_user_data") {
@@ -130,4 +173,9 @@ void TestGameServer::rouletteAmend(const std::string& path, const ReplyMap& data
         t.Set("roulette", ReplyValue(listed));
         r.Set("tables", ReplyValue(t));
     }
+}
+
+void TestGameServer::SetDrawSeed(uint64_t seed) {
+    std::lock_guard<std::mutex> lock(mutex);
+    drawRandom.seed(seed);
 }

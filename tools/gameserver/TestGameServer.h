@@ -39,6 +39,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,9 @@ public:
         bool rankingResult = false;
     };
     void SetLoginSwitches(LoginSwitches switches);
+    // The seed of the server's draws (the reward roulette's stoppable pockets); a fixed one until set, so that tests
+    // and headless runs see the same draws every run.
+    void SetDrawSeed(uint64_t seed);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
     // The server time runs on with the wall clock from the time set (or the default), moved on at each request.
@@ -352,7 +356,11 @@ private:
     // The reward roulette's members (RouletteRoutes.cpp): a mission with a row in roulette_rewards.json ends with
     // that row's pockets, bonus items, rare drops, stoppable pockets and prices (also in the bare end of an
     // interrupted mission), and the synchronisation carries the paid roulettes' "roulette" rows.
+    // A row with "pocket_weights" (ten weights, the server's own) has its stoppable pockets ("stoppable_count", at
+    // least one) drawn by those weights at each end, from drawRandom.
     void rouletteAmend(const std::string& path, const ReplyMap& data, ReplyMap& reply);
+    std::mt19937_64 drawRandom{1};
+    std::map<int64_t, ReplyList> rouletteDraws; // mission id -> the stoppable pockets its last end drew
     // The end reply whose prices "/add_reward" charges: the last ended mission's roulette row, else the fixture's.
     const ReplyMap* rouletteEndReply() const;
     int64_t rouletteEndedMission = 0;
@@ -482,3 +490,7 @@ private:
     // The campaign SetCustomVeylCampaign (7) or SetPlainCampaign (2) set running: its event menu type (0: none).
     int64_t campaignMenuType = 0;
 };
+
+// `count` (at least one) distinct pockets 0 to 9, each drawn with the chance of its weight in `weights` (a list of ten
+// numbers) among the pockets left; pocket 0 when no pocket has a weight (RouletteRoutes.cpp).
+std::vector<int64_t> DrawPockets(const ReplyValue& weights, int64_t count, std::mt19937_64& random);

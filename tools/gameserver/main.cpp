@@ -13,7 +13,7 @@
 //              [--orbium-gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
-//              [--crystals N] [--gem-gifts N] [--keep-state FILE]
+//              [--crystals N] [--gem-gifts N] [--keep-state FILE] [--seed N]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
@@ -42,6 +42,8 @@
 // gem each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
 // --keep-state FILE keeps the player between runs (a person's play in a window): the calls FILE holds are played
 // again before the server listens, and every call answered is added to it (TestGameServer::KeepState).
+// --seed N seeds the server's draws (the reward roulette's stoppable pockets, drawn by its rows' pocket weights;
+// TestGameServer::SetDrawSeed); without it they start from a fixed seed, the same every run.
 // --state appends, after every request, its path and the player's record in brief
 // (TestGameServer::StateLine) to FILE, one line each, for a test that checks what each call left behind.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     std::string keptPath;   // the file the player is kept in between runs (empty: none)
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
     int64_t gemGifts = 0;   // gifts of one gem each added to the present box
+    int64_t seed = -1;      // the seed of the server's draws (-1: the fixed one)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued =
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
             arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
             arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
             arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" ||
-            arg == "--gem-gifts" || arg == "--keep-state";
+            arg == "--gem-gifts" || arg == "--keep-state" || arg == "--seed";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             // Every numeric option is read strictly: "abc" or a number past its range ends the server with the
@@ -186,6 +189,8 @@ int main(int argc, char** argv) {
                 ok = ParseNumericOption(arg, value, 0, INT32_MAX, crystals, numberError);
             else if (arg == "--gem-gifts")
                 ok = ParseNumericOption(arg, value, 0, kMaxGemGifts, gemGifts, numberError);
+            else if (arg == "--seed")
+                ok = ParseNumericOption(arg, value, 0, INT64_MAX, seed, numberError);
             else
                 ok = ParseNumericOption(arg, value, 0, kMaxFailedLaunches, failLaunches, numberError);
             if (!ok) {
@@ -330,6 +335,8 @@ int main(int argc, char** argv) {
         server.AddGifts(TestGameServer::WorldGemGifts(static_cast<int>(gemGifts)));
     if (crystals >= 0)
         server.SetCrystals(crystals);
+    if (seed >= 0)
+        server.SetDrawSeed(uint64_t(seed));
     if (!inviteCode.empty())
         server.SetWorldInvites(inviteCode);
     if (nationalities)

@@ -172,8 +172,8 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"common", 3}}));
     ASSERT_TRUE(g.SessionId && g.SharedKey);
     EXPECT_EQ(*g.SharedKey, server->SharedKey());
-    EXPECT_FLOAT_EQ(g.KeepAliveSecond, 120.0f);
-    EXPECT_FLOAT_EQ(RegularHttpRequest::Instance().IntervalTime, 120.0f);
+    EXPECT_FLOAT_EQ(g.KeepAliveSecond, 1800.0f);
+    EXPECT_FLOAT_EQ(RegularHttpRequest::Instance().IntervalTime, 1800.0f);
     ASSERT_TRUE(g.My);
     EXPECT_EQ(*g.My->Name, "Rider");
     EXPECT_EQ(*g.FirstMissionId, "50010001"); // the prologue: the first of the chapters' missions
@@ -281,9 +281,9 @@ TEST_F(ServerRoundTripTest, KeepAliveGoesOutAfterTheIntervalAndRecordsOnlyTheClo
     RegularHttpRequest& keepAlive = RegularHttpRequest::Instance();
     std::string before = Preferences::GetString("server_time_all");
     server->SetServerTime("2026/12/17 10:05:00");
-    keepAlive.Update(60.0f);
+    keepAlive.Update(900.0f);
     EXPECT_FALSE(keepAlive.Requesting);
-    keepAlive.Update(60.0f); // exactly the interval: not yet
+    keepAlive.Update(900.0f); // exactly the interval: not yet
     EXPECT_FALSE(keepAlive.Requesting);
     int hides = viewer->hides;
     keepAlive.Update(0.5f);

@@ -251,6 +251,35 @@ TEST_F(RouletteListenersTest, FailuresRetryCancelOrReturnToTheMenu) {
     }
 }
 
+// The raid listeners keep the reply they were given; the raid reward's draw refers to that same reply.
+TEST_F(RouletteListenersTest, TheRaidListenersKeepTheirReplies) {
+    Tovrin1::Network::AddRaidRouletteRewardResponse registered;
+    cAddRaidRewardListener registration;
+    registration.onAddRaidRouletteReward(&registered);
+    EXPECT_TRUE(registration.IsEnd && registration.IsSuccess);
+    EXPECT_NE(registration.Response, nullptr);
+
+    Tovrin1::Network::AddRaidRewardResponse reward;
+    for (int pocket = 0; pocket < 10; ++pocket) {
+        ReplyValue parsed;
+        std::string error;
+        ASSERT_TRUE(ParseReplyJson(R"({"item_id":"21","type":7,"count":2,"rarity":1,"icon_background":0,)"
+                                   R"("name":"Roulette_Prize_Ingredient_21","level":1,"composition_count":0,)"
+                                   R"("pocket":)" + std::to_string(pocket) + "}",
+                                   parsed, error))
+            << error;
+        reward.RoulettePockets.emplace_back(*parsed.AsMap());
+    }
+    reward.HitPockets = {4};
+    auto listener = std::make_shared<cRaidRewardListener>();
+    listener->onAddRaidReward(&reward);
+    ASSERT_TRUE(listener->IsSuccess);
+    ASSERT_NE(listener->Response, nullptr);
+    EXPECT_EQ(listener->Response->HitPockets, std::vector<int64_t>{4});
+    ASSERT_NE(listener->RouletteData, nullptr);
+    EXPECT_EQ(listener->RouletteData->RaidResponse.get(), listener->Response.get());
+}
+
 TEST_F(RouletteListenersTest, ATicketRowWithoutCountIsNoTicket) {
     cItemGetListener none;
     Tovrin1::Model::Item item;

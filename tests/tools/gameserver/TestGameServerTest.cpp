@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -577,6 +579,88 @@ TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsStat
 } // namespace GameServerProgramTest
 
 namespace GameServerProgramTest {
+
+// A chapter mission's wheel stops where the server draws it by its row's pocket weights: over many ends every
+// weighted pocket comes up, the heavier ones more often, a weightless one never; the same seed gives the same draws,
+// the bare end of an interrupted mission repeats its draw, and the weights stay the server's own.
+TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
+    TempDirectory folder;
+    // Mission 50010001's row with pocket 4 weightless and pocket 0 nine times pocket 9's weight.
+    const std::string rewardRows =
+        R"([{"mission_id": 50010001, "reward": [], "stoppable_count": 1,
+             "pocket_weights": [9, 3, 3, 3, 0, 3, 3, 3, 3, 1]}])";
+    int servers = 0;
+    const auto ends = [&](uint64_t seed, int count, std::map<int64_t, int>* tally) {
+        TestGameServer server(kKey, FixturesWith(folder.Path() + "/" + std::to_string(++servers),
+                                                 {{"roulette_rewards.json", rewardRows}}));
+        server.SetDrawSeed(seed);
+        Client client = SessionClient(server);
+        std::vector<int64_t> stops;
+        for (int n = 0; n < count; ++n) {
+            int code = -1;
+            client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+            EXPECT_EQ(code, 0);
+            const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
+            EXPECT_EQ(code, 0);
+            EXPECT_FALSE(ended.ContainsKey("pocket_weights"));
+            EXPECT_FALSE(ended.ContainsKey("stoppable_count"));
+            const ReplyList& hits = *ended["hit_pockets"].AsList();
+            EXPECT_EQ(hits.size(), 1u);
+            EXPECT_EQ(*ended["hit_pocket"].AsInt(), *hits.front().AsInt());
+            stops.push_back(*hits.front().AsInt());
+            if (tally != nullptr)
+                ++(*tally)[stops.back()];
+        }
+        return stops;
+    };
+    std::map<int64_t, int> tally;
+    const std::vector<int64_t> stops = ends(7, 600, &tally);
+    EXPECT_EQ(tally.count(4), 0u) << "a pocket of weight 0";
+    for (int64_t pocket : {0, 1, 2, 3, 5, 6, 7, 8, 9})
+        EXPECT_GT(tally[pocket], 0) << "pocket " << pocket;
+    // Expected 174 of 600 for pocket 0 and 19 for pocket 9.
+    EXPECT_GT(tally[0], 120);
+    EXPECT_LT(tally[9], 50);
+    EXPECT_GT(tally[0], 3 * tally[9]);
+    EXPECT_EQ(ends(7, 20, nullptr), std::vector<int64_t>(stops.begin(), stops.begin() + 20)) << "seeded";
+
+    // The interrupted mission's bare end repeats the stop its end drew.
+    TestGameServer server(kKey, FixturesWith(folder.Path() + "/bare", {{"roulette_rewards.json", rewardRows}}));
+    TestGameServer::LoginSwitches switches;
+    switches.rouletteInterruptMissionId = 50010001;
+    server.SetLoginSwitches(switches);
+    Client client = SessionClient(server);
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap bare = client.Call("/end_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(WriteReplyJson(bare["hit_pockets"]), WriteReplyJson(ended["hit_pockets"]));
+}
+
+// The draw of several stoppable pockets: distinct, never a weightless one, and pocket 0 when no pocket has a weight.
+TEST(TestGameServerTest, DrawsDistinctPocketsByWeight) {
+    std::mt19937_64 random(3);
+    const auto weights = [](std::vector<int64_t> w) {
+        ReplyList list;
+        for (int64_t v : w)
+            list.push_back(ReplyValue(v));
+        return ReplyValue(list);
+    };
+    for (int n = 0; n < 50; ++n) {
+        std::vector<int64_t> drawn = DrawPockets(weights({1, 0, 5, 0, 2, 0, 0, 7, 0, 1}), 3, random);
+        ASSERT_EQ(drawn.size(), 3u);
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "distinct";
+        for (int64_t pocket : drawn)
+            EXPECT_TRUE(pocket == 0 || pocket == 2 || pocket == 4 || pocket == 7 || pocket == 9) << pocket;
+    }
+    // More stops asked than pockets with a weight: only those; none with a weight, or a negative one: pocket 0.
+    EXPECT_EQ(DrawPockets(weights({0, 0, 0, 4, 0, 0, 0, 0, 0, 0}), 3, random), std::vector<int64_t>{3});
+    EXPECT_EQ(DrawPockets(weights({0, 0, -5, 0, 0, 0, 0, 0, 0, 0}), 1, random), std::vector<int64_t>{0});
+    EXPECT_EQ(DrawPockets(ReplyValue(), 1, random), std::vector<int64_t>{0});
+}
 
 // Mission 1001 ends with its roulette row (ten pockets, a bonus item, a rare drop, three stoppable pockets), the
 // claim of three pockets costs that row's total for two added ones, the bare end of the interrupted mission brings

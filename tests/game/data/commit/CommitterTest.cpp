@@ -1,4 +1,5 @@
 #include "game/data/commit/MissionCommitters.h"
+#include "game/data/commit/TableCommitters.h"
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/Mission.h"
@@ -64,6 +65,113 @@ TEST(CommitterTest, StatementsKeepRowOrderWithNestedTablesFirst) {
     mission.stage(&textDeleted);
     EXPECT_THROW(mission.getSql(), System::InvalidCastException);
     EXPECT_FALSE(CommitterFactory::create("no_such_table"));
+}
+
+// Every committer's local table and removal keys, in order, each read as a 64-bit integer: a removal row of every
+// reply table the factory knows (and of the three nested tables) gives the one DELETE on those keys.
+TEST(CommitterTest, EveryTablesRemovalDeletesOnItsOwnKeys) {
+    struct Case {
+        const char* replyTable;
+        const char* localTable;
+        std::vector<const char*> keys;
+    };
+    const std::vector<Case> cases = {
+        {"user_achievement", "achievement", {"id"}},
+        {"user_bike", "bike", {"id"}},
+        {"boss", "boss", {"entry_id", "mission_id"}},
+        {"config", "config", {"key"}},
+        {"user_costume", "costume", {"id"}},
+        {"daily_mission_chapter", "daily_mission_chapter", {"chapter_id"}},
+        {"end_user_raid", "end_raid", {"user_raid_id"}},
+        {"enemy", "enemy", {"entry_id", "mission_id"}},
+        {"event", "event", {"event_id"}},
+        {"event_mission", "event_mission", {"event_mission_id"}},
+        {"user_friend", "friend", {"id"}},
+        {"user_friend_request", "friend_request", {"id"}},
+        {"gem_exchange", "gem_exchange", {"id"}},
+        {"user_gift", "gift", {"id"}},
+        {"user_item", "item", {"id"}},
+        {"mission", "mission", {"id"}},
+        {"nationality", "nationality", {"id"}},
+        {"user_orbium", "orbium", {"id"}},
+        {"rescue_user_raid", "rescue_raid", {"user_raid_id"}},
+        {"roulette", "roulette", {"id", "type"}},
+        {"running_user_raid", "running_raid", {"user_raid_id"}},
+        {"shop", "shop", {"shop_id"}},
+        {"user_supporter", "supporter", {"id"}},
+        {"supporter_talk", "supporter_talk", {"id"}},
+        {"unlock_bike", "unlock_bike", {"id"}},
+        {"unlock_weapon", "unlock_weapon", {"id"}},
+        {"user_icon", "user_icon", {"id"}},
+        {"way_of_take_material", "way_of_take_material", {"id", "item_id", "mission_id"}},
+        {"user_weapon", "weapon", {"id"}},
+        {"chapter", "chapter", {"chapter_id", "mission_category"}},
+        {"clear_condition", "clear_condition", {"id", "type", "target_id"}},
+        {"supporter_skill", "supporter_skill", {"id", "supporter_skill_id"}},
+    };
+    // Key values 12, 3, 101 in order; the statement writes them as Base64 text.
+    const std::vector<std::pair<int, const char*>> values = {{12, "MTI="}, {3, "Mw=="}, {101, "MTAx"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replyTable);
+        std::unique_ptr<CommitterBase> committer;
+        if (std::string(c.replyTable) == "chapter")
+            committer = std::make_unique<ChapterCommitter>();
+        else if (std::string(c.replyTable) == "clear_condition")
+            committer = std::make_unique<ClearConditionCommitter>();
+        else if (std::string(c.replyTable) == "supporter_skill")
+            committer = std::make_unique<SupporterSkillCommitter>();
+        else
+            committer = CommitterFactory::create(c.replyTable);
+        ASSERT_TRUE(committer);
+        std::string row = R"({"deleted":true)", where;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            row += std::string(",\"") + c.keys[i] + "\":" + std::to_string(values[i].first);
+            where += std::string(i == 0 ? "" : "AND ") + c.keys[i] + " = '" + values[i].second + "' ";
+        }
+        ReplyList rows = ListFromJson("[" + row + "}]");
+        committer->stage(&rows);
+        EXPECT_EQ(committer->getSql(),
+                  std::vector<std::string>{std::string("DELETE FROM ") + c.localTable + " WHERE " + where + ";"});
+        // A key given as text is no 64-bit integer: the removal fails.
+        ReplyList textKey = ListFromJson(R"([{"deleted":true,")" + std::string(c.keys[0]) + R"(":"12"}])");
+        committer->stage(&textKey);
+        EXPECT_THROW(committer->getSql(), System::InvalidCastException);
+    }
+    // The progress committer writes only the lists of its entries; a removal mark on an entry is not looked at.
+    std::unique_ptr<CommitterBase> progress = CommitterFactory::create("mission_progress");
+    ASSERT_TRUE(progress);
+    ReplyList marked = ListFromJson(R"([{"deleted":true,"mission":[],"chapter":[]}])");
+    progress->stage(&marked);
+    EXPECT_TRUE(progress->getSql().empty());
+}
+
+// The nested lists a row must carry are plain lookups (a row without one fails), the event's missions only when
+// present; a config write takes the text form of any value.
+TEST(CommitterTest, NestedListsAreRequiredWhereTheRowCarriesThem) {
+    const auto sqlOf = [](const char* table, const std::string& json) {
+        std::unique_ptr<CommitterBase> committer = CommitterFactory::create(table);
+        EXPECT_TRUE(committer);
+        ReplyList rows = ListFromJson("[" + json + "]");
+        committer->stage(&rows);
+        return committer->getSql();
+    };
+    EXPECT_THROW(sqlOf("mission", R"({"id":5})"), System::KeyNotFoundException);
+    EXPECT_THROW(sqlOf("user_supporter", R"({"id":3})"), System::KeyNotFoundException);
+    EXPECT_THROW(sqlOf("event_mission", R"({"event_mission_id":70})"), System::KeyNotFoundException);
+    const std::string event =
+        R"({"event_id":7,"name":1,"description":2,"is_reward":true,"is_ranking":false,"mission_category":2,
+            "event_menu_type":12,"asset_bundle_name":"ev","start_date":"2030/01/01 00:00:00",
+            "end_date":"2030/01/31 00:00:00","url":"u","campaign_asset_name":"c","ranking_result_description":3,
+            "first_half_end_date":"2030/01/15 00:00:00","second_half_end_date":"2030/01/30 00:00:00",
+            "ranking_result_asset_bundle_name":"rr","ranking_result_campaign_asset_name":"rc","bgm_id":4})";
+    const std::vector<std::string> written = sqlOf("event", event);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].rfind("INSERT OR REPLACE INTO event(", 0), 0u);
+
+    const std::vector<std::string> config = sqlOf("config", R"({"key":"volume","value":5})");
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0].rfind("INSERT OR REPLACE INTO config(", 0), 0u);
+    EXPECT_NE(config[0].find("'NQ=='"), std::string::npos) << "the value 5 as the text \"5\": " << config[0];
 }
 
 using CommitBarrierTest = DatabaseFixture;

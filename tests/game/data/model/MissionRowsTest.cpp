@@ -117,6 +117,34 @@ TEST_F(MissionRowsDbTest, RowsSurviveTheDatabaseRoundTrip) {
     EXPECT_THROW(unset.serialize(), System::NullReferenceException);
 }
 
+// Every key the server may name for a rebuild and the local tables it drops and makes again, in order.
+TEST(RecreateKeysTest, EachServerKeyRebuildsItsOwnTables) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> keys = {
+        {"user_achievement", {"achievement"}}, {"user_bike", {"bike"}}, {"clear_condition", {"clear_condition"}},
+        {"config", {"config"}}, {"user_costume", {"costume"}}, {"daily_mission_chapter", {"daily_mission_chapter"}},
+        {"end_user_raid", {"end_raid"}}, {"event", {"event"}}, {"event_mission", {"event_mission"}},
+        {"friend", {"friend"}}, {"friend_request", {"friend_request"}}, {"gem_exchange", {"gem_exchange"}},
+        {"user_gift", {"gift"}}, {"user_item", {"item"}}, {"user_orbium", {"orbium"}},
+        {"nationality", {"nationality"}}, {"rescue_user_raid", {"rescue_raid"}}, {"roulette", {"roulette"}},
+        {"running_user_raid", {"running_raid"}}, {"shop", {"shop"}}, {"user_supporter", {"supporter"}},
+        {"skills", {"supporter_skill"}}, {"supporter_talk", {"supporter_talk"}}, {"unlock_bike", {"unlock_bike"}},
+        {"unlock_weapon", {"unlock_weapon"}}, {"user_icon", {"user_icon"}},
+        {"way_of_take_material", {"way_of_take_material"}}, {"user_weapon", {"weapon"}},
+        {"mission_progress", {"chapter", "mission"}}};
+    for (const auto& [key, tables] : keys) {
+        SCOPED_TRACE(key);
+        const std::vector<std::string> texts = Database::recreate(key);
+        ASSERT_EQ(texts.size(), 2 * tables.size());
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(texts[2 * i], std::string("DROP TABLE ") + tables[i]);
+            EXPECT_EQ(texts[2 * i + 1].rfind(std::string("CREATE TABLE IF NOT EXISTS ") + tables[i] + "(", 0), 0u);
+        }
+    }
+    // The local names of tables the server keys differently rebuild nothing.
+    for (const char* local : {"bike", "supporter_skill", "user_friend", "weapon"})
+        EXPECT_TRUE(Database::recreate(local).empty()) << local;
+}
+
 TEST_F(MissionRowsDbTest, RecreateDropsAndMakesTheKeyedTablesAgain) {
     std::vector<std::string> texts = Database::recreate("mission_progress");
     ASSERT_EQ(texts.size(), 4u);
