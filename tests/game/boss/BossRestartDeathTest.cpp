@@ -90,15 +90,7 @@ TEST_P(BossRestartDeathTest, TheRestartRunsBackOnceAndHitsToZeroBringTheDeathAnd
     const Obj<GameObject> trueCamera = GameObject::Create(u"trueCamera");
     trueCamera->AddComponent<TavroEngine::Camera>();
 
-    const Obj<GameObject> weapon = GameObject::Create(u"playerBombR");
-    weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
-    weapon->AddComponent<cChaseAttackInfo>()->m_Kind = K::PLAYER_WEAPON;
-    Obj<GameObject> bodyCollision;
-    const auto collisions = boss->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < collisions->Length(); ++i)
-        if ((*collisions)[i]->gameObject()->name() == u"bodycollision")
-            bodyCollision = (*collisions)[i]->gameObject();
-    ASSERT_NE(bodyCollision, nullptr);
+    ASSERT_TRUE(ArmSword());
 
     const float frame = 1.0f / 30.0f;
     const auto step = [&] {
@@ -137,11 +129,7 @@ TEST_P(BossRestartDeathTest, TheRestartRunsBackOnceAndHitsToZeroBringTheDeathAnd
     EXPECT_NE(beh->m_Action, A::ACTION_DEAD);
 
     // One hit it survives: the hurt motion plays and the body runs again (the hurt parameter is set and never cleared).
-    const auto hit = [&] {
-        bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
-            {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}}, true);
-    };
-    hit();
+    Strike();
     bool leftRun = false;
     for (int f = 0; f < 3 * 30; ++f) {
         step();
@@ -157,7 +145,7 @@ TEST_P(BossRestartDeathTest, TheRestartRunsBackOnceAndHitsToZeroBringTheDeathAnd
     bool deadAction = false;
     for (int f = 0; f < 20 * 30; ++f) {
         if (enemy.hp > 0)
-            hit();
+            Strike();
         step();
         if (enemy.hp == 0 && deathFrame < 0)
             deathFrame = f;

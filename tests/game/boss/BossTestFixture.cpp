@@ -56,6 +56,7 @@
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/eItemKind.h"
@@ -446,6 +447,23 @@ Ref<cChaseEnemy> BossTest::BossEntity() const {
 void BossTest::SetBossDistance(float distance) {
     const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - BossEntity()->m_Z;
     mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = boss;
+}
+
+bool BossTest::ArmSword() {
+    swordWeapon = GameObject::Create(u"playerBombR");
+    swordWeapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
+    swordWeapon->AddComponent<cChaseAttackInfo>()->m_Kind = eStageParamKind::PLAYER_WEAPON;
+    swordTarget = nullptr;
+    const auto collisions = BossEntity()->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < collisions->Length(); ++i)
+        if ((*collisions)[i]->gameObject()->name() == u"bodycollision")
+            swordTarget = (*collisions)[i]->gameObject();
+    return swordTarget != nullptr;
+}
+
+void BossTest::Strike() {
+    swordTarget->GetComponent<cChaseCollision>()->Dispatch(
+        {{swordTarget, swordWeapon, swordTarget->transform()->position(), TavroEngine::Vector3(0, 0, -1)}}, true);
 }
 
 void BossTest::RegisterTestShots(bool placed, std::vector<std::string> classes) {

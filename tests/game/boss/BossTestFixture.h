@@ -80,6 +80,12 @@ protected:
     // Puts the boss `distance` metres ahead of the player, as the stage measures it.
     void SetBossDistance(float distance);
 
+    // The player's sword touching the boss's body collision ("bodycollision"), as the collision dispatch brings a
+    // weapon hit: Arm finds the body (false without one), Strike lands one hit.
+    bool ArmSword();
+    void Strike();
+    Obj<TavroEngine::GameObject> swordWeapon, swordTarget;
+
     // Projectile classes the test registers (the boss's own when none are named); `placed` false makes the entry
     // return no object.
     void RegisterTestShots(bool placed = true, std::vector<std::string> classes = {});

@@ -1844,16 +1844,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const Obj<GameObject> trueCamera = GameObject::Create(u"trueCamera");
     trueCamera->AddComponent<TavroEngine::Camera>();
 
-    // The weapon: the player's sword touching the boss's body collision, brought by the collision dispatch.
-    const Obj<GameObject> weapon = GameObject::Create(u"playerBombR");
-    weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
-    weapon->AddComponent<cChaseAttackInfo>()->m_Kind = K::PLAYER_WEAPON;
-    Obj<GameObject> bodyCollision;
-    const auto collisions = boss->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < collisions->Length(); ++i)
-        if ((*collisions)[i]->gameObject()->name() == u"bodycollision")
-            bodyCollision = (*collisions)[i]->gameObject();
-    ASSERT_NE(bodyCollision, nullptr);
+    ASSERT_TRUE(ArmSword());
 
     // The director: far until far attacks A and B are done, then near; after near attack A the hits take the boss
     // into phase 1, after near B into phase 2, after near C to 0.
@@ -1893,9 +1884,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         cChaseCamera::m_TrueCamera = trueCamera;
         if (enemy.hp > hitsTo) {
             const int64_t before = enemy.hp;
-            bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
-                {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}},
-                true);
+            Strike();
             ASSERT_LE(enemy.hp, before) << f;
         }
         Step(frame);

@@ -542,7 +542,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 43)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 45)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
            "NowLoading and its "
@@ -552,7 +552,8 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
            "(MenuController, BgmController, GlobalMenuController, CommonInformation, GlobalFilter, IconMessageBox, "
            "UIButton, "
            "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu, "
-           "EventAchieveReward, LoginBonus, CustomEquipment, ShopMessageBox), the roulette "
+           "EventAchieveReward, LoginBonus, CustomEquipment, ShopMessageBox, the status bar's UI_TopPlayerStatus and "
+           "UISlider), the roulette "
            "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), the duel's raid "
            "ranking window (UI_RaidRankingWindow), of the "
            "classes this program links";
