@@ -121,6 +121,6 @@ void RegularHttpRequestHost::OnApplicationPause(bool pauseStatus) {
     RegularHttpRequest::Instance().OnApplicationPause(pauseStatus);
 }
 
-} // namespace Tovrin1::Network
+TAVRO_REGISTER_SCRIPT_CLASS(RegularHttpRequestHost, "Tovrin1.Network", "Tovrin1.dll") {}
 
-TAVRO_REGISTER_SCRIPT_CLASS(Tovrin1::Network::RegularHttpRequestHost, "Tovrin1.Network", "Tovrin1.dll") {}
+} // namespace Tovrin1::Network
