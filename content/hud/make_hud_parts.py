@@ -314,8 +314,9 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "limit_face": (120, 120, limit_face(120, 120)),
          # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
          "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
-         # The boss's break prompt over its gauge (the blinking part of it): the word says to tap the boss.
-         "break_tap": (90, 28, words("TAP!", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0)))}
+         # The boss's break prompt over its gauge (the blinking part of it): a tap on it fires the player's special,
+         # and it says so, apart from the limit button's "TAP!" (which fires the limit burst).
+         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0)))}
 
 
 def mat(colour):
@@ -661,7 +662,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 10, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 11, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)
