@@ -151,7 +151,9 @@ start_server() {
     pids+=("$pid")
     names+=("$name")
     for _ in $(seq 1 200); do
-        url=$(sed -n 's/^listening on //p' "$logs/$name.out" | head -1)
+        # The server's output file appears only once its process has started: until then there is nothing to read
+        # (and under `set -e` a failed read would end the run).
+        url=$(sed -n 's/^listening on //p' "$logs/$name.out" 2>/dev/null | head -1 || true)
         [ -n "$url" ] && return 0
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" && rc=0 || rc=$?
