@@ -100,8 +100,8 @@ void cBossBehaviour::ExecuteDamageSub(const Obj<cChaseAttackInfo>& cai, int64_t 
     }
     // Every hit that takes hit points, so a run shows what brought the boss down (its points: "cMakeMap: boss hp").
     if (damage > 0)
-        PrintfConsole("cBossBehaviour: hit by %s for %lld\n", std::string(::ToString(cai->m_Kind)).c_str(),
-                      (long long)damage);
+        PrintfConsoleTrace("cBossBehaviour: hit by %s for %lld\n", std::string(::ToString(cai->m_Kind)).c_str(),
+                           (long long)damage);
     ExecDamage(damage, flag);
     genLimitPoint(cai, damage);
 }

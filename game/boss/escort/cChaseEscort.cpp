@@ -160,7 +160,8 @@ Obj<GameObject> cChaseEscort001::EntryEnemy(const Obj<Transform>& parent, eItemK
     GetObjControl();
     FinishEntry(m_Behaviour, 3.0f, BOSS_MASS);
     // Which vehicle took the course: a run's log tells the variants apart.
-    PrintfConsole("cChaseEscort001: %s on the course, variant %d\n", m_Object->name().ToUTF8().c_str(), m_Variant);
+    PrintfConsoleTrace("cChaseEscort001: %s on the course, variant %d\n", m_Object->name().ToUTF8().c_str(),
+                       m_Variant);
     return m_Object;
 }
 
@@ -186,8 +187,8 @@ void cChaseEscort001::UpdateSmoke() {
         m_SmokeObj = nullptr;
     }
     m_LastSmokeLevel = level;
-    PrintfConsole("cChaseEscort001: smoke level %d at hp %lld of %lld\n", level, (long long)side.hp,
-                  (long long)side.hpMax);
+    PrintfConsoleTrace("cChaseEscort001: smoke level %d at hp %lld of %lld\n", level, (long long)side.hp,
+                       (long long)side.hpMax);
     if (level < 1 || m_Object == nullptr || m_CrashOrg[level - 1] == nullptr)
         return;
     m_SmokeObj = TavroEngine::Object::Instantiate(m_CrashOrg[level - 1], Vector3(), Quaternion::identity());
@@ -272,7 +273,7 @@ Obj<GameObject> cChaseEscort002::EntryEnemy(const Obj<Transform>& parent, eItemK
     if (m_ObjControl != nullptr && m_Beh->m_AudioClip != nullptr && m_Beh->m_AudioClip->Length() > 0)
         cChaseSe::PlayAtObj(m_ObjControl, (*m_Beh->m_AudioClip)[0], false, false);
     FinishEntry(m_Behaviour, 2.0f, BOSS_MASS);
-    PrintfConsole("cChaseEscort002: %s on the course\n", m_Object->name().ToUTF8().c_str());
+    PrintfConsoleTrace("cChaseEscort002: %s on the course\n", m_Object->name().ToUTF8().c_str());
     return m_Object;
 }
 

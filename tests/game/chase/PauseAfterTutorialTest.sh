@@ -63,7 +63,7 @@ grep -q '^/retire_mission http=200 result=0' "$work/world/logs/gameserver.log" |
 run "$work/plain.out"
 grep -q '^mbGameManager: level Chase loaded' "$work/plain.out" || fail "the plain run did not reach the chase"
 grep -q '^cPauseManager: pause menu opened' "$work/plain.out" || fail "the plain run does not tell the pause"
-noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)|FastBloom is|bannerLimitOver' \
+noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cBossBehaviour: hit by|^cChaseEscort00[12]: |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)|FastBloom is|bannerLimitOver' \
     "$work/plain.out" | sort | uniq -c | sort -rn | head -5)
 [ -z "$noisy" ] || fail "a plain run printed the play-by-play: $noisy"
 for line in 'cChasePlayer: sword attack' 'cMakeMap: shot' 'cMakeMap: boss action' 'FastBloom is'; do
