@@ -58,6 +58,11 @@ public:
     // The kind's set-up on its own (nothing in the game calls it; the entry sets the kind up itself).
     bool setEntryParameter(eItemKind kind, std::span<const int32_t> target);
     bool setAttack1EntryParameter(std::span<const int32_t> target);
+    // The behaviour's sound and animator bool.
+    void playAudio(const System::String& seName) { m_Beh->PlayAudio(seName, nullptr); }
+    void setAnimationParameter(const System::String& stateName, bool enable) {
+        m_Beh->SetAnimationParameter(stateName, enable);
+    }
 
     // ---- the behaviour's call-backs ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
@@ -84,9 +89,9 @@ public:
         cChaseEnemyFrameOf::ExecDamage(damageValue, flag);
     }
     // Every surviving hit shows the damage motion: no switch is consulted.
-    void DamageReaction() { m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true); }
-    void DeathFlag() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
-    void DeathSide() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
+    void DamageReaction() { setAnimationParameter(m_Beh->STATE_DAMAGE, true); }
+    void DeathFlag() { setAnimationParameter(m_Beh->STATE_DEATH, true); }
+    void DeathSide() { setAnimationParameter(m_Beh->STATE_DEATH, true); }
 };
 
 } // namespace Tovrin1::Chase

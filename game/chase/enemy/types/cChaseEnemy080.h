@@ -55,6 +55,15 @@ public:
     // ---- the behaviour's call-backs ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     void SetFadeTime(float time);
+    // The entry's tuning by kind (false: a kind or a list this type does not take), and the behaviour's sound and
+    // animator bool.
+    bool setEntryParameter(eItemKind kind, std::span<const int32_t> target);
+    bool setAttack1EntryParameter(std::span<const int32_t> target);
+    bool setAttack2EntryParameter(std::span<const int32_t> target);
+    void playAudio(const System::String& seName) { m_Beh->PlayAudio(seName, nullptr); }
+    void setAnimationParameter(const System::String& stateName, bool enable) {
+        m_Beh->SetAnimationParameter(stateName, enable);
+    }
     Obj<TavroEngine::Transform> GetControlTransform() const {
         return m_ObjControl != nullptr ? m_ObjControl->transform() : nullptr;
     }
@@ -78,9 +87,9 @@ public:
             return;
         cChaseEnemyFrameOf::ExecDamage(damageValue, flag);
     }
-    void DamageReaction() { m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true); }
-    void DeathFlag() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
-    void DeathSide() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
+    void DamageReaction() { setAnimationParameter(m_Beh->STATE_DAMAGE, true); }
+    void DeathFlag() { setAnimationParameter(m_Beh->STATE_DEATH, true); }
+    void DeathSide() { setAnimationParameter(m_Beh->STATE_DEATH, true); }
 };
 
 } // namespace Tovrin1::Chase

@@ -66,6 +66,11 @@ public:
     // ---- the call-backs of the behaviour ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     Obj<mbChasePostST> GetHipsPostST() const;
+    void DestroyHipsPostST();
+    // Every body fade under the target transform shows (enable) or hides (disable) the body. Nothing in the game
+    // calls these yet, and nothing here sets m_TargetTrans: they are offered to the behaviours.
+    void SetFadeEnable() { SetFadeMask(1.0f); }
+    void SetFadeDisable() { SetFadeMask(0.0f); }
     // The hips' height above the enemy's object (where the explosion is placed).
     float GetPosY() const;
     Obj<TavroEngine::Transform> GetControlTransform() const {
@@ -84,6 +89,7 @@ public:
     void BeforeDead();
 
 protected:
+    void SetFadeMask(float fadeIn);
     explicit cChaseEnemyDestructOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf<T, TBeh>(obj) {}
     static void LoadDestruct();
     // The kind's depth and the tuning every bomb takes: waits (hundredths, 0.01 below 1), the bomb's scale

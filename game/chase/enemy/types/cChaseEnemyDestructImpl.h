@@ -7,6 +7,7 @@
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "game/effects/ChaseEffects.h"
+#include "game/effects/Eff_EnemyFade2.h"
 
 namespace Tovrin1::Chase {
 
@@ -55,6 +56,19 @@ template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::EntryTail(in
 
 template <class T, class TBeh> Obj<mbChasePostST> cChaseEnemyDestructOf<T, TBeh>::GetHipsPostST() const {
     return m_HipsObj != nullptr ? m_HipsObj->template GetComponent<mbChasePostST>() : nullptr;
+}
+
+template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::DestroyHipsPostST() {
+    if (const Obj<mbChasePostST> p = GetHipsPostST(); p != nullptr)
+        TavroEngine::Object::Destroy(p);
+}
+
+template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::SetFadeMask(float fadeIn) {
+    if (this->m_TargetTrans == nullptr)
+        return;
+    const auto fades = this->m_TargetTrans->gameObject()->template GetComponentsInChildren<Eff_EnemyFade2>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        (*fades)[i]->m_fade_in = fadeIn;
 }
 
 template <class T, class TBeh> float cChaseEnemyDestructOf<T, TBeh>::GetPosY() const {

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
+#include "game/effects/Eff_EnemyFade2.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
@@ -135,6 +136,32 @@ TEST_F(cChaseEnemy032Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
 
 // 032 a course unit ahead: it closes to 0.6 of the player, swells to 3, discharges its spark (032's attack record,
 // its "bomb" in place every second frame), shrinks away over the spark's last 0.5 s and is handed over.
+// The call-backs the behaviours may use on both bombs: the fades under the target transform shown or hidden, and the
+// hips' scaler removed.
+TEST_F(cChaseEnemy032Test, TheFadeAndHipsCallBacks) {
+    StartRace();
+    const Ref<cChaseEnemy032> a = RefAs<cChaseEnemy032>(Enter(32, eItemKind::ENEMY_032_01, 20, {30, 0, 0, 0, 0, 0}));
+    const Ref<cChaseEnemy033> b = RefAs<cChaseEnemy033>(Enter(33, eItemKind::ENEMY_033_01, 20, {30, 0, 0, 0, 0, 0}));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const auto check = [this](auto& e) {
+        const Obj<TavroEngine::GameObject> body = TavroEngine::GameObject::Create(u"body");
+        body->transform()->set_parent(e.GetObject()->transform());
+        const Obj<Eff_EnemyFade2> fade = body->AddComponent<Eff_EnemyFade2>();
+        e.m_TargetTrans = e.GetObject()->transform();
+        e.SetFadeDisable();
+        EXPECT_FLOAT_EQ(fade->m_fade_in, 0.0f);
+        e.SetFadeEnable();
+        EXPECT_FLOAT_EQ(fade->m_fade_in, 1.0f);
+        ASSERT_NE(e.GetHipsPostST(), nullptr);
+        e.DestroyHipsPostST();
+        Frame();
+        EXPECT_EQ(e.GetHipsPostST(), nullptr);
+    };
+    check(*a);
+    check(*b);
+}
+
 TEST_F(cChaseEnemy032Test, ChargeSparkShrinkAndHandOver) {
     StartRace();
     const Ref<cChaseEnemy032> e =

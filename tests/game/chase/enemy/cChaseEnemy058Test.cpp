@@ -72,6 +72,18 @@ TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
 }
 
+// The sound call-back plays on the behaviour's body.
+TEST_F(cChaseEnemy058Test, PlayAudioReachesTheBehaviour) {
+    StartRace();
+    const Ref<cChaseEnemy058> e =
+        RefAs<cChaseEnemy058>(Enter(58, eItemKind::ENEMY_058_01, 20, {30, 100, 10, 100, 10, 100, 100, 5}));
+    ASSERT_NE(e, nullptr);
+    Frame(); // the behaviour's Start wires its sound body
+    soundsThisFrame.clear();
+    e->playAudio(e->m_Beh->SE_SWORD_HIT);
+    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), e->m_Beh->SE_SWORD_HIT.ToUTF8()), 1);
+}
+
 // The rush: from height 3 it sinks to 1 in a second and hovers its second aiming; the wind-up's motion (1.35 s)
 // ends in the launch, with the shoot-out flash (3 s) and the trail carrying 058's first attack; at depth 12 it is
 // removed.

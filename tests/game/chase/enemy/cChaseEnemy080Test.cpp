@@ -65,6 +65,30 @@ TEST_F(cChaseEnemy080Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
 }
 
+// The entry's tuning by kind, as the behaviour may call it again: each attack sets its pattern, its values and the
+// object's name; another kind or a short list sets nothing. The sound call-back plays on the behaviour's body.
+TEST_F(cChaseEnemy080Test, TheEntryParameterCallsAndTheBehaviourForwarders) {
+    StartRace();
+    const Ref<cChaseEnemy080> a =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {30, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->setEntryParameter(eItemKind::ENEMY_080_02, std::vector<int32_t>{30, 100, 300, 30, 50}));
+    EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN2);
+    EXPECT_FLOAT_EQ(a->m_Beh->ATK02_ATK_MOVE_SPD, 3.0f);
+    EXPECT_EQ(a->GetObject()->name(), System::String(u"enemy080_02"));
+    EXPECT_FALSE(a->setEntryParameter(eItemKind::ENEMY_080_03, std::vector<int32_t>(9, 1)));
+    EXPECT_FALSE(a->setAttack1EntryParameter(std::vector<int32_t>{30, 1, 1}));
+    EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN2);
+    EXPECT_TRUE(a->setAttack1EntryParameter(std::vector<int32_t>{30, 20, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
+    EXPECT_FLOAT_EQ(a->m_Beh->ATK01_MOVE_SPD, 0.2f);
+    EXPECT_EQ(a->GetObject()->name(), System::String(u"enemy080_01"));
+    Frame(); // the behaviour's Start wires its sound body and animator
+    soundsThisFrame.clear();
+    a->playAudio(a->m_Beh->SE_SWORD_HIT);
+    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), a->m_Beh->SE_SWORD_HIT.ToUTF8()), 1);
+}
+
 // The tail attack: from height 3 it sinks to 1 in a second, closes on the player, dashes with its thrust (080's
 // first attack), waits, escapes and fades, and is handed over.
 TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
