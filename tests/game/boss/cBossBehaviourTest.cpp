@@ -619,6 +619,44 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
     EXPECT_GT(after, 0) << "the boss went on to other actions after the error";
 }
 
+// Boss 002's lobbed mines join the stage's list whatever their entry gave (the stage drops an objectless one at its
+// next purge); its laser drum only when it was placed.
+TEST_F(cBossBehaviourTest, Boss002RegistersItsMinesWhateverTheirEntryGave) {
+    bossNumber = 2;
+    RegisterTestShots(false, {"Tovrin1.Chase.cChaseBullet0021", "Tovrin1.Chase.cChaseBullet0022",
+                              "Tovrin1.Chase.cChaseBullet0024"});
+    StartBossStage();
+    const Obj<cBoss002Behaviour> beh = mm->GetBossBehaviour().As<cBoss002Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    struct Row {
+        A action;
+        size_t entries; // entries the attack makes
+        int32_t registered;
+    };
+    for (const Row& row : {Row{A::ACTION_ATTACK_A, 6, 6}, Row{A::ACTION_NEAR_ATTACK_A, 1, 1},
+                           Row{A::ACTION_ATTACK_B, 1, 0}}) {
+        SCOPED_TRACE(int32_t(row.action));
+        const size_t entriesBefore = shots.size();
+        const int32_t before = beh->m_Shots;
+        SetBossDistance(40.0f);
+        Step(1.0f / 30.0f);
+        bool ran = false;
+        for (int i = 0; i < 900; ++i) {
+            if (!ran)
+                beh->SetAction(row.action);
+            SetBossDistance(40.0f);
+            Step(1.0f / 30.0f);
+            const bool running = beh->m_ActionRunning && beh->m_Action == row.action;
+            if (ran && !running)
+                break;
+            ran = ran || running;
+        }
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(shots.size() - entriesBefore, row.entries);
+        EXPECT_EQ(beh->m_Shots - before, row.registered);
+    }
+}
+
 } // namespace BossTests
 
 namespace BossTests {
