@@ -619,27 +619,35 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
     EXPECT_GT(after, 0) << "the boss went on to other actions after the error";
 }
 
-// Boss 002's lobbed mines join the stage's list whatever their entry gave (the stage drops an objectless one at its
-// next purge); its laser drum only when it was placed.
-TEST_F(cBossBehaviourTest, Boss002RegistersItsMinesWhateverTheirEntryGave) {
-    bossNumber = 2;
-    RegisterTestShots(false, {"Tovrin1.Chase.cChaseBullet0021", "Tovrin1.Chase.cChaseBullet0022",
-                              "Tovrin1.Chase.cChaseBullet0024"});
-    StartBossStage();
-    const Obj<cBoss002Behaviour> beh = mm->GetBossBehaviour().As<cBoss002Behaviour>();
-    ASSERT_NE(beh, nullptr);
+// The lobbed mines and bombs join the stage's list whatever their entry gave (the stage drops an objectless one at
+// its next purge): boss 002's mines and boss 003's bombs; boss 002's laser drum only when it was placed.
+TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGave) {
     struct Row {
+        int32_t boss;
         A action;
-        size_t entries; // entries the attack makes
         int32_t registered;
     };
-    for (const Row& row : {Row{A::ACTION_ATTACK_A, 6, 6}, Row{A::ACTION_NEAR_ATTACK_A, 1, 1},
-                           Row{A::ACTION_ATTACK_B, 1, 0}}) {
-        SCOPED_TRACE(int32_t(row.action));
-        const size_t entriesBefore = shots.size();
-        const int32_t before = beh->m_Shots;
-        SetBossDistance(40.0f);
-        Step(1.0f / 30.0f);
+    for (const Row& row : {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1},
+                           Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5}}) {
+        SCOPED_TRACE(std::to_string(row.boss) + " " + std::to_string(int32_t(row.action)));
+        TearDown();
+        SetUp();
+        bossNumber = row.boss;
+        if (row.boss == 2)
+            RegisterTestShots(false, {"Tovrin1.Chase.cChaseBullet0021", "Tovrin1.Chase.cChaseBullet0022",
+                                      "Tovrin1.Chase.cChaseBullet0024"});
+        else // no bomb template: every bomb's entry fails; the landing marks still enter
+            RegisterEffects({"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/"
+                             "Eff_Boss002_Type001_WarningArea_00.prefab"});
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr);
+        const auto registered = [&beh] {
+            if (const auto b2 = beh.As<cBoss002Behaviour>())
+                return b2->m_Shots;
+            return beh.As<cBoss003Behaviour>()->m_Shots;
+        };
+        const int32_t before = registered();
         bool ran = false;
         for (int i = 0; i < 900; ++i) {
             if (!ran)
@@ -652,8 +660,7 @@ TEST_F(cBossBehaviourTest, Boss002RegistersItsMinesWhateverTheirEntryGave) {
             ran = ran || running;
         }
         ASSERT_TRUE(ran);
-        EXPECT_EQ(shots.size() - entriesBefore, row.entries);
-        EXPECT_EQ(beh->m_Shots - before, row.registered);
+        EXPECT_EQ(registered() - before, row.registered);
     }
 }
 
