@@ -620,7 +620,8 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
 }
 
 // The lobbed mines and bombs join the stage's list whatever their entry gave (the stage drops an objectless one at
-// its next purge): boss 002's mines and boss 003's bombs; boss 002's laser drum only when it was placed.
+// its next purge): boss 002's mines, boss 003's bombs and boss 004's row of caltrops; boss 002's laser drum only
+// when it was placed.
 TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGave) {
     struct Row {
         int32_t boss;
@@ -628,7 +629,8 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
         int32_t registered;
     };
     for (const Row& row : {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1},
-                           Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5}}) {
+                           Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5},
+                           Row{4, A::ACTION_ATTACK_B, 3}}) {
         SCOPED_TRACE(std::to_string(row.boss) + " " + std::to_string(int32_t(row.action)));
         TearDown();
         SetUp();
@@ -636,7 +638,7 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
         if (row.boss == 2)
             RegisterTestShots(false, {"Tovrin1.Chase.cChaseBullet0021", "Tovrin1.Chase.cChaseBullet0022",
                                       "Tovrin1.Chase.cChaseBullet0024"});
-        else // no bomb template: every bomb's entry fails; the landing marks still enter
+        else if (row.boss == 3) // no bomb template: every bomb's entry fails; the landing marks still enter
             RegisterEffects({"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/"
                              "Eff_Boss002_Type001_WarningArea_00.prefab"});
         StartBossStage();
@@ -645,7 +647,9 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
         const auto registered = [&beh] {
             if (const auto b2 = beh.As<cBoss002Behaviour>())
                 return b2->m_Shots;
-            return beh.As<cBoss003Behaviour>()->m_Shots;
+            if (const auto b3 = beh.As<cBoss003Behaviour>())
+                return b3->m_Shots;
+            return beh.As<cBoss004Behaviour>()->m_Shots;
         };
         const int32_t before = registered();
         bool ran = false;
