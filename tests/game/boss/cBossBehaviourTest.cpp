@@ -620,8 +620,8 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
 }
 
 // The lobbed mines and bombs join the stage's list whatever their entry gave (the stage drops an objectless one at
-// its next purge): boss 002's mines, boss 003's bombs and boss 004's row of caltrops; boss 002's laser drum only
-// when it was placed.
+// its next purge): boss 002's mines, boss 003's bombs, boss 004's row of caltrops, the support machines of bosses
+// 005 and 006 and boss 005's aim mark; boss 002's laser drum only when it was placed.
 TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGave) {
     struct Row {
         int32_t boss;
@@ -630,7 +630,8 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
     };
     for (const Row& row : {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1},
                            Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5},
-                           Row{4, A::ACTION_ATTACK_B, 3}}) {
+                           Row{4, A::ACTION_ATTACK_B, 3}, Row{5, A::ACTION_ATTACK_B, 1}, Row{6, A::ACTION_ATTACK_B, 1},
+                           Row{5, A::ACTION_NEAR_ATTACK_B, 1}, Row{5, A::ACTION_ATTACK_A, 2}}) {
         SCOPED_TRACE(std::to_string(row.boss) + " " + std::to_string(int32_t(row.action)));
         TearDown();
         SetUp();
@@ -641,6 +642,16 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
         else if (row.boss == 3) // no bomb template: every bomb's entry fails; the landing marks still enter
             RegisterEffects({"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/"
                              "Eff_Boss002_Type001_WarningArea_00.prefab"});
+        else if (row.boss >= 5) { // the tanks' effects and shells, without the support machine and the aim mark
+            std::vector<std::string> files;
+            for (const char* f : {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00",
+                                  "TireTurnSmoke_00", "Explosives_Signal_00", "Explosives_00", "Explosives_Burst_00",
+                                  "NearExplosives_00", "GroundFire_00"})
+                files.push_back(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/"
+                                            "Eff_Boss003_Type001_") +
+                                f + ".prefab");
+            RegisterFlyerPrefab(files);
+        }
         StartBossStage();
         const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
         ASSERT_NE(beh, nullptr);
@@ -649,6 +660,10 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
                 return b2->m_Shots;
             if (const auto b3 = beh.As<cBoss003Behaviour>())
                 return b3->m_Shots;
+            if (const auto b5 = beh.As<cBoss005Behaviour>())
+                return b5->m_Shots;
+            if (const auto b6 = beh.As<cBoss006Behaviour>())
+                return b6->m_Shots;
             return beh.As<cBoss004Behaviour>()->m_Shots;
         };
         const int32_t before = registered();
