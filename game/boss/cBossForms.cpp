@@ -12,6 +12,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/effects/ChaseEffects.h"
 #include "game/effects/Eff_EnemyFade2.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void cBossForms::EndAction(cBossBehaviour& b) {
 }
 
 IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, Obj<GameObject> control, float lastZ,
-                                      bool includeInactive, bool reverseFades, bool sayWhy) {
+                                      bool includeInactive, bool reverseFades, bool sayWhy, bool stopEffects) {
     b.m_ActionRunning = true;
     b.m_Action = A::ACTION_DEAD;
     b.MoveZ(lastZ, 0.5f);
@@ -87,6 +88,13 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
             (*fades)[i]->reverse = true;
             (*fades)[i]->m_DoStart = true;
         }
+    }
+    // The effects on the body stop once the fade is placed, the fade's own among them.
+    if (control != nullptr && stopEffects) {
+        const auto effects = control->GetComponentsInChildren<Eff_EnemyEffFade>();
+        for (int32_t i = 0; i < effects->Length(); ++i)
+            if ((*effects)[i] != nullptr)
+                (*effects)[i]->m_EffStop = true;
     }
     float t = 10.0f;
     do {

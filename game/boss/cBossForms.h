@@ -120,9 +120,10 @@ struct cBossForms {
     // `reverseFades` false leaves the body's fades alone (boss 006 only places the fade effect).
     // `sayWhy`: when no fade effect is placed, its second step logs why ("m_FadeInL_00Org null" for a missing
     // template, then "m_ControlObject null" for a missing control object), as the long death does.
+    // `stopEffects`: after the fades, every active Eff_EnemyEffFade under `control` stops (boss 015).
     static IEnumerator StandardDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> fade,
                                      Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive,
-                                     bool reverseFades = true, bool sayWhy = false);
+                                     bool reverseFades = true, bool sayWhy = false, bool stopEffects = false);
     // The long death: the standard death with the large animal fade (the base's m_FadeInL_00Org), saying why when no
     // fade effect is placed.
     static IEnumerator LongDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> control, float lastZ);

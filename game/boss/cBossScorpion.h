@@ -172,4 +172,7 @@ private:
     void Hold(float x, float z);
     void EndAction();
     bool Register(const Ref<Tovrin1::Chase::cChaseEnemy>& shot, const Obj<TavroEngine::GameObject>& object);
+    // The impacts and the thrown explosives join the stage whatever their entry gave: the stage's purge drops one
+    // that made no object.
+    void RegisterAlways(const Ref<Tovrin1::Chase::cChaseEnemy>& shot);
 };

@@ -143,12 +143,17 @@ template <class T> void cBossScorpionOf<T>::EndAction() {
 }
 
 template <class T> bool cBossScorpionOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<GameObject>& object) {
-    // Only a placed projectile joins the stage (and its count): a failed entry is nothing to dodge.
+    // A ring node joins only when placed: its object takes the root component right after.
     if (shot == nullptr || object == nullptr)
         return false;
     m_MakeMap->AddBullets(shot);
     ++m_Shots;
     return true;
+}
+
+template <class T> void cBossScorpionOf<T>::RegisterAlways(const Ref<cChaseEnemy>& shot) {
+    m_MakeMap->AddBullets(shot);
+    ++m_Shots;
 }
 
 // ---- far attack A: the machine-gun barrage ----
@@ -211,7 +216,8 @@ template <class T> IEnumerator cBossScorpionOf<T>::ActionTypeAtkA() {
         for (int32_t i = 0; i < 2; ++i) {
             const Ref<typename T::Impact> shot = MakeRef<typename T::Impact>(m_MakeMap->gameObject());
             const float x = m_X + r * ATK_A_LANDING_X * (float(i) - 0.5f) + m_Angle1 * zofs * zrate;
-            Register(shot, shot->EntryDirect(m_MakeMap->transform(), x, m_Y, z));
+            shot->EntryDirect(m_MakeMap->transform(), x, m_Y, z);
+            RegisterAlways(shot);
         }
         for (float w = step; w > 0;) {
             w -= TavroEngine::Time::deltaTime();
@@ -445,8 +451,9 @@ template <class T> IEnumerator cBossScorpionOf<T>::FireNAtkB() {
         Vector3 p(0, 0, 0);
         if (muzzle != nullptr && m_ControlObject != nullptr)
             p = m_ControlObject->transform()->InverseTransformPoint(muzzle->transform()->position());
-        Register(bomb, bomb->EntryDirect(m_MakeMap->transform(), m_X + rsx * p.x, m_Y + p.y,
-                                         m_MakeMap->GetBossZ() + m_Z + rsz * p.z, ThrowAngle(i), elapsed));
+        bomb->EntryDirect(m_MakeMap->transform(), m_X + rsx * p.x, m_Y + p.y, m_MakeMap->GetBossZ() + m_Z + rsz * p.z,
+                          ThrowAngle(i), elapsed);
+        RegisterAlways(bomb);
         for (float t = ATK_NB_EF_INTERVAL; t > 0;) {
             co_yield Run(ActionDeadCheck());
             if (m_NextAction == A::ACTION_DEAD)

@@ -197,11 +197,10 @@ template <class T> IEnumerator cBossTankOf<T>::ActionTypeAtkB() {
     LaunchSmoke(ATK_B_MUZZLE_SCALE);
     const Ref<Tovrin1::Chase::cChaseBullet0053> b = MakeRef<Tovrin1::Chase::cChaseBullet0053>(m_MakeMap->gameObject());
     b->LIFE_SPAN = ATK_B_SUPPORT_LIFE;
-    // Only a machine that entered joins the stage's list: a failed entry is nothing to dodge.
-    if (b->EntryDirect(m_MakeMap->transform(), m_X, 0, m_MakeMap->GetBossZ() + m_Z) != nullptr) {
-        m_MakeMap->AddBullets(b);
-        ++m_Shots;
-    }
+    // Registered whatever the entry gave: the stage's purge drops a machine that made no object.
+    b->EntryDirect(m_MakeMap->transform(), m_X, 0, m_MakeMap->GetBossZ() + m_Z);
+    m_MakeMap->AddBullets(b);
+    ++m_Shots;
     s.OnLaunch();
     SetTireSmoke(false);
     m_Clock = 0;

@@ -153,8 +153,8 @@ IEnumerator cBoss002Behaviour::ActionTypeAtkA() {
         args.tx = tx;
         args.tz = ATK_A_POS_ZT;
         Obj<GameObject> obj;
-        // Only a placed mine joins the stage's list: a failed entry is no projectile to dodge.
-        Fire(BULLET_CLASSES[3], args, false, obj);
+        // Registered whatever the entry gave: the stage's purge drops a mine that made no object.
+        Fire(BULLET_CLASSES[3], args, true, obj);
         tx += spacing;
         // An interval of 0 or less would never end the phase: the frame's time stands in for it.
         const float step = ATK_A_INTERVAL > 0 ? ATK_A_INTERVAL : TavroEngine::Time::deltaTime();
@@ -217,7 +217,7 @@ IEnumerator cBoss002Behaviour::ActionTypeNAtkA() {
     args.tx = 0;
     args.tz = ATK_NA_POS_ZT;
     Obj<GameObject> obj;
-    Fire(BULLET_CLASSES[0], args, false, obj);
+    Fire(BULLET_CLASSES[0], args, true, obj);
     m_Clock = 0;
     co_yield Run(TrackHold(ATK_NA_WAIT2, &cBoss002Behaviour::CheckAtkNA, ATK_NA_POS_Z));
     if (m_HoldDead)

@@ -269,11 +269,10 @@ IEnumerator cBoss003Behaviour::ActionTypeAtkB3(int32_t idx, float x1, float z1, 
     b->LIFE_SPAN1 = c - ATK_B_EF_TIME2;
     b->BULLET_SPEED = ATK_B_EF_SPEED * (z1 - targetZ) / c;
     b->BOMB_SCALE = ATK_B_EF_SCALE;
-    // Only a bomb that entered joins the stage's list: a failed entry is nothing to dodge.
-    if (b->EntryDirect(m_MakeMap->transform(), x1, m_HandPos.y, z1) != nullptr) {
-        m_MakeMap->AddBullets(b);
-        ++m_Shots;
-    }
+    // Registered whatever the entry gave: the stage's purge drops a bomb that made no object.
+    b->EntryDirect(m_MakeMap->transform(), x1, m_HandPos.y, z1);
+    m_MakeMap->AddBullets(b);
+    ++m_Shots;
     if (idx >= 1)
         co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF_INTERVAL * float(idx) * 0.5f);
     const Ref<cChaseBullet0034> m = MakeRef<cChaseBullet0034>(m_MakeMap->gameObject());

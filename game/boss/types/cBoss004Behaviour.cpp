@@ -339,12 +339,11 @@ IEnumerator cBoss004Behaviour::ActionTypeAtkB() {
         b->SCALE_TIME = ATK_B_SCALE_TIME;
         b->EASE_TYPE = ATK_B_EASE;
         b->Z_LIMIT = ATK_B_Z_LIMIT;
-        // Only a caltrop that entered joins the stage's list: a failed entry is nothing to dodge.
-        if (b->EntryDirect(m_MakeMap->transform(), m_X, ATK_B_BULLET_Y1,
-                           ATK_B_BULLET_Z1 + (m_MakeMap->GetBossZ() + m_Z), x0, ATK_B_POS_ZT) != nullptr) {
-            m_MakeMap->AddBullets(b);
-            ++m_Shots;
-        }
+        // Registered whatever the entry gave: the stage's purge drops a caltrop that made no object.
+        b->EntryDirect(m_MakeMap->transform(), m_X, ATK_B_BULLET_Y1, ATK_B_BULLET_Z1 + (m_MakeMap->GetBossZ() + m_Z),
+                       x0, ATK_B_POS_ZT);
+        m_MakeMap->AddBullets(b);
+        ++m_Shots;
         x0 += kLanes * ATK_B_BOMB_MINGAP;
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == A::ACTION_DEAD)

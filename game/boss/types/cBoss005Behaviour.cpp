@@ -132,11 +132,11 @@ IEnumerator cBoss005Behaviour::ActionTypeAtkA() {
     const float x1 = m_X, z1 = m_Z;
     float z2 = FrontZ(ATK_A_POS_Z);
     const Ref<cChaseBullet0057> mark = MakeRef<cChaseBullet0057>(m_MakeMap->gameObject());
-    // Only a mark that entered joins the stage's list; the shell still flies to where it would have stood.
-    if (mark->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(), 0, m_MakeMap->GetPlayerZ()) != nullptr) {
-        m_MakeMap->AddBullets(mark);
-        ++m_Shots;
-    }
+    // Registered whatever the entry gave (the stage's purge drops a mark that made no object); the shell flies to
+    // where it stands either way.
+    mark->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(), 0, m_MakeMap->GetPlayerZ());
+    m_MakeMap->AddBullets(mark);
+    ++m_Shots;
     for (float t = ATK_A_WAIT1; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
@@ -189,11 +189,10 @@ IEnumerator cBoss005Behaviour::ActionTypeNAtkB() {
     b->WAIT1 = ATK_NB_SUPPORT_WAIT1;
     b->WAIT2 = ATK_NB_SUPPORT_WAIT2;
     b->TARGET_POSZ = ATK_NB_SUPPORT_POS_Z;
-    // Only a machine that entered joins the stage's list: a failed entry is nothing to dodge.
-    if (b->EntryDirect(m_MakeMap->transform(), m_X, 0, m_MakeMap->GetBossZ() + m_Z) != nullptr) {
-        m_MakeMap->AddBullets(b);
-        ++m_Shots;
-    }
+    // Registered whatever the entry gave: the stage's purge drops a machine that made no object.
+    b->EntryDirect(m_MakeMap->transform(), m_X, 0, m_MakeMap->GetBossZ() + m_Z);
+    m_MakeMap->AddBullets(b);
+    ++m_Shots;
     PlayAudio(SE_SUPPORT_TAKEOFF, nullptr);
     SetTireSmoke(false);
     m_Clock = 0;

@@ -173,13 +173,8 @@ IEnumerator cBoss015Behaviour::ActionTypeRestart() {
 }
 
 IEnumerator cBoss015Behaviour::ActionTypeDead() {
-    // This boss's death also stops the effects attached to its body (the standard form's fade runs as ever).
-    if (m_ControlObject != nullptr) {
-        const auto effects = m_ControlObject->GetComponentsInChildren<Eff_EnemyEffFade>();
-        for (int32_t i = 0; i < effects->Length(); ++i)
-            (*effects)[i]->m_EffStop = true;
-    }
-    return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
+    // This boss's death also stops the effects attached to its body, once its fade is placed.
+    return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false, true, false, true);
 }
 
 IEnumerator cBoss015Behaviour::ActionTypeAtkBEnd() {

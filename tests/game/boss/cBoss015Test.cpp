@@ -7,6 +7,8 @@
 #include "game/boss/types/cBoss015Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
+#include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
 #include <string>
@@ -76,6 +78,35 @@ TEST_F(cBoss015Test, FireballWallAndFirePoint) {
     EXPECT_NEAR(frames, 1 + 75, 2) << "the first update, then 1.25 s";
     EXPECT_GE(lastZ, 10.0f);
     EXPECT_LT(lastZ, 11.0f);
+}
+
+// Boss 015's death stops the effects on its body once the fade is placed: the fade's own effects stop with them, and
+// so does an effect put on the body in the death's first frame.
+TEST_F(cBoss015Test, DeathStopsTheBodysEffectsOnceTheFadeIsPlaced) {
+    bossNumber = 15;
+    RegisterFlyerPrefab(FireTemplates());
+    StartBossStage();
+    const Obj<cBoss015Behaviour> beh = mm->GetBossBehaviour().As<cBoss015Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    const Obj<TavroEngine::GameObject> fade = TavroEngine::GameObject::Create(u"fade template");
+    fade->AddComponent<Eff_EnemyEffFade>();
+    const Obj<TavroEngine::GameObject> saved = cBossBehaviour::m_FadeInM_00Org;
+    cBossBehaviour::m_FadeInM_00Org = fade;
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = 1;
+    beh->ExecDamage(10, 1);
+    const Obj<TavroEngine::GameObject> late = TavroEngine::GameObject::Create(u"late effect");
+    late->transform()->set_parent(beh->m_ControlObject->transform());
+    const Obj<Eff_EnemyEffFade> lateFade = late->AddComponent<Eff_EnemyEffFade>();
+    for (int i = 0; i < 3; ++i)
+        Step(1.0f / 30.0f);
+    cBossBehaviour::m_FadeInM_00Org = saved;
+    const auto fades = beh->m_ControlObject->GetComponentsInChildren<Eff_EnemyEffFade>();
+    ASSERT_GE(fades->Length(), 2) << "the fade's copy and the late effect on the body";
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        EXPECT_TRUE((*fades)[i]->m_EffStop) << (*fades)[i]->gameObject()->name().ToUTF8();
+    EXPECT_TRUE(lateFade->m_EffStop);
 }
 
 } // namespace BossTests

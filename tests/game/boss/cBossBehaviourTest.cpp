@@ -15,6 +15,7 @@
 #include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss005Behaviour.h"
 #include "game/boss/types/cBoss006Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
@@ -617,6 +618,82 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
     }
     ASSERT_TRUE(ran) << "attack B started";
     EXPECT_GT(after, 0) << "the boss went on to other actions after the error";
+}
+
+// The lobbed mines and bombs join the stage's list whatever their entry gave (the stage drops an objectless one at
+// its next purge): boss 002's mines, boss 003's bombs, boss 004's row of caltrops, the support machines of bosses
+// 005 and 006, boss 005's aim mark, and boss 009's machine-gun impacts and thrown explosives; boss 002's laser drum
+// only when it was placed.
+TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGave) {
+    struct Row {
+        int32_t boss;
+        A action;
+        int32_t registered;
+    };
+    for (const Row& row : {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1},
+                           Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5},
+                           Row{4, A::ACTION_ATTACK_B, 3}, Row{5, A::ACTION_ATTACK_B, 1}, Row{6, A::ACTION_ATTACK_B, 1},
+                           Row{5, A::ACTION_NEAR_ATTACK_B, 1}, Row{5, A::ACTION_ATTACK_A, 2},
+                           Row{9, A::ACTION_ATTACK_A, 30}, Row{9, A::ACTION_NEAR_ATTACK_B, 4}}) {
+        SCOPED_TRACE(std::to_string(row.boss) + " " + std::to_string(int32_t(row.action)));
+        TearDown();
+        SetUp();
+        bossNumber = row.boss;
+        if (row.boss == 2)
+            RegisterTestShots(false, {"Tovrin1.Chase.cChaseBullet0021", "Tovrin1.Chase.cChaseBullet0022",
+                                      "Tovrin1.Chase.cChaseBullet0024"});
+        else if (row.boss == 3) // no bomb template: every bomb's entry fails; the landing marks still enter
+            RegisterEffects({"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/"
+                             "Eff_Boss002_Type001_WarningArea_00.prefab"});
+        else if (row.boss == 9) { // no impact nor explosive template: their entries fail
+            std::vector<std::string> files;
+            for (const char* f : {"98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00",
+                                  "ThunderRing_00", "GroundFire_00"})
+                files.push_back(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/"
+                                            "Eff_Boss005_Type001_") +
+                                f + ".prefab");
+            RegisterFlyerPrefab(files);
+        } else if (row.boss >= 5) { // the tanks' effects and shells, without the support machine and the aim mark
+            std::vector<std::string> files;
+            for (const char* f : {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00",
+                                  "TireTurnSmoke_00", "Explosives_Signal_00", "Explosives_00", "Explosives_Burst_00",
+                                  "NearExplosives_00", "GroundFire_00"})
+                files.push_back(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/"
+                                            "Eff_Boss003_Type001_") +
+                                f + ".prefab");
+            RegisterFlyerPrefab(files);
+        }
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr);
+        const auto registered = [&beh] {
+            if (const auto b2 = beh.As<cBoss002Behaviour>())
+                return b2->m_Shots;
+            if (const auto b3 = beh.As<cBoss003Behaviour>())
+                return b3->m_Shots;
+            if (const auto b5 = beh.As<cBoss005Behaviour>())
+                return b5->m_Shots;
+            if (const auto b6 = beh.As<cBoss006Behaviour>())
+                return b6->m_Shots;
+            if (const auto b9 = beh.As<cBoss009Behaviour>())
+                return b9->m_Shots;
+            return beh.As<cBoss004Behaviour>()->m_Shots;
+        };
+        const int32_t before = registered();
+        bool ran = false;
+        for (int i = 0; i < 900; ++i) {
+            if (!ran)
+                beh->SetAction(row.action);
+            SetBossDistance(40.0f);
+            Step(1.0f / 30.0f);
+            const bool running = beh->m_ActionRunning && beh->m_Action == row.action;
+            if (ran && !running)
+                break;
+            ran = ran || running;
+        }
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(registered() - before, row.registered);
+    }
 }
 
 } // namespace BossTests
