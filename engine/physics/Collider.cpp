@@ -12,6 +12,9 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/Renderer.h"
 
 namespace {
 
@@ -368,6 +371,24 @@ void Collider::PlaceKeptBackPose() {
 
 // ------------------------------------------------------------------------------------------------ primitive shapes
 
+bool CalculateLocalAABB(GameObject& gameObject, AABB& out) {
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    if (renderer != nullptr && renderer->GetGameObject() != nullptr && renderer->GetGameObject()->IsActive() &&
+        renderer->GetEnabled()) {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        const Matrix4x4f toLocal = gameObject.GetTransform()->GetWorldToLocalMatrix() * info.worldMatrix;
+        TransformAABB(info.localAABB, toLocal, out);
+        return true;
+    }
+    if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
+        if (Mesh* mesh = filter->GetSharedMesh()) {
+            out = mesh->GetLocalAABB();
+            return true;
+        }
+    out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    return false;
+}
+
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
@@ -376,6 +397,17 @@ void BoxCollider::Reset() {
     Collider::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Size = Vector3f(1, 1, 1);
+}
+
+void BoxCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        SetSize(bounds.GetExtent() * 2.0f);
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetSize(Vector3f(1, 1, 1));
+        SetCenter(Vector3f(0, 0, 0));
+    }
 }
 
 void BoxCollider::SetSize(const Vector3f& size) {
@@ -425,6 +457,20 @@ void CapsuleCollider::Reset() {
     m_Height = 1;
     m_Center = Vector3f(0, 0, 0);
     m_Direction = 1;
+}
+
+void CapsuleCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        SetRadius(std::max(extent.x, extent.z));
+        SetHeight(2.0f * extent.y);
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetRadius(0.5f);
+        SetHeight(1.0f);
+        SetCenter(Vector3f(0, 0, 0));
+    }
 }
 
 void CapsuleCollider::SetRadius(float radius) {
