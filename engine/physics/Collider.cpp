@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -102,8 +103,11 @@ void Collider::AwakeFromLoad(AwakeFromLoadMode mode) {
         Cleanup();
         return;
     }
-    if (m_Shape != nullptr)
+    if (m_Shape != nullptr) {
+        if (SupportsMaterial())
+            SetMaterial(m_Material);
         SetIsTrigger(m_IsTrigger);
+    }
     CreateShapeIfNeeded();
 }
 
@@ -217,7 +221,15 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
 }
 
 void Collider::SetMaterial(PhysicMaterial* material) {
+    // Kept either way; a collider without a surface (the wheel) keeps its own kit material on its shape.
     m_Material = material;
+    if (!SupportsMaterial()) {
+        TAVRO_LOG_AT((std::string("Setting the Material property is not supported for Colliders of type ") +
+                      GetClassName() + ".")
+                         .c_str(),
+                     kError, GetInstanceID());
+        return;
+    }
     PlacePendingPose();
     if (m_Shape != nullptr)
         m_Shape->setMaterial(GetMaterialIndex());
@@ -245,7 +257,8 @@ void Collider::Create(const Rigidbody* skip) {
     }
     desc.userData = this;
     desc.group = int(gameObject->GetLayer());
-    desc.material = GetMaterialIndex();
+    if (SupportsMaterial())
+        desc.material = GetMaterialIndex();
     Rigidbody* body = const_cast<Rigidbody*>(FindRigidbody(skip));
     if (body != nullptr) {
         body->CreateActor(true);

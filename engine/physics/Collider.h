@@ -43,6 +43,8 @@ class Collider : public Component {
     void SetMaterial(PhysicMaterial* material);
     // The kit material index of "m_Material" (0 without one).
     int GetMaterialIndex() const;
+    // Whether the collider's shape takes a surface material (the wheel's does not).
+    virtual bool SupportsMaterial() const { return true; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
