@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -12,6 +13,9 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/Renderer.h"
 
 namespace {
 
@@ -99,8 +103,11 @@ void Collider::AwakeFromLoad(AwakeFromLoadMode mode) {
         Cleanup();
         return;
     }
-    if (m_Shape != nullptr)
+    if (m_Shape != nullptr) {
+        if (SupportsMaterial())
+            SetMaterial(m_Material);
         SetIsTrigger(m_IsTrigger);
+    }
     CreateShapeIfNeeded();
 }
 
@@ -214,7 +221,15 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
 }
 
 void Collider::SetMaterial(PhysicMaterial* material) {
+    // Kept either way; a collider without a surface (the wheel) keeps its own kit material on its shape.
     m_Material = material;
+    if (!SupportsMaterial()) {
+        TAVRO_LOG_AT((std::string("Setting the Material property is not supported for Colliders of type ") +
+                      GetClassName() + ".")
+                         .c_str(),
+                     kError, GetInstanceID());
+        return;
+    }
     PlacePendingPose();
     if (m_Shape != nullptr)
         m_Shape->setMaterial(GetMaterialIndex());
@@ -242,7 +257,8 @@ void Collider::Create(const Rigidbody* skip) {
     }
     desc.userData = this;
     desc.group = int(gameObject->GetLayer());
-    desc.material = GetMaterialIndex();
+    if (SupportsMaterial())
+        desc.material = GetMaterialIndex();
     Rigidbody* body = const_cast<Rigidbody*>(FindRigidbody(skip));
     if (body != nullptr) {
         body->CreateActor(true);
@@ -368,6 +384,24 @@ void Collider::PlaceKeptBackPose() {
 
 // ------------------------------------------------------------------------------------------------ primitive shapes
 
+bool CalculateLocalAABB(GameObject& gameObject, AABB& out) {
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    if (renderer != nullptr && renderer->GetGameObject() != nullptr && renderer->GetGameObject()->IsActive() &&
+        renderer->GetEnabled()) {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        const Matrix4x4f toLocal = gameObject.GetTransform()->GetWorldToLocalMatrix() * info.worldMatrix;
+        TransformAABB(info.localAABB, toLocal, out);
+        return true;
+    }
+    if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
+        if (Mesh* mesh = filter->GetSharedMesh()) {
+            out = mesh->GetLocalAABB();
+            return true;
+        }
+    out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    return false;
+}
+
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
@@ -376,6 +410,17 @@ void BoxCollider::Reset() {
     Collider::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Size = Vector3f(1, 1, 1);
+}
+
+void BoxCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        SetSize(bounds.GetExtent() * 2.0f);
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetSize(Vector3f(1, 1, 1));
+        SetCenter(Vector3f(0, 0, 0));
+    }
 }
 
 void BoxCollider::SetSize(const Vector3f& size) {
@@ -425,6 +470,20 @@ void CapsuleCollider::Reset() {
     m_Height = 1;
     m_Center = Vector3f(0, 0, 0);
     m_Direction = 1;
+}
+
+void CapsuleCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        SetRadius(std::max(extent.x, extent.z));
+        SetHeight(2.0f * extent.y);
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetRadius(0.5f);
+        SetHeight(1.0f);
+        SetCenter(Vector3f(0, 0, 0));
+    }
 }
 
 void CapsuleCollider::SetRadius(float radius) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/math/AABB.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/gameobject/Component.h"
@@ -42,6 +43,8 @@ class Collider : public Component {
     void SetMaterial(PhysicMaterial* material);
     // The kit material index of "m_Material" (0 without one).
     int GetMaterialIndex() const;
+    // Whether the collider's shape takes a surface material (the wheel's does not).
+    virtual bool SupportsMaterial() const { return true; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
@@ -102,11 +105,17 @@ private:
     mutable bool m_PosePending = false;
 };
 
+// The game object's bounds in its own space: an active, enabled renderer's bounds brought into the object's space,
+// else its mesh filter's mesh bounds. False (and the zero box) when there is neither.
+bool CalculateLocalAABB(GameObject& gameObject, AABB& out);
+
 class BoxCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(BoxCollider, Collider, 65, false)
     BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~BoxCollider() override;
     void Reset() override;
+    // Fits the box to the game object's local bounds (CalculateLocalAABB), else size 1 and centre 0.
+    void ResetToFit() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.SetVersion(2);
@@ -155,6 +164,8 @@ class CapsuleCollider : public Collider {
     CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~CapsuleCollider() override;
     void Reset() override;
+    // Fits radius, height and centre to the game object's local bounds (the axis stays), else the defaults.
+    void ResetToFit() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Radius, "m_Radius");

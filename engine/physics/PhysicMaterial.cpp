@@ -48,26 +48,65 @@ void PhysicMaterial::ReleaseKitMaterial() {
     m_KitMaterialIndex = -1;
 }
 
-void PhysicMaterial::ApplyToKit() {
-    physkit::Scene* scene = GetPhysicsScene();
-    if (scene == nullptr)
-        return;
+physkit::MaterialDesc PhysicMaterial::BuildKitDesc() const {
     physkit::MaterialDesc desc;
     desc.dynamicFriction = m_DynamicFriction;
     desc.staticFriction = m_StaticFriction;
     desc.restitution = std::clamp(m_Bounciness, 0.0f, 1.0f);
+    desc.dynamicFrictionV = m_DynamicFriction2;
+    desc.staticFrictionV = m_StaticFriction2;
+    desc.dirOfAnisotropy = physkit::Vec3{1, 0, 0};
+    desc.flags = 0;
     desc.frictionCombine = ClampCombineMode(m_FrictionCombine);
     desc.restitutionCombine = ClampCombineMode(m_BounceCombine);
+    return desc;
+}
+
+// A direction shorter than 0.1 is taken as none: the second friction pair is then not used.
+void PhysicMaterial::UpdateAnisotropy(physkit::MaterialDesc& desc) const {
+    const float length = Magnitude(m_FrictionDirection2);
+    if (length < 0.1f) {
+        desc.dirOfAnisotropy = physkit::Vec3{0, 0, 0};
+        desc.flags &= ~physkit::kMaterialAnisotropic;
+    } else {
+        const Vector3f d = m_FrictionDirection2 / length;
+        desc.dirOfAnisotropy = physkit::Vec3{d.x, d.y, d.z};
+        desc.flags |= physkit::kMaterialAnisotropic;
+    }
+}
+
+void PhysicMaterial::ApplyToKit() {
+    physkit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return;
+    physkit::MaterialDesc desc = BuildKitDesc();
+    UpdateAnisotropy(desc);
     if (m_KitMaterialIndex > 0) {
         // A refusal (the kit reports it) keeps the values the kit material had.
         scene->setMaterial(m_KitMaterialIndex, desc);
+    } else {
+        m_KitMaterialIndex = scene->createMaterial(desc);
+        if (m_KitMaterialIndex < 0) {
+            ErrorString((std::string("Invalid physics material ") + GetName()).c_str());
+            m_KitMaterialIndex = 0;
+        }
+    }
+    // The project's default material lives on in kit material 0 as well.
+    if (PhysicsManager* manager = GetPhysicsManagerPtr(); manager != nullptr && manager->GetDefaultMaterial() == this)
+        CopyToDefaultMaterial();
+}
+
+void PhysicMaterial::CopyToDefaultMaterial() const {
+    physkit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
         return;
+    physkit::MaterialDesc desc;
+    // The kit material's own values when it has one; before its first wake-up the fields give the same values.
+    if (m_KitMaterialIndex <= 0 || !scene->getMaterial(m_KitMaterialIndex, desc)) {
+        desc = BuildKitDesc();
+        UpdateAnisotropy(desc);
     }
-    m_KitMaterialIndex = scene->createMaterial(desc);
-    if (m_KitMaterialIndex < 0) {
-        ErrorString((std::string("Invalid physics material ") + GetName()).c_str());
-        m_KitMaterialIndex = 0;
-    }
+    scene->setMaterial(0, desc);
 }
 
 void PhysicMaterial::SetDynamicFriction(float value) {
@@ -88,5 +127,17 @@ void PhysicMaterial::SetFrictionCombine(int mode) {
 }
 void PhysicMaterial::SetBounceCombine(int mode) {
     m_BounceCombine = mode;
+    ApplyToKit();
+}
+void PhysicMaterial::SetFrictionDirection2(const Vector3f& direction) {
+    m_FrictionDirection2 = direction;
+    ApplyToKit();
+}
+void PhysicMaterial::SetDynamicFriction2(float value) {
+    m_DynamicFriction2 = value;
+    ApplyToKit();
+}
+void PhysicMaterial::SetStaticFriction2(float value) {
+    m_StaticFriction2 = value;
     ApplyToKit();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/base/NamedObject.h"
+#include "platform/physics/PhysicsKit.h"
 
 // The surface of colliders: friction, bounciness and how two surfaces' values combine. Each loaded material owns
 // one kit material in the main scene; colliders that name it give their shapes its index, the others use the
@@ -19,6 +20,8 @@ class PhysicMaterial : public NamedObject {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Releases the kit material (the scene is about to go away or the asset is destroyed).
     void ReleaseKitMaterial();
+    // Loads this material's kit values into the main scene's material 0 (the project's default material).
+    void CopyToDefaultMaterial() const;
 
     // The kit material's index in the main scene; 0 (the scene default) while it has none.
     int GetMaterialIndex() const { return m_KitMaterialIndex < 0 ? 0 : m_KitMaterialIndex; }
@@ -33,6 +36,13 @@ class PhysicMaterial : public NamedObject {
     void SetFrictionCombine(int mode);
     int GetBounceCombine() const { return m_BounceCombine; }
     void SetBounceCombine(int mode);
+
+    const Vector3f& GetFrictionDirection2() const { return m_FrictionDirection2; }
+    void SetFrictionDirection2(const Vector3f& direction);
+    float GetDynamicFriction2() const { return m_DynamicFriction2; }
+    void SetDynamicFriction2(float value);
+    float GetStaticFriction2() const { return m_StaticFriction2; }
+    void SetStaticFriction2(float value);
 
     static const char* GetTypeString() { return "PhysicMaterial"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -49,6 +59,8 @@ class PhysicMaterial : public NamedObject {
 
 private:
     void ApplyToKit();
+    physkit::MaterialDesc BuildKitDesc() const;
+    void UpdateAnisotropy(physkit::MaterialDesc& desc) const;
 
     Vector3f m_FrictionDirection2;
     int m_FrictionCombine = 0;

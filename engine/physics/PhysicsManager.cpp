@@ -284,15 +284,12 @@ void PhysicsManager::SetDefaultMaterial(PhysicMaterial* material) {
 void PhysicsManager::SetupDefaultMaterial() {
     if (!s_MainScene)
         return;
-    physkit::MaterialDesc desc; // friction 0.6, no bounce, both combine modes average
     if (const PhysicMaterial* material = m_DefaultMaterial) {
-        desc.dynamicFriction = material->GetDynamicFriction();
-        desc.staticFriction = material->GetStaticFriction();
-        desc.restitution = std::clamp(material->GetBounciness(), 0.0f, 1.0f);
-        desc.frictionCombine = std::clamp(material->GetFrictionCombine(), 0, 3);
-        desc.restitutionCombine = std::clamp(material->GetBounceCombine(), 0, 3);
+        material->CopyToDefaultMaterial();
+        return;
     }
-    s_MainScene->setMaterial(0, desc);
+    // Friction 0.6, no bounce, no anisotropy (direction (1, 0, 0)), both combine modes average.
+    s_MainScene->setMaterial(0, physkit::MaterialDesc{});
 }
 
 void PhysicsManager::SetGravity(const Vector3f& gravity) {

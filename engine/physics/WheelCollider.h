@@ -44,6 +44,7 @@ class WheelCollider : public Collider {
 
     void Reset() override;
     void ResetToFit() override;
+    bool SupportsMaterial() const override { return false; }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void TransformChanged(int mask) override;
 

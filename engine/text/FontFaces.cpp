@@ -5,7 +5,6 @@
 #include FT_MODULE_H
 #include FT_BITMAP_H
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,9 +12,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "engine/core/files/FileSystem.h"
+#include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/text/SystemFontTable.h"
 #include "platform/ios/Device.h"
@@ -101,15 +104,6 @@ bool ReplaceFirst(std::string& name, const char* part) {
         return false;
     name.erase(at, std::strlen(part));
     return true;
-}
-
-std::string LastPathComponentWithoutExtension(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    return name;
 }
 
 void BuildOSFontTable() {
@@ -418,31 +412,16 @@ std::vector<std::string> GetOSFontDirectories() {
     return s_FontDirectories ? *s_FontDirectories : ios::Device::Current().FontDirectories();
 }
 
+// Folder by folder in the platform's order, within a folder in byte order of the paths (the engine's directory
+// listing leaves out hidden, backup, temporary and "cvs" names, and names with control characters in them).
 void ListOSFontFiles(std::vector<std::string>& out) {
     out.clear();
     for (const std::string& directory : GetOSFontDirectories()) {
-        DIR* dir = opendir(directory.c_str());
-        if (dir == nullptr)
+        std::set<std::string> entries;
+        if (!ListDirectoryEntries(directory, entries))
             continue;
-        std::vector<std::string> names;
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.empty() || name[0] == '.' || name == "cvs" || name.back() == '~' ||
-                (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0))
-                continue;
-            names.push_back(directory + "/" + name);
-        }
-        closedir(dir);
-        std::sort(names.begin(), names.end());
-        for (const std::string& path : names) {
-            const size_t slash = path.rfind('/');
-            const size_t dot = path.rfind('.');
-            if (dot == std::string::npos || dot < slash)
-                continue;
-            std::string extension = path.substr(dot + 1);
-            for (char& c : extension)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c + 32);
+        for (const std::string& path : entries) {
+            const std::string extension = ToLower(GetPathExtension(path));
             // Only regular files (links followed): opening a FIFO or a device named like a font would block the
             // text system, and a folder cannot be read as one.
             struct stat info {};
@@ -456,7 +435,7 @@ void ListOSFontFiles(std::vector<std::string>& out) {
 bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int32_t& styleFlags, int32_t& faceFlags, int32_t& faceCount) {
     bool found = false;
-    if (LookupSystemFont(LastPathComponentWithoutExtension(path), family, style, styleFlags, faceFlags, faceIndex,
+    if (LookupSystemFont(RemovePathExtension(GetLastPathComponent(path)), family, style, styleFlags, faceFlags, faceIndex,
                          faceCount, found))
         return found;
     if (s_Font.library == nullptr)

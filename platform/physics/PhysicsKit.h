@@ -211,8 +211,14 @@ struct MaterialDesc {
     float restitution = 0;
     int frictionCombine = kCombineAverage;
     int restitutionCombine = kCombineAverage;
-    uint32_t flags = 0; // 16: no friction
+    // The second friction pair, along dirOfAnisotropy, used while kMaterialAnisotropic is set. The contact
+    // callback combines the first pair only; the values are kept so materials read back as they were given.
+    float dynamicFrictionV = 0;
+    float staticFrictionV = 0;
+    Vec3 dirOfAnisotropy{1, 0, 0};
+    uint32_t flags = 0; // 1: anisotropic, 16: no friction
 };
+inline constexpr uint32_t kMaterialAnisotropic = 1;
 inline constexpr uint32_t kMaterialDisableFriction = 16;
 
 enum BodyFlags : uint32_t {

@@ -1,4 +1,5 @@
 #include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/Collider.h"
 
 #include <box2d/box2d.h>
 
@@ -216,21 +217,10 @@ void Collider2D::LayersChanged() {
 
 namespace {
 
-// The bounds a 2D collider fits itself to: the enabled renderer's local bounds, else its mesh filter's mesh bounds.
+// The bounds a 2D collider fits itself to: the 3D colliders' (an active, enabled renderer's bounds in the object's
+// space, else its mesh filter's mesh bounds).
 bool CalculateLocalAABB2D(GameObject* gameObject, AABB& out) {
-    if (gameObject == nullptr)
-        return false;
-    if (Renderer* renderer = gameObject->QueryComponent<Renderer>(); renderer != nullptr && renderer->GetEnabled()) {
-        renderer->UpdateLocalAABB();
-        out = renderer->GetTransformInfoAsIs().localAABB;
-        return true;
-    }
-    if (MeshFilter* filter = gameObject->QueryComponent<MeshFilter>())
-        if (Mesh* mesh = filter->GetSharedMesh()) {
-            out = mesh->GetLocalAABB();
-            return true;
-        }
-    return false;
+    return gameObject != nullptr && CalculateLocalAABB(*gameObject, out);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/TestComponents.h"
 
@@ -157,4 +158,54 @@ TEST_F(MeshColliderTest, ANewColliderTakesTheMeshItsGameObjectDraws) {
     collider->Reset();
     EXPECT_EQ(collider->GetSharedMesh(), square);
     EXPECT_NE(collider->GetShape(), nullptr);
+}
+
+// Added to a game object, box and capsule colliders fit themselves to its mesh's bounds (the capsule keeps its
+// axis); without anything to fit to they take their defaults again.
+TEST_F(MeshColliderTest, BoxAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
+    Mesh* mesh = MakeMesh({{-1, 0, -2}, {3, 4, 2}, {3, 0, -2}}, {0, 1, 2});
+    GameObject* fitted = MakeTestGameObject("fitted");
+    made.push_back(fitted);
+    AddTestComponent<MeshFilter>(*fitted)->SetSharedMesh(mesh);
+    auto* box = AddTestComponent<BoxCollider>(*fitted);
+    box->ResetToFit();
+    EXPECT_EQ(box->GetSize(), Vector3f(4, 4, 4));
+    EXPECT_EQ(box->GetCenter(), Vector3f(1, 2, 0));
+    auto* capsule = AddTestComponent<CapsuleCollider>(*fitted);
+    capsule->SetDirection(2);
+    capsule->ResetToFit();
+    EXPECT_EQ(capsule->GetRadius(), 2.0f);
+    EXPECT_EQ(capsule->GetHeight(), 4.0f);
+    EXPECT_EQ(capsule->GetCenter(), Vector3f(1, 2, 0));
+    EXPECT_EQ(capsule->GetDirection(), 2);
+
+    // Through a renderer the bounds come back into the object's own space, whatever its scale.
+    for (const Vector3f scale : {Vector3f(2, 2, 2), Vector3f(1, 3, 0.5f)}) {
+        GameObject* drawn = MakeTestGameObject("drawn");
+        made.push_back(drawn);
+        drawn->GetTransform()->SetLocalScale(scale);
+        AddTestComponent<MeshFilter>(*drawn)->SetSharedMesh(mesh);
+        AddTestComponent<MeshRenderer>(*drawn);
+        auto* drawnBox = AddTestComponent<BoxCollider>(*drawn);
+        drawnBox->ResetToFit();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(drawnBox->GetSize()[axis], 4.0f, 1e-4f) << scale.x << " " << scale.y;
+            EXPECT_NEAR(drawnBox->GetCenter()[axis], Vector3f(1, 2, 0)[axis], 1e-4f) << scale.x << " " << scale.y;
+        }
+    }
+
+    GameObject* bare = MakeTestGameObject("bare");
+    made.push_back(bare);
+    auto* plainBox = AddTestComponent<BoxCollider>(*bare);
+    plainBox->SetSize(Vector3f(5, 5, 5));
+    plainBox->SetCenter(Vector3f(1, 1, 1));
+    plainBox->ResetToFit();
+    EXPECT_EQ(plainBox->GetSize(), Vector3f(1, 1, 1));
+    EXPECT_EQ(plainBox->GetCenter(), Vector3f(0, 0, 0));
+    auto* plainCapsule = AddTestComponent<CapsuleCollider>(*bare);
+    plainCapsule->SetRadius(3);
+    plainCapsule->SetHeight(7);
+    plainCapsule->ResetToFit();
+    EXPECT_EQ(plainCapsule->GetRadius(), 0.5f);
+    EXPECT_EQ(plainCapsule->GetHeight(), 1.0f);
 }

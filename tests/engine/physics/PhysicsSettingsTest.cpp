@@ -175,6 +175,51 @@ TEST_F(PhysicsSettingsTest, PhysicMaterialsKeepTheirFieldsAndGiveShapesTheirKitM
     EXPECT_FLOAT_EQ(KitMaterial(0).dynamicFriction, 0.6f);
 }
 
+// The second friction pair and its direction reach the kit material; a direction shorter than 0.1 switches the
+// anisotropy off. The project's default material follows the asset whenever the asset is woken again.
+TEST_F(PhysicsSettingsTest, PhysicMaterialAnisotropyAndTheDefaultMaterialReachTheKit) {
+    auto* material = Make<PhysicMaterial>();
+    material->SetName("Grooved");
+    material->SetFrictionDirection2(Vector3f(0, 2, 0));
+    material->SetDynamicFriction2(0.3f);
+    material->SetStaticFriction2(0.35f);
+    PhysicMaterial* loaded = RoundTrip(*material);
+    EXPECT_EQ(loaded->GetFrictionDirection2().y, 2.0f);
+    EXPECT_EQ(loaded->GetDynamicFriction2(), 0.3f);
+    EXPECT_EQ(loaded->GetStaticFriction2(), 0.35f);
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+    physkit::MaterialDesc kit = KitMaterial(loaded->GetMaterialIndex());
+    EXPECT_EQ(kit.dynamicFrictionV, 0.3f);
+    EXPECT_EQ(kit.staticFrictionV, 0.35f);
+    EXPECT_EQ(kit.dirOfAnisotropy.x, 0.0f);
+    EXPECT_EQ(kit.dirOfAnisotropy.y, 1.0f);
+    EXPECT_EQ(kit.dirOfAnisotropy.z, 0.0f);
+    EXPECT_NE(kit.flags & physkit::kMaterialAnisotropic, 0u);
+
+    loaded->SetFrictionDirection2(Vector3f(0, 0.05f, 0));
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+    kit = KitMaterial(loaded->GetMaterialIndex());
+    EXPECT_EQ(kit.dirOfAnisotropy.y, 0.0f);
+    EXPECT_EQ(kit.flags & physkit::kMaterialAnisotropic, 0u);
+
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    manager->SetDefaultMaterial(loaded);
+    EXPECT_EQ(KitMaterial(0).dynamicFrictionV, 0.3f);
+    // Changed and woken again, the default material copies itself into kit material 0.
+    loaded->SetFrictionDirection2(Vector3f(3, 0, 0));
+    loaded->SetBounciness(0.25f);
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(KitMaterial(0).restitution, 0.25f);
+    EXPECT_EQ(KitMaterial(0).dirOfAnisotropy.x, 1.0f);
+    EXPECT_NE(KitMaterial(0).flags & physkit::kMaterialAnisotropic, 0u);
+    manager->SetDefaultMaterial(nullptr);
+    kit = KitMaterial(0);
+    EXPECT_FLOAT_EQ(kit.dynamicFriction, 0.6f);
+    EXPECT_EQ(kit.dynamicFrictionV, 0.0f);
+    EXPECT_EQ(kit.dirOfAnisotropy.x, 1.0f);
+    EXPECT_EQ(kit.flags, 0u);
+}
+
 TEST_F(PhysicsSettingsTest, RigidBodyFieldsRoundTrip) {
     GameObject* gameObject = MakeTestGameObject("body");
     made.insert(made.begin(), gameObject);

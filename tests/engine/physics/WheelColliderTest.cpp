@@ -12,6 +12,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -241,6 +242,36 @@ TEST_F(WheelColliderTest, StoredFormRoundTripsWithoutMaterialOrTrigger) {
     EXPECT_EQ(loaded->GetSidewaysFriction(), (WheelFrictionCurve{0.2f, 1.5f, 0.5f, 0.75f, 40}));
     EXPECT_FALSE(loaded->GetEnabled());
     DestroyObjectImmediate(loaded);
+}
+
+} // namespace
+
+namespace {
+
+// A wheel has no surface material: setting one is reported, kept, and never reaches the wheel's shape.
+TEST_F(WheelColliderTest, AWheelRefusesASurfaceMaterialButKeepsTheReference) {
+    MakeCar();
+    WheelCollider* wheel = wheels[0];
+    ASSERT_NE(wheel->GetShape(), nullptr);
+    const int kitMaterial = wheel->GetShape()->getMaterial();
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->Reset();
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_GT(material->GetMaterialIndex(), 2);
+    {
+        LogCapture log;
+        wheel->SetMaterial(material);
+        EXPECT_TRUE(log.Contains("Setting the Material property is not supported for Colliders of type WheelCollider."));
+    }
+    EXPECT_EQ(wheel->GetMaterial(), material);
+    EXPECT_EQ(wheel->GetShape()->getMaterial(), kitMaterial);
+    wheel->SetEnabled(false);
+    wheel->SetEnabled(true); // a new shape leaves the material out as well
+    ASSERT_NE(wheel->GetShape(), nullptr);
+    EXPECT_EQ(wheel->GetShape()->getMaterial(), kitMaterial);
+    wheel->SetMaterial(nullptr);
+    DestroyObjectImmediate(material);
 }
 
 } // namespace

@@ -137,7 +137,8 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     namespace fs = std::filesystem;
     fs::copy_file(DejaVuDirectory() + "/DejaVuSans.ttf", dir.Path() + "/b.TTF");
     fs::copy_file(DejaVuDirectory() + "/DejaVuSans-Bold.ttf", dir.Path() + "/a.otf");
-    for (const char* other : {"c.txt", ".hidden.ttf", "d.ttf~"})
+    // A name with a control character in it is not handed on as a path, whatever its extension.
+    for (const char* other : {"c.txt", ".hidden.ttf", "d.ttf~", "e\x01.ttf"})
         std::ofstream(dir.Path() + "/" + other) << "x";
     // Named like fonts but no files: a FIFO (opening it waited for a writer for ever) and a folder.
     ASSERT_EQ(mkfifo((dir.Path() + "/pipe.ttf").c_str(), 0600), 0);
