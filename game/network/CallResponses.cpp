@@ -109,8 +109,11 @@ void RecoverySupporterResponse::read(const ReplyMap& response) {
         throw System::NullReferenceException();
     g.My->Crystal = Integer(user["crystal"]);
     gemCounts(response);
+    // The supporter comes as a list of exactly one row; the gem values above are already set when it does not.
+    const ReplyList& supporters = Reply::List(response["user_supporter"]);
+    DebugUtils::Assert(supporters.size() == 1);
     Result = std::make_shared<Tovrin1::Model::Supporter>(
-        Tovrin1::Model::Supporter::createSupporter(Reply::Map(response["user_supporter"])));
+        Tovrin1::Model::Supporter::createSupporter(Reply::Map(supporters[0])));
     Sql.push_back(ReplaceSql(*Result));
 }
 
