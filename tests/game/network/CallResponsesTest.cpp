@@ -228,6 +228,28 @@ TEST_F(CallResponsesTest, SupporterRecoveryTakesTheOneSupporterOfItsList) {
     EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u);
 }
 
+TEST_F(CallResponsesTest, ARowListThatFailsKeepsTheRowsReadBeforeIt) {
+    const std::string row =
+        R"({"id":1,"item_id":2,"mission_category":1,"chapter_id":3,"chapter_name":4,"mission_id":5,"mission_name":6,
+        "gasoline":7,"enemy_type_1":1,"enemy_id_1":8,"enemy_asset_bundle_name_1":"e1","enemy_type_2":1,"enemy_id_2":9,
+        "enemy_asset_bundle_name_2":"e2"})";
+    GetWayOfTakeMaterialResponse ways;
+    EXPECT_TRUE(Apply(ways, R"({"tables":{"way_of_take_material":[)" + row + "]}}"));
+    ASSERT_TRUE(ways.WayOfTakeMaterials);
+    EXPECT_EQ(ways.WayOfTakeMaterials->size(), 1u);
+
+    GetWayOfTakeMaterialResponse failing;
+    EXPECT_THROW(Apply(failing, R"({"tables":{"way_of_take_material":[)" + row + ",5]}}"), System::Exception);
+    EXPECT_EQ(completed, 0);
+    ASSERT_TRUE(failing.WayOfTakeMaterials);
+    EXPECT_EQ(failing.WayOfTakeMaterials->size(), 1u);
+
+    GetTutorialOrbiumResponse orbium;
+    EXPECT_THROW(Apply(orbium, R"({"orbium":[7]})"), System::Exception);
+    ASSERT_TRUE(orbium.OrbiumList);
+    EXPECT_TRUE(orbium.OrbiumList->empty());
+}
+
 TEST_F(CallResponsesTest, RoulettePocketsAndStartRecordsReadTheirValueForms) {
     RouletteResponse::RoulettePocket pocket(Json(R"({"item_id":5,"type":9,"count":"12","rarity":2,"name":3,
         "level":"1","composition_count":0,"pocket":"4","anti_enemy_id_end_date":"2030/01/02 03:04:05"})"));
