@@ -109,8 +109,11 @@ void RecoverySupporterResponse::read(const ReplyMap& response) {
         throw System::NullReferenceException();
     g.My->Crystal = Integer(user["crystal"]);
     gemCounts(response);
+    // The supporter comes as a list of exactly one row; the gem values above are already set when it does not.
+    const ReplyList& supporters = Reply::List(response["user_supporter"]);
+    DebugUtils::Assert(supporters.size() == 1);
     Result = std::make_shared<Tovrin1::Model::Supporter>(
-        Tovrin1::Model::Supporter::createSupporter(Reply::Map(response["user_supporter"])));
+        Tovrin1::Model::Supporter::createSupporter(Reply::Map(supporters[0])));
     Sql.push_back(ReplaceSql(*Result));
 }
 
@@ -376,13 +379,28 @@ void GetWeaponLibraryResponse::read(const ReplyMap& response) {
     }
 }
 
+namespace {
+// The list is made before its rows are read, and each row is appended as it is read, so that a failing element
+// (not an object, or a row its factory refuses) leaves the rows read before it.
+template <class T>
+void ReadRows(const ReplyValue& v, T (*make)(const ReplyMap&), std::shared_ptr<std::vector<T>>& list) {
+    list = std::make_shared<std::vector<T>>();
+    for (const ReplyValue& element : Reply::List(v)) {
+        const ReplyMap* row = element.AsMap();
+        if (!row)
+            throw System::InvalidCastException();
+        list->push_back(make(*row));
+    }
+}
+} // namespace
+
 void GetTutorialOrbiumResponse::read(const ReplyMap& response) {
-    OrbiumList = Shared(Rows<Tovrin1::Model::Orbium>(response["orbium"], &Tovrin1::Model::Orbium::createOrbium));
+    ReadRows(response["orbium"], &Tovrin1::Model::Orbium::createOrbium, OrbiumList);
 }
 
 void GetWayOfTakeMaterialResponse::read(const ReplyMap& response) {
-    WayOfTakeMaterials = Shared(Rows<Tovrin1::Model::WayOfTakeMaterial>(
-        Reply::Map(response["tables"])["way_of_take_material"], &Tovrin1::Model::WayOfTakeMaterial::create));
+    ReadRows(Reply::Map(response["tables"])["way_of_take_material"], &Tovrin1::Model::WayOfTakeMaterial::create,
+             WayOfTakeMaterials);
 }
 
 void GetMissionDetailResponse::read(const ReplyMap& response) {

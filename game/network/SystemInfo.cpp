@@ -1,50 +1,63 @@
 #include "game/network/SystemInfo.h"
 
+#include "engine/render/api/DeviceApi.h"
+
 namespace Tovrin1 {
 
 namespace {
-std::function<SystemInfo::Facts()>& Provider() {
-    static std::function<SystemInfo::Facts()> provider;
-    return provider;
+
+std::string Text(const System::String& s) {
+    return s.IsNull() ? std::string() : s.ToUTF8();
 }
+
+const char* NameOf(TavroEngine::NPOTSupport support) {
+    switch (support) {
+    case TavroEngine::NPOTSupport::None:
+        return "None";
+    case TavroEngine::NPOTSupport::Restricted:
+        return "Restricted";
+    case TavroEngine::NPOTSupport::Full:
+        return "Full";
+    }
+    return "None";
+}
+
 } // namespace
 
-void SystemInfo::SetFactsProvider(std::function<Facts()> provider) {
-    Provider() = std::move(provider);
-}
-
 ReplyMap SystemInfo::toHashtable() {
-    Facts f = Provider() ? Provider()() : Facts();
+    using S = TavroEngine::SystemInfo;
     ReplyMap t;
-    t.Set("device_model", f.deviceModel);
-    t.Set("device_name", f.deviceName);
-    t.Set("device_unique_identifier", f.deviceUniqueIdentifier);
-    t.Set("graphics_device_id", f.graphicsDeviceID);
-    t.Set("graphics_device_name", f.graphicsDeviceName);
-    t.Set("graphics_device_vendor", f.graphicsDeviceVendor);
-    t.Set("graphics_device_vendor_id", f.graphicsDeviceVendorID);
-    t.Set("graphics_device_version", f.graphicsDeviceVersion);
-    t.Set("graphics_memory_size", f.graphicsMemorySize);
-    t.Set("graphics_pixel_fillrate", f.graphicsPixelFillrate);
-    t.Set("graphics_shader_level", f.graphicsShaderLevel);
-    t.Set("npot_support", f.npotSupport);
-    t.Set("operating_system", f.operatingSystem);
-    t.Set("processor_count", f.processorCount);
-    t.Set("processor_type", f.processorType);
-    t.Set("supported_render_target_count", f.supportedRenderTargetCount);
-    t.Set("supports_3d_textures", f.supports3DTextures);
-    t.Set("supports_accelerometer", f.supportsAccelerometer);
-    t.Set("supports_compute_shaders", f.supportsComputeShaders);
-    t.Set("supports_gyroscope", f.supportsGyroscope);
-    t.Set("supports_image_effects", f.supportsImageEffects);
-    t.Set("supports_instancing", f.supportsInstancing);
-    t.Set("supports_location_service", f.supportsLocationService);
-    t.Set("supports_render_textures", f.supportsRenderTextures);
-    t.Set("supports_render_to_cubemap", f.supportsRenderToCubemap);
-    t.Set("supports_shadows", f.supportsShadows);
-    t.Set("supports_stencil", f.supportsStencil);
-    t.Set("supports_vibration", f.supportsVibration);
-    t.Set("system_memory_size", f.systemMemorySize);
+    t.Set("device_model", Text(S::deviceModel()));
+    t.Set("device_name", Text(S::deviceName()));
+    // The installation identifier of the platform layer, not the engine's own device identifier; none is made on
+    // this platform yet, so the empty text goes, as for a device whose identifier cannot be made.
+    t.Set("device_unique_identifier", std::string());
+    t.Set("graphics_device_id", S::graphicsDeviceID());
+    t.Set("graphics_device_name", Text(S::graphicsDeviceName()));
+    t.Set("graphics_device_vendor", Text(S::graphicsDeviceVendor()));
+    t.Set("graphics_device_vendor_id", S::graphicsDeviceVendorID());
+    t.Set("graphics_device_version", Text(S::graphicsDeviceVersion()));
+    t.Set("graphics_memory_size", S::graphicsMemorySize());
+    t.Set("graphics_pixel_fillrate", S::graphicsPixelFillrate());
+    t.Set("graphics_shader_level", S::graphicsShaderLevel());
+    t.Set("npot_support", std::string(NameOf(S::npotSupport())));
+    t.Set("operating_system", Text(S::operatingSystem()));
+    t.Set("processor_count", S::processorCount());
+    t.Set("processor_type", Text(S::processorType()));
+    t.Set("supported_render_target_count", S::supportedRenderTargetCount());
+    t.Set("supports_3d_textures", S::supports3DTextures());
+    t.Set("supports_accelerometer", S::supportsAccelerometer());
+    t.Set("supports_compute_shaders", S::supportsComputeShaders());
+    t.Set("supports_gyroscope", S::supportsGyroscope());
+    t.Set("supports_image_effects", S::supportsImageEffects());
+    t.Set("supports_instancing", S::supportsInstancing());
+    t.Set("supports_location_service", S::supportsLocationService());
+    t.Set("supports_render_textures", S::supportsRenderTextures());
+    t.Set("supports_render_to_cubemap", S::supportsRenderToCubemap());
+    t.Set("supports_shadows", S::supportsShadows());
+    t.Set("supports_stencil", S::supportsStencil());
+    t.Set("supports_vibration", S::supportsVibration());
+    t.Set("system_memory_size", S::systemMemorySize());
     return t;
 }
 

@@ -1254,7 +1254,7 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
-        r.Set("user_supporter", ReplyValue(found->second));
+        r.Set("user_supporter", ReplyValue(ReplyList{ReplyValue(found->second)}));
     } else if (path == "/get_mission_detail" &&
                (fixtures.Table("mission_bosses") || fixtures.Table("mission_enemies"))) {
         // The fixture reply's tables, with the bosses and enemies of the asked mission (mission_bosses.json,

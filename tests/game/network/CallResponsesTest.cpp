@@ -192,6 +192,64 @@ TEST_F(CallResponsesTest, AMissingRequiredMemberStopsBeforeLaterStepsAndNeverCom
     EXPECT_EQ(g.FreeJem, 7); // set before the missing partner stopped the reply
 }
 
+TEST_F(CallResponsesTest, SupporterRecoveryTakesTheOneSupporterOfItsList) {
+    RequestHelper::createDefaultTable();
+    gv& g = *gv::Instance();
+    g.My = std::make_shared<::User>();
+    const std::string supporter =
+        R"({"id":11,"name":33001,"description":33002,"supporter_id":1,"level":3,"rarity":3,"experience":0,
+        "next_experience":20,"skill_1":301,"skill_2":"302","asset_name_icon":"a","asset_name_2d":"b",
+        "sortie_time":"2026/01/01 00:00:00","sortie_recovery_span":5400000,"talk_time":"2026/01/01 00:00:00",
+        "talk_recovery_span":1500000,"talk_ap":2,"talk_count_until_level_up":6})";
+    auto reply = [&](const std::string& list) {
+        return R"({"user":{"crystal":7,"level":99},"free_jem":3,"not_free_jem":4,"user_supporter":)" + list + "}";
+    };
+
+    RecoverySupporterResponse one;
+    EXPECT_TRUE(Apply(one, reply("[" + supporter + "]")));
+    ASSERT_TRUE(one.Result);
+    EXPECT_EQ(*one.Result->Id, "11");
+    EXPECT_EQ(g.My->Crystal, 7);
+    EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u);
+
+    // Two rows (or none) stop the reply after the crystal and gem values were set, and write nothing.
+    g.My->Crystal = 0;
+    g.FreeJem = 0;
+    RecoverySupporterResponse two;
+    std::string other = supporter;
+    other.replace(other.find("11"), 2, "12");
+    EXPECT_THROW(Apply(two, reply("[" + other + "," + other + "]")), System::Exception);
+    EXPECT_EQ(g.My->Crystal, 7);
+    EXPECT_EQ(g.FreeJem, 3);
+    EXPECT_FALSE(two.Result);
+    EXPECT_EQ(completed, 0);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u);
+}
+
+TEST_F(CallResponsesTest, ARowListThatFailsKeepsTheRowsReadBeforeIt) {
+    const std::string row =
+        R"({"id":1,"item_id":2,"mission_category":1,"chapter_id":3,"chapter_name":4,"mission_id":5,"mission_name":6,
+        "gasoline":7,"enemy_type_1":1,"enemy_id_1":8,"enemy_asset_bundle_name_1":"e1","enemy_type_2":1,"enemy_id_2":9,
+        "enemy_asset_bundle_name_2":"e2"})";
+    GetWayOfTakeMaterialResponse ways;
+    EXPECT_TRUE(Apply(ways, R"({"tables":{"way_of_take_material":[)" + row + "]}}"));
+    ASSERT_TRUE(ways.WayOfTakeMaterials);
+    EXPECT_EQ(ways.WayOfTakeMaterials->size(), 1u);
+
+    GetWayOfTakeMaterialResponse failing;
+    EXPECT_THROW(Apply(failing, R"({"tables":{"way_of_take_material":[)" + row + ",5]}}"), System::Exception);
+    EXPECT_EQ(completed, 0);
+    ASSERT_TRUE(failing.WayOfTakeMaterials);
+    EXPECT_EQ(failing.WayOfTakeMaterials->size(), 1u);
+
+    GetTutorialOrbiumResponse orbium;
+    EXPECT_THROW(Apply(orbium, R"({"orbium":[7]})"), System::Exception);
+    ASSERT_TRUE(orbium.OrbiumList);
+    EXPECT_TRUE(orbium.OrbiumList->empty());
+}
+
 TEST_F(CallResponsesTest, RoulettePocketsAndStartRecordsReadTheirValueForms) {
     RouletteResponse::RoulettePocket pocket(Json(R"({"item_id":5,"type":9,"count":"12","rarity":2,"name":3,
         "level":"1","composition_count":0,"pocket":"4","anti_enemy_id_end_date":"2030/01/02 03:04:05"})"));
