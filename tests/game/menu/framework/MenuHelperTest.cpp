@@ -130,6 +130,20 @@ TEST_F(MenuHelperTest, SpriteNamesAndTextsOfEnumerations) {
         (std::vector<std::string>{"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"}));
 }
 
+TEST_F(MenuHelperTest, ElementSortKeysGiveTheirElement) {
+    using S = GridBase::SortType;
+    const std::pair<S, Element> cases[] = {
+        {S::AttackElementFire, Element::Fire},     {S::AttackElementPoison, Element::Poison},
+        {S::AttackElementHoly, Element::Holy},     {S::DefenceElementFire, Element::Fire},
+        {S::DefenceElementHoly, Element::Holy},    {S::AttackElementPhysical, Element::None},
+        {S::AttackElementNone, Element::None},     {S::DefenceElementPhysical, Element::None},
+        {S::DefenceElementNone, Element::None},    {S::Rarity, Element::None},
+        {S::Element, Element::None},
+    };
+    for (const auto& [type, element] : cases)
+        EXPECT_EQ(MenuHelper::convertSortTypeToElement(type), element) << int32_t(type);
+}
+
 // Server texts that should hold decimal numbers: a number above 0 is the key, 0 or less is no skill, and anything
 // else gives the empty text (logged) where the number parser would throw.
 TEST_F(MenuHelperTest, EnemyAndSkillTextsGiveTheEmptyTextForNonNumbers) {
