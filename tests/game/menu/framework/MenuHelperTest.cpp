@@ -89,7 +89,10 @@ TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
     EXPECT_EQ(U(MenuHelper::getVeylCompatibilitySpriteName(0)), U(MenuHelper::getVeylCompatibilitySpriteName(1)));
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(3)), "icon_rank_03");
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(6)), "");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(true, true, 3)), "ic_firstclear");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, true, 3)), "ic_spmark");
     EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 0)), "roulette_no01");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 9)), "roulette_no10");
     EXPECT_TRUE(MenuHelper::isSingleByteCharactersOnly(u"Plain ASCII"));
     EXPECT_FALSE(MenuHelper::isSingleByteCharactersOnly(u"caf\u00e9"));
     EXPECT_EQ(U(MenuHelper::trimStringSpace(u" a\u3000b\tc ")), "abc");
