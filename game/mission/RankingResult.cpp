@@ -82,10 +82,14 @@ void RankingResult::open(CompleteCallback callback) {
     ResultShow(fadeSprite, true);
     const Obj<RankingResult> self(this);
     Tovrin1::Network::RequestHelper::getEventInfoListByMissionCategory(
-        [self](std::vector<EventInfo> list) {
-            if (self != nullptr)
-                self->onGetEventInfoList(std::move(list));
-        },
+        {[self](std::vector<EventInfo> list) {
+             if (self != nullptr)
+                 self->onGetEventInfoList(std::move(list));
+         },
+         [self] {
+             if (self != nullptr)
+                 self->onGetEventInfoListFailed();
+         }},
         GameEnum::MissionCategory::Event);
 }
 
@@ -105,7 +109,7 @@ void RankingResult::onGetEventInfoList(std::vector<EventInfo> list) {
 
 void RankingResult::onGetEventInfoListFailed() {
     MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type != CommonErrorHelper::Type::Retry)
+        if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
     });
     close();
@@ -148,9 +152,11 @@ IEnumerator RankingResult::loadSequence(Obj<RankingResult> self) {
 
 void RankingResult::onLoadAssetBundleFailed() {
     const Obj<RankingResult> self(this);
+    // The load failure's dialog carries no action: the popup stays open, its image missing, and goes on to its
+    // result; only a title action would leave it.
     MenuHelper::processCommonError(202, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Retry)
-            return; // the popup stays open
+        if (type != CommonErrorHelper::Type::Title)
+            return;
         MenuHelper::changeSceneTitle();
         if (self != nullptr)
             self->close();

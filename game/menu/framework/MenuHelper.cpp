@@ -267,6 +267,15 @@ TavroEngine::Color MenuHelper::getNecessaryCostTextColor(int64_t cost) {
 
 // ---- sprite names ----
 
+GameEnum::Element MenuHelper::convertSortTypeToElement(GridBase::SortType sortType) {
+    using S = GridBase::SortType;
+    if (sortType >= S::AttackElementFire && sortType <= S::AttackElementHoly)
+        return GameEnum::Element(int32_t(sortType) - int32_t(S::AttackElementPhysical));
+    if (sortType >= S::DefenceElementFire && sortType <= S::DefenceElementHoly)
+        return GameEnum::Element(int32_t(sortType) - int32_t(S::DefenceElementPhysical));
+    return GameEnum::Element::None;
+}
+
 String MenuHelper::getElementTypeSpriteName(Element type) {
     const auto index = static_cast<uint32_t>(type);
     return index <= 9 ? String::FromUTF8("icon_mt" + std::to_string(index)) : String::Empty();

@@ -15,6 +15,7 @@
 #include "game/data/model/GameEnum.h"
 #include "game/data/session/EventRecords.h"
 #include "game/menu/framework/CommonErrorHelper.h"
+#include "game/menu/grids/GridBase.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/String.h"
 
@@ -81,6 +82,9 @@ public:
     static TavroEngine::Color getNecessaryCostTextColor(int64_t cost);
 
     // Sprite names.
+    // The element an element sort key of the item grids stands for: the attack and defence keys of Fire to Holy
+    // give that element; every other key (the physical and the none keys included) gives None.
+    static GameEnum::Element convertSortTypeToElement(GridBase::SortType sortType);
     static System::String getElementTypeSpriteName(GameEnum::Element type);
     static System::String getElementTypeTextSpriteName(GameEnum::Element type);
     static System::String getIconBgSpriteName(GameEnum::Rarity rarity);

@@ -1,5 +1,6 @@
 #include "game/menu/grids/BikeGrids.h"
 
+#include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -44,7 +45,7 @@ template <class B> int32_t BikeKey(S type, const B& a, const B& b, const IdKey& 
         return Compare(a.DefenceElement[0], b.DefenceElement[0]);
     default:
         if (type >= S::DefenceElementFire && type <= S::DefenceElementHoly) {
-            const size_t element = size_t(int32_t(type) - int32_t(S::DefenceElementPhysical));
+            const size_t element = size_t(MenuHelper::convertSortTypeToElement(type));
             return Compare(a.DefenceElement[element], b.DefenceElement[element]);
         }
         return CompareId(ia, ib);

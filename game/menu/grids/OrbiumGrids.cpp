@@ -1,5 +1,6 @@
 #include "game/menu/grids/OrbiumGrids.h"
 
+#include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -52,8 +53,7 @@ int32_t OrbiumKey(S type, const OrbiumGridEntry& l, const OrbiumGridEntry& r, Gr
             // Attack effects first whatever the direction.
             if (int32_t first = MarkedFirst(a.isAttackEffectType(), b.isAttackEffectType()); first != 0)
                 return first;
-            const size_t element =
-                type == S::AttackElementNone ? 0 : size_t(int32_t(type) - int32_t(S::AttackElementPhysical));
+            const size_t element = size_t(MenuHelper::convertSortTypeToElement(type));
             c = Compare(a.AttackElement[element], b.AttackElement[element]);
         } else {
             c = CompareId(l.id, r.id);

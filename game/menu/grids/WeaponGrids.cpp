@@ -1,5 +1,6 @@
 #include "game/menu/grids/WeaponGrids.h"
 
+#include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -48,7 +49,7 @@ template <class W> SortKey WeaponKey(S type, const W& w) {
         return SortKey::Of(w.AttackElement[0]);
     default:
         if (type >= S::AttackElementFire && type <= S::AttackElementHoly)
-            return SortKey::Of(w.AttackElement[size_t(int32_t(type) - int32_t(S::AttackElementPhysical))]);
+            return SortKey::Of(w.AttackElement[size_t(MenuHelper::convertSortTypeToElement(type))]);
         return SortKey();
     }
 }

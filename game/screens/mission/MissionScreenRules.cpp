@@ -68,16 +68,6 @@ std::vector<std::pair<size_t, int64_t>> ClearRewardPockets(const std::vector<Poc
     return items;
 }
 
-std::string RewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket) {
-    if (isFirst)
-        return "ic_firstclear";
-    if (isBonus)
-        return "ic_spmark";
-    char text[32];
-    std::snprintf(text, sizeof text, "roulette_no%02lld", static_cast<long long>(pocket + 1));
-    return text;
-}
-
 bool IsCooling(const System::DateTime& sortieTime, const System::DateTime& now) {
     return sortieTime > now;
 }

@@ -49,8 +49,6 @@ struct PocketRow {
 // The order of the rows by pocket index (stable), then for each shown item (row index, pocket number): each row
 // covers pocketCount consecutive pockets from one running counter; rare drops use up their pockets unshown.
 std::vector<std::pair<size_t, int64_t>> ClearRewardPockets(const std::vector<PocketRow>& rows);
-// "ic_firstclear", else "ic_spmark" for a bonus reward, else "roulette_no" + pocket + 1 in at least two digits.
-std::string RewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket);
 
 // Cooling while the sortie time lies strictly after now.
 bool IsCooling(const System::DateTime& sortieTime, const System::DateTime& now);

@@ -8,6 +8,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_BonusTime.h"
@@ -258,6 +259,9 @@ void UI_Mission::initialize() {
             g.SelectMissionCategory = GameEnum::MissionCategory::Normal;
         changeTabs();
     }
+    // The chapter-clear pop-up's "next chapter" answer opens the next chapter here.
+    if (const Obj<ChapterClear> chapterClear = ChapterClear::Instance(); chapterClear != nullptr)
+        chapterClear->setClickYesMessage(gameObject(), String(u"onClick_NextChapter"));
     g.EventInfoData = nullptr;
     g.EventCurrentIndex = 0;
     startFadeIn();

@@ -217,8 +217,7 @@ void UI_MissionRewardItem::setRewardData(const Tovrin1::Model::Reward& reward, i
                  String::Format(L("Label_Menu_Custom_Weapon_VeylCompose_OverLimit"), reward.CompositionCount));
     }
     if (rewardType != nullptr)
-        rewardType->set_spriteName(
-            String::FromUTF8(MissionScreenRules::RewardTypeSpriteName(reward.IsFirst, reward.IsBonus, pocket)));
+        rewardType->set_spriteName(MenuHelper::getRewardTypeSpriteName(reward.IsFirst, reward.IsBonus, pocket));
     Show(ownedLabelObject, reward.IsFirst && missionClearCount > 0);
     Show(countLabelSet, false);
     if (rareIcon != nullptr)

@@ -1,6 +1,7 @@
 // The customisation's local reads whose table cannot be read: each caller answers with the data-read dialog (218,
 // whose answer returns to the title), once per failure; the veyl hub's two catalyst reads (one table) show no
-// dialog and deliver their counts as 0, so the hub fills and fades in.
+// dialog and deliver their counts as 0, so the hub fills and fades in. The ranking result popup (a mission screen
+// that reads the same way) answers its failed event read alike.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@
 #include "game/custom/VeylComposeShared.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/session/EventRecords.h"
+#include "game/data/session/gv.h"
+#include "game/mission/RankingResult.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UISprite.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/screens/PrefabStore.h"
@@ -85,6 +91,53 @@ TEST_F(LocalReadFailureTest, AMaterialSourceAnswersItsFailedMissionRead) {
         row.MissionId = std::string("101");
         source->setData(row);
     });
+}
+
+int g_rankingClosed = 0;
+
+TEST_F(LocalReadFailureTest, TheRankingResultAnswersItsFailedEventRead) {
+    // A ranked player whose event rows cannot be read: the popup closes at once (the popup chain goes on) and the
+    // data-read dialog tells the player, whose answer returns to the title.
+    g_rankingClosed = 0;
+    gv::Instance()->RankingEventData = std::make_shared<RankingEventInfo>();
+    gv::Instance()->RankingEventData->MyRanking = 12;
+    ExpectOneDataReadDialog("event", [&] {
+        Obj<TavroEngine::GameObject> go = MakeGroup("RankingResult", Obj<TavroEngine::GameObject>());
+        go->AddComponent<RankingResult>()->open(RankingResult::CompleteCallback(+[] { ++g_rankingClosed; }));
+    });
+    EXPECT_EQ(g_rankingClosed, 1) << "closed once, when the read failed";
+}
+
+TEST_F(LocalReadFailureTest, TheRankingResultStaysOpenWhenItsPictureFailsToLoad) {
+    // The event's picture is in no bundle: the load-failure dialog carries no action, so its answer leaves the
+    // player on the popup, which goes on to its result (no return to the title, the chain not yet continued).
+    g_rankingClosed = 0;
+    gv::Instance()->RankingEventData = std::make_shared<RankingEventInfo>();
+    gv::Instance()->RankingEventData->MyRanking = 12;
+    if (AssetBundleHelper::Instance() == nullptr)
+        MakeGroup("AssetBundleHelper", Obj<TavroEngine::GameObject>())->AddComponent<AssetBundleHelper>();
+    Obj<TavroEngine::GameObject> go = MakeGroup("RankingResult", Obj<TavroEngine::GameObject>());
+    const Obj<RankingResult> popup = go->AddComponent<RankingResult>();
+    popup->bgSprite = MakeGroup("Bg", go)->AddComponent<UISprite>();
+    popup->sprite = MakeGroup("Picture", go)->AddComponent<UISprite>();
+    popup->direction = MakeGroup("Direction", go);
+    popup->direction->SetActive(false);
+    RunFor(0.05); // the popup is in the scene from the start: it has hidden itself before it opens
+    // No running event in the tables: the event chosen before stays, and its pictures are loaded.
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    auto event = std::make_shared<Tovrin1::Model::EventInfo>();
+    event->IsRanking = true;
+    event->set_AssetName(std::string("evMissing"));
+    gv::Instance()->EventInfoData = event;
+    popup->open(RankingResult::CompleteCallback(+[] { ++g_rankingClosed; }));
+    ASSERT_TRUE(RunUntil([&] { return Dialogs() >= 1; }, 10));
+    EXPECT_EQ(BoxMessage(), "Some game data could not be loaded.");
+    box->onClick_Ok();
+    RunFor(0.5);
+    EXPECT_TRUE(loaded.empty()) << "no return to the title";
+    EXPECT_EQ(g_rankingClosed, 0) << "the popup is still open";
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(popup->direction->activeSelf()) << "the result's title is shown";
 }
 
 } // namespace

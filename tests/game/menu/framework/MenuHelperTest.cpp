@@ -89,7 +89,10 @@ TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
     EXPECT_EQ(U(MenuHelper::getVeylCompatibilitySpriteName(0)), U(MenuHelper::getVeylCompatibilitySpriteName(1)));
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(3)), "icon_rank_03");
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(6)), "");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(true, true, 3)), "ic_firstclear");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, true, 3)), "ic_spmark");
     EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 0)), "roulette_no01");
+    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 9)), "roulette_no10");
     EXPECT_TRUE(MenuHelper::isSingleByteCharactersOnly(u"Plain ASCII"));
     EXPECT_FALSE(MenuHelper::isSingleByteCharactersOnly(u"caf\u00e9"));
     EXPECT_EQ(U(MenuHelper::trimStringSpace(u" a\u3000b\tc ")), "abc");
@@ -128,6 +131,20 @@ TEST_F(MenuHelperTest, SpriteNamesAndTextsOfEnumerations) {
     EXPECT_EQ(
         MenuHelper::getMenuStack("Menu_Custom_Bike_Strengthen"),
         (std::vector<std::string>{"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"}));
+}
+
+TEST_F(MenuHelperTest, ElementSortKeysGiveTheirElement) {
+    using S = GridBase::SortType;
+    const std::pair<S, Element> cases[] = {
+        {S::AttackElementFire, Element::Fire},     {S::AttackElementPoison, Element::Poison},
+        {S::AttackElementHoly, Element::Holy},     {S::DefenceElementFire, Element::Fire},
+        {S::DefenceElementHoly, Element::Holy},    {S::AttackElementPhysical, Element::None},
+        {S::AttackElementNone, Element::None},     {S::DefenceElementPhysical, Element::None},
+        {S::DefenceElementNone, Element::None},    {S::Rarity, Element::None},
+        {S::Element, Element::None},
+    };
+    for (const auto& [type, element] : cases)
+        EXPECT_EQ(MenuHelper::convertSortTypeToElement(type), element) << int32_t(type);
 }
 
 // Server texts that should hold decimal numbers: a number above 0 is the key, 0 or less is no skill, and anything

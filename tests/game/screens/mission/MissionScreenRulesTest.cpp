@@ -72,10 +72,6 @@ TEST(MissionScreenRulesTest, ClearRewardPocketsAndBadges) {
     const auto items = ClearRewardPockets(rows);
     const std::vector<std::pair<size_t, int64_t>> expected = {{1, 0}, {1, 1}, {0, 3}, {4, 4}};
     EXPECT_EQ(items, expected);
-    EXPECT_EQ(RewardTypeSpriteName(true, true, 3), "ic_firstclear");
-    EXPECT_EQ(RewardTypeSpriteName(false, true, 3), "ic_spmark");
-    EXPECT_EQ(RewardTypeSpriteName(false, false, 0), "roulette_no01");
-    EXPECT_EQ(RewardTypeSpriteName(false, false, 9), "roulette_no10");
 }
 
 // Cool-down at equal time is over; the countdown shows the hours component; tickets in whole minutes.
