@@ -18,8 +18,7 @@ class cChaseEnemy047 : public cChaseEnemyRushCasterOf<cChaseEnemy047, mbChaseEne
 public:
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_003/";
 
-    // The id is 046's: the hit points (ENEMY_046_HP) and the goal test go by the fire caster's rows.
-    static constexpr int32_t kEnemyId = 46;
+    static constexpr int32_t kEnemyId = 47;
     static constexpr const char16_t* kObjectName01 = u"enemy047_01";
     static constexpr const char16_t* kObjectName02 = u"enemy047_02";
     using Bullets = cChaseBulletSet<cChaseBulletE0471, cChaseBulletE0472, cChaseBulletE0473>;

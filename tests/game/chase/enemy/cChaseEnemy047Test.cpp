@@ -65,6 +65,18 @@ TEST_F(cChaseEnemy047Test, TheEntryTakesItsTuningOrTheFallbacks) {
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
 }
 
+// 047 is a type of its own: its id is 47, so its hit points are its own stage row's (ENEMY_047_HP), not the fire
+// caster's, and its kills count for 047.
+TEST_F(cChaseEnemy047Test, ItsIdAndHitPointsAreItsOwn) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_046_HP, 40);
+    SetParam(eStageParamKind::ENEMY_047_HP, 210);
+    const Ref<cChaseEnemy047> e = RefAs<cChaseEnemy047>(Enter(47, eItemKind::ENEMY_047_01, 20, {30, 0, 50, 1, 30, 10, 100}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_EnemyId, 47);
+    EXPECT_EQ(e->CurrentHP(), 210);
+}
+
 // The cast: the ice appears above the player's place of that moment (047's first attack), its shadow below it on
 // the ground (the second), falls after its wait with its sound, crashes with its sound and leaves splinters.
 TEST_F(cChaseEnemy047Test, TheIceFallsOnThePlayersPlaceWithItsShadowAndSplinters) {
