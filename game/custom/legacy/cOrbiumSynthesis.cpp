@@ -236,14 +236,10 @@ int64_t cOrbiumSynthesisResult::sumExp(const std::vector<OrbiumRef>& ingredients
     return sum;
 }
 
+// The preview is the result's window with the preview rows on it.
 void cOrbiumSynthesisResult::preview(eLayout layout, Vector3 pos, const OrbiumRef& orbium,
                                      const std::vector<OrbiumRef>& ingredients) {
-    m_Layout = layout;
-    m_Pos = pos;
-    m_Orbium = orbium;
-    m_Ingredients = ingredients;
-    m_AdditionExp = sumExp(ingredients);
-    createCommon();
+    result(layout, pos, orbium, ingredients);
     createPreview();
 }
 
