@@ -53,14 +53,18 @@ Obj<GameObject> SynthesisTex(eTexScrap scrap, eLayout layout, Vector3 p) {
     return obj;
 }
 
-Obj<GameObject> SynthesisText(const std::string& text, eOriginIs origin, eLayout layout, Vector3 p, bool scaled) {
-    const Obj<GameObject> obj = Sys::cTextObj::Generate(System::String::FromUTF8(text), origin);
+// A made text placed at p (anchor `layout`), scaled when asked; nothing without a text.
+Obj<GameObject> PlaceText(const Obj<GameObject>& obj, eLayout layout, Vector3 p, bool scaled) {
     if (obj == nullptr)
         return nullptr;
     if (scaled)
         Sys::cLayout::SetScale(obj->transform());
     Sys::cLayout::SetPosition(obj->transform(), layout, p.x, p.y, p.z);
     return obj;
+}
+
+Obj<GameObject> SynthesisText(const std::string& text, eOriginIs origin, eLayout layout, Vector3 p, bool scaled) {
+    return PlaceText(Sys::cTextObj::Generate(System::String::FromUTF8(text), origin), layout, p, scaled);
 }
 
 void SynthesisMessage(const char* text) {
@@ -196,13 +200,8 @@ Ref<cCommonString> SynthesisStyle(eFont font, int32_t size, TavroEngine::Color e
 // A text of a style at p (anchor `layout`), scaled when asked.
 Obj<GameObject> StyledText(const Ref<cCommonString>& style, const std::string& text, eOriginIs origin,
                            eLayout layout, Vector3 p, bool scaled) {
-    const Obj<GameObject> obj = style != nullptr ? style->generateObj(System::String::FromUTF8(text), origin) : nullptr;
-    if (obj == nullptr)
-        return nullptr;
-    if (scaled)
-        Sys::cLayout::SetScale(obj->transform());
-    Sys::cLayout::SetPosition(obj->transform(), layout, p.x, p.y, p.z);
-    return obj;
+    return PlaceText(style != nullptr ? style->generateObj(System::String::FromUTF8(text), origin) : nullptr, layout,
+                     p, scaled);
 }
 
 // The value rows' places (x, y) and the forecast numbers' style (L or S), origin and place, by eParam.
