@@ -59,7 +59,8 @@ protected:
         Sys::cResources::RegistLoadedAssets(path, {{path, atlas->script()->gameObject()}});
         ASSERT_NE(Tovrin1::Common::cChaseDuelAtlas::instance(), nullptr);
     }
-    static const TavroEngine::Vector3& Vertex(const Obj<GameObject>& bar, int32_t i) {
+    // A copy: the vertex array is the mesh's copy for this call, gone with the statement.
+    static TavroEngine::Vector3 Vertex(const Obj<GameObject>& bar, int32_t i) {
         return (*bar->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->vertices())[i];
     }
 };
