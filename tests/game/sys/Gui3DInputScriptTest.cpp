@@ -256,6 +256,10 @@ TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
                "{\"frame\": " + std::to_string(frame + 1) +
                ", \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n";
     };
+    // The scene manager's fade is the 2D layer's, as the game's service installation makes it (not the fallback fade
+    // another test may have left running).
+    auto keptFadeQuery = SysServices().fadeIsFade;
+    SysServices().fadeIsFade = [] { return cFadeScreen::IsFade(); };
     LoadScript(press(1) + press(5) + press(9) + press(13));
     Steps(3);
     EXPECT_EQ(calledBack, 1);
@@ -268,10 +272,7 @@ TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
     EXPECT_EQ(cEscape::ToString(cEscape::disable()), "SCENE_CHANGE");
     cEscape::DisableOff(cEscape::eDisableFlag::SCENE_CHANGE);
 
-    // During a screen fade the key is dropped, not kept for later: after the fade only the next press counts. The
-    // scene manager's fade is the 2D layer's, as the game's service installation makes it.
-    auto keptFadeQuery = SysServices().fadeIsFade;
-    SysServices().fadeIsFade = [] { return cFadeScreen::IsFade(); };
+    // During a screen fade the key is dropped, not kept for later: after the fade only the next press counts.
     cFadeScreen::Setup();
     cFadeScreen::FadeSet(0.5f);
     Steps(4);
