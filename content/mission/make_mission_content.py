@@ -605,9 +605,155 @@ def mission_row(mission_id, chapter, number, i, file):
         "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
         "asset_bundle_name": file, "demo_on_start": 0, "recommend_item": {}, "kor": 100,
         "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
-        "clear_condition": [{"id": 1, "mission_id": mission_id, "type": 3, "target_id": 0,
-                             "target_name": 0, "need_value": 90 + 10 * number,
-                             "icon_asset_bundle_name": "iBoss%04d" % min(chapter, 4)}]}
+        "clear_condition": clear_conditions(mission_id, chapter)}
+
+
+# What each mission asks, as the mission table of the game (game/mission/cMissionTable.cpp) sets its goal and the
+# stage it rides plays it: the mission page's clear conditions, its enemy tab and the chase all say the same.
+# MissionSweepTest and FieldMissionTest check each condition against the ride (its goal, its time limit, its goal
+# line). A goal is ("TIMELIMIT",), ("ENEMY", type or 0 for any, count), ("BOSS", boss), ("CONVOY", escort) or
+# ("ARRIVAL",).
+CHAPTER_BOSS_OF = {file: boss for file, boss, *_ in chapter_missions.CHAPTER_BOSSES}
+CHAPTER_BOSS_OF["mission0009"] = "001"  # Dust Valley 4: boss 001 beside the mixed stage's swarm
+# The escorted vehicles: Glass Canyon 4 the truck, the convoy chapter the bike and the truck's second variant.
+ESCORT_OF = {50010014: "vehicle001", 50010031: "vehicle002", 50010032: "vehicle001_02"}
+
+
+def mission_goal(mission_id):
+    i = mission_id - 50010001
+    if mission_id in ESCORT_OF:
+        return ("CONVOY", ESCORT_OF[mission_id])
+    if mission_id in FIELD_IDS:
+        what = next(w for m, _, w, _ in FIELD if m == mission_id)
+        return ("ENEMY", 0, 2) if what.startswith("ENEMY_") else ("BOSS", chapter_missions.field_number(what))
+    th, m = i // 5, i % 5
+    file = "mission%04d" % (i + 1)
+    if file in CHAPTER_BOSS_OF:
+        return ("BOSS", CHAPTER_BOSS_OF[file])
+    if th == 0 and m == 3:
+        return ("ENEMY", 4, 2)  # two gunships
+    if th == 2 and m == 4:
+        return ("ENEMY", 0, 4)  # any four of the casters' stage
+    return {0: ("TIMELIMIT",), 1: ("ENEMY", 1 + m, 2 + th), 4: ("ARRIVAL",)}[m]
+
+
+def stage_time_limit(mission_id):
+    """The time limit of the stage the mission rides, in seconds: its stage parameter STAGE_TIME_LIMIT, else the
+    chase's default of 180. The mission file is the one the bundles of the ride bring (the bosses' and escorts'
+    mission files stand in for the enemies' of the same name); the sixth chapter's enemy stages are the types' own."""
+    goal = mission_goal(mission_id)
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    if mission_id in FIELD_IDS and goal[0] == "ENEMY":
+        what = next(w for m, _, w, _ in FIELD if m == mission_id)
+        num = chapter_missions.field_number(what)
+        with open(os.path.join(here, "enemies", "tables", "StageParam%s.json" %
+                               chapter_missions.FIELD_ENEMY_STAGE.get(num, "0" + num)), encoding="utf-8") as f:
+            return time_limit_of(json.load(f)["m_Data"])
+    file = next(f for m, f in mission_files() if m == mission_id)
+    return time_limit_of(stage_params(file))
+
+
+def time_limit_of(rows):
+    limit = next((p["m_Value"] for p in rows if p["m_Kind"] == "STAGE_TIME_LIMIT"), 0)
+    return int(limit) if limit > 1 else 180  # the chase's own default below a second
+
+
+def mission_files():
+    return ([(50010001 + i, "mission%04d" % (i + 1)) for i in range(20)] + list(CONVOY_FILES.items()) +
+            [(m, f) for m, f, _, _ in FIELD])
+
+
+def condition(mission_id, n, kind, target, need, icon):
+    return {"id": n, "mission_id": mission_id, "type": kind, "target_id": 0, "target_name": target,
+            "need_value": need, "icon_asset_bundle_name": icon}
+
+
+def clear_conditions(mission_id, chapter):
+    # The conditions' kinds: 0 enemy, 1 boss, 2 escort, 3 clear time, 4 range, 5 sweep. The enemy and boss goals are
+    # lost at the stage's time limit, so it follows them as a second condition; a time-limit goal is that limit.
+    goal = mission_goal(mission_id)
+    limit = stage_time_limit(mission_id)
+    icon = "iBoss%04d" % min(chapter, 4)
+    if goal[0] == "TIMELIMIT":
+        return [condition(mission_id, 1, 3, 0, limit, icon)]
+    if goal[0] == "ARRIVAL":
+        return [condition(mission_id, 1, 4, 0, ARRIVAL_METRES[mission_id], icon)]
+    if goal[0] == "CONVOY":
+        return [condition(mission_id, 1, 2, ESCORT_NAMES[goal[1]][0], 0, icon)]
+    if goal[0] == "BOSS":
+        first = condition(mission_id, 1, 1, boss_name_key(goal[1]), 0, icon)
+    elif goal[1] == 0:
+        first = condition(mission_id, 1, 5, 0, goal[2], icon)
+    else:
+        first = condition(mission_id, 1, 0, enemy_name_key(goal[1]), goal[2], "iEnemy0001")
+    return [first, condition(mission_id, 2, 3, 0, limit, icon)]
+
+
+# Harbour 5's goal line, in metres from where the race starts (the chase lays it from its goal entry on the road:
+# MissionSweepTest checks this figure against the ride's own).
+ARRIVAL_METRES = {50010005: 323}
+
+# The names the mission pages and the chase's goal show, as localisation ids: the bosses' from 37000 on (37000 +
+# the boss's number), the enemy types' from 38000 on (38000 + the type's number), the escorted vehicles' below.
+# The sixth chapter's bosses and types are named as their missions are (chapter_missions.FIELD_NAMES).
+BOSS_NAMES = {
+    "001": ("刃のライダー", "Blade Rider"),
+    "002": ("地雷のライダー", "Mine Rider"),
+    "003": ("港の番人", "Harbour Warden"),
+    "004": ("撒き菱の走者", "Caltrop Runner"),
+    "007": ("柱の呼び手", "Pillar Caller"),
+    "008": ("空の飛行体", "Sky Flyer"),
+    "009": ("鉄のロボ", "Iron Robot"),
+    "017": ("嵐の竜", "Storm Dragon"),
+    "024": ("翼の襲撃者", "Winged Raider"),
+    "025": ("翼の打撃者", "Winged Striker"),
+    "031": ("嵐の術師", "Storm Caster"),
+    "032": ("角の巨獣", "Horned Beast"),
+    "065": ("炎の飛行体", "Fire Flyer"),
+    "085": ("氷の術師", "Ice Caster"),
+}
+ENEMY_NAMES = {
+    "001": ("円盤", "Saucer"),
+    "002": ("金の円盤", "Golden Saucer"),
+    "003": ("突進円盤", "Charging Saucer"),
+    "004": ("砲艇", "Gunship"),
+    "011": ("探照灯", "Searchlight"),
+    "014": ("飛行爆弾", "Flying Bomb"),
+    "017": ("斬撃手", "Slasher"),
+    "024": ("擲弾ライダー", "Grenade Rider"),
+    "027": ("夜のライダー", "Night Rider"),
+    "028": ("獣使いの術師", "Beast Caller"),
+    "029": ("獣使いの術師改", "Beast Caller II"),
+    "030": ("影の術師", "Shadow Caster"),
+    "032": ("術師の従者", "Caster's Servant"),
+    "033": ("術師の護衛", "Caster's Guard"),
+    "044": ("炎の術師", "Flame Caster"),
+    "046": ("霧の術師", "Mist Caster"),
+}
+ESCORT_NAMES = {"vehicle001": (39001, "護送トラック", "Escort Truck"), "vehicle002": (39002, "護送バイク", "Escort Bike"),
+                "vehicle001_02": (39003, "青の護送トラック", "Blue Escort Truck")}
+
+
+def boss_name_key(num):
+    return 37000 + int(num)
+
+
+def enemy_name_key(num):
+    return 38000 + int(num)
+
+
+def name_texts():
+    rows = {}
+    for what, (jp, en) in chapter_missions.FIELD_NAMES.items():
+        num = chapter_missions.field_number(what)
+        rows["%d" % (boss_name_key(num) if what.startswith("BOSS") else enemy_name_key(num))] = (jp, en)
+    for num, (jp, en) in BOSS_NAMES.items():
+        rows["%d" % boss_name_key(num)] = (jp, en)
+    for num, (jp, en) in ENEMY_NAMES.items():
+        rows["%d" % enemy_name_key(num)] = (jp, en)
+    for key, jp, en in ESCORT_NAMES.values():
+        rows["%d" % key] = (jp, en)
+    return [(k, jp, en) for k, (jp, en) in sorted(rows.items())]
 
 
 def mission_fixture_rows():
@@ -661,24 +807,20 @@ def type_limit_point(num):
 
 
 def detail_rows():
-    # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
-    # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
+    # The bosses and enemies "/get_mission_detail" answers for the fixture missions: the boss (weak to fire, fire
+    # being element 1, and freeze-proof) of a mission that fights one, the escorted vehicle of a convoy, and the enemy
+    # types its stage fields, each under its own name: what the mission page's enemy tab lists is what the ride meets.
     bosses, enemies = [], []
     field = {m: what for m, _, what, _ in FIELD}
     for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS + FIELD_IDS]:
         mission_id, chapter = 50010001 + i, min(i // 5 + 1, 4)
+        goal = mission_goal(mission_id)
         base = {"mission_id": mission_id, "level": 3 + i, "hp": 4000 + 1500 * i, "defence_power": 50 + 5 * i,
                 "category": 0}
-        boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
-                    entry_id=1)
-        # The boss missions of the second to fourth chapters (bosses 004, 017, 032, 001 (with the mixed stage), 008,
-        # 009, 024, 025, 007, 002 and 031 on Harbour 3's course) field their bosses with Harbour 3's hit points and
-        # defence, which one full special brings down.
-        if mission_id in (50010006, 50010007, 50010008, 50010009, 50010010, 50010011, 50010016, 50010017, 50010018,
-                          50010019, 50010020):
-            boss.update(hp=7000, defence_power=60)
-        # Glass Canyon 2 and 3 field bosses 065 and 085 the same way.
-        if mission_id in (50010012, 50010013):
+        boss = dict(base, boss_id=7000 + i, speed=10, asset_bundle_name="iBoss%04d" % chapter, entry_id=1)
+        # The boss missions field their bosses with Harbour 3's hit points and defence, which one full special
+        # brings down (Harbour 3's own stays its mission's).
+        if goal[0] == "BOSS" and mission_id != 50010003:
             boss.update(hp=7000, defence_power=60)
         # Glass Canyon 4's convoy: the boss row is the escorted vehicle's hit points. The course's fences take one
         # each (the vehicle has no defence record), so six bring it through its smoke to the crash in two rounds.
@@ -687,48 +829,80 @@ def detail_rows():
         # The convoy chapter's escorts meet the same fences with five: the fifth of the first round crashes them.
         if mission_id in CONVOY_IDS:
             boss.update(hp=5)
-        # The sixth chapter's bosses have Harbour 3's hit points and defence too.
-        if field.get(mission_id, "").startswith("BOSS"):
-            boss.update(hp=7000, defence_power=60)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
-        bosses.append(boss)
+        if goal[0] == "BOSS":
+            bosses.append(dict(boss, name=boss_name_key(goal[1])))
+        elif goal[0] == "CONVOY":
+            bosses.append(dict(boss, name=ESCORT_NAMES[goal[1]][0]))
         # The first mission's stage fields the chase's enemy types 1 to 3: its rows name them, with the gauge
-        # points a kill of each gives; the other missions' rows only fill their pages.
+        # points a kill of each gives (the second a rare one).
         if i == 0:
-            kinds = [(1, 35001, 1, 20, False), (2, 35002, 2, 30, True), (3, 35001, 1, 25, True)]
+            kinds = [(1, 1, 20, False), (2, 2, 30, True), (3, 1, 25, True)]
+            types = []
         else:
-            kinds = [(8000 + 2 * i + k, 35001 + k, k + 1, 0, k == 1) for k in range(2)]
-        # A mission whose file is an enemies' stage (content/enemies: mission00NN holds type NNN or the mixed stage,
-        # from 4 on; mission0003 is the saucers' stage of types 1 to 3) names its types first, each with its stage's
-        # defence and the gauge points of a kill; the rare placeholder row follows.
-        types = enemy_type_defences(i + 1) if 3 <= i < 20 else []
-        # The sixth chapter's enemy missions ride a type's own stage.
-        if field.get(mission_id, "").startswith("ENEMY_"):
-            types = enemy_type_defences(int(chapter_missions.field_number(field[mission_id])))
-        defences = {}
-        if types:
-            kinds = [(t, 35001, 1, type_limit_point(t), False) for t, _ in types] + kinds[1:]
-            defences = dict(types)
-        for k, (enemy_id, name, icon, limit, rare) in enumerate(kinds):
-            enemy = dict(base, enemy_id=enemy_id, name=name, hp=300, asset_bundle_name="iEnemy%04d" % icon,
-                         entry_id=k + 2, limit_point=limit, is_rare_enemy=rare, is_defeated=False)
-            if k < len(types):
+            # A mission whose stage fields enemy types (content/enemies: Harbour 2's type 002, Harbour 4's gunships,
+            # the mixed stages of Dust Valley 4 and Glass Canyon 5, the convoys' riders, the sixth chapter's types)
+            # names them, each with its stage's defence and the gauge points of a kill.
+            if field.get(mission_id, "").startswith("ENEMY_"):
+                types = enemy_type_defences(int(chapter_missions.field_number(field[mission_id])))
+            elif mission_id in FIELD_IDS:
+                types = []  # a boss's own stage: pick-ups, no enemy entries
+            elif mission_id == 50010002:
+                types = [(2, 50)]
+            else:
+                types = stage_type_defences(mission_id)
+            kinds = [(t, 1, 30 if mission_id == 50010002 else type_limit_point(t), mission_id == 50010002)
+                     for t, _ in types]
+        defences = dict(types)
+        for k, (enemy_id, icon, limit, rare) in enumerate(kinds):
+            enemy = dict(base, enemy_id=enemy_id, name=enemy_name_key("%03d" % enemy_id), hp=300,
+                         asset_bundle_name="iEnemy%04d" % icon, entry_id=k + 2, limit_point=limit,
+                         is_rare_enemy=rare, is_defeated=False)
+            if enemy_id in defences:
                 enemy["defence_power"] = defences[enemy_id]
+            # The convoys' riders come without defence and give no gauge points: a convoy is won by guarding the
+            # escort through the riders' throws (its play roads strike them down in one blow each), not by the gauge.
+            if goal[0] == "CONVOY":
+                enemy.update(defence_power=0, limit_point=0)
+            if mission_id == 50010002:
+                enemy.update(level=3)
             enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})
             enemies.append(enemy)
-        # Harbour 2's goal counts its stage's enemy 002: its row, as the first mission's, with its gauge points.
-        if mission_id == 50010002:
-            enemy = dict(base, level=3, defence_power=50, enemy_id=2, name=35002, hp=300,
-                         asset_bundle_name="iEnemy0002", entry_id=4, limit_point=30, is_rare_enemy=True,
-                         is_defeated=False)
-            enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
-            enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
-            enemy.update({"strong_attribute_1": 4})
-            enemies.insert(len(enemies) - len(kinds), enemy)  # ahead of the mission's own rows
     return bosses, enemies
+
+
+def stage_type_defences(mission_id):
+    """The enemy types of the stage a mission of the first five chapters rides, with their defence (the stage
+    parameters ENEMY_NNN_DEFENSE, in their order): the mission file its bundles bring, its stage, its parameters."""
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    file = next(f for m, f in mission_files() if m == mission_id)
+    rows = stage_params(file)
+    return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in rows
+            if p["m_Kind"].startswith("ENEMY_") and p["m_Kind"].endswith("_DEFENSE")]
+
+
+def stage_params(file):
+    """The stage parameter rows of the stage mission file `file` names. A boss's and an escort's bundle bring their
+    own mission file, which stands in for the enemies' of the same name; a stage's parameters lie beside it or
+    with the bosses' tables. No parameters: an empty list."""
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    for folder in ("boss/missions", "escort/tables", "enemies/tables", "chase/tables"):
+        path = os.path.join(here, folder, file + ".json")
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            stage = json.load(f)["m_StageNames"][0]
+        with open(os.path.join(here, folder, stage + ".json"), encoding="utf-8") as f:
+            param = json.load(f)["m_StageParam"]
+        for place in (folder, "boss/tables"):
+            if os.path.exists(os.path.join(here, place, param + ".json")):
+                with open(os.path.join(here, place, param + ".json"), encoding="utf-8") as f:
+                    return json.load(f)["m_Data"]
+        return []
+    raise ValueError("no mission file " + file)
 
 
 def supporter_rows():
@@ -751,8 +925,8 @@ def supporter_rows():
 
 
 def field_texts():
-    # The sixth chapter's texts (chapter name, each mission's name and outline, after what it fields) for the
-    # localisation table.
+    # The sixth chapter's texts (chapter name, each mission's name and outline, after what it fields) and the names
+    # of what the missions field, for the localisation table.
     rows = [("36%03d" % FIELD_CHAPTER, "第%d章 試練場" % FIELD_CHAPTER, "Chapter %d: Proving Grounds" % FIELD_CHAPTER)]
     for mission_id, _, what, _ in FIELD:
         i = mission_id - 50010001
@@ -760,11 +934,10 @@ def field_texts():
         jp, en = chapter_missions.FIELD_NAMES[what]
         rows.append(("%d" % (30000 + i + 1), "試練場：%s" % jp, "Proving Grounds: %s" % en))
         if what.startswith("BOSS"):
-            rows.append(("%d" % (31000 + i + 1), "ボス%s「%s」との試練。" % (num, jp),
-                         "The trial of the %s (boss %s)." % (en, num)))
+            rows.append(("%d" % (31000 + i + 1), "ボス「%s」との試練。" % jp, "Face the %s alone." % en))
         else:
-            rows.append(("%d" % (31000 + i + 1), "敵%s「%s」の試練。" % (num, jp),
-                         "The trial of the %s (enemy type %s)." % (en, num)))
+            rows.append(("%d" % (31000 + i + 1), "「%s」の試練。" % jp, "The trial of the %s." % en))
+    rows += name_texts()
     # The table's fields are not quoted: a comma would end one.
     assert not any("," in text for row in rows for text in row), "a comma in a text of the sixth chapter"
     return rows

@@ -480,8 +480,9 @@ void cMakeMap::setRaceStat() {
     Tovrin1::Sys::cPauseManager::set_enable(true);
     m_raceStat = eRaceStat::RACE;
     Tovrin1::Sys::cScreen::FadeSet(0);
-    PrintfConsole("cMakeMap: race starts, goal %s, goal line %.0f m ahead\n", Tovrin1::GM::ToString(m_MissionGoal),
-                  double(m_GoalLine > 0 ? m_DistanceToGoal : 0.0f));
+    PrintfConsole("cMakeMap: race starts, goal %s, goal line %.0f m ahead, time limit %.0f s\n",
+                  Tovrin1::GM::ToString(m_MissionGoal), double(m_GoalLine > 0 ? m_DistanceToGoal : 0.0f),
+                  double(TIME_LIMIT));
 }
 
 IEnumerator cMakeMap::OpeningSeq() {

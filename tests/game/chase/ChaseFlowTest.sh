@@ -97,7 +97,7 @@ if part timelimit; then
 scenario="time limit"
 run_chase timelimit 2 4700 7400
 common_checks
-grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead$' "$work/run.out" ||
+grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead, time limit [0-9]* s$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 grep -q '^cMakeMap: round of the course done' "$work/run.out" || fail "no round of the course was done"
 # The pick-up sound's 880 Hz tone (no other sound's) on the offline output: the rider took energy on the way.
@@ -117,7 +117,7 @@ if part goalline; then
 scenario="goal line"
 run_chase goalline 5 4700 7200
 common_checks
-grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead$' "$work/run.out" ||
+grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead, time limit [0-9]* s$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 # The goal line closes the stage before the time limit, won (scene 5, or 6 without the win's demo); the win tells
 # the game server the mission's end.

@@ -235,6 +235,7 @@ ride() { # NAME N SHEET DONE
     case $name in
     e*)
         grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+        outline_is_the_ride $((50010040 + $2)) ENEMY
         [ "$brought" = "$mission Chase_BossStages;" ] || fail "the mission's bundles: $brought"
         got=$(sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .*/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
         case "$got" in *"$num"*) ;; *) fail "no enemy of type $num entered: $got" ;; esac
@@ -248,6 +249,7 @@ ride() { # NAME N SHEET DONE
         ;;
     b*)
         grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+        outline_is_the_ride $((50010040 + $2)) BOSS
         case "$brought" in "$mission Chase_BossStages;"*"$mission Chase_Boss"*) ;; *) fail "the mission's bundles: $brought" ;; esac
         before_duel | grep -q '^cMakeMap: boss on screen' || fail "the boss was never on screen before its duel"
         before_duel | grep -q -E '^cMakeMap: boss action ACTION_(NEAR_)?ATTACK_' || fail "the boss ran no attack before its duel"

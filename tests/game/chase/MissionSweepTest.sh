@@ -48,6 +48,11 @@ ride() {
     [ $status -eq 0 ] || fail "the player ended with status $status"
     grep -q "^cMakeMap: race starts, goal $4, " "$work/run.out" ||
         fail "not the $4 goal: $(grep -m1 'race starts' "$work/run.out")"
+    case $2 in
+    e*) ;;
+    5) outline_is_the_ride $((50010030 + $3)) "$4" ;;
+    *) outline_is_the_ride $((50010000 + ($2 - 1) * 5 + $3)) "$4" ;;
+    esac
     clean_run
     bad=$(grep -m1 'not found' "$work/run.out")
     [ -z "$bad" ] || fail "missing content: $bad"

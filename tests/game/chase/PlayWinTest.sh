@@ -122,7 +122,7 @@ fi
 # A convoy won: the escorted vehicle reaches the goal line alive, its attackers (the swarm's riders 024, whose grenade
 # bursts cost it a hit point each) struck down by the sword, every one of the five.
 convoy_won() {
-    grep -q '^cMakeMap: race starts, goal CONVOY, goal line [0-9]* m ahead$' "$work/run.out" ||
+    grep -q '^cMakeMap: race starts, goal CONVOY, goal line [0-9]* m ahead, time limit [0-9]* s$' "$work/run.out" ||
         fail "not a convoy with a goal line: $(grep 'race starts' "$work/run.out")"
     [ "$(weapon_kills 'enemy024(Clone)')" -eq 5 ] || fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
     grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&

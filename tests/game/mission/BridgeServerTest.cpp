@@ -287,19 +287,28 @@ struct DetailCalls : Tovrin1::Network::GetMissionDetailListener::IEventListener 
 };
 } // namespace
 
-// The mission detail names the asked mission's boss and enemies, with their element attributes.
+// The mission detail names the asked mission's boss and enemies, with their element attributes: Harbour 3's boss
+// and no enemy (its stage fields none), Harbour 1's three enemy types and no boss.
 TEST_F(BridgeServerTest, MissionDetailHasBossAndEnemyRows) {
-    auto calls = std::make_shared<DetailCalls>();
-    Tovrin1::Network::RequestHelper::getMissionDetailRequest(calls, NString(std::string("50010003")));
-    ASSERT_TRUE(RunUntil([&] { return calls->done > 0; }));
-    ASSERT_EQ(calls->code, 0);
-    ASSERT_EQ(calls->bosses.size(), 1u);
-    EXPECT_EQ(*calls->bosses[0].MissionId, "50010003");
-    EXPECT_EQ(calls->bosses[0].ElementAttribute[1], GameEnum::ElementAttribute::Weak);
-    EXPECT_EQ(calls->bosses[0].ElementAttribute[3], GameEnum::ElementAttribute::Invalid);
-    ASSERT_EQ(calls->enemies.size(), 2u);
-    EXPECT_TRUE(calls->enemies[1].IsRareEnemy);
-    EXPECT_EQ(calls->enemies[0].ElementAttribute[4], GameEnum::ElementAttribute::Strong);
+    const auto detail = [&](const char* mission) {
+        auto calls = std::make_shared<DetailCalls>();
+        Tovrin1::Network::RequestHelper::getMissionDetailRequest(calls, NString(std::string(mission)));
+        EXPECT_TRUE(RunUntil([&] { return calls->done > 0; }));
+        EXPECT_EQ(calls->code, 0);
+        return calls;
+    };
+    const auto boss = detail("50010003");
+    ASSERT_EQ(boss->bosses.size(), 1u);
+    EXPECT_EQ(*boss->bosses[0].MissionId, "50010003");
+    EXPECT_EQ(boss->bosses[0].ElementAttribute[1], GameEnum::ElementAttribute::Weak);
+    EXPECT_EQ(boss->bosses[0].ElementAttribute[3], GameEnum::ElementAttribute::Invalid);
+    EXPECT_TRUE(boss->enemies.empty());
+    const auto enemies = detail("50010001");
+    EXPECT_TRUE(enemies->bosses.empty());
+    ASSERT_EQ(enemies->enemies.size(), 3u);
+    EXPECT_FALSE(enemies->enemies[0].IsRareEnemy);
+    EXPECT_TRUE(enemies->enemies[1].IsRareEnemy);
+    EXPECT_EQ(enemies->enemies[0].ElementAttribute[4], GameEnum::ElementAttribute::Strong);
 }
 
 // The development preset: the mission row it plays is the list's first, replaced by the first whose id reads as the

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The mission page's tabs on the built world, headless against both servers on loopback, driven by input alone: a
-# new player's road to the first mission's page, down its lists by the mouse wheel, then its Rewards tab and its
+# new player's road to the third mission's page, down its lists by the mouse wheel, then its Rewards tab and its
 # Enemies tab. The rewards the server's mission rows carry are listed by their names, the bosses' and enemies' rows
 # show their icons (the boss row loads the large form of its icon bundle): the asset server answers every download,
 # the engine log names no text without its row, and the frames are held against reference pictures.
@@ -25,7 +25,7 @@ shots="$work/shots"
 mkdir -p "$home" "$shots"
 
 # The road of the menu road test as far as the mission's page (its steps far apart for the replies and downloads),
-# down the two lists by the mouse wheel: the first chapter and the first mission are only where the taps land once
+# down the two lists by the mouse wheel: the first chapter and its third mission are only where the taps land once
 # the wheel has moved each list to its end.
 {
     new_player_login
@@ -35,7 +35,8 @@ mkdir -p "$home" "$shots"
     capture 2950 chapters-wheeled   # the list at its end
     tap 3000 284 246
     wheel 3300 284 200 3            # its missions, likewise
-    tap 3500 284 246                # the first mission
+    tap 3500 284 140                # the third mission, Harbour 3 (its boss's)
+    capture 3850 outline            # its clear conditions: the boss, then the stage's time limit
     tap 3900 209 74                 # the Rewards tab
     capture 4100 rewards
     tap 4150 294 74                 # the Enemies tab
@@ -61,7 +62,7 @@ md5=$(manifest_field iBoss0001L md5)
 [ -n "$md5" ] || fail "the manifest has no bundle iBoss0001L"
 grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the boss's large icon was not fetched"
 
-for shot in chapters-wheeled rewards enemies; do
+for shot in chapters-wheeled outline rewards enemies; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"

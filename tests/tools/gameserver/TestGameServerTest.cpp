@@ -473,9 +473,8 @@ TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
     EXPECT_TRUE(rows(duel, "enemy").empty());
 }
 
-// A normal mission whose file is an enemies' stage (mission00NN holds type NNN, mission0009 the mixed stage) starts
-// with its types' rows first: each type's defence on that stage and the gauge points of its kill, then the rare
-// placeholder; the saucers' stage and a stage without defence parameters keep their other rows.
+// A normal mission starts with the rows of the enemy types its stage fields: each type's defence on that stage and
+// the gauge points of its kill.
 TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
@@ -497,21 +496,16 @@ TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
         int64_t mission;
         Rows types;
     };
+    // The rows are the stage's own types and nothing else: a boss's stage fields none, a convoy's riders come
+    // without defence or gauge points.
     for (const Row& r :
-         {Row{50010004, {{4, 10, 14}}}, Row{50010006, {{6, 10, 16}}}, Row{50010008, {{8, 5, 18}}},
-          Row{50010010, {{10, 6, 20}}}, Row{50010012, {{12, 7, 22}}},
+         {Row{50010004, {{4, 10, 14}}},
           Row{50010015, {{28, 6, 38}, {29, 6, 39}, {30, 4, 40}, {32, 4, 42}, {33, 4, 43}, {46, 6, 56}, {44, 8, 54}}},
-          Row{50010017, {{17, 12, 27}}},
-          Row{50010009, {{4, 10, 14}, {11, 6, 21}, {14, 4, 24}, {17, 12, 27}, {24, 10, 34}, {27, 9, 37}}}}) {
+          Row{50010009, {{4, 10, 14}, {11, 6, 21}, {14, 4, 24}, {17, 12, 27}, {24, 10, 34}, {27, 9, 37}}},
+          Row{50010014, {{24, 0, 0}}}, Row{50010003, {}}, Row{50010006, {}}, Row{50010013, {}}}) {
         SCOPED_TRACE(r.mission);
-        const Rows rows = start(r.mission);
-        ASSERT_EQ(rows.size(), r.types.size() + 1);
-        EXPECT_EQ(Rows(rows.begin(), rows.begin() + std::ptrdiff_t(r.types.size())), r.types);
-        EXPECT_GE(rows.back()[0], 8000) << "the rare placeholder";
+        EXPECT_EQ(start(r.mission), r.types);
     }
-    for (const int64_t mission : {50010003, 50010013})
-        for (const auto& row : start(mission))
-            EXPECT_GE(row[0], 8000) << mission;
 }
 
 // The gem-spending box's purposes at the login's prices, counts and largest limits (10 gems each; 10 places; bike box

@@ -47,7 +47,7 @@ stop_servers
 chase_log() { sed -n '/^mbGameManager: level Chase loaded/,/^mbGameManager: level Duel loaded/p' "$work/run.out"; }
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 4 | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu SimpleChat Chase " ] || fail "the scenes: $scenes"
-grep -q '^cMakeMap: race starts, goal TIMELIMIT, goal line [1-9][0-9]* m ahead$' "$work/run.out" ||
+grep -q '^cMakeMap: race starts, goal TIMELIMIT, goal line [1-9][0-9]* m ahead, time limit [0-9]* s$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 chase_log | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404' | grep -q . &&
     fail "the chase: $(chase_log | grep -m1 -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404')"
