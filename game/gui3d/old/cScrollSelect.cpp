@@ -1,4 +1,5 @@
 #include "game/gui3d/old/cScrollSelect.h"
+#include "engine/core/log/Log.h"
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -140,6 +141,16 @@ std::string cUserIconPanel::GetFileName(int32_t id) {
     char name[16];
     std::snprintf(name, sizeof(name), "ui%04d", std::clamp(id, 1, 50));
     return name;
+}
+
+Obj<TavroEngine::Material> cUserIconPanel::GetMaterial(int32_t id) {
+    const Obj<TavroEngine::Material> m = TavroEngine::Material::Create(Sys::cMisc::GetGUIShader());
+    Logger::info("GetMaterial:" + GetFilePath(id));
+    if (m == nullptr)
+        return m;
+    m->set_mainTexture(Sys::cResources::Load(GetFilePath(id)).As<TavroEngine::Texture>());
+    m->set_color(TavroEngine::Color(1, 1, 1, 1));
+    return m;
 }
 
 Obj<GameObject> cUserIconPanel::generateObj(int32_t id, Sys::eOriginIs originIs) {

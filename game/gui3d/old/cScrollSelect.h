@@ -70,6 +70,9 @@ public:
     // The icon number clamped to 1 .. 50: "ui0001" .. "ui0050".
     static std::string GetFileName(int32_t id);
     static std::string GetFilePath(int32_t id) { return FOLDER + GetFileName(id) + ".png"; }
+    // A new material of the 2D layer's shader showing icon `id`, owned by the caller (the icon's own plane is not
+    // made); it needs no set-up.
+    static Obj<TavroEngine::Material> GetMaterial(int32_t id);
     Obj<TavroEngine::GameObject> generateObj(int32_t id, Sys::eOriginIs originIs);
 
 private:

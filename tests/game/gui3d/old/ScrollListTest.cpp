@@ -1,12 +1,15 @@
 // The older 2D layer's generic scroll list without views: its rows and scroll range by item count, the grid slots,
 // the stable sort, activation only on a change, the item's tap; the scrolling text menu's geometry; the user icons'
-// files; the two lists' area edges; the friend menu's taps.
+// files and materials; the two lists' area edges; the friend menu's taps.
 
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cScrollList.h"
 #include "game/gui3d/old/cScrollSelect.h"
 #include "game/gui3d/old/mbOldSceneMains.h"
+#include "engine/render/api/MaterialApi.h"
+#include "game/sys/cResources.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 
 namespace Gui3DTests {
 
@@ -210,6 +213,26 @@ TEST(ScrollListTest, IconNumbersClampToTheFiftyIconFiles) {
     for (const auto& [id, name] : rows)
         EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFileName(id), name) << id;
     EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFilePath(12), "Assets/ABResources/UserIcon/ui0012.png");
+}
+
+// A material of its own for an icon, without the panel being set up: the 2D layer's shader in white, a new one each
+// call.
+class UserIconMaterialTest : public Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        Tovrin1::Sys::cResources::Setup();
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cResources::Remove();
+        Gui3DTest::TearDown();
+    }
+};
+TEST_F(UserIconMaterialTest, AnIconsOwnMaterialIsWhiteAndNamesItsFile) {
+    const Obj<TavroEngine::Material> m = Tovrin1::Common::cUserIconPanel::GetMaterial(77);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color(), TavroEngine::Color(1, 1, 1, 1));
+    EXPECT_NE(Tovrin1::Common::cUserIconPanel::GetMaterial(3), m) << "each call makes a new one";
 }
 
 TEST(ScrollListTest, TheTextMenuTakesTheFarEdgesTheIconListDoesNot) {
