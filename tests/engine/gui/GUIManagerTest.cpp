@@ -9,7 +9,7 @@
 #include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
