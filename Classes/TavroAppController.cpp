@@ -15,6 +15,7 @@
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/gfx/ScreenManager.h"
@@ -193,6 +194,7 @@ TavroAppController::~TavroAppController() {
     m_DisplayLink.reset();
     SetTargetFrameRateListener(nullptr);
     HideActivityIndicator();
+    HideSplashScreen();
     // The displays' surfaces go before the main context they share objects with.
     DisplayManager::Destroy();
     if (m_RootController != nullptr)
@@ -362,7 +364,9 @@ void TavroAppController::startTavro() {
     }
     IosStartGraphics();
     DisplayManager::Instance().updateDisplayListInTavro();
-    updateOrientationFromController(m_RootController.get());
+    // The splash controller holds the orientation the interface has while the engine starts.
+    ios::ViewController* splash = SplashScreenController::Instance();
+    updateOrientationFromController(splash != nullptr ? splash : m_RootController.get());
     IosLoadFirstLevel();
     showGameUI();
     createDisplayLink();
@@ -529,12 +533,15 @@ void TavroAppController::createViewHierarchy() {
     m_RootController->SetView(m_RootView);
     window()->MakeKeyAndVisible();
     ios::View::SetAnimationsEnabled(false);
-    // The loading indicator spins over the window while the engine starts (there is no splash view to hold it).
-    ShowActivityIndicator(window(), LoadingActivityIndicatorStyle());
+    // The launch picture covers the window while the engine starts, with the loading indicator spinning over it.
+    ShowSplashScreen(window());
+    ios::View* splash = SplashScreen::Instance();
+    ShowActivityIndicator(splash != nullptr ? splash : window(), LoadingActivityIndicatorStyle());
 }
 
 void TavroAppController::showGameUI() {
     HideActivityIndicator();
+    HideSplashScreen();
     if (m_RootController != nullptr)
         updateOrientationFromController(m_RootController.get());
     if (m_TavroView != nullptr)

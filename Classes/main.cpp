@@ -18,6 +18,7 @@
 
 #include "Classes/PlayerOptions.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/PlatformServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
 #include "Classes/TavroAppController.h"
 #include "engine/animation/AnimationModule.h"
@@ -62,8 +63,9 @@ void PrepareShell(const ios::PlatformOptions& options) {
     const std::string documents = AppendPathName(ios::HomeDirectory(), "Documents");
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
     // The download cache lives in the application's own library folder (the platform's home, --home), not in the
-    // user's.
-    SetCachingRootPath(AppendPathName(AppendPathName(ios::HomeDirectory(), "Library"), "TavroCache"));
+    // user's; a platform without one leaves the root empty.
+    const std::string library = GetLibraryPath();
+    SetCachingRootPath(library.empty() ? std::string() : AppendPathName(library, "TavroCache"));
 }
 
 // A home folder named relative to the starting working folder becomes absolute once, before anything reads it: the

@@ -8,30 +8,8 @@
 #include "platform/ios/View.h"
 
 namespace {
-AdEvents g_AdEvents;
-std::function<void(const char*)> g_AdEventSink;
 int32_t g_InterstitialState = 0;
 } // namespace
-
-AdEvents TakeAdEvents() {
-    AdEvents events = g_AdEvents;
-    g_AdEvents = AdEvents();
-    return events;
-}
-
-void SetAdEventSink(std::function<void(const char* event)> sink) { g_AdEventSink = std::move(sink); }
-
-void DeliverAdEvents() {
-    const AdEvents events = TakeAdEvents();
-    if (!g_AdEventSink)
-        return;
-    for (int i = 0; i < events.bannerWasClicked; ++i)
-        g_AdEventSink("FireBannerWasClicked");
-    for (int i = 0; i < events.bannerWasLoaded; ++i)
-        g_AdEventSink("FireBannerWasLoaded");
-    for (int i = 0; i < events.interstitialWasLoaded; ++i)
-        g_AdEventSink("FireInterstitialWasLoaded");
-}
 
 TavroADBanner::TavroADBanner(ios::View* parent, int32_t layout, int32_t type)
     : m_Parent(parent), m_Layout(layout), m_Type(type), m_Width(type == kMediumRect ? 300.0f : 320.0f),
@@ -125,10 +103,10 @@ bool TavroADBanner::actionShouldBegin(bool willLeaveApplication) {
 
 void TavroADBanner::actionDidFinish() {
     IosSetPause(false);
-    ++g_AdEvents.bannerWasClicked;
+    IosRaiseAdEvent1();
 }
 
-void TavroADBanner::didLoad() { ++g_AdEvents.bannerWasLoaded; }
+void TavroADBanner::didLoad() { IosRaiseAdEvent2(); }
 
 void TavroADBanner::didFailToReceive(const std::string& error) {
     std::printf("ADBannerView error: %s\n", error.c_str());
@@ -158,7 +136,7 @@ void TavroInterstitialAd::mainViewWillAppear() {
     }
 }
 
-void TavroInterstitialAd::didLoad() { ++g_AdEvents.interstitialWasLoaded; }
+void TavroInterstitialAd::didLoad() { IosRaiseAdEvent3(); }
 
 void TavroInterstitialAd::didFail(const std::string& error) {
     std::printf("ADInterstitialAd error: %s\n", error.c_str());

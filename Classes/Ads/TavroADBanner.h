@@ -3,7 +3,7 @@
 // The ad banner laid over the game view and the full-screen interstitial ad. There is no ad network here: the ads
 // record what they show (centre, size, visibility), and their delegate events come from code or from the input
 // script's "ad" events. Both pause the player while the user interacts with an ad and report loads and clicks as
-// deferred events that the shell delivers in the next frame. Main thread only.
+// deferred events (IosRaiseAdEvent1-3) that the player loop delivers in the next frame. Main thread only.
 //
 // Layout code: -1 manual (the user centre); otherwise bits 0-1 the vertical place (0 top, 1 bottom, 2 centre;
 // centre only for the rectangle type 1) and bits 2-3 the horizontal place (0 left, 1 right, 2 centre; rectangle
@@ -11,7 +11,6 @@
 // centre of that axis, so every code has a defined place.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,15 +21,6 @@ class View;
 struct AdPoint {
     float x = 0, y = 0;
 };
-
-// The deferred ad events, counted until the shell's frame step hands them on.
-struct AdEvents {
-    int bannerWasClicked = 0, bannerWasLoaded = 0, interstitialWasLoaded = 0;
-};
-AdEvents TakeAdEvents();
-// Where the shell's deferred-event step sends them (script API's ad classes); none: they are only counted.
-void SetAdEventSink(std::function<void(const char* event)> sink);
-void DeliverAdEvents();
 
 class TavroADBanner {
 public:

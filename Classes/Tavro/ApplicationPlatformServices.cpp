@@ -11,7 +11,9 @@
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadManager.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Display.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Screen.h"
@@ -68,8 +70,6 @@ void SetDisplayRenderingResolution(void* display, int32_t width, int32_t height)
 
 // --- The script side's display list --------------------------------------------------------------------------------
 
-bool s_DisplaysUpdatedPending = false;
-
 // A screen connected or went away (and once at start-up): the script list is rebuilt from the screens that have a
 // connection, and its handlers run in the next platform-events pass.
 void DisplayListChanged(int) {
@@ -77,7 +77,6 @@ void DisplayListChanged(int) {
     for (ios::Screen* screen : ios::Screen::Screens())
         if (DisplayManager::Instance().displayAvailable(screen))
             handles.push_back(reinterpret_cast<intptr_t>(screen));
-    s_DisplaysUpdatedPending = true;
     try {
         TavroEngine::Display::RecreateDisplayList(handles);
     } catch (...) {
@@ -85,15 +84,28 @@ void DisplayListChanged(int) {
     }
 }
 
+// A script-side static callback that scripts may or may not define; none: nothing happens.
+void InvokeOptionalScriptCallback(const char* classFullName, const char* method) {
+    ScriptingInvocation call(GetCommonScriptingClasses().GetMethod(classFullName, method));
+    if (call.method != nullptr)
+        call.InvokeIfArgumentsMatch();
+}
+
+// Each raised platform event, in its order, reaches its script-side callback once and is cleared.
 void DeliverPlatformEvents() {
-    if (!s_DisplaysUpdatedPending)
-        return;
-    s_DisplaysUpdatedPending = false;
-    try {
-        TavroEngine::Display::FireDisplaysUpdated();
-    } catch (...) {
-        LogScriptingException(std::current_exception(), 0, "");
+    if (IosTakePlatformEvent(kIosDisplayListChanged)) {
+        try {
+            TavroEngine::Display::FireDisplaysUpdated();
+        } catch (...) {
+            LogScriptingException(std::current_exception(), 0, "");
+        }
     }
+    if (IosTakePlatformEvent(kIosBannerWasClicked))
+        InvokeOptionalScriptCallback("TavroEngine.ADBannerView", "FireBannerWasClicked");
+    if (IosTakePlatformEvent(kIosBannerWasLoaded))
+        InvokeOptionalScriptCallback("TavroEngine.ADBannerView", "FireBannerWasLoaded");
+    if (IosTakePlatformEvent(kIosInterstitialWasLoaded))
+        InvokeOptionalScriptCallback("TavroEngine.ADInterstitialAd", "FireInterstitialWasLoaded");
 }
 
 } // namespace
@@ -103,6 +115,8 @@ void InstallApplicationPlatformServices() {
     hooks.applicationBundlePath = &BundlePath;
     hooks.documentsPath = &GetDocumentsPath;
     hooks.cachesPath = &GetCachesPath;
+    hooks.libraryPath = &GetLibraryPath;
+    hooks.setNoBackupFlag = &SetNoBackupFlag;
     hooks.systemLanguage = &GetSystemLanguage;
     hooks.internetReachability = &GetInternetReachability;
     hooks.openURL = &OpenURLText;
@@ -120,5 +134,6 @@ void RemoveApplicationPlatformServices() {
     GetIosShellHooks().displayListChanged = nullptr;
     GetPlayerHooks().deliverPlatformEvents = nullptr;
     SetPreloadDeviceGenerationFunction(nullptr);
-    s_DisplaysUpdatedPending = false;
+    for (int event = 0; event < kIosPlatformEventCount; ++event)
+        IosTakePlatformEvent(IosPlatformEvent(event));
 }

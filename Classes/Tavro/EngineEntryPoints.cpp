@@ -11,6 +11,7 @@
 #include "Classes/Tavro/PlatformServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
+#include "Classes/Tavro/Sensors.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
@@ -20,22 +21,26 @@
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/ScreenshotStore.h"
+#include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
 
 namespace {
 
 IosExitFunction s_Exit = &std::exit;
-bool s_DisplayListChanged = false;
+// One byte per platform event, set by the shell and taken once per frame (IosPlatformEvent order).
+bool s_PlatformEvents[kIosPlatformEventCount] = {};
 
 PlayerSettings* Settings() {
     return dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
@@ -417,8 +422,95 @@ void IosPresentFrame() {
         controller->callbackPresent(GetPlayerLoopTimings());
 }
 
+void IosTouchesBegan(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event) {
+    ProcessTouchEvents(touches, event.AllTouches());
+}
+
+void IosTouchesEnded(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event) {
+    ProcessTouchEvents(touches, event.AllTouches());
+}
+
+void IosTouchesCancelled(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event) {
+    ProcessTouchEvents(touches, event.AllTouches());
+}
+
+void IosTouchesMoved(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event) {
+    ProcessTouchEvents(touches, event.AllTouches());
+}
+
+void IosSetTouchView(const ios::View* view, int32_t mode) {
+    SetViewTouchProcessing(view, mode);
+}
+
+void IosRemoveTouchView(const ios::View* view) {
+    DropViewTouchProcessing(view);
+}
+
+void IosSetJoystickAxis(int32_t joystick, int32_t axis, float value) {
+    SetJoystickAxis(joystick, axis, value);
+}
+
+void IosSetKey(int32_t key, bool down) {
+    SetKeyState(key, down);
+}
+
+int32_t IosKeyFromName(const char* name) {
+    return StringToKey(name != nullptr ? name : "");
+}
+
+void IosSetGyroRotationRate(float x, float y, float z) {
+    SetGyroRotationRate(x, y, z);
+}
+
+void IosSetGyroRotationRateUnbiased(float x, float y, float z) {
+    SetGyroRotationRateUnbiased(x, y, z);
+}
+
+void IosSetGravity(float x, float y, float z) {
+    SetGravity(x, y, z);
+}
+
+void IosSetUserAcceleration(float x, float y, float z) {
+    SetUserAcceleration(x, y, z);
+}
+
+void IosSetAttitude(float x, float y, float z, float w) {
+    SetGyroAttitude(x, y, z, w);
+}
+
+void IosQueueAcceleration(float x, float y, float z, double timestamp) {
+    AddAccelerationEvent(x, y, z, timestamp);
+}
+
+bool IosGyroAvailable() {
+    return IsGyroAvailable();
+}
+
+const char* IosLaunchStoryboardName() {
+    return GetLaunchStoryboardName();
+}
+
+void IosRaiseAdEvent1() {
+    s_PlatformEvents[kIosBannerWasClicked] = true;
+}
+
+void IosRaiseAdEvent2() {
+    s_PlatformEvents[kIosBannerWasLoaded] = true;
+}
+
+void IosRaiseAdEvent3() {
+    s_PlatformEvents[kIosInterstitialWasLoaded] = true;
+}
+
+bool IosTakePlatformEvent(IosPlatformEvent event) {
+    if (event < 0 || event >= kIosPlatformEventCount || !s_PlatformEvents[event])
+        return false;
+    s_PlatformEvents[event] = false;
+    return true;
+}
+
 void IosUpdateDisplayList() {
-    s_DisplayListChanged = true;
+    s_PlatformEvents[kIosDisplayListChanged] = true;
     int count = 0;
     for (ios::Screen* screen : ios::Screen::Screens())
         count += DisplayManager::Instance().displayAvailable(screen) ? 1 : 0;

@@ -9,6 +9,11 @@
 
 struct RenderSurfaceBase;
 struct RenderSurfaceGLES;
+namespace ios {
+class Touch;
+class TouchEvent;
+class View;
+} // namespace ios
 struct MetalSurface;
 namespace metal {
 class CommandBuffer;
@@ -105,6 +110,47 @@ void IosFrameCompletedMTL(int frame);
 std::shared_ptr<metal::CommandBuffer> GetCurrentCommandBufferMTL();
 
 // --- Input and events --------------------------------------------------------------------------------------------------
+// The game view's touch handlers: the touches of the call and the event's whole touch set go to touch tracking.
+void IosTouchesBegan(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event);
+void IosTouchesEnded(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event);
+void IosTouchesCancelled(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event);
+void IosTouchesMoved(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event);
+// Registers (or removes) a view whose touches touch tracking treats by mode (TouchTracking.h).
+void IosSetTouchView(const ios::View* view, int32_t mode);
+void IosRemoveTouchView(const ios::View* view);
+
+// Input manager: a joystick axis value, a key's state (with its down and up edges), a key name's code.
+void IosSetJoystickAxis(int32_t joystick, int32_t axis, float value);
+void IosSetKey(int32_t key, bool down);
+int32_t IosKeyFromName(const char* name);
+
+// This frame's motion values; IosQueueAcceleration may come from the motion-sensor queue (its list is locked).
+void IosSetGyroRotationRate(float x, float y, float z);
+void IosSetGyroRotationRateUnbiased(float x, float y, float z);
+void IosSetGravity(float x, float y, float z);
+void IosSetUserAcceleration(float x, float y, float z);
+void IosSetAttitude(float x, float y, float z, float w);
+void IosQueueAcceleration(float x, float y, float z, double timestamp);
+bool IosGyroAvailable();
+
+// The Info.plist's "UILaunchStoryboardName", read once; null when missing.
+const char* IosLaunchStoryboardName();
+
+// Platform events raised by the shell and delivered to scripts once per frame by the player loop, in this order:
+// the display list changed, an ad banner was clicked, a banner loaded, an interstitial ad loaded.
+enum IosPlatformEvent : int {
+    kIosDisplayListChanged,
+    kIosBannerWasClicked,
+    kIosBannerWasLoaded,
+    kIosInterstitialWasLoaded,
+    kIosPlatformEventCount
+};
+void IosRaiseAdEvent1(); // banner clicked
+void IosRaiseAdEvent2(); // banner loaded
+void IosRaiseAdEvent3(); // interstitial loaded
+// Whether the event was raised since it was last taken; taking it clears it.
+bool IosTakePlatformEvent(IosPlatformEvent event);
+
 void IosUpdateDisplayList();
 
 // Received notifications: a copy queued for scripts (NotificationServices). The device token, or the registration

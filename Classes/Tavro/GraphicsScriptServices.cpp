@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/PlatformServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
 #include "Classes/Tavro/Sensors.h"
@@ -60,7 +61,7 @@ void InstallGraphicsScriptServices() {
     hooks.deviceModel = &GetDeviceModel;
     hooks.systemName = &SystemName;
     hooks.deviceGeneration = &GetDeviceGeneration;
-    hooks.gyroAvailable = &IsGyroAvailable;
+    hooks.gyroAvailable = &IosGyroAvailable;
     hooks.isIPhone = &IsIPhone;
     hooks.remoteNotificationCount = &GetRemoteNotificationCount;
     hooks.copyRemoteNotification = &CopyNotification;

@@ -93,7 +93,7 @@ void OnAccelerometerSample(const ios::AccelerometerSample& sample) {
     float y = static_cast<float>(sample.acceleration.y);
     float z = static_cast<float>(sample.acceleration.z);
     TurnIfRotating(x, y);
-    AddAccelerationEvent(x, y, z, sample.timestamp);
+    IosQueueAcceleration(x, y, z, sample.timestamp);
 }
 
 void PauseHandler(ios::GameController& controller) {
@@ -214,10 +214,10 @@ void UpdateDeviceMotion() {
             gravity = motion->gravity;
         }
     }
-    SetVector(&SetGyroRotationRate, gyroRate);
-    SetVector(&SetGyroRotationRateUnbiased, rotationRate);
-    SetVector(&SetUserAcceleration, userAcceleration);
-    SetVector(&SetGravity, gravity);
+    SetVector(&IosSetGyroRotationRate, gyroRate);
+    SetVector(&IosSetGyroRotationRateUnbiased, rotationRate);
+    SetVector(&IosSetUserAcceleration, userAcceleration);
+    SetVector(&IosSetGravity, gravity);
 
     const int32_t orientation = GetContentOrientation();
     if (shell.rotateToInterface && orientation >= 2 && orientation <= 4) {
@@ -225,7 +225,7 @@ void UpdateDeviceMotion() {
         q = Quat{q.w * r.x + q.x * r.w + q.y * r.z - q.z * r.y, q.w * r.y - q.x * r.z + q.y * r.w + q.z * r.x,
                  q.w * r.z + q.x * r.y - q.y * r.x + q.z * r.w, q.w * r.w - q.x * r.x - q.y * r.y - q.z * r.z};
     }
-    SetGyroAttitude(q.x, q.y, q.z, q.w);
+    IosSetAttitude(q.x, q.y, q.z, q.w);
 }
 
 void InitGameControllers() {
@@ -239,9 +239,9 @@ void InitGameControllers() {
 void ReportJoystickButton(int32_t joystick, int32_t button, bool pressed) {
     char name[48];
     std::snprintf(name, sizeof(name), "joystick %d button %d", joystick, button);
-    SetKeyState(StringToKey(name), pressed);
+    IosSetKey(IosKeyFromName(name), pressed);
     std::snprintf(name, sizeof(name), "joystick button %d", button);
-    SetKeyState(StringToKey(name), pressed);
+    IosSetKey(IosKeyFromName(name), pressed);
 }
 
 void PollGameControllers() {
@@ -256,13 +256,13 @@ void PollGameControllers() {
             controller.SetPauseHandler(&PauseHandler);
         const ios::ExtendedGamepad& pad = controller.Gamepad();
         if (controller.HasExtendedGamepad()) {
-            SetJoystickAxis(j, 0, pad.leftThumbstick.x);
-            SetJoystickAxis(j, 1, -pad.leftThumbstick.y);
-            SetJoystickAxis(j, 2, pad.rightThumbstick.x);
-            SetJoystickAxis(j, 3, -pad.rightThumbstick.y);
+            IosSetJoystickAxis(j, 0, pad.leftThumbstick.x);
+            IosSetJoystickAxis(j, 1, -pad.leftThumbstick.y);
+            IosSetJoystickAxis(j, 2, pad.rightThumbstick.x);
+            IosSetJoystickAxis(j, 3, -pad.rightThumbstick.y);
         } else {
-            SetJoystickAxis(j, 0, pad.dpad.x);
-            SetJoystickAxis(j, 1, -pad.dpad.y);
+            IosSetJoystickAxis(j, 0, pad.dpad.x);
+            IosSetJoystickAxis(j, 1, -pad.dpad.y);
         }
         ReportJoystickButton(j, 4, pad.dpad.up.pressed);
         ReportJoystickButton(j, 5, pad.dpad.right.pressed);

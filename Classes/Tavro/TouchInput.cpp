@@ -10,8 +10,22 @@
 
 namespace {
 
-void ForwardTouches(int, const ios::TouchSet& touches, const ios::TouchEvent& event) {
-    ProcessTouchEvents(touches, event.AllTouches());
+// The game view's handlers by phase: began, moved, ended, cancelled.
+void ForwardTouches(int phase, const ios::TouchSet& touches, const ios::TouchEvent& event) {
+    switch (phase) {
+    case 0:
+        IosTouchesBegan(touches, event);
+        break;
+    case 1:
+        IosTouchesMoved(touches, event);
+        break;
+    case 2:
+        IosTouchesEnded(touches, event);
+        break;
+    default:
+        IosTouchesCancelled(touches, event);
+        break;
+    }
 }
 
 void EndTouchOrientationNotifications() {

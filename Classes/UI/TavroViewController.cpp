@@ -16,18 +16,26 @@ void PostMainViewNotification(const char* name) {
 
 } // namespace
 
-bool TavroViewControllerBase::PrefersStatusBarHidden() const {
+bool TavroStatusBarHidden() {
     // Read once from the bundle's info; hidden unless it says otherwise.
     static const bool s_Hidden = ios::Bundle::Main().InfoBool("UIStatusBarHidden").value_or(true);
     return s_Hidden;
 }
 
-int TavroViewControllerBase::PreferredStatusBarStyle() const {
+int TavroStatusBarStyle() {
     static const int s_Style = [] {
         const std::string style = ios::Bundle::Main().InfoString("UIStatusBarStyle").value_or("");
         return style == "UIStatusBarStyleBlackOpaque" || style == "UIStatusBarStyleBlackTranslucent" ? 1 : 0;
     }();
     return s_Style;
+}
+
+bool TavroViewControllerBase::PrefersStatusBarHidden() const {
+    return TavroStatusBarHidden();
+}
+
+int TavroViewControllerBase::PreferredStatusBarStyle() const {
+    return TavroStatusBarStyle();
 }
 
 void TavroViewControllerBase::WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double) {

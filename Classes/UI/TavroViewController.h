@@ -4,6 +4,11 @@
 
 class TavroView;
 
+// The status-bar answers every shell controller gives, read once from the Info.plist: "UIStatusBarHidden" (hidden
+// unless it says otherwise) and "UIStatusBarStyle" (1 for the black styles, else 0).
+bool TavroStatusBarHidden();
+int TavroStatusBarStyle();
+
 // Root controllers of the game view: the auto-rotating one answers the orientations the scripts allow, the fixed
 // ones a single orientation.
 class TavroViewControllerBase : public ios::ViewController {

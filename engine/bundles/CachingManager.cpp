@@ -21,6 +21,7 @@
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/threads/BackgroundWork.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,8 @@ bool ParseInt64(const std::string& text, int64_t& value) {
     return true;
 }
 
-// Writes the whole text through a temporary name, user-only; false on any failure.
+// Writes one of the cache's info files whole through a temporary name, user-only; false on any failure. Backups
+// skip it: the mark is set as soon as the file exists and moves with the rename.
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -65,6 +67,7 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
             continue;
+        MarkExcludedFromBackup(temporary);
         size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -197,11 +200,14 @@ void SetCachingRootPath(const std::string& path) {
 std::string GetCachingRootPath() {
     std::lock_guard<std::mutex> lock(gCachingRootMutex);
     if (gCachingRoot == nullptr) {
-        // The platform's user library folder is "Library" in the home folder.
-        const char* home = std::getenv("HOME");
-        gCachingRoot = new std::string(home != nullptr && *home != '\0'
-                                           ? JoinCachePath(JoinCachePath(home, "Library"), "TavroCache")
-                                           : std::string());
+        // The platform's user library folder; a platform that reports none leaves the root empty. Without a
+        // platform layer (tools) the library folder is "Library" in the home folder.
+        std::string library;
+        if (std::string(*libraryPath)() = GetApplicationPlatformHooks().libraryPath)
+            library = libraryPath();
+        else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+            library = JoinCachePath(home, "Library");
+        gCachingRoot = new std::string(library.empty() ? std::string() : JoinCachePath(library, "TavroCache"));
     }
     return *gCachingRoot;
 }

@@ -11,6 +11,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {
@@ -173,6 +174,9 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
         stream.SetError("Couldn't move cache data into place.");
         return;
     }
+    // Downloads can be fetched again: device backups skip them.
+    for (const std::string& name : names)
+        MarkExcludedFromBackup(entry + "/" + name);
     PrintfConsoleDetail("%s cached to %s\n", m_Url.c_str(), entry.c_str());
     cache.AddEntry(entry, int64_t(m_BytesWritten));
 }

@@ -359,7 +359,7 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
     DynamicVBO& dynamic = GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!dynamic.GetChunk(channelMask, int(maxVertices), int(maxIndices), 0, vertices, indices))
+    if (!dynamic.LockChunk(channelMask, int(maxVertices), int(maxIndices), 0, vertices, indices))
         return false;
     batch.channels = channels;
     batch.channelMask = channelMask;
@@ -415,13 +415,13 @@ void GfxDevice::EndDynamicBatching(int transformType) {
         return;
     batch.inside = false;
     DynamicVBO& dynamic = GetDynamicVBO();
-    dynamic.ReleaseChunk(int(batch.vertexCount), int(batch.indexCount));
+    dynamic.UnlockChunk(int(batch.vertexCount), int(batch.indexCount));
     // The vertices are in world space already.
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetWorldMatrixAndType(kIdentity, transformType);
     if (batch.vertexCount == 0 || batch.indexCount == 0)
         return;
-    dynamic.DrawChunk(batch.channels);
+    dynamic.DrawLastChunk(batch.channels);
     m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount), 0);
 }
 int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,

@@ -28,7 +28,7 @@ void GfxDeviceGLES::FlushDynamicState() {
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->ForgetGLBuffers();
     if (m_DynamicVBOGLES3 != nullptr)
-        m_DynamicVBOGLES3->Recreate();
+        m_DynamicVBOGLES3->RebuildForNewContext();
     GetFixedFunctionCachesGLES(m_Api).Clear();
     InvalidateState();
 }

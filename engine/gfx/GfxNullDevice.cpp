@@ -10,13 +10,13 @@ namespace {
 // The null device's dynamic buffer: it never has room, so callers fall back to drawing nothing.
 class NullDynamicVBO : public DynamicVBO {
 public:
-    bool GetChunk(uint32_t, int, int, int, void*& outVertices, void*& outIndices) override {
+    bool LockChunk(uint32_t, int, int, int, void*& outVertices, void*& outIndices) override {
         outVertices = nullptr;
         outIndices = nullptr;
         return false;
     }
-    void ReleaseChunk(int, int) override {}
-    void DrawChunk(const VertexChannelBindings&) override {}
+    void UnlockChunk(int, int) override {}
+    void DrawLastChunk(const VertexChannelBindings&) override {}
     bool GivesChunks() const override { return false; }
 };
 

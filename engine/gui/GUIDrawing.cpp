@@ -98,7 +98,7 @@ void DrawQuads(const std::vector<GUIVertex>& vertices, Material* material, Textu
             DynamicVBO& vbo = device->GetDynamicVBO();
             void* vertexOut = nullptr;
             void* indexOut = nullptr;
-            if (!vbo.GetChunk(kGUIDrawChannels, count * 4, count * 6, kMeshTriangles, vertexOut, indexOut))
+            if (!vbo.LockChunk(kGUIDrawChannels, count * 4, count * 6, kMeshTriangles, vertexOut, indexOut))
                 return;
             std::memcpy(vertexOut, &vertices[size_t(first) * 4], size_t(count) * 4 * sizeof(GUIVertex));
             auto* indices = static_cast<uint16_t*>(indexOut);
@@ -108,8 +108,8 @@ void DrawQuads(const std::vector<GUIVertex>& vertices, Material* material, Textu
                                           base, uint16_t(base + 2), uint16_t(base + 3)};
                 std::memcpy(indices + q * 6, quad, sizeof(quad));
             }
-            vbo.ReleaseChunk(count * 4, count * 6);
-            vbo.DrawChunk(*channels);
+            vbo.UnlockChunk(count * 4, count * 6);
+            vbo.DrawLastChunk(*channels);
         }
     }
 }

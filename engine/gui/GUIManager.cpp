@@ -5,7 +5,7 @@
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/Object.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/player/InputEventQueue.h"
 

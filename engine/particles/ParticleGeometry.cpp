@@ -283,7 +283,7 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertexMemory = nullptr;
         void* indexMemory = nullptr;
-        if (!vbo.GetChunk(normalTangentMask | 13u, int(vertexTotal), int(indexTotal), kParticleMeshPrimitive,
+        if (!vbo.LockChunk(normalTangentMask | 13u, int(vertexTotal), int(indexTotal), kParticleMeshPrimitive,
                           vertexMemory, indexMemory))
             return;
         uint8_t* out = static_cast<uint8_t*>(vertexMemory);
@@ -340,10 +340,10 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
                 *indexOut++ = uint16_t(index + base);
             base += uint32_t(mesh.positions.size());
         }
-        vbo.ReleaseChunk(int(vertexTotal), int(indexTotal));
+        vbo.UnlockChunk(int(vertexTotal), int(indexTotal));
         device.SetViewMatrix(V);
         device.SetWorldMatrix(L);
-        vbo.DrawChunk(channels);
+        vbo.DrawLastChunk(channels);
         first = end;
     }
 }
@@ -371,13 +371,13 @@ void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSetti
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.GetChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
+        if (!vbo.LockChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
             return;
         FillParticleVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first, first + count,
                              C, D);
-        vbo.ReleaseChunk(int(4 * count), 0);
+        vbo.UnlockChunk(int(4 * count), 0);
         device.SetViewMatrix(Matrix4x4f());
-        vbo.DrawChunk(channels);
+        vbo.DrawLastChunk(channels);
         device.SetViewMatrix(V);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/Object.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 
 AsyncOperation::AsyncOperation() : m_RefCount(1) {}
 

@@ -244,19 +244,19 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.GetChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
+    if (!vbo.LockChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
         return;
     const SpriteRenderData& rd = sprite->GetRenderData();
     const ColorRGBA32 color = SpriteDrawColor(m_Color, GetActiveColorSpace());
     WriteSpriteVertices(static_cast<uint8_t*>(vertices), mask, rd, color.GetUInt32());
     std::memcpy(indices, rd.indices.data(), rd.indices.size() * sizeof(uint16_t));
-    vbo.ReleaseChunk(vertexCount, indexCount);
+    vbo.UnlockChunk(vertexCount, indexCount);
     if (m_CustomProperties != nullptr) {
         MaterialPropertyBlockData data;
         m_CustomProperties->ToDeviceData(data);
         device.SetMaterialProperties(data);
     }
-    vbo.DrawChunk(channels);
+    vbo.DrawLastChunk(channels);
 }
 
 void SpriteRenderer::RenderRun(const RenderObjectData* const* objects, size_t count,

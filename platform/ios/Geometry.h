@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Points, sizes and rectangles in points (the view system's unit), origin at the top left.
 namespace ios {
 
@@ -43,6 +45,36 @@ inline Rect UnionRect(const Rect& a, const Rect& b) {
     float maxX = a.MaxX() > b.MaxX() ? a.MaxX() : b.MaxX();
     float maxY = a.MaxY() > b.MaxY() ? a.MaxY() : b.MaxY();
     return MakeRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// A 2D affine transform as the view system keeps it: a point (x, y) maps to (a·x + c·y + tx, b·x + d·y + ty).
+struct AffineTransform {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+    bool operator==(const AffineTransform&) const = default;
+};
+
+inline AffineTransform MakeRotation(float angle) {
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    return AffineTransform{cs, sn, -sn, cs, 0.0f, 0.0f};
+}
+
+// `first` applied, then `second`.
+inline AffineTransform Concat(const AffineTransform& first, const AffineTransform& second) {
+    return AffineTransform{first.a * second.a + first.b * second.c,
+                           first.a * second.b + first.b * second.d,
+                           first.c * second.a + first.d * second.c,
+                           first.c * second.b + first.d * second.d,
+                           first.tx * second.a + first.ty * second.c + second.tx,
+                           first.tx * second.b + first.ty * second.d + second.ty};
+}
+
+// The inverse; a transform that cannot be inverted comes back unchanged.
+inline AffineTransform Invert(const AffineTransform& t) {
+    const float det = t.a * t.d - t.b * t.c;
+    if (det == 0.0f)
+        return t;
+    const float a = t.d / det, b = -t.b / det, c = -t.c / det, d = t.a / det;
+    return AffineTransform{a, b, c, d, -(t.tx * a + t.ty * c), -(t.tx * b + t.ty * d)};
 }
 
 } // namespace ios

@@ -29,6 +29,10 @@ public:
     Rect Bounds() const { return m_Bounds; }
     void SetBounds(const Rect& bounds);
 
+    // Kept for the controllers that turn a view into an orientation; the stand-in draws nothing with it.
+    AffineTransform Transform() const { return m_Transform; }
+    void SetTransform(const AffineTransform& transform) { m_Transform = transform; }
+
     float ContentScaleFactor() const { return m_Layer->ContentsScale(); }
     void SetContentScaleFactor(float scale) { m_Layer->SetContentsScale(scale); }
 
@@ -100,6 +104,7 @@ private:
 
     Rect m_Frame;
     Rect m_Bounds;
+    AffineTransform m_Transform;
     std::unique_ptr<Layer> m_Layer;
     View* m_Superview = nullptr;
     std::vector<View*> m_Subviews;

@@ -1,6 +1,7 @@
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
 #include "engine/core/log/Log.h"
@@ -123,9 +124,9 @@ void KeyboardDelegate::setEditorTouchesIgnored(bool ignored) {
         if (view == nullptr)
             continue;
         if (ignored)
-            SetViewTouchProcessing(view, kViewTouchesIgnored);
+            IosSetTouchView(view, kViewTouchesIgnored);
         else
-            DropViewTouchProcessing(view);
+            IosRemoveTouchView(view);
     }
 }
 

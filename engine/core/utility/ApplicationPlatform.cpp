@@ -35,6 +35,11 @@ std::string GetStreamingAssetsPath() {
     return AppendPathName(GetAppDataPath(), "Raw");
 }
 
+void MarkExcludedFromBackup(const std::string& path) {
+    if (s_Hooks.setNoBackupFlag != nullptr && !path.empty())
+        s_Hooks.setNoBackupFlag(path.c_str());
+}
+
 std::string GetPersistentDataPath() {
     return ExistingFolderOrEmpty(CallPath(s_Hooks.documentsPath));
 }

@@ -11,6 +11,10 @@ struct ApplicationPlatformHooks {
     std::string (*applicationBundlePath)() = nullptr;
     std::string (*documentsPath)() = nullptr;
     std::string (*cachesPath)() = nullptr;
+    // The user's library folder: the download cache lives under it.
+    std::string (*libraryPath)() = nullptr;
+    // Marks a file or folder so that device backups skip it (cache folders and cached downloads); 0 on success.
+    int (*setNoBackupFlag)(const char* path) = nullptr;
     // A script `SystemLanguage` value; 40 (Unknown) without the entry.
     int32_t (*systemLanguage)() = nullptr;
     // 0 not reachable, 1 through the carrier's data network, 2 through a local area network.
@@ -30,6 +34,10 @@ const ApplicationPlatformHooks& GetApplicationPlatformHooks();
 void SetApplicationPlatformHooks(const ApplicationPlatformHooks& hooks);
 
 inline constexpr int32_t kSystemLanguageUnknownValue = 40;
+
+// Keeps device backups off a cache file through the platform; without the platform nothing is marked. A refused
+// mark costs only backup space, so callers carry on either way.
+void MarkExcludedFromBackup(const std::string& path);
 
 // The application's folders as the script API reports them.
 // The bundle folder joined with "Data".

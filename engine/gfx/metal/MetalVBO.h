@@ -41,10 +41,10 @@ private:
 class DynamicMetalVBO : public DynamicVBO {
 public:
     explicit DynamicMetalVBO(GfxDeviceMetal& device);
-    bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
+    bool LockChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
                   void*& outIndices) override;
-    void ReleaseChunk(int actualVertices, int actualIndices) override;
-    void DrawChunk(const VertexChannelBindings& channels) override;
+    void UnlockChunk(int actualVertices, int actualIndices) override;
+    void DrawLastChunk(const VertexChannelBindings& channels) override;
     // The rings are made by the Metal device: without one no chunk is ever had.
     bool GivesChunks() const override;
     void BeginFrame(int frame);

@@ -217,7 +217,7 @@ void ThreadedVBO::MarkDynamicStreamsLost() {
             m_VertexDataLost = true;
 }
 
-bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
+bool ThreadedDynamicVBO::LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
                                   void*& outVertices, void*& outIndices) {
     // A chunk the real buffer could never take is refused here, so the caller does not count on its draw.
     if (!m_Client.RealGivesChunks()) {
@@ -241,7 +241,7 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, int vertexCount, int ind
     return true;
 }
 
-void ThreadedDynamicVBO::ReleaseChunk(int actualVertices, int actualIndices) {
+void ThreadedDynamicVBO::UnlockChunk(int actualVertices, int actualIndices) {
     m_ChunkLocked = false;
     // Counts beyond the reservation are cut to it: the scratch memory holds no more.
     actualVertices = std::clamp(actualVertices, 0, m_ChunkVertexCount);
@@ -265,7 +265,7 @@ void ThreadedDynamicVBO::ReleaseChunk(int actualVertices, int actualIndices) {
     m_Client.Submit();
 }
 
-void ThreadedDynamicVBO::DrawChunk(const VertexChannelBindings& channels) {
+void ThreadedDynamicVBO::DrawLastChunk(const VertexChannelBindings& channels) {
     if (!m_HasChunk)
         return;
     CommandWriter& out = m_Client.Commands();

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/render/texture/Texture.h"
@@ -96,11 +97,6 @@ void Event_Internal_SetNativeEvent(intptr_t ptr) {
 
 // --- GUIUtility ----------------------------------------------------------------------------------------------------
 
-std::u16string& CopyBuffer() {
-    static std::u16string s_Buffer;
-    return s_Buffer;
-}
-
 int32_t GUIUtility_GetControlID(int32_t hint, int32_t focus) {
     return GetGUIState().GetControlID(hint, focus);
 }
@@ -125,13 +121,12 @@ bool GUIUtility_get_mouseUsed() {
 void GUIUtility_set_mouseUsed(bool value) {
     GetGUIState().mouseUsed = value;
 }
+// The process-wide copy buffer of the engine core (in process memory only).
 System::String GUIUtility_get_systemCopyBuffer() {
-    const std::u16string& text = CopyBuffer();
-    return System::String(text.data(), int32_t(text.size()));
+    return System::String::FromUTF8(GetSystemCopyBuffer());
 }
 void GUIUtility_set_systemCopyBuffer(System::String value) {
-    const char16_t* data = value.Data();
-    CopyBuffer() = data != nullptr ? std::u16string(data, size_t(value.Length())) : std::u16string();
+    SetSystemCopyBuffer(value.IsNull() ? std::string() : value.ToUTF8());
 }
 int32_t GUIUtility_Internal_GetGUIDepth() {
     GUIState* state = GetGUIStatePtr();

@@ -139,9 +139,9 @@ void WarmupAllShaders() {
     DynamicVBO& dynamic = device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (dynamic.GetChunk(0x3fu, 3, 0, kPrimitiveTriangles, vertices, indices)) {
+    if (dynamic.LockChunk(0x3fu, 3, 0, kPrimitiveTriangles, vertices, indices)) {
         std::memset(vertices, 0, size_t(dynamic.GetChunkStride()) * 3);
-        dynamic.ReleaseChunk(3, 0);
+        dynamic.UnlockChunk(3, 0);
         Matrix4x4f world, view, projection;
         CopyMatrix(device.GetWorldMatrix(), world.m_Data);
         CopyMatrix(device.GetViewMatrix(), view.m_Data);
@@ -180,7 +180,7 @@ void WarmupAllShaders() {
                         const VertexChannelBindings* channels =
                             pass->ApplyPass(0, Tincture::GetGlobalProperties(), g_ShaderKeywords, shader);
                         if (channels != nullptr)
-                            dynamic.DrawChunk(*channels);
+                            dynamic.DrawLastChunk(*channels);
                         ++combinations;
                     };
                     if (program == nullptr) {

@@ -148,7 +148,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.GetChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices))
+    if (!vbo.LockChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices))
         return;
     MinMaxAABB box;
     TrailStripParameters parameters;
@@ -159,7 +159,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     parameters.startWidth = m_StartWidth;
     parameters.endWidth = m_EndWidth;
     BuildTrailStrip(parameters, points.data(), n);
-    vbo.ReleaseChunk(2 * n, 0);
+    vbo.UnlockChunk(2 * n, 0);
     const float r = std::max(m_StartWidth, m_EndWidth) * 0.5f;
     box.m_Min = box.m_Min - Vector3f(r, r, r);
     box.m_Max = box.m_Max + Vector3f(r, r, r);
@@ -175,5 +175,5 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
         m_CustomProperties->ToDeviceData(data);
         device->SetMaterialProperties(data);
     }
-    vbo.DrawChunk(channels);
+    vbo.DrawLastChunk(channels);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/EngineVersion.h"
 #include "engine/player/InputManager.h"

@@ -11,6 +11,7 @@
 #include "Classes/Plugins/SharingPlugin.h"
 #include "Classes/Plugins/WebViewPlugin.h"
 #include "Classes/Plugins/cTavroAlertView.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
@@ -247,10 +248,10 @@ TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
     EXPECT_EQ(TavroInterstitialAd::PresentationState(), 2);
     ad.mainViewWillAppear();
     EXPECT_EQ(TavroInterstitialAd::PresentationState(), 0);
-    const AdEvents events = TakeAdEvents();
-    EXPECT_EQ(events.bannerWasLoaded, 1);
-    EXPECT_EQ(events.bannerWasClicked, 1);
-    EXPECT_EQ(events.interstitialWasLoaded, 1);
+    EXPECT_TRUE(IosTakePlatformEvent(kIosBannerWasLoaded));
+    EXPECT_TRUE(IosTakePlatformEvent(kIosBannerWasClicked));
+    EXPECT_TRUE(IosTakePlatformEvent(kIosInterstitialWasLoaded));
+    EXPECT_FALSE(IosTakePlatformEvent(kIosInterstitialWasLoaded)); // taken once
 }
 
 // The loading indicator: none for a negative style, one centred spinning indicator otherwise (a second request

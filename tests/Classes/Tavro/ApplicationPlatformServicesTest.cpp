@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/PlatformServices.h"
 #include "Classes/TavroAppController.h"
+#include "engine/bundles/CachingManager.h"
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -18,6 +21,7 @@
 #include "engine/script/api/Display.h"
 #include "engine/script/bindings/Bindings.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/Reachability.h"
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -54,6 +58,17 @@ TEST_F(ApplicationPlatformServicesTest, FoldersAndLanguageComeFromThePlatform) {
     EXPECT_EQ(GetPlayerHooks().deliverPlatformEvents, nullptr);
 }
 
+TEST_F(ApplicationPlatformServicesTest, CacheInfoFilesCarryThePlatformsNoBackupMark) {
+    const std::string folder = GetLibraryPath() + "/TavroCache/entry";
+    ASSERT_TRUE(CreateDirectoryRecursive(folder));
+    ASSERT_GT(WriteInfoFile(folder, {"CAB-a"}, 7), 0u);
+    std::optional<std::vector<uint8_t>> mark = ios::GetFileAttribute(folder + "/__info", "com.apple.MobileBackup");
+    if (!mark && (errno == ENOTSUP || errno == EOPNOTSUPP))
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(*mark, std::vector<uint8_t>{1});
+}
+
 TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRunInTheNextPass) {
     DisplayManager::Instance();
     int fired = 0;
@@ -76,6 +91,13 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
     ios::Screen::Disconnect(external);
     EXPECT_EQ(Display::displays().size(), 1u);
     Display::remove_onDisplaysUpdated(handler);
+
+    // The ad events raised by the shell are taken by the same pass, each once.
+    IosRaiseAdEvent1();
+    IosRaiseAdEvent3();
+    GetPlayerHooks().deliverPlatformEvents();
+    EXPECT_FALSE(IosTakePlatformEvent(kIosBannerWasClicked));
+    EXPECT_FALSE(IosTakePlatformEvent(kIosInterstitialWasLoaded));
 }
 
 // A display gets its view and rendering surface from its first query: the sizes and buffers come from that surface,

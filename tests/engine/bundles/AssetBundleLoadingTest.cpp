@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/FileStream.h"
@@ -14,6 +16,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AsyncCachedTavroWebStream.h"
 #include "engine/serialize/PersistentManager.h"
@@ -226,11 +229,28 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
     load->Release();
 }
 
+// The platform's no-backup mark, recorded per path (the paths of a committed entry move, so the mark is looked
+// for where the files end up).
+std::set<std::string>& MarkedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+int RecordNoBackupMark(const char* path) {
+    MarkedPaths().insert(fs::weakly_canonical(path).string());
+    return 0;
+}
+
 TEST_F(AssetBundleLoadingTest, StreamsWrittenToTheCacheOpenFromIt) {
     const std::vector<uint8_t> bytes = BuildSampleBundle("cached");
     const std::string url = "http://host/iOS/cached.tavro3d?0000000003";
     Cache& cache = GetCachingManager().GetCurrentCache();
     const std::string entry = cache.GetFolderPath(cache.URLToFolderName(url, 3), false);
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks marking = saved;
+    marking.setNoBackupFlag = &RecordNoBackupMark;
+    SetApplicationPlatformHooks(marking);
+    MarkedPaths().clear();
     {
         LogCapture log;
         WebStream* stream = LoadStream(bytes, url.c_str(), 3);
@@ -239,8 +259,13 @@ TEST_F(AssetBundleLoadingTest, StreamsWrittenToTheCacheOpenFromIt) {
         EXPECT_TRUE(log.Contains(url + " cached to " + entry));
         stream->Release();
     }
+    SetApplicationPlatformHooks(saved);
     EXPECT_TRUE(fs::exists(entry + "/CAB-cached"));
     EXPECT_TRUE(fs::exists(entry + "/__info"));
+    // Device backups skip the downloaded files in their final place, and the entry's info file.
+    EXPECT_TRUE(MarkedPaths().count(fs::weakly_canonical(entry + "/CAB-cached").string()));
+    EXPECT_TRUE(std::any_of(MarkedPaths().begin(), MarkedPaths().end(),
+                            [](const std::string& path) { return path.find("/__info") != std::string::npos; }));
     EXPECT_FALSE(fs::exists(entry + "/__lock"));
     EXPECT_EQ(cache.GetEntries().size(), 1u);
     EXPECT_TRUE(fs::is_empty(AppendPathName(GetCachingRootPath(), "Temp")));

@@ -107,7 +107,7 @@ protected:
         const int vertexCount = 4 + extraVertices;
         void* vertices = nullptr;
         void* indices = nullptr;
-        ASSERT_TRUE(dynamic.GetChunk(mask, vertexCount, mode == 0 ? 6 : 0, mode, vertices, indices));
+        ASSERT_TRUE(dynamic.LockChunk(mask, vertexCount, mode == 0 ? 6 : 0, mode, vertices, indices));
         auto* out = static_cast<ChunkVertex*>(vertices);
         for (int i = 0; i < vertexCount; ++i) {
             const int corner = mode == 1 ? kStripOrder[i % 4] : i % 4;
@@ -117,8 +117,8 @@ protected:
             const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
             std::memcpy(indices, quad, sizeof(quad));
         }
-        dynamic.ReleaseChunk(vertexCount, mode == 0 ? 6 : 0);
-        dynamic.DrawChunk(PositionColorBindings());
+        dynamic.UnlockChunk(vertexCount, mode == 0 ? 6 : 0);
+        dynamic.DrawLastChunk(PositionColorBindings());
     }
 
     GLuint m_Target = 0, m_Framebuffer = 0;
@@ -351,16 +351,16 @@ TEST_F(GlesBufferTest, ChunkCountsPastTheReservationAreCutToIt) {
     DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
     EXPECT_EQ(dynamic.GetChunkStride(), 12u);
     std::memset(vertices, 0, 4 * 12);
     std::memset(indices, 0, 6 * 2);
-    dynamic.ReleaseChunk(100000, 100000);
+    dynamic.UnlockChunk(100000, 100000);
     EXPECT_EQ(dynamic.GetChunkVertexCount(), 4);
     EXPECT_EQ(dynamic.GetChunkIndexCount(), 6);
     // Nothing written: nothing to draw.
-    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
-    dynamic.ReleaseChunk(0, 0);
+    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    dynamic.UnlockChunk(0, 0);
     EXPECT_EQ(dynamic.GetChunkChannelMask(), 0u);
 }
 

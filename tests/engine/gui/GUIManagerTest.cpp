@@ -9,7 +9,8 @@
 #include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/gui/api/UserAuthorizationDialog.h"
@@ -422,6 +423,7 @@ TEST_F(GUITest, TextEditorsSelectDeleteReplaceAndGoThroughTheCopyBuffer) {
     editor->OnFocus(); // single line: select all
     editor->Copy();
     EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "abXYfg");
+    EXPECT_EQ(GetSystemCopyBuffer(), "abXYfg") << "the GUI copies into the engine's process-wide buffer";
     auto pasted = MakeRef<TextEditor>();
     EXPECT_TRUE(pasted->Paste());
     EXPECT_EQ(pasted->content.ToUTF8(), "abXYfg");

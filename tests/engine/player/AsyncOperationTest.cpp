@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/player/AsyncOperation.h"
 #include "tests/engine/player/LevelTestClasses.h"
 

@@ -90,7 +90,7 @@ private:
 class FakeDynamicVBO : public DynamicVBO {
 public:
     explicit FakeDynamicVBO(BufferLog& log) : m_Log(log) {}
-    bool GetChunk(uint32_t mask, int vertexCount, int indexCount, int mode, void*& outVertices,
+    bool LockChunk(uint32_t mask, int vertexCount, int indexCount, int mode, void*& outVertices,
                   void*& outIndices) override {
         m_ChunkChannelMask = mask;
         m_ChunkStride = 0;
@@ -104,8 +104,8 @@ public:
         outIndices = indexCount > 0 ? m_Log.chunkIndices.data() : nullptr;
         return true;
     }
-    void ReleaseChunk(int, int) override { m_Log.Note("ReleaseChunk"); }
-    void DrawChunk(const VertexChannelBindings&) override { ++m_Log.dynamicDraws; }
+    void UnlockChunk(int, int) override { m_Log.Note("UnlockChunk"); }
+    void DrawLastChunk(const VertexChannelBindings&) override { ++m_Log.dynamicDraws; }
 
 private:
     BufferLog& m_Log;
@@ -208,19 +208,19 @@ TEST(ThreadedVBOTest, DynamicChunksAreFilledHereAndShippedWhole) {
     const uint32_t mask = 1u << kShaderChannelVertex;
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.LockChunk(mask, 4, 6, 0, vertices, indices));
     ASSERT_NE(indices, nullptr);
     for (int i = 0; i < 12; ++i)
         static_cast<float*>(vertices)[i] = float(i);
     const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
     std::memcpy(indices, quad, sizeof(quad));
-    dynamic.ReleaseChunk(3, 6); // one vertex fewer than reserved
+    dynamic.UnlockChunk(3, 6); // one vertex fewer than reserved
     VertexChannelBindings bindings;
-    dynamic.DrawChunk(bindings);
+    dynamic.DrawLastChunk(bindings);
     // A chunk that asked for indices and got none is not sent, and not drawn.
-    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
-    dynamic.ReleaseChunk(4, 0);
-    dynamic.DrawChunk(bindings);
+    ASSERT_TRUE(dynamic.LockChunk(mask, 4, 6, 0, vertices, indices));
+    dynamic.UnlockChunk(4, 0);
+    dynamic.DrawLastChunk(bindings);
     client.Flush();
 
     const BufferLog& log = real->log;
@@ -453,7 +453,7 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
         EXPECT_FALSE(client.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
         void* vertices = nullptr;
         void* indices = nullptr;
-        EXPECT_FALSE(client.GetDynamicVBO().GetChunk(position, 3, 3, 0, vertices, indices));
+        EXPECT_FALSE(client.GetDynamicVBO().LockChunk(position, 3, 3, 0, vertices, indices));
         EXPECT_EQ(vertices, nullptr);
         client.FinishRendering(); // answered by the worker: everything it did before is seen here
         EXPECT_EQ(chunkless->CountOf("BeginDynamicBatching"), 0);

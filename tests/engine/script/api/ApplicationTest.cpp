@@ -7,7 +7,7 @@
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/Player.h"
@@ -81,7 +81,7 @@ TEST_F(ApplicationApiTest, FrameRateQuitAndAuthorization) {
     DestroySingleObject(input);
     Application::Quit(); // no input manager: nothing to flag
 
-    UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+    UserAuthorizationState& authorization = GetUserAuthorizationManager();
     const int32_t granted = authorization.m_Granted;
     authorization.m_Granted = 0;
     authorization.m_Requested = 2;

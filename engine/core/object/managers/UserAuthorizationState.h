@@ -27,7 +27,7 @@ void SetAsyncOperationCompletionHooks(const AsyncOperationCompletionHooks* hooks
 
 // Which user authorizations are granted and which are asked for, and the hidden game object that shows the
 // authorization dialog while a request is open. One process-wide record; main thread only.
-class UserAuthorizationManager {
+class UserAuthorizationState {
 public:
     // Answers the open request: a yes grants what was requested. The request is closed either way and a waiting
     // operation is completed and released. `remember` is accepted and not used.
@@ -47,4 +47,4 @@ public:
     PPtr<GameObject> m_Dialog;
 };
 
-UserAuthorizationManager& GetUserAuthorizationManager();
+UserAuthorizationState& GetUserAuthorizationManager();

@@ -1,4 +1,4 @@
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -6,7 +6,7 @@
 
 namespace {
 // Constant-initialised, so the record and the hooks hold their first values before any code runs.
-constinit UserAuthorizationManager gUserAuthorizationManager;
+constinit UserAuthorizationState gUserAuthorizationState;
 constinit AsyncOperationCompletionHooks gCompletionHooks;
 
 // The script component class the dialog's script runs in.
@@ -17,11 +17,11 @@ void SetAsyncOperationCompletionHooks(const AsyncOperationCompletionHooks* hooks
     gCompletionHooks = hooks != nullptr ? *hooks : AsyncOperationCompletionHooks();
 }
 
-UserAuthorizationManager& GetUserAuthorizationManager() {
-    return gUserAuthorizationManager;
+UserAuthorizationState& GetUserAuthorizationManager() {
+    return gUserAuthorizationState;
 }
 
-void UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool reply, bool) {
+void UserAuthorizationState::ReplyToUserAuthorizationRequest(bool reply, bool) {
     if (reply)
         m_Granted |= m_Requested;
     m_Requested = 0;
@@ -36,7 +36,7 @@ void UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool reply, bool)
     }
 }
 
-Component* UserAuthorizationManager::GetAuthorizationDialogBehaviour() {
+Component* UserAuthorizationState::GetAuthorizationDialogBehaviour() {
     GameObject* dialog = m_Dialog;
     if (m_Requested == 0) {
         if (dialog != nullptr)

@@ -1,4 +1,4 @@
-#include "engine/core/object/managers/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +42,12 @@ protected:
         SetAsyncOperationCompletionHooks(&hooks);
     }
 
-    UserAuthorizationManager& auth = GetUserAuthorizationManager();
+    UserAuthorizationState& auth = GetUserAuthorizationManager();
 };
 
 TEST_F(UserAuthorizationTest, StartsWithBothModesGrantedAndNothingRequested) {
     // Another record with the initial values: the process-wide one is changed by the tests.
-    const UserAuthorizationManager fresh;
+    const UserAuthorizationState fresh;
     EXPECT_EQ(fresh.GetGrantedModes(), 3);
     EXPECT_EQ(fresh.GetUserAuthorizationRequestMode(), 0);
     EXPECT_EQ(fresh.m_PendingOperation, nullptr);
