@@ -410,22 +410,18 @@ void ScriptMapper::RemoveShader(Shader* shader) {
         else
             ++it;
     }
-    m_Hidden.erase(shader);
-}
-
-void ScriptMapper::SetHidden(Shader* shader, bool hidden) {
-    m_Hidden[shader] = hidden;
 }
 
 Shader* ScriptMapper::FindShaderInMap(const std::string& name) const {
+    // Among shaders of one name the last ordinary one wins; one of the engine's own run-time objects (hide flags
+    // 13) only when it comes first and no ordinary one follows.
     Shader* result = nullptr;
     auto range = m_Names.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
         Shader* shader = it->second;
         if (!Shader::IsAlive(shader))
             continue;
-        auto hidden = m_Hidden.find(shader);
-        if (result == nullptr || hidden == m_Hidden.end() || !hidden->second)
+        if (result == nullptr || (shader->GetHideFlags() & kHideAndDontSave) != kHideAndDontSave)
             result = shader;
     }
     return result;

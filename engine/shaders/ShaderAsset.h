@@ -108,13 +108,11 @@ public:
     void AddShader(::Shader* shader);
     void RemoveShader(::Shader* shader);
     ::Shader* FindShader(const std::string& name) const;
+    // Engine-internal shaders (hide flags 13) do not replace an ordinary one found earlier under the same name.
     ::Shader* FindShaderInMap(const std::string& name) const;
-    // Engine-internal shaders do not replace an ordinary one found earlier under the same name.
-    void SetHidden(::Shader* shader, bool hidden);
 
 private:
     std::multimap<std::string, ::Shader*> m_Names;
-    std::map<const ::Shader*, bool> m_Hidden;
 };
 
 ScriptMapper& GetScriptMapper();

@@ -301,3 +301,18 @@ TEST_F(ShaderResolutionTest, TheShadowCasterPassToUseFallsBackToTheShadersAndHon
     EXPECT_EQ(material->SetShadowCasterPass(2), nullptr);
     EXPECT_NE(material->SetShadowCollectorPassWithShader(s, 2), nullptr);
 }
+
+// Several shaders under one name: the last ordinary one wins; one carrying the engine's own hide flags (13) only
+// when it comes first and no ordinary one follows.
+TEST_F(ShaderResolutionTest, TheEnginesOwnShadersGiveWayToOrdinaryOnesOfTheSameName) {
+    ::Shader* first = Make("Shader \"Twin\" { SubShader { Pass { } } }");
+    ::Shader* second = Make("Shader \"Twin\" { SubShader { Pass { } } }");
+    second->SetHideFlags(kHideAndDontSave);
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), first);
+    first->SetHideFlags(kHideAndDontSave);
+    second->SetHideFlags(kHideNone);
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), second);
+    second->SetHideFlags(kHideInHierarchy | kDontSave); // not all three: ordinary
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), second);
+    EXPECT_EQ(GetScriptMapper().FindShader("twin"), nullptr);
+}
