@@ -690,6 +690,21 @@ void GfxDevice::ReloadAllBuffers() {
         buffer->MarkBuffersLost();
 }
 
+GfxResourceReloaders& GetGfxResourceReloaders() {
+    static GfxResourceReloaders reloaders;
+    return reloaders;
+}
+
+void GfxDevice::ReloadGpuResources(uint32_t flags) {
+    const GfxResourceReloaders& reloaders = GetGfxResourceReloaders();
+    if ((flags & kReloadTextures) != 0 && reloaders.textures != nullptr)
+        reloaders.textures();
+    if ((flags & kReloadShaders) != 0 && reloaders.shaders != nullptr)
+        reloaders.shaders();
+    if ((flags & kReloadRenderTextures) != 0 && reloaders.renderTextures != nullptr)
+        reloaders.renderTextures();
+}
+
 void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
     if (light < 0 || light >= 8)
         return;

@@ -304,6 +304,11 @@ public:
     int GetBufferCount() const;
     void RecreateAllBuffers();
     void ReloadAllBuffers();
+    // After a device reset: makes the modules above the device upload again what they keep on it, in this order:
+    // kReloadTextures (every texture object unloads and uploads again), kReloadShaders (every shader is parsed
+    // again), kReloadRenderTextures (every render texture is released, to be made again on its next use).
+    enum GpuResourceFlags : uint32_t { kReloadRenderTextures = 1, kReloadShaders = 2, kReloadTextures = 4 };
+    void ReloadGpuResources(uint32_t flags);
     // Fills the light's built-in colour, position, spot direction and attenuation from the view matrix.
     void SetupVertexLightParams(int light, const GfxVertexLight& data);
 
@@ -381,6 +386,14 @@ GfxDevice* CreateNullGfxDevice();
 
 // Device access. The main-thread device, or null before graphics start and after shut-down.
 GfxDevice* GetGfxDevicePtr();
+// The reloads a device reset asks of the modules above the device (GfxDevice::ReloadGpuResources); the engine's
+// graphics start-up fills them (the device library cannot name textures or shaders). Null entries do nothing.
+struct GfxResourceReloaders {
+    void (*textures)() = nullptr;
+    void (*shaders)() = nullptr;
+    void (*renderTextures)() = nullptr;
+};
+GfxResourceReloaders& GetGfxResourceReloaders();
 GfxDevice& GetGfxDevice();
 bool IsGfxDevice();
 // Installs a device (the caller passes ownership); a previous one is deleted.

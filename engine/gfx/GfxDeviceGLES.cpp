@@ -191,11 +191,14 @@ void GfxDeviceGLES::PresentFrame() {
 }
 
 bool GfxDeviceGLES::HandleInvalidState() {
-    InvalidateState();
     bool reloadResources = false;
+    bool handled = true;
     if (GetGfxDeviceShellHooks().handleInvalidState != nullptr)
-        return GetGfxDeviceShellHooks().handleInvalidState(&reloadResources);
-    return true;
+        handled = GetGfxDeviceShellHooks().handleInvalidState(&reloadResources);
+    if (reloadResources)
+        ReloadResources();
+    InvalidateState();
+    return handled;
 }
 
 void GfxDeviceGLES::AcquireThreadOwnership() {

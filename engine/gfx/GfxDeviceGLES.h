@@ -49,7 +49,9 @@ public:
     void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
-    // The shell reports no lost context on this platform: the state cache is forgotten and the frame goes on.
+    // Asks the shell whether the context survived (its answer is the result); when the shell had to make a new one,
+    // everything the device kept in the old one is made again (ReloadResources). The state cache is forgotten
+    // either way.
     bool HandleInvalidState() override;
     // The shell's context hooks (GfxDeviceShellHooks).
     void AcquireThreadOwnership() override;
@@ -244,10 +246,11 @@ public:
     // mode on both.
     DynamicGLES2VBO& GetDynamicVBOGLES();
     DynamicGLES3VBO& GetDynamicVBOGLES3();
-    // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload),
-    // the dynamic buffer makes new ones, the generated fixed-function programs go, and the state cache is forgotten.
-    // This platform never reports such a loss; nothing calls it in the player.
-    void FlushDynamicState();
+    // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload;
+    // GL ES 3 buffers are made again, GL ES 2 ones marked lost), the dynamic buffer makes new ones, textures,
+    // shaders and render textures are made again (ReloadGpuResources with all three), the buffer pool, framebuffer
+    // cache and generated fixed-function programs are forgotten, and then the state cache.
+    void ReloadResources() override;
 
     // GPU skinning (GfxDeviceGLESSkinning.cpp): the GL ES 3 device makes transform-feedback infos, GL ES 2 none.
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;

@@ -17,18 +17,23 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
     return *m_DynamicVBOGLES;
 }
 
-void GfxDeviceGLES::FlushDynamicState() {
-    ReloadAllBuffers();
-    // The pooled buffers' names died with the context too.
+void GfxDeviceGLES::ReloadResources() {
     if (m_Api >= 3) {
+        // The pooled buffers' names died with the context too; forgotten first, so that the buffers made again
+        // below cannot be handed a dead name from the pool.
         GetDataBufferPoolGLES30().ForgetAll();
-        // So did the GL ES 3 device's framebuffers: forgotten, never deleted (the names may be the new context's).
-        ClearFramebufferCache();
+        RecreateAllBuffers();
+    } else {
+        ReloadAllBuffers();
     }
-    if (m_DynamicVBOGLES != nullptr)
-        m_DynamicVBOGLES->ForgetGLBuffers();
     if (m_DynamicVBOGLES3 != nullptr)
         m_DynamicVBOGLES3->RebuildForNewContext();
+    if (m_DynamicVBOGLES != nullptr)
+        m_DynamicVBOGLES->RebuildForNewContext();
+    ReloadGpuResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
+    // So did the GL ES 3 device's framebuffers: forgotten, never deleted (the names may be the new context's).
+    if (m_Api >= 3)
+        ClearFramebufferCache();
     GetFixedFunctionCachesGLES(m_Api).Clear();
     InvalidateState();
 }

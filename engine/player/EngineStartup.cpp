@@ -24,7 +24,10 @@
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "engine/player/WWW.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/serialize/SerializationSetup.h"
+#include "engine/shaders/ShaderAsset.h"
 
 namespace {
 bool s_PreInitialized = false;
@@ -35,6 +38,14 @@ bool s_VersionPrinted = false;
 
 void StaticShutdownAtExit() {
     PlayerStaticShutdown();
+}
+
+// What a device that lost its context makes again; the device library cannot name these modules itself.
+void InstallGfxResourceReloaders() {
+    GfxResourceReloaders& reloaders = GetGfxResourceReloaders();
+    reloaders.textures = [] { Texture::ReloadAll(true, true, false); };
+    reloaders.shaders = [] { Shader::RecreateAllShaders(); };
+    reloaders.renderTextures = [] { RenderTexture::ReleaseAll(); };
 }
 } // namespace
 
@@ -96,6 +107,7 @@ bool InitializeEngineGraphics() {
     Object::PostInitializeClasses();
     CloseMessageHandlers();
     InitializeBuiltinResources();
+    InstallGfxResourceReloaders();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
     return true;

@@ -188,6 +188,11 @@ void Material::FlushAllMaterialCaches() {
         material->FlushCachedObjects();
 }
 
+void Material::UpdateAllMaterialHashes() {
+    for (Material* material : LiveMaterials())
+        material->UpdateHashes();
+}
+
 Shader* Material::GetShader() const {
     Shader* shader = m_Shader.Get();
     return shader != nullptr ? shader : Shader::GetDefault();
@@ -480,6 +485,39 @@ const VertexChannelBindings* Material::SetPassWithShader(Shader* shader, int pas
         return nullptr;
     return shader->GetParsedForm()->SetPass(subShaderIndex, pass, m_StateKeyHash, *m_Properties, g_ShaderKeywords,
                                             shader);
+}
+
+const VertexChannelBindings* Material::ApplyShadowPass(Shader* shader, bool caster, int subShaderIndex) {
+    GlobalKeywordScope keywords(m_KeywordSet);
+    if (m_Properties == nullptr)
+        BuildProperties();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr || m_Properties == nullptr)
+        return nullptr;
+    Tincture::Pass* pass =
+        caster ? shader->GetShadowCasterPassToUse(subShaderIndex) : shader->GetShadowCollectorPassToUse(subShaderIndex);
+    if (pass == nullptr)
+        return nullptr;
+    return pass->ApplyPass(m_StateKeyHash, *m_Properties, g_ShaderKeywords, shader);
+}
+
+const VertexChannelBindings* Material::SetShadowCasterPass(int subShaderIndex) {
+    return ApplyShadowPass(GetShader(), true, subShaderIndex);
+}
+
+const VertexChannelBindings* Material::SetShadowCollectorPass(int subShaderIndex) {
+    return ApplyShadowPass(GetShader(), false, subShaderIndex);
+}
+
+const VertexChannelBindings* Material::SetShadowCasterPassWithShader(Shader* shader, int subShaderIndex) {
+    if (shader != nullptr && shader->GetInstanceID() == m_Shader.GetInstanceID())
+        return SetShadowCasterPass(subShaderIndex);
+    return ApplyShadowPass(shader, true, subShaderIndex);
+}
+
+const VertexChannelBindings* Material::SetShadowCollectorPassWithShader(Shader* shader, int subShaderIndex) {
+    if (shader != nullptr && shader->GetInstanceID() == m_Shader.GetInstanceID())
+        return SetShadowCollectorPass(subShaderIndex);
+    return ApplyShadowPass(shader, false, subShaderIndex);
 }
 
 bool Material::SetPassFromScript(int pass) {

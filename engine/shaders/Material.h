@@ -50,6 +50,8 @@ class Material : public NamedObject {
     // derived material that must stay of its own class (with its own fields) makes its own.
     virtual Material* ProduceInstanceCopy();
     static void FlushAllMaterialCaches();
+    // Every loaded material recomputes its hashes (after the shaders were parsed again).
+    static void UpdateAllMaterialHashes();
     // The material drawn where a renderer's slot holds none (made on first use from a built-in white pass; freed by
     // CleanupDefaultMaterial, which Shader::CleanupClass runs).
     static Material* GetDefaultMaterial();
@@ -87,6 +89,13 @@ class Material : public NamedObject {
     // sub-shader index is checked, so a caller's stale index applies nothing instead of reading past the list.
     const VertexChannelBindings* SetPass(int pass, int subShaderIndex = 0);
     const VertexChannelBindings* SetPassWithShader(Shader* shader, int pass, int subShaderIndex);
+    // The shadow passes the shader names for a sub-shader (Shader::GetShadowCasterPassToUse), applied with this
+    // material's keywords, sheet and state key; none when there is no such pass. The WithShader forms apply another
+    // shader's pass (a replacement shader) and forward to the plain ones for the material's own shader.
+    const VertexChannelBindings* SetShadowCasterPass(int subShaderIndex);
+    const VertexChannelBindings* SetShadowCollectorPass(int subShaderIndex);
+    const VertexChannelBindings* SetShadowCasterPassWithShader(Shader* shader, int subShaderIndex);
+    const VertexChannelBindings* SetShadowCollectorPassWithShader(Shader* shader, int subShaderIndex);
     // The script API's SetPass: the pass is checked against, and applied in, the active sub-shader (the one whose
     // pass count the check uses); false with an error for a pass past the count.
     bool SetPassFromScript(int pass);
@@ -147,6 +156,7 @@ class Material : public NamedObject {
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    const VertexChannelBindings* ApplyShadowPass(Shader* shader, bool caster, int subShaderIndex);
     static Material* Produce();
     Shader* GetResolvedShader() const { return m_Shader.Get(); }
     Tincture::PropertySheet& EnsureProperties();

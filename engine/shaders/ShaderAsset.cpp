@@ -330,6 +330,57 @@ void Shader::ReplaceFailedShadersWithErrorShader() {
     Material::FlushAllMaterialCaches();
 }
 
+void Shader::UnloadAllShaders(std::vector<Shader*>& shaders) {
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(kClassID, &objects, false);
+    shaders.clear();
+    for (Object* object : objects) {
+        Shader* shader = static_cast<Shader*>(object);
+        shaders.push_back(shader);
+        if (shader->m_Parsed != g_ErrorShaderParsed) {
+            shader->DropParsedForm();
+            shader->m_NeedsParsing = true;
+        }
+    }
+    Material::FlushAllMaterialCaches();
+}
+
+void Shader::ReloadAllShaders(const std::vector<Shader*>& shaders) {
+    for (Shader* shader : shaders) {
+        if (shader == g_ErrorShader || !IsAlive(shader))
+            continue;
+        shader->Parse(shader->m_Script);
+        shader->PostParse();
+    }
+    Material::UpdateAllMaterialHashes();
+}
+
+void Shader::RecreateAllShaders() {
+    std::vector<Shader*> shaders;
+    UnloadAllShaders(shaders);
+    ReloadAllShaders(shaders);
+}
+
+Tincture::Pass* Shader::GetShadowCasterPassToUse(int subShaderIndex) const {
+    if (m_Parsed != nullptr && subShaderIndex >= 0 && size_t(subShaderIndex) < m_Parsed->subShaders.size()) {
+        const Tincture::SubShader& subShader = *m_Parsed->subShaders[size_t(subShaderIndex)];
+        if (!subShader.castsShadows)
+            return nullptr;
+        if (subShader.shadowCasterPass >= 0 && size_t(subShader.shadowCasterPass) < subShader.passes.size())
+            return subShader.passes[size_t(subShader.shadowCasterPass)];
+    }
+    return m_ShadowCasterPass;
+}
+
+Tincture::Pass* Shader::GetShadowCollectorPassToUse(int subShaderIndex) const {
+    if (m_Parsed != nullptr && subShaderIndex >= 0 && size_t(subShaderIndex) < m_Parsed->subShaders.size()) {
+        const Tincture::SubShader& subShader = *m_Parsed->subShaders[size_t(subShaderIndex)];
+        if (subShader.shadowCollectorPass >= 0 && size_t(subShader.shadowCollectorPass) < subShader.passes.size())
+            return subShader.passes[size_t(subShader.shadowCollectorPass)];
+    }
+    return m_ShadowCollectorPass;
+}
+
 bool Shader::IsAlive(const Shader* shader) {
     return LiveShaders().count(shader) != 0;
 }
@@ -359,22 +410,18 @@ void ScriptMapper::RemoveShader(Shader* shader) {
         else
             ++it;
     }
-    m_Hidden.erase(shader);
-}
-
-void ScriptMapper::SetHidden(Shader* shader, bool hidden) {
-    m_Hidden[shader] = hidden;
 }
 
 Shader* ScriptMapper::FindShaderInMap(const std::string& name) const {
+    // Among shaders of one name the last ordinary one wins; one of the engine's own run-time objects (hide flags
+    // 13) only when it comes first and no ordinary one follows.
     Shader* result = nullptr;
     auto range = m_Names.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
         Shader* shader = it->second;
         if (!Shader::IsAlive(shader))
             continue;
-        auto hidden = m_Hidden.find(shader);
-        if (result == nullptr || hidden == m_Hidden.end() || !hidden->second)
+        if (result == nullptr || (shader->GetHideFlags() & kHideAndDontSave) != kHideAndDontSave)
             result = shader;
     }
     return result;

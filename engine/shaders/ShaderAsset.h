@@ -55,6 +55,10 @@ class Shader : public TextAsset {
     int GetActiveSubShaderIndex() const;
     Tincture::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
     Tincture::Pass* GetShadowCollectorPass() const { return m_ShadowCollectorPass; }
+    // The shadow pass a sub-shader draws with: its own pass when it names one by index, else the shader's (the
+    // first pass of that light mode anywhere); the caster is none when the sub-shader says it casts no shadows.
+    Tincture::Pass* GetShadowCasterPassToUse(int subShaderIndex) const;
+    Tincture::Pass* GetShadowCollectorPassToUse(int subShaderIndex) const;
     Tincture::Pass* FindPassWithLightMode(int lightMode) const;
     int FindSubShaderWithTag(int tagID, int valueID) const;
     Shader* FindDependency(const std::string& name);
@@ -74,6 +78,12 @@ class Shader : public TextAsset {
     static Shader* FindShaderByName(const std::string& name, std::vector<Shader*>& dependencies, bool baked);
     static void QueueForErrorShader(Shader* shader);
     static void ReplaceFailedShadersWithErrorShader();
+    // After a graphics device reset: every loaded shader drops its parsed form and is parsed again from its text
+    // (the error shader keeps its own), then every material recomputes its hashes. Unload fills `shaders` with the
+    // loaded shaders; Reload parses the listed ones again.
+    static void RecreateAllShaders();
+    static void UnloadAllShaders(std::vector<Shader*>& shaders);
+    static void ReloadAllShaders(const std::vector<Shader*>& shaders);
     static bool IsAlive(const Shader* shader);
     static void CleanupClass();
 
@@ -98,13 +108,11 @@ public:
     void AddShader(::Shader* shader);
     void RemoveShader(::Shader* shader);
     ::Shader* FindShader(const std::string& name) const;
+    // Engine-internal shaders (hide flags 13) do not replace an ordinary one found earlier under the same name.
     ::Shader* FindShaderInMap(const std::string& name) const;
-    // Engine-internal shaders do not replace an ordinary one found earlier under the same name.
-    void SetHidden(::Shader* shader, bool hidden);
 
 private:
     std::multimap<std::string, ::Shader*> m_Names;
-    std::map<const ::Shader*, bool> m_Hidden;
 };
 
 ScriptMapper& GetScriptMapper();

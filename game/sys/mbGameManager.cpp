@@ -6,6 +6,7 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
@@ -141,6 +142,12 @@ void mbGameManager::SystemRemove() {
 }
 
 void mbGameManager::Start() {
+    // The game is played in landscape only: the screen follows the device between the two landscape sides.
+    TavroEngine::Screen::set_orientation(TavroEngine::ScreenOrientation::AutoRotation);
+    TavroEngine::Screen::set_autorotateToLandscapeLeft(true);
+    TavroEngine::Screen::set_autorotateToLandscapeRight(true);
+    TavroEngine::Screen::set_autorotateToPortrait(false);
+    TavroEngine::Screen::set_autorotateToPortraitUpsideDown(false);
     const cSysServices& s = SysServices();
     CallService(s.cameraGUI3DInit, m_cameraObj, eCameraDepth::GUI3D);
     CallService(s.bgmInit, m_bgmPlayer);

@@ -24,8 +24,11 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
     facts.propertiesHash = renderer.GetCustomPropertiesHash();
     facts.receivesShadows = renderer.GetReceiveShadows();
     facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
-    if (facts.batchesAsMesh)
-        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRenderingInline();
+    if (facts.batchesAsMesh) {
+        auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
+        facts.mesh = meshRenderer.GetMeshForRenderingInline();
+        facts.staticBatchID = meshRenderer.MeshRenderer::GetStaticBatchKey();
+    }
     return facts;
 }
 
@@ -49,7 +52,7 @@ public:
         if (facts.batchesAsMesh && m_Run.empty() &&
             (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
             if (facts.mesh != nullptr)
-                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex);
+                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
@@ -61,7 +64,8 @@ public:
     }
 
 private:
-    void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
+    void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex,
+                 int32_t staticBatchID) {
         // Written in place, every field: an item built on the stack and copied in is read back right after its
         // stores, in wider words than they were, and waits for them (a store-forwarding stall per draw). Through the
         // count, as std::vector's emplace_back with its growth path was a call per draw.
@@ -72,6 +76,7 @@ private:
         item.mesh = mesh;
         item.subMeshIndex = subsetIndex;
         item.transformType = transformType;
+        item.staticBatchID = staticBatchID;
         m_InvScale = invScale;
     }
     [[gnu::noinline]] void AddOther(BaseRenderer& renderer, const RenderObjectData& object,
@@ -91,7 +96,7 @@ private:
         // A renderer with its own property block draws alone: Render hands the block to the device.
         if (facts.batchesAsMesh) {
             if (facts.mesh != nullptr)
-                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex);
+                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
         Flush();

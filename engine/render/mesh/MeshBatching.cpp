@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
@@ -119,6 +120,15 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         device.SetWorldMatrixAndType(item.matrix, item.transformType);
         DrawSubMeshVBO(*vbo, *mesh, channels, item.subMeshIndex);
     };
+    // The inverse scale the caller set: a dynamic batch draws with 1, so items drawn alone after one get it back.
+    const float invScale = device.GetBuiltinParamValues().GetInstanceVector().w;
+    bool invScaleChanged = false;
+    auto restoreInvScale = [&] {
+        if (invScaleChanged) {
+            device.SetInverseScale(invScale);
+            invScaleChanged = false;
+        }
+    };
     size_t head = 0;
     while (head < count) {
         MeshBatchItem& first = items[head];
@@ -130,8 +140,48 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         }
         const uint32_t available = mesh->GetUploadedChannels() & channelMask;
         const SubMesh& sub = ClampedSubMesh(*mesh, first.subMeshIndex);
+        if (first.staticBatchID != 0) {
+            // Parts of one combined mesh, already in world space: their index ranges are concatenated into the
+            // device's static-batch buffer and drawn once from the combined mesh's buffer.
+            const bool strip = sub.topology == kMeshTriangleStrip;
+            uint32_t indices = sub.indexCount + (strip ? 1 : 0);
+            size_t end = head + 1;
+            for (; end < count; ++end) {
+                const MeshBatchItem& item = items[end];
+                if (item.transformType != first.transformType || item.staticBatchID != first.staticBatchID ||
+                    item.mesh == nullptr || item.mesh->GetSubMeshCount() == 0)
+                    break;
+                const SubMesh& itemSub = ClampedSubMesh(*item.mesh, item.subMeshIndex);
+                if (itemSub.topology != sub.topology || item.mesh->GetSharedVBO(channelMask) != vbo ||
+                    (item.mesh->GetUploadedChannels() & channelMask) != available ||
+                    indices + itemSub.indexCount + (strip ? 3 : 0) > kStaticBatchMaxIndices)
+                    break;
+                indices += itemSub.indexCount + (strip ? 3 : 0);
+            }
+            if (end - head >= 2 && !mesh->GetIndexBuffer().empty()) {
+                IndexDataRecord indexData;
+                mesh->GetIndexBufferData(indexData);
+                device.BeginStaticBatching(channels, GfxPrimitiveType(sub.topology));
+                for (size_t i = head; i < end; ++i) {
+                    const SubMesh& itemSub = ClampedSubMesh(*mesh, items[i].subMeshIndex);
+                    const SubMeshRecord record{itemSub.firstByte, itemSub.indexCount, itemSub.topology,
+                                               itemSub.firstVertex, itemSub.vertexCount};
+                    device.StaticBatchMesh(itemSub.firstVertex, itemSub.vertexCount, record, indexData,
+                                           int(itemSub.indexCount));
+                }
+                device.EndStaticBatching(*vbo, first.matrix, first.transformType);
+                mesh->SetRenderFence(device.InsertCPUFence());
+            } else {
+                restoreInvScale();
+                for (size_t i = head; i < end; ++i)
+                    drawAlone(items[i]);
+            }
+            head = end;
+            continue;
+        }
         if (!enableDynamicBatching || !CanDynamicBatchMesh(*mesh, channelMask, sub.vertexCount) ||
             sub.indexCount >= kDynamicBatchMaxIndices || sub.topology != kMeshTriangles) {
+            restoreInvScale();
             drawAlone(first);
             ++head;
             continue;
@@ -146,7 +196,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         size_t end = head + 1;
         for (; end < count; ++end) {
             Mesh* other = items[end].mesh;
-            if (items[end].transformType != first.transformType)
+            if (items[end].transformType != first.transformType || items[end].staticBatchID != 0)
                 break;
             if (other == joinedMesh && items[end].subMeshIndex == joinedIndex) {
                 if (vertices + joinedSub->vertexCount >= 65536 ||
@@ -179,6 +229,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             !device.BeginDynamicBatching(channels, available, vertices, indices, GfxPrimitiveType(sub.topology))) {
             // One by one. An item drawing the mesh the one before drew gets the same buffer (the draws change no
             // mesh, and the first item's was found above), so it is not asked for again.
+            restoreInvScale();
             const Mesh* lastMesh = mesh;
             VBO* lastVBO = vbo;
             for (size_t i = head; i < end; ++i) {
@@ -223,6 +274,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         if ((type & 1) != 0)
             type = (type & ~3) | 2;
         device.SetInverseScale(1.0f);
+        invScaleChanged = true;
         device.EndDynamicBatching(type);
         device.InsertCPUFence();
         head = end;

@@ -17,11 +17,14 @@ struct VertexChannelBindings;
 
 // The world matrix is the caller's (the loops point at their render nodes'), read while the batch is drawn: copied in,
 // it was 64 bytes written and read back per draw for a matrix that does not change in between.
+// `staticBatchID` is non-zero for a renderer that draws a part of a combined (statically batched) mesh: items of one
+// combined mesh in a row are drawn with one index list.
 struct MeshBatchItem {
     const float* matrix = nullptr;
     Mesh* mesh = nullptr;
     int subMeshIndex = 0;
     int transformType = 0;
+    int32_t staticBatchID = 0;
 };
 
 // Draws sub-mesh `subMeshIndex` of `mesh` from `vbo`; an index past the end, or negative, draws the last one.
@@ -45,3 +48,5 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
 constexpr uint32_t kDynamicBatchMaxVertices = 300;
 constexpr uint32_t kDynamicBatchMaxVertexChannels = 900;
 constexpr uint32_t kDynamicBatchMaxIndices = 32000;
+// The device's shared static-batch index buffer (0x18000 bytes of 16-bit indices).
+constexpr uint32_t kStaticBatchMaxIndices = 49152;

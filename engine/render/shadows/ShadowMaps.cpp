@@ -31,7 +31,6 @@ namespace {
 constexpr int kShadowFormatARGB32 = 0;
 constexpr int kShadowFormatDepth = 1;
 constexpr int kShadowFormatShadowmap = 3;
-constexpr int kShadowCasterLightMode = 8;
 
 const Vector3f kClipDirections[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 
@@ -254,8 +253,7 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                 const Tincture::Shader* parsed = used->GetParsedForm();
                 if (parsed == nullptr || size_t(subShader) >= parsed->subShaders.size())
                     continue;
-                if (parsed->subShaders[size_t(subShader)]->FindPassByLightMode(kShadowCasterLightMode) < 0 &&
-                    used->GetShadowCasterPass() == nullptr)
+                if (used->GetShadowCasterPassToUse(subShader) == nullptr)
                     continue;
                 parts.push_back(ShadowCasterPart{renderer.GetSubsetIndex(m), subShader, used, material});
             }
@@ -320,14 +318,11 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
     for (const Record& record : records) {
         const ShadowCasterInfo& info = casters[size_t(record.caster)];
         const ShadowCasterPart& part = parts[size_t(record.part)];
-        const Tincture::Shader* parsed = part.shader->GetParsedForm();
-        if (parsed == nullptr || size_t(part.subShaderIndex) >= parsed->subShaders.size())
-            continue;
-        const int pass = parsed->subShaders[size_t(part.subShaderIndex)]->FindPassByLightMode(kShadowCasterLightMode);
-        if (pass < 0)
+        if (part.shader->GetShadowCasterPassToUse(part.subShaderIndex) == nullptr)
             continue;
         info.renderer->ApplyCustomProperties(*part.material, part.shader, part.subShaderIndex);
-        const VertexChannelBindings* channels = part.material->SetPassWithShader(part.shader, pass, part.subShaderIndex);
+        const VertexChannelBindings* channels =
+            part.material->SetShadowCasterPassWithShader(part.shader, part.subShaderIndex);
         if (channels == nullptr)
             continue;
         const TransformInfo& transform = info.renderer->GetTransformInfo();

@@ -747,7 +747,7 @@ TEST_F(GlesBufferTest, AfterAFlushBuffersAreLostAndRecreatedFromTheirCopies) {
     vbo->UpdateVertexData(MeshRecordB(kGreenQuad, 4));
     const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
     vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
-    m_Device->FlushDynamicState();
+    m_Device->ReloadResources();
     EXPECT_TRUE(vbo->IsVertexBufferLost());
     EXPECT_TRUE(vbo->IsIndexBufferLost());
     vbo->Recreate();

@@ -267,15 +267,14 @@ TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
     vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 255, 255}));
 
-    // Through the device: the buffers report the loss until recreated, and draw again afterwards.
+    // Through the device: the reload after a loss makes every listed buffer again from its copies, so it draws
+    // without being asked.
     VBO* listed = m_Device->CreateVBO();
     listed->UpdateVertexData(TwoStreamRecord(FullQuadData(magenta), 4));
     listed->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
-    m_Device->FlushDynamicState();
-    EXPECT_TRUE(listed->IsVertexBufferLost());
-    EXPECT_EQ(GetDataBufferPoolGLES30().GetPendingCount(), 0u);
-    listed->Recreate();
+    m_Device->ReloadResources();
     EXPECT_FALSE(listed->IsVertexBufferLost());
+    EXPECT_EQ(GetDataBufferPoolGLES30().GetPendingCount(), 0u);
     glClear(GL_COLOR_BUFFER_BIT);
     listed->DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 255, 255}));

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -313,7 +314,7 @@ TEST_F(Gles3DeviceTest, AContextLossForgetsTheFramebuffersWithoutDeletingThem) {
     m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
     const GLint before = BoundFramebuffer();
     ASSERT_EQ(CachedFramebuffers(), 1u);
-    m_Device->FlushDynamicState();
+    m_Device->ReloadResources();
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
     m_Device->SetRenderTargets(1, &color, none, 0, -1); // the same set as before the loss
@@ -418,4 +419,48 @@ TEST_F(Gles3DeviceTest, Bgra32UploadsAsItsColours) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     m_Device->DeleteTexture(texture);
+}
+
+// Recovery from an invalid state: only when the shell reports a new context is everything made again, textures
+// first, then shaders, then render textures; the shell's answer is the result either way.
+TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndRenderTexturesInOrder) {
+    static std::vector<std::string> reloads;
+    static bool newContext = false;
+    static bool survived = true;
+    reloads.clear();
+    GfxDeviceShellHooks& hooks = GetGfxDeviceShellHooks();
+    const GfxDeviceShellHooks savedHooks = hooks;
+    GfxResourceReloaders& reloaders = GetGfxResourceReloaders();
+    const GfxResourceReloaders savedReloaders = reloaders;
+    reloaders.textures = [] { reloads.push_back("textures"); };
+    reloaders.shaders = [] { reloads.push_back("shaders"); };
+    reloaders.renderTextures = [] { reloads.push_back("render textures"); };
+    hooks.handleInvalidState = [](bool* reloadResources) {
+        *reloadResources = newContext;
+        return survived;
+    };
+
+    EXPECT_TRUE(m_Device->HandleInvalidState());
+    EXPECT_TRUE(reloads.empty()) << "the context survived: nothing is made again";
+
+    const TextureID texture(9102);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    const RenderSurfaceHandle none;
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetRenderTargets(1, &color, none, 0, -1);
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    ASSERT_EQ(CachedFramebuffers(), 1u);
+    const GLint framebuffer = BoundFramebuffer();
+    newContext = true;
+    survived = false;
+    EXPECT_FALSE(m_Device->HandleInvalidState());
+    EXPECT_EQ(reloads, (std::vector<std::string>{"textures", "shaders", "render textures"}));
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+
+    hooks = savedHooks;
+    reloaders = savedReloaders;
+    newContext = false;
+    survived = true;
+    m_Device->DestroyRenderSurface(color);
+    glDeleteFramebuffers(1, reinterpret_cast<const GLuint*>(&framebuffer));
 }

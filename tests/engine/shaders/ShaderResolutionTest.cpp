@@ -2,10 +2,12 @@
 // dependencies, and the shader asset's fall back to the error shader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
@@ -244,4 +246,73 @@ TEST(CombinerDecoder, WordsDecodeToOperationsSourcesAndModifiers) {
         }
         EXPECT_EQ(scale, row.scale);
     }
+}
+
+// A device reset drops every shader's own parsed form (the shared error form stays where it is) and parses the
+// texts again; materials then carry hashes of the new parse.
+TEST_F(ShaderResolutionTest, RecreatingAllShadersParsesTheirTextsAgainAndRehashesMaterials) {
+    ::Shader* own = Make("Shader \"R\" { SubShader { Pass { } } }");
+    ::Shader* failed = Make("Shader \"Q\" { SubShader { Pass { } } }");
+    ::Shader::QueueForErrorShader(failed);
+    ::Shader::ReplaceFailedShadersWithErrorShader();
+    ASSERT_TRUE(own->IsSupported());
+    ASSERT_FALSE(failed->IsSupported());
+    OwnedObject<Material> material(Material::CreateMaterial(own, 0));
+    const uint32_t before = material->GetStateKeyHash();
+
+    std::vector<::Shader*> listed;
+    ::Shader::UnloadAllShaders(listed);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), own), listed.end());
+    EXPECT_EQ(own->GetParsedForm(), nullptr);
+    EXPECT_EQ(failed->GetParsedForm(), ::Shader::GetDefault()->GetParsedForm());
+    ::Shader::ReloadAllShaders(listed);
+    EXPECT_TRUE(own->IsSupported());
+    EXPECT_TRUE(failed->IsSupported()) << "a failed shader gets another chance after a reset";
+    EXPECT_TRUE(::Shader::GetDefault()->IsSupported());
+
+    // The text changed behind the shader: the next reset parses it and the material follows.
+    own->SetScript("Shader \"R\" { SubShader { Pass { Blend [_Src] Zero } } }");
+    ::Shader::RecreateAllShaders();
+    ASSERT_TRUE(own->IsSupported());
+    EXPECT_EQ(own->GetParsedForm()->usedProperties.size(), 1u);
+    EXPECT_NE(material->GetStateKeyHash(), before);
+}
+
+// The caster pass a sub-shader draws with: its own, else the shader's first caster anywhere, and none when the
+// sub-shader forbids casting.
+TEST_F(ShaderResolutionTest, TheShadowCasterPassToUseFallsBackToTheShadersAndHonoursForceNoShadowCasting) {
+    ::Shader* s = Make("Shader \"C\" {\n"
+                       "  SubShader { Pass { } }\n"
+                       "  SubShader { Pass { } " + LightModePass("ShadowCaster") + LightModePass("ShadowCollector") +
+                       " }\n"
+                       "  SubShader { Tags { \"ForceNoShadowCasting\" = \"true\" } " + LightModePass("ShadowCaster") +
+                       " }\n"
+                       "}");
+    ASSERT_EQ(s->GetParsedForm()->subShaders.size(), 3u);
+    const auto& subShaders = s->GetParsedForm()->subShaders;
+    EXPECT_EQ(s->GetShadowCasterPassToUse(1), subShaders[1]->passes[1]);
+    EXPECT_EQ(s->GetShadowCasterPassToUse(0), subShaders[1]->passes[1]) << "the shader's caster";
+    EXPECT_EQ(s->GetShadowCasterPassToUse(2), nullptr);
+    EXPECT_EQ(s->GetShadowCollectorPassToUse(0), subShaders[1]->passes[2]);
+    EXPECT_EQ(s->GetShadowCollectorPassToUse(2), subShaders[1]->passes[2]);
+
+    OwnedObject<Material> material(Material::CreateMaterial(s, 0));
+    EXPECT_NE(material->SetShadowCasterPass(0), nullptr);
+    EXPECT_EQ(material->SetShadowCasterPass(2), nullptr);
+    EXPECT_NE(material->SetShadowCollectorPassWithShader(s, 2), nullptr);
+}
+
+// Several shaders under one name: the last ordinary one wins; one carrying the engine's own hide flags (13) only
+// when it comes first and no ordinary one follows.
+TEST_F(ShaderResolutionTest, TheEnginesOwnShadersGiveWayToOrdinaryOnesOfTheSameName) {
+    ::Shader* first = Make("Shader \"Twin\" { SubShader { Pass { } } }");
+    ::Shader* second = Make("Shader \"Twin\" { SubShader { Pass { } } }");
+    second->SetHideFlags(kHideAndDontSave);
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), first);
+    first->SetHideFlags(kHideAndDontSave);
+    second->SetHideFlags(kHideNone);
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), second);
+    second->SetHideFlags(kHideInHierarchy | kDontSave); // not all three: ordinary
+    EXPECT_EQ(GetScriptMapper().FindShader("Twin"), second);
+    EXPECT_EQ(GetScriptMapper().FindShader("twin"), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -338,6 +339,10 @@ TEST_F(BootToTitleTest, BootsToTheTitleWithExactlyTheStartUpRequests) {
     ASSERT_TRUE(ReachesTitle()) << State();
     EXPECT_EQ(cDebugSetting::serverIs(), Tovrin1_Debug::eServerIs::PRODUCT);
     EXPECT_TRUE(cDebugSetting::isQRTMenu());
+    // The game manager's start turned the screen to follow the device between the two landscape sides only.
+    EXPECT_EQ(GetScreenManager().RequestedOrientationBase(), int32_t(ScreenManager::kAutoRotation));
+    EXPECT_EQ(GetScreenManager().AllowedOrientations(),
+              uint32_t(ScreenManager::kAllowLandscapeLeft | ScreenManager::kAllowLandscapeRight));
     EXPECT_EQ(LaunchCount(), 1);
     EXPECT_EQ(game->Requests().size(), 1u) << "the launch request alone";
     EXPECT_EQ(Targets(*assets), StartUpTargets());

@@ -18,6 +18,7 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -461,3 +462,61 @@ TEST_F(MeshDrawTest, RunsOfOneMeshSplitWhereRunsOfEqualMeshesSplit) {
 }
 
 } // namespace
+
+// Parts of one combined mesh in a row are one static batch (one draw from the combined mesh's buffer, the same
+// picture as item by item); a part with another transform type starts a group of its own, and one part alone is
+// drawn alone.
+TEST_F(MeshDrawTest, PartsOfOneCombinedMeshDrawAsOneStaticBatch) {
+    Mesh& combined = NewMesh();
+    std::vector<Vector3f> positions;
+    for (int part = 0; part < 4; ++part)
+        for (int k = 0; k < 4; ++k)
+            positions.push_back(Vector3f(-0.9f + 0.45f * float(part) + (k & 1 ? 0.3f : 0.0f), k & 2 ? 0.5f : -0.5f, 0));
+    combined.SetVertices(positions.data(), positions.size());
+    std::vector<ColorRGBA32> colors(positions.size(), ColorRGBA32(255, 128, 0, 255));
+    combined.SetColors(colors.data(), colors.size());
+    combined.SetSubMeshCount(4, false);
+    for (uint32_t part = 0; part < 4; ++part) {
+        const uint32_t quad[6] = {part * 4, part * 4 + 1, part * 4 + 3, part * 4, part * 4 + 3, part * 4 + 2};
+        ASSERT_TRUE(combined.SetTriangles(quad, 6, part));
+    }
+    MeshBatchItem items[4];
+    for (int i = 0; i < 4; ++i) {
+        items[i].matrix = kMeshIdentity;
+        items[i].mesh = &combined;
+        items[i].subMeshIndex = i;
+        items[i].staticBatchID = combined.GetInstanceID();
+        items[i].transformType = i == 3 ? 1 : 0;
+    }
+    Counters() = GfxDeviceStats::Counters();
+    BatchRenderMeshes(items, 4, PositionColor(), false);
+    EXPECT_EQ(Counters().drawCalls, 2);
+    EXPECT_EQ(Counters().batches, 1);
+    EXPECT_EQ(Counters().batchedObjects, 3);
+    const std::vector<uint8_t> batched = Read();
+
+    Clear();
+    for (MeshBatchItem& item : items)
+        item.staticBatchID = 0;
+    BatchRenderMeshes(items, 4, PositionColor(), false);
+    EXPECT_EQ(Read(), batched);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A dynamic batch draws with inverse scale 1; an item drawn alone after it in the same run gets the caller's back.
+TEST_F(MeshDrawTest, AnItemDrawnAloneAfterADynamicBatchGetsTheCallersInverseScale) {
+    MeshBatchItem items[3];
+    for (int i = 0; i < 3; ++i) {
+        Mesh& mesh = NewMesh();
+        FillCube(mesh, Vector3f(-0.5f + 0.5f * float(i), 0, 0), 0.1f, ColorRGBA32(0, 255, 0, 255));
+        items[i].matrix = kMeshIdentity;
+        items[i].mesh = &mesh;
+    }
+    items[2].transformType = 1; // ends the dynamic group; drawn alone
+    m_Device->SetInverseScale(0.5f);
+    Counters() = GfxDeviceStats::Counters();
+    BatchRenderMeshes(items, 3, PositionColor(), true);
+    EXPECT_EQ(Counters().batches, 1);
+    EXPECT_EQ(Counters().drawCalls, 2);
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetInstanceVector().w, 0.5f);
+}
