@@ -20,6 +20,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/runtime/ChaseCoursePrompts.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -27,6 +28,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -345,9 +347,16 @@ TEST_F(CourseTest, ANewLapResetsTheCursorsAndBringsBackAllButPickUps) {
     cMakeMap::m_animIdx = 3;
     mm->CheckMapRound();
     EXPECT_TRUE(cMakeMap::m_is1stRound) << "below the ring length nothing changes";
+    // The gimmick entry's placed objects show their action guides again on the new lap.
+    mm->m_EntryGimic = mm->gameObject()->AddComponent<Tovrin1::Chase::mbChaseGimicEntry>();
+    const Obj<TavroEngine::GameObject> fence = TavroEngine::GameObject::Create(System::String(u"fence"));
+    const Obj<mbChaseActionGuide> guide = fence->AddComponent<mbChaseActionGuide>();
+    guide->m_DispDone = true;
+    mm->m_EntryGimic->m_Gimic = {fence, TavroEngine::GameObject::Create(System::String(u"plain"))};
     cMakeMap::m_animIdx = 4;
     mm->m_FrameSum = 9;
     mm->CheckMapRound();
+    EXPECT_FALSE(guide->m_DispDone);
     EXPECT_FALSE(cMakeMap::m_is1stRound);
     EXPECT_EQ(cMakeMap::m_animIdx, 0);
     EXPECT_EQ(mm->m_FrameSum, 0);
