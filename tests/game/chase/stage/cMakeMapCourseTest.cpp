@@ -14,6 +14,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -25,6 +26,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/cChaseWillRender.h"
@@ -145,6 +147,28 @@ TEST(CourseQuery, KindPredicates) {
     EXPECT_EQ(cMakeMap::partsName[13][0], cMakeMap::partsName[12][0]);
     for (int kind : {11, 12, 13, 21, 22, 23})
         EXPECT_EQ(cMakeMap::partsName[size_t(kind)][1], "") << kind;
+}
+
+// A flat body is one circle; a long one a box capped by two circles, and it is kept upright.
+TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
+    Obj<TavroEngine::Rigidbody2D> body;
+    std::vector<Obj<TavroEngine::Collider2D>> colliders;
+    Obj<cChaseMove2D> move;
+    const Obj<GameObject> flat = mm->AddCollision2D(body, colliders, move, 0.5f, 0, "flat");
+    ASSERT_EQ(colliders.size(), 1u);
+    EXPECT_NE(colliders[0].As<TavroEngine::CircleCollider2D>(), nullptr);
+    EXPECT_FALSE(move->m_LockRot);
+    EXPECT_EQ(move->m_MakeMap, mm);
+    EXPECT_EQ(flat->name().ToUTF8(), "flat");
+
+    mm->AddCollision2D(body, colliders, move, 0.5f, 2, "long");
+    ASSERT_EQ(colliders.size(), 3u);
+    EXPECT_NE(colliders[0].As<TavroEngine::CircleCollider2D>(), nullptr);
+    const Obj<TavroEngine::BoxCollider2D> box = colliders[1].As<TavroEngine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), TavroEngine::Vector2(1, 2));
+    EXPECT_NE(colliders[2].As<TavroEngine::CircleCollider2D>(), nullptr);
+    EXPECT_TRUE(move->m_LockRot);
 }
 
 TEST_F(CourseTest, TheTearDownForgetsTheMissionsTablesAndBoss) {
