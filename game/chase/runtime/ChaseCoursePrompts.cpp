@@ -10,6 +10,8 @@
 #include "game/chase/hud/mbFingerActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cLayout.h"
@@ -114,6 +116,16 @@ void mbChaseChargeGauge::Update() {
 
 // ---- mbChaseTextBox
 
+namespace {
+
+// The lesson's chime, as the message opens and as it closes.
+void PlayInfoSound(const Obj<cMakeMap>& makeMap) {
+    if (makeMap != nullptr)
+        cChaseSe::PlaySlot(makeMap->GetAC(cMakeMap::eACID::SE_SYS_INFO), false);
+}
+
+} // namespace
+
 bool mbChaseTextBox::isButtonAvailable(ePauseMode mode) {
     if (m_PauseMode == ePauseMode::PAUSE_OTHER)
         return false;
@@ -150,9 +162,12 @@ IEnumerator mbChaseTextBox::PauseAction() {
     const bool pauseEnabled = cPauseManager::enable();
     co_yield nullptr;
     cPauseManager::set_enable(false);
-    if (m_MakeMap != nullptr)
+    if (m_MakeMap != nullptr) {
         m_MakeMap->launchMessage(m_TextId, MessageLife(m_LifeTime));
+        mbChaseAudioPause::PauseSeAll(m_MakeMap->gameObject());
+    }
     m_ButtonOn = false;
+    PlayInfoSound(m_MakeMap);
     WakePlayer(m_MakeMap);
     if (m_PauseMode == ePauseMode::PAUSE_LIMIT_BURST && m_MakeMap != nullptr)
         m_MakeMap->AddEnergy(10000000);
@@ -173,11 +188,14 @@ IEnumerator mbChaseTextBox::PauseAction() {
         }
         co_yield nullptr;
     }
+    if (m_MakeMap != nullptr)
+        mbChaseAudioPause::ResumeSeAll(m_MakeMap->gameObject());
     TavroEngine::Time::set_timeScale(1);
     cPauseManager::set_enable(pauseEnabled);
     if (m_MakeMap != nullptr)
         m_MakeMap->killMessage();
     co_yield nullptr;
+    PlayInfoSound(m_MakeMap);
     m_PauseMode = ePauseMode::PAUSE_ANY;
 }
 

@@ -10,9 +10,11 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseTrail.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cPausePanels.h" // the rare-drop top panel
 #include "game/sys/mbUILayouter.h" // the layout anchor as a field type
 
@@ -218,12 +220,16 @@ void cChaseHoming2D::KillTrail() {
     switch (m_After) {
     case eAFTER::ENERGY_UP:
         m_MakeMap->AddEnergy(m_ReduceHP);
+        cChaseSe::PlaySlot(m_MakeMap->GetAC(cMakeMap::eACID::SE_GET_ENERGY), false);
         break;
     case eAFTER::RARE_DROP1:
     case eAFTER::RARE_DROP2:
         ++(m_After == eAFTER::RARE_DROP1 ? cMakeMap::RareDropVal1 : cMakeMap::RareDropVal2);
         if (m_MakeMap->m_raceView != nullptr && m_MakeMap->m_raceView->get_RareDropTopPanel() != nullptr)
             m_MakeMap->m_raceView->get_RareDropTopPanel()->SetValue(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2);
+        // Through the sound service itself: a drop's flight can end after the stage has begun to close, when the
+        // chase wrapper is silent.
+        Tovrin1::Sys::cSe::PlaySlot(m_MakeMap->GetAC(cMakeMap::eACID::SE_SYS_RARE_STORE), false, 1.0f);
         break;
     case eAFTER::NONE:
         break;
@@ -345,8 +351,10 @@ void cChaseHoming::KillTrail() {
     if (!m_KillTrail)
         return;
     ChaseHomingDetail::StopTrails(Obj<TavroEngine::Component>(this));
-    if (m_MakeMap != nullptr)
+    if (m_MakeMap != nullptr) {
         m_MakeMap->AddEnergy(m_ReduceHP);
+        cChaseSe::PlaySlot(std::string(Tovrin1::Sys::cSe::GET_ENERGY), false);
+    }
 }
 
 // ---- cChaseHoming2DOld ----
@@ -505,8 +513,10 @@ void cChaseHoming2DOld::KillTrail() {
     if (!m_KillTrail)
         return;
     ChaseHomingDetail::StopTrails(Obj<TavroEngine::Component>(this));
-    if (m_MakeMap != nullptr)
+    if (m_MakeMap != nullptr) {
         m_MakeMap->AddEnergy(m_ReduceHP);
+        cChaseSe::PlaySlot(m_MakeMap->GetAC(cMakeMap::eACID::SE_GET_ENERGY), false);
+    }
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming2D, "", "Tovrin1.dll") {

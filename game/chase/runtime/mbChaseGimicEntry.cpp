@@ -1,6 +1,7 @@
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 
 #include "game/chase/hud/mbTutorialFinger.h"
+#include "game/chase/runtime/ChaseCoursePrompts.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
@@ -385,6 +386,13 @@ bool mbChaseGimicEntry::checkTutorialItem(eItemKind item) {
 void mbChaseGimicEntry::DestroyObject(Obj<TavroEngine::GameObject>& obj) {
     if (obj != nullptr)
         obj = nullptr;
+}
+
+void mbChaseGimicEntry::ClearActionGuide() {
+    for (const Obj<TavroEngine::GameObject>& obj : m_Gimic)
+        if (obj != nullptr)
+            if (const Obj<mbChaseActionGuide> guide = obj->GetComponent<mbChaseActionGuide>(); guide != nullptr)
+                guide->m_DispDone = false;
 }
 
 void mbChaseGimicEntry::DestroyAllEntry() {

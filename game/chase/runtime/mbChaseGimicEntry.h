@@ -93,6 +93,8 @@ public:
     static int32_t GetClearCount();
     static bool checkTutorialItem(eItemKind item);
     void DestroyObject(Obj<TavroEngine::GameObject>& obj);
+    // Every placed object's action guide shows again (the stage's new lap, cMakeMap::CheckMapRound).
+    void ClearActionGuide();
     void DestroyAllEntry();
     void DestroyAll();
 

@@ -1,7 +1,9 @@
 #include "game/chase/stage/cChaseStageParams.h"
 
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/data/model/ReplyValue.h"
 #include "game/data/util/Logger.h"
+#include "game/model/cMissionData.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -69,6 +71,38 @@ void cChaseStageParams::import(const Ref<cChaseStageParamsBinary>& data, const s
             record->m_Kind = cChaseStageParam::GetParamKind(*kind);
             record->m_Value = row->m_Value;
             records.push_back(record);
+        }
+    }
+    // A raid's server-side tuning (the start reply's boss, then enemy parameters) overrides the file: a key naming a
+    // kind the table has replaces its value, a kind it lacks is added; keys are kind names or kind numbers.
+    if (const std::shared_ptr<Tovrin1::GM::cMissionData>& mission = Tovrin1::GM::cMissionData::instance()) {
+        for (const std::shared_ptr<ReplyMap>& raid : {mission->raidBossParameters, mission->raidEnemyParameters}) {
+            if (raid == nullptr)
+                continue;
+            for (const auto& [key, value] : raid->Entries()) {
+                std::optional<eStageParamKind> kind = ParseStageParamKind(key);
+                if (!kind && !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                    key.size() <= 4 && std::stoi(key) < int32_t(eStageParamKind::PARAM_END))
+                    kind = eStageParamKind(std::stoi(key));
+                const double* real = value.AsReal();
+                const int64_t* integer = value.AsInt();
+                if (!kind || (real == nullptr && integer == nullptr)) {
+                    Logger::warning("illegal key:" + key + " (raid parameters)");
+                    continue;
+                }
+                const eStageParamKind mapped = cChaseStageParam::GetParamKind(*kind);
+                const float v = real != nullptr ? float(*real) : float(*integer);
+                auto same = std::find_if(records.begin(), records.end(),
+                                         [&](const Ref<cChaseStageParam>& r) { return r->m_Kind == mapped; });
+                if (same != records.end()) {
+                    (*same)->m_Value = v;
+                } else {
+                    auto record = MakeRef<cChaseStageParam>();
+                    record->m_Kind = mapped;
+                    record->m_Value = v;
+                    records.push_back(record);
+                }
+            }
         }
     }
     m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(records.begin(), records.end());

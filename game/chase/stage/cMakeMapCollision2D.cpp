@@ -20,7 +20,10 @@ Obj<TavroEngine::GameObject> cMakeMap::AddCollision2D(Obj<TavroEngine::Rigidbody
     body->set_drag(1);
     body->set_angularDrag(1);
     body->set_gravityScale(0);
+    body->set_fixedAngle(false);
+    body->set_isKinematic(false);
     body->set_interpolation(RigidbodyInterpolation2D::Interpolate);
+    body->set_sleepMode(RigidbodySleepMode2D::NeverSleep);
     body->set_collisionDetectionMode(CollisionDetectionMode2D::Continuous);
     colliders.clear();
     const auto circle = [&](float y) {

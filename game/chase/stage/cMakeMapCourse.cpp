@@ -18,6 +18,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/runtime/mbChasePrevent.h"
@@ -531,7 +532,10 @@ void cMakeMap::CheckMapRound() {
     m_ItemLastIdx = m_ItemIdx;
     m_ItemIdx = 0;
     m_ClipTime = 0;
-    ResetItemsForLap();
+    if (m_EntryGimic != nullptr) {
+        m_EntryGimic->ClearActionGuide();
+        ResetItemsForLap();
+    }
 }
 
 void cMakeMap::TunnelSwitch(bool isin) {

@@ -168,7 +168,8 @@ void cMakeMap::CheckEnemySub(float& minMag, int32_t& minIdx, int32_t& minSlot, c
     }
 }
 
-std::vector<Ref<cChaseGoalEnemy>> cMakeMap::m_GoalEnemy;
+// A fresh program's goal is one kill of enemy 8; the mission flow replaces it before every mission.
+std::vector<Ref<cChaseGoalEnemy>> cMakeMap::m_GoalEnemy = {MakeRef<cChaseGoalEnemy>(8, 1)};
 
 void cMakeMap::CountDead(int32_t enemyId) {
     cChaseCamera::AddSpeedBySecond(ENEMY_DEAD_SPEED_BONUS);

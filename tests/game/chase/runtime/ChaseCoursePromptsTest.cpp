@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cPauseManager.h"
@@ -176,6 +177,7 @@ TEST_F(PromptTest, PausedTextBoxFreezesTheGameUntilTheArmedButton) {
     ASSERT_TRUE(box->m_DispDone);
     ASSERT_TRUE(StepUntil([] { return TavroEngine::Time::timeScale() == 0; }, 10));
     EXPECT_FALSE(cPauseManager::enable());
+    EXPECT_TRUE(mbChaseAudioPause::m_Paused) << "the stage's sounds hold while the game stands";
     mbChaseTextBox::SetTap(ePauseMode::PAUSE_LIMIT_BURST); // not the armed button
     for (int i = 0; i < 5; ++i)
         Step();
@@ -185,6 +187,7 @@ TEST_F(PromptTest, PausedTextBoxFreezesTheGameUntilTheArmedButton) {
     EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
     EXPECT_EQ(cPauseManager::enable(), pauseEnabled);
     EXPECT_FALSE(mbChaseTextBox::m_ButtonOn);
+    EXPECT_FALSE(mbChaseAudioPause::m_Paused);
 }
 
 } // namespace

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseHoming.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cSe.h"
+#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -159,6 +164,51 @@ TEST_F(cChaseHomingTest, ARareDropCountsOnItsOwnCounter) {
         Step(0.05);
     EXPECT_EQ(cMakeMap::RareDropVal2, second + 1);
     EXPECT_EQ(cMakeMap::RareDropVal1, first);
+}
+
+namespace {
+
+// Whether one of the sound service's slots holds `clip`.
+bool InASlot(const Obj<TavroEngine::AudioClip>& clip) {
+    for (int32_t i = 0; i < Tovrin1::Sys::cSe::SLOT_SIZE; ++i)
+        if (const auto player = Tovrin1::Sys::cSe::slot(i); player != nullptr && player->audio() != nullptr &&
+                                                               player->audio()->clip() == clip)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// An arriving energy particle sounds the stage's pick-up clip, a rare drop the store clip, each in a slot.
+TEST_F(cChaseHomingTest, ArrivalsSoundTheirClips) {
+    BuildStage();
+    Step();
+    Gui3DTests::OfflineSound sound;
+    sound.Start();
+    const Obj<TavroEngine::AudioClip> energy = sound.NewClip("get_energy", 0.5f);
+    const Obj<TavroEngine::AudioClip> store = sound.NewClip("rare_store", 0.5f);
+    const Obj<cChaseAudioClip> clips = TavroEngine::GameObject::Create(u"stage clips")->AddComponent<cChaseAudioClip>();
+    clips->m_AudioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(19);
+    (*clips->m_AudioClip)[int32_t(cMakeMap::eACID::SE_GET_ENERGY)] = energy;
+    (*clips->m_AudioClip)[int32_t(cMakeMap::eACID::SE_SYS_RARE_STORE)] = store;
+    mm->m_AudioClip = clips;
+    mm->m_raceStat = eRaceStat::RACE;
+    cChaseSe::m_MakeMap = mm;
+    const struct {
+        eAFTER after;
+        Obj<TavroEngine::AudioClip> clip;
+    } cases[] = {{eAFTER::ENERGY_UP, energy}, {eAFTER::RARE_DROP1, store}};
+    for (const auto& c : cases) {
+        Tovrin1::Sys::cSe::StopAll();
+        const Obj<cChaseHoming2D> homing = TavroEngine::GameObject::Create(u"fly")->AddComponent<cChaseHoming2D>();
+        homing->Setup2D(TavroEngine::GameObject::Create(u"from"), TavroEngine::GameObject::Create(u"to"), -130,
+                        c.after);
+        homing->m_KillTrail = true;
+        homing->KillTrail();
+        EXPECT_TRUE(InASlot(c.clip)) << int(c.after);
+    }
+    cChaseSe::m_MakeMap = nullptr;
+    sound.Stop();
 }
 
 TEST_F(cChaseHomingTest, ARelativeEffectIsBroughtHomeByItsTimeLimit) {

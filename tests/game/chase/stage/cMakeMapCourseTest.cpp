@@ -14,19 +14,23 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/runtime/ChaseCoursePrompts.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -143,6 +147,26 @@ TEST(CourseQuery, KindPredicates) {
     EXPECT_EQ(cMakeMap::partsName[13][0], cMakeMap::partsName[12][0]);
     for (int kind : {11, 12, 13, 21, 22, 23})
         EXPECT_EQ(cMakeMap::partsName[size_t(kind)][1], "") << kind;
+}
+
+// A flat body is one circle; a long one a box capped by two circles.
+TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
+    Obj<TavroEngine::Rigidbody2D> body;
+    std::vector<Obj<TavroEngine::Collider2D>> colliders;
+    Obj<cChaseMove2D> move;
+    const Obj<GameObject> flat = mm->AddCollision2D(body, colliders, move, 0.5f, 0, "flat");
+    ASSERT_EQ(colliders.size(), 1u);
+    EXPECT_NE(colliders[0].As<TavroEngine::CircleCollider2D>(), nullptr);
+    EXPECT_EQ(move->m_MakeMap, mm);
+    EXPECT_EQ(flat->name().ToUTF8(), "flat");
+
+    mm->AddCollision2D(body, colliders, move, 0.5f, 2, "long");
+    ASSERT_EQ(colliders.size(), 3u);
+    EXPECT_NE(colliders[0].As<TavroEngine::CircleCollider2D>(), nullptr);
+    const Obj<TavroEngine::BoxCollider2D> box = colliders[1].As<TavroEngine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), TavroEngine::Vector2(1, 2));
+    EXPECT_NE(colliders[2].As<TavroEngine::CircleCollider2D>(), nullptr);
 }
 
 TEST_F(CourseTest, TheTearDownForgetsTheMissionsTablesAndBoss) {
@@ -345,9 +369,16 @@ TEST_F(CourseTest, ANewLapResetsTheCursorsAndBringsBackAllButPickUps) {
     cMakeMap::m_animIdx = 3;
     mm->CheckMapRound();
     EXPECT_TRUE(cMakeMap::m_is1stRound) << "below the ring length nothing changes";
+    // The gimmick entry's placed objects show their action guides again on the new lap.
+    mm->m_EntryGimic = mm->gameObject()->AddComponent<Tovrin1::Chase::mbChaseGimicEntry>();
+    const Obj<TavroEngine::GameObject> fence = TavroEngine::GameObject::Create(System::String(u"fence"));
+    const Obj<mbChaseActionGuide> guide = fence->AddComponent<mbChaseActionGuide>();
+    guide->m_DispDone = true;
+    mm->m_EntryGimic->m_Gimic = {fence, TavroEngine::GameObject::Create(System::String(u"plain"))};
     cMakeMap::m_animIdx = 4;
     mm->m_FrameSum = 9;
     mm->CheckMapRound();
+    EXPECT_FALSE(guide->m_DispDone);
     EXPECT_FALSE(cMakeMap::m_is1stRound);
     EXPECT_EQ(cMakeMap::m_animIdx, 0);
     EXPECT_EQ(mm->m_FrameSum, 0);

@@ -9,7 +9,9 @@
 #include "game/data/model/Mission.h"
 #include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/data/model/ReplyValue.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -315,6 +317,33 @@ TEST_F(cMakeMapFilesTest, ParameterTablesLocalByNameAndFromTheMasterData) {
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::GET_ENERGY), 3);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_SPEED), 0);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::SLIP_CHECK), 0);
+}
+
+// A raid's start reply tunes the stage: its boss, then its enemy parameters replace the file's values of their kinds
+// or add the kinds the file lacks; a key that names no kind is passed over.
+TEST_F(cMakeMapFilesTest, RaidParametersOfTheMissionOverrideTheParameterFile) {
+    PutParams("StageParam0001", {{"BOSS_HP", 5000}, {"BOSS_SPEED", 2}, {"KILL_ENEMY_02_ENERGY", 4}});
+    auto mission = std::make_shared<Tovrin1::GM::cMissionData>();
+    mission->raidBossParameters = std::make_shared<ReplyMap>();
+    mission->raidBossParameters->Set("BOSS_HP", ReplyValue(int64_t(900))).Set("hp", ReplyValue(int64_t(1)));
+    mission->raidEnemyParameters = std::make_shared<ReplyMap>();
+    mission->raidEnemyParameters->Set("BOSS_SPEED", ReplyValue(2.5))
+        .Set(std::to_string(int(eStageParamKind::ENEMY_001_HP)), ReplyValue(int64_t(70)))
+        .Set("KILL_ENEMY_02_ENERGY", ReplyValue(int64_t(6)))
+        .Set("BOSS_DEFENSE", ReplyValue("high"));
+    Tovrin1::GM::cMissionDataAccess::Adopt(mission, 1);
+    cMakeMap::readStageParam(holder);
+    Tovrin1::GM::cMissionData::remove();
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 900);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_SPEED), 2.5f) << "the enemy parameters come last";
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::ENEMY_001_HP), 70) << "a kind by its number, added";
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::ENEMY_007_ENERGY), 6) << "an older name maps as in the file";
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE), 0) << "a value that is no number";
+    EXPECT_EQ(cMakeMap::m_StageParam->m_Size, 4);
+
+    // Without mission data the file alone.
+    cMakeMap::readStageParam(holder);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 5000);
 }
 
 // Tables that are there but cannot serve: each names its file and field, and leaves the table as it was.

@@ -8,6 +8,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -74,6 +75,11 @@ TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndThe
     // A continue is one value under both names.
     EXPECT_EQ(eChaseEntry::Continue, eChaseEntry::Continue_HP0);
     EXPECT_EQ(int(eChaseEntry::Continue), 4);
+    // The kill goal before any mission sets one: one enemy 8, none defeated yet (this suite runs in its own process).
+    ASSERT_EQ(cMakeMap::m_GoalEnemy.size(), 1u);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->enemyId, 8);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->goalCount, 1);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->defeatedCount, 0);
 }
 
 TEST(ChaseStageModel, EnergySlotsAndChainKillLevels) {
