@@ -137,7 +137,7 @@ void cChaseBullet::BulletDropped() {
     ReleaseCount();
 }
 
-void cChaseBullet::TrackNearMiss(bool gate) {
+void cChaseBullet::TrackNearMiss(bool gate, bool semiAutoRule) {
     cBossBulletLink* b = BossLink();
     if (b == nullptr || m_MakeMap == nullptr)
         return;
@@ -150,7 +150,7 @@ void cChaseBullet::TrackNearMiss(bool gate) {
         const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
         if (d < b->DistanceMin())
             b->set_DistanceMin(d);
-        if (b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {
+        if (semiAutoRule && b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {
             b->m_DistanceMin = LARGE_NUM;
             m_SemiAuto = true;
         }

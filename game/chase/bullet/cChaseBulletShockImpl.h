@@ -152,7 +152,7 @@ template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Be
             mm.set_InputJump(true);
             b.set_DistanceMin(cChaseBullet::LARGE_NUM);
             this->m_SemiAuto = true;
-        } else if (t < COLLISION_RADIUS && HitAllowed()) {
+        } else if (IsHit(t) && HitAllowed()) {
             const Obj<TavroEngine::GameObject> at = mm.GetPlayer();
             const Obj<TavroEngine::GameObject> org = HitTemplate();
             if (at != nullptr && org != nullptr) {
@@ -173,9 +173,11 @@ template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Be
 template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Beh, N>::UpdateEnemy(float, float) {
     if (this->m_State != cChaseEnemy::eAIState::AI_STATE_ACCEL1)
         return;
+    // The test runs in every update the ring starts with time left, the one that runs its timer out included.
+    const bool live = this->m_WaitCount > 0;
     const bool out = shock_detail::RunsOut(this->m_WaitCount, cChaseBullet::DeltaTime());
     if constexpr (Self::kHits) {
-        if (!out && this->m_MakeMap != nullptr)
+        if (live && this->m_MakeMap != nullptr)
             if (Beh* b = Boss())
                 RingTest(*b);
     }

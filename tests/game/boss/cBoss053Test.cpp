@@ -156,6 +156,26 @@ TEST_F(cBoss053Test, OnTheRingsLineOneBombIsPlacedOrAutoPlayJumps) {
     }
 }
 
+// The update that runs the ring's timer out still tests the player: a ring of one frame's life places its bomb.
+TEST_F(cBoss053Test, TheRingsLastUpdateStillTestsThePlayer) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    const Obj<GameObject> anim = BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
+    anim->transform()->GetChild(0)->set_localScale(TavroEngine::Vector3(0, 1, 1));
+    cMakeMap::m_IsAutoPlay = false;
+    b->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0531> ring = MakeRef<cChaseBullet0531>(mm->gameObject());
+    // 3.0 / 120 = 0.025 s: the first 1/30 s update runs it out.
+    ASSERT_NE(ring->EntryDirect(mm->transform(), mm->GetPlayerX(), mm->GetPlayerY(), mm->GetPlayerZ(), 120.0f),
+              nullptr);
+    mm->AddBullets(ring);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(ring->GetObject(), nullptr) << "the ring ended in that update";
+    EXPECT_EQ(ring->m_BombsPlaced, 1);
+    EXPECT_EQ(b->m_DistanceMin, 0.0f);
+}
+
 // The puff slides BULLET_MOVE_X_TIME (unbounded), holds BULLET_WAIT_TIME (a negative one skips the hold), then
 // travels 30 / BULLET_SPEED + 0.5 held inside the walls; it counts in m_BulletNum from entry to removal, and a
 // puff the stage drops early gives its count back once.
