@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
@@ -13,6 +14,7 @@
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -163,6 +165,30 @@ TEST_F(cBoss057To085Test, AFireballLeavingTheRoadEndsAndLeavesTheCount) {
     EXPECT_EQ(beh->m_BulletNum, 0);
     ball->BulletDropped(); // the stage dropping the gone entry gives nothing back twice
     EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+// The fireball has no semi-automatic jump rule: a jump under semi-automatic input does not end its measuring.
+TEST_F(cBoss057To085Test, AFireballKeepsMeasuringThroughAJumpUnderSemiAutomaticInput) {
+    using Tovrin1::Chase::cChaseBullet0573;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    beh->m_DistanceMin = 10000000.0f;
+    const Ref<cChaseBullet0573> ball = MakeRef<cChaseBullet0573>(mm->gameObject());
+    ASSERT_NE(ball->EntryDirect(mm->transform(), mm->GetPlayerX(), 1, 40, 0, 0), nullptr);
+    // Its harmful part, as the template's "bomb" collision is.
+    const Obj<GameObject> bomb = GameObject::Create(u"bomb");
+    bomb->transform()->set_parent(ball->GetObject()->transform());
+    bomb->AddComponent<TavroEngine::BoxCollider>();
+    ball->m_Bomb = bomb;
+    const Obj<cPlayer01Behaviour> rider = mm->get_ChasePlayer()->GetPlayerBehavior();
+    ASSERT_NE(rider, nullptr);
+    rider->m_IsJump = true;
+    mm->set_InputSemiAuto(true);
+    ball->UpdateEnemy(0, 0);
+    rider->m_IsJump = false;
+    mm->set_InputSemiAuto(false);
+    EXPECT_GT(beh->m_DistanceMin, 0.0f);
+    EXPECT_LT(beh->m_DistanceMin, 100.0f) << "the jump did not end the fireball's measuring";
+    ball->RemoveBullet();
 }
 
 TEST_F(cBoss057To085Test, Boss057sProjectilesRefuseUnderAnotherBoss) {
