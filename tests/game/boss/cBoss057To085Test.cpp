@@ -359,6 +359,31 @@ TEST_F(cBoss057To085Test, TheSpearsCapsuleDistance) {
     EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(0, 4, 0), c, 4, 0.5f), 2.0f, 1e-5f) << "past the cap";
 }
 
+// A falling block's collider distance lowers DistanceMin whatever it is: -1 (its body has no enabled collider)
+// included, so the attack counts no dodge.
+TEST_F(cBoss057To085Test, AFallingBlocksDistanceOfMinusOneLowersDistanceMin) {
+    using Tovrin1::Chase::cChaseBullet0853;
+    bossNumber = 85;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0853>();
+    StartBossStage();
+    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    ASSERT_NE(b, nullptr);
+    b->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0853> block = MakeRef<cChaseBullet0853>(mm->gameObject());
+    ASSERT_NE(block->EntryDirect(mm->transform(), 0, 0, 40, 5.0f, 0.01f), nullptr);
+    // Its body, its collider switched off.
+    const Obj<GameObject> bomb = GameObject::Create(u"bomb");
+    bomb->transform()->set_parent(block->GetObject()->transform());
+    bomb->AddComponent<TavroEngine::BoxCollider>()->set_enabled(false);
+    block->m_Bomb = bomb;
+    block->UpdateEnemy(0, 0);
+    ASSERT_EQ(block->m_State, AI::AI_STATE_ACCEL1) << "falling";
+    block->UpdateEnemy(0, 0);
+    EXPECT_FLOAT_EQ(b->m_DistanceMin, -1.0f);
+    block->RemoveBullet();
+}
+
 // The spike fired by attack A (speed 0) stands for 2 s; one below z 5 goes in its first live update; both give the
 // count back once.
 TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
