@@ -95,6 +95,9 @@ template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int3
 }
 
 template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeJump() {
+    // 012 logs its jump; 013 does not.
+    if constexpr (requires { T::kLogsJump; })
+        Logger::info("=========== Action Jump");
     m_ActionRunning = true;
     m_Action = eAction::ACTION_JUMP;
     if (m_Anim != nullptr)

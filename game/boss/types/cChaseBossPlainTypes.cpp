@@ -153,21 +153,8 @@ cChaseBoss032::cChaseBoss032(const Obj<GameObject>& obj) : cChaseBossSparkOf(obj
 }
 
 void cChaseBoss032::JumpTriggers() {
-    cMakeMap::HitList& hits = m_MakeMap->GetBossFenceHit();
-    for (size_t i = 0; i < hits.size(); ++i) {
-        const Obj<GameObject> part = hits[i];
-        if (part == nullptr)
-            continue;
-        const Obj<cChaseCollision> cc = part->GetComponentInChildren<cChaseCollision>();
-        if (cc == nullptr || cc->m_OtherObject == nullptr)
-            continue;
-        if (cc->m_OtherObject->name() == u"GoodWall" && m_JumpCountWait1 == 0 && part->name() == u"bikecollisionU" &&
-            m_Behaviour != nullptr) {
-            m_JumpCountWait1 = JUMP_WAIT_TIME;
-            m_Behaviour->SetAction(cBossBehaviour::eAction::ACTION_JUMP);
-        }
-    }
-    m_JumpCountWait1 = std::max(0.0f, m_JumpCountWait1 - TavroEngine::Time::deltaTime());
+    // The behemoths' jump trigger: a "GoodWall" touched by "bikecollisionU" asks for the jump action.
+    BehemothJumpTriggers(*this, m_Behaviour, m_JumpCountWait1, JUMP_WAIT_TIME);
 }
 
 template class cChaseBossPlainOf<cChaseBoss020, cBoss020Behaviour>;

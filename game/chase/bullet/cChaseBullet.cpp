@@ -137,27 +137,36 @@ void cChaseBullet::BulletDropped() {
     ReleaseCount();
 }
 
-void cChaseBullet::TrackNearMiss(bool gate) {
+void cChaseBullet::TrackNearMiss(bool gate, bool semiAutoRule) {
+    MeasureNearMiss(gate, semiAutoRule);
+    ResetNearMiss();
+}
+
+void cChaseBullet::MeasureNearMiss(bool gate, bool semiAutoRule) {
+    cBossBulletLink* b = BossLink();
+    if (b == nullptr || m_MakeMap == nullptr || !gate || m_SemiAuto || !(b->DistanceMin() > 0))
+        return;
+    const cMakeMap& mm = *m_MakeMap;
+    const float lane = cMakeMap::GetLaneSize();
+    const float dx = lane * mm.GetPlayerX() - lane * m_X;
+    const float dy = mm.GetPlayerY() - m_Y;
+    const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
+    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (d < b->DistanceMin())
+        b->set_DistanceMin(d);
+    if (semiAutoRule && b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {
+        b->m_DistanceMin = LARGE_NUM;
+        m_SemiAuto = true;
+    }
+}
+
+void cChaseBullet::ResetNearMiss() {
     cBossBulletLink* b = BossLink();
     if (b == nullptr || m_MakeMap == nullptr)
         return;
-    const cMakeMap& mm = *m_MakeMap;
-    if (gate && !m_SemiAuto && b->DistanceMin() > 0) {
-        const float lane = cMakeMap::GetLaneSize();
-        const float dx = lane * mm.GetPlayerX() - lane * m_X;
-        const float dy = mm.GetPlayerY() - m_Y;
-        const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (d < b->DistanceMin())
-            b->set_DistanceMin(d);
-        if (b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {
-            b->m_DistanceMin = LARGE_NUM;
-            m_SemiAuto = true;
-        }
-    }
-    if (mm.get_DamageCameraCount() > 0)
+    if (m_MakeMap->get_DamageCameraCount() > 0)
         b->set_DistanceMin(0);
-    else if (mm.get_BarrierWaitCount() > 0)
+    else if (m_MakeMap->get_BarrierWaitCount() > 0)
         b->set_DistanceMin(0);
 }
 

@@ -124,7 +124,13 @@ public:
     // Lowers the boss's count once (the end of the live phase, or the stage dropping the entry).
     void ReleaseCount();
     // One live-phase step of near-miss tracking against the linked boss; `gate` false skips the measuring.
-    void TrackNearMiss(bool gate);
+    // `semiAutoRule`: a jump under semi-automatic input ends this projectile's measuring and makes the attack's
+    // dodge a plain one; classes without that rule (the comets) keep measuring through the jump.
+    void TrackNearMiss(bool gate, bool semiAutoRule = true);
+    // Its two halves, for a class that acts between them: the measuring (with the jump rule when asked) and the
+    // reset while the damage camera or the barrier runs.
+    void MeasureNearMiss(bool gate, bool semiAutoRule);
+    void ResetNearMiss();
 
     // The timer rule: t drops by dt; expired when it is 0 or below afterwards.
     static bool CountDown(float& t, float dt);

@@ -104,7 +104,8 @@ template <class T> void cChaseBulletCometOf<T>::UpdateEnemy(float, float) {
         m_Bomb != nullptr ? m_Bomb->template GetComponent<TavroEngine::Collider>() : nullptr;
     const bool gate = m_Bomb != nullptr && this->m_MakeMap != nullptr && !this->m_MakeMap->get_PlayerInvincible() &&
                       b != nullptr && b->DistanceMin() > 0 && blast != nullptr && blast->enabled();
-    this->TrackNearMiss(gate);
+    // The comet has no semi-automatic jump rule: a jump does not stop its measuring.
+    this->TrackNearMiss(gate, false);
     if (this->CountDown(this->m_WaitCount, this->DeltaTime()))
         this->RemoveBullet();
 }

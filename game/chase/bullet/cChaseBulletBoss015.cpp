@@ -1,5 +1,7 @@
 #include "game/chase/bullet/cChaseBulletBoss015.h"
 
+#include "game/chase/runtime/cChaseAudioClip.h"
+
 #include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -208,12 +210,8 @@ void cChaseBullet0155::UpdateEnemy(float, float) {
     if (m_SeCount > 0) {
         m_SeCount -= dt;
         // The wall's looping sounds stop once, its fire burning on silent.
-        if (m_SeCount < 0 && m_Object != nullptr) {
-            const auto sources = m_Object->GetComponentsInChildren<TavroEngine::AudioSource>(true);
-            for (int32_t i = 0; i < sources->Length(); ++i)
-                if ((*sources)[i]->loop())
-                    (*sources)[i]->Stop();
-        }
+        if (m_SeCount < 0)
+            cChaseAudioClip::StopAudio(System::String(cChaseAudioClip::SE_LOOP_ALL), m_Object);
     }
     if (m_WaitCount > 0 && (CountDown(m_WaitCount, dt) || m_Z < LIMIT_Z))
         RemoveBullet();

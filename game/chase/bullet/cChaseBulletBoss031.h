@@ -7,6 +7,7 @@
 // Both answer boss 031's DistanceMin: under another boss they do not enter (logged, nothing made). Main thread only.
 
 #include "game/chase/bullet/cChaseBullet.h"
+#include "game/chase/bullet/cChaseBulletShock.h"
 
 class cBoss031Behaviour;
 
@@ -30,27 +31,19 @@ public:
     void UpdateEnemy(float px, float pz) override;
 };
 
-class cChaseBullet0312 : public cChaseBulletOf<cChaseBullet0312, 2> {
+// The whirlwind ring: a row of the shock-ring shape (cChaseBulletShock.h) whose bomb on a hit player carries near
+// attack B.
+class cChaseBullet0312 : public cChaseBulletShockRingOf<cChaseBullet0312, cBoss031Behaviour, 2> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0312, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS031_PATH;
     static constexpr std::array<const char*, 2> kFiles = {"Eff_Boss004_Type004_whirlwind_00.prefab",
                                                           "Eff_Boss004_Type004_Bomb.prefab"};
-    static constexpr float DEFAULT_LIFE = 3.0f;
-    float COLLISION_SCALE = 1.0f;
-    float COLLISION_RADIUS = 0.5f;
-    float SEMI_COLLISION_RADIUS = 1.5f;
-    Obj<TavroEngine::GameObject> m_AnimObj;
-    explicit cChaseBullet0312(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
-    // A speed of 0 or less gives the ring no life (3 / speed): it is refused.
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
-                                             float speed);
-    void UpdateEnemy(float px, float pz) override;
-    void KillSoon() { m_WaitCount = 0.001f; }
-    // The player's distance from the ring's current radius (stage units: lanes by the lane size, z by 0.3).
-    static float RingDistance(float dx, float dy, float dz, float radius);
-    // One test of a player at distance t from the ring: true when it is a hit (t strictly inside the band).
-    bool IsHit(float t) const { return t < COLLISION_RADIUS; }
+    static constexpr int32_t kBoss = 31;
+    static constexpr bool kHits = true;
+    static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_NB;
+    static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_NB;
+    explicit cChaseBullet0312(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletShockRingOf(obj) { preload(); }
 };
 
 #undef TAVRO_BOSS031_PATH

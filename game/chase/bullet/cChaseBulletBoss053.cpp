@@ -117,8 +117,11 @@ void cChaseBullet0543::UpdateEnemy(float, float) {
     }
     if (m_State != AI::AI_STATE_ACCEL1)
         return;
+    // The landing, the measuring and the reset run in every update the rock starts with time left, the one that runs
+    // its timer out included.
+    const bool live = m_WaitCount > 0;
     const bool out = shock_detail::RunsOut(m_WaitCount, dt);
-    if (!out && m_Bomb != nullptr && b != nullptr && m_MakeMap != nullptr) {
+    if (live && m_Bomb != nullptr && b != nullptr && m_MakeMap != nullptr) {
         cMakeMap& mm = *m_MakeMap;
         if (!m_FallDone && m_Bomb->transform()->position().y < m_Object->transform()->position().y - 1.0f) {
             ReleaseCount();

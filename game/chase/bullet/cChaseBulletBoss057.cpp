@@ -166,8 +166,10 @@ void cChaseBullet0573::UpdateEnemy(float, float) {
     m_WaitCount -= dt;
     const cBoss057Behaviour* b = StageBoss057(m_MakeMap);
     Obj<TavroEngine::Collider> col = m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : nullptr;
+    // The fireball has no semi-automatic jump rule.
     TrackNearMiss(b != nullptr && m_Bomb != nullptr && m_MakeMap != nullptr && !m_MakeMap->get_PlayerInvincible() &&
-                  col != nullptr && col->enabled());
+                      col != nullptr && col->enabled(),
+                  false);
     if (m_WaitCount <= 0 || m_X > WALL_LIMIT || m_X < -WALL_LIMIT) {
         ReleaseCount();
         RemoveBullet();

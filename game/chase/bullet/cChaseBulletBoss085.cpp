@@ -375,9 +375,9 @@ void cChaseBullet0853::UpdateEnemy(float, float) {
             mm.set_BossCamera(DOSIN_WAIT);
         }
         if (!m_FallDone && !mm.get_PlayerInvincible() && b->m_DistanceMin > 0 && mm.GetPlayer() != nullptr) {
-            // -1 means no enabled collider: not a measurement, so it never lowers the distance.
+            // 0 (the player inside) and -1 (no enabled collider) lower it too: the attack then counts no dodge.
             const float d = cChaseCollision::GetDistance(m_Bomb, mm.GetPlayer()->transform()->position());
-            if (d >= 0 && d < b->m_DistanceMin)
+            if (d < b->m_DistanceMin)
                 b->m_DistanceMin = d;
         }
         if (mm.get_DamageCameraCount() > 0 && b->m_DistanceMin > 0)

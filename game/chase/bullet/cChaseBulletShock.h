@@ -41,6 +41,8 @@ public:
     void KillSoon() { this->m_WaitCount = 0.001f; }
     // The player's distance from the ring's line: | |v| - R | with v the near-miss vector and R the ring's radius.
     static float LineDistance(const TavroEngine::Vector3& v, float radius);
+    // A player at distance t from the line is hit strictly inside the band.
+    bool IsHit(float t) const { return t < COLLISION_RADIUS; }
 
     // The row's values where it differs (each optional in Self): kLife (the life at rate 1), HitOrg() (the object
     // placed on a hit player, else the second template), kHitNeedsTemplate (no hit step at all without it), and

@@ -152,7 +152,7 @@ template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Be
             mm.set_InputJump(true);
             b.set_DistanceMin(cChaseBullet::LARGE_NUM);
             this->m_SemiAuto = true;
-        } else if (t < COLLISION_RADIUS && HitAllowed()) {
+        } else if (IsHit(t) && HitAllowed()) {
             const Obj<TavroEngine::GameObject> at = mm.GetPlayer();
             const Obj<TavroEngine::GameObject> org = HitTemplate();
             if (at != nullptr && org != nullptr) {
@@ -173,9 +173,11 @@ template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Be
 template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Beh, N>::UpdateEnemy(float, float) {
     if (this->m_State != cChaseEnemy::eAIState::AI_STATE_ACCEL1)
         return;
+    // The test runs in every update the ring starts with time left, the one that runs its timer out included.
+    const bool live = this->m_WaitCount > 0;
     const bool out = shock_detail::RunsOut(this->m_WaitCount, cChaseBullet::DeltaTime());
     if constexpr (Self::kHits) {
-        if (!out && this->m_MakeMap != nullptr)
+        if (live && this->m_MakeMap != nullptr)
             if (Beh* b = Boss())
                 RingTest(*b);
     }
@@ -247,19 +249,25 @@ template <class Self, class Beh> void cChaseBulletBreathOf<Self, Beh>::UpdateEne
     case AI::AI_STATE_ACCEL2: {
         this->m_Z += dt * this->m_AddZ;
         this->m_X = std::clamp(this->m_X + dt * BULLET_MOVE_X_SPEED1, -this->WALL_LIMIT, this->WALL_LIMIT);
+        // Measuring, the ailment roll and the reset run in every update the puff starts with time left, the one
+        // that runs its timer out included.
+        const bool live = this->m_WaitCount > 0;
         const bool out = shock_detail::RunsOut(this->m_WaitCount, dt);
         Beh* b = Boss();
-        if (!out && b != nullptr && this->m_MakeMap != nullptr) {
+        if (live && b != nullptr && this->m_MakeMap != nullptr) {
             const cMakeMap& mm = *this->m_MakeMap;
+            Obj<TavroEngine::Collider> col =
+                m_Bomb != nullptr ? m_Bomb->template GetComponent<TavroEngine::Collider>() : nullptr;
+            // The puff has no semi-automatic jump rule.
+            this->MeasureNearMiss(m_Bomb != nullptr && !mm.get_PlayerInvincible() && col != nullptr && col->enabled(),
+                                  false);
             // The roll comes before this frame's reset: the first puff update that sees the damage camera rolls
             // once, then DistanceMin is 0 and no later update of the attack rolls again.
             if (mm.get_DamageCameraCount() > 0 && b->DistanceMin() > 0) {
                 ++m_IllRolls;
                 Self::Ill(*b);
             }
-            Obj<TavroEngine::Collider> col =
-                m_Bomb != nullptr ? m_Bomb->template GetComponent<TavroEngine::Collider>() : nullptr;
-            this->TrackNearMiss(m_Bomb != nullptr && !mm.get_PlayerInvincible() && col != nullptr && col->enabled());
+            this->ResetNearMiss();
         }
         if (out) {
             this->ReleaseCount();

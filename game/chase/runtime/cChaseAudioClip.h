@@ -47,7 +47,9 @@ public:
     void PlayAudio(const System::String& str);
     void PlayAudioTarget(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj, bool forcePlay);
     void StopAudio(const System::String& str);
-    void StopAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);
+    // Needs no clip: "se_loop_all" stops every looping source on the target and under it, another name the first
+    // descendant of that name.
+    static void StopAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);
 
 private:
     static Obj<TavroEngine::Transform> FindBelow(const Obj<TavroEngine::GameObject>& root, const System::String& name);

@@ -8,7 +8,9 @@
 #include "game/boss/types/cBoss031Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss031.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
@@ -21,9 +23,12 @@ using AI = Tovrin1::Chase::cChaseEnemy::eAIState;
 
 namespace {
 
-template <class T> void Register031Template(size_t which = 0) {
+template <class T> void Register031Template(size_t which = 0, const char16_t* part = nullptr) {
     const Obj<GameObject> org = GameObject::Create(u"template");
-    GameObject::Create(u"control")->transform()->set_parent(org->transform());
+    const Obj<GameObject> control = GameObject::Create(u"control");
+    control->transform()->set_parent(org->transform());
+    if (part != nullptr)
+        GameObject::Create(part)->transform()->set_parent(control->transform());
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
     assets.emplace_back(T::EFFPATH + T::kFiles[which], org);
     Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[which], assets);
@@ -93,9 +98,31 @@ TEST_F(cBoss031Test, TheRingsBandIsStrictAndBothRefuseUnderAnotherBoss) {
     const cChaseBullet0312& ring = *strayRing;
     EXPECT_FALSE(ring.IsHit(ring.COLLISION_RADIUS));
     EXPECT_TRUE(ring.IsHit(ring.COLLISION_RADIUS - 1e-4f));
-    EXPECT_FLOAT_EQ(cChaseBullet0312::RingDistance(3, 0, 4, 4.5f), 0.5f);
-    EXPECT_FLOAT_EQ(cChaseBullet0312::RingDistance(0, 0, 1, 4.5f), 3.5f) << "inside the ring";
+    EXPECT_FLOAT_EQ(cChaseBullet0312::LineDistance(TavroEngine::Vector3(3, 0, 4), 4.5f), 0.5f);
+    EXPECT_FLOAT_EQ(cChaseBullet0312::LineDistance(TavroEngine::Vector3(0, 0, 1), 4.5f), 3.5f) << "inside the ring";
     cChaseBullet0311::unload();
+}
+
+// Under the collision display the ring draws its test shape on its "anim" child: a torus of its scale and band.
+TEST_F(cBoss031Test, TheRingDrawsItsTestShapeUnderTheCollisionDisplay) {
+    using Tovrin1::Chase::cChaseBullet0312;
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    Register031Template<cChaseBullet0312>(0, u"anim");
+    Register031Template<cChaseBullet0312>(1);
+    StartBossStage();
+    Tovrin1_Debug::cDebugSetting::set_showCollision(true);
+    const Ref<cChaseBullet0312> ring = MakeRef<cChaseBullet0312>(mm->gameObject());
+    ring->COLLISION_SCALE = 1.5f;
+    ASSERT_NE(ring->EntryDirect(mm->transform(), 0, 0, 63, 1), nullptr);
+    Tovrin1_Debug::cDebugSetting::set_showCollision(false);
+    ASSERT_NE(ring->m_AnimObj, nullptr);
+    const Obj<mbChaseDispCollider> disp = ring->m_AnimObj->GetComponent<mbChaseDispCollider>();
+    ASSERT_NE(disp, nullptr);
+    EXPECT_EQ(disp->m_Shape, mbChaseDispCollider::eShapeType::TORUS);
+    EXPECT_FLOAT_EQ(disp->m_TorusR1, 1.5f);
+    EXPECT_FLOAT_EQ(disp->m_TorusR2, ring->COLLISION_RADIUS);
+    cChaseBullet0312::unload();
 }
 
 // The tornado from m_Z 63 at 42 lives 1.5 s and goes where it reaches m_Z 0 (within the last frame's step).

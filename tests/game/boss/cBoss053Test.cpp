@@ -156,6 +156,26 @@ TEST_F(cBoss053Test, OnTheRingsLineOneBombIsPlacedOrAutoPlayJumps) {
     }
 }
 
+// The update that runs the ring's timer out still tests the player: a ring of one frame's life places its bomb.
+TEST_F(cBoss053Test, TheRingsLastUpdateStillTestsThePlayer) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    const Obj<GameObject> anim = BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
+    anim->transform()->GetChild(0)->set_localScale(TavroEngine::Vector3(0, 1, 1));
+    cMakeMap::m_IsAutoPlay = false;
+    b->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0531> ring = MakeRef<cChaseBullet0531>(mm->gameObject());
+    // 3.0 / 120 = 0.025 s: the first 1/30 s update runs it out.
+    ASSERT_NE(ring->EntryDirect(mm->transform(), mm->GetPlayerX(), mm->GetPlayerY(), mm->GetPlayerZ(), 120.0f),
+              nullptr);
+    mm->AddBullets(ring);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(ring->GetObject(), nullptr) << "the ring ended in that update";
+    EXPECT_EQ(ring->m_BombsPlaced, 1);
+    EXPECT_EQ(b->m_DistanceMin, 0.0f);
+}
+
 // The puff slides BULLET_MOVE_X_TIME (unbounded), holds BULLET_WAIT_TIME (a negative one skips the hold), then
 // travels 30 / BULLET_SPEED + 0.5 held inside the walls; it counts in m_BulletNum from entry to removal, and a
 // puff the stage drops early gives its count back once.
@@ -202,6 +222,33 @@ TEST_F(cBoss053Test, ThePuffSlidesHoldsAndTravelsCountingItselfOnce) {
     EXPECT_EQ(b->m_BulletNum, 0) << "dropped by the stage: its count back once";
 }
 
+// The puff has no semi-automatic jump rule: a jump under semi-automatic input does not end its measuring, so the
+// attack keeps the player's real distance.
+TEST_F(cBoss053Test, APuffKeepsMeasuringThroughAJumpUnderSemiAutomaticInput) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0532>(), {u"bomb"});
+    b->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0532> puff = MakeRef<cChaseBullet0532>(mm->gameObject());
+    puff->BULLET_MOVE_X_SPEED = 0;
+    puff->BULLET_MOVE_X_TIME = 0.01f;
+    puff->BULLET_WAIT_TIME = -1.0f;
+    ASSERT_NE(puff->EntryDirect(mm->transform(), mm->GetPlayerX(), 1, 40), nullptr);
+    mm->AddBullets(puff);
+    const Obj<cPlayer01Behaviour> rider = mm->get_ChasePlayer()->GetPlayerBehavior();
+    ASSERT_NE(rider, nullptr);
+    rider->m_IsJump = true;
+    mm->set_InputSemiAuto(true);
+    for (int i = 0; i < 10; ++i)
+        Step(1.0 / 30.0);
+    rider->m_IsJump = false;
+    mm->set_InputSemiAuto(false);
+    EXPECT_EQ(puff->m_State, cChaseEnemy::eAIState::AI_STATE_ACCEL2) << "travelling";
+    EXPECT_GT(b->m_DistanceMin, 0.0f);
+    EXPECT_LT(b->m_DistanceMin, 100.0f) << "the jump did not end the puff's measuring";
+    puff->RemoveBullet();
+}
+
 // A rock with fall speed 1 and wait 2 waits 2 s, then stays 7 s more; one that lands (its body carried more than 1
 // below its origin) leaves the count at once, one without a body gives it back when it is removed (else the rock
 // fall waited for ever).
@@ -232,6 +279,24 @@ TEST_F(cBoss053Test, TheRockWaitsFallsAndLiesAndAlwaysGivesItsCountBack) {
         EXPECT_NEAR(waited + lay + (body ? 1 : 0), 60 + 210, 2) << body;
         EXPECT_EQ(b->m_BulletNum, 0) << "the count back once, body " << body;
     }
+}
+
+// A rock whose body goes down in the update that runs its timer out still lands in that update (sound, camera).
+TEST_F(cBoss053Test, TheRocksLastUpdateStillSeesItLand) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
+    const Ref<cChaseBullet0543> rock = MakeRef<cChaseBullet0543>(mm->gameObject());
+    ASSERT_NE(rock->EntryDirect(mm->transform(), 0, 0, 400, 1.0f, 0.01f), nullptr);
+    mm->AddBullets(rock);
+    StepUntil([&] { return rock->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1; }, 10);
+    rock->m_WaitCount = 0.01f;
+    rock->m_Bomb->transform()->set_localPosition(TavroEngine::Vector3(0, -1.5f, 0));
+    mm->set_BossCamera(0);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(rock->GetObject(), nullptr) << "removed in that update";
+    EXPECT_TRUE(rock->m_FallDone);
+    EXPECT_FLOAT_EQ(mm->get_BossCamera(), cChaseBullet0543::DOSIN_WAIT);
 }
 
 // The default grid is 5 columns (4 / 0.769) by 1 row (11 / 6.666): cells at x -2, -1, 0, 1, 2, all at z 17.5. A

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
@@ -13,6 +14,7 @@
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -163,6 +165,30 @@ TEST_F(cBoss057To085Test, AFireballLeavingTheRoadEndsAndLeavesTheCount) {
     EXPECT_EQ(beh->m_BulletNum, 0);
     ball->BulletDropped(); // the stage dropping the gone entry gives nothing back twice
     EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+// The fireball has no semi-automatic jump rule: a jump under semi-automatic input does not end its measuring.
+TEST_F(cBoss057To085Test, AFireballKeepsMeasuringThroughAJumpUnderSemiAutomaticInput) {
+    using Tovrin1::Chase::cChaseBullet0573;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    beh->m_DistanceMin = 10000000.0f;
+    const Ref<cChaseBullet0573> ball = MakeRef<cChaseBullet0573>(mm->gameObject());
+    ASSERT_NE(ball->EntryDirect(mm->transform(), mm->GetPlayerX(), 1, 40, 0, 0), nullptr);
+    // Its harmful part, as the template's "bomb" collision is.
+    const Obj<GameObject> bomb = GameObject::Create(u"bomb");
+    bomb->transform()->set_parent(ball->GetObject()->transform());
+    bomb->AddComponent<TavroEngine::BoxCollider>();
+    ball->m_Bomb = bomb;
+    const Obj<cPlayer01Behaviour> rider = mm->get_ChasePlayer()->GetPlayerBehavior();
+    ASSERT_NE(rider, nullptr);
+    rider->m_IsJump = true;
+    mm->set_InputSemiAuto(true);
+    ball->UpdateEnemy(0, 0);
+    rider->m_IsJump = false;
+    mm->set_InputSemiAuto(false);
+    EXPECT_GT(beh->m_DistanceMin, 0.0f);
+    EXPECT_LT(beh->m_DistanceMin, 100.0f) << "the jump did not end the fireball's measuring";
+    ball->RemoveBullet();
 }
 
 TEST_F(cBoss057To085Test, Boss057sProjectilesRefuseUnderAnotherBoss) {
@@ -331,6 +357,31 @@ TEST_F(cBoss057To085Test, TheSpearsCapsuleDistance) {
     EXPECT_FLOAT_EQ(cChaseBullet0852::CapsuleDistance(Vector3(0, 0, 0), c, 4, 0.5f), 0.01f);
     EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(2, 0, 0), c, 4, 0.5f), 1.5f, 1e-5f);
     EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(0, 4, 0), c, 4, 0.5f), 2.0f, 1e-5f) << "past the cap";
+}
+
+// A falling block's collider distance lowers DistanceMin whatever it is: -1 (its body has no enabled collider)
+// included, so the attack counts no dodge.
+TEST_F(cBoss057To085Test, AFallingBlocksDistanceOfMinusOneLowersDistanceMin) {
+    using Tovrin1::Chase::cChaseBullet0853;
+    bossNumber = 85;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0853>();
+    StartBossStage();
+    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    ASSERT_NE(b, nullptr);
+    b->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0853> block = MakeRef<cChaseBullet0853>(mm->gameObject());
+    ASSERT_NE(block->EntryDirect(mm->transform(), 0, 0, 40, 5.0f, 0.01f), nullptr);
+    // Its body, its collider switched off.
+    const Obj<GameObject> bomb = GameObject::Create(u"bomb");
+    bomb->transform()->set_parent(block->GetObject()->transform());
+    bomb->AddComponent<TavroEngine::BoxCollider>()->set_enabled(false);
+    block->m_Bomb = bomb;
+    block->UpdateEnemy(0, 0);
+    ASSERT_EQ(block->m_State, AI::AI_STATE_ACCEL1) << "falling";
+    block->UpdateEnemy(0, 0);
+    EXPECT_FLOAT_EQ(b->m_DistanceMin, -1.0f);
+    block->RemoveBullet();
 }
 
 // The spike fired by attack A (speed 0) stands for 2 s; one below z 5 goes in its first live update; both give the

@@ -13,6 +13,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/QuietLogCapture.h"
 
 #include <string>
 #include <vector>
@@ -203,6 +204,19 @@ TEST_F(cBossBehemothTest, WavesRunToThePlayersRowAndACometRefusesAnotherBoss) {
     for (int i = 0; i < 10; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(beh->m_DistanceMin, 10000.0f);
+}
+
+// 012's jump action logs its line and holds the jump.
+TEST_F(cBossBehemothTest, Boss012sJumpLogsItsLine) {
+    bossNumber = 12;
+    RegisterFlyerPrefab(BehemothTemplates());
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh, nullptr);
+    QuietLogCapture log;
+    beh->StartCoroutine(beh->ActionTypeJump());
+    EXPECT_EQ(log.Count("=========== Action Jump"), 1);
+    EXPECT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_JUMP);
 }
 
 } // namespace BossTests

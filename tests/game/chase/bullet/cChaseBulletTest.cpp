@@ -10,6 +10,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
+#include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
@@ -611,6 +612,31 @@ TEST_F(cChaseBulletTest, LaserDrumPlaysItsOwnBossesSoundsOnly) {
     const Ref<cChaseBullet0012> other = Make<cChaseBullet0012>();
     ASSERT_NE(other->EntryDirect(mm->transform(), 0, 0, 80), nullptr);
     EXPECT_TRUE(probe->played.empty());
+}
+
+// ---- comets: no semi-automatic jump rule ----
+
+TEST_F(cChaseBulletTest, ACometKeepsMeasuringThroughAJumpUnderSemiAutomaticInput) {
+    const Obj<GameObject> tmpl =
+        Template("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/Eff_Boss006_Type001_Comet00.prefab", true);
+    tmpl->transform()->Find(System::String(u"control/col"))->gameObject()->set_name(System::String(u"bomb"));
+    LinkBoss();
+    probe->number = 12;
+    probe->m_DistanceMin = 10000.0f;
+    const Obj<cPlayer01Behaviour> beh = mm->get_ChasePlayer()->GetPlayerBehavior();
+    beh->m_IsJump = true;
+    mm->set_InputSemiAuto(true);
+    const Ref<cChaseBullet0121> comet = Make<cChaseBullet0121>();
+    ASSERT_NE(comet->EntryDirect(mm->transform(), 1.0f, 0, 30.0f), nullptr);
+    mm->AddBullets(comet);
+    Frame();
+    Frame();
+    Frame();
+    beh->m_IsJump = false;
+    mm->set_InputSemiAuto(false);
+    EXPECT_GT(probe->m_DistanceMin, 0.0f);
+    EXPECT_LT(probe->m_DistanceMin, 100.0f) << "the jump did not end the comet's measuring";
+    cChaseBullet0121::unload();
 }
 
 } // namespace ChaseStageTests
