@@ -1,7 +1,6 @@
 #include "engine/bridges/ModuleBridges.h"
 
 #include "engine/bridges/NavTerrainHeight.h"
-#include "engine/bridges/PhysicsParticleRaycast.h"
 #include "engine/core/math/AABB.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/navigation/NavMesh.h"
@@ -10,8 +9,6 @@
 #include "engine/render/renderer/Renderer.h"
 
 namespace {
-PhysicsParticleRaycast s_ParticleRaycast;
-
 // A game object's local bounds for the navigation components' ResetToFit: its enabled renderer's local bounds, else
 // its mesh filter's mesh bounds.
 bool NavLocalBounds(GameObject& gameObject, AABB& out) {
@@ -30,14 +27,11 @@ bool NavLocalBounds(GameObject& gameObject, AABB& out) {
 } // namespace
 
 void InstallModuleBridges() {
-    GetParticlePhysicsHooks().raycast = &s_ParticleRaycast;
     SetNavTerrainHeightFunction(&NavTerrainHeight);
     SetNavLocalBoundsFunction(&NavLocalBounds);
 }
 
 void UninstallModuleBridges() {
-    if (GetParticlePhysicsHooks().raycast == &s_ParticleRaycast)
-        GetParticlePhysicsHooks().raycast = nullptr;
     SetNavTerrainHeightFunction(nullptr);
     SetNavLocalBoundsFunction(nullptr);
 }

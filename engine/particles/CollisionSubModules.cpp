@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/object/hooks/IRaycast.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticlePhysics.h"
 #include "engine/particles/ParticleSystem.h"
@@ -139,7 +141,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
         return;
     ps.SetUsesCollisionEvents(collisionMessages);
     const bool useCache = CacheUsable();
-    IParticleRaycast* raycaster = GetParticlePhysicsHooks().raycast;
+    IRaycast* raycaster = GetRaycastInterface();
     const int startBudget = std::max(state.rayBudget, 0);
     size_t firstRayIndex = from;
     if (size_t(state.rayCursor) < count && size_t(state.rayCursor) >= from && state.rayCursor >= 0)
@@ -164,48 +166,49 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
     } else if (raycaster != nullptr) {
         const size_t exactEnd = useCache ? std::min(count, firstRayIndex + size_t(startBudget)) : count;
         const size_t exactBegin = useCache ? firstRayIndex : from;
-        std::vector<ParticleRay> rays;
+        std::vector<RaycastSegment> rays;
         rays.reserve(exactEnd > exactBegin ? exactEnd - exactBegin : 0);
         for (size_t i = exactBegin; i < exactEnd; ++i) {
-            ParticleRay ray;
-            ray.particle = int32_t(i);
-            ray.to = ps.position[i];
-            ray.from = ps.position[i] - (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
+            RaycastSegment ray;
+            ray.id = int32_t(i); // the particle the segment belongs to
+            ray.end = ps.position[i];
+            ray.start = ps.position[i] - (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
             if (useCache) {
-                const Vector3f dir = ray.to - ray.from;
+                const Vector3f dir = ray.end - ray.start;
                 const float len = Magnitude(dir);
                 if (len > 0.0f)
-                    ray.to = ray.from + dir * (4.0f * voxelSize / len);
+                    ray.end = ray.start + dir * (4.0f * voxelSize / len);
             }
             hits[i].exact = !useCache;
             if (settings.moveWithTransform) {
-                ray.from = state.localToWorld.MultiplyPoint3(ray.from);
-                ray.to = state.localToWorld.MultiplyPoint3(ray.to);
+                ray.start = state.localToWorld.MultiplyPoint3(ray.start);
+                ray.end = state.localToWorld.MultiplyPoint3(ray.end);
             }
             rays.push_back(ray);
         }
-        std::vector<ParticleRayHit> rayHits;
-        if (!rays.empty())
-            raycaster->BatchRaycast(rays.data(), int(rays.size()), collidesWith.m_Bits, useCache, rayHits);
+        std::vector<RaycastBatchHit> rayHits(rays.size());
+        const int hitCount = rays.empty() ? 0 : raycaster->RaycastBatch(rays, rayHits, collidesWith.m_Bits, useCache);
         raysCast = int(rays.size());
         detected += rays.size();
-        for (const ParticleRayHit& hit : rayHits) {
-            if (hit.rayIndex < 0 || size_t(hit.rayIndex) >= rays.size())
+        for (int k = 0; k < hitCount && size_t(k) < rayHits.size(); ++k) {
+            const RaycastBatchHit& batchHit = rayHits[size_t(k)];
+            if (batchHit.segment < 0 || size_t(batchHit.segment) >= rays.size())
                 continue;
-            const ParticleRay& ray = rays[size_t(hit.rayIndex)];
+            const RaycastSegment& ray = rays[size_t(batchHit.segment)];
+            const RaycastQueryHit& hit = batchHit.hit;
             Vector3f point = hit.point, normal = hit.normal;
             if (settings.moveWithTransform) {
                 point = state.worldToLocal.MultiplyPoint3(point);
                 normal = state.worldToLocal.MultiplyVector3(normal);
             }
-            ParticleHitRecord& record = hits[size_t(ray.particle)];
+            ParticleHitRecord& record = hits[size_t(ray.id)];
             record.normal = normal;
             record.d = -Dot(normal, point);
-            record.colliderID = hit.colliderID;
-            record.bodyID = hit.bodyID;
+            record.colliderID = hit.collider;
+            record.bodyID = hit.body;
             if (useCache) {
-                ParticleHitPlane plane{normal, record.d, hit.colliderID, hit.bodyID};
-                collisionCache.Insert(ray.from, ray.to - ray.from, plane, voxelSize);
+                ParticleHitPlane plane{normal, record.d, hit.collider, hit.body};
+                collisionCache.Insert(ray.start, ray.end - ray.start, plane, voxelSize);
             }
         }
         if (useCache) {

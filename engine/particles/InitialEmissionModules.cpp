@@ -34,7 +34,7 @@ bool GravityFromPhysicsModule(Vector3f& gravity) {
 } // namespace
 
 ParticlePhysicsHooks& GetParticlePhysicsHooks() {
-    static ParticlePhysicsHooks hooks{&GravityFromPhysicsModule, nullptr};
+    static ParticlePhysicsHooks hooks{&GravityFromPhysicsModule};
     return hooks;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysXRaycast.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsConversions.h"
@@ -664,6 +665,7 @@ std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const 
 
 void PhysicsManager::InitializeClass() {
     physkit::SetOutputHandler(&KitOutput);
+    CreateRaycastInterface();
     CreatePhysicsModule();
     CreateScenes();
     SizeClothSceneSlots();
@@ -680,6 +682,7 @@ void PhysicsManager::InitializeClass() {
 }
 
 void PhysicsManager::CleanupClass() {
+    DestroyRaycastInterface();
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysicsSceneIfEmpty);
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = nullptr;

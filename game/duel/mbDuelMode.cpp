@@ -1,9 +1,12 @@
 #include "game/duel/mbDuelMode.h"
 
 #include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
@@ -11,7 +14,6 @@
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelDemoDebugger.h"
-#include "game/data/session/User.h"
 #include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionContinueBridge.h"
@@ -28,7 +30,9 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cPauseManager.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSysInfo.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -217,6 +221,8 @@ void mbDuelMode::OnGUI() {
         return;
     if (m_Sequence != nullptr)
         m_Sequence->onGUI();
+    if (Tovrin1_Debug::cDebugSetting::isDuelMotionDebug())
+        drawAnimationDisp();
     if (!m_End || !m_EndLoop)
         return;
     using Tovrin1::Sys::cSceneManager;
@@ -267,6 +273,28 @@ void mbDuelMode::OnGUI() {
     }
 }
 
+void mbDuelMode::drawAnimationDisp() {
+    using TavroEngine::GUI;
+    using TavroEngine::GUIContent;
+    using TavroEngine::GUIStyle;
+    using TavroEngine::Rect;
+    const Obj<TavroEngine::GUISkin> skin = GUI::skin();
+    auto style = MakeRef<GUIStyle>(skin != nullptr ? skin->button().Get() : nullptr);
+    style->set_fontSize(16);
+    if (!m_AnimationDisp) {
+        style->native().m_Alignment = kMiddleCenter;
+        if (GUI::Button(Rect(0, 0, 100, 32), GUIContent::Temp(System::String(u"anime-disp")).Get(), style.Get()))
+            m_AnimationDisp = true;
+        return;
+    }
+    style->native().m_Alignment = kUpperLeft;
+    std::string text = "\ncamera:";
+    if (Common::DuelCamera != nullptr)
+        text += Common::DuelCamera->getLastAnimationName();
+    if (GUI::Button(Rect(0, 0, 480, 100), GUIContent::Temp(System::String::FromUTF8(text)).Get(), style.Get()))
+        m_AnimationDisp = false;
+}
+
 IEnumerator mbDuelMode::WinSequence() {
     using Tovrin1::Sys::cBgm;
     using Tovrin1::Sys::eBgmId;
@@ -313,6 +341,19 @@ IEnumerator mbDuelMode::WinSequence() {
         co_yield nullptr;
     for (int32_t frames = 0; !cBgm::IsPreloaded(eBgmId::BGM_ROULETTE) && frames < 300; ++frames)
         co_yield nullptr;
+
+    if (Tovrin1::Sys::cSysInfo::isLowMemory()) {
+        // A small device cannot hold the stage, the duel and the roulette at once: the stage and the duel go
+        // before the roulette loads.
+        ::cMakeMap::DestroyAll();
+        Common::destroyAll();
+        Finalize();
+        Tovrin1::GM::cBattleParam::ReleaseAssetBundle();
+        co_yield MakeRef<TavroEngine::WaitForSeconds>(kLowMemoryReleaseWait);
+        Tovrin1::Sys::cResources::UnloadUnusedAssets();
+        while (Tovrin1::Sys::cResources::IsUnloadUnusedAssets())
+            co_yield nullptr;
+    }
 
     if (cMissionStartBridge::raidType() == eRaidType::RESCUE) {
         Tovrin1::GM::cBattleParam::MissionEnd();
@@ -395,11 +436,18 @@ IEnumerator mbDuelMode::LoseSequence() {
 }
 
 IEnumerator mbDuelMode::unloadEndSequence() {
+    using Tovrin1::Sys::cResources;
     Tovrin1::Sys::cPauseManager::set_enable(false);
     if (!Tovrin1::Sys::cScreen::IsFade())
         Tovrin1::Sys::cScreen::FadeSet(1.0f);
     Common::destroyAll();
-    co_yield nullptr;
+    // What the duel scene held is freed before the next scene loads its own. The unload is asked for now and runs
+    // at the next frame's loading step, after the objects destroyed above are gone, so the one frame's wait is
+    // also the unload's when it finishes at once.
+    cResources::UnloadUnusedAssets();
+    do
+        co_yield nullptr;
+    while (cResources::IsUnloadUnusedAssets());
     Tovrin1::Sys::cSceneManager::ChangeScene(m_NextScene, false, false);
 }
 

@@ -110,6 +110,11 @@ public:
     // Keeps the pause button off while the chase's caption is still open, then allows it, except for the lose
     // and win scenes.
     IEnumerator delayPauseEnable(Obj<mbPeakburstCaption> caption);
+    // Debug (duel motion debugging on): "anime-disp" in the top-left corner shows the duel camera's last animation
+    // until that display is pressed.
+    void drawAnimationDisp();
+    // How long a small device's win waits after freeing the stage and the duel before it unloads what they held.
+    static constexpr float kLowMemoryReleaseWait = 0.2f;
 
     // The lose view's answer and the continue request's error, until those views land (tests set them).
     static inline eDuelLose LoseChoice = eDuelLose::NONE;

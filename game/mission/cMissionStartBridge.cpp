@@ -342,9 +342,9 @@ void cMissionStartBridge::setBattleSupportSkills() {
         skill.assetName = row->AssetName().value_or(std::string());
         if (row->Description && !row->Description->empty())
             skill.instruction = Localization::Get(System::String::FromUTF8(*row->Description)).ToUTF8();
-        PrintfConsoleTrace("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
-                      (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
-                      (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
+        PrintfConsoleTrace("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n",
+                           skill.id, (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
+                           (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
         // The chase's support view and panel show the skill's icon: it comes with the mission's bundles.
         if (!skill.assetName.empty())
             Tovrin1::Sys::cIconManager::RegistLoad(skill.assetName);
@@ -483,8 +483,8 @@ void cMissionStartBridge::setOrbiumActions() {
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i] != nullptr)
             PrintfConsoleTrace("cMissionStartBridge: slot %d orbium %d, action %d with %d, attack %lld\n", int32_t(i),
-                          actions[i]->action1ID, int32_t(actions[i]->action1), int32_t(actions[i]->action2),
-                          (long long)actions[i]->attack);
+                               actions[i]->action1ID, int32_t(actions[i]->action1), int32_t(actions[i]->action2),
+                               (long long)actions[i]->attack);
 }
 
 void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
@@ -616,10 +616,12 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     // are the mission access table's row for the mission: listed in the scene table, every chase would load them.
     // They stay registered through the mission's scenes (the duel's unload list is the scene table's) and go when
     // the mission ends.
-    cBattleParam::SetMissionEndStep("mission bundles", [] {
+    const auto release = [] {
         cResources::RemoveAssetBundle(s_missionBundles);
         s_missionBundles.clear();
-    });
+    };
+    cBattleParam::SetMissionEndStep("mission bundles", release);
+    cBattleParam::SetAssetBundleRelease(release);
     const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
     if (!list || list->empty())
         return;

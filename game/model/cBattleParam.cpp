@@ -43,6 +43,7 @@ void cBattleParam::Reset() {
     TheBattleParam() = std::make_shared<cBattleParam>();
     s_startSteps.clear();
     s_endSteps.clear();
+    s_releaseAssetBundle = nullptr;
 }
 
 void cBattleParam::MissionStart() {

@@ -17,8 +17,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovrin1::GM {
@@ -182,6 +182,14 @@ public:
     static void SetMissionEndStep(const char* name, Step step);
     static void MissionStart();
     static void MissionEnd();
+    // Lets the bundles only this mission needs go before the mission ends (a small device's win frees them before
+    // the roulette loads); the mission flow installs what that means. Releasing twice releases nothing more.
+    static void SetAssetBundleRelease(Step release) { s_releaseAssetBundle = std::move(release); }
+    static void ReleaseAssetBundle() {
+        if (s_releaseAssetBundle)
+            s_releaseAssetBundle();
+    }
+    static inline Step s_releaseAssetBundle;
     // The mission was cleared (the roulette records it before the end when its run is over).
     static void MissionClear() { s_missionCleared = true; }
     static bool IsMissionCleared() { return s_missionCleared; }

@@ -19,7 +19,9 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageDefinition.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
@@ -141,8 +143,8 @@ bool Animator::AnyRendererVisible() const {
 void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
     auto* self = static_cast<Animator*>(user);
     switch (eventType) {
-    case 0: self->m_Visible = true; break;
-    case 1: self->m_Visible = self->AnyRendererVisible(); break;
+    case 0: self->SetVisible(true); break;
+    case 1: self->SetVisible(self->AnyRendererVisible()); break;
     case 2:
         for (size_t i = 0; i < self->m_Renderers.size(); ++i)
             if (self->m_Renderers[i] == renderer) {
@@ -150,10 +152,40 @@ void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
                 self->m_Renderers.pop_back();
                 break;
             }
-        self->m_Visible = self->AnyRendererVisible();
+        self->SetVisible(self->AnyRendererVisible());
         break;
     default: break;
     }
+}
+
+void Animator::SetVisible(bool visible) {
+    const bool cameIntoView = visible && !m_Visible;
+    m_Visible = visible;
+    if (!cameIntoView || !GameObject::IsWorldPlaying() || !m_ManagerNode.IsInList())
+        return;
+    // A renderer reports that it is seen while the frame is drawn, after this frame's write pass skipped the culled
+    // animator: it writes its pose now, so that it does not show a stale one for a frame (and moves first when it
+    // has never moved since it was bound). The feet pivot starts again from the pose in view.
+    const ITimeManager* time = GetITimeManager();
+    const float deltaTime = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    if (deltaTime == 0.0f || !IsBound())
+        return;
+    const bool neverMoved = !m_HasMoved;
+    m_ControllerMemory->m_FirstEval = true;
+    m_SkeletonPoseReady = false;
+    if (neverMoved)
+        MovePass(deltaTime);
+    WritePass();
+}
+
+void Animator::OnDidAddComponent(Object* receiver, int, MessageArgument& argument) {
+    // A renderer added to the animator's game object joins the culling.
+    if (dynamic_object_cast<Renderer>(argument.GetPointer<Object>()) != nullptr)
+        static_cast<Animator*>(receiver)->InitializeVisibilityCulling();
+}
+
+void Animator::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnDidAddComponent, 0);
 }
 
 void Animator::AddToManager() {
@@ -216,6 +248,7 @@ void Animator::ClearBindings() {
     m_AnimationSetMemory = nullptr;
     m_SkeletonPose = nullptr;
     m_SkeletonPoseReady = false;
+    m_HasMoved = false;
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
     m_AnimationSet = nullptr;
@@ -621,6 +654,7 @@ bool Animator::BeginMove(float deltaTime) {
     m_MoveDelta = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
+    m_HasMoved = true;
     return true;
 }
 

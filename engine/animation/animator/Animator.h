@@ -12,6 +12,7 @@
 #include "engine/core/object/base/PPtr.h"
 
 class Avatar;
+struct MessageArgument;
 class RuntimeAnimatorController;
 class Transform;
 namespace kinetra {
@@ -126,7 +127,11 @@ public:
     // visible (none at all: never); it keeps evaluating either way.
     void SetCullingMode(int mode);
     bool IsVisible() const { return m_Visible; }
+    // The culling result. An animator that comes into view while the world plays (and the frame's delta time is not
+    // 0) writes its pose at once, moving first when it has never moved since it was bound.
+    void SetVisible(bool visible);
     void InitializeVisibilityCulling();
+    static void InitializeClass();
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
     // Without a transform hierarchy (a stripped model) the values (and for a human avatar the human pose) pose the
@@ -159,6 +164,7 @@ public:
 private:
     static void OnAssetModified(void* user);
     static void RendererEvent(void* user, Object* renderer, int eventType);
+    static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
@@ -215,6 +221,7 @@ private:
     bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;
     bool m_SkeletonPoseReady = false;
+    bool m_HasMoved = false; // a move pass has run since the binding was made
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;
     kinetra::xform m_MoveStartX;

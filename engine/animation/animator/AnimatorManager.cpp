@@ -1,7 +1,10 @@
 #include "engine/animation/animator/AnimatorManager.h"
 
+#include <cmath>
+
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -15,9 +18,20 @@ float DeltaTimeFor(const Animator& animator) {
     if (time == nullptr) return 0.0f;
     switch (animator.GetUpdateMode()) {
     case Animator::kAnimatePhysics: return time->GetFixedDeltaTime();
-    case Animator::kUnscaledTime: return static_cast<float>(time->GetUnscaledDeltaTime());
+    case Animator::kUnscaledTime:
+        // Outside play there is no unscaled clock of the game: the frame's time.
+        return GameObject::IsWorldPlaying() ? static_cast<float>(time->GetUnscaledDeltaTime()) : time->GetDeltaTime();
     default: return time->GetDeltaTime();
     }
+}
+
+// The frame passes run when game time moves, or when it stands still by a time scale of 0 while real time moves
+// (the unscaled-time animators keep playing in a paused game); the fixed passes when a fixed step has a length.
+bool ShouldUpdate(bool physics) {
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr) return false;
+    if (physics) return time->GetFixedDeltaTime() != 0.0f;
+    return time->GetDeltaTime() > 0.0f || (std::fabs(time->GetTimeScale()) < 1e-6f && time->GetUnscaledDeltaTime() > 0.0);
 }
 
 // Visits every animator of the list once; one that leaves during the pass is not visited again, one that joins
@@ -32,10 +46,10 @@ template <class Fn> void ForEachAnimator(List<Animator>& list, Fn fn) {
     }
 }
 
-void FixedMove() { if (g_AnimatorManager) g_AnimatorManager->MovePass(true); }
-void FixedWrite() { if (g_AnimatorManager) g_AnimatorManager->WritePass(true); }
-void FrameMove() { if (g_AnimatorManager) g_AnimatorManager->MovePass(false); }
-void FrameWrite() { if (g_AnimatorManager) g_AnimatorManager->WritePass(false); }
+void FixedMove() { if (g_AnimatorManager && ShouldUpdate(true)) g_AnimatorManager->MovePass(true); }
+void FixedWrite() { if (g_AnimatorManager && ShouldUpdate(true)) g_AnimatorManager->WritePass(true); }
+void FrameMove() { if (g_AnimatorManager && ShouldUpdate(false)) g_AnimatorManager->MovePass(false); }
+void FrameWrite() { if (g_AnimatorManager && ShouldUpdate(false)) g_AnimatorManager->WritePass(false); }
 
 } // namespace
 

@@ -27,6 +27,7 @@ void RegisterAnimatorClasses() {
     RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
+        Animator::InitializeClass();
         kinetra::InitMuscleClipCurves();
         CreateAnimatorManager();
         InstallKinetraAnimation();

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/IRaycast.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/render/Light.h"
@@ -23,6 +25,8 @@ namespace {
 
 FlareResolver g_FlareResolver = nullptr;
 Material* g_FlareMaterial = nullptr;
+// How far the occlusion ray of a directional (infinitely far) source reaches.
+constexpr float kDirectionalFlareRayLength = 10000.0f;
 
 uint8_t FlareColorByte(float value) {
     return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -107,8 +111,8 @@ void BuildFlareVertices(const FlareData& flare, const Vector3f& p, float brightn
                                      {cx + a1, cy + a2, rect[0], 1 - rect[3]},
                                      {cx - a2, cy + a1, rect[2], 1 - rect[3]}};
         for (const auto& corner : corners)
-            out.push_back(FlareVertex{corner[0], corner[1], p.z, {packed[0], packed[1], packed[2], packed[3]},
-                                      corner[2], corner[3]});
+            out.push_back(FlareVertex{
+                corner[0], corner[1], p.z, {packed[0], packed[1], packed[2], packed[3]}, corner[2], corner[3]});
     }
 }
 
@@ -197,7 +201,25 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
                          ? 1.0f
                          : 0.0f;
         }
-        // There is no physics ray-cast interface in this engine build: a flare in view counts as unoccluded.
+        // A source in view is hidden by whatever the physics world holds between it and the camera (all layers but
+        // the ignored ones); without the physics module nothing occludes.
+        if (target > 0.0f) {
+            if (IRaycast* raycast = GetRaycastInterface()) {
+                RaycastQueryHit hit;
+                const uint32_t layers = ~record.ignoreLayers;
+                bool occluded;
+                if (record.directional) {
+                    occluded = raycast->Raycast(Ray(eye, -record.position), kDirectionalFlareRayLength, layers, hit);
+                } else {
+                    const Vector3f toSource = record.position - eye;
+                    const float distance = Magnitude(toSource);
+                    occluded =
+                        distance > 0.0f && raycast->Raycast(Ray(eye, toSource / distance), distance, layers, hit);
+                }
+                if (occluded)
+                    target = 0.0f;
+            }
+        }
         float& v = values[i];
         if (target > v)
             v = std::min(v + rate, 1.0f);

@@ -12,7 +12,7 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
-#include "tests/support/FakeParticleRaycast.h"
+#include "tests/support/FakeFloorRaycast.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -322,8 +322,7 @@ TEST_F(ParticleTest, PlaneCollisionsReflectDampenAndKill) {
 }
 
 TEST_F(ParticleTest, WorldCollisionRaysFollowQualityAndBudget) {
-    FakeParticleRaycast raycast;
-    GetParticlePhysicsHooks().raycast = &raycast;
+    FakeFloorRaycast raycast;
     ParticleSystem* system = MakeSystem("world");
     system->GetSettings().moveWithTransform = false;
     system->m_Collision.enabled = true;

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/PreloadManager.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
-#include "game/mission/cMissionStartBridge.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
 #include "game/duel/cDuelDemoView.h"
@@ -16,21 +18,22 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/duel/mbDuelEffectManager.h"
-#include "game/duel/mbDuelMode.h"
-#include "game/duel/mbQuickTimeEvent.h"
 #include "game/duel/mbDuelLights.h"
+#include "game/duel/mbDuelMode.h"
 #include "game/duel/mbDuelRoadCreator.h"
-#include "game/model/cBattleDuelParam.h"
-#include "game/model/cBattleParam.h"
-#include "game/sys/cDebugSetting.h"
-#include "game/sys/cPauseManager.h"
-#include "game/sys/NowLoading.h"
+#include "game/duel/mbQuickTimeEvent.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/NowLoading.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
-#include "game/data/session/User.h"
-#include "game/menu/popups/MenuPopups.h"
-#include "engine/core/utility/PlayerPrefs.h"
+#include "game/sys/cSysInfo.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -151,6 +154,12 @@ protected:
         Step();
         return mode;
     }
+    // The player loop's and the game manager's part of an unload: a requested unload runs (waited for, so that the
+    // loading thread's pace does not matter) and is noticed.
+    static void FinishUnloads() {
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        Tovrin1::Sys::cResources::Update();
+    }
     // Frames (with the GUI pass) until the mode asks the scene manager for its next scene (the change itself runs
     // on the game manager, which these tests do not start), or `limit` frames passed; the scene asked for.
     std::string RunUntilSceneChange(const Obj<mbDuelMode>& mode, int limit = 300) {
@@ -158,6 +167,7 @@ protected:
             Step(1.0 / 30.0);
             if (mode != nullptr)
                 mode->OnGUI();
+            FinishUnloads();
         }
         return Tovrin1::Sys::cSceneManager::IsChangeScene() ? mode->m_NextScene : std::string();
     }
@@ -335,6 +345,49 @@ TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
     EXPECT_EQ(RunUntilSceneChange(mode), "Chase");
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::MissionStart);
     EXPECT_EQ(Common::Player, nullptr) << "the scene's registry is destroyed before the change";
+}
+
+TEST_F(mbDuelModeTest, TheSceneChangesOnlyAfterTheDuelsAssetsAreUnloaded) {
+    using Tovrin1::Sys::cResources;
+    using Tovrin1::Sys::cSceneManager;
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::MissionStart);
+    // Without the game manager's pass nothing notices the unload finish: the change waits for it.
+    bool unloading = false;
+    for (int i = 0; i < 300 && !unloading && !cSceneManager::IsChangeScene(); ++i) {
+        Step(1.0 / 30.0);
+        mode->OnGUI();
+        unloading = cResources::IsUnloadUnusedAssets();
+    }
+    ASSERT_TRUE(unloading) << "the duel's assets are unloaded on the way out";
+    for (int i = 0; i < 10; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_FALSE(cSceneManager::IsChangeScene()) << "not before the unload has finished";
+    EXPECT_EQ(RunUntilSceneChange(mode), "Chase");
+}
+
+TEST_F(mbDuelModeTest, ASmallDevicesWinFreesTheStageAndTheDuelBeforeTheRoulette) {
+    using Tovrin1::Sys::cSysInfo;
+    const auto memory = cSysInfo::sysMemory();
+    cSysInfo::set_sysMemory(Tovrin1::Sys::eSysMemory::_512M);
+    int released = 0;
+    Tovrin1::GM::cBattleParam::SetAssetBundleRelease([&released] { ++released; });
+    mbDuelMode::s_RouletteRequests = 0;
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
+    const Ref<cDuelSettingParam> settings = mbDuelMode::Settings;
+    bool unloadedBeforeRoulette = false;
+    for (int i = 0; i < 600 && mbDuelMode::s_RouletteRequests == 0; ++i) {
+        Step(1.0 / 30.0);
+        mode->OnGUI();
+        unloadedBeforeRoulette |= Tovrin1::Sys::cResources::IsUnloadUnusedAssets() && released == 1;
+        FinishUnloads();
+    }
+    cSysInfo::set_sysMemory(memory);
+    Tovrin1::GM::cBattleParam::SetAssetBundleRelease(nullptr);
+    EXPECT_EQ(mbDuelMode::s_RouletteRequests, 1);
+    EXPECT_EQ(released, 1) << "the mission's own bundles go";
+    EXPECT_TRUE(unloadedBeforeRoulette);
+    EXPECT_EQ(Common::Player, nullptr) << "the duel's registry is destroyed";
+    EXPECT_NE(mbDuelMode::Settings, settings) << "the duel's settings are put back to defaults";
 }
 
 TEST_F(mbDuelModeTest, AContinueThatTheRaidRefusesEndsTheMissionInsteadOfResuming) {

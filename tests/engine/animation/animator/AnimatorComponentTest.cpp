@@ -16,10 +16,15 @@
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/object/hooks/IAnimation.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
@@ -237,6 +242,68 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     animator->SetCullingMode(Animator::kAlwaysAnimate);
     animator->Update(0.1f);
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
+// A frame of 0.1 s as the time manager reports it.
+class FrameClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return 0; }
+    float GetDeltaTime() const override { return 0.1f; }
+};
+
+TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) {
+    FrameClock clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    GameObject::SetWorldPlaying(true);
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    ASSERT_TRUE(GetAnimatorManager() != nullptr);
+    GetAnimatorManager()->Update(false, 0.1f);
+    EXPECT_EQ(ArmX(), 0.0f) << "culled: nothing written";
+
+    // A renderer added to the animator's object joins the culling; when it is seen, the pose is written in that
+    // same frame, without another move.
+    Renderer* renderer = static_cast<Renderer*>(AddTestComponent(*root, MeshRenderer::kClassID));
+    Animator::StateInfo before;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, before));
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    EXPECT_TRUE(animator->IsVisible());
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    Animator::StateInfo after;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, after));
+    EXPECT_EQ(after.m_NormalizedTime, before.m_NormalizedTime);
+
+    // Out of view again; seen, then destroyed: the animator is culled again.
+    renderer->InvokeEvent(1);
+    EXPECT_FALSE(animator->IsVisible());
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    DestroyObjectImmediate(renderer);
+    EXPECT_FALSE(animator->IsVisible());
+    GameObject::SetWorldPlaying(false);
+    SetITimeManager(previous);
+}
+
+TEST_F(AnimatorComponentTest, TheLoopsFramePassesRunOnlyWhileTimeMoves) {
+    ModuleCallbacks& callbacks = GetModuleCallbacks();
+    ASSERT_NE(callbacks.slots[ModuleCallbacks::kAnimatorFirstPass], nullptr);
+    const auto frame = [&callbacks] {
+        callbacks.slots[ModuleCallbacks::kAnimatorFirstPass]();
+        callbacks.slots[ModuleCallbacks::kAnimatorSecondPass]();
+    };
+    Object* previous = GetManagerPtrFromContext(kTimeManagerSlot);
+    for (bool playing : {false, true}) {
+        // Outside play a new clock gives frames of no length; in play its nominal step.
+        GameObject::SetWorldPlaying(playing);
+        auto* time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kTimeManagerSlot, time);
+        frame();
+        EXPECT_EQ(ArmX(), playing ? 1.0f : 0.0f) << (playing ? "in play" : "no delta time: nothing runs");
+        SetManagerPtrInContext(kTimeManagerSlot, previous);
+        DestroySingleObject(time);
+    }
+    GameObject::SetWorldPlaying(false);
 }
 
 TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {

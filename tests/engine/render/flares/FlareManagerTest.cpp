@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IRaycast.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/flares/FlareManager.h"
@@ -86,15 +88,90 @@ TEST_F(FlareManagerTest, ViewportBorderAndDirectionalSources) {
     EXPECT_EQ(manager.AddFlare(), first);
 }
 
+// A physics world holding two walls, across z = 5 and z = -5, on the layers of wallLayers.
+class WallRaycast final : public IRaycast {
+public:
+    uint32_t wallLayers = 1u;
+    struct Asked {
+        Vector3f origin, direction;
+        float distance;
+        uint32_t mask;
+    };
+    std::vector<Asked> asked;
+
+    int RaycastBatch(const std::vector<RaycastSegment>&, std::vector<RaycastBatchHit>&, uint32_t, bool) override {
+        return 0;
+    }
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) override {
+        asked.push_back({ray.GetOrigin(), ray.GetDirection(), maxDistance, layerMask});
+        const float dz = ray.GetDirection().z;
+        if ((layerMask & wallLayers) == 0 || dz == 0.0f)
+            return false;
+        const float t = ((dz > 0.0f ? 5.0f : -5.0f) - ray.GetOrigin().z) / dz;
+        if (t < 0.0f || t > maxDistance)
+            return false;
+        hit.point = ray.GetPoint(t);
+        hit.normal = Vector3f(0, 0, dz > 0.0f ? -1.0f : 1.0f);
+        return true;
+    }
+};
+
+TEST_F(FlareManagerTest, SourcesBehindAColliderAreOccluded) {
+    WallRaycast wall;
+    SetRaycastInterface(&wall);
+    FlareManager& manager = GetFlareManager();
+    struct Case {
+        const char* what;
+        Vector3f position;
+        bool directional;
+        uint32_t ignoreLayers;
+        float expected;
+    } cases[] = {
+        {"behind the wall", Vector3f(0, 0, 10), false, 6u, 0.0f},
+        {"in front of the wall", Vector3f(0, 0, 3), false, 6u, 1.0f},
+        {"the wall's layer ignored", Vector3f(0, 0, 10), false, 1u, 1.0f},
+        {"directional: the ray runs against the light's direction", Vector3f(0, 0, 1), true, 6u, 0.0f},
+        {"out of view: not asked", Vector3f(0, 0, -10), false, 6u, 0.0f},
+    };
+    for (const Case& c : cases) {
+        manager.Clear();
+        manager.AddCamera(m_Camera);
+        wall.asked.clear();
+        const int handle = manager.AddFlare();
+        manager.UpdateFlare(handle, 0, c.position, c.directional, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 8u,
+                            c.ignoreLayers);
+        manager.Update(m_Camera, 1.0f);
+        EXPECT_EQ((*manager.GetVisibility(m_Camera))[0], c.expected) << c.what;
+        ASSERT_EQ(wall.asked.size(), c.position.z > 0.0f ? 1u : 0u) << c.what;
+        if (c.directional) {
+            EXPECT_EQ(wall.asked[0].direction, Vector3f(0, 0, -1));
+            EXPECT_EQ(wall.asked[0].distance, 10000.0f);
+        }
+    }
+    // The rays start at the camera, reach the source (or 10000 towards a directional one) and skip ignored layers.
+    manager.Clear();
+    manager.AddCamera(m_Camera);
+    wall.asked.clear();
+    manager.UpdateFlare(manager.AddFlare(), 0, Vector3f(0, 7, 24), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 8u, 6u);
+    manager.Update(m_Camera, 1.0f);
+    ASSERT_EQ(wall.asked.size(), 1u);
+    EXPECT_EQ(wall.asked[0].origin, Vector3f(0, 0, 0));
+    EXPECT_NEAR(wall.asked[0].direction.y, 0.28f, 1e-6f);
+    EXPECT_NEAR(wall.asked[0].direction.z, 0.96f, 1e-6f);
+    EXPECT_NEAR(wall.asked[0].distance, 25.0f, 1e-5f);
+    EXPECT_EQ(wall.asked[0].mask, ~6u);
+    SetRaycastInterface(nullptr);
+}
+
 TEST(FlareGeometryTest, ImageRectanglesOfTheLayouts) {
     struct Case {
         int layout, index;
         float rect[4];
     };
     const Case cases[] = {
-        {0, 0, {0, 0, 1, 0.5f}},       {0, 1, {0, 0.5f, 0.5f, 0.75f}},  {0, 4, {0.5f, 0.75f, 1, 1}},
-        {1, 0, {0, 0, 1, 0.5f}},       {1, 2, {0, 0.75f, 0.5f, 1}},     {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}},
-        {1, 10, {0.75f, 0.875f, 1, 1}}, {3, 2, {0, 0.5f, 0.5f, 1}}, {3, 3, {0.5f, 0.5f, 1, 1}},
+        {0, 0, {0, 0, 1, 0.5f}},        {0, 1, {0, 0.5f, 0.5f, 0.75f}}, {0, 4, {0.5f, 0.75f, 1, 1}},
+        {1, 0, {0, 0, 1, 0.5f}},        {1, 2, {0, 0.75f, 0.5f, 1}},    {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}},
+        {1, 10, {0.75f, 0.875f, 1, 1}}, {3, 2, {0, 0.5f, 0.5f, 1}},     {3, 3, {0.5f, 0.5f, 1, 1}},
     };
     for (const Case& c : cases) {
         float rect[4];

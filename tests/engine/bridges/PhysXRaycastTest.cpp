@@ -1,14 +1,16 @@
-// Particle world collisions over a real physics scene: which colliders a batch of rays finds, with which IDs, from
-// several threads at once, and a particle bouncing off a static box.
+// Ray queries over a real physics scene: which colliders a batch of segments or a single ray finds, with which IDs,
+// from several threads at once, and a particle bouncing off a static box through the registered interface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include "engine/bridges/ModuleBridges.h"
-#include "engine/bridges/PhysicsParticleRaycast.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysXRaycast.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
@@ -43,11 +45,11 @@ protected:
     PhysicsManager* manager = nullptr;
 };
 
-ParticleRay Down(float x, float z, float fromY = 3.0f, float toY = -1.0f) {
-    ParticleRay ray;
-    ray.from = Vector3f(x, fromY, z);
-    ray.to = Vector3f(x, toY, z);
-    return ray;
+RaycastSegment Down(float x, float z, float fromY = 3.0f, float toY = -1.0f) {
+    RaycastSegment segment;
+    segment.start = Vector3f(x, fromY, z);
+    segment.end = Vector3f(x, toY, z);
+    return segment;
 }
 
 TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlagAllow) {
@@ -65,7 +67,7 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
     constexpr uint32_t kAll = 0xFFFFFFFFu, kNotLayer8 = ~(1u << 8);
     struct Case {
         const char* what;
-        ParticleRay ray;
+        RaycastSegment ray;
         uint32_t mask;
         bool staticOnly;
         int32_t collider, body; // 0: no hit
@@ -83,42 +85,84 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
         {"no length", Down(0, 3, 1.0f, 1.0f), kAll, false, 0, 0, 0.0f},
         {"nothing there", Down(50, 50), kAll, false, 0, 0, 0.0f},
     };
-    PhysicsParticleRaycast raycast;
+    PhysXRaycast raycast;
     for (const Case& c : cases) {
-        std::vector<ParticleRayHit> hits;
-        const int added = raycast.BatchRaycast(&c.ray, 1, c.mask, c.staticOnly, hits);
+        std::vector<RaycastBatchHit> hits;
+        const int added = raycast.RaycastBatch({c.ray}, hits, c.mask, c.staticOnly);
         ASSERT_EQ(added, c.collider != 0 ? 1 : 0) << c.what;
-        ASSERT_EQ(hits.size(), size_t(added)) << c.what;
         if (added == 0)
             continue;
-        EXPECT_EQ(hits[0].rayIndex, 0) << c.what;
-        EXPECT_EQ(hits[0].colliderID, c.collider) << c.what;
-        EXPECT_EQ(hits[0].bodyID, c.body) << c.what;
-        EXPECT_NEAR(hits[0].point.y, c.y, 1e-3f) << c.what;
-        EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-4f) << c.what;
+        EXPECT_EQ(hits[0].segment, 0) << c.what;
+        EXPECT_EQ(hits[0].hit.collider, c.collider) << c.what;
+        EXPECT_EQ(hits[0].hit.body, c.body) << c.what;
+        EXPECT_NEAR(hits[0].hit.point.y, c.y, 1e-3f) << c.what;
+        EXPECT_NEAR(hits[0].hit.normal.y, 1.0f, 1e-4f) << c.what;
     }
 
-    // One batch: hits name their rays, appended after what the list held, and the count is what was appended.
-    const ParticleRay batch[] = {Down(50, 50), Down(5, 0), Down(0, 3, 1.0f, 1.0f), Down(0, 3)};
-    std::vector<ParticleRayHit> hits(1);
-    ASSERT_EQ(raycast.BatchRaycast(batch, 4, kAll, false, hits), 2);
-    ASSERT_EQ(hits.size(), 3u);
-    EXPECT_EQ(hits[1].rayIndex, 1);
-    EXPECT_EQ(hits[1].colliderID, crateID);
-    EXPECT_EQ(hits[2].rayIndex, 3);
-    EXPECT_EQ(hits[2].colliderID, floorID);
+    // One batch: results are written from the start in segment order and carry the segment's position, not the
+    // caller's number; the count is what was written.
+    std::vector<RaycastSegment> batch = {Down(50, 50), Down(5, 0), Down(0, 3, 1.0f, 1.0f), Down(0, 3)};
+    for (size_t k = 0; k < batch.size(); ++k)
+        batch[k].id = 100 + int32_t(k);
+    std::vector<RaycastBatchHit> hits;
+    ASSERT_EQ(raycast.RaycastBatch(batch, hits, kAll, false), 2);
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].segment, 1);
+    EXPECT_EQ(hits[0].hit.collider, crateID);
+    EXPECT_EQ(hits[1].segment, 3);
+    EXPECT_EQ(hits[1].hit.collider, floorID);
+    EXPECT_EQ(raycast.RaycastBatch({}, hits, kAll, false), 0);
+}
+
+TEST_F(ParticlePhysicsBridgeTest, TriggersNeverAnswerABatchAndAnswerSingleRaysWhenTheSettingsSaySo) {
+    BoxCollider* floor = Box("floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
+    const int32_t floorID = floor->GetInstanceID();
+    const Ray down(Vector3f(0, 3, 0), Vector3f(0, -1, 0));
+    const float infinity = std::numeric_limits<float>::infinity();
+    PhysXRaycast raycast;
+    for (bool hitTriggers : {true, false}) {
+        // The setting reaches a trigger's shape when it becomes one.
+        manager->SetRaycastsHitTriggers(hitTriggers);
+        BoxCollider* zone = Box("zone", Vector3f(0, 2, 0), Vector3f(2, 1, 2));
+        zone->SetIsTrigger(true);
+        const int32_t zoneID = zone->GetInstanceID();
+        std::vector<RaycastBatchHit> hits;
+        ASSERT_EQ(raycast.RaycastBatch({Down(0, 0)}, hits, 0xFFFFFFFFu, false), 1) << hitTriggers;
+        EXPECT_EQ(hits[0].hit.collider, floorID) << hitTriggers;
+        RaycastQueryHit hit;
+        ASSERT_TRUE(raycast.Raycast(down, infinity, 0xFFFFFFFFu, hit)) << hitTriggers;
+        EXPECT_EQ(hit.collider, hitTriggers ? zoneID : floorID);
+        EXPECT_EQ(hit.body, hit.collider); // no rigid body: the collider's own ID
+        EXPECT_NEAR(hit.point.y, hitTriggers ? 2.5f : 0.0f, 1e-3f);
+        zone->SetEnabled(false);
+    }
+    // Out of reach and outside the mask: nothing, and the output is left alone.
+    RaycastQueryHit untouched;
+    untouched.collider = -1;
+    EXPECT_FALSE(raycast.Raycast(down, 0.25f, 0xFFFFFFFFu, untouched));
+    EXPECT_FALSE(raycast.Raycast(down, infinity, 0u, untouched));
+    EXPECT_EQ(untouched.collider, -1);
+}
+
+TEST_F(ParticlePhysicsBridgeTest, ThePhysicsModuleRegistersTheInterfaceWhileItRuns) {
+    IRaycast* registered = GetRaycastInterface();
+    ASSERT_NE(dynamic_cast<PhysXRaycast*>(registered), nullptr);
+    DestroyRaycastInterface();
+    EXPECT_EQ(GetRaycastInterface(), nullptr);
+    CreateRaycastInterface();
+    EXPECT_NE(dynamic_cast<PhysXRaycast*>(GetRaycastInterface()), nullptr);
 }
 
 TEST_F(ParticlePhysicsBridgeTest, BatchesFromSeveralThreadsGiveTheSameHitsAsOne) {
     Box("floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
     for (int i = 0; i < 6; ++i)
         Box("step", Vector3f(float(i) * 1.5f - 4.0f, 0.25f * float(i), 0), Vector3f(1, 1, 3));
-    std::vector<ParticleRay> rays;
+    std::vector<RaycastSegment> rays;
     for (int i = 0; i < 64; ++i)
         rays.push_back(Down(float(i % 16) * 0.6f - 4.5f, float(i / 16) * 0.5f - 1.0f));
-    PhysicsParticleRaycast raycast;
-    std::vector<ParticleRayHit> expected;
-    raycast.BatchRaycast(rays.data(), int(rays.size()), 0xFFFFFFFFu, true, expected);
+    PhysXRaycast raycast;
+    std::vector<RaycastBatchHit> expected;
+    expected.resize(size_t(raycast.RaycastBatch(rays, expected, 0xFFFFFFFFu, true)));
     ASSERT_GT(expected.size(), 32u);
 
     std::vector<int> mismatches(4, 0);
@@ -126,12 +170,12 @@ TEST_F(ParticlePhysicsBridgeTest, BatchesFromSeveralThreadsGiveTheSameHitsAsOne)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 100; ++round) {
-                std::vector<ParticleRayHit> hits;
-                raycast.BatchRaycast(rays.data(), int(rays.size()), 0xFFFFFFFFu, true, hits);
+                std::vector<RaycastBatchHit> hits;
+                hits.resize(size_t(raycast.RaycastBatch(rays, hits, 0xFFFFFFFFu, true)));
                 bool same = hits.size() == expected.size();
                 for (size_t k = 0; same && k < hits.size(); ++k)
-                    same = hits[k].rayIndex == expected[k].rayIndex && hits[k].colliderID == expected[k].colliderID &&
-                           hits[k].point == expected[k].point;
+                    same = hits[k].segment == expected[k].segment && hits[k].hit.collider == expected[k].hit.collider &&
+                           hits[k].hit.point == expected[k].hit.point;
                 mismatches[size_t(t)] += same ? 0 : 1;
             }
         });

@@ -1,10 +1,12 @@
-#include "engine/bridges/PhysicsParticleRaycast.h"
+#include "engine/physics/PhysXRaycast.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // Rays shorter than this (a particle at rest) cannot give a usable hit direction.
-constexpr float kShortestParticleRay = 1e-6f;
+constexpr float kShortestSegment = 1e-6f;
 // The query box is grown a little so that rays lying exactly on a face of it still find that face's shapes.
 constexpr float kParticleQueryMargin = 1e-5f;
 // The kit's ray test misses a surface when the ray starts very close to it (a ray from 0.005 above a box's face
@@ -57,22 +59,26 @@ bool SegmentCrossesBox(const Vector3f& from, const Vector3f& delta, const Vector
 
 } // namespace
 
-int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uint32_t layerMask, bool staticOnly,
-                                         std::vector<ParticleRayHit>& hits) {
+int PhysXRaycast::RaycastBatch(const std::vector<RaycastSegment>& segments, std::vector<RaycastBatchHit>& results,
+                               uint32_t layerMask, bool staticOnly) {
     physkit::Scene* scene = GetPhysicsScene();
-    if (scene == nullptr || rays == nullptr || count <= 0)
+    const int count = int(segments.size());
+    if (scene == nullptr || count == 0)
         return 0;
+    if (results.size() < segments.size())
+        results.resize(segments.size());
+    const RaycastSegment* rays = segments.data();
 
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vector3f lo(kInf, kInf, kInf), hi(-kInf, -kInf, -kInf);
     bool anyRay = false;
     for (int i = 0; i < count; ++i) {
-        if (!IsFiniteVector(rays[i].from) || !IsFiniteVector(rays[i].to))
+        if (!IsFiniteVector(rays[i].start) || !IsFiniteVector(rays[i].end))
             continue;
-        const Vector3f delta = rays[i].to - rays[i].from;
+        const Vector3f delta = rays[i].end - rays[i].start;
         const float length = Magnitude(delta);
-        const Vector3f backedOff = length > 0.0f ? rays[i].from - delta * (kRayBackOff / length) : rays[i].from;
-        for (const Vector3f& p : {backedOff, rays[i].to}) {
+        const Vector3f backedOff = length > 0.0f ? rays[i].start - delta * (kRayBackOff / length) : rays[i].start;
+        for (const Vector3f& p : {backedOff, rays[i].end}) {
             lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         }
@@ -87,7 +93,8 @@ int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uin
     std::vector<CandidateShape> shapes;
     for (physkit::Shape* shape : scene->overlapBox(ToKit(center), ToKit(halfExtents), physkit::Quat(), layerMask)) {
         const auto* collider = static_cast<const Collider*>(shape->userData());
-        if (collider == nullptr || (shape->getFlags() & physkit::kHiddenFromRaycasts) != 0)
+        // Triggers never answer a batch, whatever the settings say about the scene's own ray queries.
+        if (collider == nullptr || collider->GetIsTrigger() || (shape->getFlags() & physkit::kHiddenFromRaycasts) != 0)
             continue;
         const physkit::Actor& actor = shape->getActor();
         if (staticOnly && actor.isDynamic())
@@ -106,29 +113,31 @@ int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uin
 
     int added = 0;
     for (int i = 0; i < count; ++i) {
-        const ParticleRay& ray = rays[i];
-        if (!IsFiniteVector(ray.from) || !IsFiniteVector(ray.to))
+        const RaycastSegment& ray = rays[i];
+        if (!IsFiniteVector(ray.start) || !IsFiniteVector(ray.end))
             continue;
-        const Vector3f delta = ray.to - ray.from;
+        const Vector3f delta = ray.end - ray.start;
         const float length = Magnitude(delta);
-        if (!(length >= kShortestParticleRay))
+        if (!(length >= kShortestSegment))
             continue;
         const Vector3f direction = delta / length;
-        const Vector3f start = ray.from - direction * kRayBackOff;
+        const Vector3f start = ray.start - direction * kRayBackOff;
         const Vector3f reach = delta + direction * kRayBackOff;
         const CandidateShape* nearest = nullptr;
-        physkit::RaycastHit nearestHit; // distance measured from ray.from
+        physkit::RaycastHit nearestHit; // distance measured from ray.start
         for (const CandidateShape& candidate : shapes) {
             if (!SegmentCrossesBox(start, reach, candidate.min, candidate.max))
                 continue;
+            Mutex::AutoLock lock(m_ShapeTestLock);
             physkit::RaycastHit hit;
             if (!scene->raycastShape(*candidate.shape, ToKit(start), ToKit(direction), length + kRayBackOff, hit))
                 continue;
             hit.distance -= kRayBackOff;
             // A surface behind the start (a concave shape the particle has just passed): look ahead from the start.
             if (hit.distance < -kBehindStartTolerance &&
-                !scene->raycastShape(*candidate.shape, ToKit(ray.from), ToKit(direction), length, hit))
+                !scene->raycastShape(*candidate.shape, ToKit(ray.start), ToKit(direction), length, hit))
                 continue;
+            // Of two shapes hit at the same distance the first candidate keeps the answer.
             if (nearest == nullptr || hit.distance < nearestHit.distance) {
                 nearest = &candidate;
                 nearestHit = hit;
@@ -136,14 +145,45 @@ int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uin
         }
         if (nearest == nullptr)
             continue;
-        ParticleRayHit out;
-        out.rayIndex = i;
-        out.point = FromKit(nearestHit.point);
-        out.normal = FromKit(nearestHit.normal);
-        out.colliderID = nearest->colliderID;
-        out.bodyID = nearest->bodyID != 0 ? nearest->bodyID : nearest->colliderID;
-        hits.push_back(out);
-        ++added;
+        RaycastBatchHit& out = results[size_t(added++)];
+        out.segment = i;
+        out.hit.point = FromKit(nearestHit.point);
+        out.hit.normal = FromKit(nearestHit.normal);
+        out.hit.collider = nearest->colliderID;
+        out.hit.body = nearest->bodyID != 0 ? nearest->bodyID : nearest->colliderID;
     }
     return added;
+}
+
+bool PhysXRaycast::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) {
+    physkit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr || !IsFiniteVector(ray.GetOrigin()) || !IsFiniteVector(ray.GetDirection()) ||
+        std::isnan(maxDistance))
+        return false;
+    physkit::RaycastHit kitHit;
+    if (!scene->raycastClosest(ToKit(ray.GetOrigin()), ToKit(ray.GetDirection()), maxDistance, layerMask, kitHit))
+        return false;
+    const auto* collider = static_cast<const Collider*>(kitHit.shape->userData());
+    if (collider == nullptr)
+        return false;
+    const physkit::Actor& actor = kitHit.shape->getActor();
+    const auto* body = actor.isDynamic() ? static_cast<const Rigidbody*>(actor.userData()) : nullptr;
+    hit.point = FromKit(kitHit.point);
+    hit.normal = FromKit(kitHit.normal);
+    hit.collider = collider->GetInstanceID();
+    hit.body = body != nullptr ? body->GetInstanceID() : hit.collider;
+    return true;
+}
+
+void CreateRaycastInterface() {
+    if (GetRaycastInterface() != nullptr)
+        return;
+    SetRaycastInterface(TAVRO_NEW(PhysXRaycast, kMemPhysics)());
+}
+
+void DestroyRaycastInterface() {
+    if (auto* raycast = static_cast<PhysXRaycast*>(GetRaycastInterface())) {
+        SetRaycastInterface(nullptr);
+        TAVRO_DELETE(raycast, kMemPhysics);
+    }
 }
