@@ -37,6 +37,7 @@
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
+#include "game/duel/cAssist.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cSe.h"
@@ -1391,6 +1392,11 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
             } else if (!consuming.MoveNext()) {
                 break;
             }
+            // The lost pockets' numbers fade out over the first quarter second.
+            for (int32_t i = 0; i < ITEM_NUM; ++i)
+                if ((m_Statuses[i] == eThumbnailStatus::Selectable || m_Statuses[i] == eThumbnailStatus::Unselectable) &&
+                    m_IndexLabels[i] != nullptr)
+                    cAssist::changeColor(m_IndexLabels[i], TavroEngine::Color(1, 1, 1, 1 - t / 0.25f));
             co_yield nullptr;
         }
     }
