@@ -20,6 +20,7 @@ SYS = [("se_sys_beep", 1000, 100), ("se_sys_get_present", 1568, 250), ("se_sys_r
        ("se_sys_roulette_blink_last", 1865, 60), ("se_sys_roulette_blink_last_02", 1661, 90),
        ("se_sys_roulette_display_bonus", 784, 200), ("se_sys_roulette_info", 698, 120),
        ("se_sys_roulette_info_bonus", 831, 150), ("se_sys_roulette_item_bonus", 932, 150),
+       ("se_sys_roulette_light_fly_loop", 1175, 400),
        ("se_sys_roulette_light_on", 1245, 80), ("se_sys_roulette_push_start", 349, 200),
        ("se_sys_roulette_remove_mask", 1397, 120), ("se_sys_roulette_set_reward", 1047, 150),
        ("se_sys_roulette_twinkle_cheap", 1109, 250), ("se_sys_roulette_twinkle_gourjeus", 2217, 400),

@@ -118,6 +118,21 @@ void _AdTrackingPlugin_SendEvent(int32_t eventId) {
     });
 }
 
+void _AdTrackingPlugin_SendPayment(const char* itemName, int32_t quantity, const char* currency, double price) {
+    if (ios::ServicesBaseUrl().empty())
+        return;
+    std::string item = itemName != nullptr ? itemName : "";
+    std::string code = currency != nullptr ? currency : "";
+    ios::RunServiceTask([item, quantity, code, price] {
+        ios::JsonValue body = ios::JsonObject();
+        ios::JsonSet(body, "item_name", ios::JsonString(item));
+        ios::JsonSet(body, "quantity", ios::JsonNumber(quantity));
+        ios::JsonSet(body, "currency", ios::JsonString(code));
+        ios::JsonSet(body, "price", ios::JsonNumber(price));
+        ios::ServicePost("/tracking/payments", ios::WriteJson(body));
+    });
+}
+
 } // extern "C"
 
 namespace {

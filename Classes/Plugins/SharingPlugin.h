@@ -2,8 +2,8 @@
 
 // Small plug-ins: the clipboard, the SMS and Facebook share sheets (recorded by the platform, ServiceEvents.h), the
 // installation identifier kept in the keychain, the vendor identifier, the screen size and the ad-attribution
-// tracker's event reports (sent to the services' "/tracking/events" on their worker thread; without a services
-// URL they go nowhere). Text results are heap copies (malloc) that the caller frees. Main thread.
+// tracker's event and payment reports (sent to the services' "/tracking/events" and "/tracking/payments" on their
+// worker thread; without a services URL they go nowhere). Text results are heap copies (malloc) that the caller frees. Main thread.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@ void _ClearUiid();
 void _GetScreenSize(int32_t* width, int32_t* height);
 char* _GetIDFV();
 void _AdTrackingPlugin_SendEvent(int32_t eventId);
+void _AdTrackingPlugin_SendPayment(const char* itemName, int32_t quantity, const char* currency, double price);
 // The debug memory display's queries: the resident memory in bytes (at most the int range), and the milliseconds of
 // user CPU time since the previous successful call (the first call: since the process started); -1 when the system
 // refuses the query.

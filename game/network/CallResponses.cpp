@@ -2,6 +2,7 @@
 
 #include "game/data/db/SqlBuilder.h"
 #include "game/data/model/ProfileRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -168,7 +169,7 @@ void FinishPortwayTransactionResponse::read(const ReplyMap& response) {
     if (const ReplyValue* first = response.Find("is_first_charge")) {
         IsFirstCharge = Boolean(*first);
         if (IsFirstCharge)
-            Tovrin1::AdTracker::sendEvent(Tovrin1::AdTracker::FirstPaymentEvent());
+            Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_FirstPayment);
     }
     g.PurchaseAmount = ParsedInt(response["purchase_amount"]);
 }

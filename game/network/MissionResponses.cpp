@@ -7,6 +7,7 @@
 #include "game/data/model/Item.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -530,7 +531,7 @@ void AddRewardResponse::success(HttpRequestCompleteCallback complete, const Defa
     if (wasForced && !(g.My->Tutorial && g.My->Tutorial->IsForce)) {
         g.IsTutorial = true;
         g.TutorialEndMessage = true;
-        Tovrin1::AdTracker::sendEvent(Tovrin1::AdTracker::TutorialFinishedEvent());
+        Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Tutorial);
     }
     g.setCustomEquipment(&response);
     Logger::info("----AddRewardResponse----");

@@ -11,12 +11,9 @@ AdTracker::Service& TrackerService() {
     static AdTracker::Service service;
     return service;
 }
-struct EventNumbers {
-    int login = 1, tutorialFinished = 2, firstPayment = 3;
-};
-EventNumbers& Numbers() {
-    static EventNumbers numbers;
-    return numbers;
+std::vector<int>& SentEventList() {
+    static std::vector<int> sent;
+    return sent;
 }
 } // namespace
 
@@ -36,6 +33,7 @@ void AdTracker::Install(Service service) {
     TrackerService() = std::move(service);
 }
 void AdTracker::sendEvent(int eventId) {
+    SentEventList().push_back(eventId);
     if (TrackerService().event)
         TrackerService().event(eventId);
 }
@@ -43,17 +41,8 @@ void AdTracker::sendPayment(const std::string& itemName, int quantity, const std
     if (TrackerService().payment)
         TrackerService().payment(itemName, quantity, currency, price);
 }
-int AdTracker::LoginEvent() {
-    return Numbers().login;
-}
-int AdTracker::TutorialFinishedEvent() {
-    return Numbers().tutorialFinished;
-}
-int AdTracker::FirstPaymentEvent() {
-    return Numbers().firstPayment;
-}
-void AdTracker::SetEventNumbers(int login, int tutorialFinished, int firstPayment) {
-    Numbers() = {login, tutorialFinished, firstPayment};
+std::vector<int> AdTracker::SentEvents() {
+    return SentEventList();
 }
 
 namespace {

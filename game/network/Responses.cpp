@@ -2,6 +2,7 @@
 
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -145,7 +146,7 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     }
     g.MyLoginInterval->updateLoginInterval();
     g.MyLoginInterval->saveLoginTime();
-    Tovrin1::AdTracker::sendEvent(Tovrin1::AdTracker::LoginEvent());
+    Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Login);
 
     // The player's state.
     requireMembers(response, {"tutorial_progress"});

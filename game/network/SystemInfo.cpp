@@ -10,6 +10,11 @@ std::string Text(const System::String& s) {
     return s.IsNull() ? std::string() : s.ToUTF8();
 }
 
+std::function<std::string()>& IdentifierSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
 const char* NameOf(TavroEngine::NPOTSupport support) {
     switch (support) {
     case TavroEngine::NPOTSupport::None:
@@ -29,9 +34,7 @@ ReplyMap SystemInfo::toHashtable() {
     ReplyMap t;
     t.Set("device_model", Text(S::deviceModel()));
     t.Set("device_name", Text(S::deviceName()));
-    // The installation identifier of the platform layer, not the engine's own device identifier; none is made on
-    // this platform yet, so the empty text goes, as for a device whose identifier cannot be made.
-    t.Set("device_unique_identifier", std::string());
+    t.Set("device_unique_identifier", IdentifierSource() ? IdentifierSource()() : std::string());
     t.Set("graphics_device_id", S::graphicsDeviceID());
     t.Set("graphics_device_name", Text(S::graphicsDeviceName()));
     t.Set("graphics_device_vendor", Text(S::graphicsDeviceVendor()));
@@ -59,6 +62,10 @@ ReplyMap SystemInfo::toHashtable() {
     t.Set("supports_vibration", S::supportsVibration());
     t.Set("system_memory_size", S::systemMemorySize());
     return t;
+}
+
+void SystemInfo::SetInstallationIdentifierSource(std::function<std::string()> source) {
+    IdentifierSource() = std::move(source);
 }
 
 } // namespace Tovrin1

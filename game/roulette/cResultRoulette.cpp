@@ -37,7 +37,10 @@
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
+#include "game/duel/cAssist.h"
+#include "game/gui3d/parts/mbAudioStore.h"
 #include "game/sys/cBgm.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
@@ -874,6 +877,15 @@ bool cResultRoulette::isTutorial() {
 IEnumerator cResultRoulette::coroutine() {
     m_Phase = ePhase::None;
     cBgm::Preload(eBgmId::BGM_ROULETTE_FANFARE);
+    // The dimming plane comes to the front of the set (z 0 of its place) while the gauge and the fly-ins run.
+    const Obj<GameObject> fade_plane =
+        mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
+    TavroEngine::Vector3 fade_pos;
+    if (fade_plane != nullptr) {
+        fade_pos = fade_plane->transform()->position();
+        fade_plane->transform()->set_position(TavroEngine::Vector3(fade_pos.x, fade_pos.y, 0));
+    }
+    showFadePlane(true);
     const auto& stoppable = m_RouletteData->StoppableIndexes;
     if (const int32_t record = StopIndexRecord(); record >= 0) {
         // A record the candidates cannot hold, or one naming a candidate the repair rejected, would stop the ring
@@ -909,6 +921,7 @@ IEnumerator cResultRoulette::coroutine() {
                     co_yield nullptr;
                 }
                 if (is_bonus) {
+                    showFadePlane(false);
                     ROULETTE_RUN(coroutineBonus());
                     m_BonusGauge->m_Wait = false;
                     while (m_BonusGauge != nullptr && m_BonusGauge->m_Phase != mbRouletteBonusGauge::ePhase::End)
@@ -916,6 +929,9 @@ IEnumerator cResultRoulette::coroutine() {
                 }
             }
         }
+        showFadePlane(false);
+        if (fade_plane != nullptr)
+            fade_plane->transform()->set_position(fade_pos);
         if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
             m_Phase = ePhase::AddDropItem;
             ROULETTE_RUN(coroutineDropItem());
@@ -991,6 +1007,12 @@ IEnumerator cResultRoulette::coroutineBonus() {
             script->wait(1.75f);
             script->close(0.125f);
         }
+    // The bonus light shows and hums while the items fly to their pockets.
+    if (m_Stage != nullptr && m_Stage->m_BonusCursor != nullptr)
+        m_Stage->m_BonusCursor->SetActive(true);
+    Ref<Sys::cSePlayer> fly_loop;
+    if (mbRouletteManager::AudioStore != nullptr)
+        fly_loop = mbRouletteManager::AudioStore->playSlot(System::String(u"se_sys_roulette_light_fly_loop"), true);
     setTreasurePosition();
     std::array<float, 10> time_table = BonusFlyInTimes;
     const auto& indexes = m_RouletteData->TreasureIndexes;
@@ -1009,6 +1031,8 @@ IEnumerator cResultRoulette::coroutineBonus() {
         }
         co_yield nullptr;
     }
+    if (fly_loop != nullptr)
+        fly_loop->Stop();
     if (band != nullptr)
         TavroEngine::Object::Destroy(band);
 }
@@ -1022,6 +1046,11 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     const Obj<GameObject> band = createCaptionBand("roulette_rarebonus");
     mbRouletteManager::playSe("se_sys_get_present");
     ROULETTE_RUN(RouletteWait(1.5f));
+    if (band != nullptr)
+        if (const auto script = band->GetComponent<mb2dBand>(); script != nullptr) {
+            script->wait(1.25f);
+            script->close(0.125f);
+        }
     ROULETTE_RUN(RouletteWait(0.25f));
     // The set's rare-drop flash goes off once while the box opens.
     Obj<mbRouletteRareDropFlash> flash;
@@ -1231,9 +1260,10 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     // A tap left from the spin's end is not a choice.
     Common::clearClickDown();
     while (true) {
-        // The selection screen.
+        // The selection screen, undimmed (a restart arrives with the plane still in front from the start).
         gem_window->setMainWindowActive(true);
         price_window->setNumber(getPrice(m_NecessaryGem + 1));
+        showFadePlane(false);
         m_SelectPermission = true;
         m_Decided = false;
         while (!m_Decided) {
@@ -1312,8 +1342,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         } else if (m_NecessaryGem == 0) {
             gem_window->setCaptionActive(false);
         }
-        if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-            mbRouletteManager::Fade->obj()->SetActive(true);
+        showFadePlane(true);
         setSelectionButtonsActive(false);
         ROULETTE_RUN(coroutineDecisionWindow(shortage));
         setSelectionButtonsActive(true);
@@ -1335,6 +1364,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
+    showFadePlane(false);
     // The drawn detail button stays, hidden, until the layer goes.
     setSelectionButtonsActive(false);
     for (auto* button : {&m_DecideButton, &m_DetailButton, &m_DecideDrawn}) {
@@ -1362,6 +1392,11 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
             } else if (!consuming.MoveNext()) {
                 break;
             }
+            // The lost pockets' numbers fade out over the first quarter second.
+            for (int32_t i = 0; i < ITEM_NUM; ++i)
+                if ((m_Statuses[i] == eThumbnailStatus::Selectable || m_Statuses[i] == eThumbnailStatus::Unselectable) &&
+                    m_IndexLabels[i] != nullptr)
+                    cAssist::changeColor(m_IndexLabels[i], TavroEngine::Color(1, 1, 1, 1 - t / 0.25f));
             co_yield nullptr;
         }
     }
@@ -1392,8 +1427,7 @@ IEnumerator cResultRoulette::coroutineConfirm() {
                                             m_RouletteData->RaidResponse);
     m_ResultView->startAfterRoulette(m_ResultWindow);
     Tovrin1::Sys::cMisc::RegularRenderer(m_ResultWindow);
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(true);
+    showFadePlane(true);
     for (float t = 0; t < 0.25f;) {
         t = std::min(t + Time::deltaTime(), 0.25f);
         m_ResultWindow->transform()->set_localScale(TavroEngine::Vector3(1, t / 0.25f, 1));

@@ -424,7 +424,7 @@ private:
     // the answer, sounds it and closes the window.
     IEnumerator answerChargeWindow(int32_t okKind, System::String okKey, System::String cancelKey,
                                    TavroEngine::Vector3 buttons);
-    static void showChargeFade(bool show);
+    static void showFadePlane(bool show);
     std::string chargeRouletteName() const;
     // The decision's window frame with its text (m_WindowText) and, for a purchase, the player's gems; folded flat.
     Obj<TavroEngine::GameObject> buildDecisionWindow(bool shortage, int32_t width);

@@ -228,7 +228,7 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
             m_CostMode = eCostMode::Ticket;
     }
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
-    showChargeFade(false);
+    showFadePlane(false);
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(false);
     // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow, drawn
@@ -286,7 +286,7 @@ IEnumerator cResultRoulette::coroutineCautionGiftBox() {
     gv* g = gv::Instance();
     const int64_t gifts = g != nullptr && g->My != nullptr ? g->My->GiftCount : 0;
     const int64_t limit = g != nullptr && g->My != nullptr ? g->My->LimitedGiftCount : 0;
-    showChargeFade(true);
+    showFadePlane(true);
     createChargeWindow(
         u"Label_ChargeRoulette_CautionGiftBoxTitle",
         System::String::Format(Localization::Get(System::String(u"Label_ChargeRoulette_CautionGiftBoxMessage")), gifts,
@@ -343,7 +343,7 @@ IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
                        System::String(u"Label_ChargeRoulette_ConfirmGiftBoxFull_Ok"),
                        TavroEngine::Vector3(426.5f, (Height + 640) / 2 + 48, -950), 0);
     mbRouletteManager::playSe("se_ui_window_open");
-    showChargeFade(true);
+    showFadePlane(true);
     ROULETTE_RUN(unfoldChargeWindow(true));
     m_Decided = false;
     Common::clearClickDown();
@@ -413,8 +413,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     co_yield nullptr;
     // The covers come off, the set darkens to one spotlight beam; a touch starts the spin.
     ejectAnonymouses();
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(false);
+    showFadePlane(false);
     mbRouletteManager::playSe("se_sys_roulette_remove_mask");
     // The set darkens to one spotlight beam, and the start caption unfolds until the touch.
     if (m_Stage != nullptr) {

@@ -36,7 +36,7 @@ System::String Text(const char16_t* key) {
 }
 } // namespace
 
-void cResultRoulette::showChargeFade(bool show) {
+void cResultRoulette::showFadePlane(bool show) {
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
         mbRouletteManager::Fade->obj()->SetActive(show);
 }
@@ -133,7 +133,7 @@ Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const System::
 IEnumerator cResultRoulette::answerChargeWindow(int32_t okKind, System::String okKey, System::String cancelKey,
                                                 Vector3 buttons) {
     mbRouletteManager::playSe("se_ui_window_open");
-    showChargeFade(true);
+    showFadePlane(true);
     ROULETTE_RUN(unfoldChargeWindow(true));
     createChargeButton(int32_t(eHorizontalBar::GreenButton), cancelKey, Vector3(246.5f, buttons.y, buttons.z), -1);
     createChargeButton(okKind, okKey, Vector3(606.5f, buttons.y, buttons.z), 1);

@@ -94,8 +94,7 @@ IEnumerator cResultRoulette::showRewardsDetail() {
     ROULETTE_RUN(waitHostBack(back_button));
     m_InRewardsDetail = false;
     mbRouletteManager::playSe("se_ui_cancel");
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(false);
+    showFadePlane(false);
     LeaveVisitedScreen(detail_obj, detail, back_button);
     m_Parent->SetActive(true);
     co_yield nullptr;
@@ -121,8 +120,7 @@ IEnumerator cResultRoulette::showBonusDetail() {
     // The arrow stands on its own: under the hidden roulette layer it would neither show nor take a tap.
     const Obj<mbDuelBackButton> back_button = EnterVisitedScreen(menu_obj, menu);
     cScreen::FadeIn();
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(false);
+    showFadePlane(false);
     m_InBonusDetail = true;
     ROULETTE_RUN(waitHostBack(back_button));
     m_InBonusDetail = false;

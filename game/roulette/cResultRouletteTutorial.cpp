@@ -23,12 +23,6 @@ using TavroEngine::GameObject;
 using TavroEngine::Time;
 using TavroEngine::Vector3;
 
-namespace {
-void ShowTutorialFadePlane(bool show) {
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(show);
-}
-} // namespace
 
 IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     Obj<GameObject> window =
@@ -42,7 +36,7 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     // that hurried the gauge) would skip the first page unread.
     Common::clearClickDown();
     mbRouletteManager::playSe("se_ui_window_open");
-    ShowTutorialFadePlane(true);
+    showFadePlane(true);
     for (float t = 0; t < 0.25f;) {
         t = std::min(t + Time::deltaTime(), 0.25f);
         window->transform()->set_localScale(Vector3(1, t / 0.25f, 1));
@@ -89,7 +83,7 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     }
     Sys::cMisc::DestroyObj(window);
     m_TutorialWindow = nullptr;
-    ShowTutorialFadePlane(false);
+    showFadePlane(false);
 }
 
 } // namespace Tovrin1::Duel

@@ -45,11 +45,6 @@ using Tovrin1::Sys::eLayout;
 
 namespace {
 
-void ShowDimPlane(bool show) {
-    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
-        mbRouletteManager::Fade->obj()->SetActive(show);
-}
-
 void DestroyHeld(Obj<GameObject>& obj) {
     if (obj != nullptr)
         TavroEngine::Object::Destroy(obj);
@@ -225,7 +220,7 @@ IEnumerator cResultRoulette::coroutineGemShop(bool charge) {
     if (!charge)
         back_button->setCallBackSub([] { mbRouletteManager::playSe("se_ui_back"); });
     cScreen::FadeIn();
-    ShowDimPlane(false);
+    showFadePlane(false);
     m_InGemShop = true;
     ROULETTE_RUN(waitHostBack(back_button));
     m_InGemShop = false;

@@ -13,6 +13,7 @@
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
+#include "game/network/PlatformServices.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/CodeEntryKit.h"
 #include "game/sys/SendSocialMessage.h"
@@ -188,7 +189,7 @@ void Screen::onInputInviteCode() {
     Logger::info("===call onInputInviteCodeSuccess===");
     showResult();
     // Reported whether or not the box showed: the code is registered either way.
-    Tovrin1::Sys::AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
+    Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
 }
 
 void Screen::showResult() {

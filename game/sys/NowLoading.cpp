@@ -4,7 +4,9 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/network/NetworkSettings.h"
+#include "game/network/SystemInfo.h"
 #include "game/network/transport/Cipher.h"
+#include "game/sys/SendSocialMessage.h"
 #include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 
@@ -26,6 +28,8 @@ void GlobalInitializer::Awake() {
     if (cipher == nullptr)
         cipher = &Cipher::Create(key);
     cipher->Crypt = std::make_unique<TavroLibs::Cryptography::AesCryptObject>(key, key);
+    // The device facts the launch and login send carry this installation's identifier.
+    Tovrin1::SystemInfo::SetInstallationIdentifierSource([] { return Tovrin1::Sys::Device::getUiid(); });
     suicide();
 }
 

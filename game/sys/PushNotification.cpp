@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/network/PlatformServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 extern "C" {
@@ -25,6 +26,29 @@ System::String PushTakeText(char* text) {
     return result;
 }
 } // namespace
+
+void PushNotification::initialize() {
+    // The server client reaches whichever instance is alive when it asks.
+    Tovrin1::PushNotification::Install(
+        {[]() -> NString {
+             Obj<PushNotification> self = Instance();
+             if (self == nullptr)
+                 return std::nullopt;
+             const System::String id = self->getObjectId();
+             if (id.IsNull())
+                 return std::nullopt;
+             return id.ToUTF8();
+         },
+         [](const NString& title, const NString& message, const std::vector<std::string>& targets) {
+             if (Obj<PushNotification> self = Instance())
+                 self->sendMessage(title.value_or(""), message.value_or(""), &targets);
+         }});
+}
+
+void PushNotification::OnDestroy() {
+    if (Instance().Get() == this || Instance() == nullptr)
+        Tovrin1::PushNotification::Install({});
+}
 
 void PushNotification::setConfig(bool notification, bool rescue) { pushNotification_SetConfig_(notification, rescue); }
 

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/script/api/Application.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/util/Logger.h"
+#include "game/network/PlatformServices.h"
 #include "platform/ios/Application.h"
 
 extern "C" {
@@ -14,19 +16,16 @@ void _SendFacebookPlugin_Send(const char* text);
 char* _GetUiid();
 void _ClearUiid();
 char* _GetIDFV();
-void _AdTrackingPlugin_SendEvent(int32_t eventId);
 }
 
 namespace Tovrin1::Sys {
 
 namespace {
 std::atomic<int> g_ShareEvents{0};
-std::atomic<int> g_TrackingStarts{0};
-std::vector<int32_t> g_TrackedEvents;
 
 void SendShareEvent() {
     ++g_ShareEvents;
-    AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Share);
+    Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Share);
 }
 
 void OpenSocialUrl(const std::string& url) {
@@ -77,6 +76,8 @@ std::string Device::getUiid(int32_t platform) {
     return IsEditorPlatform(platform) ? "0000000000000" : TakeSocialText(_GetUiid());
 }
 
+std::string Device::getUiid() { return getUiid(int32_t(TavroEngine::Application::platform())); }
+
 std::string Device::getIDFV(int32_t platform) {
     return IsEditorPlatform(platform) ? "0000000000000" : TakeSocialText(_GetIDFV());
 }
@@ -102,21 +103,5 @@ bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::str
     third = parts[2];
     return true;
 }
-
-void TrackingLauncher::initialize() {
-    if (const char* key = std::getenv("TAVRO_TRACKING_APP_KEY"))
-        appKey = key;
-    ++g_TrackingStarts;
-    Logger::info("TrackingLauncher initialized");
-}
-
-void AttributionTracker::sendEvent(int32_t eventId) {
-    g_TrackedEvents.push_back(eventId);
-    _AdTrackingPlugin_SendEvent(eventId);
-}
-
-std::vector<int32_t> AttributionTracker::SentEvents() { return g_TrackedEvents; }
-
-int TrackingLauncher::StartCount() { return g_TrackingStarts; }
 
 } // namespace Tovrin1::Sys

@@ -32,6 +32,8 @@ public:
     static bool isConnectedNetwork() { return true; }
     // "0000000000000" in an editor (platform 0 or 7), else the plug-in's identifier.
     static std::string getUiid(int32_t platform);
+    // For the platform the player runs on (Application.platform).
+    static std::string getUiid();
     static std::string getIDFV(int32_t platform);
     static void clearUiid();
 };
@@ -39,22 +41,5 @@ public:
 // The web view object's fail message "code|text|url": false when it has fewer than three parts or the code is not
 // a number (the script side raises its index or format exception there).
 bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third);
-
-// The ad-attribution tracker: each event id goes to the tracking service through the shell's plug-in (the answer is
-// not read). The ids sent are kept in order, so a test reads back what the game reported. Main thread only.
-class AttributionTracker {
-public:
-    static void sendEvent(int32_t eventId);
-    static std::vector<int32_t> SentEvents();
-};
-
-// The ad-tracking client's start: application id 360 and the key from the setting TAVRO_TRACKING_APP_KEY.
-class TrackingLauncher {
-public:
-    int32_t appID = 360;
-    std::string appKey;
-    void initialize();
-    static int StartCount();
-};
 
 } // namespace Tovrin1::Sys

@@ -251,6 +251,21 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
         reply = "{}";
         return 200;
     }
+    if (path == "/tracking/payments") {
+        const ios::JsonValue* quantity = request.Find("quantity");
+        const ios::JsonValue* price = request.Find("price");
+        if (quantity == nullptr || quantity->type != ios::JsonValue::Type::kNumber || price == nullptr ||
+            price->type != ios::JsonValue::Type::kNumber) {
+            reply = "{\"code\":400}";
+            return 400;
+        }
+        m_TrackingPayments.push_back(MemberText(request, "item_name") + "/" + std::to_string(int64_t(quantity->number)) +
+                                     "/" + MemberText(request, "currency") + "/" +
+                                     std::to_string(int64_t(price->number)));
+        note = " payment=" + m_TrackingPayments.back();
+        reply = "{}";
+        return 200;
+    }
     if (path == "/backend/installations") {
         std::string objectId = MemberText(request, "objectId");
         if (!objectId.empty()) {
@@ -338,6 +353,10 @@ std::vector<std::string> DeviceServicesServer::FinishedTransactions() const {
 std::vector<int64_t> DeviceServicesServer::TrackingEvents() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_TrackingEvents;
+}
+std::vector<std::string> DeviceServicesServer::TrackingPayments() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_TrackingPayments;
 }
 int DeviceServicesServer::PaymentCount() const {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -13,6 +13,8 @@
 //   POST /backend/installations/query  {"deviceToken"} -> {"results":[record...]}
 //   POST /backend/push         recorded; answers the object ids the condition selects
 //   POST /tracking/events      {"event_id": N}: one report of the ad-attribution tracker, recorded
+//   POST /tracking/payments    {"item_name", "quantity", "currency", "price"}: one payment report, recorded as
+//                              "item/quantity/currency/price"
 //   POST /hwstats              the form body, recorded
 //   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
 //                              reset, score, leaderboard (the players, achievements and scores set below)
@@ -63,6 +65,8 @@ public:
     int PaymentCount() const;
     // The ad-attribution tracker's event ids, in arrival order.
     std::vector<int64_t> TrackingEvents() const;
+    // The tracker's payment reports as "item/quantity/currency/price", in arrival order.
+    std::vector<std::string> TrackingPayments() const;
     // Installations by object id.
     std::map<std::string, ios::JsonValue> Installations() const;
     // Adds an installation directly (another device, or this one from an earlier run).
@@ -122,6 +126,7 @@ private:
     int m_NextObject = 1;
     std::vector<std::string> m_Finished;
     std::vector<int64_t> m_TrackingEvents;
+    std::vector<std::string> m_TrackingPayments;
     std::map<std::string, ios::JsonValue> m_Installations;
     std::vector<Push> m_Pushes;
     std::vector<std::string> m_Reports;

@@ -13,6 +13,7 @@
 #include "game/data/model/ProfileRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/PlatformServices.h"
@@ -586,7 +587,7 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_EQ(finish->Count, 100);
              EXPECT_EQ(g.PurchaseAmount, 120);
              EXPECT_EQ(payments, (std::vector<std::string>{"Gems/JPY/120"}));
-             EXPECT_EQ(events.back(), Tovrin1::AdTracker::FirstPaymentEvent());
+             EXPECT_EQ(events.back(), GameConfig::AdTracking_Id_FirstPayment);
          }},
         {"/receive_gift",
          {"gift_ids"},
@@ -688,5 +689,5 @@ TEST_F(CatalogueRoundTripTest, LoginSendsThePushIdAndReadsItemDescriptions) {
     EXPECT_EQ(g.VeylComposeSupportItemId->size(), 2u);
     EXPECT_EQ(*g.SupporterRecoveryItemEffectValue, (std::vector<int64_t>{50})); // the list stops at the first gap
     EXPECT_EQ(g.SupporterRecoveryItemIconBackground->at(0), GameEnum::IconBackground(3));
-    EXPECT_EQ(std::count(events.begin(), events.end(), Tovrin1::AdTracker::LoginEvent()), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), GameConfig::AdTracking_Id_Login), 2);
 }

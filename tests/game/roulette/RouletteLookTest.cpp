@@ -14,6 +14,8 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/duel/mb2dMotion.h"
+#include "game/duel/cAssist.h"
+#include "game/mission/cRouletteRestart.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cMisc.h"
@@ -124,6 +126,40 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
 // each in a cell of 64): 64 right of the rank icon, 300 in front, under the gauge on the 2D layer. They keep their
 // digits' objects while counting down past 100 and 10: the holder drops its first glyphs and the rest show what a
 // number made anew shows, where it shows it.
+// At the commit the lost pockets' numbers fade out over a quarter second while the won pocket's stays.
+TEST_F(RouletteLookTest, TheLostPocketsNumbersFadeOutAtTheCommit) {
+    cRouletteRestart::set_RouletteStopIndex(0); // the restart: won pocket 4, no spin
+    auto data = IngredientDraw(4);
+    data->MaxBonusPoint = 100;
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
+    // The test atlas's sprites draw nothing: each number gets a renderer for its tint.
+    for (const auto& label : r->m_IndexLabels)
+        label->AddComponent<TavroEngine::MeshRenderer>();
+    const auto alpha = [&](int32_t pocket) {
+        const auto tint = r->m_IndexLabels[pocket]->GetComponentInChildren<mbAnimMaterialColor>();
+        return tint != nullptr ? tint->m_materialColor.a : 1.0f;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->m_Phase == cResultRoulette::ePhase::Select;
+    }));
+    r->decide();
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->windowWaits();
+    }, 60));
+    EXPECT_EQ(alpha(0), 1.0f);
+    r->decide();
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return alpha(0) == 0.0f;
+    }, 120));
+    EXPECT_EQ(alpha(9), 0.0f);
+    EXPECT_EQ(alpha(4), 1.0f) << "the won pocket keeps its number";
+    r->Finalize();
+    cRouletteRestart::set_RouletteStopIndex(-1);
+}
+
 TEST_F(RouletteLookTest, ThePointsToAddAreDamageDigitsBesideTheRankShortenedInPlace) {
     const Obj<mbRouletteBonusGauge> gauge = MakeGauge(0, 1000, 100);
     gauge->m_RankIcon->transform()->set_position(TavroEngine::Vector3(-20, -117, -50));

@@ -13,6 +13,7 @@
 #include "game/data/session/User.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/sys/cFade.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteStage.h"
@@ -57,6 +58,16 @@ std::string Statuses(const cResultRoulette& r) {
 void SetStatuses(cResultRoulette& r, const std::string& s) {
     for (int32_t i = 0; i < 10; ++i)
         r.m_Statuses[i] = eThumbnailStatus(std::string("FSUR").find(s[i]));
+}
+
+// The roulette's dimming plane as a plain object (without the quad it draws with); the caller destroys it.
+Obj<TavroEngine::GameObject> InstallPlainFadePlane() {
+    struct PlainFade : Tovrin1::Sys::cFade3D {
+        explicit PlainFade(Obj<TavroEngine::GameObject> plane) { m_obj = std::move(plane); }
+    };
+    mbRouletteManager::Fade =
+        std::make_shared<PlainFade>(TavroEngine::GameObject::Create(System::String(u"Fade3D")));
+    return mbRouletteManager::Fade->obj();
 }
 
 class cResultRouletteTest : public RouletteSceneTest {
@@ -382,8 +393,12 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     Tovrin1::GM::cUserData::instance()->set_crystal(20); // the local count (not the title's road)
     cRouletteRestart::set_RouletteStopIndex(0);
     LoadWindowTexts();
+    const Obj<TavroEngine::GameObject> plane = InstallPlainFadePlane();
     const Ref<cResultRoulette> r = Make(Draw({7}));
     ASSERT_TRUE(StepUntilSelect(*r));
+    Step();
+    r->update();
+    EXPECT_FALSE(plane->activeSelf()) << "the selection is not dimmed";
     const auto pickAll = [&](std::initializer_list<int32_t> pockets) {
         for (const int32_t pocket : pockets) {
             ASSERT_TRUE(r->pick(pocket));
@@ -401,6 +416,7 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     Step();
     r->update();
     EXPECT_EQ(r->m_NecessaryGem, 0) << "the caution's choose-again releases the reservations";
+    EXPECT_FALSE(plane->activeSelf()) << "the dimming of the caution goes with it";
     EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{7}));
 
     pickAll({6}); // 16 gems: covered
@@ -415,6 +431,8 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     ASSERT_TRUE(ConfirmAndClose(*r));
     EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 4);
     r->Finalize();
+    mbRouletteManager::Fade->Destroy();
+    mbRouletteManager::Fade = nullptr;
 }
 
 // The keys answer both decision windows as every dialog's: Return and the keypad's Enter press the decide button
@@ -565,17 +583,33 @@ TEST_F(cResultRouletteTest, ResultListCells) {
     EXPECT_EQ(cResultRoulette::resultPoint(10, 12), std::make_pair(424.0f, 76.0f));
 }
 
+// The dimming plane stands in front of the set (z 0) while the gauge fills, steps aside for the bonus items and
+// goes back to its place before the spin; the set's bonus light comes on as the items fly.
 TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayForTheSpin) {
+    using TavroEngine::GameObject;
     cRouletteDataPtr data = Draw({2});
     data->CurrentBonusPoint = 80;
     data->AdditionBonusPoint = 50; // of 100: overflows
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> light = GameObject::Create(System::String(u"pos_Roulette_bonuslight_01"));
+    light->transform()->SetParent(set->transform(), false);
+    const Obj<GameObject> plane = InstallPlainFadePlane();
+    ASSERT_NE(plane, nullptr);
+    plane->transform()->set_position(TavroEngine::Vector3(426, 320, -600));
+    plane->SetActive(false);
     const Ref<cResultRoulette> r = Make(data);
+    EXPECT_FALSE(light->activeSelf());
     const Obj<mbRouletteBonusGauge> gauge = r->m_BonusGauge;
     ASSERT_NE(gauge, nullptr);
+    r->update();
+    EXPECT_TRUE(plane->activeSelf()) << "in front while the gauge fills";
+    EXPECT_EQ(plane->transform()->position().z, 0.0f);
     ASSERT_TRUE(StepUntil([&] {
         r->update();
         return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus;
     }));
+    r->update();
+    EXPECT_FALSE(plane->activeSelf()) << "aside for the bonus items";
     EXPECT_EQ(TavroEngine::Time::timeScale(), 4.0f);
     // About 4.6 s of game time for the caption and the fly-in: about 70 frames at four times speed.
     for (int i = 0; i < 45; ++i) {
@@ -583,11 +617,16 @@ TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayF
         r->update();
     }
     EXPECT_TRUE(gauge->m_Wait) << "held while the bonus items fly in";
+    EXPECT_TRUE(light->activeSelf()) << "the bonus light shows the flight";
     ASSERT_TRUE(StepUntil([&] {
         r->update();
         return r->m_Phase == cResultRoulette::ePhase::Pawlen;
     }));
     EXPECT_EQ(r->m_BonusGauge, nullptr);
+    EXPECT_FALSE(plane->activeSelf());
+    EXPECT_EQ(plane->transform()->position().z, -600.0f) << "back at its place for the spin";
+    mbRouletteManager::Fade->Destroy();
+    mbRouletteManager::Fade = nullptr;
     Step();
     EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << "the gauge gone";
     r->Finalize();

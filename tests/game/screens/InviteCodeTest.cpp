@@ -12,6 +12,7 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/grids/IconMessageBox.h"
+#include "game/network/PlatformServices.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_Others_InviteCode_RegisterCode.h"
 #include "game/sys/SendSocialMessage.h"
@@ -69,7 +70,7 @@ protected:
         return box->Caption().ToUTF8() + ": " + BoxMessage();
     }
     size_t InviteEvents() const {
-        const std::vector<int32_t> sent = Tovrin1::Sys::AttributionTracker::SentEvents();
+        const std::vector<int> sent = Tovrin1::AdTracker::SentEvents();
         return size_t(std::count(sent.begin(), sent.end(), GameConfig::AdTracking_Id_Invite));
     }
     Obj<UI_Others_InviteCode_RegisterCode> screen;

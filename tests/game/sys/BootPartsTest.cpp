@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "Classes/Plugins/SharingPlugin.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -26,6 +27,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/NetworkSettings.h"
+#include "game/network/SystemInfo.h"
 #include "game/network/transport/Cipher.h"
 #include "game/sys/IKCtrl.h"
 #include "game/sys/NowLoading.h"
@@ -321,10 +323,16 @@ TEST_F(GameSysBootBehaviourTest, TheGlobalInitializerInstallsTheCipherFromTheSet
     const std::string sealed = Cipher::Instance()->encode("{}");
     TavroLibs::Cryptography::AesCryptObject expected("0123456789abcdef", "0123456789abcdef");
     EXPECT_EQ(sealed, expected.encrypt("{}"));
+    // The device facts carry this installation's identifier from the keychain (made once, then the same).
+    const std::string uiid = *Tovrin1::SystemInfo::toHashtable()["device_unique_identifier"].AsText();
+    EXPECT_EQ(uiid.size(), 36u);
+    EXPECT_EQ(uiid, InstallationIdentifier());
     const int32_t id = init->GetGameObject()->GetInstanceID();
     Frame();
     Frame();
     EXPECT_EQ(Object::IDToPointer(id), nullptr) << "it removes its own object";
+    EXPECT_EQ(*Tovrin1::SystemInfo::toHashtable()["device_unique_identifier"].AsText(), uiid);
+    Tovrin1::SystemInfo::SetInstallationIdentifierSource({});
     Cipher::Destroy();
 }
 

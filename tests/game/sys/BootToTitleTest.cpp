@@ -547,9 +547,10 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 45)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 47)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
+           "PushNotification, TrackingLauncher, "
            "NowLoading and its "
            "collider's UIWidget, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
@@ -562,10 +563,13 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
            "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), the duel's raid "
            "ranking window (UI_RaidRankingWindow), of the "
            "classes this program links";
-    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 9) << "with the loading indicator and its collider's panel and widget";
-    EXPECT_EQ(counts[GameObject::kClassID], 11) << "the boot level's roots (with the game manager's camera, music "
+    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 11)
+        << "with the push service's and the tracking client's launchers, the loading indicator and its collider's "
+           "panel and widget";
+    EXPECT_EQ(counts[GameObject::kClassID], 13) << "the boot level's roots (with the game manager's camera, music "
                                                    "and effect players, the platform game service's user, the "
-                                                   "store's purchase object and the loading indicator with its "
+                                                   "store's purchase object, the push service, the tracking "
+                                                   "client's launcher and the loading indicator with its "
                                                    "collider), no sample scene";
     EXPECT_EQ(counts[Texture2D::kClassID], 1) << "the caution image";
 

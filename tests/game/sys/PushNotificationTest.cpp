@@ -7,12 +7,16 @@
 #include <cstdlib>
 
 #include "Classes/BrennicAppController.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "game/network/PlatformServices.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/UserDefaults.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
 
 namespace PushNotificationTestCases {
@@ -134,6 +138,53 @@ TEST_F(PushTest, BundleIdentifierAndBadge) {
     ios::SetApplicationIconBadgeNumber(3);
     pushNotification_DeleteBadge_();
     EXPECT_EQ(ios::ApplicationIconBadgeNumber(), 0);
+}
+
+// The server client's seam reaches the push service only through the woken singleton of the boot scene: before it
+// wakes the login has no object id and a rescue reply sends nothing; after, both go to the backend; once it is
+// destroyed they stop again.
+class PushSeamTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Manager = StartTestScriptRuntime(true);
+        ios::Installation::Current().Reset();
+        ios::SetServicesBaseUrl(server.BaseUrl());
+    }
+    void TearDown() override {
+        ios::WaitForServiceTasks();
+        Tovrin1::PushNotification::Install({});
+        ios::SetServicesBaseUrl("");
+        ios::Installation::Current().Reset();
+        ScriptLoopTest::TearDown();
+        DestroySingleObject(m_Manager);
+    }
+    DeviceServicesServer server;
+    ScriptRuntimeManager* m_Manager = nullptr;
+};
+
+TEST_F(PushSeamTest, TheWokenSingletonServesTheLoginsIdAndTheRescueNotices) {
+    ios::JsonValue rescuer = ios::JsonObject();
+    ios::JsonSet(rescuer, "pushRescue", ios::JsonBool(true));
+    const std::string helper = server.AddInstallation(rescuer);
+    server.AddInstallation(rescuer); // another player, not asked
+    ios::Installation::Current().SetObjectId("own-install");
+    const std::vector<std::string> targets{helper};
+    EXPECT_EQ(Tovrin1::PushNotification::getObjectId(), std::nullopt);
+    Tovrin1::PushNotification::sendMessage("Help!", "Boss", targets);
+    ios::WaitForServiceTasks();
+    EXPECT_TRUE(server.Pushes().empty());
+
+    ::ScriptBehaviour* behaviour = AddScript(PushNotification::StaticClass(), "PushNotification");
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(Tovrin1::PushNotification::getObjectId(), NString("own-install"));
+    Tovrin1::PushNotification::sendMessage("Help!", "Boss", targets);
+    ios::WaitForServiceTasks();
+    ASSERT_EQ(server.Pushes().size(), 1u);
+    EXPECT_EQ(server.Pushes()[0].recipients, targets);
+
+    TavroEngine::Object::DestroyImmediate(PushNotification::Instance()->gameObject());
+    EXPECT_EQ(Tovrin1::PushNotification::getObjectId(), std::nullopt);
 }
 
 } // namespace PushNotificationTestCases

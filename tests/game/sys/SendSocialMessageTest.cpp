@@ -1,11 +1,17 @@
 // Sharing links, the editor's placeholder identifier, the web view object's fail message, and the attribution
-// tracker's reports as the tracking service (the services' stand-in on loopback) receives them.
+// tracker's reports as the tracking service (the services' stand-in on loopback) receives them once the launcher
+// started the tracking client.
 #include "game/sys/SendSocialMessage.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/script/ScriptRuntimeManager.h"
 #include "game/data/session/GameConfig.h"
+#include "game/network/PlatformServices.h"
+#include "game/sys/TrackingLauncher.h"
 #include "platform/ios/ServiceClient.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
 
 namespace SendSocialMessageTestCases {
@@ -20,22 +26,50 @@ TEST(SendSocialMessageTest, MailLinksKeepTheirTwoFields) {
     EXPECT_EQ(SendSocialMessage::ShareEventCount(), before + 1);
 }
 
-// Each report reaches the service once, in order, the share's among them; without a service it is still kept.
-TEST(SendSocialMessageTest, TrackerEventsReachTheTrackingService) {
+// The tracker's reports reach the service only once the boot scene's launcher has started the tracking client:
+// before, they are kept but go nowhere; after, events and payments arrive in order, the share's among them.
+class TrackingLauncherTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Manager = StartTestScriptRuntime(true);
+    }
+    void TearDown() override {
+        Tovrin1::AdTracker::Install({});
+        ios::SetServicesBaseUrl("");
+        ScriptLoopTest::TearDown();
+        DestroySingleObject(m_Manager);
+    }
+    ScriptRuntimeManager* m_Manager = nullptr;
+};
+
+TEST_F(TrackingLauncherTest, ReportsReachTheTrackingServiceOnceTheLauncherWoke) {
     DeviceServicesServer services;
     ios::SetServicesBaseUrl(services.BaseUrl());
-    const size_t before = AttributionTracker::SentEvents().size();
-    AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
+    const size_t before = Tovrin1::AdTracker::SentEvents().size();
+    Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Login);
+    ios::WaitForServiceTasks();
+    EXPECT_TRUE(services.TrackingEvents().empty()) << "no tracking client yet";
+
+    const int starts = TrackingLauncher::StartCount();
+    ASSERT_NE(AddScript(TrackingLauncher::StaticClass(), "TrackingLauncher"), nullptr);
+    ASSERT_NE(TrackingLauncher::Instance(), nullptr);
+    EXPECT_EQ(TrackingLauncher::StartCount(), starts + 1);
+    EXPECT_EQ(TrackingLauncher::Instance()->appID, 360);
+    Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
     SendSocialMessage::sendEMail("s", "b");
+    Tovrin1::AdTracker::sendPayment("Gem Pack", 1, "JPY", 120.0);
     ios::WaitForServiceTasks();
     EXPECT_EQ(services.TrackingEvents(),
               (std::vector<int64_t>{GameConfig::AdTracking_Id_Invite, GameConfig::AdTracking_Id_Share}));
+    EXPECT_EQ(services.TrackingPayments(), std::vector<std::string>{"Gem Pack/1/JPY/120"});
+
     ios::SetServicesBaseUrl("");
-    AttributionTracker::sendEvent(7);
+    Tovrin1::AdTracker::sendEvent(7);
     ios::WaitForServiceTasks();
     EXPECT_EQ(services.TrackingEvents().size(), 2u) << "no service: nothing leaves";
-    const std::vector<int32_t> sent = AttributionTracker::SentEvents();
-    ASSERT_EQ(sent.size(), before + 3);
+    const std::vector<int> sent = Tovrin1::AdTracker::SentEvents();
+    ASSERT_EQ(sent.size(), before + 4);
     EXPECT_EQ(sent.back(), 7);
 }
 
