@@ -449,6 +449,18 @@ def menu_mission_select():
     return prefab(n, root)
 
 
+def supporter_voice_sets():
+    # (kind, the resource paths of its greeting lines), kinds 1 to 6. One line each: with one line the choice draws
+    # nothing from the game's random numbers, so the world's recorded roads (whose fights follow those numbers) stay
+    # as they are.
+    return [(kind, ["Sound/Voice/Supporter/vo_supporter_%02d_1" % kind]) for kind in range(1, 7)]
+
+
+# The greeting lines: a short tone each, a little higher per kind.
+SUPPORTER_VOICES = [{"path": path, "tone": {"hz": 392 + 49 * kind + 98 * n, "ms": 400}}
+                    for kind, paths in supporter_voice_sets() for n, path in enumerate(paths)]
+
+
 INITIAL_TICKETS = ["Ticket1", "Ticket2"]  # the main view's slots, one per recovery ticket kind
 RECOVERY_BUTTONS = ["Ticket1", "Ticket2", "Gem"]  # the recovery view's buttons, the gem button last
 
@@ -484,7 +496,10 @@ def menu_support_select():
         "selectDisableButtonList": [ref(p + "Recovery/" + t + "/Disable", "UISprite") for t in RECOVERY_BUTTONS],
         # The recovery buttons' places with one ticket kind (ticket and gem) and with two.
         "button2Locations": [[-125, -20, 0], [125, -20, 0]],
-        "button3Locations": [[-250, -20, 0], [0, -20, 0], [250, -20, 0]]}}])
+        "button3Locations": [[-250, -20, 0], [0, -20, 0], [250, -20, 0]],
+        # One greeting set per supporter kind (1 to 6): our own tones (SUPPORTER_VOICES).
+        "voiceList": [{"supporterId": kind, "voiceClips": [{"resource": path} for path in paths]}
+                      for kind, paths in supporter_voice_sets()]}}])
     selected = sprite("Selected", (220, 40, 0), (380, 300), "Frame", 2, sliced=True, extra=[
         {"class": "SelectCharacter", "fields": {"name": ref(p + "Main/Selected/Name", "UILabel"),
                                                 "level": ref(p + "Main/Selected/Level", "UILabel"),
@@ -986,7 +1001,7 @@ def main():
                                      support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
                                      enemy_item("UI_EnemyInfoItem", False), drop_item(), clear_item_holder(),
                                      menu_mission(), menu_mission_select(),
-                                     menu_support_select(), menu_enemy_info(), menu_clear_info()]}}
+                                     menu_support_select(), menu_enemy_info(), menu_clear_info()] + SUPPORTER_VOICES}}
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:

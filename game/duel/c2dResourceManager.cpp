@@ -8,6 +8,7 @@
 #include "game/duel/DuelTables.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
 
 namespace Tovrin1::Duel {
@@ -45,6 +46,15 @@ void c2dResourceManager::releaseAll() {
     for (int32_t module = 0; module <= 3; ++module)
         release4Module(module);
 }
+
+namespace {
+// The 2D layer is built below the duel: its older home top frees these textures through the system layer's slot.
+const bool s_releaseSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
+                                Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().duel2dReleaseAll,
+                                                       [] { c2dResourceManager::releaseAll(); });
+                            }),
+                            true);
+} // namespace
 
 Obj<Texture> c2dResourceManager::getTexture(eTexInfo id) {
     const auto index = int32_t(id);

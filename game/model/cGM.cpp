@@ -1,4 +1,5 @@
 #include "game/model/cGM.h"
+#include "game/model/eSupporter.h"
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -126,4 +127,10 @@ TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::GM::eWeapon, "Tovrin1.GM", "eWeapon", "Tovri
 TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::GM::eBike, "Tovrin1.GM", "eBike", "Tovrin1.dll") {
     for (size_t i = 0; i < Tovrin1::GM::BikeNames().size(); ++i)
         klass.EnumValue(Tovrin1::GM::BikeNames()[i].c_str(), Tovrin1::GM::eBike(int32_t(i)));
+}
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::GM::eSupporter, "Tovrin1.GM", "eSupporter", "Tovrin1.dll") {
+    using S = Tovrin1::GM::eSupporter;
+    static constexpr const char* kNames[] = {"None", "Nera", "Tev", "Kaelo", "Lisk", "Brunek", "Elvaine", "Max"};
+    for (int32_t i = 0; i <= int32_t(S::Max); ++i)
+        klass.EnumValue(kNames[i], S(i));
 }

@@ -12,6 +12,7 @@
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UICamera.h"
@@ -119,6 +120,19 @@ void Said(const char* state, const String& heading, const String& text) {
     PrintfConsole("ShopMessageBox: %s \"%s\" \"%s\"\n", state, heading.ToUTF8().c_str(), said.c_str());
 }
 
+} // namespace
+
+namespace {
+// The status bar (menu framework, below the screens) opens the gasoline refill through the system layer's slot; the
+// answer is not its concern.
+const bool s_recoverStaminaSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
+                                       Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().recoverStaminaBoxOpen, [] {
+                                           ShopMessageBox::open(
+                                               ShopMessageBox::Shop::RecoverStamina, [](MessageBox::Selected) {},
+                                               System::String::Empty());
+                                       });
+                                   }),
+                                   true);
 } // namespace
 
 void ShopMessageBox::initialize() {

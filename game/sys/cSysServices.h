@@ -45,6 +45,11 @@ struct cSysServices {
     std::function<void(uint32_t)> escapeDisableOn, escapeDisableOff;
     Query inputGetTouchDown;
     Action commonSetup, hpGaugeRemove, commonScreenRemove;
+    // The duel's 2D textures freed (c2dResourceManager::releaseAll; the older home top asks it as it starts).
+    Action duel2dReleaseAll;
+    // The gem-spending box's gasoline refill question (the status bar's recovery button; the box and its request
+    // belong to the shop screens).
+    Action recoverStaminaBoxOpen;
     // The common UI camera's depth raised for the caution screen and restored after it; half resolution.
     std::function<void(float)> setUICommonCameraDepth;
     Action resetUICommonCameraDepth, halfResolution;

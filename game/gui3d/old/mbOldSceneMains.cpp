@@ -42,6 +42,8 @@ void mbHomeTopMain::Start() {
     param->scroll_min = 0;
     param->scroll_max = 128;
     m_ScrollBar = mbGuiScrollBar::create(param);
+    // The duel's 2D textures (icon sheets, panels) are not used on the older home top: free them here.
+    CallService(SysServices().duel2dReleaseAll);
 }
 
 bool mbHomeTopMain::callback(eCaption) {

@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
@@ -129,6 +130,8 @@ void UI_TopPlayerStatus::onClickGasolineRecovery() {
     Logger::info("Click => GasolineRecovery");
     Logger::info("Gasoline:" + std::to_string(Gasoline));
     Logger::info("Max Gasoline:" + std::to_string(MaxGasoline));
-    // The shop's message box (its recovery request and crystal check) belongs to the shop screens, which are not
-    // built yet: the button logs and does nothing more until then.
+    Logger::info("Recover Time:" + RecoverTime.ToString().ToUTF8());
+    // The price, the confirmation, the gem check and the request are the gem-spending box's; the bar shows the new
+    // figures on the next frame, from the player record.
+    Tovrin1::Sys::CallService(Tovrin1::Sys::SysServices().recoverStaminaBoxOpen);
 }

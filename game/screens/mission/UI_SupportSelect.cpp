@@ -1,5 +1,7 @@
 #include "game/screens/mission/UI_SupportSelect.h"
 
+#include <algorithm>
+
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Application.h"
@@ -31,7 +33,9 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cSe.h"
+#include "game/sys/cVoice.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UIScrollView.h"
@@ -43,6 +47,10 @@ using TavroEngine::GameObject;
 using Tovrin1::Network::RequestHelper;
 using namespace MissionScreenKit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(SupporterVoiceSet, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Fields<&SupporterVoiceSet::supporterId, &SupporterVoiceSet::voiceClips>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(SelectCharacter, "", "Tovrin1.dll") {
     klass.Fields<&SelectCharacter::name, &SelectCharacter::level, &SelectCharacter::image, &SelectCharacter::skillName,
                  &SelectCharacter::skillEffect, &SelectCharacter::skillIcons>();
@@ -71,7 +79,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::selectWindowTicketCountValues, &UI_SupportSelect::selectWindowTicketEffectValues,
                  &UI_SupportSelect::selectEnableButtonList, &UI_SupportSelect::selectDisableButtonList,
                  &UI_SupportSelect::selectWindowMessage, &UI_SupportSelect::selectWindowGemCountValue,
-                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations>();
+                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations,
+                 &UI_SupportSelect::voiceList>();
     klass.Method<&UI_SupportSelect::onSetSort>();
     klass.Method<&UI_SupportSelect::onChangeActiveSort>();
     klass.Method<&UI_SupportSelect::onClick_Sort>();
@@ -586,7 +595,9 @@ void UI_SupportSelect::selectSupporter(std::shared_ptr<Tovrin1::Model::Supporter
         selected->image->SetActive(true);
     }
     gv& g = *gv::Instance();
-    // A voice line only when the choice changes (voice sets join with the supporters' sounds).
+    // A voice line only when the choice changes.
+    if (const Greeting line = GreetingVoice(voiceList, g.SupporterData.get(), *supporter); line.set >= 0)
+        Tovrin1::Sys::cVoice::Play((*(*voiceList)[line.set]->voiceClips)[line.clip]);
     g.SupporterData = supporter;
     const TutorialData* t = TutorialRecord();
     if (const auto tutorial = UI_Tutorial::Instance(); tutorial != nullptr && t != nullptr) {
@@ -595,6 +606,29 @@ void UI_SupportSelect::selectSupporter(std::shared_ptr<Tovrin1::Model::Supporter
         else
             tutorial->hideSupportSelect();
     }
+}
+
+UI_SupportSelect::Greeting UI_SupportSelect::GreetingVoice(const Ref<System::Array<Ref<SupporterVoiceSet>>>& voices,
+                                                           const Tovrin1::Model::Supporter* stored,
+                                                           const Tovrin1::Model::Supporter& picked) {
+    if (voices == nullptr || (stored != nullptr && stored->SupporterId == picked.SupporterId))
+        return {};
+    using Tovrin1::GM::eSupporter;
+    // The id as a kind: its whole value when it is a number from 1 to 6, kind 1 otherwise.
+    eSupporter kind = eSupporter::Nera;
+    if (const std::string id = picked.SupporterId.value_or(std::string());
+        !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (const int32_t v = std::stoi(id); v >= 1 && v <= 6)
+            kind = eSupporter(v);
+    for (int32_t i = 0; i < voices->Length(); ++i) {
+        const Ref<SupporterVoiceSet>& set = (*voices)[i];
+        if (set == nullptr || set->supporterId != kind)
+            continue;
+        if (set->voiceClips == nullptr || set->voiceClips->Length() == 0)
+            return {};
+        return {i, std::max(LoomTools::RandomRange(0, set->voiceClips->Length() - 1), 0)};
+    }
+    return {};
 }
 
 void UI_SupportSelect::onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list) {

@@ -14,6 +14,7 @@
 #include "game/menu/framework/MenuContents.h"
 #include "game/menu/grids/GridBase.h"
 #include "game/menu/grids/SupporterGrid.h"
+#include "game/model/eSupporter.h"
 #include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/DateTime.h"
 
@@ -40,6 +41,14 @@ public:
     Obj<TavroEngine::GameObject> image;
     Ref<System::Collections::Generic::List<Obj<UILabel>>> skillName, skillEffect;
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
+};
+
+// The voice lines of one supporter kind, set on the screen's layout: one of them greets a newly chosen supporter.
+class SupporterVoiceSet : public System::Object {
+    TAVRO_SCRIPT_CLASS(SupporterVoiceSet, System::Object)
+public:
+    Tovrin1::GM::eSupporter supporterId = Tovrin1::GM::eSupporter::None;
+    Ref<System::Array<Obj<TavroEngine::AudioClip>>> voiceClips;
 };
 
 // The row as the supporter grid reads it when it re-sorts (the grid's names are taken by the row's own fields).
@@ -143,6 +152,8 @@ public:
     std::vector<Tovrin1::Model::Item> SupporterRecoveryItemList;
     int64_t SupporterRecoveryItemTotalCount = 0;
     Obj<UI_SupportSelectItem> SelectedSupporter;
+    // Per supporter kind, its voice lines (the layout's; the first set of a kind counts).
+    Ref<System::Array<Ref<SupporterVoiceSet>>> voiceList;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -179,6 +190,15 @@ public:
     // Fills the panel, greets with a voice line when the choice changes, stores the choice for the start and moves
     // the tutorial on.
     void selectSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter);
+    // The line that greets `picked`, as (set, clip) indices into `voices`: none ({-1, -1}) when it is the supporter
+    // already stored (`stored`, may be null); else a clip of the first set of its kind (its id as a kind 1 to 6,
+    // kind 1 otherwise), none when that set is missing or has no clips.
+    struct Greeting {
+        int32_t set = -1, clip = -1;
+        bool operator==(const Greeting&) const = default;
+    };
+    static Greeting GreetingVoice(const Ref<System::Array<Ref<SupporterVoiceSet>>>& voices,
+                                  const Tovrin1::Model::Supporter* stored, const Tovrin1::Model::Supporter& picked);
     void releaseSupporter();
     void setSelectWindowMessage(const Tovrin1::Model::Supporter& supporter);
     void getSupporterRecoveryItemList();

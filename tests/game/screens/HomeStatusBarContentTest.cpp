@@ -117,3 +117,42 @@ TEST(HomeStatusBarContent, TheMenuSceneHoldsTheBarWithTheHomeFiguresOnScreen) {
     ASSERT_NE(slider, nullptr);
     EXPECT_NE(Component(*slider->node, "UISlider"), nullptr);
 }
+
+// The bar's refill button: a press area in the home's part of the bar whose click calls the bar's own
+// onClickGasolineRecovery, on screen and clear of the header's back button.
+TEST(HomeStatusBarContent, TheBarsRefillButtonCallsTheBar) {
+    const ios::JsonValue content = Content();
+    const ios::JsonValue* menu = content.Find("player")->Find("levels")->Find("QRT_MainMenu");
+    ASSERT_NE(menu, nullptr);
+    std::map<std::string, Placed> objects;
+    for (const ios::JsonValue& root : menu->array)
+        Walk(root, "", Placed{}, objects);
+    std::string barPath;
+    for (const auto& [path, placed] : objects)
+        if (Component(*placed.node, "UI_TopPlayerStatus") != nullptr)
+            barPath = path;
+    ASSERT_FALSE(barPath.empty());
+    int buttons = 0;
+    for (const auto& [path, placed] : objects) {
+        const ios::JsonValue* button = Component(*placed.node, "UIButton");
+        if (button == nullptr || path.rfind(barPath + "/StatusB/", 0) != 0)
+            continue;
+        SCOPED_TRACE(path);
+        const ios::JsonValue& click = button->Find("fields")->Find("onClick")->array.at(0);
+        EXPECT_EQ(click.Find("mMethodName")->string, "onClickGasolineRecovery");
+        EXPECT_EQ(click.Find("mTarget")->Find("object")->string, barPath);
+        EXPECT_EQ(click.Find("mTarget")->Find("component")->string, "UI_TopPlayerStatus");
+        const ios::JsonValue* collider = Component(*placed.node, "BoxCollider");
+        ASSERT_NE(collider, nullptr);
+        const double w = collider->Find("fields")->Find("m_Size")->array[0].number;
+        const double h = collider->Find("fields")->Find("m_Size")->array[1].number;
+        const Box area{placed.x - w / 2, placed.x + w / 2, placed.y - h / 2, placed.y + h / 2};
+        EXPECT_GE(area.left, -480);
+        EXPECT_LE(area.right, 480);
+        EXPECT_LE(area.top, 320);
+        const Placed& back = objects.at("UI Root/Common/Header/Back");
+        EXPECT_FALSE(area.Overlaps(Box{back.x - 48, back.x + 48, back.y - 28, back.y + 28}));
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 1);
+}

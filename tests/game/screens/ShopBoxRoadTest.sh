@@ -1,7 +1,8 @@
 #!/bin/sh
 # The gem-spending box on the built world, headless against both servers on loopback, driven by taps alone, from
 # home through the bar's shop button. The game server starts the player with 25 gems (--crystals), gasoline 7 of
-# 20, the bike box 40 of a largest 50, every price 10. The gasoline refill is asked, spent ("/use_crystal" purpose
+# 20, the bike box 40 of a largest 50, every price 10. The status bar's gasoline on the home menu asks the refill, which
+# is declined; on the shop screen the gasoline refill is asked, spent ("/use_crystal" purpose
 # 2) and its result shows the gasoline and the gems before and after; asked again it is refused with 228 (already
 # full), whose error box follows; the bike box grows from 40 to 50 (purpose 9); the orbium box's offer finds 5 gems
 # short of its price, its Yes opens the gem shop ("Menu_Shop_Jem") and sends nothing.
@@ -29,6 +30,8 @@ rm -f "$work/sent.jsonl"
 # The box's Yes and No, and its OK (the message box's OK too), in the 568 x 320 taps of the headless screen.
 {
     new_player_login
+    tap 2150 344 25                 # the status bar's gasoline: the refill question on the home menu
+    tap 2250 339 220                # No
     tap 2350 366 300                # the bar's shop button: "Menu_Shop"
     tap 2600 174 130                # refill the gasoline
     capture 2750 question
@@ -76,6 +79,11 @@ ShopMessageBox: answered Yes;
 BOXES
 )
 [ "$boxes" = "$expected" ] || fail "the boxes: $boxes"
+# The status bar's refill button on the home menu asks the same question; No sends nothing.
+home_boxes=$(sed -n '/^MenuController: None -> Menu_Home,/,/^MenuController: Menu_Home -> Menu_Shop,/p' "$work/run.out" |
+    sed -n 's/^\(\(Shop\)\{0,1\}MessageBox: .*\)$/\1;/p' | tr '\n' ' ')
+[ "$home_boxes" = 'ShopMessageBox: asks "Refill the gasoline" "Spend 10 gems to fill the gasoline up?"; ShopMessageBox: answered No; ' ] ||
+    fail "the home's boxes: $home_boxes"
 calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
     sed 's|/get_mission result=0 /sync_user_data result=0|/sync_user_data result=0 /get_mission result=0|')
 case "$calls" in

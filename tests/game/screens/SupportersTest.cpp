@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -20,6 +21,8 @@
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
+
+#include <set>
 
 namespace MenuWidgetTests {
 namespace {
@@ -383,4 +386,54 @@ TEST_F(SupportersTest, ATicketForARestingSupporterAsksInTheIconBox) {
     EXPECT_NE(top.find(" more min."), std::string::npos) << top;
 }
 
+} // namespace MenuWidgetTests
+
+namespace MenuWidgetTests {
+namespace {
+
+// A set of `lines` lines; the greeting is told by index, so the clips themselves are left empty.
+Ref<SupporterVoiceSet> VoiceSet(Tovrin1::GM::eSupporter kind, int32_t lines) {
+    Ref<SupporterVoiceSet> set = MakeRef<SupporterVoiceSet>();
+    set->supporterId = kind;
+    set->voiceClips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(lines);
+    return set;
+}
+
+// The greeting of a newly chosen supporter: a line of the first set of its kind (an id that is no kind from 1 to 6
+// counts as kind 1); none for the supporter already stored, for a kind without lines and for a kind without a set.
+TEST_F(SupportersTest, AGreetingLineOnlyWhenTheChoiceChanges) {
+    using Tovrin1::GM::eSupporter;
+    using Greeting = UI_SupportSelect::Greeting;
+    auto voices = MakeRef<System::Array<Ref<SupporterVoiceSet>>>(std::initializer_list<Ref<SupporterVoiceSet>>{
+        VoiceSet(eSupporter::Nera, 1), VoiceSet(eSupporter::Tev, 2), VoiceSet(eSupporter::Kaelo, 0),
+        VoiceSet(eSupporter::Nera, 1)});
+    auto supporter = [](const char* id) {
+        Tovrin1::Model::Supporter s;
+        s.SupporterId = std::string(id);
+        return s;
+    };
+    const struct {
+        const char* id;
+        const char* stored; // null: none stored
+        Greeting expected;
+    } rows[] = {{"1", nullptr, {0, 0}}, {"1", "2", {0, 0}},    {"1", "1", {}},      {"", nullptr, {0, 0}},
+                {"9", nullptr, {0, 0}}, {"abc", nullptr, {0, 0}}, {"3", nullptr, {}}, {"5", nullptr, {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.id) + " after " + (row.stored ? row.stored : "none"));
+        const Tovrin1::Model::Supporter stored = supporter(row.stored ? row.stored : "");
+        const Greeting got = UI_SupportSelect::GreetingVoice(voices, row.stored ? &stored : nullptr, supporter(row.id));
+        EXPECT_EQ(got.set, row.expected.set);
+        EXPECT_EQ(got.clip, row.expected.clip);
+    }
+    std::set<int32_t> drawn;
+    for (int i = 0; i < 64; ++i) {
+        const Greeting got = UI_SupportSelect::GreetingVoice(voices, nullptr, supporter("2"));
+        ASSERT_EQ(got.set, 1);
+        drawn.insert(got.clip);
+    }
+    EXPECT_EQ(drawn, (std::set<int32_t>{0, 1})) << "either line of the set";
+    EXPECT_EQ(UI_SupportSelect::GreetingVoice(nullptr, nullptr, supporter("1")).set, -1);
+}
+
+} // namespace
 } // namespace MenuWidgetTests

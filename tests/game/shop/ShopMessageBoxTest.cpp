@@ -11,6 +11,8 @@
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/widgets/UI_TopPlayerStatus.h"
+#include "game/sys/cSysServices.h"
 #include "game/screens/ShopMessageBox.h"
 #include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -309,6 +311,28 @@ TEST_F(ShopMessageBoxTest, TheCapacityWidgetsLabelsByKind) {
     my.BikeCount = 1;
     Frame();
     EXPECT_EQ(widget->boxValue->text().ToUTF8(), "40/40");
+}
+
+// The status bar's refill button asks the gasoline refill (purpose 2) through this box, and the bar shows the new
+// gasoline from the record on its next frame.
+TEST_F(ShopMessageBoxTest, TheStatusBarsRefillButtonAsksTheGasolineRefill) {
+    // This fixture's game manager wakes without the layers' services: the screens' own slots, as the game has them.
+    const Tovrin1::Sys::cSysServices kept = Tovrin1::Sys::SysServices();
+    Tovrin1::Sys::RunSysServicesInstallers();
+    Obj<TavroEngine::GameObject> go = MakeGroup("UI_TopPlayerStatus", Obj<TavroEngine::GameObject>());
+    Obj<UI_TopPlayerStatus> bar = go->AddComponent<UI_TopPlayerStatus>();
+    Frame();
+    bar->onClickGasolineRecovery();
+    Tovrin1::Sys::SysServices() = kept;
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(shop->ShopType, Shop::RecoverStamina);
+    EXPECT_EQ(shop->BoxKind, ShopMessageBox::Kind::YesNo);
+    YesAndWait();
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 2);
+    ASSERT_TRUE(shop->isShowing());
+    shop->onClick_Ok();
+    Frame();
+    EXPECT_EQ(bar->getCurrentGasoline(), gv::Instance()->My->MaxGasoline);
 }
 
 // The box-capacity widget's extend button: the material box offers its extension (which the server does not sell),

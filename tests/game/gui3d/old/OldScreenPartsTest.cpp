@@ -16,6 +16,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/render/api/TextureApi.h"
+#include "game/duel/c2dResourceManager.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonMenu.h"
@@ -23,6 +25,7 @@
 #include "game/gui3d/old/cCommonModel.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
+#include "game/gui3d/old/mbOldSceneMains.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cDebugSetting.h"
@@ -475,6 +478,31 @@ TEST_F(OldScreenPartsTest, CommonScreenOpenFlags) {
     EXPECT_EQ(cCommonMenu::instance(), nullptr);
     EXPECT_EQ(cCommonMessage::instance(), nullptr);
     EXPECT_EQ(cUserStatus::instance(), nullptr);
+}
+
+// The older home top frees the duel's 2D textures when it starts, and shows its parts without a back bar.
+TEST_F(OldScreenPartsTest, TheHomeTopReleasesTheDuelTexturesAndRemovesTheBackBar) {
+    BackPrefab();
+    MenuPrefab();
+    MessagePrefab();
+    StatusPrefab();
+    for (const char* part : {"top", "middle", "bottom", "knob"}) {
+        const std::string path = std::string("Assets/ABResources/Home/scrollbar/scrollbar_") + part + ".prefab";
+        Obj<GameObject> prefab = GameObject::Create(System::String::FromUTF8(part));
+        prefab->SetActive(false);
+        cResources::RegistLoadedAssets(std::string("Home_scrollbar_") + part, {{path, prefab}});
+    }
+    cCommonBack::Open("FriendTop", true);
+    using Tovrin1::Duel::c2dResourceManager;
+    c2dResourceManager::s_Textures[1] = TavroEngine::Texture2D::Create(4, 4);
+    c2dResourceManager::s_Textures[12] = TavroEngine::Texture2D::Create(4, 4);
+    ASSERT_NE(AddScript(mbHomeTopMain::StaticClass(), "HomeTop"), nullptr);
+    Step();
+    for (const Obj<TavroEngine::Texture>& t : c2dResourceManager::s_Textures)
+        EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(cCommonBack::instance(), nullptr);
+    EXPECT_TRUE(cCommonMenu::IsOpen());
+    EXPECT_EQ(uint32_t(cCommonMenu::instance()->disableCaption()), 2u | 16u | 32u | 64u);
 }
 
 } // namespace
