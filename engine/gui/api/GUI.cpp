@@ -1111,7 +1111,7 @@ void TextEditor::UpdateScrollOffset() {
     const float width = position.m_Width, height = position.m_Height;
     const Vector2f cursor = s.GetCursorPixelPosition(Rectf(0, 0, width, height), shown, pos);
     graphicalCursorPos = Vector2(cursor.x, cursor.y);
-    const RectOffset& padding = s.m_Padding;
+    const ::RectOffset& padding = s.m_Padding;
     const float innerWidth = width - float(padding.m_Left + padding.m_Right);
     const float innerHeight = height - float(padding.m_Top + padding.m_Bottom);
     const float contentWidth = s.CalcSize(shown).x;

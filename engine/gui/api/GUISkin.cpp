@@ -134,7 +134,7 @@ void SetText(::GUIStyle& s, float grey) {
         s.GetStates()[k].m_TextColor = GUIStyleColor{grey, grey, grey, 1.0f};
 }
 
-void SetOffsets(RectOffset& o, int left, int right, int top, int bottom) {
+void SetOffsets(::RectOffset& o, int left, int right, int top, int bottom) {
     o.m_Left = left, o.m_Right = right, o.m_Top = top, o.m_Bottom = bottom;
 }
 
