@@ -477,12 +477,8 @@ void GUI::set_skin(Obj<GUISkin> value) {
     if (value == nullptr)
         value = GUIUtility::GetDefaultSkin();
     s_Skin = value;
-    if (value != nullptr) {
-        // A skin read from a file names a font of that file that may not be loaded yet.
-        const int32_t fontID = value->m_Font.GetInstanceID();
-        ::Font* font = fontID != 0 ? dynamic_cast<::Font*>(PPtrResolve(fontID)) : nullptr;
-        ::GUIStyle::SetDefaultFont(font);
-    }
+    if (value != nullptr)
+        value->MakeCurrent();
 }
 void GUI::SetNextControlName(System::String name) {
     State().nextControlName = name.ToUTF8();
