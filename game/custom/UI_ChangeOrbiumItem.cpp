@@ -4,7 +4,6 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
-#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/WeaponOrbiumWork.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -79,7 +78,7 @@ void UI_ChangeOrbiumItem::setOrbiumData(const Orbium& o) {
     Show(isProtect, o.Protected);
     Show(isNew, o.IsNew);
     SetText(name, Localization::Get(Text(o.Name)));
-    SetText(effectType, UI_SelectOrbiumItem::EffectTypeText(o.EffectType));
+    SetText(effectType, MenuHelper::getEnumString(o.EffectType));
     SetText(effectValue, Decimal(o.EffectValue()));
     SetText(level, String::Format(Localization::Get(u"Label_UI_ChangeWeaponOrbiumItem_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));

@@ -58,15 +58,7 @@ void UI_Custom_Material_Selected::setMaterialData(const Item& item) {
     Show(isNew, item.IsNew);
     SetSprite(rarity, MenuHelper::getRaritySpriteName(item.Rarity));
     SetText(name, Localization::Get(Text(item.Name)));
-    // The row's use type names its text; a value outside the table shows the first.
-    static constexpr const char16_t* kUseTypeKeys[] = {
-        u"Label_Menu_Custom_Material_UseType0", u"Label_Menu_Custom_Material_UseType1",
-        u"Label_Menu_Custom_Material_UseType2", u"Label_Menu_Custom_Material_UseType3",
-        u"Label_Menu_Custom_Material_UseType4", u"Label_Menu_Custom_Material_UseType5",
-        u"Label_Menu_Custom_Material_UseType6", u"Label_Menu_Custom_Material_UseType7",
-        u"Label_Menu_Custom_Material_UseType8"};
-    const int32_t useType = int32_t(item.UseType);
-    SetText(type, Localization::Get(kUseTypeKeys[useType >= 0 && useType < 9 ? useType : 0]));
+    SetText(type, MenuHelper::getEnumString(item.UseType));
     SetText(sellPrice, MenuHelper::getKorString(item.Price));
     SetText(count,
             String::Format(Localization::Get(u"Label_Menu_Custom_Material_Selected_CountValue"), Decimal(item.Count)));

@@ -54,15 +54,6 @@ std::map<std::string, std::shared_ptr<std::vector<WayOfTakeMaterial>>>& SourcesC
     static std::map<std::string, std::shared_ptr<std::vector<WayOfTakeMaterial>>> cache;
     return cache;
 }
-const char16_t* UseTypeKey(int32_t useType) {
-    static constexpr const char16_t* keys[] = {
-        u"Label_Menu_Custom_Material_UseType0", u"Label_Menu_Custom_Material_UseType1",
-        u"Label_Menu_Custom_Material_UseType2", u"Label_Menu_Custom_Material_UseType3",
-        u"Label_Menu_Custom_Material_UseType4", u"Label_Menu_Custom_Material_UseType5",
-        u"Label_Menu_Custom_Material_UseType6", u"Label_Menu_Custom_Material_UseType7",
-        u"Label_Menu_Custom_Material_UseType8"};
-    return keys[useType >= 0 && useType < 9 ? useType : 0];
-}
 } // namespace
 
 void UI_Custom_Material_WayOfTaken::onEnter(CompleteEventHandler handler) {
@@ -102,7 +93,7 @@ void UI_Custom_Material_WayOfTaken::setMaterialStatus() {
     SetSprite(iconBackground, MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, m.Rarity, m.IconBackground));
     SetSprite(rarity, MenuHelper::getRaritySpriteName(m.Rarity));
     SetText(name, Localization::Get(Text(m.Name)));
-    SetText(type, Localization::Get(UseTypeKey(int32_t(m.UseType))));
+    SetText(type, MenuHelper::getEnumString(m.UseType));
     SetText(count, Decimal(m.Count));
 }
 

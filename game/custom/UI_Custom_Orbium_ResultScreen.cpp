@@ -2,7 +2,6 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
-#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/popups/MenuPopups.h"
@@ -63,7 +62,7 @@ void UI_Custom_Orbium_ResultScreen::setData(const Orbium& r) {
     SetText(name, Localization::Get(Text(r.Name)));
     SetText(level, String::Format(String(u"{0}/{1}"), Decimal(r.Level), Decimal(r.MaxLevel)));
     SetText(experience, String::Format(String(u"{0}/{1}"), Decimal(r.Exp), Decimal(r.NextExp)));
-    SetText(effectType, UI_SelectOrbiumItem::EffectTypeText(r.EffectType));
+    SetText(effectType, MenuHelper::getEnumString(r.EffectType));
     SetText(effectValue, Decimal(r.EffectValue()));
     SetText(coolTime, coolTimeText(r.RecoveryTime));
     SetText(effectDescription, MenuHelper::getStringOrbiumSkillDescription(r.EffectDescription));

@@ -4,7 +4,6 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
-#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -138,7 +137,7 @@ void UI_Custom_Orbium_Selected::setData(const Orbium& o) {
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::Format(String(u"{0}/{1}"), Decimal(o.Level), Decimal(o.MaxLevel)));
     SetText(experience, String::Format(String(u"{0}/{1}"), Decimal(o.Exp), Decimal(o.NextExp)));
-    SetText(effectType, UI_SelectOrbiumItem::EffectTypeText(o.EffectType));
+    SetText(effectType, MenuHelper::getEnumString(o.EffectType));
     SetText(effectValue, Decimal(o.EffectValue()));
     SetText(coolTime, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_Selected_CoolTime"),
                                      MenuHelper::getRecoveryTime(o.RecoveryTime)));

@@ -7,7 +7,6 @@
 #include "game/custom/DirectionOrbium.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
-#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -131,7 +130,7 @@ void UI_Custom_Orbium_StrengthenMaterial::onPreComposition(const PreCompositionR
         SetText(name, Localization::Get(Decimal(v->Name)));
         SetText(level, Decimal(v->Level) + String(u"/") + Decimal(v->LimitLevel));
         SetText(experience, Decimal(v->Experience) + String(u"/") + Decimal(v->NextExperience));
-        SetText(effectType, UI_SelectOrbiumItem::EffectTypeText(v->EffectType));
+        SetText(effectType, MenuHelper::getEnumString(v->EffectType));
         SetText(effectValue, Decimal(v->EffectValue()));
         SetText(coolTime, String::Format(Localization::Get(u"Label_Menu_Custom_Orbium_ResultStrengthen_CoolTimeValue"),
                                          MenuHelper::getRecoveryTime(v->RecoveryTime)));

@@ -2,7 +2,6 @@
 
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
-#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -68,7 +67,7 @@ void UI_OrbiumEvolveMaterialItem::setData(const Orbium& o) {
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::FromUTF8(Tovrin1::Custom::OrbiumEvolveLevelText(o.Level, o.MaxLevel)));
-    SetText(effectType, UI_SelectOrbiumItem::EffectTypeText(o.EffectType));
+    SetText(effectType, MenuHelper::getEnumString(o.EffectType));
     SetText(effectValue, Decimal(o.EffectValue()));
     IsFilter = Tovrin1::Custom::OrbiumEvolveCandidateFiltered(o.Level, o.MaxLevel, o.Protected);
     Show(filter, IsFilter);

@@ -6,6 +6,7 @@
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -31,20 +32,10 @@ void UI_SelectOrbiumItem::SetOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
-    SetText(effectType, EffectTypeText(o.EffectType));
+    SetText(effectType, MenuHelper::getEnumString(o.EffectType));
     SetText(effectValue, Decimal(o.EffectValue()));
     SetText(level, Decimal(o.Level));
     SetText(maxLevel, Decimal(o.MaxLevel));
-}
-
-String UI_SelectOrbiumItem::EffectTypeText(GameEnum::OrbiumEffectType type) {
-    static const char16_t* const kNames[] = {
-        u"None",       u"Damage",      u"Absorption",    u"Heal",          u"OrbiumStrengthen", u"DebuffParalysis",
-        u"DebuffDark", u"DebuffAnger", u"DebuffSadness", u"DebuffSlience", u"DebuffMinimum"};
-    const int32_t i = int32_t(type);
-    if (i < 0 || i >= int32_t(sizeof kNames / sizeof kNames[0]))
-        return String::Empty(); // a type the table does not know has no name
-    return Localization::Get(String(u"Label_Enum_OrbiumEffectType_") + String(kNames[i]));
 }
 
 void UI_SelectOrbiumItem::onClick_SelectOrbiumItem() {

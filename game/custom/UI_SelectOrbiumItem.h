@@ -30,8 +30,6 @@ public:
                                            const Obj<TavroEngine::GameObject>& target,
                                            const Tovrin1::Model::Orbium& orbium, int32_t index);
     void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
-    // The localised name of an effect type ("Label_Enum_OrbiumEffectType_" + the member's name).
-    static System::String EffectTypeText(GameEnum::OrbiumEffectType type);
     void onClick_SelectOrbiumItem();
 
     const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }

@@ -207,7 +207,7 @@ void cDumpQualitySettings::OnGUI() {
     const int32_t active = TavroEngine::QualitySettings::GetQualityLevel();
     for (int32_t c = 0; c <= m_size; ++c) {
         const TavroEngine::Color color = c == active + 1 ? TavroEngine::Color::yellow() : TavroEngine::Color::white();
-        style->native().m_Normal.m_TextColor = {color.r, color.g, color.b, color.a};
+        style->normal()->set_textColor(color);
         GUILayout::BeginVertical();
         for (const std::vector<std::string>& row : m_list)
             GUILayout::Label(Utf16Text(size_t(c) < row.size() ? row[size_t(c)] : std::string()), style.Get());

@@ -51,8 +51,8 @@ Ref<TavroEngine::GUIStyle> FlatStyle(const TavroEngine::Color& background, const
     Obj<TavroEngine::Texture2D> texture = TavroEngine::Texture2D::Create(1, 1);
     texture->SetPixel(0, 0, background);
     texture->Apply();
-    style->native().m_Normal.m_Background.instanceID = texture->GetInstanceID();
-    style->native().m_Normal.m_TextColor = GUIStyleColor{text.r, text.g, text.b, text.a};
+    style->normal()->set_background(texture);
+    style->normal()->set_textColor(text);
     return style;
 }
 
@@ -289,7 +289,7 @@ void mbGameManager::initGuiOnOff() {
     m_aids->guiOnStyle = FlatStyle(TavroEngine::Color(0, 1, 0, 0.5f), TavroEngine::Color(1, 1, 1, 1));
     // Off: no background and a clear text, so the button cannot be seen but still takes the tap that turns it on.
     m_aids->guiOffStyle = MakeRef<TavroEngine::GUIStyle>();
-    m_aids->guiOffStyle->native().m_Normal.m_TextColor = GUIStyleColor{1, 1, 1, 0};
+    m_aids->guiOffStyle->normal()->set_textColor(TavroEngine::Color(1, 1, 1, 0));
     m_aids->guiMask = int32_t((1u << eLayer::GUI3D) | (1u << eLayer::GUI_Divide));
     m_aids->guiMask2 = ~m_aids->guiMask;
     m_guiOn = true;

@@ -477,12 +477,8 @@ void GUI::set_skin(Obj<GUISkin> value) {
     if (value == nullptr)
         value = GUIUtility::GetDefaultSkin();
     s_Skin = value;
-    if (value != nullptr) {
-        // A skin read from a file names a font of that file that may not be loaded yet.
-        const int32_t fontID = value->m_Font.GetInstanceID();
-        ::Font* font = fontID != 0 ? dynamic_cast<::Font*>(PPtrResolve(fontID)) : nullptr;
-        ::GUIStyle::SetDefaultFont(font);
-    }
+    if (value != nullptr)
+        value->MakeCurrent();
 }
 void GUI::SetNextControlName(System::String name) {
     State().nextControlName = name.ToUTF8();
@@ -1111,7 +1107,7 @@ void TextEditor::UpdateScrollOffset() {
     const float width = position.m_Width, height = position.m_Height;
     const Vector2f cursor = s.GetCursorPixelPosition(Rectf(0, 0, width, height), shown, pos);
     graphicalCursorPos = Vector2(cursor.x, cursor.y);
-    const RectOffset& padding = s.m_Padding;
+    const ::RectOffset& padding = s.m_Padding;
     const float innerWidth = width - float(padding.m_Left + padding.m_Right);
     const float innerHeight = height - float(padding.m_Top + padding.m_Bottom);
     const float contentWidth = s.CalcSize(shown).x;

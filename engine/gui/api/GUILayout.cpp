@@ -39,8 +39,8 @@ float RoundAway(float v) {
     return std::round(v); // halves away from zero
 }
 
-const RectOffset& NoMargin() {
-    static const RectOffset s_None;
+const ::RectOffset& NoMargin() {
+    static const ::RectOffset s_None;
     return s_None;
 }
 
@@ -92,7 +92,7 @@ void GUILayoutEntry::ApplyStyleSettings(const ::GUIStyle* s) {
     stretchHeight = s->m_FixedHeight == 0.0f && s->m_StretchHeight ? 1 : 0;
 }
 
-const RectOffset& GUILayoutEntry::margin() const {
+const ::RectOffset& GUILayoutEntry::margin() const {
     return style != nullptr ? style->m_Margin : NoMargin();
 }
 
@@ -263,8 +263,8 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
     const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
     const int lead = horizontal ? s.m_Padding.m_Left : s.m_Padding.m_Top;
     const int trail = horizontal ? s.m_Padding.m_Right : s.m_Padding.m_Bottom;
-    auto leading = [&](const RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
-    auto trailing = [&](const RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
+    auto leading = [&](const ::RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
+    auto trailing = [&](const ::RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
     auto childMin = [&](const GUILayoutEntry& e) { return horizontal ? e.minWidth : e.minHeight; };
     auto childMax = [&](const GUILayoutEntry& e) { return horizontal ? e.maxWidth : e.maxHeight; };
     auto childStretch = [&](const GUILayoutEntry& e) { return horizontal ? e.stretchWidth : e.stretchHeight; };
@@ -286,7 +286,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
                 child->CalcWidth();
             else
                 child->CalcHeight();
-            const RectOffset& m = child->margin();
+            const ::RectOffset& m = child->margin();
             if (firstEntry)
                 leadMargin = leading(m), firstEntry = false;
             if (!child->isSpace) {
@@ -311,7 +311,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
                 child->CalcWidth();
             else
                 child->CalcHeight();
-            const RectOffset& m = child->margin();
+            const ::RectOffset& m = child->margin();
             if (!child->isSpace) {
                 if (first)
                     leadMargin = leading(m), trailMargin = trailing(m), first = false;
@@ -368,8 +368,8 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
     if (resetCoords)
         origin = 0;
     const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
-    auto leading = [&](const RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
-    auto trailing = [&](const RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
+    auto leading = [&](const ::RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
+    auto trailing = [&](const ::RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
     auto childMin = [&](const GUILayoutEntry& e) { return horizontal ? e.minWidth : e.minHeight; };
     auto childMax = [&](const GUILayoutEntry& e) { return horizontal ? e.maxWidth : e.maxHeight; };
     auto childStretch = [&](const GUILayoutEntry& e) { return horizontal ? e.stretchWidth : e.stretchHeight; };
@@ -379,12 +379,12 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
         else
             e.SetVertical(o, sz);
     };
-    const RectOffset& pad = s.m_Padding;
+    const ::RectOffset& pad = s.m_Padding;
     const bool mainAxis = horizontal ? !isVertical : isVertical;
     if (!mainAxis) {
         if (style != NoStyle()) {
             for (auto& child : entries) {
-                const RectOffset& m = child->margin();
+                const ::RectOffset& m = child->margin();
                 const float l = float(std::max(leading(pad), leading(m)));
                 const float r = float(std::max(trailing(pad), trailing(m)));
                 const float avail = size - r - l;
@@ -395,7 +395,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
             const float available = size + float(leading(m_Margin) + trailing(m_Margin));
             const float start = origin - float(leading(m_Margin));
             for (auto& child : entries) {
-                const RectOffset& m = child->margin();
+                const ::RectOffset& m = child->margin();
                 const float avail = available - float(leading(m) + trailing(m));
                 place(*child, start + float(leading(m)),
                       childStretch(*child) != 0 ? avail : ClampLayout(avail, childMin(*child), childMax(*child)));
@@ -424,7 +424,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
     for (auto& child : entries) {
         const float sz = childMin(*child) + (childMax(*child) - childMin(*child)) * t + extra * float(childStretch(*child));
         if (!child->isSpace) {
-            const RectOffset& m = child->margin();
+            const ::RectOffset& m = child->margin();
             origin += first ? 0.0f : float(std::max(lastMargin, leading(m)));
             lastMargin = trailing(m);
             first = false;

@@ -34,7 +34,7 @@ public:
     virtual void SetVertical(float y, float height) { rect.y = y, rect.height = height; }
     virtual void ApplyStyleSettings(const ::GUIStyle* style);
     virtual void ApplyOptions(const GUILayoutOptions& options);
-    virtual const RectOffset& margin() const;
+    virtual const ::RectOffset& margin() const;
     bool isSpace = false;
 
     float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
@@ -76,7 +76,7 @@ public:
     void SetVertical(float y, float height) override { SetAxis(false, y, height); }
     void ApplyStyleSettings(const ::GUIStyle* style) override;
     void ApplyOptions(const GUILayoutOptions& options) override;
-    const RectOffset& margin() const override { return m_Margin; }
+    const ::RectOffset& margin() const override { return m_Margin; }
 
     void ResetCursor() { cursor = 0; }
     void Add(std::shared_ptr<GUILayoutEntry> entry) { entries.push_back(std::move(entry)); }
@@ -95,7 +95,7 @@ public:
     bool userSpecifiedWidth = false, userSpecifiedHeight = false;
     float childMinWidth = 100, childMaxWidth = 100, childMinHeight = 100, childMaxHeight = 100;
     int32_t stretchableCountX = 100, stretchableCountY = 100;
-    RectOffset m_Margin;
+    ::RectOffset m_Margin;
 
 private:
     void CalcAxis(bool horizontal);

@@ -134,31 +134,52 @@ void SetText(::GUIStyle& s, float grey) {
         s.GetStates()[k].m_TextColor = GUIStyleColor{grey, grey, grey, 1.0f};
 }
 
-void SetOffsets(RectOffset& o, int left, int right, int top, int bottom) {
+void SetOffsets(::RectOffset& o, int left, int right, int top, int bottom) {
     o.m_Left = left, o.m_Right = right, o.m_Top = top, o.m_Bottom = bottom;
 }
 
 } // namespace
 
+namespace {
+// The built-in slots in the order of the style cache, with the name each is entered and renamed under.
+struct BuiltinSlot {
+    Ref<GUIStyle> GUISkin::*field;
+    const char* name;
+};
+constexpr BuiltinSlot kBuiltinSlots[] = {
+    {&GUISkin::m_box, "box"},
+    {&GUISkin::m_button, "button"},
+    {&GUISkin::m_toggle, "toggle"},
+    {&GUISkin::m_label, "label"},
+    {&GUISkin::m_window, "window"},
+    {&GUISkin::m_textField, "textfield"},
+    {&GUISkin::m_textArea, "textarea"},
+    {&GUISkin::m_horizontalSlider, "horizontalslider"},
+    {&GUISkin::m_horizontalSliderThumb, "horizontalsliderthumb"},
+    {&GUISkin::m_verticalSlider, "verticalslider"},
+    {&GUISkin::m_verticalSliderThumb, "verticalsliderthumb"},
+    {&GUISkin::m_horizontalScrollbar, "horizontalscrollbar"},
+    {&GUISkin::m_horizontalScrollbarThumb, "horizontalscrollbarthumb"},
+    {&GUISkin::m_horizontalScrollbarLeftButton, "horizontalscrollbarleftbutton"},
+    {&GUISkin::m_horizontalScrollbarRightButton, "horizontalscrollbarrightbutton"},
+    {&GUISkin::m_verticalScrollbar, "verticalscrollbar"},
+    {&GUISkin::m_verticalScrollbarThumb, "verticalscrollbarthumb"},
+    {&GUISkin::m_verticalScrollbarUpButton, "verticalscrollbarupbutton"},
+    {&GUISkin::m_verticalScrollbarDownButton, "verticalscrollbardownbutton"},
+    {&GUISkin::m_ScrollView, "scrollview"},
+};
+Obj<GUISkin> s_CurrentSkin;
+} // namespace
+
 Ref<GUIStyle> GUISkin::FindStyle(const System::String& styleName) {
-    const std::string wanted = LowerCase(styleName.ToUTF8());
-    const Ref<GUIStyle>* slots[] = {&m_box, &m_button, &m_toggle, &m_label, &m_textField, &m_textArea, &m_window,
-                                    &m_horizontalSlider, &m_horizontalSliderThumb, &m_verticalSlider,
-                                    &m_verticalSliderThumb, &m_horizontalScrollbar, &m_horizontalScrollbarThumb,
-                                    &m_horizontalScrollbarLeftButton, &m_horizontalScrollbarRightButton,
-                                    &m_verticalScrollbar, &m_verticalScrollbarThumb, &m_verticalScrollbarUpButton,
-                                    &m_verticalScrollbarDownButton, &m_ScrollView};
-    // A custom style shadows a built-in one of the same name, and a later custom style an earlier one.
-    if (m_CustomStyles != nullptr)
-        for (int32_t k = m_CustomStyles->Length(); k-- > 0;) {
-            const Ref<GUIStyle>& style = (*m_CustomStyles)[k];
-            if (style != nullptr && LowerCase(style->m_Ptr->m_Name) == wanted)
-                return style;
-        }
-    for (const Ref<GUIStyle>* slot : slots)
-        if (*slot != nullptr && LowerCase((*slot)->m_Ptr->m_Name) == wanted)
-            return *slot;
-    return nullptr;
+    if (Obj<GUISkin>(this) == nullptr) {
+        ErrorString("GUISkin is NULL");
+        return nullptr;
+    }
+    if (!m_StylesBuilt)
+        BuildStyleCache();
+    const auto found = m_Styles.find(LowerCase(styleName.ToUTF8()));
+    return found != m_Styles.end() ? found->second : nullptr;
 }
 
 Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
@@ -173,26 +194,62 @@ Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
 }
 
 Ref<GUIStyle> GUISkin::error() {
-    if (m_Error == nullptr) {
-        m_Error = MakeRef<GUIStyle>();
-        m_Error->m_Ptr->m_StretchHeight = true;
-        m_Error->m_Ptr->m_Normal.m_TextColor = GUIStyleColor{1.0f, 0.0f, 0.0f, 1.0f};
-    }
-    return m_Error;
+    static Ref<GUIStyle> s_Error;
+    if (s_Error == nullptr)
+        s_Error = MakeRef<GUIStyle>();
+    return s_Error;
 }
 
 void GUISkin::Apply() {
-    Ref<GUIStyle>* slots[] = {&m_box, &m_button, &m_toggle, &m_label, &m_textField, &m_textArea, &m_window,
-                              &m_horizontalSlider, &m_horizontalSliderThumb, &m_verticalSlider,
-                              &m_verticalSliderThumb, &m_horizontalScrollbar, &m_horizontalScrollbarThumb,
-                              &m_horizontalScrollbarLeftButton, &m_horizontalScrollbarRightButton,
-                              &m_verticalScrollbar, &m_verticalScrollbarThumb, &m_verticalScrollbarUpButton,
-                              &m_verticalScrollbarDownButton, &m_ScrollView};
-    for (Ref<GUIStyle>* slot : slots)
-        if (*slot == nullptr)
-            *slot = MakeRef<GUIStyle>();
+    if (m_CustomStyles == nullptr)
+        LogString("custom styles is null");
     if (m_Settings == nullptr)
         m_Settings = MakeRef<GUISettings>();
+    BuildStyleCache();
+}
+
+void GUISkin::BuildStyleCache() {
+    for (const BuiltinSlot& slot : kBuiltinSlots)
+        if (this->*slot.field == nullptr)
+            this->*slot.field = MakeRef<GUIStyle>();
+    m_Styles.clear();
+    for (const BuiltinSlot& slot : kBuiltinSlots) {
+        Ref<GUIStyle>& style = this->*slot.field;
+        style->m_Ptr->m_Name = slot.name;
+        m_Styles[slot.name] = style;
+    }
+    // A custom style takes its entry by its own name: over a built-in one of that name, and a later one over an
+    // earlier one.
+    if (m_CustomStyles != nullptr)
+        for (int32_t k = 0; k < m_CustomStyles->Length(); ++k)
+            if (const Ref<GUIStyle>& style = (*m_CustomStyles)[k]; style != nullptr)
+                m_Styles[LowerCase(style->m_Ptr->m_Name)] = style;
+    const Ref<GUIStyle> red = error();
+    red->m_Ptr->m_StretchHeight = true;
+    red->m_Ptr->m_Normal.m_TextColor = GUIStyleColor{1.0f, 0.0f, 0.0f, 1.0f};
+    m_StylesBuilt = true;
+}
+
+void GUISkin::set_font(Obj<TavroEngine::Object> value) {
+    m_Font = std::move(value);
+    if (s_CurrentSkin.Get() == this)
+        ::GUIStyle::SetDefaultFont(ResolvedFont());
+    Apply();
+}
+
+::Font* GUISkin::ResolvedFont() const {
+    // A skin read from a file names a font of that file that may not be loaded yet.
+    const int32_t fontID = m_Font.GetInstanceID();
+    return fontID != 0 ? dynamic_cast<::Font*>(PPtrResolve(fontID)) : nullptr;
+}
+
+Obj<GUISkin> GUISkin::current() {
+    return s_CurrentSkin;
+}
+
+void GUISkin::MakeCurrent() {
+    s_CurrentSkin = Obj<GUISkin>(this);
+    ::GUIStyle::SetDefaultFont(ResolvedFont());
 }
 
 void GUISkin::MakeDefaultStyles() {
@@ -319,6 +376,7 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     m_verticalScrollbarDownButton = NewStyle("verticalscrollbardownbutton");
     m_ScrollView = NewStyle("scrollview");
     m_Settings = MakeRef<GUISettings>();
+    Apply();
 }
 
 bool GUISkin::MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjectToWrite>& objects,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/script/api/ScriptableObject.h"
 #include "platform/runtime/Array.h"
 
+class Font;
 class Object;
 struct SerializedObjectToWrite;
 
@@ -38,9 +40,9 @@ class GUISkin : public ScriptableObject {
     Ref<GUIStyle> m_verticalScrollbar, m_verticalScrollbarThumb, m_verticalScrollbarUpButton,
         m_verticalScrollbarDownButton;
     Ref<GUIStyle> m_ScrollView;
-    Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles;
+    // A skin made in code has one empty custom slot.
+    Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles = MakeRef<System::Array<Ref<GUIStyle>>>(1);
     Ref<GUISettings> m_Settings;
-    Ref<GUIStyle> m_Error; // made on first use, not stored
 
     Ref<GUIStyle> box() const { return m_box; }
     Ref<GUIStyle> button() const { return m_button; }
@@ -55,6 +57,11 @@ class GUISkin : public ScriptableObject {
     Ref<GUIStyle> verticalSliderThumb() const { return m_verticalSliderThumb; }
     Ref<GUIStyle> scrollView() const { return m_ScrollView; }
     Ref<GUISettings> settings() const { return m_Settings; }
+    Ref<System::Array<Ref<GUIStyle>>> customStyles() const { return m_CustomStyles; }
+    void set_customStyles(Ref<System::Array<Ref<GUIStyle>>> value) {
+        m_CustomStyles = std::move(value);
+        Apply();
+    }
 
     // The style of that name (case-insensitive) among the built-in slots and the custom styles, else null.
     Ref<GUIStyle> FindStyle(const System::String& styleName);
@@ -62,10 +69,21 @@ class GUISkin : public ScriptableObject {
     // when there is none: never null.
     Ref<GUIStyle> GetStyle(const System::String& styleName);
     // Red text, stretching vertically: what a missing style draws with.
-    Ref<GUIStyle> error();
-    // Every style slot is filled (missing ones get an empty style); called after loading and after creation.
+    static Ref<GUIStyle> error();
+    // Logs "custom styles is null" when there are none, then rebuilds the style cache; called when the skin is
+    // enabled (after loading), after creation and by the setters.
     void Apply();
-    void OnAfterDeserialize() { Apply(); }
+    // Empty built-in slots get a new style; each built-in style is renamed to its slot's name and entered under it,
+    // then the custom styles under their own names (case-insensitive keys).
+    void BuildStyleCache();
+    void OnEnable() { Apply(); }
+    Obj<TavroEngine::Object> font() const { return m_Font; }
+    // Also the default GUI font while this skin is current.
+    void set_font(Obj<TavroEngine::Object> value);
+    // The skin controls take their styles from; made current by GUI.skin's setter.
+    static Obj<GUISkin> current();
+    // Makes this skin current and its font (none: the built-in one) the default GUI font.
+    void MakeCurrent();
 
     // The built-in skin: from the built-in resources when they hold one, else made in code once.
     static Obj<GUISkin> GetBuiltinSkin();
@@ -81,6 +99,11 @@ class GUISkin : public ScriptableObject {
     // Needs the script host. False, with the reason, when something could not be made (nothing is appended then).
     static bool MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjectToWrite>& objects,
                                        std::string& error);
+
+private:
+    ::Font* ResolvedFont() const;
+    std::map<std::string, Ref<GUIStyle>> m_Styles; // the style cache, by lower-case name; not stored
+    bool m_StylesBuilt = false;
 };
 
 } // namespace TavroEngine

@@ -2,7 +2,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gui/GUIState.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/core/object/base/Object.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -59,6 +61,61 @@ void GUIStyle::set_name(System::String value) {
     m_Ptr->m_Name = value.ToUTF8();
 }
 
+System::String GUIStyle::ToString() const {
+    return System::String::Format(System::String(u"GUIStyle '{0}'"), name());
+}
+
+Ref<GUIStyleState> GUIStyle::StateView(int index) const {
+    if (m_States[index] == nullptr)
+        m_States[index] = MakeRef<GUIStyleState>(std::shared_ptr<::GUIStyleState>(m_Ptr, &m_Ptr->GetStates()[index]));
+    return m_States[index];
+}
+
+Ref<RectOffset> GUIStyle::OffsetView(int index) const {
+    if (m_Offsets[index] == nullptr) {
+        ::RectOffset* const offsets[] = {&m_Ptr->m_Border, &m_Ptr->m_Margin, &m_Ptr->m_Padding};
+        m_Offsets[index] = MakeRef<RectOffset>(std::shared_ptr<::RectOffset>(m_Ptr, offsets[index]));
+    }
+    return m_Offsets[index];
+}
+
+Obj<Texture2D> GUIStyleState::background() const {
+    return Obj<Texture2D>::FromInstanceID(m_Ptr->m_Background.instanceID);
+}
+
+void GUIStyleState::set_background(const Obj<Texture2D>& value) {
+    const int32_t id = value.GetInstanceID();
+    m_Ptr->m_Background.instanceID = dynamic_cast<::Texture2D*>(::Object::IDToPointer(id)) != nullptr ? id : 0;
+}
+
+Color GUIStyleState::textColor() const {
+    const GUIStyleColor& c = m_Ptr->m_TextColor;
+    return Color(c.r, c.g, c.b, c.a);
+}
+
+void GUIStyleState::set_textColor(const Color& value) {
+    m_Ptr->m_TextColor = GUIStyleColor{value.r, value.g, value.b, value.a};
+}
+
+RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset() {
+    *m_Ptr = ::RectOffset{left, right, top, bottom};
+}
+
+Rect RectOffset::Add(Rect rect) const {
+    return Rect(rect.m_XMin - float(left()), rect.m_YMin - float(top()), rect.m_Width + float(horizontal()),
+                rect.m_Height + float(vertical()));
+}
+
+Rect RectOffset::Remove(Rect rect) const {
+    return Rect(rect.m_XMin + float(left()), rect.m_YMin + float(top()), rect.m_Width - float(horizontal()),
+                rect.m_Height - float(vertical()));
+}
+
+System::String RectOffset::ToString() const {
+    return System::String::Format(System::String(u"RectOffset (l:{0} r:{1} t:{2} b:{3})"), left(), right(), top(),
+                                  bottom());
+}
+
 float GUIStyle::lineHeight() const {
     return float(int32_t(m_Ptr->GetLineHeight() + 0.5f));
 }
@@ -99,5 +156,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUIContent, "TavroEngine", kEngineAssembly) {
     klass.Field<&GUIContent::m_Tooltip>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GUIStyle, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIStyleState, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(RectOffset, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine

@@ -48,12 +48,58 @@ class GUIContent : public System::Object {
     Obj<TavroEngine::Object> m_Image;
 };
 
+class Texture2D;
+
+// One look of a style (normal, hover, active, focused and the same four when on): its background texture and text
+// colour. A view handed out by a style points into the style's record and keeps the record alive (it outlives the
+// style object); one made with the constructor owns a record of its own.
+class GUIStyleState : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUIStyleState, System::Object)
+
+    GUIStyleState() : m_Ptr(std::make_shared<::GUIStyleState>()) {}
+    explicit GUIStyleState(std::shared_ptr<::GUIStyleState> state) : m_Ptr(std::move(state)) {}
+
+    // The background, or null when none is set or the object is gone; setting anything but a Texture2D clears it.
+    Obj<Texture2D> background() const;
+    void set_background(const Obj<Texture2D>& value);
+    Color textColor() const;
+    void set_textColor(const Color& value);
+
+    std::shared_ptr<::GUIStyleState> m_Ptr;
+};
+
+// Four insets of a rectangle (a style's border, margin and padding); a view or a record of its own, as above.
+class RectOffset : public System::Object {
+    TAVRO_SCRIPT_CLASS(RectOffset, System::Object)
+
+    RectOffset() : m_Ptr(std::make_shared<::RectOffset>()) {}
+    RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    explicit RectOffset(std::shared_ptr<::RectOffset> offsets) : m_Ptr(std::move(offsets)) {}
+
+    int32_t left() const { return m_Ptr->m_Left; }
+    void set_left(int32_t v) { m_Ptr->m_Left = v; }
+    int32_t right() const { return m_Ptr->m_Right; }
+    void set_right(int32_t v) { m_Ptr->m_Right = v; }
+    int32_t top() const { return m_Ptr->m_Top; }
+    void set_top(int32_t v) { m_Ptr->m_Top = v; }
+    int32_t bottom() const { return m_Ptr->m_Bottom; }
+    void set_bottom(int32_t v) { m_Ptr->m_Bottom = v; }
+    int32_t horizontal() const { return m_Ptr->m_Left + m_Ptr->m_Right; }
+    int32_t vertical() const { return m_Ptr->m_Top + m_Ptr->m_Bottom; }
+    // The rectangle grown by the insets, and shrunk by them.
+    Rect Add(Rect rect) const;
+    Rect Remove(Rect rect) const;
+    System::String ToString() const override;
+
+    std::shared_ptr<::RectOffset> m_Ptr;
+};
+
 class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     TAVRO_SCRIPT_CLASS(GUIStyle, System::Object)
 
-    GUIStyle() : m_Ptr(std::make_unique<::GUIStyle>()) {}
+    GUIStyle() : m_Ptr(std::make_shared<::GUIStyle>()) {}
     explicit GUIStyle(const GUIStyle* other)
-        : m_Ptr(std::make_unique<::GUIStyle>(other != nullptr ? *other->m_Ptr : ::GUIStyle())) {}
+        : m_Ptr(std::make_shared<::GUIStyle>(other != nullptr ? *other->m_Ptr : ::GUIStyle())) {}
     ::GUIStyle& GetNativeValue() override { return *m_Ptr; }
     ::GUIStyle& native() const { return *m_Ptr; }
 
@@ -62,6 +108,25 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
 
     System::String name() const;
     void set_name(System::String value);
+    // The eight looks and the three insets, each the same view object on every call.
+    Ref<GUIStyleState> normal() const { return StateView(0); }
+    Ref<GUIStyleState> hover() const { return StateView(1); }
+    Ref<GUIStyleState> active() const { return StateView(2); }
+    Ref<GUIStyleState> focused() const { return StateView(3); }
+    Ref<GUIStyleState> onNormal() const { return StateView(4); }
+    Ref<GUIStyleState> onHover() const { return StateView(5); }
+    Ref<GUIStyleState> onActive() const { return StateView(6); }
+    Ref<GUIStyleState> onFocused() const { return StateView(7); }
+    Ref<RectOffset> border() const { return OffsetView(0); }
+    Ref<RectOffset> margin() const { return OffsetView(1); }
+    Ref<RectOffset> padding() const { return OffsetView(2); }
+    int32_t imagePosition() const { return m_Ptr->m_ImagePosition; }
+    void set_imagePosition(int32_t v) { m_Ptr->m_ImagePosition = v; }
+    int32_t alignment() const { return m_Ptr->m_Alignment; }
+    void set_alignment(int32_t v) { m_Ptr->m_Alignment = v; }
+    Vector2 contentOffset() const { return Vector2(m_Ptr->m_ContentOffset.x, m_Ptr->m_ContentOffset.y); }
+    void set_contentOffset(Vector2 v) { m_Ptr->m_ContentOffset = {v.x, v.y}; }
+    System::String ToString() const override;
     float fixedWidth() const { return m_Ptr->m_FixedWidth; }
     void set_fixedWidth(float v) { m_Ptr->m_FixedWidth = v; }
     float fixedHeight() const { return m_Ptr->m_FixedHeight; }
@@ -86,7 +151,13 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const;
     Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex) const;
 
-    std::unique_ptr<::GUIStyle> m_Ptr;
+    std::shared_ptr<::GUIStyle> m_Ptr;
+
+private:
+    Ref<GUIStyleState> StateView(int index) const;
+    Ref<RectOffset> OffsetView(int index) const;
+    mutable Ref<GUIStyleState> m_States[::GUIStyle::kStateCount];
+    mutable Ref<RectOffset> m_Offsets[3];
 };
 
 // Conversions between the script rectangle and the native one.

@@ -20,11 +20,11 @@ int32_t BuiltinTextureID(const char* name) {
     return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
-void SetDialogOffsets(RectOffset& o, int left, int right, int top, int bottom) {
+void SetDialogOffsets(::RectOffset& o, int left, int right, int top, int bottom) {
     o.m_Left = left, o.m_Right = right, o.m_Top = top, o.m_Bottom = bottom;
 }
 
-void SetDialogTextColor(GUIStyleState& state, float grey) {
+void SetDialogTextColor(::GUIStyleState& state, float grey) {
     state.m_TextColor = GUIStyleColor{grey, grey, grey, 1.0f};
 }
 

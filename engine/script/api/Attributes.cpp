@@ -14,6 +14,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(NotRenamedAttribute, "TavroEngine", kEngineAssembly)
 TAVRO_REGISTER_SCRIPT_CLASS(SerializeField, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(SerializePrivateVariables, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(ISerializationCallbackReceiver, "TavroEngine", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(PropertyAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TooltipAttribute, "TavroEngine", kEngineAssembly) {
     klass.Field<&TooltipAttribute::tooltip>();

@@ -31,6 +31,12 @@ class SerializePrivateVariables : public System::Object {
 class HideInInspector : public System::Object {
     TAVRO_SCRIPT_CLASS(HideInInspector, System::Object)
 };
+// The interface of classes that run code around the storing of their fields: the field serializer calls the
+// implementing class's OnBeforeSerialize before it writes them and OnAfterDeserialize after it has read them.
+struct ISerializationCallbackReceiver {
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+};
 
 // Markers on script classes and members in the script type information; nothing reads them at run time.
 class NotConvertedAttribute : public System::Object {

@@ -4,6 +4,7 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Attributes.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/RadialFill.h"
@@ -507,6 +508,7 @@ float Image::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Image, "TavroEngine.UI", kUIAssembly) {
+    klass.Implements<ISerializationCallbackReceiver>();
     klass.Field<&Image::m_Sprite>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Frame"))});
     klass.Field<&Image::m_Type>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_PreserveAspect>().Attribute("TavroEngine.SerializeField");

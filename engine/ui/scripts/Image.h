@@ -54,6 +54,7 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayou
 
     void OnFillVBO(const Ref<VertexList>& vbo) override;
     void SetNativeSize() override;
+    void OnBeforeSerialize() {}
     // Repairs loaded fill values.
     void OnAfterDeserialize();
     // ILayoutElement: the natural size as preferred size; no minimum, no flexibility.

@@ -3,6 +3,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Attributes.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
 #include "engine/ui/scripts/FontUpdateTracker.h"
@@ -202,6 +203,7 @@ float Text::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
+    klass.Implements<ISerializationCallbackReceiver>();
     klass.Field<&Text::m_FontData>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Text::m_Text>().Attribute("TavroEngine.SerializeField");
 }

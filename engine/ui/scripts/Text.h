@@ -24,7 +24,8 @@ struct FontData {
     float m_LineSpacing = 1.0f;
 
     static FontData defaultFontData() { return FontData(); }
-    // Loaded sizes are bounded to 0..300 (the text runs it after loading).
+    // Loaded sizes are bounded to 0..300. The record is stored by value inside its text and the field serializer
+    // sends its callbacks to objects only, so the text (the receiver) runs this after its fields are read.
     void ClampLoadedSizes() {
         m_FontSize = std::clamp(m_FontSize, 0, 300);
         m_MinSize = std::clamp(m_MinSize, 0, 300);
@@ -80,6 +81,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnBeforeSerialize() {}
     void OnAfterDeserialize() { m_FontData.ClampLoadedSizes(); }
     void UpdateGeometry() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;

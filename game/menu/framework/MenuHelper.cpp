@@ -61,6 +61,17 @@ String TwoDigits(const char* prefix, int64_t value) {
 }
 
 constexpr const char* kMaterialTypeNames[] = {"General", "AddEffect", "Weapon", "Bike"};
+constexpr const char* kItemUseTypeNames[] = {"None",   "MaterialGeneral",  "MaterialWeapon",
+                                             "MaterialBike", "OrbiumMaterial", "Custom",
+                                             "ConsumptionItem", "VeylStone", "VeylStoneCrumb"};
+constexpr const char* kOrbiumEffectTypeNames[] = {
+    "None",       "Damage",      "Absorption",    "Heal",          "OrbiumStrengthen", "DebuffParalysis",
+    "DebuffDark", "DebuffAnger", "DebuffSadness", "DebuffSlience", "DebuffMinimum"};
+
+template <size_t N> String EnumString(const char* typeName, const char* const (&names)[N], int64_t value) {
+    const std::string member = value >= 0 && value < int64_t(N) ? names[value] : std::to_string(value);
+    return Get(std::string("Label_Enum_") + typeName + "_" + member);
+}
 constexpr const char* kMissionCategoryNames[] = {"Normal", "Dayly", "Event"};
 constexpr const char* kItemNames[] = {"None",   "Kor",      "Gem",  "Costume",  "Orbium",   "Bike",
                                       "Weapon", "Material", "Icon", "Material", "Supporter"};
@@ -84,6 +95,14 @@ void MenuHelper::changeSceneTitle() {
 
 String MenuHelper::getFavoriteString(bool isFavorite) {
     return Get(isFavorite ? "Label_Common_FavoriteOn" : "Label_Common_FavoriteOff");
+}
+
+String MenuHelper::getEnumString(ItemUseType value) {
+    return EnumString("ItemUseType", kItemUseTypeNames, int64_t(value));
+}
+
+String MenuHelper::getEnumString(OrbiumEffectType value) {
+    return EnumString("OrbiumEffectType", kOrbiumEffectTypeNames, int64_t(value));
 }
 
 String MenuHelper::getMaterialTypeString(MaterialType type) {

@@ -49,6 +49,10 @@ public:
 
     // Localised texts.
     static System::String getFavoriteString(bool isFavorite);
+    // "Label_Enum_" + the enumeration's name + "_" + the member's name, localised; a value the enumeration does
+    // not name stands as its number, as the enumeration's own text gives it.
+    static System::String getEnumString(GameEnum::ItemUseType value);
+    static System::String getEnumString(GameEnum::OrbiumEffectType value);
     static System::String getMaterialTypeString(GameEnum::MaterialType type);
     static System::String getMissionCategoryString(GameEnum::MissionCategory type);
     static System::String getItemTypeString(GameEnum::Item type);

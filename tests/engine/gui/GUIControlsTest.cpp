@@ -99,12 +99,33 @@ TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
         EXPECT_EQ(skin->GetStyle(System::String(name)).Get(), skin->button().Get());
     Ref<TavroEngine::GUIStyle> custom = MakeRef<TavroEngine::GUIStyle>();
     custom->set_name(System::String(u"Label"));
-    Ref<System::Array<Ref<TavroEngine::GUIStyle>>> saved = skin->m_CustomStyles;
-    skin->m_CustomStyles = MakeRef<System::Array<Ref<TavroEngine::GUIStyle>>>(1);
-    (*skin->m_CustomStyles)[0] = custom;
+    Ref<System::Array<Ref<TavroEngine::GUIStyle>>> saved = skin->customStyles();
+    auto customs = MakeRef<System::Array<Ref<TavroEngine::GUIStyle>>>(1);
+    (*customs)[0] = custom;
+    skin->set_customStyles(customs);
     EXPECT_EQ(skin->GetStyle(System::String(u"label")).Get(), custom.Get());
     EXPECT_NE(skin->label().Get(), custom.Get()) << "the property keeps the built-in style";
-    skin->m_CustomStyles = saved;
+    skin->set_customStyles(saved);
+}
+
+// A skin without styles (a new one, or an asset whose style fields are missing) is made whole when it is enabled:
+// every slot gets a style named after its key, and names resolve through the cache. Without custom styles the
+// rebuild says so.
+TEST_F(GUITest, ASkinIsMadeWholeWhenEnabled) {
+    using namespace TavroEngine;
+    Obj<GUISkin> skin = ScriptableObject::CreateInstance<GUISkin>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->window(), nullptr) << "enabling the skin built its cache";
+    EXPECT_EQ(skin->window()->name().ToUTF8(), "window");
+    EXPECT_EQ(skin->FindStyle(System::String(u"HorizontalScrollbarThumb")).Get(),
+              skin->m_horizontalScrollbarThumb.Get());
+    LogCapture log;
+    skin->set_customStyles(nullptr);
+    EXPECT_NE(log.Text().find("custom styles is null"), std::string::npos);
+    EXPECT_EQ(skin->FindStyle(System::String(u"box")).Get(), skin->box().Get()) << "treated as none";
+    skin->MakeCurrent();
+    EXPECT_EQ(GUISkin::current(), skin);
+    TavroEngine::Object::DestroyImmediate(skin);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
+#include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -14,14 +16,14 @@ class GUIStyleTest : public GUITest {
 protected:
     void SetUp() override {
         GUITest::SetUp();
-        texture = static_cast<Texture2D*>(
-            ::Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture = static_cast<::Texture2D*>(
+            ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     }
     void TearDown() override {
         DestroySingleObject(texture);
         GUITest::TearDown();
     }
-    Texture2D* texture = nullptr;
+    ::Texture2D* texture = nullptr;
 };
 
 TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
@@ -31,7 +33,7 @@ TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
     struct Case {
         bool hoverBg, focusedBg, activeBg, onNormalBg;
         bool isHover, isActive, on, focus;
-        const GUIStyleState* (*expected)(const ::GUIStyle&);
+        const ::GUIStyleState* (*expected)(const ::GUIStyle&);
     };
     const Case cases[] = {
         {false, false, false, false, true, false, false, false, [](const ::GUIStyle& s) { return &s.m_Normal; }},
@@ -57,7 +59,7 @@ TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
 
 TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
     ::GUIStyle style;
-    style.m_Padding = RectOffset{2, 2, 3, 3};
+    style.m_Padding = ::RectOffset{2, 2, 3, 3};
     ::GUIContent empty;
     const Vector2f emptySize = style.CalcSize(empty);
     EXPECT_FLOAT_EQ(emptySize.x, 4.0f);
@@ -120,6 +122,48 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
         dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->GetDataWidth(), 16);
+}
+
+// What script code reaches of a style: its looks and insets as views into its record (one view object per slot,
+// kept alive with the record), the offsets' rectangle arithmetic and both texts.
+TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
+    using TavroEngine::Rect;
+    Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
+    style->set_name(System::String(u"box"));
+    EXPECT_EQ(style->ToString().ToUTF8(), "GUIStyle 'box'");
+    EXPECT_EQ(style->normal().Get(), style->normal().Get());
+    EXPECT_NE(style->normal().Get(), style->onNormal().Get());
+    const TavroEngine::Color black = style->hover()->textColor();
+    EXPECT_EQ((std::vector<float>{black.r, black.g, black.b, black.a}), (std::vector<float>{0, 0, 0, 1}));
+
+    style->onFocused()->set_textColor(TavroEngine::Color(0.5f, 0.25f, 1, 1));
+    style->padding()->set_left(6);
+    EXPECT_FLOAT_EQ(style->native().m_OnFocused.m_TextColor.g, 0.25f) << "a view writes the style's record";
+    EXPECT_EQ(style->native().m_Padding.m_Left, 6);
+    Obj<TavroEngine::Texture2D> background = Obj<TavroEngine::Texture2D>::FromInstanceID(texture->GetInstanceID());
+    style->active()->set_background(background);
+    EXPECT_EQ(style->native().m_Active.m_Background.instanceID, texture->GetInstanceID());
+    EXPECT_EQ(style->active()->background(), background);
+
+    Ref<TavroEngine::GUIStyle> copy = MakeRef<TavroEngine::GUIStyle>(style.Get());
+    copy->normal()->set_textColor(TavroEngine::Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(style->normal()->textColor().r, 0.0f) << "a copy has a record of its own";
+
+    Ref<TavroEngine::GUIStyleState> state = style->onFocused();
+    Ref<TavroEngine::RectOffset> padding = style->padding();
+    style = nullptr;
+    EXPECT_FLOAT_EQ(state->textColor().g, 0.25f) << "a view outlives its style";
+    EXPECT_EQ(padding->left(), 6);
+
+    const TavroEngine::RectOffset offset(1, 2, 3, 4);
+    const Rect added = offset.Add(Rect(10, 10, 100, 50)), removed = offset.Remove(Rect(10, 10, 100, 50));
+    EXPECT_EQ((std::vector<float>{added.m_XMin, added.m_YMin, added.m_Width, added.m_Height}),
+              (std::vector<float>{9, 7, 103, 57}));
+    EXPECT_EQ((std::vector<float>{removed.m_XMin, removed.m_YMin, removed.m_Width, removed.m_Height}),
+              (std::vector<float>{11, 13, 97, 43}));
+    EXPECT_EQ(offset.horizontal(), 3);
+    EXPECT_EQ(offset.vertical(), 7);
+    EXPECT_EQ(offset.ToString().ToUTF8(), "RectOffset (l:1 r:2 t:3 b:4)");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/EventTrigger.h"
+#include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/LayoutGroup.h"
 #include "engine/ui/scripts/Selectable.h"
 #include "engine/ui/scripts/Text.h"
@@ -73,6 +74,30 @@ TEST_F(StoredControlFieldsTest, SliderKeepsItsRecordsEnumerationsAndValue) {
     EXPECT_EQ(b->m_Direction, Slider::Direction::TopToBottom);
     EXPECT_FLOAT_EQ(b->m_MaxValue, 10.0f);
     EXPECT_FLOAT_EQ(b->m_Value, 7.0f);
+}
+
+// Out-of-range stored values are repaired as they are read: font sizes to 0..300, a fill origin the fill method
+// does not have to 0, the fill amount to 0..1.
+TEST_F(StoredControlFieldsTest, LoadedFontSizesAndFillValuesAreRepaired) {
+    Obj<Text> ta = Make<Text>("TextA");
+    Obj<Text> tb = Make<Text>("TextB");
+    ta->m_FontData.m_FontSize = 500;
+    ta->m_FontData.m_MinSize = -3;
+    ta->m_FontData.m_MaxSize = 301;
+    Copy(ta, tb);
+    EXPECT_EQ(tb->m_FontData.m_FontSize, 300);
+    EXPECT_EQ(tb->m_FontData.m_MinSize, 0);
+    EXPECT_EQ(tb->m_FontData.m_MaxSize, 300);
+    EXPECT_EQ(ta->m_FontData.m_FontSize, 500) << "writing leaves the source as it is";
+
+    Obj<Image> ia = Make<Image>("ImageA");
+    Obj<Image> ib = Make<Image>("ImageB");
+    ia->m_FillMethod = Image::FillMethod::Horizontal;
+    ia->m_FillOrigin = 2;
+    ia->m_FillAmount = 1.5f;
+    Copy(ia, ib);
+    EXPECT_EQ(ib->m_FillOrigin, 0);
+    EXPECT_FLOAT_EQ(ib->m_FillAmount, 1.0f);
 }
 
 TEST_F(StoredControlFieldsTest, TextPaddingAndTriggerEntriesAreStoredNested) {

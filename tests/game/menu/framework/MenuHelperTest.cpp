@@ -56,6 +56,24 @@ TEST_F(MenuHelperTest, EveryResultCodeHasItsMessageAndKind) {
         EXPECT_TRUE(Localization::Exists(String::FromUTF8(key))) << key;
 }
 
+// An enumeration's text is "Label_Enum_" + its name + "_" + the member's name: every member of the material use
+// types and the orbium effect types has its text in the table; a value no member names keeps its number.
+TEST_F(MenuHelperTest, EnumerationTextsAreKeyedByTypeAndMemberName) {
+    EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::ItemUseType::VeylStoneCrumb)), "Veyl stone shard");
+    EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::ItemUseType::ConsumptionItem)), "Consumable");
+    EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::OrbiumEffectType::Heal)),
+              U(Localization::Get(u"Label_Enum_OrbiumEffectType_Heal")));
+    EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::ItemUseType(12))), "Label_Enum_ItemUseType_12");
+    for (int32_t i = 0; i <= int32_t(GameEnum::ItemUseType::VeylStoneCrumb); ++i) {
+        const std::string text = U(MenuHelper::getEnumString(GameEnum::ItemUseType(i)));
+        EXPECT_EQ(text.rfind("Label_Enum_", 0), std::string::npos) << "use type " << i << " has no text";
+    }
+    for (int32_t i = 0; i <= int32_t(GameEnum::OrbiumEffectType::DebuffMinimum); ++i) {
+        const std::string text = U(MenuHelper::getEnumString(GameEnum::OrbiumEffectType(i)));
+        EXPECT_EQ(text.rfind("Label_Enum_", 0), std::string::npos) << "effect type " << i << " has no text";
+    }
+}
+
 TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
     struct Recovery {
         int64_t ms;
