@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/ShellPreparation.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/PlatformServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
@@ -46,20 +47,24 @@
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
+#include "platform/ios/SystemLog.h"
 #include "platform/sound/SoundKit.h"
 
 namespace {
 
 // The script generator's seed of every headless run (any fixed value would do).
 constexpr uint32_t kHeadlessRandomSeed = 20261230;
+// A mark in the program's read-only data: the start-up reports where that data lies.
+const char kReadOnlyDataMark[] = "tavro";
 
-// Shell preparation: system-version flags, the configuration folder.
+// Shell preparation: the uncaught-exception report, system-version flags, the print sink, the configuration folder.
 void PrepareShell(const ios::PlatformOptions& options) {
+    InstallUncaughtExceptionHandler();
     TavroComputeSystemVersionFlags(options.systemVersion);
     BuildCalendarTables(options.systemVersion);
-    // The engine prints to standard output; a line feed first, as the device's console expects.
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // The engine prints to standard output; a line feed first, as the device's console expects. Output nobody
+    // reads there (a pipe) goes to the system log too.
+    InstallSystemLogPrintSinkUnlessFile(stdout);
     const std::string documents = AppendPathName(ios::HomeDirectory(), "Documents");
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
     // The download cache lives in the application's own library folder (the platform's home, --home), not in the
@@ -212,6 +217,7 @@ int main(int argc, char** argv) {
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
+    ios::SystemLog("-> registered script modules %p\n", static_cast<const void*>(kReadOnlyDataMark));
     // The script host's classes (script asset, script manager, script component) and the physics module's join the
     // engine's class list when the engine starts.
     SetPlayerExtraClasses(&RegisterModuleClasses);
