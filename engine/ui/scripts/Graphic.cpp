@@ -3,7 +3,9 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -358,13 +360,26 @@ bool SetPropertyUtility::SetColor(Color& currentValue, const Color& newValue) {
 }
 
 void Misc::Destroy(const Obj<Object>& obj) {
-    if (obj)
-        Object::Destroy(obj);
+    if (!obj)
+        return;
+    if (!Application::isPlaying()) {
+        Object::DestroyImmediate(obj);
+        return;
+    }
+    // A game object leaves the hierarchy at once, though it is destroyed only at the deferred destruction point.
+    if (const Obj<GameObject> go = obj.As<GameObject>())
+        go->transform()->SetParent(Obj<Transform>());
+    Object::Destroy(obj);
 }
 
 void Misc::DestroyImmediate(const Obj<Object>& obj) {
-    if (obj)
+    if (!obj)
+        return;
+    // Only the editor destroys at once; the player defers (the mask and the stencil materials release theirs so).
+    if (Application::isEditor())
         Object::DestroyImmediate(obj);
+    else
+        Object::Destroy(obj);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Graphic, "TavroEngine.UI", kUIAssembly) {

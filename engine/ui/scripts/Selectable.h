@@ -21,12 +21,29 @@ struct ColorBlock {
     float m_ColorMultiplier = 1.0f;
     float m_FadeDuration = 0.1f;
     static ColorBlock defaultColorBlock() { return ColorBlock(); }
+    // Every field equal, the floats as numbers: what makes an assignment of the colours a change.
+    bool operator==(const ColorBlock& o) const {
+        const auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        return same(m_NormalColor, o.m_NormalColor) && same(m_HighlightedColor, o.m_HighlightedColor) &&
+               same(m_PressedColor, o.m_PressedColor) && same(m_DisabledColor, o.m_DisabledColor) &&
+               m_ColorMultiplier == o.m_ColorMultiplier && m_FadeDuration == o.m_FadeDuration;
+    }
 };
+
+// Engine-object equality: both null or dead, or the same live object.
+template <class T> bool SameEngineObject(const Obj<T>& a, const Obj<T>& b) {
+    return (!a && !b) || (a && b && a.Get() == b.Get());
+}
 
 // The sprites of the sprite-swap transition (the normal state shows the image's own sprite) and the animator
 // triggers of the animation transition; both are stored with the control.
 struct SpriteState {
     Obj<Sprite> m_HighlightedSprite, m_PressedSprite, m_DisabledSprite;
+    bool operator==(const SpriteState& o) const {
+        return SameEngineObject(m_HighlightedSprite, o.m_HighlightedSprite) &&
+               SameEngineObject(m_PressedSprite, o.m_PressedSprite) &&
+               SameEngineObject(m_DisabledSprite, o.m_DisabledSprite);
+    }
 };
 
 class AnimationTriggers : public System::Object {
@@ -46,6 +63,12 @@ struct Navigation {
     Mode m_Mode = Mode::Automatic;
     Obj<Selectable> m_SelectOnUp, m_SelectOnDown, m_SelectOnLeft, m_SelectOnRight;
     static Navigation defaultNavigation() { return Navigation(); }
+    bool operator==(const Navigation& o) const {
+        return m_Mode == o.m_Mode && SameEngineObject(m_SelectOnUp, o.m_SelectOnUp) &&
+               SameEngineObject(m_SelectOnDown, o.m_SelectOnDown) &&
+               SameEngineObject(m_SelectOnLeft, o.m_SelectOnLeft) &&
+               SameEngineObject(m_SelectOnRight, o.m_SelectOnRight);
+    }
 };
 
 class Selectable : public EventSystems::UIBehaviour,
@@ -72,9 +95,20 @@ class Selectable : public EventSystems::UIBehaviour,
     static std::vector<Selectable*>& allSelectables();
 
     Navigation navigation() const { return m_Navigation; }
-    void set_navigation(const Navigation& value) { m_Navigation = value; OnSetProperty(); }
+    void set_navigation(const Navigation& value) {
+        if (SetPropertyUtility::SetStruct(m_Navigation, value))
+            OnSetProperty();
+    }
     ColorBlock colors() const { return m_Colors; }
-    void set_colors(const ColorBlock& value) { m_Colors = value; OnSetProperty(); }
+    void set_colors(const ColorBlock& value) {
+        if (SetPropertyUtility::SetStruct(m_Colors, value))
+            OnSetProperty();
+    }
+    SpriteState spriteState() const { return m_SpriteState; }
+    void set_spriteState(const SpriteState& value) {
+        if (SetPropertyUtility::SetStruct(m_SpriteState, value))
+            OnSetProperty();
+    }
     Transition transition() const { return m_Transition; }
     void set_transition(Transition value);
     bool interactable() const { return m_Interactable; }

@@ -498,3 +498,38 @@ TEST(FontData, LoadedSizesAreBoundedAndDefaultsHold) {
 }
 
 } // namespace
+
+namespace {
+
+// The change rule of the controls' record properties: every field equal (floats as numbers, engine objects by
+// engine-object equality) is no change, so the control's state is not evaluated again.
+TEST(SetPropertyUtility, RecordsChangeOnlyWhenAFieldDiffers) {
+    ColorBlock colours;
+    EXPECT_FALSE(SetPropertyUtility::SetStruct(colours, ColorBlock::defaultColorBlock()));
+    ColorBlock faster;
+    faster.m_FadeDuration = 0.2f;
+    EXPECT_TRUE(SetPropertyUtility::SetStruct(colours, faster));
+    EXPECT_FLOAT_EQ(colours.m_FadeDuration, 0.2f);
+    ColorBlock redder = colours;
+    redder.m_PressedColor.r = 1;
+    EXPECT_TRUE(SetPropertyUtility::SetStruct(colours, redder));
+
+    Navigation navigation;
+    EXPECT_FALSE(SetPropertyUtility::SetStruct(navigation, Navigation::defaultNavigation()));
+    Navigation explicitOne;
+    explicitOne.m_Mode = Navigation::Mode::Explicit;
+    EXPECT_TRUE(SetPropertyUtility::SetStruct(navigation, explicitOne));
+    SpriteState sprites;
+    EXPECT_FALSE(SetPropertyUtility::SetStruct(sprites, SpriteState()));
+}
+
+} // namespace
+
+TEST_F(GraphicTest, TheUIsDestroyIsDeferredInThePlayerAndItsImmediateOneToo) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Image> kept = MakeGraphic<Image>("Kept", canvas->GetGameObject());
+    // Not the editor: the immediate form defers as well, so the object is still there after the call.
+    Misc::DestroyImmediate(Obj<TavroEngine::Object>(kept));
+    EXPECT_TRUE(kept) << "destroyed at once outside the editor";
+    Misc::Destroy(Obj<TavroEngine::Object>());
+}
