@@ -326,7 +326,7 @@ def enemy_item(n, boss):
     else:
         fields["questionIcon"] = ref(p + "Question")
         fields["rareIcon"] = ref(p + "Rare")
-        children += [sprite("Question", (-200, 0, 0), (80, 80), "Marker", 6, "#808080ff", active=False),
+        children += [sprite("Question", (-200, 0, 0), (80, 80), "Unknown", 6, active=False),
                      sprite("Rare", (-250, 30, 0), (30, 20), "Button", 7, "#ffd040ff", active=False)]
     # Each column: the element's square icon (UIAtlas "icon_mt<n>", drawn at its own square size) over its word.
     for i in range(len(columns)):
