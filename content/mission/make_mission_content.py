@@ -117,7 +117,7 @@ def mission_item():
         label("Gasoline", (300, 14, 0), (100, 30), "", 22, 6, "#ffe080ff"),
         label("PointsName", (205, -22, 0), (80, 24), "Label_Menu_Mission_Item_Points", 14, 6, "#c0c8d0ff"),
         label("Points", (300, -22, 0), (100, 26), "", 18, 6),
-        sprite("Clear", (-330, -22, 0), (80, 26), "Button", 6, "#40c060ff", active=False),
+        sprite("Clear", (-330, -22, 0), (80, 26), "TagClear", 6, active=False),
         sprite("New", (-330, 22, 0), (80, 26), "TagNew", 6, active=False),
         empty("Rank", (-200, -22, 0), children=[label("Value", (0, 0, 0), (120, 26), "", 18, 6)], active=False),
     ]
