@@ -97,9 +97,6 @@ for d in "0123":
     SPRITES.append(("countf_" + d, 60, 84, digit(d, 60, 84, WHITE, EDGE, 9)))
 SPRITES.append(("dmgf_slash", 24, 64, lambda x, y: WHITE if abs((63 - y) * 24 / 64 - x) < 4 else (0, 0, 0, 0)))
 for name, w, h, make in [
-        ("countf_left", 72, 36, framed(hexrgba("#c03030"), WHITE, 2)),
-        ("countf_sec", 30, 36, framed(hexrgba("#303030"), WHITE, 2)),
-        ("countf_min", 30, 36, framed(hexrgba("#303060"), WHITE, 2)),
         ("enemyinfo_s00", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "ltb")),
         ("enemyinfo_s01", 32, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "tb")),
         ("enemyinfo_s02", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "rtb")),
@@ -147,6 +144,7 @@ LETTERS = {
     "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
     "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
     "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
     "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
     "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
     "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
@@ -177,6 +175,22 @@ def words(text, w, h, ink, edge, back=(0, 0, 0, 0)):
             return edge
         return back
     return px
+
+
+def plate_words(text, plate, frame, width):
+    """A framed plate (as `framed`) with `text` in white block letters over it."""
+    def make(w, h):
+        back = framed(plate, frame, width)(w, h)
+        ink = words(text, w, h, WHITE, EDGE)
+        return lambda x, y: ink(x, y) if ink(x, y)[3] else back(x, y)
+    return make
+
+
+# The hurry-up notice's plates, each with its word: "TIME", the count, then its unit.
+SPRITES += [(name, w, h, plate_words(text, hexrgba(colour), WHITE, 2)(w, h))
+            for name, w, h, text, colour in [("countf_left", 72, 36, "TIME", "#c03030"),
+                                             ("countf_sec", 64, 36, "SEC", "#303030"),
+                                             ("countf_min", 64, 36, "MIN", "#303060")]]
 
 
 def band(core, rim, w, h):
@@ -662,7 +676,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 11, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 12, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)
