@@ -2,7 +2,8 @@
 // gem price, a ticket item (0: none), whether it has started, the prize records of its pockets and the pocket the
 // spin hits. A spin charges the roulette's ticket when the request asks for it and the player holds one (258 when
 // not), its gems otherwise (39 when short); a roulette that has not started answers 256. An id no row has is left
-// to the call's fixture reply (replies.json). The server's mutex is held by the caller.
+// to the call's fixture reply (replies.json). The prize of the pocket hit is credited at once. The server's mutex is
+// held by the caller.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -82,6 +83,25 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
         }
         crystal -= price;
     }
+    // The prizes of the pocket the spin hits are the player's at once: Kor to the purse, gems to the free gems, an
+    // item to the items.
+    const int64_t hit = IntOf(row->Find("hit_pocket"));
+    if (const ReplyValue* reward = row->Find("reward"); reward != nullptr && reward->AsList() != nullptr)
+        for (const ReplyValue& v : *reward->AsList())
+            if (const ReplyMap* prize = v.AsMap(); prize != nullptr && IntOf(prize->Find("pocket")) == hit) {
+                const int64_t count = std::max<int64_t>(0, IntOf(prize->Find("count")));
+                switch (IntOf(prize->Find("type"))) {
+                case 1:
+                    kor += count;
+                    break;
+                case 2:
+                    crystal += count;
+                    break;
+                default:
+                    items[IntOf(prize->Find("item_id"))] += count;
+                    break;
+                }
+            }
     r.Set("user", ReplyValue(userJson()));
     r.Set("free_jem", crystal);
     r.Set("not_free_jem", int64_t(0));

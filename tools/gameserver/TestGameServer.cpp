@@ -481,6 +481,10 @@ int64_t TestGameServer::Crystal() const {
     std::lock_guard<std::mutex> lock(mutex);
     return crystal;
 }
+int64_t TestGameServer::Kor() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return kor;
+}
 void TestGameServer::SetCrystals(int64_t gems) {
     std::lock_guard<std::mutex> lock(mutex);
     crystal = gems;
@@ -1347,22 +1351,34 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             resultCode = 39; // not enough gems
             return {};
         }
-        std::vector<std::pair<int64_t, int64_t>> gains;
+        // A pocket's prize by its kind: Kor (1) to the purse, gems (2) to the free gems, anything else to the
+        // items it names.
+        struct Gain {
+            int64_t type, id, count;
+        };
+        std::vector<Gain> gains;
         for (const ReplyValue& pocket : *pockets->AsList()) {
             const ReplyMap* p = pocket.AsMap();
             const ReplyValue* itemId = p ? p->Find("item_id") : nullptr;
             const ReplyValue* count = p ? p->Find("item_count") : nullptr;
-            if (!itemId || !itemId->AsInt() || !count || !count->AsInt()) {
+            if (!itemId || !itemId->AsInt() || !count || !count->AsInt() || *count->AsInt() < 0) {
                 resultCode = 198;
                 return {};
             }
             if (*itemId->AsInt() == 0 && *count->AsInt() == 0)
                 continue;
-            gains.emplace_back(*itemId->AsInt(), *count->AsInt());
+            const ReplyValue* type = p->Find("item_type");
+            gains.push_back({type != nullptr ? WholeOf(*type) : 0, *itemId->AsInt(), *count->AsInt()});
         }
         crystal -= price;
-        for (const auto& [id, n] : gains)
-            items[id] += n;
+        for (const Gain& g : gains) {
+            if (g.type == 1)
+                kor += g.count;
+            else if (g.type == 2)
+                crystal += g.count;
+            else
+                items[g.id] += g.count;
+        }
         advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);

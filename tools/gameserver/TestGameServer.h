@@ -137,6 +137,7 @@ public:
     // The player's state.
     bool CharacterCreated() const;
     int64_t Crystal() const;
+    int64_t Kor() const;
     // The player's gems from now on (the fixture record's until set).
     void SetCrystals(int64_t gems);
     int64_t ClearCount(int64_t missionId) const;

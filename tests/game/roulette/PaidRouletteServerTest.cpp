@@ -43,10 +43,12 @@ protected:
     }
 };
 
+// A spin charges its gems once and credits the prizes of the pocket it hits (101's pocket 3: Kor 2000; 102's pocket
+// 7: an ingredient, Kor 4000 and 12 gems), which the next figures show.
 TEST_F(PaidRouletteServerTest, ASpinChargesItsGemsOnceAndBringsItsPrizeLines) {
     const int64_t gems = server->Crystal();
+    const int64_t kor = server->Kor();
     ASSERT_GE(gems, 25) << "the fixture player affords both roulettes";
-    ASSERT_LT(gems, 40) << "but not a third";
     const auto twelve = Spin("101");
     ASSERT_TRUE(twelve->IsSuccess);
     ASSERT_NE(twelve->RouletteData, nullptr) << CapturedLog();
@@ -55,19 +57,23 @@ TEST_F(PaidRouletteServerTest, ASpinChargesItsGemsOnceAndBringsItsPrizeLines) {
     EXPECT_EQ(twelve->RouletteData->ChargeItems[0].size(), 2u);
     EXPECT_EQ(twelve->RouletteData->ChargeItems[3].size(), 1u);
     EXPECT_EQ(server->Crystal(), gems - 10);
+    EXPECT_EQ(server->Kor(), kor + 2000);
     EXPECT_EQ(Calls("/draw_roulette http=200 result=0"), 1);
 
     const auto thirty = Spin("102");
     ASSERT_NE(thirty->RouletteData, nullptr);
     for (const auto& line : thirty->RouletteData->ChargeItems)
         EXPECT_EQ(line.size(), 3u);
-    EXPECT_EQ(server->Crystal(), gems - 25);
+    EXPECT_EQ(server->Crystal(), gems - 25 + 12);
+    EXPECT_EQ(server->Kor(), kor + 6000);
 
     // Short of gems: refused, nothing charged.
+    server->SetCrystals(14);
     const auto shortOfGems = Spin("102");
     EXPECT_FALSE(shortOfGems->IsSuccess);
     EXPECT_EQ(shortOfGems->ErrorCode, 39);
-    EXPECT_EQ(server->Crystal(), gems - 25);
+    EXPECT_EQ(server->Crystal(), 14);
+    EXPECT_EQ(server->Kor(), kor + 6000);
     EXPECT_EQ(Calls("/draw_roulette"), 3);
 }
 
@@ -88,10 +94,11 @@ TEST_F(PaidRouletteServerTest, ARouletteNotStartedReturnsToTheMenuAndATicketMust
     EXPECT_FALSE(noTicket->IsSuccess);
     EXPECT_EQ(noTicket->ErrorCode, 258);
     EXPECT_EQ(server->Crystal(), gems);
-    // 102's ticket is one the fixture player holds: the spin takes it instead of the gems.
+    // 102's ticket is one the fixture player holds: the spin takes it instead of the gems (and its pocket's 12 gems
+    // are won).
     const auto withTicket = Spin("102", &ticket);
     EXPECT_TRUE(withTicket->IsSuccess) << withTicket->ErrorCode;
-    EXPECT_EQ(server->Crystal(), gems);
+    EXPECT_EQ(server->Crystal(), gems + 12);
 }
 
 TEST(PaidRouletteStepTest, TheStepAfterTheSelection) {

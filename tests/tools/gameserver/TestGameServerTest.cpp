@@ -685,13 +685,20 @@ TEST(TestGameServerTest, TheRewardRoulettesRowsEndTheMissionAndPriceTheClaim) {
     EXPECT_EQ(*ended["is_item_bonus"].AsBool(), true);
     EXPECT_EQ(ended["rare_drop"].AsList()->size(), 1u);
 
+    // The claim credits each pocket by its kind: gems (2) to the free gems, Kor (1) to the purse, an item to the
+    // items; a negative count is refused.
     const int64_t gems = server.Crystal();
+    const int64_t kor = server.Kor();
+    client.Call("/add_reward", R"({"select_pockets": [{"item_id": 0, "item_count": -3, "item_type": 2}]})", code);
+    EXPECT_EQ(code, 198);
     client.Call("/add_reward",
-                R"({"select_pockets": [{"item_id": 12, "item_count": 2}, {"item_id": 1, "item_count": 1},
-                                       {"item_id": 21, "item_count": 2}]})",
+                R"({"select_pockets": [{"item_id": 0, "item_count": 3, "item_type": 2},
+                                       {"item_id": 0, "item_count": 300, "item_type": 1},
+                                       {"item_id": 21, "item_count": 2, "item_type": 7}]})",
                 code);
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(server.Crystal(), gems - 12) << "the row's total for two added pockets";
+    EXPECT_EQ(server.Crystal(), gems - 12 + 3) << "the row's total for two added pockets, then the gems won";
+    EXPECT_EQ(server.Kor(), kor + 300);
 
     const ReplyMap bare = client.Call("/end_mission", "{}", code);
     ASSERT_EQ(code, 0);
