@@ -22,7 +22,8 @@ SYS = [("se_sys_beep", 1000, 100), ("se_sys_get_present", 1568, 250), ("se_sys_r
        ("se_sys_roulette_info_bonus", 831, 150), ("se_sys_roulette_item_bonus", 932, 150),
        ("se_sys_roulette_light_fly_loop", 1175, 400),
        ("se_sys_roulette_light_on", 1245, 80), ("se_sys_roulette_push_start", 349, 200),
-       ("se_sys_roulette_remove_mask", 1397, 120), ("se_sys_roulette_set_reward", 1047, 150),
+       ("se_sys_roulette_remove_mask", 1397, 120), ("se_sys_roulette_roll_loop", 1318, 400),
+       ("se_sys_roulette_set_reward", 1047, 150),
        ("se_sys_roulette_twinkle_cheap", 1109, 250), ("se_sys_roulette_twinkle_gourjeus", 2217, 400),
        ("se_sys_roulette_twinkle_middle", 1480, 300), ("se_sys_roulette_welcome", 523, 400)]
 

@@ -37,7 +37,9 @@
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/gui3d/parts/mbAudioStore.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
@@ -379,12 +381,28 @@ IEnumerator cResultRoulette::coroutineNetworkAccess() {
 
 IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     const bool online = cDebugSetting::isQRTMenu();
+    // The stop button can run again and the spotlight starts from 0; the price is the one confirmed.
+    if (m_Stage != nullptr) {
+        m_Stage->setStopButtonReStart();
+        m_Stage->setSpotLightAngle(0);
+    }
+    const int32_t price = ChargePrice();
     if (!online) {
         m_ChargeRouletteListener = std::make_shared<cChargeRouletteListener>();
         m_ChargeRouletteListener->IsEnd = m_ChargeRouletteListener->IsSuccess = true;
         m_RouletteData->StoppableIndexes = {TavroEngine::Random::Range(0, 10)};
     } else {
+        // No wait for the music here: the world ships no roulette track, and the bounded wait would hold every
+        // paid spin for its full time.
         co_yield nullptr;
+        // The dimming plane comes in front of the loading indicator's layer while the request runs.
+        const Obj<GameObject> plane =
+            mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
+        TavroEngine::Vector3 fade_pos;
+        if (plane != nullptr) {
+            fade_pos = plane->transform()->position();
+            plane->transform()->set_position(TavroEngine::Vector3(fade_pos.x, fade_pos.y, -950));
+        }
         ROULETTE_RUN(coroutineNetworkAccess());
         if (m_ChargeRouletteListener->IsSuccess && m_RouletteData != nullptr) {
             for (const auto& line : m_RouletteData->ChargeItems)
@@ -395,6 +413,8 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             ROULETTE_RUN(coroutineGetTicket());
         }
         ShowRouletteLoading(false);
+        if (plane != nullptr)
+            plane->transform()->set_position(fade_pos);
         // A spin that succeeded without a usable draw (the listener logged why) counts as failed.
         if (!m_ChargeRouletteListener->IsSuccess || m_RouletteData == nullptr) {
             Logger::error("RequestHelper.roulette error: " + std::to_string(m_ChargeRouletteListener->ErrorCode));
@@ -405,7 +425,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     // Payment and prizes: the gems kept locally drop by the price, the header goes, each pocket shows its prizes.
     {
         const auto& user = Tovrin1::GM::cUserData::instance();
-        user->set_crystal(user->crystal() - ChargePrice());
+        user->set_crystal(user->crystal() - price);
     }
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->gameObject()->SetActive(false);
@@ -438,6 +458,10 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     constexpr float ItemTheta = 36, MaxSpeed = 540;
     if (m_Stage != nullptr)
         m_Stage->switchSpotLight(2);
+    // The rolling sound loops from the start until the spotlight stands on the won pocket.
+    Ref<Sys::cSePlayer> loop_se;
+    if (mbRouletteManager::AudioStore != nullptr)
+        loop_se = mbRouletteManager::AudioStore->playSlot(System::String(u"se_sys_roulette_roll_loop"), true);
     // Acceleration to the full speed in 0.75 s (the spotlight turns 202.5 degrees).
     {
         const float a = MaxSpeed / 0.75f;
@@ -501,6 +525,8 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     // The result: the other pockets' prizes close, the won pocket's lift towards the camera, the prize effect by
     // rarity, then the prize text until a touch.
     mbRouletteManager::playSe("se_sys_roulette_blink_last_02");
+    if (loop_se != nullptr)
+        loop_se->Stop();
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE_FANFARE);
     for (int32_t i = 0; i < ITEM_NUM; ++i)
         if (i != won)

@@ -8,8 +8,10 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
+#include "game/chase/stage/cChaseAutoKill.h"
 #include "game/duel/Common.h"
 #include "game/sys/cMisc.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
@@ -64,6 +66,7 @@ void mbRouletteStage::scan() {
     m_StopButtonOff = Find(root, "Eff_Roulette_buttonOFF");
     if (m_StopButtonOn != nullptr && m_StopButtonOff != nullptr)
         m_StopButtonOff->transform()->set_position(m_StopButtonOn->transform()->position());
+    m_StartButtonDummy = Find(root, "dummy_button");
     const Obj<GameObject> on = Find(root, "pos_Roulette_pillar_00");
     const Obj<GameObject> off = Find(root, "pos_Roulette_pillar_OFF_00");
     const Obj<GameObject> onPipes = Find(root, "pos_Roulette_Link_ON_ALL_00");
@@ -103,6 +106,7 @@ void mbRouletteStage::scan() {
     const Obj<GameObject> veyl = Find(root, "Eff_veyl");
     SetActive(veyl, true);
     if (const Obj<GameObject> red = Find(veyl, "veyl_red"); red != nullptr) {
+        m_GetEffectRed_Top = red;
         red->SetActive(true);
         m_GetEffectRed_Flash = Find(red, "Class1_only");
         m_GetEffectRed_LV1 = Find(red, "Class1_or_more");
@@ -110,6 +114,7 @@ void mbRouletteStage::scan() {
         m_GetEffectRed_LV6 = Find(red, "Class6_or_more");
     }
     if (const Obj<GameObject> yellow = Find(veyl, "veyl_yerrow"); yellow != nullptr) {
+        m_GetEffectYellow_Top = yellow;
         yellow->SetActive(true);
         m_GetEffectYellow_Flash = Find(yellow, "ALL");
         m_GetEffectYellow_LV1 = Find(yellow, "Class1_or_more");
@@ -239,17 +244,59 @@ void mbRouletteStage::selectSaucer(int32_t index) {
     }
 }
 
+namespace {
+Obj<TavroEngine::Animator> ButtonAnimator(const Obj<GameObject>& button) {
+    return button != nullptr ? button->GetComponent<TavroEngine::Animator>() : Obj<TavroEngine::Animator>();
+}
+} // namespace
+
+void mbRouletteStage::setStopButtonReStart() {
+    if (const Obj<TavroEngine::Animator> animator = ButtonAnimator(m_StopButtonOn); animator != nullptr) {
+        animator->SetBool(System::String(u"ForceEnd"), false);
+        animator->SetBool(System::String(u"Start"), false);
+        animator->SetBool(System::String(u"Stop"), false);
+    }
+}
+
 void mbRouletteStage::setStoptButtonActive(bool flag) {
-    m_ButtonActive = flag;
+    const Obj<TavroEngine::Animator> animator = ButtonAnimator(m_StopButtonOn);
+    if (animator == nullptr)
+        return;
+    if (flag) {
+        animator->SetBool(System::String(u"Start"), true);
+    } else {
+        animator->StopPlayback();
+        animator->SetBool(System::String(u"ForceEnd"), true);
+    }
 }
 
 void mbRouletteStage::startStopButtonBlink() {
-    m_ButtonBlink = true;
+    if (const Obj<TavroEngine::Animator> animator = ButtonAnimator(m_StopButtonOn); animator != nullptr)
+        animator->SetBool(System::String(u"Stop"), true);
 }
 
 bool mbRouletteStage::isButtonStop() {
-    // The set's button carries no animator yet, so its stop animation counts as ended.
-    return true;
+    const Obj<TavroEngine::Animator> animator = ButtonAnimator(m_StopButtonOn);
+    return animator == nullptr || animator->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"End"));
+}
+
+void mbRouletteStage::createSelectLight(int32_t index, float time) {
+    if (index < 0 || index >= 10 || m_CursorEffect == nullptr || m_OnSaucers[index] == nullptr)
+        return;
+    const Obj<GameObject> light = TavroEngine::Object::Instantiate(m_CursorEffect);
+    if (light == nullptr)
+        return;
+    light->transform()->SetParent(m_OnSaucers[index]->transform(), false);
+    light->transform()->set_localPosition(Vector3(0, 0, 0));
+    light->transform()->set_localScale(Vector3(1, 1, 1));
+    light->AddComponent<::cChaseAutoKill>()->m_KillTime = time + 5.0f;
+    light->SetActive(true);
+}
+
+Obj<GameObject> mbRouletteStage::getOnSaucer(int32_t index) {
+    if (index < 0 || index >= 10)
+        throw System::IndexOutOfRangeException();
+    return m_OnSaucers[index];
 }
 
 } // namespace Tovrin1::Duel

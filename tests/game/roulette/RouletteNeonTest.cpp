@@ -84,5 +84,44 @@ TEST_F(RouletteNeonTest, EffectsAreFoundAndTheNeonGoesGreyAndStillWhileOff) {
     DestroySingleObject(controller);
 }
 
+// The stop button's animator takes the spin's switches: lit ("Start"), the blink ("Stop"), off ("ForceEnd"), and the
+// restart clears all three; it counts as stopped only in its "End" state, a button without an animator at once.
+TEST_F(RouletteNeonTest, TheStopButtonsAnimatorTakesTheSpinsSwitches) {
+    auto* controller = static_cast<::AnimatorController*>(
+        ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    {
+        using namespace animatorfixtures;
+        kinetra::memory::Allocator& a = controller->GetAllocator();
+        controller->SetAsset(LayeredController(a, {{1, 0, 1}},
+                                               Parameters(a, {{AnimationNameHash("Start"), kinetra::kBoolType},
+                                                              {AnimationNameHash("Stop"), kinetra::kBoolType},
+                                                              {AnimationNameHash("ForceEnd"), kinetra::kBoolType}})),
+                             0);
+    }
+    const Obj<GameObject> root = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> button = NeonChild(root, "Eff_Roulette_buttonON");
+    const Obj<mbRouletteStage> stage = root->AddComponent<mbRouletteStage>();
+    stage->scan();
+    EXPECT_TRUE(stage->isButtonStop()) << "no animator: stopped at once";
+    const Obj<TavroEngine::Animator> animator = button->AddComponent<TavroEngine::Animator>();
+    static_cast<::Animator*>(animator->GetCachedPtr())->SetController(controller);
+    const auto flags = [&] {
+        return std::string(animator->GetBool(System::String(u"Start")) ? "S" : "-") +
+               (animator->GetBool(System::String(u"Stop")) ? "B" : "-") +
+               (animator->GetBool(System::String(u"ForceEnd")) ? "F" : "-");
+    };
+    stage->setStoptButtonActive(true);
+    EXPECT_EQ(flags(), "S--");
+    stage->startStopButtonBlink();
+    EXPECT_EQ(flags(), "SB-");
+    EXPECT_FALSE(stage->isButtonStop()) << "not yet in its end state";
+    stage->setStoptButtonActive(false);
+    EXPECT_EQ(flags(), "SBF");
+    stage->setStopButtonReStart();
+    EXPECT_EQ(flags(), "---");
+    TavroEngine::Object::DestroyImmediate(root);
+    DestroySingleObject(controller);
+}
+
 } // namespace
 } // namespace Tovrin1::Duel

@@ -6,7 +6,9 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/stage/cChaseAutoKill.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "platform/runtime/Exception.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
@@ -50,6 +52,7 @@ protected:
         for (const char* name : {"Class1_only", "Class1_or_more", "Class3_or_more", "Class6_or_more"})
             Child(red, name);
         Child(root, "spotlight_rot");
+        Child(root, "pos_Roulette_Cursor_00");
         const Obj<GameObject> pos = Child(Child(root, "Eff_spotlight_rot"), "Eff_spotlight_pos");
         for (int i = 0; i < 3; ++i)
             Child(pos, "Eff_spotlight_" + Two(i));
@@ -77,6 +80,26 @@ TEST_F(mbRouletteStageTest, ASelectedPocketLightsItsPillarAndBothPipes) {
     stage->setTableTurn(72);
     EXPECT_NEAR(stage->getTableTurn(), 72.0f, 1e-3f);
     EXPECT_NEAR(stage->m_OnSaucers[3]->transform()->eulerAngles().y, 0.0f, 1e-3f) << "the pillars stay upright";
+}
+
+// The selection light is a copy of the cursor effect on the pocket's lit pillar that goes 5 s after its time; a
+// pocket outside the ring gets none, and asking for its pillar is an index error.
+TEST_F(mbRouletteStageTest, TheSelectionLightSitsOnThePocketsPillarForItsTimeAndFiveSeconds) {
+    const Obj<mbRouletteStage> stage = MakeSet(false);
+    ASSERT_NE(stage->m_CursorEffect, nullptr);
+    EXPECT_FALSE(stage->m_CursorEffect->activeSelf());
+    EXPECT_EQ(stage->getOnSaucer(3), stage->m_OnSaucers[3]);
+    EXPECT_THROW(stage->getOnSaucer(10), System::IndexOutOfRangeException);
+    stage->createSelectLight(10, 1);
+    stage->createSelectLight(-1, 1);
+    EXPECT_EQ(stage->m_OnSaucers[3]->transform()->childCount(), 0);
+    stage->createSelectLight(3, 1.5f);
+    ASSERT_EQ(stage->m_OnSaucers[3]->transform()->childCount(), 1);
+    const Obj<GameObject> light = stage->m_OnSaucers[3]->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(light->activeSelf());
+    const Obj<cChaseAutoKill> kill = light->GetComponent<cChaseAutoKill>();
+    ASSERT_NE(kill, nullptr);
+    EXPECT_FLOAT_EQ(kill->m_KillTime, 6.5f);
 }
 
 TEST_F(mbRouletteStageTest, SpotlightBeamsAndPrizeEffectsByLevel) {
