@@ -447,6 +447,18 @@ void SphereCollider::Reset() {
     m_Radius = 0.5f;
 }
 
+void SphereCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        SetRadius(std::max(extent.x, std::max(extent.y, extent.z)));
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetRadius(0.5f);
+        SetCenter(Vector3f(0, 0, 0));
+    }
+}
+
 void SphereCollider::SetRadius(float radius) {
     m_Radius = radius;
     RefreshShape();

@@ -140,6 +140,9 @@ class SphereCollider : public Collider {
     SphereCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~SphereCollider() override;
     void Reset() override;
+    // Fits the sphere around the game object's local bounds (radius the largest extent), else radius 0.5 and
+    // centre 0.
+    void ResetToFit() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.SetVersion(2);

@@ -709,6 +709,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<SpringJoint>();
     RegisterClassCallbacksFor<CharacterJoint>();
     RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
@@ -737,6 +738,7 @@ void RegisterPhysicsTransfers() {
     RegisterClothRendererTransfer();
     RegisterObjectTransfer<HingeJoint>();
     RegisterObjectTransfer<FixedJoint>();
+    RegisterObjectTransfer<SpringJoint>();
     RegisterObjectTransfer<CharacterJoint>();
     RegisterObjectTransfer<ConfigurableJoint>();
 }

@@ -545,6 +545,39 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
 }
 
+TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    auto* spring = Add<SpringJoint>(weight);
+    ASSERT_NE(spring->GetKitJoint(), nullptr);
+    struct Case {
+        float minDistance, maxDistance;
+        float kitMin, kitMax;
+    } cases[] = {
+        {0, 0.5f, 0, 0.5f}, // the defaults
+        {1, 0.5f, 0.5f, 1}, // either order
+        {0.7f, 0.7f, 0.7f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        spring->m_MinDistance = c.minDistance;
+        spring->m_MaxDistance = c.maxDistance;
+        spring->Create();
+        ASSERT_NE(spring->GetKitJoint(), nullptr);
+        const physkit::JointDesc& desc = spring->GetKitJoint()->desc();
+        EXPECT_EQ(desc.type, physkit::JointType::kDistance);
+        EXPECT_EQ(desc.minDistance, c.kitMin);
+        EXPECT_EQ(desc.maxDistance, c.kitMax);
+        EXPECT_TRUE(desc.spring.enabled);
+        EXPECT_EQ(desc.spring.spring, 2.0f);
+        EXPECT_EQ(desc.spring.damper, 0.2f);
+        EXPECT_EQ(desc.breakForce, 3.4028235e38f);
+    }
+    // Held to the world at its anchor, the weight does not fall away.
+    Steps(60);
+    EXPECT_GT(weight->GetTransform()->GetPosition().y, 3.5f);
+}
+
 TEST_F(PhysicsSceneTest, JointWithoutOwnBodyMakesNoJointAndSaysSo) {
     LogCapture log;
     GameObject* lone = Make("lone", Vector3f(0, 0, 0));
