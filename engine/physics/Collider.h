@@ -196,6 +196,42 @@ private:
     Vector3f m_Center;
 };
 
+// A thin probe of "m_Length" hanging below "m_Center" along the object's local -Y (a wheel's or a foot's ground
+// test): a kit capsule of near-zero radius (0.05 as a trigger) whose length follows the Y scale only. It adds no
+// mass to its body, and a re-parent never builds it again: it stays on the actor it was made on.
+class RaycastCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(RaycastCollider, Collider, 140, false)
+    RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~RaycastCollider() override;
+    void Reset() override;
+    // Length the Y extent of the object's local bounds and "m_Center" their centre, else length 1 and centre 0.
+    void ResetToFit() override;
+    void TransformChanged(int mask) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Center, "m_Center", 0x800 | 0x200000);
+        transfer.Transfer(m_Length, "m_Length", 0x800);
+    }
+    float GetLength() const { return m_Length; }
+    void SetLength(float length);
+    // The probe's upper end ("m_Center").
+    Vector3f GetTop() const { return m_Center; }
+    void SetTop(const Vector3f& top);
+    // The probe's length on the kit: |m_Length x the Y of the lossy world scale|, at least 0.00001.
+    float GetScaledLength() const;
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+    // The kit capsule sits at the probe's middle, half the length below the top.
+    Vector3f GetCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }
+    // A half turn about X: the capsule's +Y runs along the object's -Y.
+    Quaternionf GetShapeTurn() const override { return Quaternionf(1, 0, 0, -4.371139e-8f); }
+
+private:
+    Vector3f m_Center;
+    float m_Length = 1;
+};
+
 // A collision shape made from a mesh: a convex hull (for moving bodies) or a triangle mesh. Unscaled colliders
 // share the cooked kit mesh their Mesh keeps; a scaled one cooks its own with the scale baked in, released with its
 // shape. The collider is one of its Mesh's object users while it has a shape, and drops the shape when told the

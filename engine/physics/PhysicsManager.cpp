@@ -704,6 +704,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<BoxCollider>();
     RegisterClassCallbacksFor<SphereCollider>();
     RegisterClassCallbacksFor<CapsuleCollider>();
+    RegisterClassCallbacksFor<RaycastCollider>();
     RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
     RegisterClassCallbacksFor<WheelCollider>();
     RegisterClassCallbacksFor<Tavro::Joint>();
@@ -729,6 +730,7 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<BoxCollider>();
     RegisterObjectTransfer<SphereCollider>();
     RegisterObjectTransfer<CapsuleCollider>();
+    RegisterObjectTransfer<RaycastCollider>();
     RegisterObjectTransfer<MeshCollider>();
     RegisterObjectTransfer<WheelCollider>();
     RegisterObjectTransfer<CharacterController>();

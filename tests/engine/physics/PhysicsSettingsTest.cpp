@@ -293,6 +293,13 @@ TEST_F(PhysicsSettingsTest, JointsAndConstantForcesRoundTrip) {
     EXPECT_EQ(loadedSpring->m_Damper, 0.2f);
     EXPECT_EQ(loadedSpring->m_MaxDistance, 3.0f);
 
+    auto* probe = AddTestComponent<RaycastCollider>(*gameObject);
+    probe->SetTop(Vector3f(0, 0.5f, 0));
+    probe->SetLength(4);
+    RaycastCollider* loadedProbe = RoundTrip(*probe);
+    EXPECT_EQ(loadedProbe->GetTop(), Vector3f(0, 0.5f, 0));
+    EXPECT_EQ(loadedProbe->GetLength(), 4.0f);
+
     auto* force = AddTestComponent<ConstantForce>(*gameObject);
     force->m_Force = Vector3f(1, 2, 3);
     force->m_RelativeTorque = Vector3f(0, 0, 4);
