@@ -220,6 +220,16 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     return true;
 }
 
+void Collider::PlaceShapeOnItsActor() {
+    if (Rigidbody* body = GetAttachedRigidbody()) {
+        physkit::Pose pose;
+        if (RelativePose(*body, pose))
+            m_Shape->setLocalPose(pose);
+    } else {
+        m_Shape->setGlobalPose(WorldPose());
+    }
+}
+
 void Collider::SetMaterial(PhysicMaterial* material) {
     // Kept either way; a collider without a surface (the wheel) keeps its own kit material on its shape.
     m_Material = material;
@@ -590,13 +600,7 @@ void RaycastCollider::TransformChanged(int mask) {
     PlacePendingPose();
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetAttachedRigidbody()) {
-        physkit::Pose pose;
-        if (RelativePose(*body, pose))
-            m_Shape->setLocalPose(pose);
-    } else {
-        m_Shape->setGlobalPose(WorldPose());
-    }
+    PlaceShapeOnItsActor();
     if ((mask & kChangedScale) != 0) {
         physkit::ShapeDesc desc;
         if (FillShape(desc))

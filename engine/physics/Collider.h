@@ -84,6 +84,9 @@ protected:
     void RefreshShape();
     // The shape's pose relative to the body's actor; false (logged) when it is not finite.
     bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
+    // Puts an existing shape where the transform now says, on the actor it is on (relative to its body, or as the
+    // static actor's pose); a pose that is not finite leaves a body's shape where it was.
+    void PlaceShapeOnItsActor();
     physkit::Pose WorldPose() const;
 
     // Anything but a move of a bodiless box, sphere or capsule places a kept-back pose before it touches the shape.
