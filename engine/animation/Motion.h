@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "engine/animation/UserList.h"
 #include "engine/core/object/base/NamedObject.h"
 
 // What an animator state can play; AnimationClip is the only kind. It keeps the users that derived something from it
@@ -11,26 +10,21 @@ class Motion : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(Motion, NamedObject, 207, true)
 
 public:
-    using DidModifyMotionCallback = void (*)(void* user, Motion& motion);
+    using DidModifyMotionCallback = UserList::Callback;
 
     Motion(MemLabelId label, ObjectCreationMode mode);
     ~Motion() override;
 
-    // Links a user; a (user, callback) pair already linked is not added twice.
-    void AddUser(void* user, DidModifyMotionCallback callback);
-    void RemoveUser(void* user);
-    bool HasUser(void* user) const;
-    size_t GetUserCount() const { return m_MotionUsers.size(); }
-    // Calls every linked user, the last linked first ("OnDidModifyMotion"). A user may unlink itself or others
-    // while it is called.
-    void NotifyUsers();
+    // The users of the clip (UserList: a user is linked once).
+    void AddUser(void* user, DidModifyMotionCallback callback) { m_MotionUsers.AddUser(user, callback); }
+    void RemoveUser(void* user) { m_MotionUsers.RemoveUser(user); }
+    bool HasUser(void* user) const { return m_MotionUsers.HasUser(user); }
+    size_t GetUserCount() const { return m_MotionUsers.GetUserCount(); }
+    // Calls every linked user, the last linked first ("OnDidModifyMotion").
+    void NotifyUsers() { m_MotionUsers.NotifyUsers(); }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
 private:
-    struct User {
-        void* user;
-        DidModifyMotionCallback callback;
-    };
-    std::vector<User> m_MotionUsers;
+    UserList m_MotionUsers;
 };

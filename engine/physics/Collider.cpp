@@ -220,6 +220,16 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     return true;
 }
 
+void Collider::PlaceShapeOnItsActor() {
+    if (Rigidbody* body = GetAttachedRigidbody()) {
+        physkit::Pose pose;
+        if (RelativePose(*body, pose))
+            m_Shape->setLocalPose(pose);
+    } else {
+        m_Shape->setGlobalPose(WorldPose());
+    }
+}
+
 void Collider::SetMaterial(PhysicMaterial* material) {
     // Kept either way; a collider without a surface (the wheel) keeps its own kit material on its shape.
     m_Material = material;
@@ -447,6 +457,18 @@ void SphereCollider::Reset() {
     m_Radius = 0.5f;
 }
 
+void SphereCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        SetRadius(std::max(extent.x, std::max(extent.y, extent.z)));
+        SetCenter(bounds.GetCenter());
+    } else {
+        SetRadius(0.5f);
+        SetCenter(Vector3f(0, 0, 0));
+    }
+}
+
 void SphereCollider::SetRadius(float radius) {
     m_Radius = radius;
     RefreshShape();
@@ -514,6 +536,76 @@ bool CapsuleCollider::FillShape(physkit::ShapeDesc& desc) const {
     desc.radius = std::max(1e-5f, r);
     desc.height = std::max(1e-5f, std::max(1e-5f, std::fabs(m_Height * scale.y)) - 2 * r);
     return true;
+}
+
+RaycastCollider::~RaycastCollider() = default;
+
+void RaycastCollider::Reset() {
+    Collider::Reset();
+    m_Length = 1;
+    m_Center = Vector3f(0, 0, 0);
+}
+
+void RaycastCollider::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        SetLength(bounds.GetExtent().y);
+        SetTop(bounds.GetCenter());
+    } else {
+        SetLength(1.0f);
+        SetTop(Vector3f(0, 0, 0));
+    }
+}
+
+float RaycastCollider::GetScaledLength() const {
+    const float sy = GetGameObject() != nullptr && GetGameObject()->GetTransform() != nullptr
+                         ? GetGameObject()->GetTransform()->GetWorldScaleLossy().y
+                         : 1.0f;
+    const float length = std::fabs(m_Length * sy);
+    return std::isnan(length) ? length : std::max(length, 1e-5f);
+}
+
+void RaycastCollider::SetLength(float length) {
+    if (length == m_Length)
+        return;
+    m_Length = length;
+    PlacePendingPose();
+    if (m_Shape != nullptr) {
+        physkit::ShapeDesc desc;
+        if (FillShape(desc))
+            m_Shape->setCapsule(desc.radius, desc.height);
+        // The kit capsule is centred: a new length moves its middle.
+        TransformChanged(kChangedPosition | kChangedRotation);
+    }
+}
+
+void RaycastCollider::SetTop(const Vector3f& top) {
+    if (top == m_Center)
+        return;
+    m_Center = top;
+    if (m_Shape != nullptr)
+        TransformChanged(kChangedPosition | kChangedRotation);
+}
+
+bool RaycastCollider::FillShape(physkit::ShapeDesc& desc) const {
+    desc.type = physkit::ShapeType::kCapsule;
+    desc.radius = m_IsTrigger ? 0.05f : 1e-5f;
+    desc.height = GetScaledLength();
+    desc.flags |= physkit::kMassless;
+    return true;
+}
+
+// No re-creation on a parent change and no mass update: the probe keeps its actor and weighs nothing.
+void RaycastCollider::TransformChanged(int mask) {
+    PlacePendingPose();
+    if (m_Shape == nullptr)
+        return;
+    PlaceShapeOnItsActor();
+    if ((mask & kChangedScale) != 0) {
+        physkit::ShapeDesc desc;
+        if (FillShape(desc))
+            m_Shape->setCapsule(desc.radius, desc.height);
+    }
 }
 
 // The kit capsule lies along its Y axis.

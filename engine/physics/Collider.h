@@ -84,6 +84,9 @@ protected:
     void RefreshShape();
     // The shape's pose relative to the body's actor; false (logged) when it is not finite.
     bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
+    // Puts an existing shape where the transform now says, on the actor it is on (relative to its body, or as the
+    // static actor's pose); a pose that is not finite leaves a body's shape where it was.
+    void PlaceShapeOnItsActor();
     physkit::Pose WorldPose() const;
 
     // Anything but a move of a bodiless box, sphere or capsule places a kept-back pose before it touches the shape.
@@ -140,6 +143,9 @@ class SphereCollider : public Collider {
     SphereCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~SphereCollider() override;
     void Reset() override;
+    // Fits the sphere around the game object's local bounds (radius the largest extent), else radius 0.5 and
+    // centre 0.
+    void ResetToFit() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.SetVersion(2);
@@ -191,6 +197,42 @@ private:
     float m_Height = 1;
     int m_Direction = 1;
     Vector3f m_Center;
+};
+
+// A thin probe of "m_Length" hanging below "m_Center" along the object's local -Y (a wheel's or a foot's ground
+// test): a kit capsule of near-zero radius (0.05 as a trigger) whose length follows the Y scale only. It adds no
+// mass to its body, and a re-parent never builds it again: it stays on the actor it was made on.
+class RaycastCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(RaycastCollider, Collider, 140, false)
+    RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~RaycastCollider() override;
+    void Reset() override;
+    // Length the Y extent of the object's local bounds and "m_Center" their centre, else length 1 and centre 0.
+    void ResetToFit() override;
+    void TransformChanged(int mask) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Center, "m_Center", 0x800 | 0x200000);
+        transfer.Transfer(m_Length, "m_Length", 0x800);
+    }
+    float GetLength() const { return m_Length; }
+    void SetLength(float length);
+    // The probe's upper end ("m_Center").
+    Vector3f GetTop() const { return m_Center; }
+    void SetTop(const Vector3f& top);
+    // The probe's length on the kit: |m_Length x the Y of the lossy world scale|, at least 0.00001.
+    float GetScaledLength() const;
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+    // The kit capsule sits at the probe's middle, half the length below the top.
+    Vector3f GetCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }
+    // A half turn about X: the capsule's +Y runs along the object's -Y.
+    Quaternionf GetShapeTurn() const override { return Quaternionf(1, 0, 0, -4.371139e-8f); }
+
+private:
+    Vector3f m_Center;
+    float m_Length = 1;
 };
 
 // A collision shape made from a mesh: a convex hull (for moving bodies) or a triangle mesh. Unscaled colliders

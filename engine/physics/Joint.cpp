@@ -254,6 +254,30 @@ int FixedJoint::KitType() const {
     return int(physkit::JointType::kFixed);
 }
 
+SpringJoint::~SpringJoint() = default;
+
+void SpringJoint::Reset() {
+    Tavro::Joint::Reset();
+    m_MinDistance = 0;
+    m_MaxDistance = 0.5f;
+    m_Spring = 2;
+    m_Damper = 0.2f;
+}
+
+int SpringJoint::KitType() const {
+    return int(physkit::JointType::kDistance);
+}
+
+// The spring and the distances are read when the kit joint is made; changing them afterwards takes a new Create.
+void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
+    desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
+    desc.spring.enabled = true;
+    desc.spring.spring = m_Spring;
+    desc.spring.damper = m_Damper;
+    desc.spring.target = 0;
+}
+
 namespace {
 constexpr float kJointToRadians = 3.1415927f / 180.0f;
 }

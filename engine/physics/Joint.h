@@ -65,13 +65,15 @@ protected:
     static constexpr int32_t kVectorMetaFlag = 0x200000;
 
     // The stored form comes in two pieces around each joint's own fields.
-    template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
+    // A joint without an axis of its own (the spring) stores no "m_Axis".
+    template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames, bool axis = true) {
         Super::Transfer(transfer);
         transfer.Transfer(m_ConnectedBody, "m_ConnectedBody", kHeadMetaFlags);
         if (!frames)
             return;
         transfer.Transfer(m_Anchor, "m_Anchor", kHeadMetaFlags | kVectorMetaFlag);
-        transfer.Transfer(m_Axis, "m_Axis", kHeadMetaFlags | kVectorMetaFlag);
+        if (axis)
+            transfer.Transfer(m_Axis, "m_Axis", kHeadMetaFlags | kVectorMetaFlag);
         transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor", kHeadMetaFlags);
         transfer.Align();
         transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor", kHeadMetaFlags | kVectorMetaFlag);
@@ -181,6 +183,34 @@ class FixedJoint : public Tavro::Joint {
 
 protected:
     int KitType() const override;
+};
+
+// Holds the distance between the two anchors between a minimum and a maximum (either order) with a damped spring:
+// the kit's distance joint.
+class SpringJoint : public Tavro::Joint {
+    TAVRO_DECLARE_OBJECT_CLASS(SpringJoint, Tavro::Joint, 145, false)
+    SpringJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
+    ~SpringJoint() override;
+    void Reset() override;
+
+    float m_Spring = 2;
+    float m_Damper = 0.2f;
+    float m_MinDistance = 0;
+    float m_MaxDistance = 0.5f;
+
+    static const char* GetTypeString() { return "SpringJoint"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        TransferHead(transfer, true, false);
+        transfer.Transfer(m_Spring, "m_Spring", kHeadMetaFlags);
+        transfer.Transfer(m_Damper, "m_Damper", kHeadMetaFlags);
+        transfer.Transfer(m_MinDistance, "m_MinDistance", kHeadMetaFlags);
+        transfer.Transfer(m_MaxDistance, "m_MaxDistance", kHeadMetaFlags);
+        TransferTail(transfer);
+    }
+
+protected:
+    int KitType() const override;
+    void FillKitDesc(physkit::JointDesc& desc) const override;
 };
 
 // A limit that may be soft: the limit itself (degrees for angles, a distance for the linear limit) and how it

@@ -704,11 +704,13 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<BoxCollider>();
     RegisterClassCallbacksFor<SphereCollider>();
     RegisterClassCallbacksFor<CapsuleCollider>();
+    RegisterClassCallbacksFor<RaycastCollider>();
     RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
     RegisterClassCallbacksFor<WheelCollider>();
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<SpringJoint>();
     RegisterClassCallbacksFor<CharacterJoint>();
     RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
@@ -728,6 +730,7 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<BoxCollider>();
     RegisterObjectTransfer<SphereCollider>();
     RegisterObjectTransfer<CapsuleCollider>();
+    RegisterObjectTransfer<RaycastCollider>();
     RegisterObjectTransfer<MeshCollider>();
     RegisterObjectTransfer<WheelCollider>();
     RegisterObjectTransfer<CharacterController>();
@@ -737,6 +740,7 @@ void RegisterPhysicsTransfers() {
     RegisterClothRendererTransfer();
     RegisterObjectTransfer<HingeJoint>();
     RegisterObjectTransfer<FixedJoint>();
+    RegisterObjectTransfer<SpringJoint>();
     RegisterObjectTransfer<CharacterJoint>();
     RegisterObjectTransfer<ConfigurableJoint>();
 }

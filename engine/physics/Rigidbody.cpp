@@ -394,8 +394,10 @@ void Rigidbody::Sleep() {
 void Rigidbody::UpdateMassDistribution() {
     if (m_Actor == nullptr || !std::isfinite(m_Mass) || m_Mass <= 0)
         return;
+    // Triggers and raycast probes add no mass.
     for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
-        if (!m_Actor->getShape(i)->isTrigger()) {
+        const physkit::Shape* shape = m_Actor->getShape(i);
+        if (!shape->isTrigger() && (shape->desc().flags & physkit::kMassless) == 0) {
             m_Actor->updateMassFromShapes(m_Mass);
             return;
         }

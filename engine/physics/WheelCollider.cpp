@@ -269,13 +269,7 @@ void WheelCollider::Create(const Rigidbody* skip) {
 void WheelCollider::TransformChanged(int mask) {
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetAttachedRigidbody()) {
-        physkit::Pose pose;
-        if (RelativePose(*body, pose))
-            m_Shape->setLocalPose(pose);
-    } else {
-        m_Shape->setGlobalPose(WorldPose());
-    }
+    PlaceShapeOnItsActor();
     if ((mask & kChangedScale) != 0)
         ScaleChanged();
     WakeBody();

@@ -742,6 +742,10 @@ bool Actor::setMassSpaceInertia(const Vec3& inertia) {
     return true;
 }
 
+Vec3 Actor::getMassSpaceInertia() const {
+    return m_Impl->inertia;
+}
+
 void Actor::setCMassLocalPosition(const Vec3& position) {
     m_Impl->centerOfMass = position;
 }
@@ -755,14 +759,20 @@ bool Actor::updateMassFromShapes(float totalMass) {
     }
     m_Mass = totalMass;
     btCompoundShape* compound = m_Impl->compound.get();
-    if (compound == nullptr || compound->getNumChildShapes() == 0) {
+    // Massless shapes (probes) collide with the rest but are left out of the inertia.
+    btCompoundShape massive(false);
+    if (compound != nullptr)
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const auto* shape = static_cast<const Shape*>(compound->getChildShape(i)->getUserPointer());
+            if (shape == nullptr || (shape->desc().flags & kMassless) == 0)
+                massive.addChildShape(compound->getChildTransform(i), compound->getChildShape(i));
+        }
+    if (massive.getNumChildShapes() == 0) {
         m_Impl->inertia = {1, 1, 1};
     } else {
         // Each solid shape weighs by its volume; the inertia is the compound's about the actor's origin.
         btVector3 inertia(0, 0, 0);
-        btVector3 min, max;
-        compound->getAabb(btTransform::getIdentity(), min, max);
-        compound->calculateLocalInertia(totalMass, inertia);
+        massive.calculateLocalInertia(totalMass, inertia);
         m_Impl->inertia = FromBt(inertia);
     }
     ApplyFlags();

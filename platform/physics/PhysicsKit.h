@@ -118,6 +118,8 @@ enum ShapeFlags : uint32_t {
     kTriggerOnStay = 4,
     kTriggerEnable = 7,
     kHiddenFromRaycasts = 0x40,
+    // The shape collides but adds nothing to its actor's mass or inertia (a thin probe).
+    kMassless = 0x100,
 };
 
 struct JointSpringDesc {
@@ -332,8 +334,9 @@ public:
     float getMass() const;
     bool setMass(float mass);
     bool setMassSpaceInertia(const Vec3& inertia);
+    Vec3 getMassSpaceInertia() const;
     void setCMassLocalPosition(const Vec3& position);
-    // Mass properties from the solid shapes, scaled to the total mass.
+    // Mass properties from the solid shapes (massless ones left out), scaled to the total mass.
     bool updateMassFromShapes(float totalMass);
     float getLinearDamping() const;
     float getAngularDamping() const;

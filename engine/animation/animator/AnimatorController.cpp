@@ -83,7 +83,7 @@ void AnimatorController::SetAnimationClips(const std::vector<PPtr<AnimationClip>
     NotifyUsers();
 }
 
-void AnimatorController::OnClipModified(void* user, Motion&) {
+void AnimatorController::OnClipModified(void* user) {
     auto* self = static_cast<AnimatorController*>(user);
     self->UnlinkClips();
     self->DropAnimationSet();

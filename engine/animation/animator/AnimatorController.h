@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/ChainedAllocator.h"
-#include "engine/animation/animator/AnimatorUserList.h"
+#include "engine/animation/UserList.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/core/object/base/PPtr.h"
@@ -40,7 +40,7 @@ public:
     virtual std::vector<LeafClipReference> GetLeafClips() const = 0;
     virtual std::string GetStringFromID(uint32_t id) const = 0;
 
-    AnimatorUserList& GetUsers() { return m_Users; }
+    UserList& GetUsers() { return m_Users; }
     void NotifyUsers() { m_Users.NotifyUsers(); }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
@@ -53,7 +53,7 @@ protected:
                                                        kinetra::memory::Allocator& allocator);
 
 private:
-    AnimatorUserList m_Users;
+    UserList m_Users;
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -81,7 +81,7 @@ public:
     std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
 
 private:
-    static void OnClipModified(void* user, class Motion& motion);
+    static void OnClipModified(void* user);
     void DropAnimationSet();
     void UnlinkClips();
     void LinkClips();

@@ -56,7 +56,7 @@ void AnimatorOverrideController::OnBaseModified(void* user) {
     static_cast<AnimatorOverrideController*>(user)->ClearClipSetBindings();
 }
 
-void AnimatorOverrideController::OnClipModified(void* user, Motion&) {
+void AnimatorOverrideController::OnClipModified(void* user) {
     auto* self = static_cast<AnimatorOverrideController*>(user);
     self->UnlinkClips(); // the changed clip may be going away: keep no pointer to it
     self->ClearClipSetBindings();

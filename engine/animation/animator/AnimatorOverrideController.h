@@ -59,7 +59,7 @@ public:
 
 private:
     static void OnBaseModified(void* user);
-    static void OnClipModified(void* user, Motion& motion);
+    static void OnClipModified(void* user);
     void CreateClipSetBindings();
     void RegisterClipDependencies();
     void UnlinkClips();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/animation/ChainedAllocator.h"
-#include "engine/animation/animator/AnimatorUserList.h"
+#include "engine/animation/UserList.h"
 #include "engine/core/object/base/NamedObject.h"
 
 namespace kinetra {
@@ -35,12 +35,12 @@ public:
     const std::map<uint32_t, std::string>& GetTOS() const { return m_TOS; }
     std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
 
-    AnimatorUserList& GetUsers() { return m_Users; }
+    UserList& GetUsers() { return m_Users; }
 
 private:
     kinetra::memory::ChainedAllocator m_Allocator{4096};
     kinetra::AvatarConstant* m_Avatar = nullptr;
     std::map<uint32_t, std::string> m_TOS;
     uint32_t m_AvatarSize = 0;
-    AnimatorUserList m_Users;
+    UserList m_Users;
 };

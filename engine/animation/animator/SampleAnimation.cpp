@@ -6,10 +6,12 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 
@@ -106,5 +108,20 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time, in
     for (const Vector3Curve& curve : clip.m_ScaleCurves) {
         if (curve.curve.GetKeyCount() < 2) continue;
         if (Transform* target = FindBelow(*root, curve.path)) target->SetLocalScale(curve.curve.EvaluateClamp(t));
+    }
+    // Float curves drive the properties they bind to (fields of components and scripts, material values, the
+    // active flag); a changed field's owner is woken as the legacy animation's pass wakes it.
+    CurveTargetResolver* resolver = GetCurveTargetResolver();
+    if (resolver == nullptr) return;
+    for (const FloatCurve& curve : clip.m_FloatCurves) {
+        if (curve.curve.GetKeyCount() < 2) continue;
+        Object* script = curve.classID == 114 ? PPtrResolve(curve.script.instanceID) : nullptr;
+        BoundCurveSlot slot;
+        if (!resolver->BindKey(curve.path.c_str(), curve.classID, curve.attribute.c_str(), script, *root, slot))
+            continue;
+        if (!SetCurveSlotFloat(slot, curve.curve.EvaluateClamp(t))) continue;
+        const uint32_t kind = slot.GetKind();
+        if ((kind == BoundCurveSlot::kFloatField || kind == BoundCurveSlot::kBoolField) && slot.target != nullptr)
+            slot.target->AwakeFromLoad(AwakeFromLoadMode(0));
     }
 }

@@ -3,9 +3,11 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/CurveTargetResolver.h"
+#include "engine/animation/animator/SampleAnimation.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/TestComponents.h"
 
 // A component with animatable fields, under a class ID the binding tables cover.
@@ -137,6 +139,20 @@ TEST_F(AnimationBindingTest, MaterialAttributesFollowTheirGrammar) {
         EXPECT_EQ(slot.GetKind(), c.kind);
         EXPECT_EQ(slot.GetComponent(), c.component);
     }
+}
+
+TEST_F(AnimationBindingTest, SamplingAClipOnAGameObjectDrivesItsFloatCurves) {
+    AnimationClip* clip = animfixtures::NewClip("glow");
+    animfixtures::AddFloatCurve(*clip, "arm", "m_Intensity", 198, animfixtures::MakeCurve({{0, 0, 0, 0}, {1, 4, 0, 0}}));
+    animfixtures::AddFloatCurve(*clip, "arm", "m_Count", 198, animfixtures::MakeCurve({{0, 7, 0, 0}})); // one key
+    animfixtures::AddFloatCurve(*clip, "nowhere", "m_Intensity", 198, animfixtures::MakeCurve({{0, 9, 0, 0}, {1, 9, 0, 0}}));
+    clip->ClipWasModified(false);
+    SampleAnimation(*root, *clip, 0.5f, 0);
+    EXPECT_NEAR(fields->m_Intensity, 2.0f, 1e-5f);
+    EXPECT_EQ(fields->m_Count, 0) << "a curve of one key changes nothing";
+    SampleAnimation(*root, *clip, 5.0f, 0);
+    EXPECT_NEAR(fields->m_Intensity, 4.0f, 1e-5f) << "clamped at the end";
+    DestroySingleObject(clip);
 }
 
 TEST_F(AnimationBindingTest, TheCacheBindsGenericBindingsAndRefusesOutOfRangeTables) {

@@ -127,7 +127,7 @@ void RecordClipChange(AnimationClip* clip, ClipUserList& users) {
 TEST_F(AnimationClipTest, UsersHearOfChangesAndDestruction) {
     AnimationClip* clip = NewClip();
     int motionCalls = 0;
-    clip->AddUser(&motionCalls, [](void* user, Motion&) { ++*static_cast<int*>(user); });
+    clip->AddUser(&motionCalls, [](void* user) { ++*static_cast<int*>(user); });
     ClipUserNode first, second;
     clip->GetAnimationStateList().push_back(first);
     clip->GetAnimationStateList().push_back(second);

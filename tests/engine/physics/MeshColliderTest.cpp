@@ -160,9 +160,9 @@ TEST_F(MeshColliderTest, ANewColliderTakesTheMeshItsGameObjectDraws) {
     EXPECT_NE(collider->GetShape(), nullptr);
 }
 
-// Added to a game object, box and capsule colliders fit themselves to its mesh's bounds (the capsule keeps its
-// axis); without anything to fit to they take their defaults again.
-TEST_F(MeshColliderTest, BoxAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
+// Added to a game object, box, sphere and capsule colliders fit themselves to its mesh's bounds (the capsule keeps
+// its axis); without anything to fit to they take their defaults again.
+TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
     Mesh* mesh = MakeMesh({{-1, 0, -2}, {3, 4, 2}, {3, 0, -2}}, {0, 1, 2});
     GameObject* fitted = MakeTestGameObject("fitted");
     made.push_back(fitted);
@@ -178,6 +178,14 @@ TEST_F(MeshColliderTest, BoxAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
     EXPECT_EQ(capsule->GetHeight(), 4.0f);
     EXPECT_EQ(capsule->GetCenter(), Vector3f(1, 2, 0));
     EXPECT_EQ(capsule->GetDirection(), 2);
+    auto* probe = AddTestComponent<RaycastCollider>(*fitted);
+    probe->ResetToFit();
+    EXPECT_EQ(probe->GetLength(), 2.0f); // the Y extent
+    EXPECT_EQ(probe->GetTop(), Vector3f(1, 2, 0));
+    auto* sphere = AddTestComponent<SphereCollider>(*fitted);
+    sphere->ResetToFit();
+    EXPECT_EQ(sphere->GetRadius(), 2.0f); // the largest of the extents (2, 2, 2)
+    EXPECT_EQ(sphere->GetCenter(), Vector3f(1, 2, 0));
 
     // Through a renderer the bounds come back into the object's own space, whatever its scale.
     for (const Vector3f scale : {Vector3f(2, 2, 2), Vector3f(1, 3, 0.5f)}) {
@@ -208,4 +216,10 @@ TEST_F(MeshColliderTest, BoxAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
     plainCapsule->ResetToFit();
     EXPECT_EQ(plainCapsule->GetRadius(), 0.5f);
     EXPECT_EQ(plainCapsule->GetHeight(), 1.0f);
+    auto* plainSphere = AddTestComponent<SphereCollider>(*bare);
+    plainSphere->SetRadius(3);
+    plainSphere->SetCenter(Vector3f(1, 1, 1));
+    plainSphere->ResetToFit();
+    EXPECT_EQ(plainSphere->GetRadius(), 0.5f);
+    EXPECT_EQ(plainSphere->GetCenter(), Vector3f(0, 0, 0));
 }

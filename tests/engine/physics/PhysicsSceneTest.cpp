@@ -545,6 +545,91 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
 }
 
+TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
+    struct Case {
+        Vector3f scale;
+        float length;
+        bool trigger;
+        float kitHeight, kitRadius;
+    } cases[] = {
+        {Vector3f(2, -3, 1), 1, false, 3, 1e-5f}, // the Y scale only, its size
+        {Vector3f(2, 0.5f, 1), 1, true, 0.5f, 0.05f},
+        {Vector3f(1, 1, 1), -2, false, 2, 1e-5f},
+        {Vector3f(1, 1, 1), 0, false, 1e-5f, 1e-5f},
+    };
+    for (const Case& c : cases) {
+        GameObject* probe = Make("probe", Vector3f(0, 5, 0));
+        probe->GetTransform()->SetLocalScale(c.scale);
+        auto* ray = Add<RaycastCollider>(probe);
+        ray->SetIsTrigger(c.trigger);
+        ray->SetLength(c.length);
+        ray->ReCreate();
+        ASSERT_NE(ray->GetShape(), nullptr);
+        const physkit::ShapeDesc& desc = ray->GetShape()->desc();
+        EXPECT_EQ(desc.type, physkit::ShapeType::kCapsule);
+        EXPECT_NEAR(desc.height, c.kitHeight, 1e-6f) << c.scale.y << " " << c.length;
+        EXPECT_EQ(desc.radius, c.kitRadius);
+    }
+
+    // The capsule hangs half its length below the top, its axis along the object's -Y.
+    GameObject* probe = Make("probe", Vector3f(0, 5, 0));
+    auto* ray = Add<RaycastCollider>(probe);
+    ray->SetTop(Vector3f(0, 1, 0));
+    ray->SetLength(2);
+    const physkit::Pose pose = ray->GetShape()->getGlobalPose();
+    EXPECT_NEAR(pose.p.y, 5.0f, 1e-5f); // 5 + 1 - 2 / 2
+    const Vector3f up = RotateVectorByQuat(FromKit(pose.q), Vector3f(0, 1, 0));
+    EXPECT_NEAR(up.y, -1.0f, 1e-5f);
+
+    // On a body it weighs nothing: the inertia is the box's alone.
+    GameObject* plain = Make("plain", Vector3f(10, 5, 0));
+    Add<BoxCollider>(plain);
+    Rigidbody* plainBody = Add<Rigidbody>(plain);
+    GameObject* probed = Make("probed", Vector3f(-10, 5, 0));
+    Add<BoxCollider>(probed);
+    Rigidbody* probedBody = Add<Rigidbody>(probed);
+    Add<RaycastCollider>(probed)->SetLength(3);
+    probedBody->UpdateMassDistribution();
+    const physkit::Vec3 a = plainBody->GetActor()->getMassSpaceInertia();
+    const physkit::Vec3 b = probedBody->GetActor()->getMassSpaceInertia();
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    auto* spring = Add<SpringJoint>(weight);
+    ASSERT_NE(spring->GetKitJoint(), nullptr);
+    struct Case {
+        float minDistance, maxDistance;
+        float kitMin, kitMax;
+    } cases[] = {
+        {0, 0.5f, 0, 0.5f}, // the defaults
+        {1, 0.5f, 0.5f, 1}, // either order
+        {0.7f, 0.7f, 0.7f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        spring->m_MinDistance = c.minDistance;
+        spring->m_MaxDistance = c.maxDistance;
+        spring->Create();
+        ASSERT_NE(spring->GetKitJoint(), nullptr);
+        const physkit::JointDesc& desc = spring->GetKitJoint()->desc();
+        EXPECT_EQ(desc.type, physkit::JointType::kDistance);
+        EXPECT_EQ(desc.minDistance, c.kitMin);
+        EXPECT_EQ(desc.maxDistance, c.kitMax);
+        EXPECT_TRUE(desc.spring.enabled);
+        EXPECT_EQ(desc.spring.spring, 2.0f);
+        EXPECT_EQ(desc.spring.damper, 0.2f);
+        EXPECT_EQ(desc.breakForce, 3.4028235e38f);
+    }
+    // Held to the world at its anchor, the weight does not fall away.
+    Steps(60);
+    EXPECT_GT(weight->GetTransform()->GetPosition().y, 3.5f);
+}
+
 TEST_F(PhysicsSceneTest, JointWithoutOwnBodyMakesNoJointAndSaysSo) {
     LogCapture log;
     GameObject* lone = Make("lone", Vector3f(0, 0, 0));

@@ -278,6 +278,28 @@ TEST_F(PhysicsSettingsTest, JointsAndConstantForcesRoundTrip) {
     EXPECT_EQ(loadedFixed->GetAnchor(), Vector3f(0, 0, 0));
     EXPECT_EQ(loadedFixed->GetBreakTorque(), 7.0f);
 
+    // A spring joint stores its anchors but no axis, then its spring and distances.
+    auto* spring = AddTestComponent<SpringJoint>(*gameObject);
+    spring->SetConnectedBody(other);
+    spring->SetAnchor(Vector3f(0, 2, 0));
+    spring->SetAxis(Vector3f(0, 0, 1));
+    spring->m_Spring = 9;
+    spring->m_MaxDistance = 3;
+    SpringJoint* loadedSpring = RoundTrip(*spring);
+    EXPECT_EQ(loadedSpring->GetConnectedBody(), other);
+    EXPECT_EQ(loadedSpring->GetAnchor(), Vector3f(0, 2, 0));
+    EXPECT_EQ(loadedSpring->GetAxis(), Vector3f(1, 0, 0));
+    EXPECT_EQ(loadedSpring->m_Spring, 9.0f);
+    EXPECT_EQ(loadedSpring->m_Damper, 0.2f);
+    EXPECT_EQ(loadedSpring->m_MaxDistance, 3.0f);
+
+    auto* probe = AddTestComponent<RaycastCollider>(*gameObject);
+    probe->SetTop(Vector3f(0, 0.5f, 0));
+    probe->SetLength(4);
+    RaycastCollider* loadedProbe = RoundTrip(*probe);
+    EXPECT_EQ(loadedProbe->GetTop(), Vector3f(0, 0.5f, 0));
+    EXPECT_EQ(loadedProbe->GetLength(), 4.0f);
+
     auto* force = AddTestComponent<ConstantForce>(*gameObject);
     force->m_Force = Vector3f(1, 2, 3);
     force->m_RelativeTorque = Vector3f(0, 0, 4);
