@@ -20,7 +20,7 @@ SET = "Roulette/Set/"
 
 # The PNG writer, colour parser and seven-segment glyphs of the HUD's generator serve the roulette's pictures too.
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
-from make_hud_parts import png, segment_on  # noqa: E402
+from make_hud_parts import png, segment_on, words  # noqa: E402
 from make_hud_parts import hexrgba as rgba  # noqa: E402
 
 
@@ -78,11 +78,19 @@ def pocket_number_png(n):
     png(os.path.join(ATLAS_DIR, "no%02d.png" % n), w, h, px)
 
 
-def band_png(name, w, h, fill, stripe, edge):
-    """A caption band or button: a fill with slanted stripes of our own and a bright edge top and bottom."""
+def band_png(name, w, h, fill, stripe, edge, text=""):
+    """A caption band or button: a fill with slanted stripes of our own and a bright edge top and bottom, with its
+    caption's words (if any) in white block letters across the middle."""
     f, s, e = rgba(fill), rgba(stripe), rgba(edge)
+    tall = h * 3 // 5
+    top = (h - tall) // 2
+    ink = words(text, w, tall, (255, 255, 255, 255), (30, 20, 10, 255)) if text else None
 
     def px(x, y):
+        if ink is not None and 0 <= y - top < tall:
+            letter = ink(x, y - top)
+            if letter[3]:
+                return letter
         if y < 3 or y >= h - 3:
             return e
         return s if ((x + y) // 6) % 4 == 0 else f
@@ -207,12 +215,14 @@ def atlas_sprites():
         pocket_number_png(n)
         add("no%02d" % n, drawn("no%02d" % n))
     # Caption bands of the fly-ins and the spin, and the prompts.
-    for name, w, h, fill, stripe in (("roulette_bonus", 853, 96, "#a04010e8", "#c06020e8"),
-                                     ("roulette_rarebonus", 853, 96, "#6020a0e8", "#8040c0e8"),
-                                     ("roulette_start", 853, 96, "#106040e8", "#208060e8"),
-                                     ("roulette_hit", 853, 96, "#a08010e8", "#c0a030e8"),
-                                     ("tap_to_roulette_start", 420, 64, "#103070e0", "#2050a0e0")):
-        band_png(name, w, h, fill, stripe, "#ffe080ff")
+    # The hit marker over a pocket carries no words.
+    for name, w, h, fill, stripe, text in (
+            ("roulette_bonus", 853, 96, "#a04010e8", "#c06020e8", "ITEM BONUS"),
+            ("roulette_rarebonus", 853, 96, "#6020a0e8", "#8040c0e8", "RARE BONUS"),
+            ("roulette_start", 853, 96, "#106040e8", "#208060e8", "ROULETTE START"),
+            ("roulette_hit", 853, 96, "#a08010e8", "#c0a030e8", ""),
+            ("tap_to_roulette_start", 420, 64, "#103070e0", "#2050a0e0", "TAP TO START")):
+        band_png(name, w, h, fill, stripe, "#ffe080ff", text)
         add(name, drawn(name))
     # The paid roulette's title bar: a left cap, a middle stretched to the title's length and a right cap.
     for name, side in (("rlt_tit1", "left"), ("rlt_tit2", None), ("rlt_tit3", "right")):
