@@ -837,23 +837,20 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                       "Label_Menu_Custom_ProcessSelect_StrengthenTicket")], active=False),
         node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
-# The strengthening's presentation: the strengthened bike on a bright plate.
+# The strengthening's presentation: the strengthened bike's icon in the middle of a bright plate.
 DS = "DirectionStrengthenBike"
 direction_strengthen = {"name": DS, "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 61}},
     {"class": DS, "fields": {"icon": ref(DS + "/Icon"), "success": [ref(DS + "/Flash")],
                              "greatSuccess": [ref(DS + "/GreatFlash"), ref(DS + "/GreatSuccess")],
-                             "iconBg": ref(DS + "/IconBg", "UISprite"), "rarity": ref(DS + "/Rarity", "UISprite"),
-                             "name": ref(DS + "/Name", "UILabel"), "level": ref(DS + "/Level", "UILabel")}}],
+                             "iconBg": ref(DS + "/IconBg", "UISprite"), "rarity": ref(DS + "/Rarity", "UISprite")}}],
     "children": [sprite("Flash", 700, 300, 0, colour="#fff0b0ff", look="White"),
                  sprite("GreatFlash", 700, 300, 0, colour="#ffc850ff", look="White", active=False),
                  label("Caption", (0, 110), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
                        colour="#402000ff"),
-                 sprite("IconBg", 116, 116, 1, (-200, 0), look="icon_bg1"),
-                 sprite("Rarity", 80, 14, 3, (-200, -66), look="ic_star05"),
-                 sprite("Icon", 100, 100, 2, (-200, 0), look="empty"),
-                 label("Name", (60, 20), 400, 34, 2, 26, colour="#402000ff"),
-                 label("Level", (60, -24), 400, 30, 2, 22, colour="#402000ff"),
+                 sprite("IconBg", 116, 116, 1, (0, 0), look="icon_bg1"),
+                 sprite("Rarity", 80, 14, 3, (0, -66), look="ic_star05"),
+                 sprite("Icon", 100, 100, 2, (0, 0), look="empty"),
                  label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
                        colour="#c02000ff", active=False)]}
 

@@ -229,20 +229,37 @@ strengthen_material = {"name": SM, "layer": UI, "components": [{"class": "UIPane
 # ---- the presentations (the over-limit presentations' form) ----------------------------------------------------------
 
 
+FED_POSITIONS = 5  # the strengthening takes up to five orbium at once
+
+
+def strengthen_triple(name, x, size, depth=2):
+    # One icon triple: the background by rarity, the icon, the rarity frame under it.
+    return node(name, (x, 10), [], [sprite("IconBg", size, size, depth, look="icon_bg1"),
+                                    sprite("Icon", size - 12, size - 12, depth + 1, look="empty"),
+                                    sprite("Rarity", size * 2 // 3, 12, depth + 2, (0, -(size // 2 + 10)),
+                                           look="ic_star05")])
+
+
 def direction(name, flash, caption_key):
+    # The spent orbium on the left (up to five small triples), an arrow, and the strengthened orbium on the right;
+    # the plain and the great flash, the great caption. The code writes no text: captions are the prefab's.
+    fed = ["Fed%d" % i for i in range(FED_POSITIONS)]
+    positions = ["Result"] + fed
     return {"name": name, "layer": UI, "components": [
         {"class": "UIPanel", "fields": {"mDepth": 61}},
-        {"class": name, "fields": {"baseIcon": ref(name + "/Base"), "materialIcon": ref(name + "/Material"),
-                                   "greatSuccess": ref(name + "/GreatSuccess"), "name": ref(name + "/Name", "UILabel"),
-                                   "limit": ref(name + "/Limit", "UILabel")}}],
+        {"class": name, "fields": {
+            "success": [ref(name + "/Flash")], "greatSuccess": [ref(name + "/GreatFlash"), ref(name + "/GreatSuccess")],
+            "addOrbiumIcons": [ref(name + "/" + f) for f in fed],
+            "icons": [ref(name + "/" + p + "/Icon") for p in positions],
+            "iconBgs": [ref(name + "/" + p + "/IconBg", "UISprite") for p in positions],
+            "rarities": [ref(name + "/" + p + "/Rarity", "UISprite") for p in positions]}}],
         "children": [sprite("Flash", 700, 300, 0, colour=flash, look="White"),
+                     sprite("GreatFlash", 700, 300, 0, colour="#ffe080ff", look="White", active=False),
                      label("Caption", (0, 110), 600, 40, 2, 32, key=caption_key, colour="#002040ff"),
-                     sprite("Base", 90, 90, 2, (-230, 10), look="empty"),
-                     label("Plus", (-160, 10), 40, 40, 2, 30, text="+", colour="#002040ff"),
-                     sprite("Material", 70, 70, 2, (-100, 10), look="empty"),
-                     label("Name", (120, 30), 300, 34, 2, 26, colour="#002040ff"),
-                     label("Limit", (120, -14), 300, 30, 2, 22, colour="#002040ff"),
-                     label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                     label("Arrow", (120, 10), 40, 40, 2, 30, text=">", colour="#002040ff"),
+                     strengthen_triple("Result", 230, 90)] +
+                    [strengthen_triple(f, -300 + 68 * i, 60) for i, f in enumerate(fed)] +
+                    [label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
                            colour="#c02000ff", active=False)]}
 
 

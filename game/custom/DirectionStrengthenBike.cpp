@@ -3,7 +3,6 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionCreateBike.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -12,7 +11,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenBike, "", "Tovrin1.dll") {
     using D = DirectionStrengthenBike;
-    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::iconBg, &D::rarity, &D::name, &D::level>();
+    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::iconBg, &D::rarity>();
 }
 
 Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction, const Tovrin1::Model::Bike* bike) {
@@ -30,9 +29,6 @@ Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction
         SetSprite(d->iconBg,
                   MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, bike->Rarity, GameEnum::IconBackground(0)));
         SetSprite(d->rarity, MenuHelper::getRaritySpriteName(bike->Rarity));
-        SetText(d->name, Localization::Get(Text(bike->Name)));
-        SetText(d->level,
-                String::Format(Localization::Get(u"Label_DirectionStrengthenBike_Level"), Decimal(bike->Level)));
     }
     return go;
 }

@@ -1,5 +1,8 @@
 #include "game/gui3d/common/cCommonButton.h"
 
+#include "game/data/util/Logger.h"
+#include "platform/runtime/Number.h"
+
 #include "engine/core/log/Log.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/gui/api/GUI.h"
@@ -157,6 +160,11 @@ void cCommonButtonBase::ArrangeVertical(const std::vector<GameObjectRef>& button
 
 void cCommonButtonBase::ArrangeHorizontal(const std::vector<GameObjectRef>& buttons, eLayout layout, Vector3 center,
                                           float wid) {
+    static constexpr const char* kLayouts[] = {"LEFT", "CENTER", "RIGHT"};
+    const int32_t l = int32_t(layout);
+    Logger::info("ArrangeHorizontal(" + std::to_string(buttons.size()) + "," +
+                 (l >= 0 && l <= 2 ? kLayouts[l] : std::to_string(l)) + "," + center.ToString().ToUTF8() + "," +
+                 System::Single::ToString(wid).ToUTF8() + ")");
     const float n = float(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i)
         Place(buttons[i], layout, center.x - (n - 1) * wid / 2 + float(i) * wid, center.y, center.z);

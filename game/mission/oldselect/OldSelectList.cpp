@@ -90,7 +90,7 @@ void OldSelectList::Start(cMissionSelect& ms, std::vector<Obj<GameObject>> panel
         m_ScrollBar = mbGuiScrollBar::create(param);
         m_ScrollBar->transform()->set_parent(ms.m_PanelRoot->transform());
         cDivideCameraParameter camera;
-        camera.name = "DIV Camera Normal";
+        camera.name = window.cameraName;
         camera.area = param->touch_area;
         camera.layout = eLayout::CENTER;
         m_DivCamera = MakeRef<cDivideCamera>(camera);

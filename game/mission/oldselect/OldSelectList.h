@@ -33,6 +33,7 @@ public:
     void Start(cMissionSelect& ms, std::vector<Obj<TavroEngine::GameObject>> panels);
     struct Window {
         float x, y, W, visH, total;
+        const char* cameraName; // the clipping camera's object ("DIV Camera Cat", "DIV Camera Theme", ...)
     };
     // A list of five panels or more given `window` scrolls: the window of four panels at (x, y), W wide and `visH`
     // high, of lists `total` high. The bar and the clipping camera are made before the list slides in (the bar

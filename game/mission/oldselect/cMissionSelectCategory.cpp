@@ -100,7 +100,9 @@ void cMissionSelectCategory::SetupMissionCategory(const std::vector<std::shared_
         runY += H - 4;
     }
     m_SelectedMissionCategory = -1;
-    m_List.Start(*ms, std::move(panels));
+    // The window shows four panels (overlapping by 4); a longer list scrolls under it.
+    const float visH = float(OldSelect::VISIBLE_PANELS) * (H - 4);
+    m_List.Start(*ms, std::move(panels), OldSelectList::Window{x, y, W, visH, runY - y, "DIV Camera Cat"});
     ms->m_Select = eMissionSelectMode::SELECT_MISSION_CATEGORY;
 }
 
@@ -158,7 +160,8 @@ void cMissionSelectTheme::SetupMissionTheme(const std::vector<cMissionThemeInfor
     }
     m_SelectedMissionTheme = -1;
     m_Back = false;
-    m_List.Start(*ms, std::move(panels));
+    const float visH = float(OldSelect::VISIBLE_PANELS) * (H - 4);
+    m_List.Start(*ms, std::move(panels), OldSelectList::Window{x, y, W, visH, runY - y, "DIV Camera Theme"});
     ms->m_Select = eMissionSelectMode::SELECT_MISSION_THEME;
 }
 
@@ -222,7 +225,7 @@ void cMissionSelectNormal::SetupMission(const std::vector<cMissionInformationPtr
     m_Back = false;
     // The window shows four panels (overlapping by 4); a longer list scrolls under it.
     const float visH = float(OldSelect::VISIBLE_PANELS) * (H - 4);
-    m_List.Start(*ms, std::move(panels), OldSelectList::Window{x, y, W, visH, runY - y});
+    m_List.Start(*ms, std::move(panels), OldSelectList::Window{x, y, W, visH, runY - y, "DIV Camera Normal"});
     ms->m_Select = eMissionSelectMode::SELECT_MISSION;
 }
 

@@ -5,8 +5,8 @@
 // cMissionSelectCategory (the released categories; a tap opens the theme list, or the mission list of a category
 // whose single theme has no name), cMissionSelectTheme (a category's released themes with their new or clear
 // badges; back to the categories) and cMissionSelectNormal (a theme's released missions with their stamina cost
-// and badge; back to the themes, or to the categories when the theme list was skipped). A mission list of five
-// panels or more scrolls in a clipped window of four (the others stay hidden and deaf: they have no scroll bar). The
+// and badge; back to the themes, or to the categories when the theme list was skipped). A list of five panels or
+// more scrolls in a clipped window of four with a scroll bar beside it (OldSelectList). The
 // back steps go through the common back bar, whose callback only marks the step; the step acts once no finger is down.
 // A step left without a selection that names its table opens nothing and only fades its list out. Main thread only.
 
@@ -54,6 +54,7 @@ public:
         m_mti = std::move(mti);
         m_Activated = active;
     }
+    const OldSelectList& list() const { return m_List; }
 
     cMissionSelect* ms = nullptr;
     bool m_Activated = false;

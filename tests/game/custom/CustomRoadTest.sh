@@ -1679,6 +1679,8 @@ Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_
         fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes$hub_boxes\"Strengthen orb\" \"Strengthen Blue orb Lv3? The orbs fed to it are used up.\";answered Yes;" ] || fail "the boxes: $boxes"
     grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    # The presentation: the strengthened orbium and both spent ones.
+    grep -q "^DirectionStrengthenOrbium: 2 spent, 3 icons$" "$work/run.out" || fail "the presentation's icons"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[602,604]}}' ] ||
@@ -1728,6 +1730,8 @@ if part orbium-strengthen-five; then
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
     case $moves in *"Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen"*) ;;
     *) fail "the menu moves: $moves" ;; esac
+    # All five spent orbium are shown beside the strengthened one.
+    grep -q "^DirectionStrengthenOrbium: 5 spent, 6 icons$" "$work/run.out" || fail "the presentation's icons"
     frames orbium-strengthen-five orbium-strengthen-sixth orbium-strengthen-five-material orbium-strengthen-five-result
 fi
 

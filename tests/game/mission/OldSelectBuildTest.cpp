@@ -209,3 +209,74 @@ TEST_F(OldSelectObjects, UncalledBuilders) {
     EXPECT_EQ(shot->width(), 12);
     EXPECT_EQ(shot->height(), 9);
 }
+
+#include "game/mission/oldselect/cMissionSelectCategory.h"
+#include "game/sys/cCoordinate.h"
+
+namespace {
+
+// The scroll bar's four part prefabs (bare objects: the bar places them).
+void ScrollBarPrefabs() {
+    for (const char* part : {"top", "middle", "bottom", "knob"}) {
+        const std::string path = std::string("Assets/ABResources/Home/scrollbar/scrollbar_") + part + ".prefab";
+        Obj<GameObjectApi> prefab = GameObjectApi::Create(System::String::FromUTF8(part));
+        prefab->SetActive(false);
+        Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("Home_scrollbar_") + part, {{path, prefab}});
+    }
+}
+
+bool RenderersOn(const Obj<GameObjectApi>& panel) {
+    bool on = false;
+    const auto renderers = panel->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    for (const auto& r : *renderers)
+        on = on || r->enabled();
+    return on;
+}
+
+} // namespace
+
+// The category and theme lists scroll as the mission list does: five panels or more get the scroll bar and the
+// clipping camera of their own name; the fifth starts hidden until the list is in place; four panels do not scroll.
+TEST_F(OldSelectObjects, CategoryAndThemeListsOfFiveOrMoreScroll) {
+    ScrollBarPrefabs();
+    // The main 2D camera the clipping cameras copy.
+    const auto manager = GameObjectApi::Create(System::String(u"GameManager"));
+    const auto cameraObject = GameObjectApi::Create(System::String(u"CameraGUI3D"));
+    cameraObject->transform()->set_parent(manager->transform());
+    Tovrin1::Sys::cCameraGUI3D::Init(cameraObject, 90);
+    const auto ms = Controller();
+    ms->StartRect();
+    ms->m_Tex_msn_bn000 = cMissionSelect::MakeTexture0(512);
+    ms->m_PanelRoot = GameObjectApi::Create(System::String(u"PanelRoot"));
+    const auto category = ms->gameObject()->AddComponent<cMissionSelectCategory>();
+    const auto theme = ms->gameObject()->AddComponent<cMissionSelectTheme>();
+    category->ms = theme->ms = ms.Get();
+
+    auto themes = [](int n) {
+        std::vector<cMissionThemeInformationPtr> list;
+        for (int i = 0; i < n; ++i)
+            list.push_back(std::make_shared<cMissionThemeInformation>(eMissionTheme::VOSTREL,
+                                                                      "Theme " + std::to_string(i),
+                                                                      std::vector<cMissionInformationPtr>{}, true));
+        return list;
+    };
+    std::vector<std::shared_ptr<cMissionCategoryInformation>> categories;
+    for (eMissionCategory c : {eMissionCategory::NORMAL, eMissionCategory::DAILY, eMissionCategory::RAID,
+                               eMissionCategory::EMERGENCY, eMissionCategory::CHALLENGE})
+        categories.push_back(std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_MONDAY, themes(1), true));
+    category->SetupMissionCategory(&categories, ms->m_PanelRoot, 480, 200);
+    ASSERT_EQ(category->list().panels().size(), 5u);
+    EXPECT_TRUE(category->list().scrolls());
+    EXPECT_NE(GameObjectApi::Find(System::String(u"DIV Camera Cat")), nullptr);
+    EXPECT_FALSE(RenderersOn(category->list().panels()[4]));
+    EXPECT_TRUE(RenderersOn(category->list().panels()[3]));
+
+    const auto five = themes(5);
+    theme->SetupMissionTheme(&five, ms->m_PanelRoot, 480, 200);
+    EXPECT_TRUE(theme->list().scrolls());
+    EXPECT_NE(GameObjectApi::Find(System::String(u"DIV Camera Theme")), nullptr);
+
+    const auto four = themes(4);
+    theme->SetupMissionTheme(&four, ms->m_PanelRoot, 480, 200);
+    EXPECT_FALSE(theme->list().scrolls());
+}
