@@ -12,6 +12,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/RenderSurfaceGLES.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/Camera.h"
@@ -228,6 +229,56 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("RenderTexture.Create failed: width & height must be larger than 0"));
     bad->SetAntiAliasing(3);
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
+}
+
+// Creation follows the device: a power-of-two size it cannot take is halved until it can (any other size is
+// refused), mip maps are asked for with the device's mip-map surface flag, and a native depth texture without a
+// depth buffer gets a 16-bit one.
+TEST_F(TextureDeviceTest, RenderTextureCreationFitsTheDeviceAndAsksForWhatTheTextureWants) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.maxRenderTextureSize = 64;
+    RenderTexture* large = Make<RenderTexture>();
+    large->SetWidth(256);
+    large->SetHeight(128);
+    ASSERT_TRUE(large->Create());
+    EXPECT_EQ(large->GetDataWidth(), 64);
+    EXPECT_EQ(large->GetDataHeight(), 32);
+    EXPECT_FLOAT_EQ(large->GetTexelSizeX(), 1.0f / 64.0f);
+    LogCapture log;
+    RenderTexture* odd = Make<RenderTexture>();
+    odd->SetWidth(100);
+    odd->SetHeight(100);
+    EXPECT_FALSE(odd->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: requested size is too large."));
+    caps.maxRenderTextureSize = 3;
+    RenderTexture* tiny = Make<RenderTexture>();
+    tiny->SetWidth(8);
+    tiny->SetHeight(8);
+    EXPECT_FALSE(tiny->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: maxRenderTextureSize is too small"));
+    caps = saved;
+
+    RenderTexture* mipped = Make<RenderTexture>();
+    mipped->SetWidth(16);
+    mipped->SetHeight(16);
+    mipped->SetMipMap(true);
+    ASSERT_TRUE(mipped->Create());
+    const auto* color = static_cast<const RenderSurfaceGLES*>(mipped->GetColorSurfaceHandle().object);
+    EXPECT_EQ(color->flags & 0x82u, 0x82u) << "mip-mapped, regenerated after rendering";
+
+    if (caps.hasNativeDepthTexture && caps.renderTextureFormatSupported[kRenderTexFormatDepth]) {
+        RenderTexture* depth = Make<RenderTexture>();
+        depth->SetWidth(16);
+        depth->SetHeight(16);
+        depth->SetColorFormat(kRenderTexFormatDepth);
+        depth->SetDepthFormat(0);
+        log.Clear();
+        ASSERT_TRUE(depth->Create());
+        EXPECT_TRUE(log.Contains("Depth|ShadowMap RenderTexture requested without a depth buffer. Changing to a 16 "
+                                 "bit depth buffer."));
+        EXPECT_EQ(depth->GetDepthFormat(), 1);
+    }
 }
 
 // The vertical texel size's sign: the GL ES devices keep the GL texture origin and leave it alone; a device without it
