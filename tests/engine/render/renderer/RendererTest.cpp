@@ -118,7 +118,8 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     for (int slot = 1; slot < 4; ++slot)
         EXPECT_EQ(renderer->GetMaterial(slot).Get(), nullptr) << slot;
     EXPECT_EQ(renderer->GetMaterial(4).Get(), instance);
-    EXPECT_STREQ(instance->GetName(), (std::string(Material::GetDefaultDiffuseMaterial()->GetName()) + " (Instance)").c_str());
+    const std::string expected = std::string(Material::GetDefaultDiffuseMaterial()->GetName()) + " (Instance)";
+    EXPECT_STREQ(instance->GetName(), expected.c_str());
     EXPECT_EQ(renderer->GetMaterialForWriting(4), instance) << "asked again, the same instance";
     EXPECT_NE(renderer->GetMaterialForWriting(0), m_Material);
     DestroySingleObject(renderer->GetMaterial(0).Get());
