@@ -5,12 +5,14 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -470,4 +472,46 @@ TEST_F(TextureDeviceTest, BuiltinTexturesAreMadeOnceAndBound) {
     EXPECT_EQ(GetDefaultTextureIDForDimension(3).IsValid(), GetDeviceCaps().supports3DTextures);
     CleanupBuiltinTextures();
     EXPECT_EQ(GetWhiteTexture(), nullptr);
+}
+
+namespace {
+// Records where the texture asked the device to read from.
+class ReadbackRecorder : public GfxNullDevice {
+public:
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override {
+        reads.push_back({left, bottom, width, height});
+        return GfxNullDevice::ReadbackImage(image, left, bottom, width, height, destX, destY);
+    }
+    std::vector<std::array<int, 4>> reads;
+};
+} // namespace
+
+// Reading from the screen: the rectangle is in the window's coordinates (moved by its origin), and a read outside a
+// frame is reported but still made.
+TEST(TextureReadPixelsTest, ScreenReadsAreInWindowCoordinatesAndReportedOutsideAFrame) {
+    auto* device = new ReadbackRecorder();
+    SetGfxDevice(device);
+    const CameraRect savedWindow = GetRenderManager().GetWindowRect();
+    GetRenderManager().SetWindowRect(CameraRect{10, 20, 64, 64});
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatARGB32, 0));
+    {
+        LogCapture log;
+        texture->ReadPixels(0, 1, 2, 4, 4, 0, 0, false, false);
+        EXPECT_TRUE(log.Contains("ReadPixels was called to read pixels from system frame buffer, while not inside "
+                                 "drawing frame."));
+    }
+    ASSERT_EQ(device->reads.size(), 1u);
+    EXPECT_EQ(device->reads[0], (std::array<int, 4>{11, 22, 4, 4}));
+    device->BeginFrame();
+    LogCapture quiet;
+    texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_FALSE(quiet.Contains("not inside drawing frame"));
+    device->EndFrame();
+    GetRenderManager().SetWindowRect(savedWindow);
+    DestroySingleObject(texture);
+    DestroyGfxDevice();
 }
