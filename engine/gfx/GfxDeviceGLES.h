@@ -109,7 +109,7 @@ public:
     const GpuProgramParameters* GetActiveParameters() const;
     const std::vector<uint8_t>& GetPendingValues() const;
 
-    // Textures (GfxDeviceGLESTextures.cpp). The GL ES 3 device shares the GL ES 2 upload path for now.
+    // Textures (GfxDeviceGLESTextures.cpp); the GL ES 3 device uploads through TextureUploadGLES30.h.
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float bias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,

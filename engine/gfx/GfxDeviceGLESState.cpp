@@ -552,7 +552,8 @@ bool GfxDeviceGLES::IsShaderActive(ShaderType) const {
 }
 
 void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
-    // Shader sub-programs belong to the shader system, which is not built yet; none reaches here until then.
+    // The shader system's programs free their sub-programs themselves (the device that draws is the main thread's,
+    // so nothing can still be using one); none reaches here.
     (void)subProgram;
 }
 

@@ -59,27 +59,65 @@ void AssetBundle::SetMainAsset(Object* asset, const std::vector<Object*>& depend
     m_MainAsset = MakeInfo(asset, dependencies);
 }
 
-Object* AssetBundle::LoadWithPreloads(const AssetBundle_AssetInfo& info) const {
+void AssetBundle::LoadPreloadSlice(const AssetBundle_AssetInfo& info) const {
     // A span read from a file is not trusted: only the part inside the table is loaded.
     const int64_t tableSize = int64_t(m_PreloadTable.size());
     const int64_t begin = std::clamp<int64_t>(info.preloadIndex, 0, tableSize);
     const int64_t end = std::clamp<int64_t>(int64_t(info.preloadIndex) + info.preloadSize, begin, tableSize);
     for (int64_t i = begin; i < end; ++i)
         m_PreloadTable[size_t(i)].Get(); // loads it when it is not in memory
-    return info.asset.Get();
+}
+
+void AssetBundle::PreloadAssetDependencies(const std::string& name) const {
+    const AssetBundle_AssetInfo* info = &m_MainAsset;
+    if (!name.empty()) {
+        const std::pair<size_t, size_t> range = GetPathRange(name);
+        if (range.first == range.second)
+            return;
+        info = &m_Container[range.first].second;
+    }
+    // An asset already in memory has what it refers to.
+    if (Object::IDToPointer(info->asset.GetInstanceID()) == nullptr && info->preloadSize > 0)
+        LoadPreloadSlice(*info);
 }
 
 Object* AssetBundle::GetMainAsset() const {
-    return LoadWithPreloads(m_MainAsset);
+    PreloadAssetDependencies(std::string());
+    return m_MainAsset.asset.Get();
+}
+
+std::pair<size_t, size_t> AssetBundle::GetPathRange(const std::string& name) const {
+    const Entry key(ToLower(name), AssetBundle_AssetInfo());
+    const auto range = std::equal_range(m_Container.begin(), m_Container.end(), key, EntryLess);
+    return {size_t(range.first - m_Container.begin()), size_t(range.second - m_Container.begin())};
+}
+
+void AssetBundle::CollectMatchingAssets(std::pair<size_t, size_t> range, AssetMatch match, const void* context,
+                                        std::vector<Object*>& result, bool stopAfterFirst) const {
+    for (size_t i = range.first; i < range.second && i < m_Container.size(); ++i) {
+        const AssetBundle_AssetInfo& info = m_Container[i].second;
+        Object* asset = info.asset.Get();
+        if (asset == nullptr)
+            continue;
+        const int32_t answerID = [&] {
+            Object* answer = match(*asset, context);
+            return answer != nullptr ? answer->GetInstanceID() : 0;
+        }();
+        if (answerID == 0)
+            continue;
+        LoadPreloadSlice(info);
+        // Loading the slice may run engine code: the answer is taken again by its ID.
+        if (Object* answer = Object::IDToPointer(answerID))
+            result.push_back(answer);
+        if (stopAfterFirst)
+            return;
+    }
 }
 
 std::vector<Object*> AssetBundle::LoadAssets(const std::string& name) const {
-    const Entry key(ToLower(name), AssetBundle_AssetInfo());
-    const auto range = std::equal_range(m_Container.begin(), m_Container.end(), key, EntryLess);
     std::vector<Object*> result;
-    for (auto it = range.first; it != range.second; ++it)
-        if (Object* asset = LoadWithPreloads(it->second))
-            result.push_back(asset);
+    CollectMatchingAssets(GetPathRange(name), [](Object& asset, const void*) { return &asset; }, nullptr, result,
+                          false);
     return result;
 }
 

@@ -76,10 +76,23 @@ class AssetBundle : public NamedObject {
     std::vector<std::pair<int32_t, uint32_t>> m_ClassCompatibility;
     ~AssetBundle() override;
 
-    // The main asset, its preload span loaded first; null when the bundle has none or it cannot be loaded.
+    // The main asset; its preload slice is loaded first when the asset is not in memory yet. Null when the bundle has
+    // none or it cannot be loaded.
     Object* GetMainAsset() const;
-    // Every object stored under the name (its ASCII capitals lowered), each loaded with its preload span, in
-    // container order; entries whose object cannot be loaded are left out.
+    // Loads the preload slice of an asset that is not loaded yet: the main asset for an empty name, else the first
+    // entry of that name.
+    void PreloadAssetDependencies(const std::string& name) const;
+    // The entries stored under the name (its ASCII capitals lowered), as indices [first, last) of the container.
+    std::pair<size_t, size_t> GetPathRange(const std::string& name) const;
+    // Resolves each reference of the asset's preload slice (only the part inside the table: spans come from files).
+    void LoadPreloadSlice(const AssetBundle_AssetInfo& info) const;
+    // For each entry of the range in order: the asset is resolved (entries that give none are skipped) and `match`
+    // is asked what it answers for it (the asset itself, one of its components, or null for no match); a match has
+    // its entry's preload slice loaded and is collected. With `stopAfterFirst` the first match ends the walk.
+    using AssetMatch = Object* (*)(Object& asset, const void* context);
+    void CollectMatchingAssets(std::pair<size_t, size_t> range, AssetMatch match, const void* context,
+                               std::vector<Object*>& result, bool stopAfterFirst) const;
+    // Every object stored under the name, in container order, each with its preload slice.
     std::vector<Object*> LoadAssets(const std::string& name) const;
 
     // For building bundles: an entry in order (after entries of an equal path) whose preload span holds
@@ -105,7 +118,6 @@ class AssetBundle : public NamedObject {
 
 private:
     AssetBundle_AssetInfo MakeInfo(Object* asset, const std::vector<Object*>& dependencies);
-    Object* LoadWithPreloads(const AssetBundle_AssetInfo& info) const;
     void SortAfterRead();
 
     std::vector<PPtr<Object>> m_PreloadTable;

@@ -136,7 +136,22 @@ Material* Material::CreateMaterialFromShaderText(const std::string& text, int hi
     return material;
 }
 
+Material* Material::GetDefaultDiffuseMaterial() {
+    // Held by reference only: a scene unload that destroys it makes the next request build it again.
+    static PPtr<Material> s_Diffuse;
+    if (Material* material = s_Diffuse.Get())
+        return material;
+    Shader* shader = GetScriptMapper().FindShader("Diffuse");
+    if (shader == nullptr)
+        shader = Shader::GetDefault();
+    Material* material = CreateMaterial(shader, kHideAndDontSave);
+    s_Diffuse = PPtr<Material>(material);
+    return material;
+}
+
 Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) {
+    if (material == nullptr)
+        material = GetDefaultDiffuseMaterial();
     if (material == nullptr)
         return nullptr;
     if (material->m_OwnerRenderer == rendererID)

@@ -45,7 +45,12 @@ class Material : public NamedObject {
     // Makes a shader from the text (kept alive by the material) and a material for it.
     static Material* CreateMaterialFromShaderText(const std::string& text, int hideFlags);
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
+    // The renderer's own copy of `material` (a null material stands for the default Diffuse material); a copy
+    // already owned by that renderer is returned as it is.
     static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    // A material on the shader named "Diffuse" (else the error shader), made on first use and again whenever the
+    // one made before is gone; hide flags 13.
+    static Material* GetDefaultDiffuseMaterial();
     // The new object of such a copy, before the material fields are copied into it: a plain material here; a
     // derived material that must stay of its own class (with its own fields) makes its own.
     virtual Material* ProduceInstanceCopy();

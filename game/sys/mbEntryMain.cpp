@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/gui/api/GUI.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Time.h"
@@ -53,6 +54,10 @@ IEnumerator mbEntryMain::LogoCautionSeq(Obj<mbEntryMain> self) {
     const cSysServices& s = SysServices();
     CallService(s.setUICommonCameraDepth, eCameraDepth::UI_COMMON);
     mbGameManager::Startup();
+    if (Obj<TavroEngine::Camera> camera = TavroEngine::Camera::main()) {
+        camera->set_clearFlags(TavroEngine::CameraClearFlags::SolidColor);
+        camera->set_backgroundColor(TavroEngine::Color(0, 0, 0, 1));
+    }
     cScreen::FadeSet(1);
     if (s.genCautionObj)
         self->m_cautionObj = s.genCautionObj(self->m_caution, 1136, 640);

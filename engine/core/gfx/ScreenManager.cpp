@@ -34,7 +34,9 @@ void ScreenManager::SetIsFullScreen(bool fullScreen) {
 
 bool ScreenManager::ApplyPendingChanges() {
     bool applied = false;
-    if (m_PendingWidth != -1) {
+    // A size is applied only when both sides were asked for; a request with one side missing leaves only its
+    // full-screen wish to apply.
+    if (m_PendingWidth != -1 && m_PendingHeight != -1) {
         const int32_t width = m_PendingWidth, height = m_PendingHeight, refresh = m_PendingRefreshRate;
         const bool fullScreen = m_PendingFullScreen != 0;
         m_PendingWidth = m_PendingHeight = m_PendingRefreshRate = m_PendingFullScreen = -1;
@@ -46,8 +48,8 @@ bool ScreenManager::ApplyPendingChanges() {
         if (fullScreen != m_FullScreen) {
             const Resolution current = CurrentResolution();
             ApplyResolution(current.width, current.height, fullScreen, current.refreshRate);
-            applied = true;
         }
+        applied = true;
     }
     return applied;
 }

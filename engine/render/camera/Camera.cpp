@@ -451,7 +451,7 @@ void Camera::CopyFrom(const Camera& other) {
         Transform* to = mine->QueryComponent<Transform>();
         const Transform* from = theirs->QueryComponent<Transform>();
         if (to != nullptr && from != nullptr) {
-            to->SetLocalScale(from->GetLocalScale());
+            // Position and rotation only: the copy keeps its own scale.
             to->SetPosition(from->GetPosition());
             to->SetRotation(Normalize(from->GetRotation()));
         }
@@ -471,17 +471,15 @@ void Camera::CopyFrom(const Camera& other) {
     m_ImplicitAspect = other.m_ImplicitAspect;
     m_WorldToCameraMatrix = other.m_WorldToCameraMatrix;
     m_ProjectionMatrix = other.m_ProjectionMatrix;
-    m_NonObliqueProjectionMatrix = other.m_NonObliqueProjectionMatrix;
+    // The non-oblique projection, HDR and the enabled flag stay this camera's own.
     m_ImplicitWorldToCamera = other.m_ImplicitWorldToCamera;
     m_ImplicitProjection = other.m_ImplicitProjection;
-    m_ImplicitNonObliqueProjection = other.m_ImplicitNonObliqueProjection;
     m_TargetDisplay = other.m_TargetDisplay;
     m_RenderingPath = other.m_RenderingPath;
     std::copy(std::begin(other.m_LayerCullDistances), std::end(other.m_LayerCullDistances), m_LayerCullDistances);
     m_LayerCullSpherical = other.m_LayerCullSpherical;
     m_DepthTextureMode = other.m_DepthTextureMode;
     m_TransparencySortMode = other.m_TransparencySortMode;
-    m_HDR = other.m_HDR;
     m_OcclusionCulling = other.m_OcclusionCulling;
     m_StereoConvergence = other.m_StereoConvergence;
     m_StereoSeparation = other.m_StereoSeparation;

@@ -5,7 +5,7 @@
 struct RenderObjectData;
 class LightManager;
 
-// Building blocks of the pre-pass lighting path (the loop itself is not built yet: pre-pass cameras draw forward).
+// Building blocks of the pre-pass lighting path (the loop is PrePassRenderLoop.h).
 // The base pass marks each pixel in the stencil buffer: bit 7 always, bit 6 for objects without baked lighting,
 // bit 5 beyond the shadow distance, bit 4 is the light-volume mark, and bits 0-3 name the first four layers that some
 // light's culling mask excludes, so the lighting pass can skip those pixels per light.

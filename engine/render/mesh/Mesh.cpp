@@ -17,6 +17,7 @@
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/utility/IdFreeList.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 #include "engine/serialize/TransferUtility.h"
@@ -40,13 +41,10 @@ template <class T> void CopyIntoStride(const StrideIterator<T>& out, const T* da
         std::memcpy(to, data + i, sizeof(T));
 }
 
-std::vector<int>& FreeMeshIDs() {
-    static std::vector<int> ids;
+// The meshes' small IDs: one allocator for the process.
+IdFreeList& MeshIDs() {
+    static IdFreeList ids;
     return ids;
-}
-int& NextMeshID() {
-    static int next = 1;
-    return next;
 }
 
 const Vector3f kMeshInfinity(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
@@ -159,18 +157,12 @@ template <class Index> IndexScan ScanIndices(const Index* in, size_t count, uint
 } // namespace
 
 int AllocateMeshID() {
-    std::vector<int>& free = FreeMeshIDs();
-    if (!free.empty()) {
-        const int id = free.back();
-        free.pop_back();
-        return id;
-    }
-    return NextMeshID()++;
+    return int(MeshIDs().Allocate());
 }
 
 void ReleaseMeshID(int id) {
-    if (id != 0)
-        FreeMeshIDs().push_back(id);
+    if (id > 0)
+        MeshIDs().Free(uint32_t(id));
 }
 
 Mesh* Mesh::InstantiateMesh(Mesh* existing, Object& owner) {

@@ -290,8 +290,8 @@ Material* Renderer::GetMaterialForWriting(int index) {
     if (index < 0)
         return nullptr;
     Material* current = index < GetMaterialCount() ? m_Materials[size_t(index)].Get() : nullptr;
-    Material* source = current != nullptr ? current : Material::GetDefaultMaterial();
-    Material* instance = Material::GetInstantiatedMaterial(source, GetInstanceID());
+    // An empty slot gets a copy of the default Diffuse material.
+    Material* instance = Material::GetInstantiatedMaterial(current, GetInstanceID());
     if (instance == nullptr || instance == current)
         return instance;
     if (GetMaterialCount() < index + 1)

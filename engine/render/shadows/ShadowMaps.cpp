@@ -246,10 +246,21 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                 int subShader = 0;
                 if (shader == nullptr || shader->GetParsedForm() == nullptr)
                     continue;
-                if (data.replacementShader != nullptr)
-                    used = data.replacementShader; // replacement without a tag: its first sub-shader
-                else
+                if (data.replacementShader != nullptr) {
+                    // With a tag, only materials whose shader carries it cast, with the replacement's sub-shader of
+                    // the same value; without one, the replacement's first sub-shader.
+                    if (data.replacementTagSet) {
+                        const int value = shader->GetParsedForm()->GetTag(data.replacementTag, true);
+                        subShader = value != -1 ? data.replacementShader->FindSubShaderWithTag(data.replacementTag,
+                                                                                                  value)
+                                                : -1;
+                        if (subShader == -1)
+                            continue;
+                    }
+                    used = data.replacementShader;
+                } else {
                     subShader = std::max(used->GetParsedForm()->activeSubShader, 0);
+                }
                 const Tincture::Shader* parsed = used->GetParsedForm();
                 if (parsed == nullptr || size_t(subShader) >= parsed->subShaders.size())
                     continue;

@@ -77,8 +77,20 @@ bool RenderTexture::Create() {
         return false;
     }
     if (!device->IsRenderTargetSizeSupported(m_Width, m_Height)) {
-        TAVRO_LOG_AT("RenderTexture.Create failed: requested size is too large.", kError, GetInstanceID());
-        return false;
+        // A power-of-two texture too large for the device is made at the largest size it takes; any other size is
+        // refused.
+        if (!IsPowerOfTwoSide(m_Width) || !IsPowerOfTwoSide(m_Height)) {
+            TAVRO_LOG_AT("RenderTexture.Create failed: requested size is too large.", kError, GetInstanceID());
+            return false;
+        }
+        if (caps.maxRenderTextureSize <= 3) {
+            TAVRO_LOG_AT("RenderTexture.Create failed: maxRenderTextureSize is too small", kError, GetInstanceID());
+            return false;
+        }
+        while (!device->IsRenderTargetSizeSupported(m_Width, m_Height) && (m_Width > 4 || m_Height > 4)) {
+            m_Width = std::max(m_Width / 2, 4);
+            m_Height = std::max(m_Height / 2, 4);
+        }
     }
     if (m_ColorFormat < 0 || m_ColorFormat >= DeviceCaps::kRenderTextureFormatCount ||
         !caps.renderTextureFormatSupported[m_ColorFormat]) {
@@ -99,13 +111,31 @@ bool RenderTexture::Create() {
         return false;
     }
     const bool depthTexture = IsDepthRenderTextureFormat(m_ColorFormat);
+    const bool nativeDepth = (m_ColorFormat == kRenderTexFormatDepth && caps.hasNativeDepthTexture) ||
+                             (m_ColorFormat == kRenderTexFormatShadowmap && caps.hasNativeShadowMap);
+    if (nativeDepth && m_DepthFormat == 0) {
+        TAVRO_LOG_AT("RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a depth buffer. Changing "
+                     "to a 16 bit depth buffer.",
+                     kWarning, GetInstanceID());
+        m_DepthFormat = 1;
+    }
     // Multisampled only as a plain 2D colour texture on a device that has multisampled targets; a depth texture is
     // sampled afterwards, so it keeps one sample.
-    const int samples =
-        m_Dimension == kTexDim2D && !depthTexture && caps.hasMultisample ? std::clamp(m_AntiAliasing, 1, 8) : 1;
+    const int samples = m_Dimension == kTexDim2D && !depthTexture && caps.hasMultisample && m_AntiAliasing > 0
+                            ? std::min(m_AntiAliasing, 8)
+                            : 1;
+    const bool mipMaps = m_MipMap && !npot && samples == 1;
     // Without an implicit resolve the multisampled surface cannot be the texture: a resolve surface carries its ID.
     const bool resolveSurface = samples > 1 && !caps.hasMultisampleAutoResolve;
-    const uint32_t colorFlags = m_MipMap ? 1u : 0u;
+    uint32_t colorFlags = 0;
+    if (m_GenerateMips)
+        colorFlags |= 0x80;
+    if (mipMaps)
+        colorFlags |= 0x02;
+    if (m_SRGB)
+        colorFlags |= kSurfaceCreateSRGB;
+    if (nativeDepth)
+        colorFlags |= kSurfaceCreateNeverUsed;
     if (!depthTexture) {
         m_ColorHandle = device->CreateRenderColorSurface(resolveSurface ? TextureID() : m_TexID, m_Width, m_Height,
                                                          samples, 1, m_Dimension, m_ColorFormat, colorFlags);
@@ -113,8 +143,12 @@ bool RenderTexture::Create() {
             m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, 1, m_Dimension,
                                                                m_ColorFormat, colorFlags);
     }
+    uint32_t depthFlags = m_DepthSurfaceFlag ? 0x20u : 0u;
     // A shadow map's depth texture compares in its sampler where the device can (GL ES 3's sampler2DShadow).
-    const uint32_t depthFlags = m_ColorFormat == kRenderTexFormatShadowmap ? uint32_t(kSurfaceCreateShadowmap) : 0u;
+    if (m_ColorFormat == kRenderTexFormatShadowmap)
+        depthFlags |= kSurfaceCreateShadowmap;
+    if (!depthTexture && m_DepthFormat == 0)
+        depthFlags |= kSurfaceCreateNeverUsed;
     if (m_DepthFormat != 0 || depthTexture)
         m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
                                                          samples, m_Dimension, std::max(m_DepthFormat, 1), depthFlags);
@@ -122,6 +156,13 @@ bool RenderTexture::Create() {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());
         return false;
+    }
+    // Render textures a script made are marked on their surfaces (bit 1), the device's other bits kept.
+    if (m_CreatedFromScript) {
+        if (m_ColorHandle.IsValid())
+            device->SetSurfaceFlags(m_ColorHandle, 2, ~uint32_t(3));
+        if (m_DepthHandle.IsValid())
+            device->SetSurfaceFlags(m_DepthHandle, 2, ~uint32_t(3));
     }
     RegisterTextureID(m_TexID, this);
     m_TexelSizeX = 1.0f / float(m_Width);
@@ -284,6 +325,8 @@ int64_t RenderTexture::GetCreatedMemoryBytes() {
 }
 
 void RenderTexture::ReleaseAll() {
+    // The back buffer first, so that releasing the active texture is not reported as a fault.
+    SetActive(nullptr);
     for (RenderTexture* texture : AllRenderTextures())
         texture->Release();
 }

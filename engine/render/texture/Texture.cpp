@@ -7,6 +7,8 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/material/ProceduralMaterial.h"
+#include "engine/render/material/ProceduralTexture.h"
 
 namespace {
 
@@ -169,12 +171,16 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
     std::vector<Object*> textures;
     Object::FindObjectsOfType(kClassID, &textures, true);
     for (Object* object : textures) {
+        // Procedural textures are made again by their materials (below), which know their generated contents.
+        if (object->GetClassID() == ProceduralTexture::kClassID)
+            continue;
         auto* texture = static_cast<Texture*>(object);
         if (unload)
             texture->UnloadFromGfxDevice(forceUnloadAll);
         if (load)
             texture->UploadToGfxDevice();
     }
+    ProceduralMaterial::ReloadAll(unload, load);
 }
 
 Texture* Texture::FindTextureByID(TextureID id) {

@@ -13,10 +13,12 @@
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/image/ImagePixels.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 
 namespace {
@@ -567,6 +569,9 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
         ErrorString("Negative read pixels rectangle width|height");
         return;
     }
+    const bool fromScreen = RenderTexture::GetActive() == nullptr;
+    if (GfxDevice* device = GetGfxDevicePtr(); device != nullptr && !device->IsInsideFrame() && fromScreen)
+        ErrorString("ReadPixels was called to read pixels from system frame buffer, while not inside drawing frame.");
     if (imageIndex < 0 || imageIndex >= m_ImageCount) {
         ErrorString(FormatString("ReadPixels called on undefined image %d (valid values are 0 - %d", imageIndex,
                                  m_ImageCount - 1)
@@ -583,6 +588,12 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
     if (!view.data || !device) {
         ErrorString("Unable to retrieve image reference");
         return;
+    }
+    // From the screen the rectangle is in the window's coordinates.
+    if (fromScreen) {
+        const CameraRect& window = GetRenderManager().GetWindowRect();
+        x += int(window.x);
+        y += int(window.y);
     }
     ClipNegativeOrigin(x, y, width, height);
     width = std::min(width, m_Width - destX);

@@ -132,16 +132,20 @@ Wrapper* AssetBundle_Load(TavroEngine::AssetBundle* self, System::String name, c
     if (type == nullptr)
         RaiseNullArgument();
     AssetBundle& bundle = ResolveOrRaise<AssetBundle>(self);
-    std::vector<int32_t> found;
-    for (Object* asset : bundle.LoadAssets(ToUTF8(name)))
-        found.push_back(asset->GetInstanceID());
-    // Wrappers are made one at a time: making one runs engine code, which may destroy the others.
-    for (int32_t instanceID : found) {
-        Wrapper* wrapper = GetScriptingWrapper(Object::IDToPointer(instanceID));
-        if (IsOfType(wrapper, type))
-            return wrapper;
-    }
-    return nullptr;
+    // The first entry of the name whose asset is of the type answers it; a game object that is not answers its
+    // component of the type when it has one. Only the answered entry's preload slice is loaded.
+    const AssetBundle::AssetMatch match = [](Object& asset, const void* context) -> Object* {
+        const auto* wanted = static_cast<const ScriptClass*>(context);
+        if (IsOfType(GetScriptingWrapper(&asset), wanted))
+            return &asset;
+        if (auto* gameObject = dynamic_object_cast<GameObject>(&asset))
+            if (TavroEngine::Component* component = GetComponentByType(*gameObject, wanted))
+                return GetCachedPtrFromScriptingWrapper(component);
+        return nullptr;
+    };
+    std::vector<Object*> found;
+    bundle.CollectMatchingAssets(bundle.GetPathRange(ToUTF8(name)), match, type, found, true);
+    return found.empty() ? nullptr : GetScriptingWrapper(found.front());
 }
 
 void AssetBundle_Unload(TavroEngine::AssetBundle* self, bool unloadAllLoadedObjects) {

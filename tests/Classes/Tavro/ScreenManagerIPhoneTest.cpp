@@ -134,6 +134,21 @@ TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
     EXPECT_TRUE(screen.ApplyPendingChanges());
     EXPECT_FALSE(screen.IsFullScreen());
     EXPECT_FALSE(screen.ApplyPendingChanges());
+
+    // A request without a height applies its full-screen wish alone (a size of -1 is never applied).
+    struct Recorder : ScreenManager {
+        int applied = 0, width = 0, height = 0;
+        bool ApplyResolution(int32_t w, int32_t h, bool fullScreen, int32_t rate) override {
+            ++applied, width = w, height = h;
+            return ScreenManager::ApplyResolution(w, h, fullScreen, rate);
+        }
+    } recorder;
+    const bool wasFullScreen = recorder.IsFullScreen();
+    recorder.RequestScreenResolution(640, -1, !wasFullScreen, 60);
+    EXPECT_TRUE(recorder.ApplyPendingChanges());
+    EXPECT_EQ(recorder.IsFullScreen(), !wasFullScreen);
+    EXPECT_EQ(recorder.applied, 1);
+    EXPECT_NE(recorder.height, -1);
 }
 
 } // namespace

@@ -191,6 +191,25 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_TRUE(target->GetPropertiesChanged());
 }
 
+// A renderer's copy of an empty slot is a copy of the default Diffuse material: on the shader named "Diffuse" when
+// the build has one, else on the error shader; the default is made again once it is gone.
+TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
+    OwnedObject<::Shader> diffuse = NewShader();
+    diffuse->SetText("Shader \"Diffuse\" { SubShader { Pass { } } }");
+    GetScriptMapper().AddShader(diffuse.get());
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5));
+    ASSERT_NE(instance, nullptr);
+    EXPECT_STREQ(instance->GetName(), "Diffuse (Instance)");
+    EXPECT_EQ(instance->GetShader(), diffuse.get());
+    Material* shared = Material::GetDefaultDiffuseMaterial();
+    EXPECT_EQ(shared->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_EQ(Material::GetDefaultDiffuseMaterial(), shared) << "made once while it lives";
+    DestroySingleObject(shared);
+    GetScriptMapper().RemoveShader(diffuse.get());
+    OwnedObject<Material> fallback(Material::GetDefaultDiffuseMaterial());
+    EXPECT_EQ(fallback->GetShader(), ::Shader::GetDefault());
+}
+
 // Answers kept about a material are checked by its change count: every way its shader reference, values, sheet,
 // keywords or queue change moves it, reads from a file included. Plain reads leave it (else nothing could be kept).
 TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {

@@ -18,6 +18,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -336,7 +337,15 @@ protected:
 
 TEST_F(BootToTitleTest, BootsToTheTitleWithExactlyTheStartUpRequests) {
     LoadBootScene();
+    // A main camera in the boot scene is cleared to black behind the caution image.
+    Obj<TavroEngine::GameObject> cameraObject = TavroEngine::GameObject::Create(System::String(u"Main Camera"));
+    cameraObject->set_tag(System::String(u"MainCamera"));
+    Obj<TavroEngine::Camera> camera = cameraObject->AddComponent<TavroEngine::Camera>();
+    camera->set_clearFlags(TavroEngine::CameraClearFlags::Skybox);
+    camera->set_backgroundColor(TavroEngine::Color(0.5f, 0.6f, 0.8f, 1));
     ASSERT_TRUE(ReachesTitle()) << State();
+    EXPECT_EQ(camera->clearFlags(), TavroEngine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->backgroundColor(), TavroEngine::Color(0, 0, 0, 1));
     EXPECT_EQ(cDebugSetting::serverIs(), Tovrin1_Debug::eServerIs::PRODUCT);
     EXPECT_TRUE(cDebugSetting::isQRTMenu());
     // The game manager's start turned the screen to follow the device between the two landscape sides only.

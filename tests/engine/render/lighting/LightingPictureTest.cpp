@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -250,8 +251,8 @@ protected:
             AxisAngleToQuaternion(Vector3f(1, 0, 0), 30.0f * 3.14159265f / 180.0f));
         Material* material =
             LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
-        AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
-        AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
+        m_Plane = AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
+        m_Sphere = AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
         m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
     }
     void TearDown() override {
@@ -288,6 +289,8 @@ protected:
     }
 
     std::vector<uint8_t> m_Pixels;
+    GameObject* m_Plane = nullptr;
+    GameObject* m_Sphere = nullptr;
 };
 
 TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
@@ -298,6 +301,43 @@ TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f), Vector3f(3.2f, -1, 6),
                                           Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)};
     ExpectShadowedThenLit(points, 2);
+}
+
+// A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
+// shadow is gone and the plane is lit where it fell.
+TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
+    std::string text = LightingContent::kShadowedDiffuseShader;
+    const size_t subShader = text.find("SubShader {");
+    ASSERT_NE(subShader, std::string::npos);
+    text.insert(subShader + 11, " Tags { \"ForceNoShadowCasting\" = \"true\" }");
+    Material* uncasting = LightingContent::MakeMaterial(text.c_str(), ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(uncasting);
+    m_Sphere->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(uncasting), 0);
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    ExpectShadowedThenLit({Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)}, 0);
+}
+
+// Rendered with a replacement shader and a tag, only materials whose shader carries the tag cast, like they are the
+// only ones drawn: the untagged sphere is neither drawn nor throws its shadow on the tagged plane.
+TEST_F(ShadowPictureTest, WithAReplacementTagOnlyTaggedMaterialsCast) {
+    std::string tagged = LightingContent::kShadowedDiffuseShader;
+    tagged.insert(tagged.find("SubShader {") + 11, " Tags { \"RenderType\" = \"Opaque\" }");
+    Material* plane = LightingContent::MakeMaterial(tagged.c_str(), ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(plane);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(plane), 0);
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    m_Camera->RenderWithShader(Camera::kRenderFlagSetupTarget, plane->GetShader(), "RenderType");
+    m_Pixels = ReadTarget();
+    for (const Vector3f& world : {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)}) {
+        const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
+        const uint8_t* pixel = At(m_Pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
+                                  std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1));
+        EXPECT_GT(pixel[1], 120) << "lit " << world.x << " " << world.z;
+    }
 }
 
 TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {

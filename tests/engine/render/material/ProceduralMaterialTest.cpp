@@ -700,3 +700,19 @@ TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
 }
 
 } // namespace
+
+// Reloading every texture (a device reset) leaves procedural textures to their materials, which generate them again
+// instead of uploading the placeholder a plain reload would.
+TEST_F(ProceduralMaterialTest, ReloadingAllTexturesRegeneratesProceduralOnes) {
+    ProceduralMaterial* material = MakeMaterial("Gen");
+    material->AwakeFromLoad(kDidLoadFromDisk);
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    ASSERT_FALSE(material->IsBroken());
+    ProceduralTexture* solid = material->GetTextures()[0];
+    ASSERT_EQ(solid->GetUploadState(), ProceduralTexture::kUploadGenerated);
+    m_Device->uploads.clear();
+    Texture::ReloadAll(true, true, false);
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    EXPECT_EQ(solid->GetUploadState(), ProceduralTexture::kUploadGenerated);
+    ASSERT_EQ(m_Device->uploads.size(), 2u) << "both outputs generated again";
+}

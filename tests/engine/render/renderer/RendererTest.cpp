@@ -108,7 +108,8 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     renderer->SetSubsetIndex(9, 1);
     EXPECT_EQ(renderer->GetSubsetIndices(), (std::vector<uint32_t>{0, 7, 2})) << "an index outside is ignored";
 
-    // An instance for slot 4 of a one-slot renderer: slots 1-3 empty, slot 4 a copy of the default material.
+    // An instance for slot 4 of a one-slot renderer: slots 1-3 empty, slot 4 a copy of the default Diffuse material
+    // (on the error shader here: no shader named "Diffuse" is listed).
     renderer->ClearSubsetIndices();
     renderer->SetMaterialCount(1);
     Material* instance = renderer->GetMaterialForWriting(4);
@@ -117,7 +118,8 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     for (int slot = 1; slot < 4; ++slot)
         EXPECT_EQ(renderer->GetMaterial(slot).Get(), nullptr) << slot;
     EXPECT_EQ(renderer->GetMaterial(4).Get(), instance);
-    EXPECT_STREQ(instance->GetName(), "Default-Material (Instance)");
+    const std::string expected = std::string(Material::GetDefaultDiffuseMaterial()->GetName()) + " (Instance)";
+    EXPECT_STREQ(instance->GetName(), expected.c_str());
     EXPECT_EQ(renderer->GetMaterialForWriting(4), instance) << "asked again, the same instance";
     EXPECT_NE(renderer->GetMaterialForWriting(0), m_Material);
     DestroySingleObject(renderer->GetMaterial(0).Get());

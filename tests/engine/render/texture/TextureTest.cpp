@@ -5,13 +5,16 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/RenderSurfaceGLES.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/Camera.h"
@@ -230,6 +233,56 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
 }
 
+// Creation follows the device: a power-of-two size it cannot take is halved until it can (any other size is
+// refused), mip maps are asked for with the device's mip-map surface flag, and a native depth texture without a
+// depth buffer gets a 16-bit one.
+TEST_F(TextureDeviceTest, RenderTextureCreationFitsTheDeviceAndAsksForWhatTheTextureWants) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.maxRenderTextureSize = 64;
+    RenderTexture* large = Make<RenderTexture>();
+    large->SetWidth(256);
+    large->SetHeight(128);
+    ASSERT_TRUE(large->Create());
+    EXPECT_EQ(large->GetDataWidth(), 64);
+    EXPECT_EQ(large->GetDataHeight(), 32);
+    EXPECT_FLOAT_EQ(large->GetTexelSizeX(), 1.0f / 64.0f);
+    LogCapture log;
+    RenderTexture* odd = Make<RenderTexture>();
+    odd->SetWidth(100);
+    odd->SetHeight(100);
+    EXPECT_FALSE(odd->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: requested size is too large."));
+    caps.maxRenderTextureSize = 3;
+    RenderTexture* tiny = Make<RenderTexture>();
+    tiny->SetWidth(8);
+    tiny->SetHeight(8);
+    EXPECT_FALSE(tiny->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: maxRenderTextureSize is too small"));
+    caps = saved;
+
+    RenderTexture* mipped = Make<RenderTexture>();
+    mipped->SetWidth(16);
+    mipped->SetHeight(16);
+    mipped->SetMipMap(true);
+    ASSERT_TRUE(mipped->Create());
+    const auto* color = static_cast<const RenderSurfaceGLES*>(mipped->GetColorSurfaceHandle().object);
+    EXPECT_EQ(color->flags & 0x82u, 0x82u) << "mip-mapped, regenerated after rendering";
+
+    if (caps.hasNativeDepthTexture && caps.renderTextureFormatSupported[kRenderTexFormatDepth]) {
+        RenderTexture* depth = Make<RenderTexture>();
+        depth->SetWidth(16);
+        depth->SetHeight(16);
+        depth->SetColorFormat(kRenderTexFormatDepth);
+        depth->SetDepthFormat(0);
+        log.Clear();
+        ASSERT_TRUE(depth->Create());
+        EXPECT_TRUE(log.Contains("Depth|ShadowMap RenderTexture requested without a depth buffer. Changing to a 16 "
+                                 "bit depth buffer."));
+        EXPECT_EQ(depth->GetDepthFormat(), 1);
+    }
+}
+
 // The vertical texel size's sign: the GL ES devices keep the GL texture origin and leave it alone; a device without it
 // (the null device here, as the Metal device) marks unflipped render textures with a negative size.
 TEST_F(TextureDeviceTest, TheVerticalTexelSizeSignFollowsTheDevicesTextureOrigin) {
@@ -419,4 +472,46 @@ TEST_F(TextureDeviceTest, BuiltinTexturesAreMadeOnceAndBound) {
     EXPECT_EQ(GetDefaultTextureIDForDimension(3).IsValid(), GetDeviceCaps().supports3DTextures);
     CleanupBuiltinTextures();
     EXPECT_EQ(GetWhiteTexture(), nullptr);
+}
+
+namespace {
+// Records where the texture asked the device to read from.
+class ReadbackRecorder : public GfxNullDevice {
+public:
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override {
+        reads.push_back({left, bottom, width, height});
+        return GfxNullDevice::ReadbackImage(image, left, bottom, width, height, destX, destY);
+    }
+    std::vector<std::array<int, 4>> reads;
+};
+} // namespace
+
+// Reading from the screen: the rectangle is in the window's coordinates (moved by its origin), and a read outside a
+// frame is reported but still made.
+TEST(TextureReadPixelsTest, ScreenReadsAreInWindowCoordinatesAndReportedOutsideAFrame) {
+    auto* device = new ReadbackRecorder();
+    SetGfxDevice(device);
+    const CameraRect savedWindow = GetRenderManager().GetWindowRect();
+    GetRenderManager().SetWindowRect(CameraRect{10, 20, 64, 64});
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatARGB32, 0));
+    {
+        LogCapture log;
+        texture->ReadPixels(0, 1, 2, 4, 4, 0, 0, false, false);
+        EXPECT_TRUE(log.Contains("ReadPixels was called to read pixels from system frame buffer, while not inside "
+                                 "drawing frame."));
+    }
+    ASSERT_EQ(device->reads.size(), 1u);
+    EXPECT_EQ(device->reads[0], (std::array<int, 4>{11, 22, 4, 4}));
+    device->BeginFrame();
+    LogCapture quiet;
+    texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_FALSE(quiet.Contains("not inside drawing frame"));
+    device->EndFrame();
+    GetRenderManager().SetWindowRect(savedWindow);
+    DestroySingleObject(texture);
+    DestroyGfxDevice();
 }

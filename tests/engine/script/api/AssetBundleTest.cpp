@@ -53,8 +53,10 @@ TEST_F(AssetBundleApiTest, LoadFindsAssetsByLowerCaseNameAndFiltersByClass) {
     ASSERT_NE(bundle, nullptr) << "a bundle's wrapper is the script API's AssetBundle";
     EXPECT_EQ(bundle->Load(u"ICONS/star").GetInstanceID(), noteID) << "without a type: the first entry";
     EXPECT_EQ(bundle->Load(u"icons/star", &GameObject::StaticClass()), lamp);
-    EXPECT_EQ(bundle->Load(u"icons/star", &Light::StaticClass()), nullptr)
-        << "unlike Resources.Load, no component of a stored game object";
+    // A stored game object answers for its component of the type.
+    Obj<Object> light = bundle->Load(u"icons/star", &Light::StaticClass());
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light.GetInstanceID(), lamp->GetComponent(&Light::StaticClass()).GetInstanceID());
     EXPECT_EQ(bundle->Load(u"icons/moon"), nullptr);
     EXPECT_EQ(bundle->mainAsset(), lamp);
     try {
