@@ -476,8 +476,10 @@ void TavroAppController::callbackGfxInited() {
 void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
     if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
         return;
-    if (IsScreenshotPending())
-        CapturePendingScreenshot();
+    // A script's screenshot is read back in the engine device's context, before the surface presents (the surface's
+    // own check then finds nothing pending).
+    if (IosScreenshotPending())
+        IosTakePendingScreenshot();
     DisplayManager::Instance().present();
 }
 
