@@ -59,10 +59,9 @@ void EndOrientationNotifications() {
 static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
     HardwareStatisticsFacts facts;
     facts.os = GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
-    facts.cpu = "ARM";
+    facts.cpu = GetProcessorType();
     facts.cpuCount = GetProcessorCount();
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    facts.ramMB = pages > 0 && pageSize > 0 ? int32_t((int64_t(pages) * pageSize) >> 20) : 0;
+    facts.ramMB = GetPhysicalMemoryMB();
     facts.uuid = GetVendorIdentifier().value_or("");
     facts.model = GetDeviceMachineName();
     return facts;

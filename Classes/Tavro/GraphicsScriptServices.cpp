@@ -56,6 +56,8 @@ void ShowKeyboard(int32_t type, bool autocorrection, bool multiline, bool secure
 void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &OperatingSystem;
+    hooks.processorType = &GetProcessorType;
+    hooks.physicalMemoryMB = &GetPhysicalMemoryMB;
     hooks.deviceUniqueIdentifier = &UniqueIdentifier;
     hooks.deviceName = &DeviceName;
     hooks.deviceModel = &GetDeviceModel;

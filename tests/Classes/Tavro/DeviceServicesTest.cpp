@@ -12,6 +12,8 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
+#include "engine/render/api/DeviceApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
 
@@ -80,6 +82,18 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     EXPECT_EQ(GetIosShellHooks().processSensors, nullptr);
     InstallDeviceServices();
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
+}
+
+// The script side's system information comes from the device: the processor's architecture name and the physical
+// memory in megabytes, the same facts the hardware report sends.
+TEST_F(DeviceServicesTest, SystemInfoNamesTheProcessorAndItsMemory) {
+    static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
+    (void)s_Bindings;
+    const std::string type = TavroEngine::SystemInfo::processorType().ToUTF8();
+    EXPECT_FALSE(type.empty());
+    EXPECT_EQ(type, GetProcessorType());
+    EXPECT_GT(TavroEngine::SystemInfo::systemMemorySize(), 0);
+    EXPECT_EQ(TavroEngine::SystemInfo::systemMemorySize(), GetPhysicalMemoryMB());
 }
 
 } // namespace
