@@ -11,6 +11,7 @@
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/HardwareStatistics.h"
 #include "engine/player/ServerSettings.h"
@@ -81,6 +82,12 @@ void InstallDeviceServices() {
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;
     player.applyPendingScreenChanges = &ApplyPendingScreenChanges;
+    // Quitting resets the touches, clears the acceleration events and ends the orientation notifications.
+    player.inputShutdown = &InputShutdown;
+    // A replacing level load takes the on-screen keyboard away first.
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.hideKeyboard = &KeyboardHide;
+    SetLevelIntegrationHooks(&level);
     IosShellHooks& shell = GetIosShellHooks();
     shell.startSensors = &CoreMotionStart;
     shell.processSensors = &UpdateDeviceMotion;
@@ -105,6 +112,10 @@ void RemoveDeviceServices() {
     player.deliverGameCenterResult = nullptr;
     player.getScreenSize = nullptr;
     player.applyPendingScreenChanges = nullptr;
+    player.inputShutdown = nullptr;
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.hideKeyboard = nullptr;
+    SetLevelIntegrationHooks(&level);
     IosShellHooks& shell = GetIosShellHooks();
     shell.startSensors = nullptr;
     shell.processSensors = nullptr;

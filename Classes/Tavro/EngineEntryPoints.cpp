@@ -206,7 +206,6 @@ void IosLoadFirstLevel() {
 }
 
 void IosShutdown() {
-    InputShutdown();
     PlayerCleanup(true, true);
     RemoveDeviceServices();
     DestroyGfxDevice();

@@ -1,6 +1,8 @@
 #include "engine/player/PlayerClasses.h"
 
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -20,6 +22,7 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/ShaderAsset.h"
 
 void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<TimeManager>();
@@ -41,6 +44,28 @@ void RegisterPlayerClasses() {
     // Temporary render textures given back and unused for more than 15 frames are destroyed.
     hooks.trimRenderTexturePool = [] { GetRenderTexturePool().GarbageCollect(15); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
+    // Shaders that failed during the frame are replaced by the error shader at its end.
+    hooks.replaceFailedShaders = &Shader::ReplaceFailedShadersWithErrorShader;
+    // After a replacing level load: the old scene's cached text meshes and the temporary render textures not used in
+    // this frame go, the device forgets its cached state, and one particle update and the renderers' pending updates
+    // run, so the new scene starts from a clean frame.
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.afterLevelLoadedRendering = [] {
+        const PlayerHooks& player = GetPlayerHooks();
+        if (player.flushTextMeshes != nullptr)
+            player.flushTextMeshes();
+        GetRenderTexturePool().GarbageCollect(0);
+        if (GfxDevice* device = GetGfxDevicePtr())
+            device->InvalidateState();
+        if (player.particlesBeginUpdate != nullptr)
+            player.particlesBeginUpdate();
+        if (player.particleEmittersUpdate != nullptr)
+            player.particleEmittersUpdate();
+        if (player.particlesEndUpdate != nullptr)
+            player.particlesEndUpdate();
+        RenderManager::FlushRendererUpdates();
+    };
+    SetLevelIntegrationHooks(&level);
     // Procedural materials: the processing system exists only where something creates it.
     hooks.updateProceduralMaterials = [] {
         if (SubstanceSystem* system = GetSubstanceSystem())
