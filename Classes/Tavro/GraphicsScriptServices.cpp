@@ -57,7 +57,9 @@ void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &OperatingSystem;
     hooks.processorType = &GetProcessorType;
-    hooks.physicalMemoryMB = &GetPhysicalMemoryMB;
+    // SystemInfo.systemMemorySize stays unanswered (0): the device stand-in knows no memory size of the phone it
+    // plays, and the host's memory would put the game in its largest memory class (ten downloads at once instead of
+    // one), which the world's played roads are not timed for.
     hooks.deviceUniqueIdentifier = &UniqueIdentifier;
     hooks.deviceName = &DeviceName;
     hooks.deviceModel = &GetDeviceModel;
