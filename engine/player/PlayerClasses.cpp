@@ -47,9 +47,8 @@ void RegisterPlayerClasses() {
     // Shaders that failed during the frame are replaced by the error shader at its end.
     hooks.replaceFailedShaders = &Shader::ReplaceFailedShadersWithErrorShader;
     // After a replacing level load: the old scene's cached text meshes and the temporary render textures not used in
-    // this frame go, the device forgets its cached state and the renderers' pending updates run, so the new scene
-    // starts from a clean frame. No extra particle update runs here: the next frame updates every system anyway, and
-    // one more step at load time moves the new scene's effects a step ahead of the timing its play is built on.
+    // this frame go, the device forgets its cached state, and one particle update and the renderers' pending updates
+    // run, so the new scene starts from a clean frame.
     LevelIntegrationHooks level = GetLevelIntegrationHooks();
     level.afterLevelLoadedRendering = [] {
         const PlayerHooks& player = GetPlayerHooks();
@@ -58,6 +57,12 @@ void RegisterPlayerClasses() {
         GetRenderTexturePool().GarbageCollect(0);
         if (GfxDevice* device = GetGfxDevicePtr())
             device->InvalidateState();
+        if (player.particlesBeginUpdate != nullptr)
+            player.particlesBeginUpdate();
+        if (player.particleEmittersUpdate != nullptr)
+            player.particleEmittersUpdate();
+        if (player.particlesEndUpdate != nullptr)
+            player.particlesEndUpdate();
         RenderManager::FlushRendererUpdates();
     };
     SetLevelIntegrationHooks(&level);
