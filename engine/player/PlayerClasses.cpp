@@ -1,7 +1,9 @@
 #include "engine/player/PlayerClasses.h"
 
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/BuildSettings.h"
@@ -14,8 +16,10 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/render/material/SubstanceSystem.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/wind/WindSource.h"
 #include "engine/player/PreloadManager.h"
@@ -66,6 +70,15 @@ void RegisterPlayerClasses() {
         RenderManager::FlushRendererUpdates();
     };
     SetLevelIntegrationHooks(&level);
+    // The quality and player settings reach the device, the texture system and the LOD groups they configure.
+    GraphicsSettingsHooks graphics = GetGraphicsSettingsHooks();
+    graphics.hasGraphicsDevice = [] { return GetGfxDevicePtr() != nullptr; };
+    graphics.hasSRGBSupport = [] { return GetGfxDevicePtr() != nullptr && GetDeviceCaps().hasSRGB; };
+    graphics.setAnisotropicFiltering = [](int32_t mode) { Texture::SetAnisoLimit(mode); };
+    graphics.setMasterTextureLimit = [](int32_t limit, bool reload) { Texture::SetMasterTextureLimit(limit, reload); };
+    graphics.setLODBias = [](float bias) { GetLODGroupRegistry().SetLODBias(bias); };
+    graphics.setMaximumLODLevel = [](int32_t level) { GetLODGroupRegistry().SetMaximumLODLevel(level); };
+    SetGraphicsSettingsHooks(graphics);
     // Procedural materials: the processing system exists only where something creates it.
     hooks.updateProceduralMaterials = [] {
         if (SubstanceSystem* system = GetSubstanceSystem())
