@@ -44,7 +44,8 @@ void RegisterPlayerClasses() {
     hooks.updateRenderers = &RenderManager::FlushRendererUpdates;
     hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
-    hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
+    hooks.sceneBeginFrame = [] { GetRendererScene().UpdateFrameVisibility(); };
+    hooks.sceneEndFrame = [] { GetRendererScene().ReleaseFrameRenderers(); };
     // Temporary render textures given back and unused for more than 15 frames are destroyed.
     hooks.trimRenderTexturePool = [] { GetRenderTexturePool().GarbageCollect(15); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
