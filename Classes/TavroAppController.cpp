@@ -476,8 +476,10 @@ void TavroAppController::callbackGfxInited() {
 void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
     if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
         return;
-    if (IsScreenshotPending())
-        CapturePendingScreenshot();
+    // A script's screenshot is read back in the engine device's context, before the surface presents (the surface's
+    // own check then finds nothing pending).
+    if (IosScreenshotPending())
+        IosTakePendingScreenshot();
     DisplayManager::Instance().present();
 }
 
@@ -510,7 +512,7 @@ ios::ViewController* TavroAppController::createRootViewController() {
     if (!TavroSystemAtLeast(TavroSystemVersion::k80) || request == 5)
         controller = std::make_unique<TavroDefaultViewController>();
     else if (request >= 1 && request <= 4)
-        controller = std::make_unique<TavroFixedOrientationViewController>(request);
+        controller = CreateTavroViewControllerForOrientation(request);
     else {
         ErrorString("bad ScreenOrientation provided");
         controller = std::make_unique<TavroDefaultViewController>();
@@ -519,14 +521,23 @@ ios::ViewController* TavroAppController::createRootViewController() {
     return controller.release();
 }
 
+void TavroAppController::createViewHierarchyImpl() {
+    m_RootView = m_TavroView.get();
+    m_RootController.reset(createRootViewController());
+}
+
 void TavroAppController::createViewHierarchy() {
     if (m_TavroView == nullptr || window() == nullptr) {
         ErrorString(m_TavroView == nullptr ? "_tavroView should be inited at this point"
                                            : "_window should be inited at this point");
         return;
     }
-    m_RootView = m_TavroView.get();
-    m_RootController.reset(createRootViewController());
+    createViewHierarchyImpl();
+    if (m_RootView == nullptr || m_RootController == nullptr) {
+        ErrorString(m_RootView == nullptr ? "createViewHierarchyImpl must assign _rootView"
+                                          : "createViewHierarchyImpl must assign _rootController");
+        return;
+    }
     if (ios::Screen* screen = ios::Screen::Main())
         m_RootView->SetContentScaleFactor(screen->NativeScale());
     m_RootView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);

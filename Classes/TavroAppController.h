@@ -102,6 +102,8 @@ public:
     // --- View handling ---------------------------------------------------------------------------------------------
     ios::View* initTavroView();
     void createViewHierarchy();
+    // Assigns the root view (the game view) and the root controller; subclasses may build their own hierarchy.
+    virtual void createViewHierarchyImpl();
     ios::ViewController* createRootViewController();
     void showGameUI();
     void checkOrientationRequest();

@@ -11,6 +11,7 @@
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/HardwareStatistics.h"
 #include "engine/player/ServerSettings.h"
@@ -59,10 +60,9 @@ void EndOrientationNotifications() {
 static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
     HardwareStatisticsFacts facts;
     facts.os = GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
-    facts.cpu = "ARM";
+    facts.cpu = GetProcessorType();
     facts.cpuCount = GetProcessorCount();
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    facts.ramMB = pages > 0 && pageSize > 0 ? int32_t((int64_t(pages) * pageSize) >> 20) : 0;
+    facts.ramMB = GetPhysicalMemoryMB();
     facts.uuid = GetVendorIdentifier().value_or("");
     facts.model = GetDeviceMachineName();
     return facts;
@@ -82,6 +82,12 @@ void InstallDeviceServices() {
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;
     player.applyPendingScreenChanges = &ApplyPendingScreenChanges;
+    // Quitting resets the touches, clears the acceleration events and ends the orientation notifications.
+    player.inputShutdown = &InputShutdown;
+    // A replacing level load takes the on-screen keyboard away first.
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.hideKeyboard = &KeyboardHide;
+    SetLevelIntegrationHooks(&level);
     IosShellHooks& shell = GetIosShellHooks();
     shell.startSensors = &CoreMotionStart;
     shell.processSensors = &UpdateDeviceMotion;
@@ -106,6 +112,10 @@ void RemoveDeviceServices() {
     player.deliverGameCenterResult = nullptr;
     player.getScreenSize = nullptr;
     player.applyPendingScreenChanges = nullptr;
+    player.inputShutdown = nullptr;
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.hideKeyboard = nullptr;
+    SetLevelIntegrationHooks(&level);
     IosShellHooks& shell = GetIosShellHooks();
     shell.startSensors = nullptr;
     shell.processSensors = nullptr;

@@ -206,7 +206,6 @@ void IosLoadFirstLevel() {
 }
 
 void IosShutdown() {
-    InputShutdown();
     PlayerCleanup(true, true);
     RemoveDeviceServices();
     DestroyGfxDevice();
@@ -407,10 +406,12 @@ void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigne
 }
 
 bool IosScreenshotPending() {
-    return false;
+    return IsScreenshotPending();
 }
 
-void IosTakePendingScreenshot() {}
+void IosTakePendingScreenshot() {
+    CapturePendingScreenshot();
+}
 
 void IosDetachDisplayCameras(RenderSurfaceBase*, RenderSurfaceBase*) {
     // No camera renders into a display surface yet; finishing the GPU keeps the order of the full version.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -14,6 +15,23 @@
 namespace gk = ios::gamekit;
 
 namespace {
+
+// A date as the platform prints one: "2015-01-02 03:04:05 +0000" (UTC).
+std::string GcDateText(int64_t seconds) {
+    const std::time_t time = std::time_t(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[40];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S +0000", &parts);
+    return text;
+}
+
+// Each loaded score as the console listing shows it: index, player, formatted value, date.
+void GcLogScores(const std::vector<gk::Score>& scores) {
+    for (size_t i = 0; i < scores.size(); ++i)
+        std::printf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(), scores[i].formattedValue.c_str(),
+                    GcDateText(scores[i].date).c_str());
+}
 
 std::mutex g_GcStateLock; // receiver, main thread id, cache, handles, banner flag, screens
 GameCenterReceiver g_GcReceiver;
@@ -230,6 +248,7 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
             g_GcQueue.push_back(done);
             return;
         }
+        GcLogScores(result.scores);
         GameCenterCall scores = GcCall("SetScores");
         scores.leaderboard = handle;
         for (const gk::Score& s : result.scores)
@@ -387,6 +406,8 @@ void GameCenter_LoadAchievements() {
         } else {
             std::map<std::string, gk::Achievement> cache;
             for (const gk::Achievement& a : list) {
+                std::printf("Nr %d: %s - %d - %s\n", int(call.achievements.size()), a.identifier.c_str(),
+                            a.completed ? 1 : 0, GcDateText(a.lastReportedDate).c_str());
                 cache[a.identifier] = a;
                 call.achievements.push_back({a.identifier, a.percentComplete, a.completed ? 1 : 0, a.hidden ? 1 : 0,
                                              int32_t(a.lastReportedDate)});
@@ -456,6 +477,8 @@ void GameCenter_LoadScores(const std::string& category) {
             return;
         if (error)
             std::printf("Failed to load scores %s\n", error.description.c_str());
+        else
+            GcLogScores(result.scores);
         GameCenterCall call = GcCall("ScoreLoaderCallbackWrapper");
         for (const gk::Score& s : result.scores)
             call.scores.push_back(GcScoreRecord(s));

@@ -56,6 +56,10 @@ void ShowKeyboard(int32_t type, bool autocorrection, bool multiline, bool secure
 void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &OperatingSystem;
+    hooks.processorType = &GetProcessorType;
+    // SystemInfo.systemMemorySize stays unanswered (0): the device stand-in knows no memory size of the phone it
+    // plays, and the host's memory would put the game in its largest memory class (ten downloads at once instead of
+    // one), which the world's played roads are not timed for.
     hooks.deviceUniqueIdentifier = &UniqueIdentifier;
     hooks.deviceName = &DeviceName;
     hooks.deviceModel = &GetDeviceModel;

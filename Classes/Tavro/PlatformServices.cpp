@@ -1,5 +1,8 @@
 #include "Classes/Tavro/PlatformServices.h"
 
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -35,6 +38,7 @@ struct Services {
     bool storyboardLooked = false;
     std::optional<std::string> storyboard;
     int32_t isIPhone = -1;
+    int32_t physicalMemoryMB = -1;
     bool idleTimerEnabled = true; // used while no application object exists
     std::vector<ios::PlatformValue> localNotifications;
     std::vector<std::unique_ptr<RemoteNotificationRecord>> remoteNotifications;
@@ -128,6 +132,28 @@ int32_t GetProcessorCount() {
     return SystemInfo::GetProcessorCount();
 }
 
+std::string GetProcessorType() {
+    utsname names{};
+    if (::uname(&names) != 0 || names.machine[0] == '\0')
+        return "UNKNOWN";
+    return names.machine;
+}
+
+int32_t GetPhysicalMemoryMB() {
+    Services& services = Get();
+    if (services.physicalMemoryMB < 0) {
+        uint64_t bytes = ios::Device::Current().PhysicalMemoryBytes();
+        if (bytes == 0) {
+            // The memory size query failed: the system's own count of its memory stands in.
+            struct sysinfo info {};
+            if (::sysinfo(&info) == 0)
+                bytes = uint64_t(info.totalram) * uint64_t(info.mem_unit);
+        }
+        services.physicalMemoryMB = int32_t(bytes >> 20);
+    }
+    return services.physicalMemoryMB;
+}
+
 bool IsSystemVersionInRange(const char* a, const char* b) {
     if (a == nullptr || b == nullptr)
         return false;
@@ -195,6 +221,7 @@ void ResetPlatformServices() {
     services.storyboardLooked = false;
     services.storyboard.reset();
     services.isIPhone = -1;
+    services.physicalMemoryMB = -1;
     services.idleTimerEnabled = true;
     services.localNotifications.clear();
     services.remoteNotifications.clear();

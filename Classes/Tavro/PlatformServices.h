@@ -36,6 +36,10 @@ int32_t GetInternetReachability();
 int32_t InternetReachabilityFromFlags(bool flagsRead, uint32_t flags);
 
 int32_t GetProcessorCount();
+// The architecture name of the running processor; "UNKNOWN" when the system gives none.
+std::string GetProcessorType();
+// Physical memory in megabytes, computed once.
+int32_t GetPhysicalMemoryMB();
 // a <= system version < b, comparing dotted numbers.
 bool IsSystemVersionInRange(const char* a, const char* b);
 // The device model begins with "iPhone"; kept from the first call.

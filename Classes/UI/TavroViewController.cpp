@@ -93,3 +93,13 @@ bool TavroDefaultViewController::ShouldAutorotateToInterfaceOrientation(int orie
 unsigned TavroFixedOrientationViewController::SupportedInterfaceOrientations() const {
     return EngineOrientationToMask(m_Orientation);
 }
+
+std::unique_ptr<TavroFixedOrientationViewController> CreateTavroViewControllerForOrientation(int orientation) {
+    switch (orientation) {
+    case 1: return std::make_unique<TavroPortraitOnlyViewController>();
+    case 2: return std::make_unique<TavroPortraitUpsideDownOnlyViewController>();
+    case 3: return std::make_unique<TavroLandscapeLeftOnlyViewController>();
+    case 4: return std::make_unique<TavroLandscapeRightOnlyViewController>();
+    default: return nullptr;
+    }
+}

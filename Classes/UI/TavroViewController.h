@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/ios/ViewController.h"
 
 class TavroView;
@@ -47,3 +49,24 @@ public:
 private:
     int m_Orientation;
 };
+
+// The four fixed root controllers the shell chooses from by the requested orientation.
+class TavroPortraitOnlyViewController : public TavroFixedOrientationViewController {
+public:
+    TavroPortraitOnlyViewController() : TavroFixedOrientationViewController(1) {}
+};
+class TavroPortraitUpsideDownOnlyViewController : public TavroFixedOrientationViewController {
+public:
+    TavroPortraitUpsideDownOnlyViewController() : TavroFixedOrientationViewController(2) {}
+};
+class TavroLandscapeLeftOnlyViewController : public TavroFixedOrientationViewController {
+public:
+    TavroLandscapeLeftOnlyViewController() : TavroFixedOrientationViewController(3) {}
+};
+class TavroLandscapeRightOnlyViewController : public TavroFixedOrientationViewController {
+public:
+    TavroLandscapeRightOnlyViewController() : TavroFixedOrientationViewController(4) {}
+};
+
+// The fixed controller for an engine orientation 1..4; null for anything else.
+std::unique_ptr<TavroFixedOrientationViewController> CreateTavroViewControllerForOrientation(int orientation);

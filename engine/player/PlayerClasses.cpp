@@ -1,6 +1,10 @@
 #include "engine/player/PlayerClasses.h"
 
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/gfx/GraphicsSettingsHooks.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -12,14 +16,17 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/render/material/SubstanceSystem.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/wind/WindSource.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/ShaderAsset.h"
 
 void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<TimeManager>();
@@ -37,10 +44,42 @@ void RegisterPlayerClasses() {
     hooks.updateRenderers = &RenderManager::FlushRendererUpdates;
     hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
-    hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
+    hooks.sceneBeginFrame = [] { GetRendererScene().UpdateFrameVisibility(); };
+    hooks.sceneEndFrame = [] { GetRendererScene().ReleaseFrameRenderers(); };
     // Temporary render textures given back and unused for more than 15 frames are destroyed.
     hooks.trimRenderTexturePool = [] { GetRenderTexturePool().GarbageCollect(15); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
+    // Shaders that failed during the frame are replaced by the error shader at its end.
+    hooks.replaceFailedShaders = &Shader::ReplaceFailedShadersWithErrorShader;
+    // After a replacing level load: the old scene's cached text meshes and the temporary render textures not used in
+    // this frame go, the device forgets its cached state, and one particle update and the renderers' pending updates
+    // run, so the new scene starts from a clean frame.
+    LevelIntegrationHooks level = GetLevelIntegrationHooks();
+    level.afterLevelLoadedRendering = [] {
+        const PlayerHooks& player = GetPlayerHooks();
+        if (player.flushTextMeshes != nullptr)
+            player.flushTextMeshes();
+        GetRenderTexturePool().GarbageCollect(0);
+        if (GfxDevice* device = GetGfxDevicePtr())
+            device->InvalidateState();
+        if (player.particlesBeginUpdate != nullptr)
+            player.particlesBeginUpdate();
+        if (player.particleEmittersUpdate != nullptr)
+            player.particleEmittersUpdate();
+        if (player.particlesEndUpdate != nullptr)
+            player.particlesEndUpdate();
+        RenderManager::FlushRendererUpdates();
+    };
+    SetLevelIntegrationHooks(&level);
+    // The quality and player settings reach the device, the texture system and the LOD groups they configure.
+    GraphicsSettingsHooks graphics = GetGraphicsSettingsHooks();
+    graphics.hasGraphicsDevice = [] { return GetGfxDevicePtr() != nullptr; };
+    graphics.hasSRGBSupport = [] { return GetGfxDevicePtr() != nullptr && GetDeviceCaps().hasSRGB; };
+    graphics.setAnisotropicFiltering = [](int32_t mode) { Texture::SetAnisoLimit(mode); };
+    graphics.setMasterTextureLimit = [](int32_t limit, bool reload) { Texture::SetMasterTextureLimit(limit, reload); };
+    graphics.setLODBias = [](float bias) { GetLODGroupRegistry().SetLODBias(bias); };
+    graphics.setMaximumLODLevel = [](int32_t level) { GetLODGroupRegistry().SetMaximumLODLevel(level); };
+    SetGraphicsSettingsHooks(graphics);
     // Procedural materials: the processing system exists only where something creates it.
     hooks.updateProceduralMaterials = [] {
         if (SubstanceSystem* system = GetSubstanceSystem())

@@ -39,6 +39,8 @@ struct PlayerHooks {
     void (*updateSkinnedMeshes)() = nullptr;
     void (*trimRenderTexturePool)() = nullptr;
     void (*trimTextMeshes)() = nullptr;
+    // Every cached text mesh destroyed (after a replacing level load).
+    void (*flushTextMeshes)() = nullptr;
     void (*advanceFontFrame)() = nullptr;
     void (*replaceFailedShaders)() = nullptr;
 

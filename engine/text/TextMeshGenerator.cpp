@@ -236,5 +236,6 @@ size_t TextMeshGenerator::GetCacheSize() {
 void TextMeshGenerator::InstallPlayerHooks() {
     PlayerHooks& hooks = GetPlayerHooks();
     hooks.trimTextMeshes = &TextMeshGenerator::GarbageCollect;
+    hooks.flushTextMeshes = &TextMeshGenerator::FlushAll;
     hooks.advanceFontFrame = &Font::AdvanceFrame;
 }

@@ -130,8 +130,16 @@ void RendererScene::UpdateVisibility(const int* visibleStatic, size_t staticCoun
 }
 
 void RendererScene::EndOfFrameVisibility() {
+    ReleaseFrameRenderers();
+    UpdateFrameVisibility();
+}
+
+void RendererScene::ReleaseFrameRenderers() {
     // One-frame renderers live until the frame ends.
     GetSceneIntermediateRenderers().Clear();
+}
+
+void RendererScene::UpdateFrameVisibility() {
     // Nodes seen last frame and not this one are told (found by a byte search: in a steady view there are few); the
     // nodes before each are only shifted to last frame's bit, in a plain loop without calls.
     size_t handle = 0;

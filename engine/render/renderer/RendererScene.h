@@ -59,6 +59,11 @@ public:
     void UpdateVisibility(const int* visibleDynamic, size_t count) { UpdateVisibility(nullptr, 0, visibleDynamic, count); }
     // End of frame: renderers seen last frame and not in this one are told; this frame becomes the last one.
     void EndOfFrameVisibility();
+    // The two halves of it, at the player loop's two points: the frame's temporary renderers go at the frame's end;
+    // the visibility bookkeeping (this frame's visible bit becomes last frame's, renderers that left visibility are
+    // told) runs at the next frame's start, after loading has been integrated.
+    void ReleaseFrameRenderers();
+    void UpdateFrameVisibility();
     // Rebuilds the occlusion set-up first when it was marked dirty (through the hook below).
     void BeginCameraRender();
     // Applies the removals deferred while a camera was culled and rendered, highest handle first.

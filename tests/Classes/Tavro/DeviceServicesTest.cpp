@@ -4,6 +4,13 @@
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/Sensors.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
+#include "Classes/Tavro/TouchInput.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/Keyboard.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/View.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
@@ -12,6 +19,8 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
+#include "engine/render/api/DeviceApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
 
@@ -80,6 +89,47 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     EXPECT_EQ(GetIosShellHooks().processSensors, nullptr);
     InstallDeviceServices();
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
+}
+
+// A replacing level load takes the on-screen keyboard away, and quitting shuts the touch input down (the device's
+// orientation notifications end).
+TEST_F(DeviceServicesTest, LevelLoadsHideTheKeyboardAndQuittingShutsInputDown) {
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            ios::RunLoop::Main().RunOnce();
+    };
+    ios::View gameView(ios::MakeRect(0, 0, 320, 568));
+    KeyboardDelegate::SetEngineView(&gameView);
+    KeyboardShow(0, false, false, false, false, "text", "");
+    settle();
+    ASSERT_TRUE(ios::SoftKeyboard::Get().IsVisible());
+    ASSERT_NE(GetLevelIntegrationHooks().hideKeyboard, nullptr);
+    GetLevelIntegrationHooks().hideKeyboard();
+    settle();
+    EXPECT_FALSE(ios::SoftKeyboard::Get().IsVisible());
+    KeyboardDelegate::Destroy();
+    KeyboardDelegate::SetEngineView(nullptr);
+
+    InstallTouchInput(&gameView);
+    ios::Device& device = ios::Device::Current();
+    while (device.IsGeneratingDeviceOrientationNotifications())
+        device.EndGeneratingDeviceOrientationNotifications();
+    device.BeginGeneratingDeviceOrientationNotifications();
+    ASSERT_NE(GetPlayerHooks().inputShutdown, nullptr);
+    GetPlayerHooks().inputShutdown();
+    EXPECT_FALSE(device.IsGeneratingDeviceOrientationNotifications());
+    InstallTouchInput(nullptr);
+}
+
+// The script side's processor type comes from the device (the architecture name), the same fact the hardware report
+// sends with the physical memory.
+TEST_F(DeviceServicesTest, SystemInfoNamesTheProcessor) {
+    static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
+    (void)s_Bindings;
+    const std::string type = TavroEngine::SystemInfo::processorType().ToUTF8();
+    EXPECT_FALSE(type.empty());
+    EXPECT_EQ(type, GetProcessorType());
+    EXPECT_GT(GetPhysicalMemoryMB(), 0);
 }
 
 } // namespace

@@ -298,4 +298,22 @@ TEST_F(GameCenterTest, FailedLoadsLogTheErrorsDescription) {
         EXPECT_NE(out.find(line), std::string::npos) << line << " in:\n" << out;
 }
 
+// Loaded achievements and scores are listed on the console, one line each with its index.
+TEST_F(GameCenterTest, LoadedAchievementsAndScoresAreListed) {
+    SignIn();
+    server.SetAchievement("ride", 80);
+    server.AddScore("distance", {"G:1", 7});
+    server.AddScore("distance", {"G:2", 12});
+    testing::internal::CaptureStdout();
+    GameCenter_LoadAchievements();
+    Settle();
+    GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
+    Settle();
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char* line : {"Nr 0: ride - 0 - ", "Nr 0: G:2 - 12 - ", "Nr 1: G:1 - 7 - "})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in:\n" << out;
+    EXPECT_NE(out.find(" +0000\n"), std::string::npos) << out;
+}
+
 } // namespace GameCenterTestCases

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/player/ScreenshotStore.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/PngFile.h"
 #include "tests/Classes/ShellTestFixture.h"
@@ -114,4 +116,16 @@ TEST_F(ShellTest, MultisampledTargetsOfTheGles3DeviceAreReadThroughResolvedCopie
     GetDeviceCaps() = savedCaps;
     ResetGlesExtensionCache();
     ios::GLContext::SetCurrent(nullptr);
+}
+
+// The shell's screenshot entries are the engine's pending script request: taken once, and a capture without a device
+// says so.
+TEST_F(ShellTest, TheScreenshotEntriesTakeTheScriptsPendingRequest) {
+    EXPECT_FALSE(IosScreenshotPending());
+    RequestScreenshot(m_Temp.Path() + "/shot.png", 1);
+    EXPECT_TRUE(IosScreenshotPending());
+    LogCapture log;
+    IosTakePendingScreenshot();
+    EXPECT_FALSE(IosScreenshotPending());
+    EXPECT_TRUE(log.Contains("Failed to capture screen shot"));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Classes/TavroAppController.h"
+#include "Classes/UI/TavroViewController.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/ios/PngFile.h"
@@ -144,6 +145,24 @@ TEST(OrientationTransformTest, RotationsAndTheirCompositions) {
         EXPECT_NEAR(t.d, c.a, 1e-6f);
     }
     EXPECT_EQ(TransformForOrientation(0), ios::AffineTransform{});
+}
+
+} // namespace
+
+namespace {
+
+// The fixed root controllers by requested orientation: each allows exactly its own interface mask.
+TEST(TavroViewControllerTest, FixedControllersAllowOneOrientationEach) {
+    const unsigned masks[] = {2, 4, 8, 16};
+    for (int orientation = 1; orientation <= 4; ++orientation) {
+        std::unique_ptr<TavroFixedOrientationViewController> controller =
+            CreateTavroViewControllerForOrientation(orientation);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->SupportedInterfaceOrientations(), masks[orientation - 1]);
+    }
+    EXPECT_NE(dynamic_cast<TavroLandscapeLeftOnlyViewController*>(CreateTavroViewControllerForOrientation(3).get()),
+              nullptr);
+    EXPECT_EQ(CreateTavroViewControllerForOrientation(5), nullptr);
 }
 
 } // namespace

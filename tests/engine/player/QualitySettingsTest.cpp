@@ -11,6 +11,8 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/TypeTreeRows.h"
@@ -297,6 +299,32 @@ TEST_F(QualitySettingsTest, TypeTreeNamesEveryFieldInOrder) {
         {4, "particleRaycastBudget", "int", 4, 0x4800},
         {1, "m_StrippedMaximumLODLevel", "int", 4, 0x0},
     });
+}
+
+// Without recorders in place: the player's own hooks hand the current level to the texture system and the LOD
+// groups.
+TEST(QualitySettingsHooksTest, TheCurrentLevelReachesTexturesAndLODGroups) {
+    auto* settings = static_cast<QualitySettings*>(
+        Object::Produce(QualitySettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    std::vector<QualitySetting> levels = settings->GetLevels();
+    levels[3].textureQuality = 1;
+    levels[3].anisotropicTextures = 2;
+    levels[3].lodBias = 0.5f;
+    levels[3].maximumLODLevel = 3;
+    settings->SetLevels(levels);
+    const int previousLimit = Texture::GetMasterTextureLimit();
+    const float previousBias = GetLODGroupRegistry().GetLODBias();
+    const int32_t previousLevel = GetLODGroupRegistry().GetMaximumLODLevel();
+    settings->ApplySettings(-1, false);
+    EXPECT_EQ(Texture::GetMasterTextureLimit(), 1);
+    EXPECT_FLOAT_EQ(GetLODGroupRegistry().GetLODBias(), 0.5f);
+    EXPECT_EQ(GetLODGroupRegistry().GetMaximumLODLevel(), 3);
+    Texture::SetMasterTextureLimit(previousLimit, false);
+    GetLODGroupRegistry().SetLODBias(previousBias);
+    GetLODGroupRegistry().SetMaximumLODLevel(previousLevel);
+    Texture::SetAnisoLimit(1);
+    DestroySingleObject(settings);
 }
 
 } // namespace

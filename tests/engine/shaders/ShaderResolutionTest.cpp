@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/player/PlayerHooks.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -214,6 +215,13 @@ TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
     }
     ::Shader::ReplaceFailedShadersWithErrorShader();
     EXPECT_FALSE(s->IsSupported());
+
+    // The player loop's end-of-frame step is this replacement.
+    ::Shader* late = Make("Shader \"G\" { SubShader { Pass { } } }");
+    ::Shader::QueueForErrorShader(late);
+    ASSERT_NE(GetPlayerHooks().replaceFailedShaders, nullptr);
+    GetPlayerHooks().replaceFailedShaders();
+    EXPECT_FALSE(late->IsSupported());
 }
 
 TEST(CombinerDecoder, WordsDecodeToOperationsSourcesAndModifiers) {

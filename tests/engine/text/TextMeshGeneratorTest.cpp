@@ -1,3 +1,4 @@
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/text/TextMeshGenerator.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ TEST_F(TextMeshCache, EqualRequestsShareAnEntryAndAnyKeyFieldMakesAnother) {
     EXPECT_EQ(a.GetMesh()->GetVertexCount(), 4u * 6u);
     EXPECT_FLOAT_EQ(a.GetBounds().width, 50.0f);
     EXPECT_FLOAT_EQ(a.GetBounds().height, 20.0f);
+
+    // A replacing level load starts the new scene with no cached text meshes.
+    ASSERT_NE(GetLevelIntegrationHooks().afterLevelLoadedRendering, nullptr);
+    GetLevelIntegrationHooks().afterLevelLoadedRendering();
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 0u);
 }
 
 // A shut-down destroys every object before the font module flushes the cache: the entry must not free its mesh

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -92,6 +93,27 @@ TEST_F(RendererSceneTest, VisibilityIsNotifiedOncePerAppearance) {
     m_Scene.EndOfFrameVisibility();
     EXPECT_EQ(m_Renderers[1].becameInvisible, 1);
     EXPECT_EQ(m_Renderers[0].becameVisible, 0);
+}
+
+// In the player loop the frame's end only releases the temporary renderers; whether a renderer left visibility is
+// settled at the next frame's start.
+TEST(RendererScenePlayerLoop, DeparturesAreToldAtTheNextFramesStart) {
+    const PlayerHooks& hooks = GetPlayerHooks();
+    ASSERT_NE(hooks.sceneBeginFrame, nullptr);
+    ASSERT_NE(hooks.sceneEndFrame, nullptr);
+    RendererScene& scene = GetRendererScene();
+    RecordingRenderer renderer;
+    const int handle = scene.AddRenderer(renderer);
+    ASSERT_GE(handle, 0);
+    hooks.sceneBeginFrame();
+    scene.UpdateVisibility(&handle, 1); // frame 1: seen
+    hooks.sceneEndFrame();
+    hooks.sceneBeginFrame(); // frame 2 starts; not seen in it
+    hooks.sceneEndFrame();
+    EXPECT_EQ(renderer.becameInvisible, 0) << "the end of frame 2 tells nothing yet";
+    hooks.sceneBeginFrame(); // frame 3 starts
+    EXPECT_EQ(renderer.becameInvisible, 1);
+    scene.RemoveRenderer(handle);
 }
 
 // More nodes than one machine word of visibility bytes, so the end of frame's shifts run eight at a time and one by
