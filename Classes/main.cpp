@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "Classes/BrennicAppController.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/ShellPreparation.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
@@ -225,6 +226,9 @@ int main(int argc, char** argv) {
 
     SetPlayerRunOptions(playerOptions);
     ios::RegisterApplicationDelegateClass("TavroAppController", [] { return std::make_unique<TavroAppController>(); });
+    // The game's controller takes the delegate slot as its class loads (a class-load hook on the device, where the
+    // loop creates the class the slot names): here, before the loop starts.
+    RegisterBrennicAppController();
     const int status = ios::ApplicationMain(int(platformArgs.size()), platformArgs.data(), DelegateClassName());
     ios::Platform::Shutdown();
     return status;

@@ -60,7 +60,8 @@ world_server_args="--achievements --record /receive_achievement=$work/receive.js
 start_world_servers "$home"
 
 scenario="others road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5250 --input="$work/input.jsonl" \
+# The platform refuses the notices (their registration fails), which the settings' notice switch meets.
+"$player" --faults=push --headless --home="$home" --bundle="$bundle" --frames 5250 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers

@@ -427,7 +427,8 @@ start_world_servers "$home"
 store_url=$(start_server store "$services" --log "$work/store.log") || fail "the store stand-in did not start"
 
 scenario="social playthrough"
-TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" \
+# The platform refuses the notices (their registration fails), which the settings' notice switch meets.
+TAVRO_SERVICES_URL="$store_url" "$player" --faults=push --headless --home="$home" --bundle="$bundle" \
     --frames $((table_frames + 100)) --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
 status=$?
 stop_servers
