@@ -860,6 +860,10 @@ ReplyMap TestGameServer::missionJson(int64_t id) const {
     ReplyMap mission = missionRows.at(id);
     auto it = clearCounts.find(id);
     mission.Set("clear_count", it == clearCounts.end() ? int64_t(0) : it->second);
+    if (const auto played = playCounts.find(id); played != playCounts.end()) {
+        const ReplyValue* listed = mission.Find("play_count");
+        mission.Set("play_count", (listed != nullptr ? WholeOf(*listed) : 0) + played->second);
+    }
     return mission;
 }
 
@@ -1195,6 +1199,7 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         }
         lastStartedEventMission = eventMission;
         lastStartedMission = *id->AsInt();
+        playCounts[lastStartedMission] += 1; // a mission started is no longer new
         lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));

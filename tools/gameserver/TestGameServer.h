@@ -434,6 +434,8 @@ private:
     int64_t crystal = 0, kor = 0, experience = 0;
     int64_t lastStartedMission = 0;
     std::map<int64_t, int64_t> clearCounts;
+    // The starts of each mission this run (its row's play_count goes up by them).
+    std::map<int64_t, int64_t> playCounts;
     std::map<int64_t, int64_t> items; // item id -> count
     bool interruptDone = false;
     bool launchBundlesSet = false;
