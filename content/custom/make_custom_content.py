@@ -765,6 +765,13 @@ def look_pair(name, pos, w, h, method, key):
         label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
 
 
+def bulk_toggle(bulk):
+    # The bulk control is also a check box: its tick (the toggle's active sprite) shows whether bulk mode is on.
+    bulk["components"].append({"class": "UIToggle", "fields": {
+        "activeSprite": ref(I0 + "/Bulk/Tick", "UISprite"), "startsActive": False}})
+    return bulk
+
+
 bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": BSC, "fields": {
         "successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
@@ -795,7 +802,8 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                                                      for n in ("Usable", "Unusable")],
         "strengthenTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
         "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
-        "bulkButton": ref(I0 + "/Bulk", "UIButton"), "bulkLabel": ref(I0 + "/Bulk/Text", "UILabel")}}],
+        "bulkButton": ref(I0 + "/Bulk", "UIButton"), "bulkLabel": ref(I0 + "/Bulk/Text", "UILabel"),
+        "bulkComposition": ref(I0 + "/Bulk", "UIToggle")}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
         node("Initial", (0, 0), [], [
@@ -808,8 +816,10 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                                           label("Value", (80, 0), 140, 24, 3, 18)]),
             list_view("Materials", (200, 10), 420, 130, "UIGrid", 4, 105, 130),
             node("Tickets", (200, -88), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
-            button("Bulk", (60, -170), 160, 50, 3, BSN, BSC, "onClick_BulkComposition",
-                   children=[label("Text", (0, 0), 150, 40, 4, 15, key="Label_Menu_Custom_Bike_Strengthen_Bulk")]),
+            bulk_toggle(button("Bulk", (60, -170), 160, 50, 3, BSN, BSC, "onClick_BulkComposition",
+                               children=[label("Text", (8, 0), 130, 40, 4, 15,
+                                               key="Label_Menu_Custom_Bike_Strengthen_Bulk"),
+                                         sprite("Tick", 16, 16, 5, (-64, 0), colour="#60e060ff", look="White")])),
             button("Execute", (270, -170), 240, 56, 3, BSN, BSC, "onClick_Execute",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),

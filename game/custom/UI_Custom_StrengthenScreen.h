@@ -21,6 +21,7 @@
 
 class UIButton;
 class UILabel;
+class UIToggle;
 class UISprite;
 class MaterialRowMessage;
 class UI_StrengthenMaterialItem;
@@ -61,6 +62,7 @@ public:
         notUseTicketButtonSpriteList;
     Obj<UIButton> bulkButton;
     Obj<UILabel> bulkLabel;
+    Obj<UIToggle> bulkComposition; // checked while bulk mode is on
 
     std::shared_ptr<Tovrin1::Model::Item> Ticket;
     ProcessSelectType SelectedProcess = ProcessSelectType::NeedMaterial;
