@@ -90,6 +90,10 @@ def button(name, pos, w, h, depth, target, component, method, key=None, children
                 kids)
 
 
+# The ways-to-pay window's shortage rows: a column whose hidden rows leave no gap.
+SHORTAGE_GRID = {"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 300, "cellHeight": 26}}
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -791,6 +795,7 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
         "processSelectWindowTicketRarities": [ref(PS + "/Tickets/Ticket%d/Rarity" % i, "UISprite") for i in range(3)],
         "processSelectWindowTicketCountValues": [ref(PS + "/Tickets/Ticket%d/Count" % i, "UILabel") for i in range(3)],
         "processSelectWindowStrengthenMaterialTicketNeedCountValue": ref(PS + "/NeedCount", "UILabel"),
+        "shortageGrid": ref(PS + "/Shortage", "UIGrid"),
         "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(4)],
         "shortageItemNames": [ref(PS + "/Shortage/Row%d/Name" % i, "UILabel") for i in range(3)],
         "shortageItemCounts": [ref(PS + "/Shortage/Row%d/Count" % i, "UILabel") for i in range(3)],
@@ -833,7 +838,7 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
             node("Tickets", (-220, 90), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
             # The material tickets a shortage needs, under the material ticket's column.
             label("NeedCount", (-350, 20), 120, 20, 3, 14),
-            node("Shortage", (220, 90), [], [node("Row%d" % i, (0, -26 * i), [], [
+            node("Shortage", (220, 90), [SHORTAGE_GRID], [node("Row%d" % i, (0, -26 * i), [], [
                 label("Name", (-60, 0), 200, 22, 3, 14), label("Count", (100, 0), 100, 22, 3, 14)], active=False)
                 for i in range(4)]),
             sprite("NotShortage", 300, 60, 2, (220, 60), colour="#304030ff", look="White", active=False),

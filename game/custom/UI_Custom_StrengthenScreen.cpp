@@ -34,7 +34,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_StrengthenScreen, "", "Tovrin1.dll") {
                  &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,
                  &S::processSelectWindowTicketRarities, &S::processSelectWindowTicketCountValues,
                  &S::processSelectWindowStrengthenMaterialTicketNeedCountValue, &S::shortageItemList,
-                 &S::shortageItemNames, &S::shortageItemCounts, &S::shortageItemKor, &S::notShortageDescription,
+                 &S::shortageItemNames, &S::shortageItemCounts, &S::shortageItemKor, &S::shortageGrid, &S::notShortageDescription,
                  &S::descriptionStrengthenMaterialTicket, &S::descriptionNotUseTicket,
                  &S::strengthenMaterialTicketButtonSpriteList, &S::strengthenTicketButtonSpriteList,
                  &S::notUseTicketButtonSpriteList, &S::bulkButton, &S::bulkLabel, &S::bulkComposition>();
@@ -322,7 +322,7 @@ void UI_Custom_StrengthenScreen::setShortageItemList() {
     if (Short.korShort) {
         const User* my = My();
         SetText(shortageItemKor, MenuHelper::getKorString(values->cost - (my != nullptr ? my->Kor : 0)));
-    }
+    }    TavroLibs::LoomUtils::reposition(shortageGrid);
 }
 
 void UI_Custom_StrengthenScreen::onClick_Execute() {

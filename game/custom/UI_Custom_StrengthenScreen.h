@@ -20,6 +20,7 @@
 #include <vector>
 
 class UIButton;
+class UIGrid;
 class UILabel;
 class UIToggle;
 class UISprite;
@@ -56,6 +57,7 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> shortageItemList;
     Ref<System::Array<Obj<UILabel>>> shortageItemNames, shortageItemCounts;
     Obj<UILabel> shortageItemKor;
+    Obj<UIGrid> shortageGrid; // lays out the shortage rows shown
     Obj<TavroEngine::GameObject> notShortageDescription;
     Obj<UILabel> descriptionStrengthenMaterialTicket, descriptionNotUseTicket;
     Ref<System::Array<Obj<UISprite>>> strengthenMaterialTicketButtonSpriteList, strengthenTicketButtonSpriteList,
