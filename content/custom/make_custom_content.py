@@ -928,7 +928,8 @@ select_material = {"name": SMI, "layer": UI, "components": [
     {"class": SMI, "fields": {
         "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
         "icon": ref(SMI + "/Icon"), "isNew": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
-        "count": ref(SMI + "/Count", "UILabel")}}],
+        "count": ref(SMI + "/Count", "UILabel"),
+        "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
                  sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
                  sprite("New", 30, 14, 5, (-56, 56), look="TagNew", active=False),
