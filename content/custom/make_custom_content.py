@@ -772,7 +772,7 @@ def look_pair(name, pos, w, h, method, key):
 def bulk_toggle(bulk):
     # The bulk control is also a check box: its tick (the toggle's active sprite) shows whether bulk mode is on.
     bulk["components"].append({"class": "UIToggle", "fields": {
-        "activeSprite": ref(I0 + "/Bulk/Tick", "UISprite"), "startsActive": False}})
+        "activeSprite": ref(I0 + "/Bulk/Tick", "UISprite"), "startsActive": False, "functionName": ""}})
     return bulk
 
 
