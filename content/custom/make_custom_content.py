@@ -90,6 +90,10 @@ def button(name, pos, w, h, depth, target, component, method, key=None, children
                 kids)
 
 
+# The ways-to-pay window's shortage rows: a column whose hidden rows leave no gap.
+SHORTAGE_GRID = {"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 300, "cellHeight": 26}}
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -765,6 +769,13 @@ def look_pair(name, pos, w, h, method, key):
         label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
 
 
+def bulk_toggle(bulk):
+    # The bulk control is also a check box: its tick (the toggle's active sprite) shows whether bulk mode is on.
+    bulk["components"].append({"class": "UIToggle", "fields": {
+        "activeSprite": ref(I0 + "/Bulk/Tick", "UISprite"), "startsActive": False, "functionName": ""}})
+    return bulk
+
+
 bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": BSC, "fields": {
         "successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
@@ -784,6 +795,7 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
         "processSelectWindowTicketRarities": [ref(PS + "/Tickets/Ticket%d/Rarity" % i, "UISprite") for i in range(3)],
         "processSelectWindowTicketCountValues": [ref(PS + "/Tickets/Ticket%d/Count" % i, "UILabel") for i in range(3)],
         "processSelectWindowStrengthenMaterialTicketNeedCountValue": ref(PS + "/NeedCount", "UILabel"),
+        "shortageGrid": ref(PS + "/Shortage", "UIGrid"),
         "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(4)],
         "shortageItemNames": [ref(PS + "/Shortage/Row%d/Name" % i, "UILabel") for i in range(3)],
         "shortageItemCounts": [ref(PS + "/Shortage/Row%d/Count" % i, "UILabel") for i in range(3)],
@@ -795,7 +807,8 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                                                      for n in ("Usable", "Unusable")],
         "strengthenTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
         "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
-        "bulkButton": ref(I0 + "/Bulk", "UIButton"), "bulkLabel": ref(I0 + "/Bulk/Text", "UILabel")}}],
+        "bulkButton": ref(I0 + "/Bulk", "UIButton"), "bulkLabel": ref(I0 + "/Bulk/Text", "UILabel"),
+        "bulkComposition": ref(I0 + "/Bulk", "UIToggle")}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
         node("Initial", (0, 0), [], [
@@ -808,8 +821,10 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                                           label("Value", (80, 0), 140, 24, 3, 18)]),
             list_view("Materials", (200, 10), 420, 130, "UIGrid", 4, 105, 130),
             node("Tickets", (200, -88), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
-            button("Bulk", (60, -170), 160, 50, 3, BSN, BSC, "onClick_BulkComposition",
-                   children=[label("Text", (0, 0), 150, 40, 4, 15, key="Label_Menu_Custom_Bike_Strengthen_Bulk")]),
+            bulk_toggle(button("Bulk", (60, -170), 160, 50, 3, BSN, BSC, "onClick_BulkComposition",
+                               children=[label("Text", (8, 0), 130, 40, 4, 15,
+                                               key="Label_Menu_Custom_Bike_Strengthen_Bulk"),
+                                         sprite("Tick", 16, 16, 5, (-64, 0), colour="#60e060ff", look="White")])),
             button("Execute", (270, -170), 240, 56, 3, BSN, BSC, "onClick_Execute",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
@@ -823,7 +838,7 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
             node("Tickets", (-220, 90), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
             # The material tickets a shortage needs, under the material ticket's column.
             label("NeedCount", (-350, 20), 120, 20, 3, 14),
-            node("Shortage", (220, 90), [], [node("Row%d" % i, (0, -26 * i), [], [
+            node("Shortage", (220, 90), [SHORTAGE_GRID], [node("Row%d" % i, (0, -26 * i), [], [
                 label("Name", (-60, 0), 200, 22, 3, 14), label("Count", (100, 0), 100, 22, 3, 14)], active=False)
                 for i in range(4)]),
             sprite("NotShortage", 300, 60, 2, (220, 60), colour="#304030ff", look="White", active=False),
@@ -910,7 +925,8 @@ select_material = {"name": SMI, "layer": UI, "components": [
     {"class": SMI, "fields": {
         "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
         "icon": ref(SMI + "/Icon"), "isNew": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
-        "count": ref(SMI + "/Count", "UILabel")}}],
+        "count": ref(SMI + "/Count", "UILabel"),
+        "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
                  sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
                  sprite("New", 30, 14, 5, (-56, 56), look="TagNew", active=False),

@@ -19,7 +19,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (card_name, card_marks, card_top, cell_components, CELL_H, CELL_W,  # noqa: E402
                                  LIST_H, LIST_W, UI, button, compact, label, list_view, node, ref,
-                                 sort_key_window, sprite, sprite_comp)
+                                 sort_key_window, sprite, sprite_comp, SHORTAGE_GRID)
 # (make_custom_content put the HUD's folder on the path.)
 from make_hud_parts import hexrgba, png, segment_on  # noqa: E402
 
@@ -354,6 +354,7 @@ f = {"successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 
      "materialParent": ref(I0 + "/Material/Grid"), "feverParent": ref(EV + "/Fever"), "feverPosition": [0, 0, 0],
      "windowList": [ref(I0), ref(PS)],
      "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+     "shortageGrid": ref(PS + "/Shortage", "UIGrid"),
      "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(2)],
      "shortageItemNames": [ref(PS + "/Shortage/Row0/Name", "UILabel")],
      "shortageItemLevels": [ref(PS + "/Shortage/Row0/Level", "UILabel")],
@@ -390,7 +391,7 @@ evolve = {"name": EV, "layer": UI, "components": [{"class": "UIPanel", "fields":
             sprite("Plate", 860, 420, 1, look="Frame"),
             label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
             node("Tickets", (-200, 90), [], [ticket_row(0, 0)]),
-            node("Shortage", (200, 100), [], [
+            node("Shortage", (200, 100), [SHORTAGE_GRID], [
                 node("Row0", (0, 0), [], [label("Name", (-60, 0), 200, 22, 3, 14),
                                           label("Level", (100, 0), 100, 22, 3, 14)], active=False),
                 node("Row1", (0, -26), [], [label("Name", (-60, 0), 200, 22, 3, 14,

@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (UI, button, compact, label, list_view, node, ref, result_screen,  # noqa: E402
-                                 sprite, CELL_W, CELL_H, LIST_W, LIST_H)
+                                 sprite, CELL_W, CELL_H, LIST_W, LIST_H, SHORTAGE_GRID)
 
 # ---- the over-limit screen --------------------------------------------------------------------------------------
 OL = "Menu_Custom_Bike_OverLimit"
@@ -54,6 +54,7 @@ fields = {
     "costValue": ref(I0 + "/Cost/Value", "UILabel"), "materialParent": ref(I0 + "/Material/Grid"),
     "feverParent": ref(OL + "/Fever"), "feverPosition": [0, 0, 0], "windowList": [ref(I0), ref(PS)],
     "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+    "shortageGrid": ref(PS + "/Shortage", "UIGrid"),
     "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(2)],
     "shortageItemNames": [ref(PS + "/Shortage/Row0/Name", "UILabel")],
     "shortageItemLevels": [ref(PS + "/Shortage/Row0/Level", "UILabel")],
@@ -92,7 +93,7 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
             sprite("Plate", 860, 420, 1, look="Frame"),
             label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
             node("Tickets", (-200, 90), [], [ticket_row(i, -60 + 120 * i, 0) for i in range(2)]),
-            node("Shortage", (200, 100), [], [
+            node("Shortage", (200, 100), [SHORTAGE_GRID], [
                 node("Row0", (0, 0), [], [label("Name", (-60, 0), 200, 22, 3, 14),
                                           label("Level", (100, 0), 100, 22, 3, 14)], active=False),
                 node("Row1", (0, -26), [], [label("Name", (-60, 0), 200, 22, 3, 14, key="Label_Menu_Custom_ProcessSelect_Shortage_Kor"),

@@ -373,7 +373,7 @@ def editor(menu, component, field, limit_field, limit, caption_key, submit):
 
 change_name = editor("Menu_Others_ChangeName", "UI_OthersChangeName", "name", "maxNameLength", 11,
                      "Label_Menu_Others_ChangeName_Caption", None)
-change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "comment", "maxCommentLength", 30,
+change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "comment", "maxCommentLength", 20,
                         "Label_Menu_Others_ChangeComment_Caption", "onSubmit_InputComment")
 
 

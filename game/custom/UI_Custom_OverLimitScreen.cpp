@@ -10,6 +10,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/sys/NowLoading.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -28,7 +29,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_OverLimitScreen, "", "Tovrin1.dll") {
                 &S::initialWindowTicketRarities, &S::initialWindowTicketCountValues, &S::buttonSpriteList,
                 &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,
                 &S::processSelectWindowTicketRarities, &S::processSelectWindowTicketCountValues, &S::shortageItemList,
-                &S::shortageItemNames, &S::shortageItemLevels, &S::shortageItemKor, &S::notShortageDescription,
+                &S::shortageItemNames, &S::shortageItemLevels, &S::shortageItemKor, &S::shortageGrid, &S::notShortageDescription,
                 &S::overLimitTicketButtonSpriteList, &S::notUseTicketButtonSpriteList, &S::descriptionNotUseTicket,
                 &S::direction, &S::directionSecond>();
     klass.Method<&S::Update>();
@@ -239,6 +240,7 @@ void UI_Custom_OverLimitScreen::setProcessSelectWindow() {
             SetText(shortageItemKor, MenuHelper::getKorString(overLimitCost() - (my != nullptr ? my->Kor : 0)));
         }
     }
+    TavroLibs::LoomUtils::reposition(shortageGrid);
     Show(notShortageDescription, !IsKorShort && !IsMaterialShort);
     SetText(At(processSelectWindowTicketCountValues, 0), Decimal(Tickets.itemKind));
     SetText(At(processSelectWindowTicketCountValues, 1), Decimal(Tickets.general));

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class UIGrid;
 class UILabel;
 class UISprite;
 namespace Tovrin1::Network {
@@ -49,6 +50,7 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> shortageItemList;
     Ref<System::Array<Obj<UILabel>>> shortageItemNames, shortageItemLevels;
     Obj<UILabel> shortageItemKor;
+    Obj<UIGrid> shortageGrid; // lays out the shortage rows shown
     Obj<TavroEngine::GameObject> notShortageDescription;
     Ref<System::Array<Obj<UISprite>>> overLimitTicketButtonSpriteList, notUseTicketButtonSpriteList;
     Obj<UILabel> descriptionNotUseTicket;

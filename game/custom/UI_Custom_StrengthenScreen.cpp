@@ -14,6 +14,7 @@
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UIToggle.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -33,10 +34,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_StrengthenScreen, "", "Tovrin1.dll") {
                  &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,
                  &S::processSelectWindowTicketRarities, &S::processSelectWindowTicketCountValues,
                  &S::processSelectWindowStrengthenMaterialTicketNeedCountValue, &S::shortageItemList,
-                 &S::shortageItemNames, &S::shortageItemCounts, &S::shortageItemKor, &S::notShortageDescription,
+                 &S::shortageItemNames, &S::shortageItemCounts, &S::shortageItemKor, &S::shortageGrid, &S::notShortageDescription,
                  &S::descriptionStrengthenMaterialTicket, &S::descriptionNotUseTicket,
                  &S::strengthenMaterialTicketButtonSpriteList, &S::strengthenTicketButtonSpriteList,
-                 &S::notUseTicketButtonSpriteList, &S::bulkButton, &S::bulkLabel>();
+                 &S::notUseTicketButtonSpriteList, &S::bulkButton, &S::bulkLabel, &S::bulkComposition>();
     klass.Method<&S::Update>();
     klass.Method<&S::onClick_Execute>();
     klass.Method<&S::onClick_BulkComposition>();
@@ -101,6 +102,9 @@ void UI_Custom_StrengthenScreen::onEnter(CompleteEventHandler handler) {
     Short = {};
     const bool bulk = g != nullptr && g->IsBulkStrengthen;
     SetText(buttonLabel, Localization::Get(bulk ? texts().executeBulk : texts().execute));
+    // The screen object is kept between visits: the tick follows this visit's mode, not the last one's.
+    if (bulkComposition != nullptr)
+        bulkComposition->set_isChecked(bulk);
     changeWindow(WindowKind::Initial);
     if (!hasItem()) {
         Logger::warning("[Strengthen] no item selected");
@@ -318,7 +322,7 @@ void UI_Custom_StrengthenScreen::setShortageItemList() {
     if (Short.korShort) {
         const User* my = My();
         SetText(shortageItemKor, MenuHelper::getKorString(values->cost - (my != nullptr ? my->Kor : 0)));
-    }
+    }    TavroLibs::LoomUtils::reposition(shortageGrid);
 }
 
 void UI_Custom_StrengthenScreen::onClick_Execute() {

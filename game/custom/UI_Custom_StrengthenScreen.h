@@ -20,7 +20,9 @@
 #include <vector>
 
 class UIButton;
+class UIGrid;
 class UILabel;
+class UIToggle;
 class UISprite;
 class MaterialRowMessage;
 class UI_StrengthenMaterialItem;
@@ -55,12 +57,14 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> shortageItemList;
     Ref<System::Array<Obj<UILabel>>> shortageItemNames, shortageItemCounts;
     Obj<UILabel> shortageItemKor;
+    Obj<UIGrid> shortageGrid; // lays out the shortage rows shown
     Obj<TavroEngine::GameObject> notShortageDescription;
     Obj<UILabel> descriptionStrengthenMaterialTicket, descriptionNotUseTicket;
     Ref<System::Array<Obj<UISprite>>> strengthenMaterialTicketButtonSpriteList, strengthenTicketButtonSpriteList,
         notUseTicketButtonSpriteList;
     Obj<UIButton> bulkButton;
     Obj<UILabel> bulkLabel;
+    Obj<UIToggle> bulkComposition; // checked while bulk mode is on
 
     std::shared_ptr<Tovrin1::Model::Item> Ticket;
     ProcessSelectType SelectedProcess = ProcessSelectType::NeedMaterial;

@@ -4,6 +4,7 @@
 #include "game/custom/CustomList.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -14,7 +15,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectMaterialItem, "", "Tovrin1.dll") {
     using S = UI_SelectMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::count>();
+    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::count, &S::audioClipTapGeneral>();
     klass.Method<&S::onClick_Item>();
 }
 
@@ -40,6 +41,7 @@ void UI_SelectMaterialItem::onClick_Item() {
     Logger::info("Click => SelectMaterialItem");
     if (m_Item == nullptr)
         return;
+    Tovrin1::Sys::cSe::PlayOneShot(audioClipTapGeneral);
     if (gv* g = gv::Instance())
         g->CustomSelectedMaterial = std::make_shared<Item>(*m_Item);
     Select(u"Menu_Custom_Material_Selected");

@@ -2,8 +2,8 @@
 
 // One cell of the material list ("Prefabs/UI/UI_SelectMaterialItem"): the material's icon in its frame, rarity,
 // name, count held and new mark. Made full only: the list holds its placeholders as rows of the grid's
-// PlaceholderList, which makes the cell as its row nears the view. A tap makes the material gv.CustomSelectedMaterial
-// and opens its detail
+// PlaceholderList, which makes the cell as its row nears the view. A tap sounds, makes the material
+// gv.CustomSelectedMaterial and opens its detail
 // ("Menu_Custom_Material_Selected") stacked. Main thread only.
 
 #include "game/data/model/Item.h"
@@ -14,6 +14,9 @@
 
 class UILabel;
 class UISprite;
+namespace TavroEngine {
+class AudioClip;
+}
 
 class UI_SelectMaterialItem : public ListItemBase, public MaterialGrid::IMaterial {
     TAVRO_SCRIPT_CLASS(UI_SelectMaterialItem, ListItemBase)
@@ -21,6 +24,7 @@ public:
     Obj<UISprite> iconBg, rarity;
     Obj<TavroEngine::GameObject> icon, isNew;
     Obj<UILabel> name, count;
+    Obj<TavroEngine::AudioClip> audioClipTapGeneral; // played by a tap
 
     Obj<TavroEngine::GameObject> Parent, Target;
     int32_t Index = 0;

@@ -63,40 +63,6 @@ void AchBox(const String& caption, const String& message, MessageBox::ClickEvent
     else if (handler)
         handler(MessageBox::Selected::Ok);
 }
-const char* AchievementTypeName(GameEnum::AchievementType type) {
-    static const char* const names[] = {"None",
-                                        "ClearMission",
-                                        "DefeatEnemy",
-                                        "DefeatBoss",
-                                        "JumpGimmick",
-                                        "SlidingGimmick",
-                                        "PeakburstCount",
-                                        "LimitBurstCount",
-                                        "DefeatEnemiesWithOneLimitBurst",
-                                        "ClearMissionWithNotUseOrbium",
-                                        "ClearMissionWithNoDamage",
-                                        "TotalDamage",
-                                        "ClearMissionWithAbsorbDeathblow",
-                                        "FinishBlowWithOrbium",
-                                        "FinishBlowWithPeakburst",
-                                        "FinishBlowWithLimitBurst",
-                                        "DefeatBossWithNotUsePeakburst",
-                                        "EvolveOrbium",
-                                        "StrengthenOrbium",
-                                        "StrengthenOrbiumToMaxLevel",
-                                        "CreateWeapon",
-                                        "StrengthenWeapon",
-                                        "StrengthenWeaponToMaxLevel",
-                                        "OverLimitWeapon",
-                                        "CreateBike",
-                                        "StrengthenBike",
-                                        "StrengthenBikeToMaxLevel",
-                                        "GetKor",
-                                        "RunningDistance",
-                                        "AchieveAll"};
-    const int32_t i = int32_t(type);
-    return i >= 0 && i < int32_t(std::size(names)) ? names[i] : "None";
-}
 int64_t MyAP() {
     const gv* g = gv::Instance();
     return g != nullptr && g->My != nullptr ? g->My->AP : 0;
@@ -347,8 +313,7 @@ Obj<TavroEngine::GameObject> UI_AchievementItem::create(const Obj<TavroEngine::G
 
 UI_AchievementItem::Look UI_AchievementItem::LookOf(const Achievement& a) {
     Look look;
-    const String text =
-        Localization::Get(String::FromUTF8(std::string("Label_Enum_AchievementType_") + AchievementTypeName(a.Type)));
+    const String text = MenuHelper::getEnumString(a.Type);
     if (a.ConditionCount <= 0) {
         look.condition = text;
         look.bar = a.IsClear ? 1.f : 0.f;

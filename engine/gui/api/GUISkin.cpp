@@ -243,6 +243,16 @@ void GUISkin::set_font(Obj<TavroEngine::Object> value) {
     return fontID != 0 ? dynamic_cast<::Font*>(PPtrResolve(fontID)) : nullptr;
 }
 
+Ref<GUIStyle> GUIStyle::op_Implicit(const System::String& styleName) {
+    const Obj<GUISkin> skin = GUISkin::current();
+    if (skin == nullptr) {
+        ErrorString("Unable to use a named GUIStyle without a current skin. Most likely you need to move your "
+                    "GUIStyle initialization code to OnGUI");
+        return GUISkin::error();
+    }
+    return skin->GetStyle(styleName);
+}
+
 Obj<GUISkin> GUISkin::current() {
     return s_CurrentSkin;
 }

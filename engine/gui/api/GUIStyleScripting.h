@@ -127,6 +127,9 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     Vector2 contentOffset() const { return Vector2(m_Ptr->m_ContentOffset.x, m_Ptr->m_ContentOffset.y); }
     void set_contentOffset(Vector2 v) { m_Ptr->m_ContentOffset = {v.x, v.y}; }
     System::String ToString() const override;
+    // A style named by a string (the script's implicit conversion): the current skin's style of that name, its error
+    // style when it has none; without a current skin, the error style and an error that says so.
+    static Ref<GUIStyle> op_Implicit(const System::String& styleName);
     float fixedWidth() const { return m_Ptr->m_FixedWidth; }
     void set_fixedWidth(float v) { m_Ptr->m_FixedWidth = v; }
     float fixedHeight() const { return m_Ptr->m_FixedHeight; }

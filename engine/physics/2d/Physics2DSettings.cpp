@@ -222,20 +222,55 @@ Physics2DSettings::~Physics2DSettings() = default;
 
 void Physics2DSettings::Reset() {
     GlobalGameManager::Reset();
+    // Every setting but the default material; rows the matrix already has keep their bits.
     m_Gravity = Vector2f(0, -9.81f);
     m_VelocityIterations = 8;
     m_PositionIterations = 3;
-    m_LayerCollisionMatrix.assign(32, 0xFFFFFFFFu);
+    m_VelocityThreshold = 1;
+    m_MaxLinearCorrection = 0.2f;
+    m_MaxAngularCorrection = 8;
+    m_MaxTranslationSpeed = 100;
+    m_MaxRotationSpeed = 360;
+    m_MinPenetrationForPenalty = 0.01f;
+    m_BaumgarteScale = 0.2f;
+    m_BaumgarteTimeOfImpactScale = 0.75f;
+    m_TimeToSleep = 0.5f;
+    m_LinearSleepTolerance = 0.01f;
+    m_AngularSleepTolerance = 2;
+    m_RaycastsHitTriggers = true;
+    m_RaycastsStartInColliders = true;
+    m_ChangeStopsCallbacks = false;
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+}
+
+void Physics2DSettings::CheckConsistency() {
+    GlobalGameManager::CheckConsistency();
+    m_VelocityIterations = std::max(m_VelocityIterations, 1);
+    m_PositionIterations = std::max(m_PositionIterations, 1);
+    for (float* value : {&m_VelocityThreshold, &m_MaxLinearCorrection, &m_MaxAngularCorrection, &m_MaxTranslationSpeed,
+                         &m_MaxRotationSpeed, &m_BaumgarteScale, &m_BaumgarteTimeOfImpactScale, &m_TimeToSleep,
+                         &m_LinearSleepTolerance, &m_AngularSleepTolerance})
+        *value = std::clamp(*value, 0.0001f, 1000000.0f);
+    m_MinPenetrationForPenalty = std::clamp(m_MinPenetrationForPenalty, 0.0001f, 1.0f);
+    // Every layer indexes a row: a stored matrix of other than 32 rows is padded with colliding rows or cut.
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
 }
 
 void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
-    // A loaded matrix of other than 32 rows: missing rows collide, extra rows are dropped.
-    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
-    m_VelocityIterations = std::max(m_VelocityIterations, 1);
-    m_PositionIterations = std::max(m_PositionIterations, 1);
-    if (s_World)
-        s_World->SetGravity(b2Vec2(m_Gravity.x, m_Gravity.y));
+    CheckConsistency();
+    ApplyGravity();
+}
+
+void Physics2DSettings::ApplyGravity() {
+    if (!s_World)
+        return;
+    s_World->SetGravity(b2Vec2(m_Gravity.x, m_Gravity.y));
+    if (m_Gravity.x == 0 && m_Gravity.y == 0)
+        return;
+    for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0 && !body->IsAwake())
+            body->SetAwake(true);
 }
 
 void Physics2DSettings::SetGravity(const Vector2f& gravity) {
@@ -245,14 +280,16 @@ void Physics2DSettings::SetGravity(const Vector2f& gravity) {
 }
 
 bool Physics2DSettings::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a > 31 || b < 0 || b > 31)
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        ErrorString("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31");
         return false;
+    }
     return ((m_LayerCollisionMatrix[size_t(a)] >> b) & 1u) == 0;
 }
 
 void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        ErrorString("IgnoreLayerCollision: layer numbers must be between 0 and 31");
+        ErrorString("Failed IgnoreLayerCollision : layer numbers must be between 0 and 31");
         return;
     }
     for (auto [row, bit] : {std::pair(a, b), std::pair(b, a)}) {

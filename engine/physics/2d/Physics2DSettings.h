@@ -27,6 +27,11 @@ class Physics2DSettings : public GlobalGameManager {
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // After loading: iteration counts of at least 1, tuning values within [0.0001, 1000000] ([0.0001, 1] for the
+    // penetration), a matrix of 32 rows (missing rows collide).
+    void CheckConsistency() override;
+    // The world takes the gravity; unless it is zero, sleeping dynamic bodies that gravity moves are woken.
+    void ApplyGravity();
     static void InitializeClass();
     static void CleanupClass();
 
@@ -56,6 +61,7 @@ class Physics2DSettings : public GlobalGameManager {
         transfer.Transfer(m_MaxAngularCorrection, "m_MaxAngularCorrection");
         transfer.Transfer(m_MaxTranslationSpeed, "m_MaxTranslationSpeed");
         transfer.Transfer(m_MaxRotationSpeed, "m_MaxRotationSpeed");
+        transfer.Transfer(m_MinPenetrationForPenalty, "m_MinPenetrationForPenalty");
         transfer.Transfer(m_BaumgarteScale, "m_BaumgarteScale");
         transfer.Transfer(m_BaumgarteTimeOfImpactScale, "m_BaumgarteTimeOfImpactScale");
         transfer.Transfer(m_TimeToSleep, "m_TimeToSleep");
@@ -79,6 +85,7 @@ private:
     float m_MaxAngularCorrection = 8;
     float m_MaxTranslationSpeed = 100;
     float m_MaxRotationSpeed = 360;
+    float m_MinPenetrationForPenalty = 0.01f;
     float m_BaumgarteScale = 0.2f;
     float m_BaumgarteTimeOfImpactScale = 0.75f;
     float m_TimeToSleep = 0.5f;

@@ -28,6 +28,19 @@ struct ColorBlock {
                same(m_PressedColor, o.m_PressedColor) && same(m_DisabledColor, o.m_DisabledColor) &&
                m_ColorMultiplier == o.m_ColorMultiplier && m_FadeDuration == o.m_FadeDuration;
     }
+
+    Color normalColor() const { return m_NormalColor; }
+    void set_normalColor(const Color& v) { m_NormalColor = v; }
+    Color highlightedColor() const { return m_HighlightedColor; }
+    void set_highlightedColor(const Color& v) { m_HighlightedColor = v; }
+    Color pressedColor() const { return m_PressedColor; }
+    void set_pressedColor(const Color& v) { m_PressedColor = v; }
+    Color disabledColor() const { return m_DisabledColor; }
+    void set_disabledColor(const Color& v) { m_DisabledColor = v; }
+    float colorMultiplier() const { return m_ColorMultiplier; }
+    void set_colorMultiplier(float v) { m_ColorMultiplier = v; }
+    float fadeDuration() const { return m_FadeDuration; }
+    void set_fadeDuration(float v) { m_FadeDuration = v; }
 };
 
 // Engine-object equality: both null or dead, or the same live object.
@@ -44,6 +57,13 @@ struct SpriteState {
                SameEngineObject(m_PressedSprite, o.m_PressedSprite) &&
                SameEngineObject(m_DisabledSprite, o.m_DisabledSprite);
     }
+
+    Obj<Sprite> highlightedSprite() const { return m_HighlightedSprite; }
+    void set_highlightedSprite(const Obj<Sprite>& v) { m_HighlightedSprite = v; }
+    Obj<Sprite> pressedSprite() const { return m_PressedSprite; }
+    void set_pressedSprite(const Obj<Sprite>& v) { m_PressedSprite = v; }
+    Obj<Sprite> disabledSprite() const { return m_DisabledSprite; }
+    void set_disabledSprite(const Obj<Sprite>& v) { m_DisabledSprite = v; }
 };
 
 class AnimationTriggers : public System::Object {
@@ -53,6 +73,15 @@ public:
     System::String m_HighlightedTrigger = System::String(u"Highlighted");
     System::String m_PressedTrigger = System::String(u"Pressed");
     System::String m_DisabledTrigger = System::String(u"Disabled");
+
+    System::String normalTrigger() const { return m_NormalTrigger; }
+    void set_normalTrigger(const System::String& v) { m_NormalTrigger = v; }
+    System::String highlightedTrigger() const { return m_HighlightedTrigger; }
+    void set_highlightedTrigger(const System::String& v) { m_HighlightedTrigger = v; }
+    System::String pressedTrigger() const { return m_PressedTrigger; }
+    void set_pressedTrigger(const System::String& v) { m_PressedTrigger = v; }
+    System::String disabledTrigger() const { return m_DisabledTrigger; }
+    void set_disabledTrigger(const System::String& v) { m_DisabledTrigger = v; }
 };
 
 class Selectable;
@@ -69,6 +98,17 @@ struct Navigation {
                SameEngineObject(m_SelectOnLeft, o.m_SelectOnLeft) &&
                SameEngineObject(m_SelectOnRight, o.m_SelectOnRight);
     }
+
+    Mode mode() const { return m_Mode; }
+    void set_mode(Mode v) { m_Mode = v; }
+    Obj<Selectable> selectOnUp() const { return m_SelectOnUp; }
+    void set_selectOnUp(const Obj<Selectable>& v) { m_SelectOnUp = v; }
+    Obj<Selectable> selectOnDown() const { return m_SelectOnDown; }
+    void set_selectOnDown(const Obj<Selectable>& v) { m_SelectOnDown = v; }
+    Obj<Selectable> selectOnLeft() const { return m_SelectOnLeft; }
+    void set_selectOnLeft(const Obj<Selectable>& v) { m_SelectOnLeft = v; }
+    Obj<Selectable> selectOnRight() const { return m_SelectOnRight; }
+    void set_selectOnRight(const Obj<Selectable>& v) { m_SelectOnRight = v; }
 };
 
 class Selectable : public EventSystems::UIBehaviour,

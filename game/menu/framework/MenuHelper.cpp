@@ -61,12 +61,45 @@ String TwoDigits(const char* prefix, int64_t value) {
 }
 
 constexpr const char* kMaterialTypeNames[] = {"General", "AddEffect", "Weapon", "Bike"};
-constexpr const char* kItemUseTypeNames[] = {"None",   "MaterialGeneral",  "MaterialWeapon",
-                                             "MaterialBike", "OrbiumMaterial", "Custom",
-                                             "ConsumptionItem", "VeylStone", "VeylStoneCrumb"};
+constexpr const char* kItemUseTypeNames[] = {"None",           "MaterialGeneral", "MaterialWeapon",  "MaterialBike",
+                                             "OrbiumMaterial", "Custom",          "ConsumptionItem", "VeylStone",
+                                             "VeylStoneCrumb"};
 constexpr const char* kOrbiumEffectTypeNames[] = {
     "None",       "Damage",      "Absorption",    "Heal",          "OrbiumStrengthen", "DebuffParalysis",
     "DebuffDark", "DebuffAnger", "DebuffSadness", "DebuffSlience", "DebuffMinimum"};
+
+constexpr const char* kAchievementTypeNames[] = {
+    "None",
+    "ClearMission",
+    "DefeatEnemy",
+    "DefeatBoss",
+    "JumpGimmick",
+    "SlidingGimmick",
+    "PeakburstCount",
+    "LimitBurstCount",
+    "DefeatEnemiesWithOneLimitBurst",
+    "ClearMissionWithNotUseOrbium",
+    "ClearMissionWithNoDamage",
+    "TotalDamage",
+    "ClearMissionWithAbsorbDeathblow",
+    "FinishBlowWithOrbium",
+    "FinishBlowWithPeakburst",
+    "FinishBlowWithLimitBurst",
+    "DefeatBossWithNotUsePeakburst",
+    "EvolveOrbium",
+    "StrengthenOrbium",
+    "StrengthenOrbiumToMaxLevel",
+    "CreateWeapon",
+    "StrengthenWeapon",
+    "StrengthenWeaponToMaxLevel",
+    "OverLimitWeapon",
+    "CreateBike",
+    "StrengthenBike",
+    "StrengthenBikeToMaxLevel",
+    "GetKor",
+    "RunningDistance",
+    "AchieveAll",
+};
 
 template <size_t N> String EnumString(const char* typeName, const char* const (&names)[N], int64_t value) {
     const std::string member = value >= 0 && value < int64_t(N) ? names[value] : std::to_string(value);
@@ -99,6 +132,10 @@ String MenuHelper::getFavoriteString(bool isFavorite) {
 
 String MenuHelper::getEnumString(ItemUseType value) {
     return EnumString("ItemUseType", kItemUseTypeNames, int64_t(value));
+}
+
+String MenuHelper::getEnumString(AchievementType value) {
+    return EnumString("AchievementType", kAchievementTypeNames, int64_t(value));
 }
 
 String MenuHelper::getEnumString(OrbiumEffectType value) {

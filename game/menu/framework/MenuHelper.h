@@ -53,6 +53,7 @@ public:
     // not name stands as its number, as the enumeration's own text gives it.
     static System::String getEnumString(GameEnum::ItemUseType value);
     static System::String getEnumString(GameEnum::OrbiumEffectType value);
+    static System::String getEnumString(GameEnum::AchievementType value);
     static System::String getMaterialTypeString(GameEnum::MaterialType type);
     static System::String getMissionCategoryString(GameEnum::MissionCategory type);
     static System::String getItemTypeString(GameEnum::Item type);

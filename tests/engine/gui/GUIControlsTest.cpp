@@ -125,7 +125,12 @@ TEST_F(GUITest, ASkinIsMadeWholeWhenEnabled) {
     EXPECT_EQ(skin->FindStyle(System::String(u"box")).Get(), skin->box().Get()) << "treated as none";
     skin->MakeCurrent();
     EXPECT_EQ(GUISkin::current(), skin);
+    EXPECT_EQ(TavroEngine::GUIStyle::op_Implicit(System::String(u"TEXTAREA")).Get(), skin->textArea().Get())
+        << "a style named by a string comes from the current skin";
     TavroEngine::Object::DestroyImmediate(skin);
+    LogCapture named;
+    EXPECT_EQ(TavroEngine::GUIStyle::op_Implicit(System::String(u"box")).Get(), GUISkin::error().Get());
+    EXPECT_NE(named.Text().find("Unable to use a named GUIStyle without a current skin"), std::string::npos);
 }
 
 } // namespace

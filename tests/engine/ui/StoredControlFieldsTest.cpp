@@ -76,6 +76,28 @@ TEST_F(StoredControlFieldsTest, SliderKeepsItsRecordsEnumerationsAndValue) {
     EXPECT_FLOAT_EQ(b->m_Value, 7.0f);
 }
 
+// The records' properties reach the fields the control reads: an explicit neighbour set through `selectOnRight`
+// is the one navigation finds, and the default colours read back through the properties.
+TEST_F(StoredControlFieldsTest, RecordPropertiesDriveTheControl) {
+    Obj<Slider> a = Make<Slider>("A");
+    Obj<Slider> b = Make<Slider>("B");
+    Navigation navigation = Navigation::defaultNavigation();
+    EXPECT_EQ(navigation.mode(), Navigation::Mode::Automatic);
+    navigation.set_mode(Navigation::Mode::Explicit);
+    navigation.set_selectOnRight(b);
+    a->set_navigation(navigation);
+    EXPECT_EQ(a->FindSelectableOnRight(), b);
+    EXPECT_EQ(a->FindSelectableOnLeft(), nullptr);
+
+    ColorBlock colors = ColorBlock::defaultColorBlock();
+    EXPECT_FLOAT_EQ(colors.disabledColor().a, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(colors.fadeDuration(), 0.1f);
+    colors.set_colorMultiplier(2);
+    a->set_colors(colors);
+    EXPECT_FLOAT_EQ(a->colors().colorMultiplier(), 2.0f);
+    EXPECT_EQ(a->m_AnimationTriggers->pressedTrigger().ToUTF8(), "Pressed");
+}
+
 // Out-of-range stored values are repaired as they are read: font sizes to 0..300, a fill origin the fill method
 // does not have to 0, the fill amount to 0..1.
 TEST_F(StoredControlFieldsTest, LoadedFontSizesAndFillValuesAreRepaired) {

@@ -283,6 +283,7 @@ if part strengthen-ticket; then
         capture 5250 bike-bulk-result
         tap 5300 409 235            # the result's confirm: the detail
         tap 5600 409 140            # Strengthen
+        capture 5900 bike-strengthen-again  # entered anew: normal mode, the bulk box unticked
         tap 5950 419 245            # execute: the ways to pay
         capture 6150 bike-ticket-ways
         tap 6200 424 234            # Use a ticket: its question
@@ -315,8 +316,8 @@ if part strengthen-ticket; then
         fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
     [ "$boxes" = "$login_boxes$hub_boxes\"Strengthen?\" \"Strengthen Harbour Runner (level 12)?\";answered Yes;\"Strengthen?\" \"Strengthen Harbour Runner (level 16) with a bike ticket?\";answered Yes;\"Strengthen?\" \"Strengthen Harbour Runner (level 17) with 1 material tickets?\";answered Yes;" ] ||
         fail "the boxes: $boxes"
-    frames bike-ticket-strengthen bike-bulk bike-bulk-question bike-bulk-result bike-ticket-ways bike-ticket-question \
-        bike-ticket-ways-again bike-material-ticket-question bike-material-ticket-result
+    frames bike-ticket-strengthen bike-bulk bike-bulk-question bike-bulk-result bike-strengthen-again bike-ticket-ways \
+        bike-ticket-question bike-ticket-ways-again bike-material-ticket-question bike-material-ticket-result
 fi
 
 if part weapon-strengthen-shortage; then

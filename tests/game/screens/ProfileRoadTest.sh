@@ -2,7 +2,7 @@
 # The profile on the built world, headless against both servers on loopback, driven by taps and the keyboard alone.
 # From home the bar's "others" button, the hub's profile: the new player's id, name and empty comment. The name's
 # editor: the old name taken back by eleven backspaces, twelve letters typed, Decide sends the first eleven ("/change_name") and returns to the profile showing
-# them; the comment's editor: a comment typed, Decide sends it ("/change_introduction"). The server log holds exactly
+# them; the comment's editor: a comment longer than twenty typed, Decide sends its first twenty ("/change_introduction"). The server log holds exactly
 # those two changes.
 #   ProfileRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set PROFILE_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
@@ -50,7 +50,7 @@ backspaces() { # FRAME COUNT: one press every four frames
     capture 3400 name-changed
     tap 3450 434 170                # the comment's Change
     tap 3650 284 140                # the field
-    printf '{"frame": 3680, "type": "text", "text": "Ride safe"}\n'
+    printf '{"frame": 3680, "type": "text", "text": "Ride safe and ride far away"}\n'
     printf '{"frame": 3690, "type": "keyboard", "action": "done"}\n'
     capture 3750 comment-typed
     tap 3800 349 200                # Decide
@@ -82,7 +82,7 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
 /get_mission result=0 /change_name result=0 /change_introduction result=0 " ] ||
     fail "the calls: $calls"
 sent="$(tr -d ' ' <"$work/name.jsonl")|$(tr -d ' ' <"$work/comment.jsonl")"
-[ "$sent" = '{"name":"MNOPQRSTUVW"}|{"introduction":"Ridesafe"}' ] || fail "the changes sent: $sent"
+[ "$sent" = '{"name":"MNOPQRSTUVW"}|{"introduction":"Ridesafeandridef"}' ] || fail "the changes sent: $sent"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 

@@ -20,6 +20,9 @@
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -216,6 +219,92 @@ TEST(ContactTracker2DTest, ATouchBetweenTwoReportsGivesNothingAndARebuildContinu
     tracker.End(key, false);
     EXPECT_TRUE(tracker.CollectMessages(noSleep).empty());
     EXPECT_EQ(tracker.RecordCount(), 0u);
+}
+
+// A layer number outside 0..31 changes nothing and is reported, naming the operation that failed.
+TEST_F(Physics2DTest, LayerNumbersOutsideTheMatrixAreRefused) {
+    auto* settings = static_cast<Physics2DSettings*>(
+        Object::Produce(Physics2DSettings::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    LogCapture log;
+    settings->IgnoreLayerCollision(32, 0, true);
+    settings->IgnoreLayerCollision(0, -1, true);
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(-1, 3));
+    const std::vector<LogCapture::Entry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text.rfind("Failed IgnoreLayerCollision : layer numbers must be between 0 and 31\n", 0), 0u);
+    EXPECT_EQ(entries[2].text.rfind("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31\n", 0), 0u);
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_FALSE(settings->GetIgnoreLayerCollision(0, layer)) << layer;
+    settings->IgnoreLayerCollision(3, 5, true);
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(5, 3)) << "both bits";
+    settings->Reset();
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(5, 3)) << "a reset keeps the rows the matrix has";
+    DestroySingleObject(settings);
+}
+
+// The settings' stored form written by hand, so that out-of-range values can be stored.
+struct StoredSettings2D {
+    Vector2f gravity{0, -9.81f};
+    PPtr<PhysicsMaterial2D> material;
+    int32_t velocityIterations = 0, positionIterations = -4;
+    float tuning[11] = {1, 0.2f, 8, 100, 360, 5 /* penetration */, 0.2f, 0.75f, -1 /* time to sleep */, 0.01f, 2e7f};
+    bool hitTriggers = true, startInColliders = true, changeStops = false;
+    std::vector<uint32_t> matrix = std::vector<uint32_t>(3, 0u);
+    template <class T> void Transfer(T& transfer) {
+        transfer.Transfer(gravity, "m_Gravity");
+        transfer.Transfer(material, "m_DefaultMaterial");
+        transfer.Transfer(velocityIterations, "m_VelocityIterations");
+        transfer.Transfer(positionIterations, "m_PositionIterations");
+        const char* names[] = {"m_VelocityThreshold", "m_MaxLinearCorrection", "m_MaxAngularCorrection",
+                               "m_MaxTranslationSpeed", "m_MaxRotationSpeed", "m_MinPenetrationForPenalty",
+                               "m_BaumgarteScale", "m_BaumgarteTimeOfImpactScale", "m_TimeToSleep",
+                               "m_LinearSleepTolerance", "m_AngularSleepTolerance"};
+        for (int i = 0; i < 11; ++i)
+            transfer.Transfer(tuning[i], names[i]);
+        transfer.Transfer(hitTriggers, "m_RaycastsHitTriggers");
+        transfer.Transfer(startInColliders, "m_RaycastsStartInColliders");
+        transfer.Transfer(changeStops, "m_ChangeStopsCallbacks");
+        transfer.Align();
+        transfer.Transfer(matrix, "m_LayerCollisionMatrix");
+    }
+};
+
+// Loaded settings are brought into range: at least one iteration, tuning values within their bounds, a matrix of
+// 32 rows; the stored form keeps the penetration value between the rotation speed and the Baumgarte scale.
+TEST_F(Physics2DTest, LoadedSettingsAreKeptInRangeAndLoadingWakesSleepingBodies) {
+    StoredSettings2D stored;
+    DynamicArray<uint8_t> buffer(kMemTempAlloc);
+    ASSERT_TRUE(WriteToBufferWith(
+        buffer, 0, [](BinaryWriteTransfer& t, void* data) { static_cast<StoredSettings2D*>(data)->Transfer(t); }, &stored));
+
+    GameObject* ball = Make("sleeper", Vector3f(0, 5, 0));
+    AddTestComponent<CircleCollider2D>(*ball);
+    b2Body* body = AddTestComponent<Rigidbody2D>(*ball)->GetBody();
+    ASSERT_NE(body, nullptr);
+    body->SetAwake(false);
+
+    auto* settings = static_cast<Physics2DSettings*>(
+        Object::Produce(Physics2DSettings::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    ASSERT_TRUE(ReadObjectFromBuffer(*settings, buffer, 0));
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(body->IsAwake()) << "the loaded gravity wakes it";
+    EXPECT_EQ(settings->GetVelocityIterations(), 1);
+    EXPECT_EQ(settings->GetPositionIterations(), 1);
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(2, 2)) << "a stored row";
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(20, 2)) << "a missing row collides";
+
+    StoredSettings2D back;
+    DynamicArray<uint8_t> written(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*settings, written, 0));
+    ASSERT_TRUE(ReadFromBufferWith(
+        written, 0, [](BinaryReadTransfer& t, void* data) { static_cast<StoredSettings2D*>(data)->Transfer(t); }, &back));
+    EXPECT_FLOAT_EQ(back.tuning[5], 1.0f) << "the penetration's bound is 1";
+    EXPECT_FLOAT_EQ(back.tuning[8], 0.0001f);
+    EXPECT_FLOAT_EQ(back.tuning[10], 1000000.0f);
+    EXPECT_EQ(back.matrix.size(), 32u);
+    DestroySingleObject(settings);
 }
 
 } // namespace

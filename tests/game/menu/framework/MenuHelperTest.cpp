@@ -57,7 +57,7 @@ TEST_F(MenuHelperTest, EveryResultCodeHasItsMessageAndKind) {
 }
 
 // An enumeration's text is "Label_Enum_" + its name + "_" + the member's name: every member of the material use
-// types and the orbium effect types has its text in the table; a value no member names keeps its number.
+// types, the orbium effect types and the achievement types (but None) has its text in the table; a value no member names keeps its number.
 TEST_F(MenuHelperTest, EnumerationTextsAreKeyedByTypeAndMemberName) {
     EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::ItemUseType::VeylStoneCrumb)), "Veyl stone shard");
     EXPECT_EQ(U(MenuHelper::getEnumString(GameEnum::ItemUseType::ConsumptionItem)), "Consumable");
@@ -67,6 +67,10 @@ TEST_F(MenuHelperTest, EnumerationTextsAreKeyedByTypeAndMemberName) {
     for (int32_t i = 0; i <= int32_t(GameEnum::ItemUseType::VeylStoneCrumb); ++i) {
         const std::string text = U(MenuHelper::getEnumString(GameEnum::ItemUseType(i)));
         EXPECT_EQ(text.rfind("Label_Enum_", 0), std::string::npos) << "use type " << i << " has no text";
+    }
+    for (int32_t i = 1; i <= int32_t(GameEnum::AchievementType::AchieveAll); ++i) {
+        const std::string text = U(MenuHelper::getEnumString(GameEnum::AchievementType(i)));
+        EXPECT_EQ(text.rfind("Label_Enum_", 0), std::string::npos) << "achievement type " << i << " has no text";
     }
     for (int32_t i = 0; i <= int32_t(GameEnum::OrbiumEffectType::DebuffMinimum); ++i) {
         const std::string text = U(MenuHelper::getEnumString(GameEnum::OrbiumEffectType(i)));
