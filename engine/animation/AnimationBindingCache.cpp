@@ -11,7 +11,9 @@
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
@@ -21,16 +23,24 @@ namespace {
 constexpr int32_t kBindingGameObjectClass = 1;
 constexpr int32_t kBindingAnimatorClass = 95;
 constexpr int32_t kBindingScriptBehaviourClass = 114;
+constexpr int32_t kBindingScriptAssetClass = 115;
 constexpr int32_t kNotAnimatableFlag = 0x800000;
 constexpr int32_t kBindingIntegerIsBoolean = 0x100;
 
 AnimationBindingCache* g_AnimationBindingCache = nullptr;
+
+// Frees the per-script field tables (scripts may have been reloaded).
+void ClearBindingScriptTables() {
+    if (g_AnimationBindingCache != nullptr)
+        g_AnimationBindingCache->ClearScriptTables();
+}
 
 const bool s_BindingCacheRegistered = [] {
     RuntimeInitCleanupRegistry::Register(
         0,
         [] {
             g_AnimationBindingCache = new AnimationBindingCache();
+            GlobalCallbacks::Get()[GlobalCallbacks::kAnimationListUnused].Register(&ClearBindingScriptTables);
             // The script host's handler and hooks; the other modules register theirs from their own start-up.
             InstallScriptAnimationBindings();
             InstallBlendshapeAnimationBinding();
@@ -39,9 +49,12 @@ const bool s_BindingCacheRegistered = [] {
         [] {
             delete g_AnimationBindingCache;
             g_AnimationBindingCache = nullptr;
+            GlobalCallbacks::Get()[GlobalCallbacks::kAnimationListUnused].Unregister(&ClearBindingScriptTables);
         });
     return true;
 }();
+
+} // namespace
 
 int ClassifyAnimatableType(const TypeTree& node) {
     if ((node.m_MetaFlags & kNotAnimatableFlag) != 0)
@@ -52,6 +65,8 @@ int ClassifyAnimatableType(const TypeTree& node) {
         return 6;
     return 0;
 }
+
+namespace {
 
 void CollectFields(const TypeTree& node, const void* instance, bool (*inside)(Object*, const void*), Object* owner,
                    uLong parentState, std::vector<AnimatableField>& out) {
@@ -76,9 +91,15 @@ void CollectFields(const TypeTree& node, const void* instance, bool (*inside)(Ob
         CollectFields(*child, instance, inside, owner, state, out);
 }
 
-// The first component of the binding's class or a derived one. For script behaviours the script reference does not
-// narrow the search yet (the first behaviour is taken, as when the reference names no script).
+// The first component of the binding's class or a derived one. For script behaviours, when the binding's script
+// reference resolves to a script asset, the first behaviour of that script's class or a derived one; a reference
+// to anything else (or nothing) takes the first behaviour.
 Component* FindBindingComponent(const GenericBinding& binding, GameObject& gameObject) {
+    if (binding.classID == kBindingScriptBehaviourClass) {
+        Object* script = PPtrResolve(binding.script.instanceID);
+        if (script != nullptr && Object::IsDerivedFrom(script->GetClassID(), kBindingScriptAssetClass))
+            return FindComponentByClassIDOrScript(gameObject, binding.classID, script);
+    }
     return gameObject.QueryComponent(binding.classID);
 }
 
@@ -288,14 +309,19 @@ bool SetBoundFloat(const BoundTarget& target, float value) {
 }
 
 int32_t GetBoundObjectReference(const BoundTarget& target) {
-    // Script object references need the script host's wrappers, which connect through a custom binding.
-    if (target.bindType != BoundTarget::kScriptObjectReference && target.customBinding != nullptr)
-        return target.customBinding->GetObjectReference(target);
-    return 0;
+    if (target.bindType == BoundTarget::kScriptObjectReference) {
+        auto read = GetAnimationBindingHooks().getScriptReference;
+        return read != nullptr ? read(target.target, target.targetPtr) : 0;
+    }
+    return target.customBinding != nullptr ? target.customBinding->GetObjectReference(target) : 0;
 }
 
 bool SetBoundObjectReference(const BoundTarget& target, int32_t instanceID) {
-    if (target.bindType != BoundTarget::kScriptObjectReference && target.customBinding != nullptr)
+    if (target.bindType == BoundTarget::kScriptObjectReference) {
+        auto write = GetAnimationBindingHooks().setScriptReference;
+        return write != nullptr && write(target.target, target.targetPtr, instanceID);
+    }
+    if (target.customBinding != nullptr)
         target.customBinding->SetObjectReference(target, instanceID);
     return false;
 }

@@ -110,6 +110,9 @@ AnimationBindingCache* GetAnimationBindingCache();
 uint32_t AnimationNameHash(const char* text);
 // Builds the sorted field table of a type tree: float and boolean fields by their dotted paths (script fields only
 // inside the instance's size, told by the inside test).
+// The kind of value a type-tree node holds for animation: 0 with meta flag 0x800000, 5 for "float", 6 for "bool"
+// or "UInt8" with meta flag 0x100, 0 otherwise.
+int ClassifyAnimatableType(const TypeTree& node);
 void CollectAnimatableFields(const TypeTree& root, const void* instance, bool (*inside)(Object*, const void*),
                              Object* owner, std::vector<AnimatableField>& out);
 

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+class Component;
+class GameObject;
 class Object;
+struct ScriptingClass;
 struct AnimatableField;
 
 // What the binding layer needs from modules that sit beside it (meshes, renderers and materials, the script host).
@@ -25,9 +28,23 @@ struct AnimationBindingHooks {
     // instance's start address; null when the behaviour has no instance.
     const void* (*getScriptClass)(Object* behaviour) = nullptr;
     void* (*getScriptInstance)(Object* behaviour) = nullptr;
-    // The animatable fields of the behaviour's script class (float and boolean fields by the CRC-32 of their names,
-    // offsets from the instance), unsorted; when empty, the behaviour's type tree is searched instead.
+    // The script class of a script asset (class 115 or derived); null when it names no loaded class.
+    ScriptingClass* (*getScriptAssetClass)(Object* script) = nullptr;
+    // The animatable fields of the behaviour's script instance, unsorted: its serialized float and boolean fields
+    // (kinds 5 and 6, inline value-type members under "field.member") and its top-level references to engine
+    // objects (kind 9 with the engine class ID), offsets from the instance. When empty, the behaviour's type tree
+    // is searched with data addresses instead.
     void (*collectScriptFields)(Object* behaviour, std::vector<AnimatableField>& out) = nullptr;
+    // Read and write the engine-object reference held by the behaviour's script field at `address`: the referenced
+    // object's instance ID (0 for null); the write stores the wrapper of the ID's object (null for a missing one)
+    // and answers whether the stored reference changed.
+    int32_t (*getScriptReference)(Object* behaviour, uintptr_t address) = nullptr;
+    bool (*setScriptReference)(Object* behaviour, uintptr_t address, int32_t instanceID) = nullptr;
 };
 
 AnimationBindingHooks& GetAnimationBindingHooks();
+
+// The target component of a curve of `classID` on the game object (GetComponentByClassIDOrScript): for class 114
+// the first script behaviour whose script class is, or derives from, the class of `script` (null when `script` is
+// not a script asset or names no class); otherwise the first component of the class or a derived one.
+Component* FindComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, Object* script);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -20,6 +22,7 @@ constexpr int32_t kTransformClass = 4;
 constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kRendererClass = 25;
 constexpr int32_t kScriptBehaviourClass = 114;
+constexpr int32_t kScriptAssetClass = 115;
 constexpr int32_t kSkinnedMeshRendererClass = 137;
 constexpr int32_t kIntegerIsBooleanFlag = 0x100;
 
@@ -49,6 +52,15 @@ const bool s_ResolverRegistered = [] {
 AnimationBindingHooks& GetAnimationBindingHooks() {
     static AnimationBindingHooks hooks;
     return hooks;
+}
+
+Component* FindComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, Object* script) {
+    ScriptingClass* scriptClass = nullptr;
+    const AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    if (classID == kScriptBehaviourClass && script != nullptr && hooks.getScriptAssetClass != nullptr &&
+        Object::IsDerivedFrom(script->GetClassID(), kScriptAssetClass))
+        scriptClass = hooks.getScriptAssetClass(script);
+    return GetComponentByClassIDOrScript(gameObject, classID, scriptClass);
 }
 
 CurveTargetResolver* GetCurveTargetResolver() {
@@ -170,9 +182,28 @@ bool CurveTargetResolver::ResolveThroughTypeTree(int32_t classID, Object& target
     const TypeTree* node = tree->FindChildByPath(attribute);
     if (node == nullptr)
         return false;
+    const AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    if (classID == kScriptBehaviourClass && hooks.collectScriptFields != nullptr) {
+        // The script host's serialized form describes copies of the values: the instance's own fields say where
+        // the float and boolean fields live.
+        void* instance = hooks.getScriptInstance != nullptr ? hooks.getScriptInstance(&target) : nullptr;
+        if (instance == nullptr)
+            return false;
+        std::vector<AnimatableField> fields;
+        hooks.collectScriptFields(&target, fields);
+        const uint32_t hash = AnimationNameHash(attribute);
+        for (const AnimatableField& field : fields) {
+            if (field.nameHash != hash || (field.kind != 5 && field.kind != 6))
+                continue;
+            value = reinterpret_cast<uintptr_t>(instance) + uintptr_t(intptr_t(field.offset));
+            kind = field.kind == 5 ? BoundCurveSlot::kFloatField : BoundCurveSlot::kBoolField;
+            return true;
+        }
+        return false;
+    }
     bool accepted = node->m_ByteOffset != -1;
     if (!accepted && classID == kScriptBehaviourClass) {
-        auto inside = GetAnimationBindingHooks().isInsideScriptInstance;
+        auto inside = hooks.isInsideScriptInstance;
         accepted = inside != nullptr && node->m_DataAddress != nullptr && inside(&target, node->m_DataAddress);
     }
     if (!accepted)
@@ -199,9 +230,9 @@ Object* FindCurveTargetObject(Transform& transform, int32_t classID, Object* scr
         return nullptr;
     if (classID == kGameObjectClass)
         return gameObject;
-    // The script does not narrow the search for script behaviours yet: the first behaviour is taken.
-    (void)script;
-    return gameObject->QueryComponent(classID == kMaterialClass ? kRendererClass : classID);
+    if (classID == kMaterialClass)
+        return gameObject->QueryComponent(kRendererClass);
+    return FindComponentByClassIDOrScript(*gameObject, classID, script);
 }
 
 bool CurveTargetResolver::BindKey(const char* path, int32_t classID, const char* attribute, Object* script,

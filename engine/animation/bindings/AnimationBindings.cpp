@@ -12,7 +12,13 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
 
@@ -280,6 +286,52 @@ public:
 
 constexpr int32_t kScriptBehaviourBindingType = 24;
 
+struct ScriptFieldWalk {
+    System::Object* instance;
+    size_t instanceSize;
+    std::vector<AnimatableField>* out;
+};
+
+// One serialized field of a script instance at its address: a float or boolean inside the instance, a top-level
+// reference to an engine object, and the members of an inline value type under "path.member".
+void CollectScriptField(const ScriptFieldWalk& walk, const TypeTree& node, const ScriptField& field, void* address,
+                        const std::string& path, bool topLevel) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(walk.instance);
+    const int kind = ClassifyAnimatableType(node);
+    if (kind != 0) {
+        if (offset < walk.instanceSize)
+            walk.out->push_back({AnimationNameHash(path.c_str()), int32_t(offset), kind, -1});
+    } else if (topLevel && field.type->code == ScriptTypeCode::Class && field.type->klass != nullptr) {
+        const int32_t classID = ScriptingClassToClassID(field.type->klass);
+        if (classID != 0 && classID != -1 && classID != ScriptBehaviour::kClassID)
+            walk.out->push_back({AnimationNameHash(path.c_str()), int32_t(offset), BoundTarget::kScriptObjectReference,
+                                 classID});
+    }
+    if (field.type->code != ScriptTypeCode::ValueType || field.type->klass == nullptr || field.type->klass->IsEnum())
+        return;
+    for (const TypeTree* child : node.m_Children) {
+        const ScriptField* member = field.type->klass->FindField(child->m_FieldName.c_str());
+        if (member != nullptr && !member->IsStatic() && member->address != nullptr && member->type != nullptr)
+            CollectScriptField(walk, *child, *member, member->GetAddress(address), path + "." + child->m_FieldName.c_str(),
+                               false);
+    }
+}
+
+// The field of the behaviour's script class (bases included) that lies at `address` of its instance.
+const ScriptField* ScriptReferenceFieldAt(Object* behaviour, uintptr_t address) {
+    auto* script = static_cast<ScriptBehaviour*>(behaviour);
+    System::Object* instance = script->GetInstance();
+    if (instance == nullptr)
+        return nullptr;
+    for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = klass->parent)
+        for (const ScriptField& field : klass->fields)
+            if (!field.IsStatic() && field.address != nullptr && field.type != nullptr &&
+                field.type->code == ScriptTypeCode::Class &&
+                reinterpret_cast<uintptr_t>(field.GetAddress(instance)) == address)
+                return &field;
+    return nullptr;
+}
+
 } // namespace
 
 void InstallScriptAnimationBindings() {
@@ -294,25 +346,48 @@ void InstallScriptAnimationBindings() {
         auto* script = static_cast<ScriptBehaviour*>(behaviour);
         return script->GetInstance() != nullptr ? script->GetClass() : nullptr;
     };
+    hooks.getScriptAssetClass = [](Object* script) -> ScriptingClass* {
+        const ScriptClass* klass = static_cast<ScriptAsset*>(script)->GetClass();
+        return reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(klass));
+    };
     hooks.collectScriptFields = [](Object* behaviour, std::vector<AnimatableField>& out) {
         auto* script = static_cast<ScriptBehaviour*>(behaviour);
-        TavroEngine::Object* instance = script->GetInstance();
-        if (instance == nullptr)
+        System::Object* instance = script->GetInstance();
+        const ScriptClass* klass = script->GetClass();
+        if (instance == nullptr || klass == nullptr)
             return;
-        for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = klass->parent) {
-            for (const ScriptField& field : klass->fields) {
-                if (field.IsStatic() || field.type == nullptr || field.address == nullptr)
-                    continue;
-                const int kind = field.type->code == ScriptTypeCode::R4        ? 5
-                                 : field.type->code == ScriptTypeCode::Boolean ? 6
-                                                                               : 0;
-                if (kind == 0)
-                    continue;
-                const intptr_t offset = static_cast<uint8_t*>(field.GetAddress(instance)) -
-                                        reinterpret_cast<uint8_t*>(instance);
-                out.push_back({AnimationNameHash(field.name.c_str()), int32_t(offset), kind, -1});
-            }
-        }
+        // The serialized form names the fields; the class's own fields give where they live (the serializer
+        // describes copies of the values).
+        TypeTree tree;
+        BuildTypeTreeOfObject(*behaviour, tree, 0);
+        const ScriptFieldWalk walk{instance, klass->instanceSize, &out};
+        for (const TypeTree* node : tree.m_Children)
+            for (const ScriptClass* owner = klass; owner != nullptr; owner = owner->parent)
+                if (const ScriptField* field = owner->FindField(node->m_FieldName.c_str())) {
+                    if (!field->IsStatic() && field->address != nullptr)
+                        CollectScriptField(walk, *node, *field, field->GetAddress(instance), node->m_FieldName.c_str(),
+                                           true);
+                    break;
+                }
+    };
+    hooks.getScriptReference = [](Object* behaviour, uintptr_t address) -> int32_t {
+        const ScriptField* field = ScriptReferenceFieldAt(behaviour, address);
+        if (field == nullptr)
+            return 0;
+        Ref<System::Object> value = field->GetValue(static_cast<System::Object*>(static_cast<ScriptBehaviour*>(behaviour)->GetInstance())).GetObject();
+        return GetInstanceIDFromScriptingWrapper(dynamic_cast<TavroEngine::Object*>(value.Get()));
+    };
+    hooks.setScriptReference = [](Object* behaviour, uintptr_t address, int32_t instanceID) -> bool {
+        const ScriptField* field = ScriptReferenceFieldAt(behaviour, address);
+        if (field == nullptr)
+            return false;
+        System::Object* instance = static_cast<ScriptBehaviour*>(behaviour)->GetInstance();
+        TavroEngine::Object* wrapper = GetScriptingWrapper(PPtrResolve(instanceID));
+        const Ref<System::Object> old = field->GetValue(instance).GetObject();
+        if (old.Get() == static_cast<System::Object*>(wrapper))
+            return false;
+        field->SetValue(instance, ScriptValue::FromObject(Ref<System::Object>(wrapper)));
+        return true;
     };
     hooks.isInsideScriptInstance = [](Object* behaviour, const void* address) {
         auto* script = static_cast<ScriptBehaviour*>(behaviour);

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,12 @@ template <class T> struct KeyframeTpl {
 
     static const char* GetTypeString() { return "Keyframe"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        // Vector and rotation members are marked 0x200000 in the type tree, as vectors elsewhere.
+        constexpr int32_t kVectorFlags = std::is_same_v<T, float> ? 0 : 0x200000;
         transfer.Transfer(time, "time");
-        transfer.Transfer(value, "value");
-        transfer.Transfer(inSlope, "inSlope");
-        transfer.Transfer(outSlope, "outSlope");
+        transfer.Transfer(value, "value", kVectorFlags);
+        transfer.Transfer(inSlope, "inSlope", kVectorFlags);
+        transfer.Transfer(outSlope, "outSlope", kVectorFlags);
     }
 };
 
@@ -139,9 +142,16 @@ public:
     static const char* GetTypeString() { return "AnimationCurve"; }
     // The stored form. Keys of vector and rotation curves need their value types to have bodies.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        if constexpr (requires { transfer.SetVersion(2); })
+            transfer.SetVersion(2);
         transfer.Transfer(m_Curve, "m_Curve");
-        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+        if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+            // Marked after it is described: the flag is the list's own, its "Array" node keeps 0.
+            if (auto* node = transfer.GetActiveNode(); node != nullptr && !node->m_Children.empty())
+                node->m_Children.back()->m_MetaFlags |= 1;
+        }
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", 1);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", 1);
         if constexpr (TransferFunction::IsReading())
             RepairKeys();
     }

@@ -36,6 +36,8 @@ template class cBossBladeRiderOf<cBoss003Behaviour, cBossRiderOf<cBoss003Behavio
 namespace {
 
 constexpr float kNoAhead = std::numeric_limits<float>::quiet_NaN();
+// As HoldAt's x: the side away from the player, taken again every frame.
+constexpr float kAwayFromPlayer = std::numeric_limits<float>::quiet_NaN();
 
 float EaseInOut(float start, float change, float rate) {
     return cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad)(start, change, rate, 1);
@@ -107,13 +109,17 @@ void cBoss003Behaviour::unload() {
 
 // ---- shared pieces ----
 
+float cBoss003Behaviour::SideAwayFromPlayer() const {
+    return m_MakeMap->GetPlayerX() > 0 ? -2.0f : 2.0f;
+}
+
 IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {
     m_HoldDead = false;
     const float z1 = m_Z;
     while (t > 0) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
-        m_X = x1;
+        m_X = std::isnan(x1) ? SideAwayFromPlayer() : x1;
         m_Z = std::isnan(ahead) ? z1 : cMakeMap::GetPlayerOffset() + ahead - m_MakeMap->GetBossZ();
         if (clock != nullptr)
             (this->*clock)(m_Clock, dt);
@@ -403,11 +409,11 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA() {
         TavroEngine::Object::Destroy(m_RushObj);
     m_RushObj = nullptr;
     SetAnimTrigger(STATE_ATTACK02C);
-    const float side = m_MakeMap->GetPlayerX() > 0 ? -2.0f : 2.0f;
-    co_yield Run(HoldAt(ATK_NA_WAIT3, nullptr, side, ATK_NA_POS_Z2, true));
+    co_yield Run(HoldAt(ATK_NA_WAIT3, nullptr, kAwayFromPlayer, ATK_NA_POS_Z2, true));
     if (m_HoldDead)
         co_return;
     {
+        const float side = SideAwayFromPlayer();
         const float zs = m_Z;
         m_HoldDead = false;
         for (float t = ATK_NA_WAIT4; t > 0;) {

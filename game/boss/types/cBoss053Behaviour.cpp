@@ -1,5 +1,7 @@
 #include "game/boss/types/cBoss053Behaviour.h"
 
+#include "game/boss/cBossCameraHook.h"
+
 #include "game/boss/cBossFormsOfImpl.h"
 
 #include "engine/render/api/MaterialApi.h"
@@ -396,12 +398,8 @@ template <class T> void cBossRamBeastOf<T>::BuildSplines(const cBossRamsTuning& 
 }
 
 template <class T> void cBossRamBeastOf<T>::UpdateStandCameraParentPosition() {
-    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
-    const Obj<cChasePlayer> player = this->m_MakeMap != nullptr ? this->m_MakeMap->get_ChasePlayer() : nullptr;
-    if (stand == nullptr || player == nullptr || stand->transform()->parent() == nullptr)
-        return;
-    const float o = player->PlayerOffsetZ;
-    stand->transform()->parent()->set_localPosition(Vector3(0, o * 0.05f, o * -0.3f));
+    if (this->m_MakeMap != nullptr)
+        cBossCameraHook::FollowStandParent(*this->m_MakeMap);
 }
 
 template <class T> void cBossRamBeastOf<T>::CameraFuncRams() {

@@ -12,6 +12,8 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 
@@ -168,6 +170,28 @@ TEST_F(AnimationClipTest, RecordsHaveTheirStoredSizes) {
     int32_t firstIndex = 0;
     std::memcpy(&firstIndex, bytes.data() + 816 + 240 + 16 + 36 + 24 + 4, 4);
     EXPECT_EQ(firstIndex, -1);
+}
+
+TEST_F(AnimationClipTest, CurvesDeclareTheirVersionFlagsAndVectorKeyMembers) {
+    Vector3Curve position;
+    TypeTree tree;
+    GenerateTypeTree(position, tree);
+    const TypeTree* curve = tree.FindChildByPath("curve");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->m_Version, 2);
+    for (const char* field : {"curve.m_Curve", "curve.m_PreInfinity", "curve.m_PostInfinity"}) {
+        const TypeTree* node = tree.FindChildByPath(field);
+        ASSERT_NE(node, nullptr) << field;
+        EXPECT_EQ(node->m_MetaFlags & 1, 1) << field;
+    }
+    const TypeTree* key = tree.FindChildByPath("curve.m_Curve.Array.data");
+    ASSERT_NE(key, nullptr);
+    for (const char* member : {"value", "inSlope", "outSlope"}) {
+        const TypeTree* node = key->FindChildByPath(member);
+        ASSERT_NE(node, nullptr) << member;
+        EXPECT_NE(node->m_MetaFlags & 0x200000, 0) << member;
+    }
+    EXPECT_EQ(key->FindChildByPath("time")->m_MetaFlags & 0x200000, 0);
 }
 
 AnimationClip* FillClip(AnimationClip& clip) {

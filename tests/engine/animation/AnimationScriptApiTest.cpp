@@ -9,6 +9,9 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/CurveTargetResolver.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/api/Vector3.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
@@ -46,6 +49,23 @@ TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll")
     klass.Method<&Listener::Keep>();
     klass.Method<&Listener::Pair>();
     klass.Field<&Listener::m_Speed>();
+}
+
+// A second script with a float, a vector and two references (an engine object and a script).
+class Rig : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Rig, TavroEngine::ScriptBehaviour)
+
+    float m_Gain = 0;
+    TavroEngine::Vector3 m_Offset;
+    Obj<TavroEngine::GameObject> m_Target;
+    Obj<Listener> m_Peer;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Rig, "AnimationEventTest", "AnimationTest.dll") {
+    klass.Field<&Rig::m_Gain>();
+    klass.Field<&Rig::m_Offset>();
+    klass.Field<&Rig::m_Target>();
+    klass.Field<&Rig::m_Peer>();
 }
 
 } // namespace AnimationEventTest
@@ -226,6 +246,73 @@ TEST_F(AnimationScriptApiTest, BindingsReachScriptFieldsAndTheEnabledFlag) {
     EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Enabled", true, dummy)); // not for reference curves
     EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Speed", false, dummy));
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+}
+
+TEST_F(AnimationScriptApiTest, ScriptCurvesBindTheBehaviourOfTheirScriptAndItsInlineAndReferenceFields) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"rigged"));
+    gameObject->AddComponent<AnimationEventTest::Listener>();
+    Obj<AnimationEventTest::Rig> rig = gameObject->AddComponent<AnimationEventTest::Rig>();
+    ::GameObject* native = static_cast<::GameObject*>(gameObject->GetCachedPtr());
+    ::Transform& transform = *native->GetTransform();
+    ScriptAsset* rigScript = CreateScriptAssetForClass(&AnimationEventTest::Rig::StaticClass());
+    ASSERT_NE(rigScript, nullptr);
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+
+    GenericBinding gain;
+    gain.path = 1;
+    gain.classID = 114;
+    gain.attribute = AnimationNameHash("m_Gain");
+    gain.script.instanceID = rigScript->GetInstanceID();
+    BoundTarget bound;
+    ASSERT_EQ(cache->BindFloatCurve(gain, transform, bound), kBoundFloat) << "the second behaviour, by its script";
+    SetBoundFloat(bound, 1.5f);
+    EXPECT_EQ(rig->m_Gain, 1.5f);
+    for (int32_t other : {0, native->GetInstanceID()}) {
+        gain.script.instanceID = other; // no script asset: the first behaviour, which has no such field
+        BoundTarget unbound;
+        EXPECT_EQ(cache->BindFloatCurve(gain, transform, unbound), kNotBound) << other;
+    }
+
+    GenericBinding offsetY = gain;
+    offsetY.script.instanceID = rigScript->GetInstanceID();
+    offsetY.attribute = AnimationNameHash("m_Offset.y");
+    BoundTarget y;
+    ASSERT_EQ(cache->BindFloatCurve(offsetY, transform, y), kBoundFloat);
+    SetBoundFloat(y, 2.0f);
+    EXPECT_EQ(rig->m_Offset.y, 2.0f);
+
+    GenericBinding target = offsetY;
+    target.attribute = AnimationNameHash("m_Target");
+    target.isPPtrCurve = 1;
+    BoundTarget reference;
+    ASSERT_EQ(cache->BindObjectCurve(target, transform, reference), 1) << "the referenced type's class ID";
+    EXPECT_TRUE(SetBoundObjectReference(reference, native->GetInstanceID()));
+    EXPECT_FALSE(SetBoundObjectReference(reference, native->GetInstanceID()));
+    EXPECT_EQ(rig->m_Target.Get(), gameObject.Get());
+    EXPECT_EQ(GetBoundObjectReference(reference), native->GetInstanceID());
+    EXPECT_TRUE(SetBoundObjectReference(reference, 0));
+    EXPECT_EQ(GetBoundObjectReference(reference), 0);
+
+    target.isPPtrCurve = 0; // a float curve on a reference field
+    BoundTarget refused;
+    EXPECT_EQ(cache->BindFloatCurve(target, transform, refused), kNotBound);
+    EXPECT_EQ(refused.bindType, BoundTarget::kNone);
+    GenericBinding peer = offsetY;
+    peer.attribute = AnimationNameHash("m_Peer");
+    peer.isPPtrCurve = 1;
+    EXPECT_EQ(cache->BindObjectCurve(peer, transform, refused), kNotBound) << "references to scripts are not bound";
+
+    // One curve bound directly: the script names the behaviour; without one nothing is bound.
+    BoundCurveSlot slot;
+    ASSERT_TRUE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", rigScript, transform, slot));
+    EXPECT_EQ(slot.target, static_cast<::Object*>(rig->GetCachedPtr()));
+    EXPECT_EQ(slot.kind, uint32_t(BoundCurveSlot::kFloatField));
+    EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(&rig->m_Gain));
+    EXPECT_FALSE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", nullptr, transform, slot));
+
+    DestroyObjectImmediate(native, true);
+    DestroySingleObject(rigScript);
 }
 
 } // namespace

@@ -700,6 +700,47 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
 
 namespace BossTests {
 
+// Boss 003 after the rush of its split: the hold takes the side away from the player again every frame, and the
+// move after it takes that side once more.
+TEST_F(BossTest, Boss003HoldsAwayFromThePlayerEveryFrameAfterItsRush) {
+    bossNumber = 3;
+    RegisterEffects({"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/"
+                     "Eff_Boss002_Type001_WarningArea_00.prefab"});
+    StartBossStage();
+    const Obj<cBoss003Behaviour> b3 = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(b3, nullptr);
+    const auto frame = [&] {
+        SetBossDistance(40.0f);
+        Step(1.0f / 30.0f);
+    };
+    // The rider's lane follows its body on the 2D plane.
+    const auto placeRider = [&](float lane) {
+        const auto player = mm->get_ChasePlayer();
+        const Obj<TavroEngine::Transform> body = player->Collision2D->transform();
+        Vector3 at = body->position();
+        at.x = lane / player->SteerLaneScale;
+        body->set_position(at);
+        player->LaneNow = player->LaneTarget = lane;
+    };
+    placeRider(-2);
+    bool split = false, held = false;
+    for (int i = 0; i < 900 && !held; ++i) {
+        if (!split && !b3->m_ActionRunning)
+            b3->SetAction(A::ACTION_NEAR_ATTACK_A);
+        frame();
+        held = split && !b3->m_AcceptPiyo; // the main body's rush is over
+        split = split || b3->m_AcceptPiyo;
+    }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(b3->m_X, 2.0f);
+    placeRider(2);
+    frame();
+    EXPECT_EQ(b3->m_X, -2.0f) << "the hold follows the player";
+    for (int i = 0; i < int(b3->ATK_NA_WAIT3 * 30.0f) + 3; ++i)
+        frame();
+    EXPECT_EQ(b3->m_X, -2.0f) << "the move after the hold";
+}
+
 // Boss 004 hit off the stage (its body or a copy): the hit is said and the stage's parts are skipped, nothing breaks.
 TEST_F(BossTest, Boss004HitWithoutAStageIsSaidAndSkipped) {
     for (const int32_t slot : {0, 2}) {

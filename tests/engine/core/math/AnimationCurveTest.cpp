@@ -430,7 +430,7 @@ TEST(AnimationCurveTransfer, TypeTreeOfTheStoredForm) {
     GenerateTypeTree(curve, tree);
     ExpectTypeTreeRows(tree, {
                                  {0, "Base", "AnimationCurve", -1, 0},
-                                 {1, "m_Curve", "vector", -1, 0},
+                                 {1, "m_Curve", "vector", -1, 1},
                                  {2, "Array", "Array", -1, 0},
                                  {3, "size", "int", 4, 0},
                                  {3, "data", "Keyframe", 16, 0},
@@ -438,9 +438,10 @@ TEST(AnimationCurveTransfer, TypeTreeOfTheStoredForm) {
                                  {4, "value", "float", 4, 0},
                                  {4, "inSlope", "float", 4, 0},
                                  {4, "outSlope", "float", 4, 0},
-                                 {1, "m_PreInfinity", "int", 4, 0},
-                                 {1, "m_PostInfinity", "int", 4, 0},
+                                 {1, "m_PreInfinity", "int", 4, 1},
+                                 {1, "m_PostInfinity", "int", 4, 1},
                              });
+    EXPECT_EQ(tree.m_Version, 2);
     EXPECT_EQ(tree.FindChildByPath("m_PostInfinity")->m_ByteOffset,
               int32_t(reinterpret_cast<const char*>(&curve.m_PostInfinity) - reinterpret_cast<const char*>(&curve)));
 }
