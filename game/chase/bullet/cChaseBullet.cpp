@@ -142,16 +142,21 @@ void cChaseBullet::TrackNearMiss(bool gate, bool semiAutoRule) {
     ResetNearMiss();
 }
 
-void cChaseBullet::MeasureNearMiss(bool gate, bool semiAutoRule) {
-    cBossBulletLink* b = BossLink();
-    if (b == nullptr || m_MakeMap == nullptr || !gate || m_SemiAuto || !(b->DistanceMin() > 0))
-        return;
+float cChaseBullet::PlayerDistance() const {
     const cMakeMap& mm = *m_MakeMap;
     const float lane = cMakeMap::GetLaneSize();
     const float dx = lane * mm.GetPlayerX() - lane * m_X;
     const float dy = mm.GetPlayerY() - m_Y;
     const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void cChaseBullet::MeasureNearMiss(bool gate, bool semiAutoRule) {
+    cBossBulletLink* b = BossLink();
+    if (b == nullptr || m_MakeMap == nullptr || !gate || m_SemiAuto || !(b->DistanceMin() > 0))
+        return;
+    const cMakeMap& mm = *m_MakeMap;
+    const float d = PlayerDistance();
     if (d < b->DistanceMin())
         b->set_DistanceMin(d);
     if (semiAutoRule && b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {

@@ -131,6 +131,9 @@ public:
     // reset while the damage camera or the barrier runs.
     void MeasureNearMiss(bool gate, bool semiAutoRule);
     void ResetNearMiss();
+    // The distance from this projectile to the player: lanes by their width, height as it is, the course's frames
+    // as metres (0.3 m a frame). Needs the stage.
+    float PlayerDistance() const;
 
     // The timer rule: t drops by dt; expired when it is 0 or below afterwards.
     static bool CountDown(float& t, float dt);

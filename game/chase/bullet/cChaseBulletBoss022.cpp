@@ -161,11 +161,7 @@ void cChaseBullet0224::Track() {
             m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : Obj<TavroEngine::Collider>();
         if (m_Bomb != nullptr && !mm.get_PlayerInvincible() && !mm.IsSliding() && b->DistanceMin() > 0 &&
             collider != nullptr && collider->enabled()) {
-            const float lane = cMakeMap::GetLaneSize();
-            const float dx = lane * mm.GetPlayerX() - lane * m_X;
-            const float dy = mm.GetPlayerY() - m_Y;
-            const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-            const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float d = PlayerDistance();
             if (d < b->DistanceMin())
                 b->set_DistanceMin(d);
         }
@@ -305,11 +301,7 @@ void cChaseBullet0226::UpdateEnemy(float, float) {
     if (cBossBulletLink* b = BossLink(); b != nullptr && m_MakeMap != nullptr) {
         const cMakeMap& mm = *m_MakeMap;
         if (!mm.get_PlayerInvincible() && b->DistanceMin() > 0) {
-            const float lane = cMakeMap::GetLaneSize();
-            const float dx = lane * mm.GetPlayerX() - lane * m_X;
-            const float dy = mm.GetPlayerY() - m_Y;
-            const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-            const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float d = PlayerDistance();
             if (d < b->DistanceMin())
                 b->set_DistanceMin(d);
         }

@@ -78,11 +78,7 @@ void cChaseBullet0311::UpdateEnemy(float, float) {
         const Obj<TavroEngine::Collider> col =
             m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : nullptr;
         if (col != nullptr && col->enabled() && !mm.get_PlayerInvincible() && b->get_DistanceMin() > 0) {
-            const float lane = cMakeMap::GetLaneSize();
-            const float dx = lane * mm.GetPlayerX() - lane * m_X;
-            const float dy = mm.GetPlayerY() - m_Y;
-            const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-            const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float d = PlayerDistance();
             if (d < b->get_DistanceMin())
                 b->set_DistanceMin(d);
         }

@@ -111,11 +111,7 @@ void cChaseBullet0322::UpdateEnemy(float, float) {
             m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : nullptr;
         if (m_Bomb != nullptr && !mm.get_PlayerInvincible() && b->m_DistanceMin > 0 && strike != nullptr &&
             strike->enabled()) {
-            const float lane = cMakeMap::GetLaneSize();
-            const float dx = lane * mm.GetPlayerX() - lane * m_X;
-            const float dy = mm.GetPlayerY() - m_Y;
-            const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
-            b->m_DistanceMin = std::min(b->m_DistanceMin, std::sqrt(dx * dx + dy * dy + dz * dz));
+            b->m_DistanceMin = std::min(b->m_DistanceMin, PlayerDistance());
         }
         // The ring's first hit rolls the paralysis once: the step below zeroes the distance for the others.
         if (mm.get_DamageCameraCount() > 0 && b->m_DistanceMin > 0) {
