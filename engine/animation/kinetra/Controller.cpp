@@ -523,7 +523,6 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
     for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
         memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
-    memory->m_GotoStateRequests = NewControllerArray<GotoStateRequest>(memory->m_LayerCount, allocator);
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
     if (set != nullptr && set->m_ValueConstant != nullptr && memory->m_LayerCount > 0) {
         memory->m_InteruptedTransitionsBlendingStateArray =
@@ -551,7 +550,6 @@ void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory&
     for (uint32_t l = 0; l < memory.m_LayerCount; ++l) {
         // Layer 0 keeps its default weight here too; the layer pass plays it at 1 whatever the entry says.
         memory.m_LayerWeights[l] = constant.m_LayerArray[l].Get()->m_DefaultWeight;
-        memory.m_GotoStateRequests[l] = GotoStateRequest{};
     }
     CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values);
 }
@@ -570,7 +568,6 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
         }
         allocator.Deallocate(states);
     }
-    allocator.Deallocate(memory->m_GotoStateRequests);
     allocator.Deallocate(memory->m_LayerWeights);
     DestroyValueArray(memory->m_Values, allocator);
     allocator.Deallocate(memory);
@@ -678,12 +675,6 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
         if (slots->m_Motions != nullptr) ws->m_BlendMotionInputs[b] = slots->m_Motions[b];
         if (slots->m_HumanPoses != nullptr) ws->m_BlendHumanInputs[b] = slots->m_HumanPoses[b];
     }
-    InitHumanPose(ws->m_ReferenceHumanPose);
-    const Skeleton* chain = avatar != nullptr ? avatar->m_RootMotionSkeleton.Get() : nullptr;
-    if (chain != nullptr && chain->m_Count > 0 && avatar->m_RootMotionBoneIndex != -1 && !IsHumanAvatar(*avatar)) {
-        ws->m_ChainLocal = CreateSkeletonPose(*chain, allocator);
-        ws->m_ChainGlobal = CreateSkeletonPose(*chain, allocator);
-    }
     return ws;
 }
 
@@ -710,8 +701,6 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     DestroyValueArrayMask(ws->m_AllValues, allocator);
     allocator.Deallocate(ws->m_BlendMotionInputs);
     allocator.Deallocate(ws->m_BlendHumanInputs);
-    DestroySkeletonPose(ws->m_ChainLocal, allocator);
-    DestroySkeletonPose(ws->m_ChainGlobal, allocator);
     allocator.Deallocate(ws);
 }
 
@@ -815,26 +804,23 @@ void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& r
 }
 
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
-                             ControllerWorkspace& ws) {
-    if (!evaluation.m_RootMotionChain || ws.m_ChainLocal == nullptr || ws.m_ChainGlobal == nullptr) return;
-    ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
-    ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
-    ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+                             ControllerWorkspace& ws, AvatarWorkspace& avatar) {
+    SkeletonPose* local = avatar.m_RootChainLocalPose;
+    SkeletonPose* global = avatar.m_RootChainGlobalPose;
+    if (!evaluation.m_RootMotionChain || local == nullptr || global == nullptr) return;
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *local, *global);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *local, *global);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *local, *global);
 }
 
-ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator) {
-    auto* output = NewControllerRecord<ControllerOutput>(allocator);
-    output->m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
-    output->m_Defaults = CreateValueArray(*set.m_ValueConstant, allocator);
-    InitHumanPose(output->m_HumanPose);
-    return output;
-}
-
-void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator) {
-    if (output == nullptr) return;
-    DestroyValueArray(output->m_Values, allocator);
-    DestroyValueArray(output->m_Defaults, allocator);
-    allocator.Deallocate(output);
+void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+                             ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
+                             AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
+    avatarMemory.m_ControllerMemory.Set(memory);
+    avatarWorkspace.m_ControllerWorkspace = workspace;
+    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
+    output.m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
+    output.m_DefaultValues = CreateValueArray(*set.m_ValueConstant, allocator);
 }
 
 namespace {
@@ -944,7 +930,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
+                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
                 bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
@@ -952,7 +938,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
     // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
     if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
-        CopyValueArray(*output.m_Defaults, values);
+        CopyValueArray(*output.m_DefaultValues, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);
@@ -978,7 +964,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (additive) {
         // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
         ValueArray& reference = *ws.m_LayerValues;
-        CopyValueArray(*output.m_Defaults, reference);
+        CopyValueArray(*output.m_DefaultValues, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
         ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
     }
@@ -997,11 +983,12 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
     if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
-    if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
+    if (!human && rootMotion && !additive && evaluation != nullptr && avatar.m_RootChainLocalPose != nullptr) {
         // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
         // (the start and stop values too, when the loop blend reads them).
-        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws);
-        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
+        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *avatar.m_RootChainLocalPose,
+                                    *avatar.m_RootChainGlobalPose);
     }
     if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
     // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
@@ -1012,7 +999,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, *motion, *pose, *memory);
         if (additive) {
             // Differences to the clip's start pose; an additive layer adds no travel and no goals.
-            HumanPose& reference = ws.m_ReferenceHumanPose;
+            HumanPose& reference = *avatar.m_ReferenceHumanPose;
             HumanPoseFromClipStartValues(clip, reference);
             if (clip.m_Mirror) MirrorHumanPose(reference);
             pose->m_RootX = XformMul(motion->m_MotionX, pose->m_RootX);
@@ -1040,7 +1027,7 @@ bool SameShape(const ValueArray& a, const ValueArray& b) {
 
 // How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
 // fastest left and right speeds decide which foot is planted.
-void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) {
+void AccumulateFootSpeeds(const ControllerWorkspace& ws, AvatarWorkspace& avatar, uint32_t n, float deltaTime) {
     auto speed = [deltaTime](const xform& dx, const xform& goal, const xform& previous) {
         const float4 p = XformPoint(dx, goal.t);
         float4 d = QuatRotate(QuatConj(previous.q), p - previous.t);
@@ -1053,14 +1040,14 @@ void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) 
         const HumanPose& pose = *ws.m_BlendHumanInputs[j];
         const float left = speed(motion.m_DX, pose.m_GoalArray[0].m_X, motion.m_PrevLeftFootX);
         const float right = speed(motion.m_DX, pose.m_GoalArray[1].m_X, motion.m_PrevRightFootX);
-        if (left > ws.m_LeftFootSpeed) ws.m_LeftFootSpeed = left;
-        if (right > ws.m_RightFootSpeed) ws.m_RightFootSpeed = right;
+        if (left > avatar.m_LeftFootSpeed) avatar.m_LeftFootSpeed = left;
+        if (right > avatar.m_RightFootSpeed) avatar.m_RightFootSpeed = right;
     }
 }
 
 // Keeps the pivot between the feet where it was in the world: the motion is shifted by what the pivot slid, then
 // the next pivot moves towards the slower (planted) foot.
-void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, MotionOutput& motion,
+void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOutput& motion,
                       const HumanPose& pose) {
     if (!memory.m_FirstEval) {
         const float4 left = motion.m_PrevLeftFootX.t;
@@ -1083,16 +1070,22 @@ void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, M
 } // namespace
 
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        ControllerMemory& memory, ControllerWorkspace& ws, ControllerOutput& output, float deltaTime,
-                        bool rootMotion, bool human, const EvaluationConstant* evaluation) {
+                        const AvatarInput& avatarInput, AvatarMemory& avatarMemory, AvatarWorkspace& avatarWorkspace,
+                        AvatarOutput& output, bool rootMotion, bool human, const EvaluationConstant* evaluation) {
+    ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
+    const float deltaTime = avatarInput.m_DeltaTime;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
 
     BlendSlotSet& blend = *ws.m_BlendSlots;
     // Root motion and human poses are evaluated only into a workspace made for them.
-    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr;
-    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr;
+    // and an avatar output (and workspace) that holds them.
+    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr && output.m_Motion != nullptr;
+    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr &&
+            output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
+            avatarWorkspace.m_ReferenceHumanPose != nullptr;
 
     // State machines, each driven by the layer that owns its motion set 0.
     for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
@@ -1105,7 +1098,8 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
-            if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
+            if (layer.m_StateMachineMotionSetIndex == 0 && avatarInput.m_GotoStateRequests != nullptr)
+                request = &avatarInput.m_GotoStateRequests[l];
             else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
@@ -1133,10 +1127,11 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
 
     // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
-    ResetMotionOutput(output.m_Motion);
+    if (output.m_Motion != nullptr) ResetMotionOutput(*output.m_Motion);
     if (human) {
-        ResetHumanPose(output.m_HumanPose);
-        ws.m_LeftFootSpeed = ws.m_RightFootSpeed = 0.0f;
+        ResetHumanPose(*output.m_HumanPose);
+        ResetHumanPose(*output.m_BaseHumanPose);
+        avatarWorkspace.m_LeftFootSpeed = avatarWorkspace.m_RightFootSpeed = 0.0f;
     }
     const bool motion = rootMotion || human;
     ws.m_ClipInfoCount = 0;
@@ -1173,7 +1168,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                     *info = ClipInfoRecord{};
                     info->m_LayerIndex = static_cast<int32_t>(l);
                 }
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
+                SampleLeaf(set, setMemory, ws, avatarWorkspace, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
                 blend.m_Weights[n] = leaf.weight;
                 ++n;
             }
@@ -1203,7 +1198,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         if (n > 0) {
             // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
             // additive layer).
-            BlendValueArrays(additive ? nullptr : output.m_Defaults, layerValues, blend.m_Values, blend.m_Weights,
+            BlendValueArrays(additive ? nullptr : output.m_DefaultValues, layerValues, blend.m_Values, blend.m_Weights,
                              n, *ws.m_LayerMask);
             const bool single = n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
             if (motion && single)
@@ -1212,7 +1207,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 BlendMotionOutputs(*ws.m_LayerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human,
                                    layer.m_BodyMask);
             if (human) BlendHumanPoses(*ws.m_LayerHumanPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
-            if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, n, deltaTime);
+            if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, avatarWorkspace, n, deltaTime);
         }
         if (blending != nullptr && smMemory.m_InTransition) {
             // Kept every frame of a transition: the pose an interruption freezes.
@@ -1225,16 +1220,21 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
-        if (n > 0) MixLayerValues(*output.m_Defaults, layerValues, *ws.m_LayerMask, weight, additive,
+        if (n > 0) MixLayerValues(*output.m_DefaultValues, layerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
-            if (l == 0) {
-                if (n == 0) ResetHumanPose(output.m_HumanPose);
-                else CopyHumanPoseMasked(output.m_HumanPose, *ws.m_LayerHumanPose, layer.m_BodyMask);
-            } else if (n > 0 && weight > 0.0f) {
-                if (additive) AddHumanPoseWeighted(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-                else OverrideHumanPose(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-            }
+            // The base pose takes layer 0 and the layers whose body mask holds the root.
+            auto mixInto = [&](HumanPose& pose) {
+                if (l == 0) {
+                    if (n == 0) ResetHumanPose(pose);
+                    else CopyHumanPoseMasked(pose, *ws.m_LayerHumanPose, layer.m_BodyMask);
+                } else if (n > 0 && weight > 0.0f) {
+                    if (additive) AddHumanPoseWeighted(pose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                    else OverrideHumanPose(pose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                }
+            };
+            mixInto(*output.m_HumanPose);
+            if (l == 0 || layer.m_BodyMask.Test(0)) mixInto(*output.m_BaseHumanPose);
         }
         if (motion) {
             const HumanPoseMask& mask = layer.m_BodyMask;
@@ -1242,21 +1242,21 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             const bool layerRootMotion =
                 rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
             if (l == 0) {
-                if (n == 0) ResetMotionOutput(output.m_Motion);
-                else output.m_Motion = *ws.m_LayerMotion;
+                if (n == 0) ResetMotionOutput(*output.m_Motion);
+                else *output.m_Motion = *ws.m_LayerMotion;
             } else if (n > 0 && weight > 0.0f) {
                 if (additive)
-                    AddMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
+                    AddMotionOutputLayer(*output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
                 else
-                    OverrideMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
+                    OverrideMotionOutputLayer(*output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
             }
         }
     }
     if (human) {
-        CorrectFeetPivot(memory, ws, output.m_Motion, output.m_HumanPose);
-        memory.m_FirstEval = memory.m_FirstEval && deltaTime == 0.0f;
+        CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
+        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && deltaTime == 0.0f;
     }
-    CopyValueArrayMasked(*output.m_Defaults, *output.m_Values, *ws.m_Unwritten);
+    CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
     if (set.m_ParameterMap != nullptr && parameters != nullptr) {
         // The map is indexed by parameter: scatter the animated values into the parameters they drive.
         for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {

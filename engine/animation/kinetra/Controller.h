@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Skeleton.h"
 #include "engine/animation/kinetra/StateMachine.h"
@@ -160,12 +161,6 @@ struct ControllerMemory {
     BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
-    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
-    // Human avatars: the point between the feet that root motion keeps in place (animator space of the last
-    // frame), how far it lies towards the right foot, and whether no frame with time has run yet.
-    float4 m_Pivot{0, 0, 0, 0};
-    float m_PivotWeight = 0.5f;
-    bool m_FirstEval = true;
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state. A blending state holds a
@@ -235,16 +230,8 @@ struct ControllerWorkspace {
     ValueArrayMask* m_AllValues = nullptr; // every value
     const MotionOutput** m_BlendMotionInputs = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
-    HumanPose m_ReferenceHumanPose;
-    // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
-    float m_LeftFootSpeed = 0;
-    float m_RightFootSpeed = 0;
-    // Generic avatars with a root-motion chain: its local and global poses (scratch of ApplyRootMotionToChain).
-    SkeletonPose* m_ChainLocal = nullptr;
-    SkeletonPose* m_ChainGlobal = nullptr;
 };
-// The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one;
-// a generic avatar whose root-motion node has a chain (m_RootMotionSkeleton) gets the chain's scratch poses.
+// The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
@@ -253,14 +240,12 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
                                                bool human);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
-struct ControllerOutput {
-    ValueArray* m_Values = nullptr;   // generic values after the layers
-    ValueArray* m_Defaults = nullptr; // the values when nothing animates them (the bind pose)
-    MotionOutput m_Motion;
-    HumanPose m_HumanPose; // human avatars: the muscle-space pose after the layers
-};
-ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator);
-void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
+// What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
+// avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
+// and to the output the generic values and their defaults (both shaped by the animation set).
+void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+                             ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
+                             AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
 // What the evaluation of one animator needs of its avatar, made when the animator binds (the flags depend on the
 // avatar, the value indices on the controller's animation set):
@@ -289,18 +274,20 @@ void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocato
 // written.
 void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
-// The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion).
+// The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion),
+// with the avatar workspace's chain poses as scratch.
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
-                             ControllerWorkspace& workspace);
+                             ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
-// One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
+// One frame of input.m_DeltaTime, on the controller memory and workspace the avatar records hold. rootMotion: the
+// avatar has a root-motion node, so clips' motion curves feed the output's m_Motion. human: the
 // avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
 // motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
 // in place. evaluation (optional): the per-layer root-motion flags qualify rootMotion for layers above 0, and a
 // generic avatar's root-motion chain is re-expressed in each clip's values; without it every layer contributes.
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
-                        float deltaTime, bool rootMotion, bool human = false,
+                        const AvatarInput& input, AvatarMemory& memory, AvatarWorkspace& workspace,
+                        AvatarOutput& output, bool rootMotion, bool human = false,
                         const EvaluationConstant* evaluation = nullptr);
 // Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
 void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);

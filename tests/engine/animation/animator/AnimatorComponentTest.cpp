@@ -215,6 +215,7 @@ TEST_F(AnimatorComponentTest, ParameterAccessReportsItsStatus) {
 }
 
 TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPassRebinds) {
+    animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
@@ -604,13 +605,14 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
     skeleton->m_ID.Get()[2] = AnimationNameHash("tail");
     body->m_AvatarSkeleton.Set(skeleton);
-    body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
     SkeletonPose* defaults = CreateSkeletonPose(*skeleton, b);
     (*defaults)[1].t = F4(0, 5, 0, 0);
     (*defaults)[2].t = F4(0, 0, 3, 0);
     (*defaults)[2].s = F4(2, 2, 2, 1);
     body->m_DefaultPose.Set(defaults);
+    body->m_AvatarSkeletonPose.Set(defaults); // what an optimised animator's unanimated nodes keep
     skinned->SetAsset(body, 0);
+    animator->SetHasTransformHierarchy(false); // a generic avatar has a skeleton pose only when optimised
     animator->SetAvatar(skinned);
     root->GetTransform()->SetPosition(Vector3f(10, 0, 0));
 

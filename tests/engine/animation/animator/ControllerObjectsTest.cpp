@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -249,3 +250,94 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
 }
 
 } // namespace
+
+// The avatar records take their shape from the constant: human poses with a human that has nodes, chain poses for
+// a generic root-motion chain, a skeleton pose unless a generic animator keeps its transform hierarchy, a motion
+// with a root-motion bone or a human, the human poses of the output with any human.
+TEST(ControllerObjectsTest, AvatarRecordsFollowTheAvatar) {
+    memory::KinetraAllocator heap;
+    SmallHumanoid body;
+    Human emptyHuman{};
+    Skeleton* chain = CreateSkeleton(2, 0, body.arena);
+    chain->m_Node.Get()[1].m_ParentId = 0;
+    chain->m_ID.Get()[0] = body.skeleton->m_ID.Get()[0];
+    chain->m_ID.Get()[1] = 0x1234; // not in the avatar skeleton
+    struct Case {
+        const char* name;
+        Human* human;
+        Skeleton* rootChain;
+        int32_t bone;
+        int32_t mode;
+        bool humanPoses, chainPoses, skeletonPose, motion, outputHuman;
+    } cases[] = {
+        {"no avatar data", nullptr, nullptr, -1, 0, false, false, false, false, false},
+        {"generic, hierarchy", nullptr, nullptr, -1, 1, false, false, false, false, false},
+        {"generic, optimised", nullptr, nullptr, -1, 0, false, false, true, false, false},
+        {"generic root-motion chain", nullptr, chain, 1, 1, false, true, false, true, false},
+        {"human", &body.human, nullptr, -1, 1, true, false, true, true, true},
+        {"human without nodes", &emptyHuman, nullptr, 0, 1, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool anySkeleton = std::string(c.name) != "no avatar data";
+        AvatarConstant* avatar =
+            CreateAvatarConstant(anySkeleton ? body.skeleton : nullptr, nullptr, body.defaultPose, c.human,
+                                 c.rootChain, c.bone, xform{}, heap);
+        AvatarWorkspace* ws = CreateAvatarWorkspace(*avatar, heap);
+        AvatarOutput* out = CreateAvatarOutput(*avatar, c.mode, heap);
+        EXPECT_EQ(ws->m_HumanLocalPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_HumanScratchPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_ReferenceHumanPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_RootChainLocalPose != nullptr, c.chainPoses);
+        EXPECT_EQ(ws->m_RootChainGlobalPose != nullptr, c.chainPoses);
+        EXPECT_EQ(ws->m_ControllerWorkspace, nullptr);
+        EXPECT_EQ(out->m_SkeletonPose != nullptr, c.skeletonPose);
+        EXPECT_EQ(out->m_Motion != nullptr, c.motion);
+        EXPECT_EQ(out->m_HumanPose != nullptr, c.outputHuman);
+        EXPECT_EQ(out->m_BaseHumanPose != nullptr, c.outputHuman);
+        EXPECT_EQ(out->m_Values, nullptr); // the binder attaches them
+        if (c.rootChain != nullptr) { // the chain's nodes mapped onto the avatar skeleton by ID
+            ASSERT_EQ(avatar->m_RootMotionSkeletonIndexArray.m_Count, 2u);
+            EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray[0], 0);
+            EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray[1], -1);
+        }
+        DestroyAvatarOutput(out, heap);
+        DestroyAvatarWorkspace(ws, heap);
+        DestroyAvatarConstant(avatar, heap);
+    }
+    // A human maps both ways: a human node the avatar skeleton lacks is -1, and so is the avatar node none maps to.
+    Skeleton* avatarSkeleton = CreateSkeleton(2, 0, body.arena);
+    avatarSkeleton->m_Node.Get()[1].m_ParentId = 0;
+    avatarSkeleton->m_ID.Get()[0] = body.skeleton->m_ID.Get()[1];
+    avatarSkeleton->m_ID.Get()[1] = 0x5678;
+    AvatarConstant* avatar =
+        CreateAvatarConstant(avatarSkeleton, nullptr, nullptr, &body.human, chain, 1, xform{}, heap);
+    ASSERT_EQ(avatar->m_HumanSkeletonIndexArray.m_Count, body.skeleton->m_Count);
+    EXPECT_EQ(avatar->m_HumanSkeletonIndexArray[0], -1);
+    EXPECT_EQ(avatar->m_HumanSkeletonIndexArray[1], 0);
+    ASSERT_EQ(avatar->m_HumanSkeletonReverseIndexArray.m_Count, 2u);
+    EXPECT_EQ(avatar->m_HumanSkeletonReverseIndexArray[0], 1);
+    EXPECT_EQ(avatar->m_HumanSkeletonReverseIndexArray[1], -1);
+    EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray.m_Count, 0u); // with a human the chain is not mapped
+    EXPECT_EQ(avatar->m_RootMotionBoneIndex, 1);
+
+    AvatarMemory* memory = CreateAvatarMemory(*avatar, heap);
+    EXPECT_TRUE(memory->m_FirstEval);
+    EXPECT_FALSE(memory->m_SkeletonPoseOutputReady);
+    EXPECT_EQ(memory->m_PivotWeight, 0.5f);
+    EXPECT_EQ(memory->m_AvatarX.q.w, 1.0f);
+    EXPECT_EQ(memory->m_AvatarX.s.x, 1.0f);
+    EXPECT_TRUE(memory->m_ControllerMemory.IsNull());
+    AvatarInput* input = CreateAvatarInput(*avatar, heap);
+    EXPECT_EQ(input->m_GotoStateRequests, nullptr);
+    EXPECT_EQ(input->m_DeltaTime, 0.0f);
+    DestroyAvatarInput(input, heap);
+    DestroyAvatarMemory(memory, heap);
+    DestroyAvatarConstant(avatar, heap);
+    DestroyAvatarInput(nullptr, heap);
+    DestroyAvatarOutput(nullptr, heap);
+    DestroyAvatarWorkspace(nullptr, heap);
+    DestroyAvatarMemory(nullptr, heap);
+    DestroyAvatarConstant(nullptr, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
