@@ -257,15 +257,14 @@ ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant*
     return constant;
 }
 
-AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
-                                Allocator& allocator) {
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
     auto* set = NewControllerRecord<AnimationSet>(allocator);
     set->m_LayerCount = constant.m_LayerArray.m_Count;
-    set->m_ClipCount = CountControllerLeaves(constant);
-    set->m_ClipSlots = NewControllerArray<ClipSlot>(set->m_ClipCount, allocator);
-    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(set->m_ClipCount, allocator);
-    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
-
+    set->m_ClipCount = clipCount;
+    set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
+    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(clipCount, allocator);
+    // A layer blends a source and a destination state during a transition (an interrupted one keeps one slot for
+    // its frozen pose): twice the most leaves any blend tree has active at once.
     uint32_t largest = 0;
     for (uint32_t l = 0; l < constant.m_LayerArray.m_Count; ++l) {
         const LayerConstant* layer = constant.m_LayerArray[l].Get();
@@ -280,6 +279,19 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         }
     }
     set->m_LargestBlend = largest == 0 ? 2 : 2 * largest;
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    set->m_ParameterCount = parameters != nullptr ? parameters->m_ValueArray.m_Count : 0;
+    set->m_ParameterMap = NewControllerArray<int32_t>(set->m_ParameterCount, allocator);
+    for (uint32_t p = 0; p < set->m_ParameterCount; ++p) set->m_ParameterMap[p] = -1;
+    set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
+    for (uint32_t l = 0; l < set->m_LayerCount; ++l) set->m_LayerMasks[l] = nullptr;
+    return set;
+}
+
+AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
+                                Allocator& allocator) {
+    AnimationSet* set = CreateAnimationSet(constant, CountControllerLeaves(constant), allocator);
+    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
 
     ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
         const LeafInfoConstant& info = state.m_LeafInfoArray[k];
@@ -379,7 +391,6 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         slot.m_WritesEveryValue = every;
     }
 
-    set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
         ValueArrayMask* mask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
         FillValueArrayMask(*mask, 1);
@@ -406,10 +417,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
     }
 
     const ValueArrayConstant* parameters = constant.m_Values.Get();
-    set->m_ParameterCount = parameters != nullptr ? parameters->m_ValueArray.m_Count : 0;
-    set->m_ParameterMap = NewControllerArray<int32_t>(set->m_ParameterCount, allocator);
     for (uint32_t p = 0; p < set->m_ParameterCount; ++p) {
-        set->m_ParameterMap[p] = -1;
         for (uint32_t u = 0; u < unique; ++u) {
             const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
             if (entry.m_ID == 0 && entry.m_TypeID == parameters->m_ValueArray[p].m_ID && entry.m_Type == kFloatType &&

@@ -120,7 +120,10 @@ struct LeafClip {
     int32_t m_ClipIndex = -1;
 };
 
-// Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
+// A set for clipCount clip slots, empty (no clips, no values: the builder fills them): the largest blend from the
+// controller's blend trees, the layer count, no parameter mapped (-1), a null mask per layer, no gravity weight.
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
+// Builds the animation set (made by CreateAnimationSet): leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
 // leaf names (clips not found leave the slot empty), the union of all bound channels as the generic values, the
 // layer masks (skeleton masks applied) and the parameter map (a float channel with path 0 and the parameter's ID
 // drives that parameter).

@@ -341,3 +341,31 @@ TEST(ControllerObjectsTest, AvatarRecordsFollowTheAvatar) {
     DestroyAvatarConstant(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
+
+// A new set has its slots and lists but nothing bound: the builder fills them.
+TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(kNoStateMachine, 0, arena)};
+    const uint32_t types[2] = {kFloatType, kBoolType};
+    ValueArrayConstant* parameters = CreateValueArrayConstant(types, 2, arena);
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
+    EXPECT_EQ(set->m_LargestBlend, 2u); // single-clip trees: one leaf active
+    EXPECT_EQ(set->m_LayerCount, 2u);
+    EXPECT_EQ(set->m_ClipCount, 3u);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, -1);
+    EXPECT_EQ(set->m_ClipSlots[2].m_Clip, nullptr);
+    ASSERT_EQ(set->m_ParameterCount, 2u);
+    EXPECT_EQ(set->m_ParameterMap[0], -1);
+    EXPECT_EQ(set->m_ParameterMap[1], -1);
+    EXPECT_EQ(set->m_LayerMasks[0], nullptr);
+    EXPECT_EQ(set->m_LayerMasks[1], nullptr);
+    EXPECT_EQ(set->m_ValueConstant, nullptr);
+    EXPECT_EQ(set->m_GravityWeightIndex, -1);
+    DestroyAnimationSet(set, heap);
+    DestroyAnimationSet(nullptr, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
