@@ -256,8 +256,9 @@ struct ControllerRun {
     }
     void Evaluate(float dt, bool rootMotion, bool human = false, const EvaluationConstant* evaluation = nullptr) {
         input->m_DeltaTime = dt;
-        EvaluateController(constant, *set, *setMemory, *input, *avatarMemory, *avatarWorkspace, *output, rootMotion,
-                           human, evaluation);
+        EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
+        EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,
+                       rootMotion, human);
     }
     void Step(float dt, bool rootMotion = false) { Evaluate(dt, rootMotion); }
 };

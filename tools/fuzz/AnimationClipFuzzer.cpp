@@ -90,9 +90,11 @@ void UseController(AnimatorController& controller) {
     kinetra::AttachControllerRecords(*constant, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace,
                                      *output, heap);
     input->m_DeltaTime = 0.25f;
-    for (int frame = 0; frame < 4; ++frame)
-        kinetra::EvaluateController(*constant, *set, *setMemory, *input, *avatarMemory, *avatarWorkspace, *output,
-                                    true);
+    for (int frame = 0; frame < 4; ++frame) {
+        kinetra::EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, constant, *set);
+        kinetra::EvaluateLayers(*constant, *set, nullptr, *input, *output, *avatarMemory, *avatarWorkspace,
+                                *setMemory, true, false);
+    }
     kinetra::DestroyControllerWorkspace(workspace, heap);
     kinetra::DestroyAvatarOutput(output, heap);
     kinetra::DestroyAvatarInput(input, heap);

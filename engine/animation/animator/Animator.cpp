@@ -671,10 +671,11 @@ bool Animator::BeginMove(float deltaTime) {
 
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
-    kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_AvatarInput,
-                                *m_AvatarMemory, *m_AvatarWorkspace, *m_AvatarOutput,
-                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human,
-                                m_Evaluation);
+    kinetra::EvaluateStateMachines(m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                                   *m_AvatarWorkspace, m_ControllerConstant, *m_AnimationSet);
+    kinetra::EvaluateLayers(*m_ControllerConstant, *m_AnimationSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
+                            *m_AvatarMemory, *m_AvatarWorkspace, *m_AnimationSetMemory,
+                            m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
 void Animator::EndMove() {
@@ -684,8 +685,7 @@ void Animator::EndMove() {
     FireClipEvents();
     if (m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
     if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(m_AvatarMemory->m_AvatarX, *m_AvatarOutput->m_Motion,
-                                     m_Human ? m_AvatarConstant->m_Human.Get()->m_Scale : 1.0f);
+        kinetra::IntegrateRootMotion(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory);
         const kinetra::float4 dp = m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
         const kinetra::float4 dq =
             kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarMemory->m_AvatarX.q));
@@ -1186,11 +1186,6 @@ void Animator::SetIKRotationWeight(int goal, float weight) {
 }
 
 bool Animator::FeetIKRequested() const {
-    if (m_ControllerWorkspace == nullptr || m_ControllerMemory == nullptr) return false;
-    for (uint32_t m = 0; m < m_ControllerWorkspace->m_StateMachineCount; ++m) {
-        const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
-        if (output.m_CurrentState.m_IKOnFeet) return true;
-        if (m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet) return true;
-    }
-    return false;
+    // The state-machine pass of the last move noted whether any evaluated state asks for IK on the feet.
+    return m_AvatarWorkspace != nullptr && m_AvatarWorkspace->m_FeetIK;
 }

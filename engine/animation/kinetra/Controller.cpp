@@ -836,7 +836,7 @@ namespace {
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
 // addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
 // them, so they were loaded and null-checked again per entry.
-void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
+void ValuesFromClip(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
     const auto scatter3 = [samples](uint32_t n, const int16_t* map, float4* out, uint8_t* mark, float fourth) {
         for (uint32_t i = 0; i < n; ++i)
             if (map[i] >= 0) {
@@ -974,7 +974,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         ValueArray& reference = *ws.m_LayerValues;
         CopyValueArray(*output.m_DefaultValues, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
-        ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
+        ValuesFromClip(slot, samples, reference, *ws.m_ClipMask);
     }
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
@@ -985,7 +985,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (!human && rootMotion)
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
                                   *motion, *memory);
-    ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+    ValuesFromClip(slot, samples, values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -1075,39 +1075,183 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
     memory.m_Pivot.w = 0.0f;
 }
 
+// What the layer pass of one frame works with.
+struct LayerPass {
+    const ControllerConstant& constant;
+    const AnimationSet& set;
+    AnimationSetMemory& setMemory;
+    ControllerMemory& memory;
+    ControllerWorkspace& ws;
+    AvatarWorkspace& avatarWorkspace;
+    AvatarOutput& output;
+    const EvaluationConstant* evaluation;
+    float deltaTime;
+    bool rootMotion, human;
+    float* row; // the clip samples of the leaf in hand
+};
+
+// The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
+// the state's weight; one clip info record per sampled clip.
+void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
+                   uint32_t& n) {
+    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+    const uint32_t k = layer.m_StateMachineMotionSetIndex;
+    const StateMachineOutput& sm = *pass.ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
+    BlendSlotSet& blend = *pass.ws.m_BlendSlots;
+    ControllerWorkspace& ws = pass.ws;
+    if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
+    const LeafList& list = state.m_LeafLists[k];
+    for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
+        if (list.m_LeafIndices[i] >= pass.set.m_ClipCount) continue;
+        LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
+                      list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
+        FillValueArrayMask(*ws.m_ClipMask, 0);
+        ClipInfoRecord* info = nullptr;
+        if (pass.set.m_ClipSlots[leaf.slot].m_Clip != nullptr && pass.setMemory.m_ClipMemories[leaf.slot] != nullptr &&
+            ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
+            info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
+            *info = ClipInfoRecord{};
+            info->m_LayerIndex = static_cast<int32_t>(l);
+        }
+        SampleLeaf(pass.set, pass.setMemory, ws, pass.avatarWorkspace, pass.output, leaf, n, additive,
+                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row);
+        blend.m_Weights[n] = leaf.weight;
+        ++n;
+    }
+}
+
+// Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an additive
+// layer); while the layer is in a transition its result (and what it wrote) is kept in its blending state.
+void BlendLayerValues(const ValueArray* defaults, const ValueArrayMask& layerMask, const BlendSlotSet& blend,
+                      uint32_t n, ValueArray& layerValues, BlendingState* blending) {
+    if (n > 0) BlendValueArrays(defaults, layerValues, blend.m_Values, blend.m_Weights, n, layerMask);
+    if (blending == nullptr) return;
+    CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, layerMask);
+    CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, layerMask);
+}
+
+bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
+    return n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
+}
+
+void BlendLayerMotion(const ControllerWorkspace& ws, uint32_t n, MotionOutput& layerMotion, BlendingState* blending,
+                      bool rootMotion, bool human, const HumanPoseMask& mask) {
+    const BlendSlotSet& blend = *ws.m_BlendSlots;
+    if (n > 0 && SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
+    else if (n > 0)
+        BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
+    if (blending != nullptr && n > 0 && blending->m_MotionBlending != nullptr) *blending->m_MotionBlending = layerMotion;
+}
+
+void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& layerPose, BlendingState* blending) {
+    if (n > 0) BlendHumanPoses(layerPose, ws.m_BlendHumanInputs, ws.m_BlendSlots->m_Weights, n);
+    if (blending != nullptr && n > 0 && blending->m_HumanPoseBlending != nullptr)
+        CopyHumanPose(*blending->m_HumanPoseBlending, layerPose, false);
+}
+
+// One layer into the workspace's layer values, motion and human pose; returns the number of slots it blended.
+// Layer 0 overriding blends straight into the output's values (layerValues is then the output's).
+uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
+    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+    ControllerWorkspace& ws = pass.ws;
+    const uint32_t m = layer.m_StateMachineIndex;
+    const uint32_t k = layer.m_StateMachineMotionSetIndex;
+    const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
+    const StateMachineMemory& smMemory = *pass.memory.m_StateMachineMemory[m];
+    const bool additive = layer.m_LayerBlendingMode == 1;
+    const bool motion = pass.rootMotion || pass.human;
+    BlendSlotSet& blend = *ws.m_BlendSlots;
+
+    FillValueArrayMask(*ws.m_LayerMask, 0);
+    uint32_t n = 0;
+    auto leafCount = [&](const StateOutput& state) { return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u; };
+    BlendingState* blending = pass.memory.m_InteruptedTransitionsBlendingStateArray != nullptr
+                                  ? &pass.memory.m_InteruptedTransitionsBlendingStateArray[l]
+                                  : nullptr;
+    const float bf = sm.m_BlendFactor;
+    if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
+        // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
+        CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
+        CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
+        if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
+        if (pass.human && blending->m_HumanPoseBlending != nullptr)
+            CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
+        blend.m_Weights[0] = 1.0f - bf;
+        n = 1;
+        EvaluateBlend(pass, l, sm.m_NextState, bf, additive, n);
+    } else {
+        EvaluateBlend(pass, l, sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f, additive, n);
+        EvaluateBlend(pass, l, sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f, additive, n);
+    }
+
+    // Kept every frame of a transition: the pose an interruption freezes.
+    BlendingState* keep = blending != nullptr && smMemory.m_InTransition ? blending : nullptr;
+    BlendLayerValues(additive ? nullptr : pass.output.m_DefaultValues, *ws.m_LayerMask, blend, n, layerValues, keep);
+    if (motion) BlendLayerMotion(ws, n, *ws.m_LayerMotion, keep, pass.rootMotion, pass.human, layer.m_BodyMask);
+    if (pass.human) {
+        BlendLayerHumanPose(ws, n, *ws.m_LayerHumanPose, keep);
+        if (pass.deltaTime != 0.0f) AccumulateFootSpeeds(ws, pass.avatarWorkspace, n, pass.deltaTime);
+    }
+    if (keep != nullptr) keep->m_BlendFactor = bf;
+    return n;
+}
+
 } // namespace
 
-void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        const AvatarInput& avatarInput, AvatarMemory& avatarMemory, AvatarWorkspace& avatarWorkspace,
-                        AvatarOutput& output, bool rootMotion, bool human, const EvaluationConstant* evaluation) {
+void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
+                    MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask) {
+    if (layerIndex == 0) output = layerMotion;
+    else if (weight > 0.0f && additive) AddMotionOutputLayer(output, layerMotion, weight, rootMotion, human, mask);
+    else if (weight > 0.0f) OverrideMotionOutputLayer(output, layerMotion, weight, rootMotion, human, mask);
+}
+
+void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const HumanPoseMask& bodyMask,
+                       uint32_t layerIndex, float weight, bool additive, HumanPose& output, HumanPose& baseOutput) {
+    if (layerIndex == 0) {
+        CopyHumanPoseMasked(baseOutput, layerPose, bodyMask);
+        CopyHumanPoseMasked(output, layerPose, bodyMask);
+        return;
+    }
+    if (!(weight > 0.0f)) return;
+    // A layer moves the fingers only of the hands the human has.
+    HumanPoseMask mask = bodyMask;
+    if (human == nullptr || !human->m_HasLeftHand) mask.word1 &= ~(1u << (57 - 32));
+    if (human == nullptr || !human->m_HasRightHand) mask.word1 &= ~(1u << (58 - 32));
+    const bool base = mask.Test(0);
+    if (additive) {
+        AddHumanPoseWeighted(output, layerPose, weight, mask);
+        if (base) AddHumanPoseWeighted(baseOutput, layerPose, weight, mask);
+    } else {
+        OverrideHumanPose(output, layerPose, weight, mask);
+        if (base) OverrideHumanPose(baseOutput, layerPose, weight, mask);
+    }
+}
+
+void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, AvatarOutput&, AvatarMemory& avatarMemory,
+                           AvatarWorkspace& avatarWorkspace, const ControllerConstant* controller,
+                           const AnimationSet& set) {
+    if (controller == nullptr) return;
+    const ControllerConstant& constant = *controller;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
     ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
-    const float deltaTime = avatarInput.m_DeltaTime;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
-
-    BlendSlotSet& blend = *ws.m_BlendSlots;
-    // Root motion and human poses are evaluated only into a workspace made for them.
-    // and an avatar output (and workspace) that holds them.
-    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr && output.m_Motion != nullptr;
-    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr &&
-            output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
-            avatarWorkspace.m_ReferenceHumanPose != nullptr;
-
-    // State machines, each driven by the layer that owns its motion set 0.
+    avatarWorkspace.m_FeetIK = false;
+    // Each state machine is driven by the layer that owns its motion set 0.
     for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
     float* motionSetWeights = ws.m_MotionSetWeights;
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
+        // Weights no layer names are 0 (not another machine's leftovers).
         for (uint32_t k = 0; k < machine.m_MotionSetCount && k < ws.m_MotionSetWeightCount; ++k)
             motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
-            if (layer.m_StateMachineMotionSetIndex == 0 && avatarInput.m_GotoStateRequests != nullptr)
-                request = &avatarInput.m_GotoStateRequests[l];
+            if (layer.m_StateMachineMotionSetIndex == 0 && input.m_GotoStateRequests != nullptr)
+                request = &input.m_GotoStateRequests[l];
             else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
@@ -1117,12 +1261,31 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         smWorkspace.m_ValueConstant = parameters;
         smWorkspace.m_TriggerMask = ws.m_TriggerMask;
         GotoStateRequest unused;
-        StateMachineInput input{deltaTime, memory.m_Values, motionSetWeights, request != nullptr ? request : &unused};
-        EvaluateStateMachine(machine, input, *ws.m_StateMachineOutputs[m], *memory.m_StateMachineMemory[m],
-                             smWorkspace, slots);
+        StateMachineInput smInput{input.m_DeltaTime, memory.m_Values, motionSetWeights,
+                                  request != nullptr ? request : &unused};
+        StateMachineOutput& output = *ws.m_StateMachineOutputs[m];
+        EvaluateStateMachine(machine, smInput, output, *memory.m_StateMachineMemory[m], smWorkspace, slots);
+        // The next state's record holds its last transition's state once that has finished.
+        const bool next = memory.m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet;
+        avatarWorkspace.m_FeetIK = avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || next;
     }
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
+}
+
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
+                    AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory, bool rootMotion, bool human) {
+    ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    const uint32_t layerCount = constant.m_LayerArray.m_Count;
+    const BlendSlotSet& blend = *ws.m_BlendSlots;
+    // Root motion and human poses are evaluated only into a workspace and an avatar output made for them.
+    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr && output.m_Motion != nullptr;
+    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr &&
+            output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
+            avatarWorkspace.m_ReferenceHumanPose != nullptr;
 
     // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
     // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
@@ -1132,9 +1295,11 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
                      ? stackRow
                      : setMemory.m_ClipOutput->m_Values;
+    LayerPass pass{constant, set, setMemory, memory, ws, avatarWorkspace, output, evaluation, input.m_DeltaTime,
+                   rootMotion, human, row};
 
-    // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
+    ws.m_ClipInfoCount = 0;
     if (output.m_Motion != nullptr) ResetMotionOutput(*output.m_Motion);
     if (human) {
         ResetHumanPose(*output.m_HumanPose);
@@ -1142,131 +1307,52 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         avatarWorkspace.m_LeftFootSpeed = avatarWorkspace.m_RightFootSpeed = 0.0f;
     }
     const bool motion = rootMotion || human;
-    ws.m_ClipInfoCount = 0;
+    const Human* humanConstant = evaluation != nullptr && evaluation->m_Avatar != nullptr
+                                     ? evaluation->m_Avatar->m_Human.Get()
+                                     : nullptr;
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
-        const uint32_t m = layer.m_StateMachineIndex;
+        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[layer.m_StateMachineIndex];
         const uint32_t k = layer.m_StateMachineMotionSetIndex;
-        const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
-        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[m];
         const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray[k] : 0.0f;
         const float weight = l == 0 ? 1.0f : memory.m_LayerWeights[l] * autoWeight;
         const bool additive = layer.m_LayerBlendingMode == 1;
-
-        FillValueArrayMask(*ws.m_LayerMask, 0);
         // Layer 0 (full weight) overriding blends straight into the output, which its mix would copy it to whole:
         // what it blends outside its mask stays marked unwritten, so no later layer reads it and the defaults
         // replace it at the end, as when it came from the layer scratch.
         const bool inPlace = l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues);
         ValueArray& layerValues = inPlace ? *output.m_Values : *ws.m_LayerValues;
-        uint32_t n = 0;
-        auto addState = [&](const StateOutput& state, float stateWeight) {
-            if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
-            const LeafList& list = state.m_LeafLists[k];
-            for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
-                if (list.m_LeafIndices[i] >= set.m_ClipCount) continue;
-                LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
-                              state.m_PreviousTime, list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
-                FillValueArrayMask(*ws.m_ClipMask, 0);
-                ClipInfoRecord* info = nullptr;
-                if (set.m_ClipSlots[leaf.slot].m_Clip != nullptr && setMemory.m_ClipMemories[leaf.slot] != nullptr &&
-                    ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
-                    info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
-                    *info = ClipInfoRecord{};
-                    info->m_LayerIndex = static_cast<int32_t>(l);
-                }
-                SampleLeaf(set, setMemory, ws, avatarWorkspace, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
-                blend.m_Weights[n] = leaf.weight;
-                ++n;
-            }
-        };
-        auto leafCount = [&](const StateOutput& state) {
-            return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
-        };
-        BlendingState* blending = memory.m_InteruptedTransitionsBlendingStateArray != nullptr
-                                      ? &memory.m_InteruptedTransitionsBlendingStateArray[l]
-                                      : nullptr;
-        const float bf = sm.m_BlendFactor;
-        if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
-            // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
-            CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
-            CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-            if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
-            if (human && blending->m_HumanPoseBlending != nullptr)
-                CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
-            blend.m_Weights[0] = 1.0f - bf;
-            n = 1;
-            addState(sm.m_NextState, bf);
-        } else {
-            addState(sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
-            addState(sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
-        }
-
-        if (n > 0) {
-            // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
-            // additive layer).
-            BlendValueArrays(additive ? nullptr : output.m_DefaultValues, layerValues, blend.m_Values, blend.m_Weights,
-                             n, *ws.m_LayerMask);
-            const bool single = n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
-            if (motion && single)
-                CopyMotionOutput(*ws.m_LayerMotion, *blend.m_Motions[0], rootMotion, human, layer.m_BodyMask);
-            else if (motion)
-                BlendMotionOutputs(*ws.m_LayerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human,
-                                   layer.m_BodyMask);
-            if (human) BlendHumanPoses(*ws.m_LayerHumanPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
-            if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, avatarWorkspace, n, deltaTime);
-        }
-        if (blending != nullptr && smMemory.m_InTransition) {
-            // Kept every frame of a transition: the pose an interruption freezes.
-            CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
-            CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
-            if (motion && n > 0 && blending->m_MotionBlending != nullptr)
-                *blending->m_MotionBlending = *ws.m_LayerMotion;
-            if (human && n > 0 && blending->m_HumanPoseBlending != nullptr)
-                CopyHumanPose(*blending->m_HumanPoseBlending, *ws.m_LayerHumanPose, false);
-            blending->m_BlendFactor = bf;
-        }
+        const uint32_t n = EvaluateLayer(pass, l, layerValues);
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
         if (n > 0) MixLayerValues(*output.m_DefaultValues, layerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
-            // The base pose takes layer 0 and the layers whose body mask holds the root.
-            auto mixInto = [&](HumanPose& pose) {
-                if (l == 0) {
-                    if (n == 0) ResetHumanPose(pose);
-                    else CopyHumanPoseMasked(pose, *ws.m_LayerHumanPose, layer.m_BodyMask);
-                } else if (n > 0 && weight > 0.0f) {
-                    if (additive) AddHumanPoseWeighted(pose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-                    else OverrideHumanPose(pose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-                }
-            };
-            mixInto(*output.m_HumanPose);
-            if (l == 0 || layer.m_BodyMask.Test(0)) mixInto(*output.m_BaseHumanPose);
+            if (l == 0 && n == 0) {
+                ResetHumanPose(*output.m_HumanPose);
+                ResetHumanPose(*output.m_BaseHumanPose);
+            } else if (n > 0) {
+                MixLayerHumanPose(humanConstant, *ws.m_LayerHumanPose, layer.m_BodyMask, l, weight, additive,
+                                  *output.m_HumanPose, *output.m_BaseHumanPose);
+            }
         }
         if (motion) {
-            const HumanPoseMask& mask = layer.m_BodyMask;
             // Above layer 0 a generic avatar's root motion comes only from layers whose mask holds its node.
             const bool layerRootMotion =
                 rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
-            if (l == 0) {
-                if (n == 0) ResetMotionOutput(*output.m_Motion);
-                else *output.m_Motion = *ws.m_LayerMotion;
-            } else if (n > 0 && weight > 0.0f) {
-                if (additive)
-                    AddMotionOutputLayer(*output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
-                else
-                    OverrideMotionOutputLayer(*output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
-            }
+            if (l == 0 && n == 0) ResetMotionOutput(*output.m_Motion);
+            else if (n > 0)
+                MixLayerMotion(*ws.m_LayerMotion, l, weight, additive, *output.m_Motion, layerRootMotion, human,
+                               layer.m_BodyMask);
         }
     }
     if (human) {
         CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
-        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && deltaTime == 0.0f;
+        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && input.m_DeltaTime == 0.0f;
     }
     CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
     if (set.m_ParameterMap != nullptr && parameters != nullptr) {
-        // The map is indexed by parameter: scatter the animated values into the parameters they drive.
+        // The map is indexed by parameter: the animated values go into the parameters they drive.
         for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {
             const int32_t v = set.m_ParameterMap[p];
             if (v < 0) continue;
@@ -1278,10 +1364,13 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     }
 }
 
-void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale) {
-    xform dx = motion.m_DX;
-    dx.t = dx.t * scale;
-    avatarX = XformMul(avatarX, dx);
+void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput&, const AvatarOutput& output,
+                         AvatarMemory& memory) {
+    const bool human = IsHumanAvatar(avatar);
+    if ((!human && avatar.m_RootMotionBoneIndex == -1) || output.m_Motion == nullptr) return;
+    xform dx = output.m_Motion->m_DX;
+    if (human) dx.t = dx.t * avatar.m_Human.Get()->m_Scale;
+    memory.m_AvatarX = XformMul(memory.m_AvatarX, dx);
 }
 
 } // namespace kinetra

@@ -282,17 +282,38 @@ void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& r
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
-// One frame of input.m_DeltaTime, on the controller memory and workspace the avatar records hold. rootMotion: the
-// avatar has a root-motion node, so clips' motion curves feed the output's m_Motion. human: the
-// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
-// motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
-// in place. evaluation (optional): the per-layer root-motion flags qualify rootMotion for layers above 0, and a
-// generic avatar's root-motion chain is re-expressed in each clip's values; without it every layer contributes.
-void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        const AvatarInput& input, AvatarMemory& memory, AvatarWorkspace& workspace,
-                        AvatarOutput& output, bool rootMotion, bool human = false,
-                        const EvaluationConstant* evaluation = nullptr);
-// Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
-void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);
+// The state-machine pass of a frame: every state machine steps by input.m_DeltaTime (goto requests from the input,
+// each driven by the layer owning its motion set 0, synchronised layers weighting the timing when marked to); the
+// triggers finished transitions consumed are then cleared, and the avatar workspace's m_FeetIK tells whether any
+// evaluated state asks for IK on the feet. A null controller does nothing. avatar and output are not consulted.
+void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& input, AvatarOutput& output,
+                           AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller,
+                           const AnimationSet& set);
+// The layer pass, after the state machines: each layer samples its states' clips (or the frozen pose of an
+// interrupted transition), blends them and mixes into the output by weight, mask and override/additive mode; then
+// unwritten values take their defaults and curve-driven parameters their values. rootMotion: the avatar has a
+// root-motion node, so clips' motion curves feed the output's m_Motion. human: the avatar is human, so clips'
+// muscle curves feed the output's human poses (layers mixed under their body masks, the base pose taking layer 0
+// and the layers whose mask holds the root) and their root motion m_Motion (from the motion curves, else from the
+// body root), corrected so the pivot between the feet stays in place. evaluation (optional): the per-layer
+// root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
+// each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
+// contributes.
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
+                    AnimationSetMemory& setMemory, bool rootMotion, bool human);
+// Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.
+void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
+                    MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask);
+// Layer 0 copies its pose under its body mask into both output poses. A layer above it with a positive weight adds
+// or overrides under its mask, the finger muscles only of the hands the human has, and into the base pose too when
+// its mask holds the root.
+void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const HumanPoseMask& bodyMask,
+                       uint32_t layerIndex, float weight, bool additive, HumanPose& output, HumanPose& baseOutput);
+// Applies the frame's root motion (the output's m_DX, its travel scaled by a human's m_Scale) to the avatar
+// memory's m_AvatarX: t + rotate(q, s * dx.t), q * dx.q, s * dx.s. Only for a human avatar or one with a
+// root-motion bone. input is not consulted.
+void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput& input, const AvatarOutput& output,
+                         AvatarMemory& memory);
 
 } // namespace kinetra

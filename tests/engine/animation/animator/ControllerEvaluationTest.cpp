@@ -58,11 +58,11 @@ TEST(ControllerEvaluationTest, RootMotionIntegratesAcrossTheLoop) {
     auto* params = Parameters(arena, {});
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, params);
     ControllerRun run(heap, *controller, {{1, walk, nullptr, 0}});
-    xform avatar;
+    xform& avatar = run.avatarMemory->m_AvatarX;
     avatar.q = QuatAxisAngle(F4(0, 1, 0, 0), 1.5707963f); // facing +x turned to -z: motion follows the body
     for (int frame = 0; frame < 6; ++frame) {
         run.Step(0.25f, true);
-        IntegrateRootMotion(avatar, *run.output->m_Motion, 1.0f);
+        IntegrateRootMotion(*run.avatar, *run.input, *run.output, *run.avatarMemory);
     }
     // 1.5 s of a 2 m/s walk, across the loop boundary at 1 s.
     EXPECT_NEAR(avatar.t.x, 0.0f, 1e-4f);

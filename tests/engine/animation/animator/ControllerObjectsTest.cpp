@@ -369,3 +369,64 @@ TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
     DestroyAnimationSet(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
+
+// A layer above 0 moves the fingers only of the hands the human has, and reaches the base pose only when its body
+// mask holds the root; layer 0 reaches both whatever its mask.
+TEST(ControllerObjectsTest, MixingALayerPoseRespectsTheHandsAndTheRoot) {
+    SmallHumanoid body;
+    body.human.m_HasLeftHand = false;
+    body.human.m_HasRightHand = true;
+    HumanPose layer, output, base;
+    InitHumanPose(layer);
+    layer.m_LeftHandPose.m_DoFArray[0] = 1.0f;
+    layer.m_RightHandPose.m_DoFArray[0] = 1.0f;
+    layer.m_DoFArray[0] = 1.0f;
+    struct Case {
+        bool root, additive;
+        float left, right, baseMuscle;
+    } cases[] = {{false, false, 0, 1, 0}, {true, false, 0, 1, 1}, {true, true, 0, 1, 1}};
+    for (const Case& c : cases) {
+        InitHumanPose(output);
+        InitHumanPose(base);
+        HumanPoseMask mask = FullHumanPoseMask();
+        if (!c.root) mask.word0 &= ~1u;
+        MixLayerHumanPose(&body.human, layer, mask, 1, 1.0f, c.additive, output, base);
+        EXPECT_EQ(output.m_LeftHandPose.m_DoFArray[0], c.left);
+        EXPECT_EQ(output.m_RightHandPose.m_DoFArray[0], c.right);
+        EXPECT_EQ(output.m_DoFArray[0], 1.0f);
+        EXPECT_EQ(base.m_DoFArray[0], c.baseMuscle);
+    }
+    InitHumanPose(output);
+    InitHumanPose(base);
+    MixLayerHumanPose(&body.human, layer, FullHumanPoseMask(), 1, 0.0f, false, output, base); // no weight
+    EXPECT_EQ(output.m_DoFArray[0], 0.0f);
+    MixLayerHumanPose(&body.human, layer, FullHumanPoseMask(), 0, 1.0f, false, output, base);
+    EXPECT_EQ(output.m_LeftHandPose.m_DoFArray[0], 1.0f); // layer 0 copies under its mask alone
+    EXPECT_EQ(base.m_LeftHandPose.m_DoFArray[0], 1.0f);
+}
+
+// The state-machine pass tells the avatar workspace whether an evaluated state asks for IK on the feet.
+TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
+    for (bool ik : {true, false}) {
+        memory::ChainedAllocator arena(16384);
+        memory::KinetraAllocator heap;
+        const BlendTreeConstant* tree = CreateSingleClipBlendTree(10, arena);
+        const StateConstant* state = CreateStateConstant(nullptr, 0, 1, ik, false, 0, &tree, 1, 500, 600, 0, true, arena);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+        LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+        ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+        ControllerConstant* constant =
+            CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+        {
+            ControllerRun run(heap, *constant, {});
+            run.avatarWorkspace->m_FeetIK = !ik;
+            run.Step(0.1f);
+            EXPECT_EQ(run.avatarWorkspace->m_FeetIK, ik);
+            // Without a controller the pass does nothing, the flag included.
+            EvaluateStateMachines(run.avatar, *run.input, *run.output, *run.avatarMemory, *run.avatarWorkspace,
+                                  nullptr, *run.set);
+            EXPECT_EQ(run.avatarWorkspace->m_FeetIK, ik);
+        }
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+}
