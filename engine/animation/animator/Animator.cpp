@@ -243,8 +243,6 @@ void Animator::ClearBindings() {
     m_AvatarWorkspace = nullptr;
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
-    a.Deallocate(m_HumanWork);
-    m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
     m_EventClips.clear();
@@ -323,10 +321,6 @@ void Animator::Rebind() {
                                      *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace, *m_AvatarOutput, a);
     m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_AnimationSet, a);
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
-    if (m_Human) {
-        m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
-        kinetra::InitHumanPose(*m_HumanWork);
-    }
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
@@ -764,21 +758,11 @@ void Animator::FireClipEvents() {
 }
 
 void Animator::RetargetHumanPose() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
-    kinetra::BuildHumanSkeletonPose(human, *m_AvatarOutput->m_HumanPose, nullptr, kinetra::xform{}, *m_HumanWork,
-                                    *m_AvatarWorkspace->m_HumanLocalPose, *m_AvatarWorkspace->m_HumanGlobalPose);
-    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_AvatarWorkspace->m_HumanLocalPose, *m_AvatarWorkspace->m_HumanGlobalPose);
-    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
-    if (FeetIKRequested()) {
-        kinetra::FootPass(1, human, kinetra::xform{}, *m_HumanWork);
-        kinetra::FootPass(0, human, kinetra::xform{}, *m_HumanWork);
-    }
+    kinetra::RetargetHumanPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
+                               m_ControllerConstant);
 }
 
 void Animator::HumanIKPass() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
     // Goals come in world space; the skeleton pose is in the animator's space.
     kinetra::xform world;
     if (Transform* root = OwnTransform()) {
@@ -786,7 +770,7 @@ void Animator::HumanIKPass() {
         world.q = ToFloat4(root->GetRotation());
     }
     const kinetra::xform toAnimator = kinetra::XformInverse(world);
-    kinetra::HumanPose& work = *m_HumanWork;
+    kinetra::HumanPose& work = *m_AvatarOutput->m_HumanPose;
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
         kinetra::HumanGoal& goal = work.m_GoalArray[g];
@@ -799,27 +783,15 @@ void Animator::HumanIKPass() {
             goal.m_WeightR = m_IKGoals[g][4];
         m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
     }
-    bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
-              work.m_LookAtWeight.w > 0.0f;
-    for (const kinetra::HumanGoal& goal : work.m_GoalArray)
-        ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
-    // The solve corrects the local pose in place, so a later layer's pass starts from this one's result.
-    if (ik) {
-        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_AvatarWorkspace->m_HumanLocalPose, *m_AvatarWorkspace->m_HumanGlobalPose);
-        kinetra::SolveHumanIK(human, work, *m_AvatarWorkspace->m_HumanLocalPose, *m_AvatarWorkspace->m_HumanGlobalPose, *m_AvatarWorkspace->m_HumanScratchPose);
-    }
-    work.m_LookAtWeight = kinetra::float4{0, 0, 0, 0};
-    for (kinetra::HumanGoal& goal : work.m_GoalArray)
-        goal.m_WeightT = goal.m_WeightR = 0.0f;
+    kinetra::EvaluateHumanIK(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
+                             m_ControllerConstant);
 }
 
 void Animator::WriteHumanSkeleton() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
-    // Each limb segment shares its twist with the bone below it, in a copy: the local pose stays what the next IK
-    // pass works on. The copy is what the transforms (and a stripped hierarchy's exposed bones) take.
-    kinetra::CopySkeletonPose(*m_AvatarWorkspace->m_HumanLocalPose, *m_AvatarWorkspace->m_HumanGlobalPose);
-    kinetra::DistributeLimbTwists(human, *m_AvatarWorkspace->m_HumanGlobalPose, *m_AvatarWorkspace->m_HumanScratchPose);
+    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+    // The twist-shared copy of the human pose is what the transforms (and a stripped hierarchy's exposed bones) take.
+    kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                                 *m_AvatarWorkspace);
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
         Transform* target = m_HumanNodeTransforms[n];
@@ -1185,7 +1157,3 @@ void Animator::SetIKRotationWeight(int goal, float weight) {
     if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
 }
 
-bool Animator::FeetIKRequested() const {
-    // The state-machine pass of the last move noted whether any evaluated state asks for IK on the feet.
-    return m_AvatarWorkspace != nullptr && m_AvatarWorkspace->m_FeetIK;
-}

@@ -183,7 +183,6 @@ private:
     void WriteHumanSkeleton();
     void WriteBack();
     bool ValidateGoalIndex(int goal);
-    bool FeetIKRequested() const;
     void FireClipEvents();
 
     int32_t m_CullingMode = kAlwaysAnimate;
@@ -218,7 +217,6 @@ private:
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
-    kinetra::HumanPose* m_HumanWork = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls

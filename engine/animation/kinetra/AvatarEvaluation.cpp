@@ -1,5 +1,7 @@
 #include "engine/animation/kinetra/AvatarEvaluation.h"
 
+#include "engine/animation/kinetra/Controller.h"
+#include "engine/animation/kinetra/HumanIK.h"
 #include "engine/animation/kinetra/HumanPose.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 
@@ -145,6 +147,64 @@ void DestroyAvatarOutput(AvatarOutput* output, Allocator& allocator) {
     Free(output->m_HumanPose, allocator);
     Free(output->m_BaseHumanPose, allocator);
     allocator.Deallocate(output);
+}
+
+namespace {
+
+bool HasHumanPoses(const AvatarConstant& avatar, const AvatarOutput& output, const AvatarWorkspace& workspace) {
+    return IsHumanAvatar(avatar) && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
+           workspace.m_HumanLocalPose != nullptr && workspace.m_HumanGlobalPose != nullptr &&
+           workspace.m_HumanScratchPose != nullptr;
+}
+
+} // namespace
+
+void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory&,
+                       AvatarWorkspace& workspace, const ControllerConstant* controller) {
+    if (controller == nullptr || !HasHumanPoses(avatar, output, workspace)) return;
+    const Human& human = *avatar.m_Human.Get();
+    HumanPose muscles;
+    const HumanPose* muscleSource = nullptr;
+    if (controller->m_LayerArray.m_Count >= 2) {
+        InitHumanPose(muscles);
+        CopyHumanPose(muscles, *output.m_HumanPose, false);
+        muscleSource = &muscles;
+    }
+    BuildHumanSkeletonPose(human, *output.m_BaseHumanPose, muscleSource, xform{}, *output.m_HumanPose,
+                           *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+    SkeletonPoseLocalToGlobal(*human.m_Skeleton.Get(), *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+    if (workspace.m_FeetIK) {
+        FootPass(1, human, xform{}, *output.m_HumanPose);
+        FootPass(0, human, xform{}, *output.m_HumanPose);
+    }
+}
+
+void EvaluateHumanIK(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory&,
+                     AvatarWorkspace& workspace, const ControllerConstant* controller) {
+    if (controller == nullptr || !HasHumanPoses(avatar, output, workspace)) return;
+    const Human& human = *avatar.m_Human.Get();
+    HumanPose& pose = *output.m_HumanPose;
+    bool ik = pose.m_LookAtWeight.x > 0.0f || pose.m_LookAtWeight.y > 0.0f || pose.m_LookAtWeight.z > 0.0f ||
+              pose.m_LookAtWeight.w > 0.0f;
+    for (const HumanGoal& goal : pose.m_GoalArray) ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
+    (*workspace.m_HumanLocalPose)[0] = pose.m_RootX;
+    // The solve corrects the local pose in place, so a later layer's pass starts from this one's result.
+    if (ik) {
+        SkeletonPoseLocalToGlobal(*human.m_Skeleton.Get(), *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+        SolveHumanIK(human, pose, *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose,
+                     *workspace.m_HumanScratchPose);
+    }
+    pose.m_LookAtWeight = float4{0, 0, 0, 0};
+    for (HumanGoal& goal : pose.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0.0f;
+}
+
+void HumanToSkeletonPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory&,
+                         AvatarWorkspace& workspace) {
+    if (!HasHumanPoses(avatar, output, workspace)) return;
+    // Each limb segment shares its twist with the bone below it, in a copy: the local pose stays what the next IK
+    // pass works on.
+    CopySkeletonPose(*workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+    DistributeLimbTwists(*avatar.m_Human.Get(), *workspace.m_HumanGlobalPose, *workspace.m_HumanScratchPose);
 }
 
 } // namespace kinetra

@@ -14,6 +14,7 @@
 // controller's memory, workspace and the output's values afterwards.
 namespace kinetra {
 
+struct ControllerConstant;
 struct ControllerMemory;
 struct ControllerWorkspace;
 
@@ -77,5 +78,24 @@ void DestroyAvatarWorkspace(AvatarWorkspace* workspace, Allocator& allocator);
 // bindingMode: 1 when the animator has a transform hierarchy (the skeleton pose is then made only for a human).
 AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, int32_t bindingMode, Allocator& allocator);
 void DestroyAvatarOutput(AvatarOutput* output, Allocator& allocator);
+
+// The human passes of the write pass (each returns at once for an avatar that is not human, the first two also
+// without a controller). The human skeleton's poses stay in the animator's space: node 0 stands for the animator's
+// own transform, whose children the write-back sets as local transforms, so the pose is built under the identity
+// rather than under the memory's m_AvatarX, and the feet spacing is not scaled by the transform's.
+// - RetargetHumanPose: the output's poses into the workspace's human local and global poses; with two layers or
+//   more the root and hips come from the base human pose and the goals and muscles from the full one. The output's
+//   human pose receives the pose brought into the animator's space (its goals are the IK pass's). Then, while a
+//   state asks for IK on the feet, the foot pass for the left and the right foot.
+// - EvaluateHumanIK: node 0 of the local pose takes the pose's root; with any look-at or goal weight above 0 the
+//   IK solve; the weights are then cleared (a script sets them again before each pass).
+// - HumanToSkeletonPose: the local pose with its limb twists shared, in the workspace's human global pose (the
+//   local pose stays what the next IK pass starts from).
+void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
+                       AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller);
+void EvaluateHumanIK(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
+                     AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller);
+void HumanToSkeletonPose(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
+                         AvatarMemory& memory, AvatarWorkspace& workspace);
 
 } // namespace kinetra

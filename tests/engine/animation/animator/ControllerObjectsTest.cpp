@@ -430,3 +430,48 @@ TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
         EXPECT_EQ(heap.GetLiveCount(), 0);
     }
 }
+
+// Retargeting takes the root and hips from the base pose and, with more than one layer, the goals and muscles from
+// the full pose; the IK pass puts the root into node 0 and consumes the weights even when it solves nothing.
+TEST(ControllerObjectsTest, RetargetingAndTheIKPassWorkOnTheAvatarRecords) {
+    memory::KinetraAllocator heap;
+    SmallHumanoid body;
+    AvatarConstant* avatar =
+        CreateAvatarConstant(body.skeleton, nullptr, body.defaultPose, &body.human, nullptr, -1, xform{}, heap);
+    AvatarInput* input = CreateAvatarInput(*avatar, heap);
+    AvatarMemory* memory = CreateAvatarMemory(*avatar, heap);
+    AvatarWorkspace* ws = CreateAvatarWorkspace(*avatar, heap);
+    AvatarOutput* out = CreateAvatarOutput(*avatar, 1, heap);
+    memory::ChainedAllocator arena(4096);
+    LayerConstant* layers[2] = {CreateLayerConstant(kNoStateMachine, 0, arena),
+                                CreateLayerConstant(kNoStateMachine, 0, arena)};
+    const uint32_t leg = 2; // the left upper leg's node
+    float4 rotation[2];
+    for (uint32_t count : {1u, 2u}) {
+        ControllerConstant* controller = CreateControllerConstant(count, layers, 0, nullptr, nullptr, nullptr, arena);
+        InitHumanPose(*out->m_BaseHumanPose);
+        InitHumanPose(*out->m_HumanPose);
+        for (float& muscle : out->m_HumanPose->m_DoFArray) muscle = 0.3f; // an upper layer's muscles
+        RetargetHumanPose(*avatar, *input, *out, *memory, *ws, controller);
+        rotation[count - 1] = (*ws->m_HumanLocalPose)[leg].q;
+    }
+    EXPECT_NEAR(rotation[0].w, 1.0f, 1e-5f); // one layer: the base pose alone
+    EXPECT_LT(rotation[1].w, 0.999f);        // two: the full pose's muscles
+    ControllerConstant* controller = CreateControllerConstant(1, layers, 0, nullptr, nullptr, nullptr, arena);
+    out->m_HumanPose->m_RootX.t = F4(0, 2, 0, 0);
+    out->m_HumanPose->m_GoalArray[3].m_WeightR = 0.0f;
+    out->m_HumanPose->m_LookAtWeight = F4(0, 0, 0, 0);
+    EvaluateHumanIK(*avatar, *input, *out, *memory, *ws, controller);
+    EXPECT_EQ((*ws->m_HumanLocalPose)[0].t.y, 2.0f);
+    out->m_HumanPose->m_LookAtWeight = F4(0, 0.5f, 0, 0);
+    out->m_HumanPose->m_GoalArray[1].m_WeightT = 1.0f;
+    EvaluateHumanIK(*avatar, *input, *out, *memory, *ws, controller);
+    EXPECT_EQ(out->m_HumanPose->m_LookAtWeight.y, 0.0f);
+    EXPECT_EQ(out->m_HumanPose->m_GoalArray[1].m_WeightT, 0.0f);
+    DestroyAvatarOutput(out, heap);
+    DestroyAvatarWorkspace(ws, heap);
+    DestroyAvatarMemory(memory, heap);
+    DestroyAvatarInput(input, heap);
+    DestroyAvatarConstant(avatar, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
