@@ -262,9 +262,7 @@ void Animator::ClearBindings() {
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_ExposedTransforms.clear();
-    m_NodePosition.clear();
-    m_NodeRotation.clear();
-    m_NodeScale.clear();
+    m_PoseFromValues = false;
     m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
     if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
@@ -488,33 +486,15 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
     m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
     m_BoundTransforms.clear();
-    m_NodePosition.assign(skeleton.m_Count, -1);
-    m_NodeRotation.assign(skeleton.m_Count, -1);
-    m_NodeScale.assign(skeleton.m_Count, -1);
-    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    // The values animating skeleton nodes (the evaluation's binding table) rest at the avatar skeleton's pose.
+    m_PoseFromValues = m_Evaluation != nullptr && m_Evaluation->m_NodeCount == skeleton.m_Count &&
+                       m_Evaluation->m_SkeletonBindings != nullptr;
     const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
     kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
-    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-        const int32_t node = kinetra::SkeletonFindNode(skeleton, entry.m_ID);
-        if (node < 0) continue;
-        const kinetra::xform rest = pose != nullptr && uint32_t(node) < pose->m_Count ? (*pose)[node] : kinetra::xform{};
-        switch (entry.m_Type) {
-        case kinetra::kPositionType:
-            m_NodePosition[node] = int32_t(entry.m_Index);
-            defaults.m_PositionValues.Get()[entry.m_Index] = rest.t;
-            break;
-        case kinetra::kQuaternionType:
-            m_NodeRotation[node] = int32_t(entry.m_Index);
-            defaults.m_QuaternionValues.Get()[entry.m_Index] = rest.q;
-            break;
-        case kinetra::kScaleType:
-            m_NodeScale[node] = int32_t(entry.m_Index);
-            defaults.m_ScaleValues.Get()[entry.m_Index] = rest.s;
-            break;
-        default: break;
-        }
-    }
+    if (m_PoseFromValues)
+        kinetra::ValuesFromSkeletonPose(skeleton, pose != nullptr && pose->m_Count >= skeleton.m_Count ? *pose
+                                                                                                       : *m_LocalPose,
+                                        m_Evaluation->m_SkeletonBindings, defaults);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
     // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
     // of another length) by the nodes' path IDs.
@@ -553,14 +533,13 @@ void Animator::WriteExposedTransforms() {
     // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
     const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_AvatarSkeleton.Get();
     const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get())
-        kinetra::CopySkeletonPose(*pose, *m_LocalPose);
-    for (uint32_t n = 1; n < m_LocalPose->m_Count && n < m_NodePosition.size(); ++n) {
-        kinetra::xform& x = (*m_LocalPose)[n];
-        if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
-        if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
-        if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
-    }
+    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    if (pose != nullptr) kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+    // Node 0 is placed below; the human nodes take the human pose.
+    const kinetra::BlobArray<int32_t>& reverse = m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
+    const int32_t* humanNodes = m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
+    kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
+                                    m_Evaluation->m_SkeletonBindings, *m_LocalPose, humanNodes, 1);
     if (m_Human && m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
         // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
         // human root composed with it as in a hierarchy.
@@ -883,7 +862,7 @@ void Animator::WritePass() {
             changed(m_ObjectTargets[i].target);
     if (pending != nullptr)
         NotifyBoundTargetChanged(*pending);
-    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_NodePosition.empty()) {
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
         WriteExposedTransforms();
     } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,

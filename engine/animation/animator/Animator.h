@@ -234,7 +234,7 @@ private:
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
-    std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+    bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
     std::vector<int32_t> m_HumanToAvatarNode; // stripped human avatars: per human node, its avatar node or -1
     // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
     struct ExposedTransform {

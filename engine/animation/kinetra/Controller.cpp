@@ -811,6 +811,32 @@ void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& r
     });
 }
 
+void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                            const int32_t* bindings, SkeletonPose& pose, const int32_t* reverseIndices,
+                            uint32_t firstNode) {
+    const uint32_t count = skeleton.m_Count < pose.m_Count ? skeleton.m_Count : pose.m_Count;
+    for (uint32_t i = firstNode; i < count; ++i) {
+        if (reverseIndices != nullptr && reverseIndices[i] != -1) continue;
+        const int32_t* slot = &bindings[3 * i];
+        const xform& rest = i < defaultPose.m_Count ? defaultPose[i] : xform{};
+        xform& x = pose[i];
+        x.t = slot[0] >= 0 ? values.m_PositionValues.Get()[slot[0]] : rest.t;
+        x.q = slot[1] >= 0 ? values.m_QuaternionValues.Get()[slot[1]] : rest.q;
+        x.s = slot[2] >= 0 ? values.m_ScaleValues.Get()[slot[2]] : rest.s;
+    }
+}
+
+void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const int32_t* bindings,
+                            ValueArray& values) {
+    const uint32_t count = skeleton.m_Count < pose.m_Count ? skeleton.m_Count : pose.m_Count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t* slot = &bindings[3 * i];
+        if (slot[0] >= 0) values.m_PositionValues.Get()[slot[0]] = pose[i].t;
+        if (slot[1] >= 0) values.m_QuaternionValues.Get()[slot[1]] = pose[i].q;
+        if (slot[2] >= 0) values.m_ScaleValues.Get()[slot[2]] = pose[i].s;
+    }
+}
+
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& ws, AvatarWorkspace& avatar) {
     SkeletonPose* local = avatar.m_RootChainLocalPose;

@@ -270,6 +270,15 @@ EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const
                                              const AnimationSet& set, Allocator& allocator);
 void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocator);
 
+// The skeleton's nodes from firstNode on from the values by the binding table (three value indices per node: T, Q,
+// S), a component without a value taking the default pose's. A node whose entry in reverseIndices (one per node;
+// may be null) is not -1 belongs to the human skeleton and is left alone.
+void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                            const int32_t* bindings, SkeletonPose& pose, const int32_t* reverseIndices,
+                            uint32_t firstNode);
+// The other way: each bound component's value from the pose.
+void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const int32_t* bindings,
+                            ValueArray& values);
 // Re-expresses the root-motion node of a generic avatar under root: the chain's local pose is read from the values
 // (the avatar's skeleton pose where a component is not animated), its root set to root, and the node given the
 // local transform that keeps its global one; the chain's values are written back. With root at identity the values

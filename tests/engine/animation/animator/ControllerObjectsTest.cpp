@@ -475,3 +475,38 @@ TEST(ControllerObjectsTest, RetargetingAndTheIKPassWorkOnTheAvatarRecords) {
     DestroyAvatarConstant(avatar, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
+
+// A pose taken into values and back keeps every bound component; unbound ones take the default pose, node 0 and
+// human nodes are left alone.
+TEST(ControllerObjectsTest, SkeletonPosesAndValuesConvertByTheBindingTable) {
+    memory::ChainedAllocator arena(16384);
+    Skeleton* skeleton = CreateSkeleton(3, 0, arena);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_Node.Get()[2].m_ParentId = 1;
+    const uint32_t types[3] = {kPositionType, kQuaternionType, kScaleType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 3, arena);
+    ValueArray* values = CreateValueArray(*constant, arena);
+    // Node 1: position and rotation bound; node 2: scale only.
+    const int32_t bindings[9] = {-1, -1, -1, 0, 0, -1, -1, -1, 0};
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, arena);
+    SkeletonPose* defaults = CreateSkeletonPose(*skeleton, arena);
+    (*pose)[1].t = F4(1, 2, 3, 0);
+    (*pose)[1].q = F4(0, 0, 0.6f, 0.8f);
+    (*pose)[2].s = F4(2, 2, 2, 1);
+    (*defaults)[1].s = F4(5, 5, 5, 1);
+    (*defaults)[2].t = F4(0, 7, 0, 0);
+    ValuesFromSkeletonPose(*skeleton, *pose, bindings, *values);
+    SkeletonPose* back = CreateSkeletonPose(*skeleton, arena);
+    (*back)[0].t = F4(9, 9, 9, 0);
+    SkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *back, nullptr, 1);
+    EXPECT_EQ((*back)[0].t.x, 9.0f); // first node 1: node 0 untouched
+    EXPECT_EQ((*back)[1].t.z, 3.0f);
+    EXPECT_EQ((*back)[1].q.w, 0.8f);
+    EXPECT_EQ((*back)[1].s.x, 5.0f); // not bound: the default pose's
+    EXPECT_EQ((*back)[2].s.x, 2.0f);
+    EXPECT_EQ((*back)[2].t.y, 7.0f);
+    const int32_t human[3] = {0, -1, 4}; // node 2 belongs to the human skeleton
+    (*back)[2].t = F4(0, 0, 0, 0);
+    SkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *back, human, 1);
+    EXPECT_EQ((*back)[2].t.y, 0.0f);
+}
