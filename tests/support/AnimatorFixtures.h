@@ -224,7 +224,7 @@ struct ControllerRun {
         avatarWorkspace = MakeAvatarWorkspace(*avatar);
         output = CreateAvatarOutput(*avatar, 0, h);
         memory = CreateControllerMemory(c, h, set);
-        workspace = CreateControllerWorkspace(c, *set, h, nullptr, true, true);
+        workspace = CreateControllerWorkspace(c, *set, h, true, true);
         AttachControllerRecords(c, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace, *output, h);
     }
     ~ControllerRun() {

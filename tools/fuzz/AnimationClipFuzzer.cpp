@@ -86,7 +86,7 @@ void UseController(AnimatorController& controller) {
     kinetra::AvatarOutput* output = kinetra::CreateAvatarOutput(*avatar, 0, heap);
     kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
     kinetra::ControllerWorkspace* workspace =
-        kinetra::CreateControllerWorkspace(*constant, *set, heap, nullptr, true, false);
+        kinetra::CreateControllerWorkspace(*constant, *set, heap, true, false);
     kinetra::AttachControllerRecords(*constant, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace,
                                      *output, heap);
     input->m_DeltaTime = 0.25f;

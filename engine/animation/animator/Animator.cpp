@@ -696,7 +696,8 @@ void Animator::ApplyRootMotion() {
         MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
         gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
         if (!data.didApply)
-            transform->SetPositionAndRotation(ToVector3(m_AvatarMemory->m_AvatarX.t), ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
+            transform->SetPositionAndRotation(ToVector3(m_AvatarMemory->m_AvatarX.t),
+                                              ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
         return;
     }
     // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
@@ -899,7 +900,8 @@ void Animator::WritePass() {
             local[0].t = ToFloat4(root->GetPosition(), 0);
             local[0].q = ToFloat4(root->GetRotation());
         }
-        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local, *m_AvatarOutput->m_SkeletonPose);
+        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local,
+                                           *m_AvatarOutput->m_SkeletonPose);
         m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     }
 }

@@ -625,12 +625,11 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
                                                Allocator& allocator, const AvatarConstant* avatar) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerWorkspace(constant, set, allocator, avatar, rootMotion, human);
+    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human);
 }
 
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
-                                               bool human) {
+                                               Allocator& allocator, bool rootMotion, bool human) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
     const ValueArrayConstant& values = *set.m_ValueConstant;
     const uint32_t largest = set.m_LargestBlend;
@@ -964,7 +963,8 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
+                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
+                bool rootMotion,
                 bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
@@ -1166,7 +1166,8 @@ void BlendLayerMotion(const ControllerWorkspace& ws, uint32_t n, MotionOutput& l
     if (n > 0 && SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
     else if (n > 0)
         BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
-    if (blending != nullptr && n > 0 && blending->m_MotionBlending != nullptr) *blending->m_MotionBlending = layerMotion;
+    if (blending != nullptr && n > 0 && blending->m_MotionBlending != nullptr)
+        *blending->m_MotionBlending = layerMotion;
 }
 
 void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& layerPose, BlendingState* blending) {
@@ -1190,7 +1191,9 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
 
     FillValueArrayMask(*ws.m_LayerMask, 0);
     uint32_t n = 0;
-    auto leafCount = [&](const StateOutput& state) { return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u; };
+    auto leafCount = [&](const StateOutput& state) {
+        return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
+    };
     BlendingState* blending = pass.memory.m_InteruptedTransitionsBlendingStateArray != nullptr
                                   ? &pass.memory.m_InteruptedTransitionsBlendingStateArray[l]
                                   : nullptr;

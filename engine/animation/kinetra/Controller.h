@@ -123,7 +123,8 @@ struct LeafClip {
 // A set for clipCount clip slots, empty (no clips, no values: the builder fills them): the largest blend from the
 // controller's blend trees, the layer count, no parameter mapped (-1), a null mask per layer, no gravity weight.
 AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
-// Builds the animation set (made by CreateAnimationSet): leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
+// Builds the animation set (made by CreateAnimationSet): leaf slots numbered as CountControllerLeaves does, each
+// given the clip whose ID the
 // leaf names (clips not found leave the slot empty), the union of all bound channels as the generic values, the
 // layer masks (skeleton masks applied) and the parameter map (a float channel with path 0 and the parameter's ID
 // drives that parameter).
@@ -239,8 +240,7 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
-                                               bool human);
+                                               Allocator& allocator, bool rootMotion, bool human);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the

@@ -165,7 +165,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
         memory::KinetraAllocator heap;
         AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
-        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, nullptr, c.rootMotion, c.human);
+        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
         EXPECT_EQ(ws->m_BlendSlots->m_SlotCount, slots);
@@ -411,7 +411,8 @@ TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
         memory::ChainedAllocator arena(16384);
         memory::KinetraAllocator heap;
         const BlendTreeConstant* tree = CreateSingleClipBlendTree(10, arena);
-        const StateConstant* state = CreateStateConstant(nullptr, 0, 1, ik, false, 0, &tree, 1, 500, 600, 0, true, arena);
+        const StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1, ik, false, 0, &tree, 1, 500, 600, 0, true, arena);
         StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
         LayerConstant* layer = CreateLayerConstant(0, 0, arena);
         ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
@@ -509,4 +510,26 @@ TEST(ControllerObjectsTest, SkeletonPosesAndValuesConvertByTheBindingTable) {
     (*back)[2].t = F4(0, 0, 0, 0);
     SkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *back, human, 1);
     EXPECT_EQ((*back)[2].t.y, 0.0f);
+}
+
+// Fresh value entries are the default entry; a node's axes frame and back give the rotation again, and a node
+// without axes has no post rotation.
+TEST(ControllerObjectsTest, ValueEntriesAndAxesFramesStartFromTheirDefaults) {
+    memory::KinetraAllocator heap;
+    EXPECT_EQ(ConstructValueConstantArray(heap, 0), nullptr);
+    ValueConstant* entries = ConstructValueConstantArray(heap, 2);
+    EXPECT_EQ(entries[1].m_Type, 10u);
+    EXPECT_EQ(entries[1].m_ID, 0u);
+    EXPECT_EQ(entries[1].m_Index, 0u);
+    heap.Deallocate(entries);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+
+    SmallHumanoid body;
+    const float4 q = Normalize4(F4(0.1f, 0.7f, -0.2f, 0.6f));
+    const int32_t leg = 2, root = 0; // the left upper leg has axes, the root none
+    const float4 frame = ApplyAxesPostRotation(body.human, leg, q);
+    const float4 back = RemoveAxesPostRotation(body.human, leg, frame);
+    for (float d : {back.x - q.x, back.y - q.y, back.z - q.z, back.w - q.w}) EXPECT_NEAR(d, 0.0f, 1e-5f);
+    const float4 same = ApplyAxesPostRotation(body.human, root, q);
+    EXPECT_NEAR(same.y, q.y, 1e-6f);
 }
