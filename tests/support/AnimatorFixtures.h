@@ -197,7 +197,9 @@ inline ControllerConstant* LayeredController(memory::Allocator& a, std::initiali
     return controller;
 }
 
-// Everything one animator evaluates with, made and freed together.
+// Everything one animator evaluates with, made and freed together: the controller's records attached to an
+// avatar's, whose output holds a motion and human poses (an avatar with a root-motion bone and a human), so every
+// test may ask for either.
 struct ControllerRun {
     memory::Allocator& heap;
     const ControllerConstant& constant;
@@ -205,26 +207,60 @@ struct ControllerRun {
     AnimationSetMemory* setMemory;
     ControllerMemory* memory;
     ControllerWorkspace* workspace;
-    ControllerOutput* output;
+    Human anyHuman{};
+    AvatarConstant* avatar;
+    AvatarMemory* avatarMemory;
+    AvatarInput* input;
+    AvatarWorkspace* avatarWorkspace;
+    AvatarOutput* output;
 
     ControllerRun(memory::Allocator& h, const ControllerConstant& c, const std::vector<LeafClip>& clips)
         : heap(h), constant(c) {
         set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
         setMemory = CreateAnimationSetMemory(*set, h);
+        avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, &anyHuman, nullptr, 0, xform{}, h);
+        avatarMemory = CreateAvatarMemory(*avatar, h);
+        input = CreateAvatarInput(*avatar, h);
+        avatarWorkspace = MakeAvatarWorkspace(*avatar);
+        output = CreateAvatarOutput(*avatar, 0, h);
         memory = CreateControllerMemory(c, h, set);
-        workspace = CreateControllerWorkspace(c, *set, h, nullptr, true, true); // every test may ask for either
-        output = CreateControllerOutput(*set, h);
+        workspace = CreateControllerWorkspace(c, *set, h, true, true);
+        AttachControllerRecords(c, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace, *output, h);
     }
     ~ControllerRun() {
-        DestroyControllerOutput(output, heap);
         DestroyControllerWorkspace(workspace, heap);
+        DestroyAvatarOutput(output, heap);
+        DestroyAvatarInput(input, heap);
         DestroyControllerMemory(memory, heap);
+        DestroyAvatarMemory(avatarMemory, heap);
+        DestroyAvatarWorkspace(avatarWorkspace, heap);
+        DestroyAvatarConstant(avatar, heap);
         DestroyAnimationSetMemory(setMemory, heap);
         DestroyAnimationSet(set, heap);
     }
-    void Step(float dt, bool rootMotion = false) {
-        EvaluateController(constant, *set, *setMemory, *memory, *workspace, *output, dt, rootMotion);
+    // The avatar's workspace with the reference human pose a human avatar's holds (this avatar's human has no
+    // skeleton, so its own workspace has none).
+    AvatarWorkspace* MakeAvatarWorkspace(const AvatarConstant& body) {
+        AvatarWorkspace* ws = CreateAvatarWorkspace(body, heap);
+        if (ws->m_ReferenceHumanPose == nullptr) {
+            ws->m_ReferenceHumanPose = memory::NewRecord<HumanPose>(heap, 16);
+            InitHumanPose(*ws->m_ReferenceHumanPose);
+        }
+        return ws;
     }
+    // Evaluates with the scratch of another avatar's workspace (a root-motion chain).
+    void UseAvatarWorkspaceOf(const AvatarConstant& body) {
+        DestroyAvatarWorkspace(avatarWorkspace, heap);
+        avatarWorkspace = MakeAvatarWorkspace(body);
+        avatarWorkspace->m_ControllerWorkspace = workspace;
+    }
+    void Evaluate(float dt, bool rootMotion, bool human = false, const EvaluationConstant* evaluation = nullptr) {
+        input->m_DeltaTime = dt;
+        EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
+        EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,
+                       rootMotion, human);
+    }
+    void Step(float dt, bool rootMotion = false) { Evaluate(dt, rootMotion); }
 };
 
 // A small humanoid: root, hips, two legs (upper, lower, foot), spine, chest, head, two arms (upper, lower, hand).

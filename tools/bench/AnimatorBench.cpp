@@ -470,7 +470,7 @@ void SkinBoneMatrices(benchmark::State& state, int copies) {
     CharacterScene scene(false);
     GetAnimatorManager()->Update(false, 1.0f / 60.0f);
     IAnimation* animation = GetIAnimation();
-    IAnimation::BoneMatrixJobFunction function = animation->GetBoneMatrixJobFunction();
+    IAnimation::CalculateSkinMatricesTask function = animation->GetCalculateSkinMatricesTask();
     std::vector<Matrix4x4f> bindPoses(kBones);
     for (int b = 0; b < kBones; ++b) bindPoses[size_t(b)].SetTranslate(Vector3f(0, -0.1f * float(b), 0));
     Matrix4x4f root;

@@ -77,15 +77,31 @@ void UseController(AnimatorController& controller) {
         return;
     kinetra::memory::KinetraAllocator heap;
     kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, heap);
+    // An avatar with a root-motion bone and nothing else, so the clips' motion is evaluated too.
+    kinetra::AvatarConstant* avatar =
+        kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, 0, kinetra::xform{}, heap);
+    kinetra::AvatarMemory* avatarMemory = kinetra::CreateAvatarMemory(*avatar, heap);
+    kinetra::AvatarInput* input = kinetra::CreateAvatarInput(*avatar, heap);
+    kinetra::AvatarWorkspace* avatarWorkspace = kinetra::CreateAvatarWorkspace(*avatar, heap);
+    kinetra::AvatarOutput* output = kinetra::CreateAvatarOutput(*avatar, 0, heap);
     kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
     kinetra::ControllerWorkspace* workspace =
-        kinetra::CreateControllerWorkspace(*constant, *set, heap, nullptr, true, false);
-    kinetra::ControllerOutput* output = kinetra::CreateControllerOutput(*set, heap);
-    for (int frame = 0; frame < 4; ++frame)
-        kinetra::EvaluateController(*constant, *set, *setMemory, *memory, *workspace, *output, 0.25f, true);
-    kinetra::DestroyControllerOutput(output, heap);
+        kinetra::CreateControllerWorkspace(*constant, *set, heap, true, false);
+    kinetra::AttachControllerRecords(*constant, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace,
+                                     *output, heap);
+    input->m_DeltaTime = 0.25f;
+    for (int frame = 0; frame < 4; ++frame) {
+        kinetra::EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, constant, *set);
+        kinetra::EvaluateLayers(*constant, *set, nullptr, *input, *output, *avatarMemory, *avatarWorkspace,
+                                *setMemory, true, false);
+    }
     kinetra::DestroyControllerWorkspace(workspace, heap);
+    kinetra::DestroyAvatarOutput(output, heap);
+    kinetra::DestroyAvatarInput(input, heap);
     kinetra::DestroyControllerMemory(memory, heap);
+    kinetra::DestroyAvatarMemory(avatarMemory, heap);
+    kinetra::DestroyAvatarWorkspace(avatarWorkspace, heap);
+    kinetra::DestroyAvatarConstant(avatar, heap);
     kinetra::DestroyAnimationSetMemory(setMemory, heap);
 }
 

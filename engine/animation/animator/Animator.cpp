@@ -171,8 +171,8 @@ void Animator::SetVisible(bool visible) {
     if (deltaTime == 0.0f || !IsBound())
         return;
     const bool neverMoved = !m_HasMoved;
-    m_ControllerMemory->m_FirstEval = true;
-    m_SkeletonPoseReady = false;
+    m_AvatarMemory->m_FirstEval = true;
+    m_AvatarMemory->m_SkeletonPoseOutputReady = false;
     if (neverMoved)
         MovePass(deltaTime);
     WritePass();
@@ -224,30 +224,31 @@ void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->Clear
 void Animator::ClearBindings() {
     ++m_BindingGeneration;
     kinetra::memory::Allocator& a = m_BindingAllocator;
-    kinetra::DestroyControllerOutput(m_ControllerOutput, a);
+    // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
+    // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
+    kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
     kinetra::DestroyEvaluationConstant(m_Evaluation, a);
     m_Evaluation = nullptr;
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
+    kinetra::DestroyAvatarOutput(m_AvatarOutput, a);
+    kinetra::DestroyAvatarInput(m_AvatarInput, a);
     kinetra::DestroyControllerMemory(m_ControllerMemory, a);
-    kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
-    kinetra::DestroySkeletonPose(m_SkeletonPose, a);
+    kinetra::DestroyAvatarMemory(m_AvatarMemory, a);
+    kinetra::DestroyAvatarWorkspace(m_AvatarWorkspace, a);
+    kinetra::DestroyAvatarConstant(m_OwnAvatarConstant, a);
+    m_OwnAvatarConstant = nullptr;
+    m_AvatarOutput = nullptr;
+    m_AvatarInput = nullptr;
+    m_AvatarMemory = nullptr;
+    m_AvatarWorkspace = nullptr;
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
-    kinetra::DestroySkeletonPose(m_HumanLocal, a);
-    kinetra::DestroySkeletonPose(m_HumanGlobal, a);
-    kinetra::DestroySkeletonPose(m_HumanScratch, a);
-    a.Deallocate(m_HumanWork);
-    m_HumanLocal = m_HumanGlobal = m_HumanScratch = nullptr;
-    m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
     m_EventClips.clear();
-    m_ControllerOutput = nullptr;
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
     m_AnimationSetMemory = nullptr;
-    m_SkeletonPose = nullptr;
-    m_SkeletonPoseReady = false;
     m_HasMoved = false;
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
@@ -261,9 +262,7 @@ void Animator::ClearBindings() {
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_ExposedTransforms.clear();
-    m_NodePosition.clear();
-    m_NodeRotation.clear();
-    m_NodeScale.clear();
+    m_PoseFromValues = false;
     m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
     if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
@@ -301,20 +300,25 @@ void Animator::Rebind() {
     }
 
     kinetra::memory::Allocator& a = m_BindingAllocator;
-    m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
+    // The avatar's records (an empty constant of our own without an avatar), then the controller's, attached to
+    // them.
+    if (m_AvatarConstant == nullptr) {
+        m_OwnAvatarConstant =
+            kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::xform{}, a);
+        m_AvatarConstant = m_OwnAvatarConstant;
+    }
+    const kinetra::AvatarConstant& avatar = *m_AvatarConstant;
+    m_AvatarMemory = kinetra::CreateAvatarMemory(avatar, a);
+    m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
+    m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
+    m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
     m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet, m_AvatarConstant);
     m_ControllerWorkspace =
         kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a, m_AvatarConstant);
-    m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
+    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_AnimationSet, m_ControllerMemory, m_ControllerWorkspace,
+                                     *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace, *m_AvatarOutput, a);
     m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_AnimationSet, a);
-    if (m_Human) {
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
-        m_HumanGlobal = kinetra::CreateSkeletonPose(humanSkeleton, a);
-        m_HumanScratch = kinetra::CreateSkeletonPose(humanSkeleton, a);
-        m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
-        kinetra::InitHumanPose(*m_HumanWork);
-    }
+    m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
@@ -338,8 +342,8 @@ void Animator::Rebind() {
         Transform* avatarRoot = GetAvatarRoot();
         m_AvatarRoot = PPtr<Transform>(avatarRoot);
         BindTransforms(avatarRoot != nullptr ? *avatarRoot : *root);
-        m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
-        m_AvatarX.q = ToFloat4(root->GetRotation());
+        m_AvatarMemory->m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
+        m_AvatarMemory->m_AvatarX.q = ToFloat4(root->GetRotation());
     }
 }
 
@@ -358,7 +362,7 @@ void Animator::BindTransforms(Transform& root) {
     std::unordered_map<uint32_t, Transform*> byPath;
     CollectPaths(root, std::string(), byPath);
     const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
-    kinetra::ValueArray& defaults = *m_ControllerOutput->m_Defaults;
+    kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
     m_PositionTargets.assign(defaults.m_PositionCount, nullptr);
     m_RotationTargets.assign(defaults.m_QuaternionCount, nullptr);
     m_ScaleTargets.assign(defaults.m_ScaleCount, nullptr);
@@ -445,7 +449,7 @@ void Animator::BindTransforms(Transform& root) {
             }
         }
     }
-    kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
     if (m_Human && m_HasTransformHierarchy) {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
@@ -459,7 +463,6 @@ void Animator::BindTransforms(Transform& root) {
     const kinetra::Skeleton* skeleton =
         m_AvatarConstant != nullptr ? m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton != nullptr && skeleton->m_Count > 0) {
-        m_SkeletonPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
         m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
         if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
             kinetra::CopySkeletonPose(*pose, *m_LocalPose);
@@ -483,34 +486,16 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
     m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
     m_BoundTransforms.clear();
-    m_NodePosition.assign(skeleton.m_Count, -1);
-    m_NodeRotation.assign(skeleton.m_Count, -1);
-    m_NodeScale.assign(skeleton.m_Count, -1);
-    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    // The values animating skeleton nodes (the evaluation's binding table) rest at the avatar skeleton's pose.
+    m_PoseFromValues = m_Evaluation != nullptr && m_Evaluation->m_NodeCount == skeleton.m_Count &&
+                       m_Evaluation->m_SkeletonBindings != nullptr;
     const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
-    kinetra::ValueArray& defaults = *m_ControllerOutput->m_Defaults;
-    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-        const int32_t node = kinetra::SkeletonFindNode(skeleton, entry.m_ID);
-        if (node < 0) continue;
-        const kinetra::xform rest = pose != nullptr && uint32_t(node) < pose->m_Count ? (*pose)[node] : kinetra::xform{};
-        switch (entry.m_Type) {
-        case kinetra::kPositionType:
-            m_NodePosition[node] = int32_t(entry.m_Index);
-            defaults.m_PositionValues.Get()[entry.m_Index] = rest.t;
-            break;
-        case kinetra::kQuaternionType:
-            m_NodeRotation[node] = int32_t(entry.m_Index);
-            defaults.m_QuaternionValues.Get()[entry.m_Index] = rest.q;
-            break;
-        case kinetra::kScaleType:
-            m_NodeScale[node] = int32_t(entry.m_Index);
-            defaults.m_ScaleValues.Get()[entry.m_Index] = rest.s;
-            break;
-        default: break;
-        }
-    }
-    kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
+    if (m_PoseFromValues)
+        kinetra::ValuesFromSkeletonPose(skeleton, pose != nullptr && pose->m_Count >= skeleton.m_Count ? *pose
+                                                                                                       : *m_LocalPose,
+                                        m_Evaluation->m_SkeletonBindings, defaults);
+    kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
     // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
     // of another length) by the nodes' path IDs.
     m_HumanToAvatarNode.clear();
@@ -547,26 +532,25 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
 void Animator::WriteExposedTransforms() {
     // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
     const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_AvatarSkeleton.Get();
-    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
-    if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get())
-        kinetra::CopySkeletonPose(*pose, *m_LocalPose);
-    for (uint32_t n = 1; n < m_LocalPose->m_Count && n < m_NodePosition.size(); ++n) {
-        kinetra::xform& x = (*m_LocalPose)[n];
-        if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
-        if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
-        if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
-    }
-    if (m_Human && m_HumanGlobal != nullptr) {
+    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
+    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    if (pose != nullptr) kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+    // Node 0 is placed below; the human nodes take the human pose.
+    const kinetra::BlobArray<int32_t>& reverse = m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
+    const int32_t* humanNodes = m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
+    kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
+                                    m_Evaluation->m_SkeletonBindings, *m_LocalPose, humanNodes, 1);
+    if (m_Human && m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
         // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
         // human root composed with it as in a hierarchy.
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_HumanGlobal->m_Count; ++i) {
+        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_AvatarWorkspace->m_HumanGlobalPose->m_Count; ++i) {
             const int32_t node = m_HumanToAvatarNode[i];
             if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count)
                 continue;
-            kinetra::xform x = (*m_HumanGlobal)[i];
+            kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[i];
             if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0)
-                x = kinetra::XformMul((*m_HumanGlobal)[0], x);
+                x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
             (*m_LocalPose)[node] = x;
         }
     }
@@ -575,12 +559,12 @@ void Animator::WriteExposedTransforms() {
         (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
         (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
     }
-    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_SkeletonPose);
-    m_SkeletonPoseReady = true;
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_AvatarOutput->m_SkeletonPose);
+    m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     for (ExposedTransform& exposed : m_ExposedTransforms) {
         Transform* transform = exposed.transform;
-        if (transform == nullptr || uint32_t(exposed.followNode) >= m_SkeletonPose->m_Count) continue;
-        const kinetra::xform& x = (*m_SkeletonPose)[exposed.followNode];
+        if (transform == nullptr || uint32_t(exposed.followNode) >= m_AvatarOutput->m_SkeletonPose->m_Count) continue;
+        const kinetra::xform& x = (*m_AvatarOutput->m_SkeletonPose)[exposed.followNode];
         transform->SetPositionAndRotation(ToVector3(x.t), ToQuaternion(kinetra::Normalize4(x.q)));
     }
 }
@@ -646,12 +630,12 @@ bool Animator::BeginMove(float deltaTime) {
     // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
     // body travels by its scale.
     if (transform != nullptr) {
-        m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
-        m_AvatarX.q = ToFloat4(transform->GetRotation());
-        m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
+        m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
+        m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
+        m_AvatarMemory->m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
-    m_MoveStartX = m_AvatarX;
-    m_MoveDelta = deltaTime * m_Speed;
+    m_MoveStartX = m_AvatarMemory->m_AvatarX;
+    m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
     m_HasMoved = true;
@@ -660,10 +644,11 @@ bool Animator::BeginMove(float deltaTime) {
 
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
-    kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta,
-                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human,
-                                m_Evaluation);
+    kinetra::EvaluateStateMachines(m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                                   *m_AvatarWorkspace, m_ControllerConstant, *m_AnimationSet);
+    kinetra::EvaluateLayers(*m_ControllerConstant, *m_AnimationSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
+                            *m_AvatarMemory, *m_AvatarWorkspace, *m_AnimationSetMemory,
+                            m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
 void Animator::EndMove() {
@@ -671,13 +656,12 @@ void Animator::EndMove() {
     if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
     m_MovePending = false;
     FireClipEvents();
-    if (m_ControllerOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
+    if (m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
     if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion,
-                                     m_Human ? m_AvatarConstant->m_Human.Get()->m_Scale : 1.0f);
-        const kinetra::float4 dp = m_AvatarX.t - m_MoveStartX.t;
+        kinetra::IntegrateRootMotion(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory);
+        const kinetra::float4 dp = m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
         const kinetra::float4 dq =
-            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarX.q));
+            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarMemory->m_AvatarX.q));
         m_DeltaPosition[0] = dp.x;
         m_DeltaPosition[1] = dp.y;
         m_DeltaPosition[2] = dp.z;
@@ -707,16 +691,17 @@ void Animator::ApplyRootMotion() {
         // Components that move the object themselves (bodies, controllers) take the motion; else the transform does.
         RootMotionData data;
         data.deltaPosition = Vector3f(m_DeltaPosition[0], m_DeltaPosition[1], m_DeltaPosition[2]);
-        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_AvatarX.q));
-        data.gravityWeight = m_ControllerOutput->m_Motion.m_GravityWeight;
+        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q));
+        data.gravityWeight = m_AvatarOutput->m_Motion->m_GravityWeight;
         MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
         gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
         if (!data.didApply)
-            transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(kinetra::Normalize4(m_AvatarX.q)));
+            transform->SetPositionAndRotation(ToVector3(m_AvatarMemory->m_AvatarX.t),
+                                              ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
         return;
     }
     // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
-    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
         if (m_PositionTargets[i] == transform)
             transform->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
@@ -753,21 +738,11 @@ void Animator::FireClipEvents() {
 }
 
 void Animator::RetargetHumanPose() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
-    kinetra::BuildHumanSkeletonPose(human, m_ControllerOutput->m_HumanPose, nullptr, kinetra::xform{}, *m_HumanWork,
-                                    *m_HumanLocal, *m_HumanGlobal);
-    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
-    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
-    if (FeetIKRequested()) {
-        kinetra::FootPass(1, human, kinetra::xform{}, *m_HumanWork);
-        kinetra::FootPass(0, human, kinetra::xform{}, *m_HumanWork);
-    }
+    kinetra::RetargetHumanPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
+                               m_ControllerConstant);
 }
 
 void Animator::HumanIKPass() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
     // Goals come in world space; the skeleton pose is in the animator's space.
     kinetra::xform world;
     if (Transform* root = OwnTransform()) {
@@ -775,7 +750,7 @@ void Animator::HumanIKPass() {
         world.q = ToFloat4(root->GetRotation());
     }
     const kinetra::xform toAnimator = kinetra::XformInverse(world);
-    kinetra::HumanPose& work = *m_HumanWork;
+    kinetra::HumanPose& work = *m_AvatarOutput->m_HumanPose;
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
         kinetra::HumanGoal& goal = work.m_GoalArray[g];
@@ -788,35 +763,23 @@ void Animator::HumanIKPass() {
             goal.m_WeightR = m_IKGoals[g][4];
         m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
     }
-    bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
-              work.m_LookAtWeight.w > 0.0f;
-    for (const kinetra::HumanGoal& goal : work.m_GoalArray)
-        ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
-    // The solve corrects the local pose in place, so a later layer's pass starts from this one's result.
-    if (ik) {
-        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
-        kinetra::SolveHumanIK(human, work, *m_HumanLocal, *m_HumanGlobal, *m_HumanScratch);
-    }
-    work.m_LookAtWeight = kinetra::float4{0, 0, 0, 0};
-    for (kinetra::HumanGoal& goal : work.m_GoalArray)
-        goal.m_WeightT = goal.m_WeightR = 0.0f;
+    kinetra::EvaluateHumanIK(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
+                             m_ControllerConstant);
 }
 
 void Animator::WriteHumanSkeleton() {
-    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
-    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
-    // Each limb segment shares its twist with the bone below it, in a copy: the local pose stays what the next IK
-    // pass works on. The copy is what the transforms (and a stripped hierarchy's exposed bones) take.
-    kinetra::CopySkeletonPose(*m_HumanLocal, *m_HumanGlobal);
-    kinetra::DistributeLimbTwists(human, *m_HumanGlobal, *m_HumanScratch);
+    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+    // The twist-shared copy of the human pose is what the transforms (and a stripped hierarchy's exposed bones) take.
+    kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                                 *m_AvatarWorkspace);
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
         Transform* target = m_HumanNodeTransforms[n];
         if (target == nullptr)
             continue;
-        kinetra::xform x = (*m_HumanGlobal)[n];
+        kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
         if (skeleton.m_Node.Get()[n].m_ParentId == 0)
-            x = kinetra::XformMul((*m_HumanGlobal)[0], x);
+            x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
         target->SetLocalPositionIfChanged(ToVector3(x.t));
         target->SetLocalRotationIfChanged(ToQuaternion(x.q));
     }
@@ -829,7 +792,7 @@ void Animator::WriteBack() {
     if (m_Human)
         WriteHumanSkeleton();
     // The animator's own transform is the move pass's (root motion or its root curves).
-    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
     Transform* own = OwnTransform();
     // The arrays' addresses taken once: through their offset pointers they were read again after every write.
     const kinetra::float4* positions = values.m_PositionValues.Get();
@@ -851,7 +814,7 @@ void Animator::WriteBack() {
 }
 
 void Animator::WritePass() {
-    if (m_ControllerOutput == nullptr || !m_Visible)
+    if (m_AvatarOutput == nullptr || !m_Visible)
         return;
     // The requests live for this one pass and are cleared by the write-back that serves them.
     m_ControllerWorkspace->m_WriteBackRequested = true;
@@ -870,7 +833,7 @@ void Animator::WritePass() {
             if (pass && scripted) {
                 MessageArgument layer = MessageArgument::FromInt(int32_t(l));
                 gameObject->SendMessageAny(kOnAnimatorIK, layer);
-                if (m_ControllerOutput == nullptr)
+                if (m_AvatarOutput == nullptr)
                     return; // the callback unbound the animator
             }
             m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
@@ -881,7 +844,7 @@ void Animator::WritePass() {
         }
     }
     WriteBack();
-    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
     // One change notification per run of changed properties on the same object.
     Object* pending = nullptr;
     auto changed = [&pending](Object* target) {
@@ -900,9 +863,9 @@ void Animator::WritePass() {
             changed(m_ObjectTargets[i].target);
     if (pending != nullptr)
         NotifyBoundTargetChanged(*pending);
-    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_NodePosition.empty()) {
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
         WriteExposedTransforms();
-    } else if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+    } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
         // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
@@ -937,8 +900,9 @@ void Animator::WritePass() {
             local[0].t = ToFloat4(root->GetPosition(), 0);
             local[0].q = ToFloat4(root->GetRotation());
         }
-        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local, *m_SkeletonPose);
-        m_SkeletonPoseReady = true;
+        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local,
+                                           *m_AvatarOutput->m_SkeletonPose);
+        m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     }
 }
 
@@ -953,7 +917,8 @@ const kinetra::AvatarConstant* Animator::GetAvatarConstant() {
 }
 
 const kinetra::SkeletonPose* Animator::GetSkeletonPoseOutput() const {
-    return m_SkeletonPoseReady ? m_SkeletonPose : nullptr;
+    return m_AvatarMemory != nullptr && m_AvatarMemory->m_SkeletonPoseOutputReady ? m_AvatarOutput->m_SkeletonPose
+                                                                                  : nullptr;
 }
 
 namespace {
@@ -1068,7 +1033,7 @@ void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float
         normalizedTime = 0.0f;
     }
     m_ControllerMemory->m_StateMachineMemory[target.m_StateMachineIndex]->m_ActiveGotoState = true;
-    kinetra::GotoStateRequest& request = m_ControllerMemory->m_GotoStateRequests[layer];
+    kinetra::GotoStateRequest& request = m_AvatarInput->m_GotoStateRequests[layer];
     request.m_StateID = static_cast<uint32_t>(stateID);
     request.m_NormalizedTime = normalizedTime;
     request.m_TransitionDuration = transitionDuration;
@@ -1173,12 +1138,3 @@ void Animator::SetIKRotationWeight(int goal, float weight) {
     if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
 }
 
-bool Animator::FeetIKRequested() const {
-    if (m_ControllerWorkspace == nullptr || m_ControllerMemory == nullptr) return false;
-    for (uint32_t m = 0; m < m_ControllerWorkspace->m_StateMachineCount; ++m) {
-        const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
-        if (output.m_CurrentState.m_IKOnFeet) return true;
-        if (m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet) return true;
-    }
-    return false;
-}

@@ -22,7 +22,10 @@ struct AnimationSet;
 struct AnimationSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
-struct ControllerOutput;
+struct AvatarMemory;
+struct AvatarInput;
+struct AvatarWorkspace;
+struct AvatarOutput;
 struct EvaluationConstant;
 struct SkeletonPose;
 struct Skeleton;
@@ -180,7 +183,6 @@ private:
     void WriteHumanSkeleton();
     void WriteBack();
     bool ValidateGoalIndex(int goal);
-    bool FeetIKRequested() const;
     void FireClipEvents();
 
     int32_t m_CullingMode = kAlwaysAnimate;
@@ -205,27 +207,24 @@ private:
     kinetra::AnimationSetMemory* m_AnimationSetMemory = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
-    kinetra::ControllerOutput* m_ControllerOutput = nullptr;
+    // The avatar's evaluation records; the controller memory and workspace above are attached to them.
+    kinetra::AvatarConstant* m_OwnAvatarConstant = nullptr; // the empty constant of an animator without an avatar
+    kinetra::AvatarMemory* m_AvatarMemory = nullptr;
+    kinetra::AvatarInput* m_AvatarInput = nullptr;
+    kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    kinetra::AvatarOutput* m_AvatarOutput = nullptr;
     kinetra::EvaluationConstant* m_Evaluation = nullptr; // the avatar's node bindings and per-layer root motion
-    kinetra::SkeletonPose* m_SkeletonPose = nullptr; // world-space pose of the avatar skeleton, after the write pass
-    kinetra::SkeletonPose* m_LocalPose = nullptr;
+    kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
-    kinetra::HumanPose* m_HumanWork = nullptr;
-    kinetra::SkeletonPose* m_HumanLocal = nullptr;
-    kinetra::SkeletonPose* m_HumanGlobal = nullptr;
-    kinetra::SkeletonPose* m_HumanScratch = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;
-    bool m_SkeletonPoseReady = false;
     bool m_HasMoved = false; // a move pass has run since the binding was made
     bool m_RootMotion = false;
-    kinetra::xform m_AvatarX;
     kinetra::xform m_MoveStartX;
-    float m_MoveDelta = 0;
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
@@ -235,7 +234,7 @@ private:
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
-    std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+    bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
     std::vector<int32_t> m_HumanToAvatarNode; // stripped human avatars: per human node, its avatar node or -1
     // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
     struct ExposedTransform {

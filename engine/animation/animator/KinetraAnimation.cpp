@@ -49,7 +49,7 @@ int32_t EvaluateSkinBoneMatrixJob(void* userData) {
 
 } // namespace
 
-IAnimation::BoneMatrixJobFunction KinetraAnimation::GetBoneMatrixJobFunction() {
+IAnimation::CalculateSkinMatricesTask KinetraAnimation::GetCalculateSkinMatricesTask() {
     return &EvaluateSkinBoneMatrixJob;
 }
 
@@ -82,6 +82,8 @@ bool KinetraAnimation::CalculateSkinMatrices(Object& object, const uint16_t* bon
         const Quaternionf q = root->GetRotation();
         (*local)[0].t = kinetra::float4{p.x, p.y, p.z, 0};
         (*local)[0].q = kinetra::float4{q.x, q.y, q.z, q.w};
+        const Vector3f scale = root->GetWorldScaleLossy();
+        (*local)[0].s = kinetra::float4{scale.x, scale.y, scale.z, 1};
     }
     kinetra::SkeletonPoseLocalToGlobal(*skeleton, *local, *global);
     for (int32_t i = 0; i < boneCount; ++i)
@@ -94,7 +96,8 @@ bool KinetraAnimation::CalculateSkinMatrices(Object& object, const uint16_t* bon
 bool KinetraAnimation::PathHashesToIndices(Object& object, const uint32_t* boneIDs, int32_t boneCount,
                                            uint16_t* indices) {
     Animator* animator = AsAnimator(object);
-    if (animator == nullptr) return false;
+    // An animator that keeps its transform hierarchy poses the bones' own transforms.
+    if (animator == nullptr || animator->GetHasTransformHierarchy()) return false;
     const kinetra::AvatarConstant* avatar = animator->GetAvatarConstant();
     const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton == nullptr) return false;

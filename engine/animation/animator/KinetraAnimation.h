@@ -9,8 +9,8 @@ public:
     const kinetra::SkeletonPose* GetGlobalSpaceSkeletonPose(Object& animator) override;
     bool CalculateSkinMatrices(Object& animator, const uint16_t* boneIndices, int32_t boneCount,
                                Matrix4x4f* matrices) override;
+    CalculateSkinMatricesTask GetCalculateSkinMatricesTask() override;
     bool PathHashesToIndices(Object& animator, const uint32_t* boneIDs, int32_t boneCount, uint16_t* indices) override;
-    BoneMatrixJobFunction GetBoneMatrixJobFunction() override;
 };
 
 void InstallKinetraAnimation();

@@ -257,15 +257,14 @@ ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant*
     return constant;
 }
 
-AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
-                                Allocator& allocator) {
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
     auto* set = NewControllerRecord<AnimationSet>(allocator);
     set->m_LayerCount = constant.m_LayerArray.m_Count;
-    set->m_ClipCount = CountControllerLeaves(constant);
-    set->m_ClipSlots = NewControllerArray<ClipSlot>(set->m_ClipCount, allocator);
-    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(set->m_ClipCount, allocator);
-    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
-
+    set->m_ClipCount = clipCount;
+    set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
+    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(clipCount, allocator);
+    // A layer blends a source and a destination state during a transition (an interrupted one keeps one slot for
+    // its frozen pose): twice the most leaves any blend tree has active at once.
     uint32_t largest = 0;
     for (uint32_t l = 0; l < constant.m_LayerArray.m_Count; ++l) {
         const LayerConstant* layer = constant.m_LayerArray[l].Get();
@@ -280,6 +279,19 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         }
     }
     set->m_LargestBlend = largest == 0 ? 2 : 2 * largest;
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    set->m_ParameterCount = parameters != nullptr ? parameters->m_ValueArray.m_Count : 0;
+    set->m_ParameterMap = NewControllerArray<int32_t>(set->m_ParameterCount, allocator);
+    for (uint32_t p = 0; p < set->m_ParameterCount; ++p) set->m_ParameterMap[p] = -1;
+    set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
+    for (uint32_t l = 0; l < set->m_LayerCount; ++l) set->m_LayerMasks[l] = nullptr;
+    return set;
+}
+
+AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
+                                Allocator& allocator) {
+    AnimationSet* set = CreateAnimationSet(constant, CountControllerLeaves(constant), allocator);
+    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
 
     ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
         const LeafInfoConstant& info = state.m_LeafInfoArray[k];
@@ -379,7 +391,6 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         slot.m_WritesEveryValue = every;
     }
 
-    set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
         ValueArrayMask* mask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
         FillValueArrayMask(*mask, 1);
@@ -406,10 +417,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
     }
 
     const ValueArrayConstant* parameters = constant.m_Values.Get();
-    set->m_ParameterCount = parameters != nullptr ? parameters->m_ValueArray.m_Count : 0;
-    set->m_ParameterMap = NewControllerArray<int32_t>(set->m_ParameterCount, allocator);
     for (uint32_t p = 0; p < set->m_ParameterCount; ++p) {
-        set->m_ParameterMap[p] = -1;
         for (uint32_t u = 0; u < unique; ++u) {
             const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
             if (entry.m_ID == 0 && entry.m_TypeID == parameters->m_ValueArray[p].m_ID && entry.m_Type == kFloatType &&
@@ -523,7 +531,6 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
     for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
         memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
-    memory->m_GotoStateRequests = NewControllerArray<GotoStateRequest>(memory->m_LayerCount, allocator);
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
     if (set != nullptr && set->m_ValueConstant != nullptr && memory->m_LayerCount > 0) {
         memory->m_InteruptedTransitionsBlendingStateArray =
@@ -551,7 +558,6 @@ void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory&
     for (uint32_t l = 0; l < memory.m_LayerCount; ++l) {
         // Layer 0 keeps its default weight here too; the layer pass plays it at 1 whatever the entry says.
         memory.m_LayerWeights[l] = constant.m_LayerArray[l].Get()->m_DefaultWeight;
-        memory.m_GotoStateRequests[l] = GotoStateRequest{};
     }
     CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values);
 }
@@ -570,7 +576,6 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
         }
         allocator.Deallocate(states);
     }
-    allocator.Deallocate(memory->m_GotoStateRequests);
     allocator.Deallocate(memory->m_LayerWeights);
     DestroyValueArray(memory->m_Values, allocator);
     allocator.Deallocate(memory);
@@ -620,12 +625,11 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
                                                Allocator& allocator, const AvatarConstant* avatar) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerWorkspace(constant, set, allocator, avatar, rootMotion, human);
+    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human);
 }
 
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
-                                               bool human) {
+                                               Allocator& allocator, bool rootMotion, bool human) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
     const ValueArrayConstant& values = *set.m_ValueConstant;
     const uint32_t largest = set.m_LargestBlend;
@@ -678,12 +682,6 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
         if (slots->m_Motions != nullptr) ws->m_BlendMotionInputs[b] = slots->m_Motions[b];
         if (slots->m_HumanPoses != nullptr) ws->m_BlendHumanInputs[b] = slots->m_HumanPoses[b];
     }
-    InitHumanPose(ws->m_ReferenceHumanPose);
-    const Skeleton* chain = avatar != nullptr ? avatar->m_RootMotionSkeleton.Get() : nullptr;
-    if (chain != nullptr && chain->m_Count > 0 && avatar->m_RootMotionBoneIndex != -1 && !IsHumanAvatar(*avatar)) {
-        ws->m_ChainLocal = CreateSkeletonPose(*chain, allocator);
-        ws->m_ChainGlobal = CreateSkeletonPose(*chain, allocator);
-    }
     return ws;
 }
 
@@ -710,8 +708,6 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     DestroyValueArrayMask(ws->m_AllValues, allocator);
     allocator.Deallocate(ws->m_BlendMotionInputs);
     allocator.Deallocate(ws->m_BlendHumanInputs);
-    DestroySkeletonPose(ws->m_ChainLocal, allocator);
-    DestroySkeletonPose(ws->m_ChainGlobal, allocator);
     allocator.Deallocate(ws);
 }
 
@@ -814,27 +810,50 @@ void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& r
     });
 }
 
+void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                            const int32_t* bindings, SkeletonPose& pose, const int32_t* reverseIndices,
+                            uint32_t firstNode) {
+    const uint32_t count = skeleton.m_Count < pose.m_Count ? skeleton.m_Count : pose.m_Count;
+    for (uint32_t i = firstNode; i < count; ++i) {
+        if (reverseIndices != nullptr && reverseIndices[i] != -1) continue;
+        const int32_t* slot = &bindings[3 * i];
+        const xform& rest = i < defaultPose.m_Count ? defaultPose[i] : xform{};
+        xform& x = pose[i];
+        x.t = slot[0] >= 0 ? values.m_PositionValues.Get()[slot[0]] : rest.t;
+        x.q = slot[1] >= 0 ? values.m_QuaternionValues.Get()[slot[1]] : rest.q;
+        x.s = slot[2] >= 0 ? values.m_ScaleValues.Get()[slot[2]] : rest.s;
+    }
+}
+
+void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const int32_t* bindings,
+                            ValueArray& values) {
+    const uint32_t count = skeleton.m_Count < pose.m_Count ? skeleton.m_Count : pose.m_Count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t* slot = &bindings[3 * i];
+        if (slot[0] >= 0) values.m_PositionValues.Get()[slot[0]] = pose[i].t;
+        if (slot[1] >= 0) values.m_QuaternionValues.Get()[slot[1]] = pose[i].q;
+        if (slot[2] >= 0) values.m_ScaleValues.Get()[slot[2]] = pose[i].s;
+    }
+}
+
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
-                             ControllerWorkspace& ws) {
-    if (!evaluation.m_RootMotionChain || ws.m_ChainLocal == nullptr || ws.m_ChainGlobal == nullptr) return;
-    ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
-    ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
-    ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+                             ControllerWorkspace& ws, AvatarWorkspace& avatar) {
+    SkeletonPose* local = avatar.m_RootChainLocalPose;
+    SkeletonPose* global = avatar.m_RootChainGlobalPose;
+    if (!evaluation.m_RootMotionChain || local == nullptr || global == nullptr) return;
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *local, *global);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *local, *global);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *local, *global);
 }
 
-ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator) {
-    auto* output = NewControllerRecord<ControllerOutput>(allocator);
-    output->m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
-    output->m_Defaults = CreateValueArray(*set.m_ValueConstant, allocator);
-    InitHumanPose(output->m_HumanPose);
-    return output;
-}
-
-void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator) {
-    if (output == nullptr) return;
-    DestroyValueArray(output->m_Values, allocator);
-    DestroyValueArray(output->m_Defaults, allocator);
-    allocator.Deallocate(output);
+void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+                             ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
+                             AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
+    avatarMemory.m_ControllerMemory.Set(memory);
+    avatarWorkspace.m_ControllerWorkspace = workspace;
+    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
+    output.m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
+    output.m_DefaultValues = CreateValueArray(*set.m_ValueConstant, allocator);
 }
 
 namespace {
@@ -842,7 +861,7 @@ namespace {
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
 // addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
 // them, so they were loaded and null-checked again per entry.
-void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
+void ValuesFromClip(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
     const auto scatter3 = [samples](uint32_t n, const int16_t* map, float4* out, uint8_t* mark, float fourth) {
         for (uint32_t i = 0; i < n; ++i)
             if (map[i] >= 0) {
@@ -944,7 +963,8 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
+                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
+                bool rootMotion,
                 bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
@@ -952,7 +972,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
     // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
     if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
-        CopyValueArray(*output.m_Defaults, values);
+        CopyValueArray(*output.m_DefaultValues, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);
@@ -978,9 +998,9 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (additive) {
         // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
         ValueArray& reference = *ws.m_LayerValues;
-        CopyValueArray(*output.m_Defaults, reference);
+        CopyValueArray(*output.m_DefaultValues, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
-        ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
+        ValuesFromClip(slot, samples, reference, *ws.m_ClipMask);
     }
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
@@ -991,17 +1011,18 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (!human && rootMotion)
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
                                   *motion, *memory);
-    ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+    ValuesFromClip(slot, samples, values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
     if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
-    if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
+    if (!human && rootMotion && !additive && evaluation != nullptr && avatar.m_RootChainLocalPose != nullptr) {
         // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
         // (the start and stop values too, when the loop blend reads them).
-        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws);
-        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
+        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *avatar.m_RootChainLocalPose,
+                                    *avatar.m_RootChainGlobalPose);
     }
     if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
     // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
@@ -1012,7 +1033,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, *motion, *pose, *memory);
         if (additive) {
             // Differences to the clip's start pose; an additive layer adds no travel and no goals.
-            HumanPose& reference = ws.m_ReferenceHumanPose;
+            HumanPose& reference = *avatar.m_ReferenceHumanPose;
             HumanPoseFromClipStartValues(clip, reference);
             if (clip.m_Mirror) MirrorHumanPose(reference);
             pose->m_RootX = XformMul(motion->m_MotionX, pose->m_RootX);
@@ -1040,7 +1061,7 @@ bool SameShape(const ValueArray& a, const ValueArray& b) {
 
 // How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
 // fastest left and right speeds decide which foot is planted.
-void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) {
+void AccumulateFootSpeeds(const ControllerWorkspace& ws, AvatarWorkspace& avatar, uint32_t n, float deltaTime) {
     auto speed = [deltaTime](const xform& dx, const xform& goal, const xform& previous) {
         const float4 p = XformPoint(dx, goal.t);
         float4 d = QuatRotate(QuatConj(previous.q), p - previous.t);
@@ -1053,14 +1074,14 @@ void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) 
         const HumanPose& pose = *ws.m_BlendHumanInputs[j];
         const float left = speed(motion.m_DX, pose.m_GoalArray[0].m_X, motion.m_PrevLeftFootX);
         const float right = speed(motion.m_DX, pose.m_GoalArray[1].m_X, motion.m_PrevRightFootX);
-        if (left > ws.m_LeftFootSpeed) ws.m_LeftFootSpeed = left;
-        if (right > ws.m_RightFootSpeed) ws.m_RightFootSpeed = right;
+        if (left > avatar.m_LeftFootSpeed) avatar.m_LeftFootSpeed = left;
+        if (right > avatar.m_RightFootSpeed) avatar.m_RightFootSpeed = right;
     }
 }
 
 // Keeps the pivot between the feet where it was in the world: the motion is shifted by what the pivot slid, then
 // the next pivot moves towards the slower (planted) foot.
-void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, MotionOutput& motion,
+void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOutput& motion,
                       const HumanPose& pose) {
     if (!memory.m_FirstEval) {
         const float4 left = motion.m_PrevLeftFootX.t;
@@ -1080,32 +1101,186 @@ void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, M
     memory.m_Pivot.w = 0.0f;
 }
 
+// What the layer pass of one frame works with.
+struct LayerPass {
+    const ControllerConstant& constant;
+    const AnimationSet& set;
+    AnimationSetMemory& setMemory;
+    ControllerMemory& memory;
+    ControllerWorkspace& ws;
+    AvatarWorkspace& avatarWorkspace;
+    AvatarOutput& output;
+    const EvaluationConstant* evaluation;
+    float deltaTime;
+    bool rootMotion, human;
+    float* row; // the clip samples of the leaf in hand
+};
+
+// The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
+// the state's weight; one clip info record per sampled clip.
+void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
+                   uint32_t& n) {
+    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+    const uint32_t k = layer.m_StateMachineMotionSetIndex;
+    const StateMachineOutput& sm = *pass.ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
+    BlendSlotSet& blend = *pass.ws.m_BlendSlots;
+    ControllerWorkspace& ws = pass.ws;
+    if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
+    const LeafList& list = state.m_LeafLists[k];
+    for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
+        if (list.m_LeafIndices[i] >= pass.set.m_ClipCount) continue;
+        LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
+                      list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
+        FillValueArrayMask(*ws.m_ClipMask, 0);
+        ClipInfoRecord* info = nullptr;
+        if (pass.set.m_ClipSlots[leaf.slot].m_Clip != nullptr && pass.setMemory.m_ClipMemories[leaf.slot] != nullptr &&
+            ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
+            info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
+            *info = ClipInfoRecord{};
+            info->m_LayerIndex = static_cast<int32_t>(l);
+        }
+        SampleLeaf(pass.set, pass.setMemory, ws, pass.avatarWorkspace, pass.output, leaf, n, additive,
+                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row);
+        blend.m_Weights[n] = leaf.weight;
+        ++n;
+    }
+}
+
+// Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an additive
+// layer); while the layer is in a transition its result (and what it wrote) is kept in its blending state.
+void BlendLayerValues(const ValueArray* defaults, const ValueArrayMask& layerMask, const BlendSlotSet& blend,
+                      uint32_t n, ValueArray& layerValues, BlendingState* blending) {
+    if (n > 0) BlendValueArrays(defaults, layerValues, blend.m_Values, blend.m_Weights, n, layerMask);
+    if (blending == nullptr) return;
+    CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, layerMask);
+    CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, layerMask);
+}
+
+bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
+    return n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
+}
+
+void BlendLayerMotion(const ControllerWorkspace& ws, uint32_t n, MotionOutput& layerMotion, BlendingState* blending,
+                      bool rootMotion, bool human, const HumanPoseMask& mask) {
+    const BlendSlotSet& blend = *ws.m_BlendSlots;
+    if (n > 0 && SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
+    else if (n > 0)
+        BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
+    if (blending != nullptr && n > 0 && blending->m_MotionBlending != nullptr)
+        *blending->m_MotionBlending = layerMotion;
+}
+
+void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& layerPose, BlendingState* blending) {
+    if (n > 0) BlendHumanPoses(layerPose, ws.m_BlendHumanInputs, ws.m_BlendSlots->m_Weights, n);
+    if (blending != nullptr && n > 0 && blending->m_HumanPoseBlending != nullptr)
+        CopyHumanPose(*blending->m_HumanPoseBlending, layerPose, false);
+}
+
+// One layer into the workspace's layer values, motion and human pose; returns the number of slots it blended.
+// Layer 0 overriding blends straight into the output's values (layerValues is then the output's).
+uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
+    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+    ControllerWorkspace& ws = pass.ws;
+    const uint32_t m = layer.m_StateMachineIndex;
+    const uint32_t k = layer.m_StateMachineMotionSetIndex;
+    const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
+    const StateMachineMemory& smMemory = *pass.memory.m_StateMachineMemory[m];
+    const bool additive = layer.m_LayerBlendingMode == 1;
+    const bool motion = pass.rootMotion || pass.human;
+    BlendSlotSet& blend = *ws.m_BlendSlots;
+
+    FillValueArrayMask(*ws.m_LayerMask, 0);
+    uint32_t n = 0;
+    auto leafCount = [&](const StateOutput& state) {
+        return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
+    };
+    BlendingState* blending = pass.memory.m_InteruptedTransitionsBlendingStateArray != nullptr
+                                  ? &pass.memory.m_InteruptedTransitionsBlendingStateArray[l]
+                                  : nullptr;
+    const float bf = sm.m_BlendFactor;
+    if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
+        // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
+        CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
+        CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
+        if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
+        if (pass.human && blending->m_HumanPoseBlending != nullptr)
+            CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
+        blend.m_Weights[0] = 1.0f - bf;
+        n = 1;
+        EvaluateBlend(pass, l, sm.m_NextState, bf, additive, n);
+    } else {
+        EvaluateBlend(pass, l, sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f, additive, n);
+        EvaluateBlend(pass, l, sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f, additive, n);
+    }
+
+    // Kept every frame of a transition: the pose an interruption freezes.
+    BlendingState* keep = blending != nullptr && smMemory.m_InTransition ? blending : nullptr;
+    BlendLayerValues(additive ? nullptr : pass.output.m_DefaultValues, *ws.m_LayerMask, blend, n, layerValues, keep);
+    if (motion) BlendLayerMotion(ws, n, *ws.m_LayerMotion, keep, pass.rootMotion, pass.human, layer.m_BodyMask);
+    if (pass.human) {
+        BlendLayerHumanPose(ws, n, *ws.m_LayerHumanPose, keep);
+        if (pass.deltaTime != 0.0f) AccumulateFootSpeeds(ws, pass.avatarWorkspace, n, pass.deltaTime);
+    }
+    if (keep != nullptr) keep->m_BlendFactor = bf;
+    return n;
+}
+
 } // namespace
 
-void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        ControllerMemory& memory, ControllerWorkspace& ws, ControllerOutput& output, float deltaTime,
-                        bool rootMotion, bool human, const EvaluationConstant* evaluation) {
+void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
+                    MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask) {
+    if (layerIndex == 0) output = layerMotion;
+    else if (weight > 0.0f && additive) AddMotionOutputLayer(output, layerMotion, weight, rootMotion, human, mask);
+    else if (weight > 0.0f) OverrideMotionOutputLayer(output, layerMotion, weight, rootMotion, human, mask);
+}
+
+void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const HumanPoseMask& bodyMask,
+                       uint32_t layerIndex, float weight, bool additive, HumanPose& output, HumanPose& baseOutput) {
+    if (layerIndex == 0) {
+        CopyHumanPoseMasked(baseOutput, layerPose, bodyMask);
+        CopyHumanPoseMasked(output, layerPose, bodyMask);
+        return;
+    }
+    if (!(weight > 0.0f)) return;
+    // A layer moves the fingers only of the hands the human has.
+    HumanPoseMask mask = bodyMask;
+    if (human == nullptr || !human->m_HasLeftHand) mask.word1 &= ~(1u << (57 - 32));
+    if (human == nullptr || !human->m_HasRightHand) mask.word1 &= ~(1u << (58 - 32));
+    const bool base = mask.Test(0);
+    if (additive) {
+        AddHumanPoseWeighted(output, layerPose, weight, mask);
+        if (base) AddHumanPoseWeighted(baseOutput, layerPose, weight, mask);
+    } else {
+        OverrideHumanPose(output, layerPose, weight, mask);
+        if (base) OverrideHumanPose(baseOutput, layerPose, weight, mask);
+    }
+}
+
+void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, AvatarOutput&, AvatarMemory& avatarMemory,
+                           AvatarWorkspace& avatarWorkspace, const ControllerConstant* controller,
+                           const AnimationSet& set) {
+    if (controller == nullptr) return;
+    const ControllerConstant& constant = *controller;
+    ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
-
-    BlendSlotSet& blend = *ws.m_BlendSlots;
-    // Root motion and human poses are evaluated only into a workspace made for them.
-    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr;
-    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr;
-
-    // State machines, each driven by the layer that owns its motion set 0.
+    avatarWorkspace.m_FeetIK = false;
+    // Each state machine is driven by the layer that owns its motion set 0.
     for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
     float* motionSetWeights = ws.m_MotionSetWeights;
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
+        // Weights no layer names are 0 (not another machine's leftovers).
         for (uint32_t k = 0; k < machine.m_MotionSetCount && k < ws.m_MotionSetWeightCount; ++k)
             motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
-            if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
+            if (layer.m_StateMachineMotionSetIndex == 0 && input.m_GotoStateRequests != nullptr)
+                request = &input.m_GotoStateRequests[l];
             else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
@@ -1115,12 +1290,31 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         smWorkspace.m_ValueConstant = parameters;
         smWorkspace.m_TriggerMask = ws.m_TriggerMask;
         GotoStateRequest unused;
-        StateMachineInput input{deltaTime, memory.m_Values, motionSetWeights, request != nullptr ? request : &unused};
-        EvaluateStateMachine(machine, input, *ws.m_StateMachineOutputs[m], *memory.m_StateMachineMemory[m],
-                             smWorkspace, slots);
+        StateMachineInput smInput{input.m_DeltaTime, memory.m_Values, motionSetWeights,
+                                  request != nullptr ? request : &unused};
+        StateMachineOutput& output = *ws.m_StateMachineOutputs[m];
+        EvaluateStateMachine(machine, smInput, output, *memory.m_StateMachineMemory[m], smWorkspace, slots);
+        // The next state's record holds its last transition's state once that has finished.
+        const bool next = memory.m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet;
+        avatarWorkspace.m_FeetIK = avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || next;
     }
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
+}
+
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
+                    AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory, bool rootMotion, bool human) {
+    ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    const uint32_t layerCount = constant.m_LayerArray.m_Count;
+    const BlendSlotSet& blend = *ws.m_BlendSlots;
+    // Root motion and human poses are evaluated only into a workspace and an avatar output made for them.
+    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr && output.m_Motion != nullptr;
+    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr &&
+            output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
+            avatarWorkspace.m_ReferenceHumanPose != nullptr;
 
     // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
     // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
@@ -1130,135 +1324,64 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
                      ? stackRow
                      : setMemory.m_ClipOutput->m_Values;
+    LayerPass pass{constant, set, setMemory, memory, ws, avatarWorkspace, output, evaluation, input.m_DeltaTime,
+                   rootMotion, human, row};
 
-    // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
-    ResetMotionOutput(output.m_Motion);
+    ws.m_ClipInfoCount = 0;
+    if (output.m_Motion != nullptr) ResetMotionOutput(*output.m_Motion);
     if (human) {
-        ResetHumanPose(output.m_HumanPose);
-        ws.m_LeftFootSpeed = ws.m_RightFootSpeed = 0.0f;
+        ResetHumanPose(*output.m_HumanPose);
+        ResetHumanPose(*output.m_BaseHumanPose);
+        avatarWorkspace.m_LeftFootSpeed = avatarWorkspace.m_RightFootSpeed = 0.0f;
     }
     const bool motion = rootMotion || human;
-    ws.m_ClipInfoCount = 0;
+    const Human* humanConstant = evaluation != nullptr && evaluation->m_Avatar != nullptr
+                                     ? evaluation->m_Avatar->m_Human.Get()
+                                     : nullptr;
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
-        const uint32_t m = layer.m_StateMachineIndex;
+        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[layer.m_StateMachineIndex];
         const uint32_t k = layer.m_StateMachineMotionSetIndex;
-        const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
-        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[m];
         const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray[k] : 0.0f;
         const float weight = l == 0 ? 1.0f : memory.m_LayerWeights[l] * autoWeight;
         const bool additive = layer.m_LayerBlendingMode == 1;
-
-        FillValueArrayMask(*ws.m_LayerMask, 0);
         // Layer 0 (full weight) overriding blends straight into the output, which its mix would copy it to whole:
         // what it blends outside its mask stays marked unwritten, so no later layer reads it and the defaults
         // replace it at the end, as when it came from the layer scratch.
         const bool inPlace = l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues);
         ValueArray& layerValues = inPlace ? *output.m_Values : *ws.m_LayerValues;
-        uint32_t n = 0;
-        auto addState = [&](const StateOutput& state, float stateWeight) {
-            if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
-            const LeafList& list = state.m_LeafLists[k];
-            for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
-                if (list.m_LeafIndices[i] >= set.m_ClipCount) continue;
-                LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
-                              state.m_PreviousTime, list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
-                FillValueArrayMask(*ws.m_ClipMask, 0);
-                ClipInfoRecord* info = nullptr;
-                if (set.m_ClipSlots[leaf.slot].m_Clip != nullptr && setMemory.m_ClipMemories[leaf.slot] != nullptr &&
-                    ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
-                    info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
-                    *info = ClipInfoRecord{};
-                    info->m_LayerIndex = static_cast<int32_t>(l);
-                }
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
-                blend.m_Weights[n] = leaf.weight;
-                ++n;
-            }
-        };
-        auto leafCount = [&](const StateOutput& state) {
-            return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
-        };
-        BlendingState* blending = memory.m_InteruptedTransitionsBlendingStateArray != nullptr
-                                      ? &memory.m_InteruptedTransitionsBlendingStateArray[l]
-                                      : nullptr;
-        const float bf = sm.m_BlendFactor;
-        if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
-            // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
-            CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
-            CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-            if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
-            if (human && blending->m_HumanPoseBlending != nullptr)
-                CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
-            blend.m_Weights[0] = 1.0f - bf;
-            n = 1;
-            addState(sm.m_NextState, bf);
-        } else {
-            addState(sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
-            addState(sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
-        }
-
-        if (n > 0) {
-            // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
-            // additive layer).
-            BlendValueArrays(additive ? nullptr : output.m_Defaults, layerValues, blend.m_Values, blend.m_Weights,
-                             n, *ws.m_LayerMask);
-            const bool single = n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
-            if (motion && single)
-                CopyMotionOutput(*ws.m_LayerMotion, *blend.m_Motions[0], rootMotion, human, layer.m_BodyMask);
-            else if (motion)
-                BlendMotionOutputs(*ws.m_LayerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human,
-                                   layer.m_BodyMask);
-            if (human) BlendHumanPoses(*ws.m_LayerHumanPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
-            if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, n, deltaTime);
-        }
-        if (blending != nullptr && smMemory.m_InTransition) {
-            // Kept every frame of a transition: the pose an interruption freezes.
-            CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
-            CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
-            if (motion && n > 0 && blending->m_MotionBlending != nullptr)
-                *blending->m_MotionBlending = *ws.m_LayerMotion;
-            if (human && n > 0 && blending->m_HumanPoseBlending != nullptr)
-                CopyHumanPose(*blending->m_HumanPoseBlending, *ws.m_LayerHumanPose, false);
-            blending->m_BlendFactor = bf;
-        }
+        const uint32_t n = EvaluateLayer(pass, l, layerValues);
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
-        if (n > 0) MixLayerValues(*output.m_Defaults, layerValues, *ws.m_LayerMask, weight, additive,
+        if (n > 0) MixLayerValues(*output.m_DefaultValues, layerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
-            if (l == 0) {
-                if (n == 0) ResetHumanPose(output.m_HumanPose);
-                else CopyHumanPoseMasked(output.m_HumanPose, *ws.m_LayerHumanPose, layer.m_BodyMask);
-            } else if (n > 0 && weight > 0.0f) {
-                if (additive) AddHumanPoseWeighted(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-                else OverrideHumanPose(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+            if (l == 0 && n == 0) {
+                ResetHumanPose(*output.m_HumanPose);
+                ResetHumanPose(*output.m_BaseHumanPose);
+            } else if (n > 0) {
+                MixLayerHumanPose(humanConstant, *ws.m_LayerHumanPose, layer.m_BodyMask, l, weight, additive,
+                                  *output.m_HumanPose, *output.m_BaseHumanPose);
             }
         }
         if (motion) {
-            const HumanPoseMask& mask = layer.m_BodyMask;
             // Above layer 0 a generic avatar's root motion comes only from layers whose mask holds its node.
             const bool layerRootMotion =
                 rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
-            if (l == 0) {
-                if (n == 0) ResetMotionOutput(output.m_Motion);
-                else output.m_Motion = *ws.m_LayerMotion;
-            } else if (n > 0 && weight > 0.0f) {
-                if (additive)
-                    AddMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
-                else
-                    OverrideMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
-            }
+            if (l == 0 && n == 0) ResetMotionOutput(*output.m_Motion);
+            else if (n > 0)
+                MixLayerMotion(*ws.m_LayerMotion, l, weight, additive, *output.m_Motion, layerRootMotion, human,
+                               layer.m_BodyMask);
         }
     }
     if (human) {
-        CorrectFeetPivot(memory, ws, output.m_Motion, output.m_HumanPose);
-        memory.m_FirstEval = memory.m_FirstEval && deltaTime == 0.0f;
+        CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
+        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && input.m_DeltaTime == 0.0f;
     }
-    CopyValueArrayMasked(*output.m_Defaults, *output.m_Values, *ws.m_Unwritten);
+    CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
     if (set.m_ParameterMap != nullptr && parameters != nullptr) {
-        // The map is indexed by parameter: scatter the animated values into the parameters they drive.
+        // The map is indexed by parameter: the animated values go into the parameters they drive.
         for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {
             const int32_t v = set.m_ParameterMap[p];
             if (v < 0) continue;
@@ -1270,10 +1393,13 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     }
 }
 
-void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale) {
-    xform dx = motion.m_DX;
-    dx.t = dx.t * scale;
-    avatarX = XformMul(avatarX, dx);
+void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput&, const AvatarOutput& output,
+                         AvatarMemory& memory) {
+    const bool human = IsHumanAvatar(avatar);
+    if ((!human && avatar.m_RootMotionBoneIndex == -1) || output.m_Motion == nullptr) return;
+    xform dx = output.m_Motion->m_DX;
+    if (human) dx.t = dx.t * avatar.m_Human.Get()->m_Scale;
+    memory.m_AvatarX = XformMul(memory.m_AvatarX, dx);
 }
 
 } // namespace kinetra

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Skeleton.h"
 #include "engine/animation/kinetra/StateMachine.h"
@@ -119,7 +120,11 @@ struct LeafClip {
     int32_t m_ClipIndex = -1;
 };
 
-// Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
+// A set for clipCount clip slots, empty (no clips, no values: the builder fills them): the largest blend from the
+// controller's blend trees, the layer count, no parameter mapped (-1), a null mask per layer, no gravity weight.
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
+// Builds the animation set (made by CreateAnimationSet): leaf slots numbered as CountControllerLeaves does, each
+// given the clip whose ID the
 // leaf names (clips not found leave the slot empty), the union of all bound channels as the generic values, the
 // layer masks (skeleton masks applied) and the parameter map (a float channel with path 0 and the parameter's ID
 // drives that parameter).
@@ -160,12 +165,6 @@ struct ControllerMemory {
     BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
-    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
-    // Human avatars: the point between the feet that root motion keeps in place (animator space of the last
-    // frame), how far it lies towards the right foot, and whether no frame with time has run yet.
-    float4 m_Pivot{0, 0, 0, 0};
-    float m_PivotWeight = 0.5f;
-    bool m_FirstEval = true;
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state. A blending state holds a
@@ -235,32 +234,21 @@ struct ControllerWorkspace {
     ValueArrayMask* m_AllValues = nullptr; // every value
     const MotionOutput** m_BlendMotionInputs = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
-    HumanPose m_ReferenceHumanPose;
-    // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
-    float m_LeftFootSpeed = 0;
-    float m_RightFootSpeed = 0;
-    // Generic avatars with a root-motion chain: its local and global poses (scratch of ApplyRootMotionToChain).
-    SkeletonPose* m_ChainLocal = nullptr;
-    SkeletonPose* m_ChainGlobal = nullptr;
 };
-// The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one;
-// a generic avatar whose root-motion node has a chain (m_RootMotionSkeleton) gets the chain's scratch poses.
+// The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
-                                               bool human);
+                                               Allocator& allocator, bool rootMotion, bool human);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
-struct ControllerOutput {
-    ValueArray* m_Values = nullptr;   // generic values after the layers
-    ValueArray* m_Defaults = nullptr; // the values when nothing animates them (the bind pose)
-    MotionOutput m_Motion;
-    HumanPose m_HumanPose; // human avatars: the muscle-space pose after the layers
-};
-ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator);
-void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
+// What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
+// avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
+// and to the output the generic values and their defaults (both shaped by the animation set).
+void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+                             ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
+                             AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
 // What the evaluation of one animator needs of its avatar, made when the animator binds (the flags depend on the
 // avatar, the value indices on the controller's animation set):
@@ -282,6 +270,15 @@ EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const
                                              const AnimationSet& set, Allocator& allocator);
 void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocator);
 
+// The skeleton's nodes from firstNode on from the values by the binding table (three value indices per node: T, Q,
+// S), a component without a value taking the default pose's. A node whose entry in reverseIndices (one per node;
+// may be null) is not -1 belongs to the human skeleton and is left alone.
+void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                            const int32_t* bindings, SkeletonPose& pose, const int32_t* reverseIndices,
+                            uint32_t firstNode);
+// The other way: each bound component's value from the pose.
+void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const int32_t* bindings,
+                            ValueArray& values);
 // Re-expresses the root-motion node of a generic avatar under root: the chain's local pose is read from the values
 // (the avatar's skeleton pose where a component is not animated), its root set to root, and the node given the
 // local transform that keeps its global one; the chain's values are written back. With root at identity the values
@@ -289,20 +286,43 @@ void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocato
 // written.
 void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
-// The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion).
+// The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion),
+// with the avatar workspace's chain poses as scratch.
 void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
-                             ControllerWorkspace& workspace);
+                             ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
-// One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
-// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
-// motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
-// in place. evaluation (optional): the per-layer root-motion flags qualify rootMotion for layers above 0, and a
-// generic avatar's root-motion chain is re-expressed in each clip's values; without it every layer contributes.
-void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
-                        ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
-                        float deltaTime, bool rootMotion, bool human = false,
-                        const EvaluationConstant* evaluation = nullptr);
-// Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
-void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);
+// The state-machine pass of a frame: every state machine steps by input.m_DeltaTime (goto requests from the input,
+// each driven by the layer owning its motion set 0, synchronised layers weighting the timing when marked to); the
+// triggers finished transitions consumed are then cleared, and the avatar workspace's m_FeetIK tells whether any
+// evaluated state asks for IK on the feet. A null controller does nothing. avatar and output are not consulted.
+void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& input, AvatarOutput& output,
+                           AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller,
+                           const AnimationSet& set);
+// The layer pass, after the state machines: each layer samples its states' clips (or the frozen pose of an
+// interrupted transition), blends them and mixes into the output by weight, mask and override/additive mode; then
+// unwritten values take their defaults and curve-driven parameters their values. rootMotion: the avatar has a
+// root-motion node, so clips' motion curves feed the output's m_Motion. human: the avatar is human, so clips'
+// muscle curves feed the output's human poses (layers mixed under their body masks, the base pose taking layer 0
+// and the layers whose mask holds the root) and their root motion m_Motion (from the motion curves, else from the
+// body root), corrected so the pivot between the feet stays in place. evaluation (optional): the per-layer
+// root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
+// each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
+// contributes.
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
+                    AnimationSetMemory& setMemory, bool rootMotion, bool human);
+// Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.
+void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
+                    MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask);
+// Layer 0 copies its pose under its body mask into both output poses. A layer above it with a positive weight adds
+// or overrides under its mask, the finger muscles only of the hands the human has, and into the base pose too when
+// its mask holds the root.
+void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const HumanPoseMask& bodyMask,
+                       uint32_t layerIndex, float weight, bool additive, HumanPose& output, HumanPose& baseOutput);
+// Applies the frame's root motion (the output's m_DX, its travel scaled by a human's m_Scale) to the avatar
+// memory's m_AvatarX: t + rotate(q, s * dx.t), q * dx.q, s * dx.s. Only for a human avatar or one with a
+// root-motion bone. input is not consulted.
+void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput& input, const AvatarOutput& output,
+                         AvatarMemory& memory);
 
 } // namespace kinetra

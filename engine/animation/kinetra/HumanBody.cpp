@@ -264,6 +264,24 @@ void BuildHumanSkeletonPose(const Human& human, const HumanPose& a, const HumanP
     local[0] = c.m_RootX;
 }
 
+namespace {
+
+float4 NodePostQ(const Human& human, int32_t node) {
+    const Skeleton& skeleton = *human.m_Skeleton.Get();
+    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
+    return axes >= 0 ? skeleton.m_AxesArray[axes].m_PostQ : QuatIdentity();
+}
+
+} // namespace
+
+float4 ApplyAxesPostRotation(const Human& human, int32_t node, const float4& q) {
+    return Normalize4(QuatMul(q, NodePostQ(human, node)));
+}
+
+float4 RemoveAxesPostRotation(const Human& human, int32_t node, const float4& q) {
+    return Normalize4(QuatMul(q, QuatConj(NodePostQ(human, node))));
+}
+
 bool IsHumanPlayable(const Human& human) {
     const Skeleton* skeleton = human.m_Skeleton.Get();
     if (skeleton == nullptr || skeleton->m_Count == 0 || !IsSkeletonWellFormed(*skeleton)) return false;

@@ -76,6 +76,10 @@ void MoveMissingBoneMuscles(const Human& human, HumanPose& pose);
 float4 HumanSegmentCenter(const Human& human, const SkeletonPose& global, int segment);
 float4 HumanCenterOfMass(const Human& human, const SkeletonPose& global);
 float4 HumanBodyOrientation(const Human& human, const SkeletonPose& global);
+// The frame of human-skeleton node n from its rotation q (normalise(q x m_PostQ) of the node's axes), and back
+// (normalise(q x conj(m_PostQ))); a node without axes has the identity post rotation.
+float4 ApplyAxesPostRotation(const Human& human, int32_t node, const float4& q);
+float4 RemoveAxesPostRotation(const Human& human, int32_t node, const float4& q);
 
 // A human pose (root, goals, muscles) into a local and a global pose of the human skeleton, in the animator's
 // space given by offset and the human's scale. muscleSource (may be null) supplies the goals and the muscles below

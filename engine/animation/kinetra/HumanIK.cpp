@@ -43,9 +43,9 @@ bool HasAxes(const Skeleton& skeleton, int32_t node) {
 
 int32_t ParentOfNode(const Skeleton& skeleton, int32_t node) { return skeleton.m_Node.Get()[node].m_ParentId; }
 
-float4 PostQ(const Skeleton& skeleton, int32_t node) {
-    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
-    return axes >= 0 ? skeleton.m_AxesArray[axes].m_PostQ : QuatIdentity();
+// The axes frame of a human-skeleton node in the global pose.
+float4 FrameOf(const Human& human, const SkeletonPose& global, int32_t node) {
+    return ApplyAxesPostRotation(human, node, global[node].q);
 }
 
 float4 ZeroRotation(const Skeleton& skeleton, int32_t node) {
@@ -53,9 +53,6 @@ float4 ZeroRotation(const Skeleton& skeleton, int32_t node) {
     return Normalize4(QuatMul(axes.m_PreQ, QuatConj(axes.m_PostQ)));
 }
 
-float4 Frame(const Skeleton& skeleton, const SkeletonPose& global, int32_t node) {
-    return Normalize4(QuatMul(global[node].q, PostQ(skeleton, node)));
-}
 
 void ApplyDelta(const Skeleton& skeleton, const float4& delta, int32_t node, SkeletonPose& local,
                 SkeletonPose& global) {
@@ -162,10 +159,9 @@ float4 LookAtDelta(const xform& bone, const float4& origin, const float4& frame,
 }
 
 float4 ClampLookAtTarget(const Human& human, const SkeletonPose& global, const float4& target, float cx) {
-    const Skeleton& skeleton = *human.m_Skeleton.Get();
     const int32_t head = NodeOf(human, kHead);
     const float4 origin = LookOrigin(human, global);
-    const float4 forward = QuatRotate(Frame(skeleton, global, head), float4{0, -1, 0, 0});
+    const float4 forward = QuatRotate(FrameOf(human, global, head), float4{0, -1, 0, 0});
     const float4 toTarget = target - origin;
     const float length = Length3(toTarget);
     float4 a = ArcOrIdentity(forward, toTarget);
@@ -193,12 +189,12 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         float4 target = pose.m_LookAtPosition;
         if (cx > 0.0f) target = ClampLookAtTarget(human, global, target, cx);
         if (cy > 0.0f) {
-            const float4 d = LookAtDelta(global[spine], global[head].t, Frame(skeleton, global, head), up, target,
+            const float4 d = LookAtDelta(global[spine], global[head].t, FrameOf(human, global, head), up, target,
                                          chest > 0 ? cy * 0.5f : cy);
             ApplyDelta(skeleton, d, spine, local, global);
             if (chest > 0) {
                 ComputeGlobalChain(skeleton, local, global, head, spine);
-                const float4 dc = LookAtDelta(global[chest], global[head].t, Frame(skeleton, global, head), up,
+                const float4 dc = LookAtDelta(global[chest], global[head].t, FrameOf(human, global, head), up,
                                               target, cy);
                 ApplyDelta(skeleton, dc, chest, local, global);
             }
@@ -206,12 +202,12 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         if (cz > 0.0f) {
             ComputeGlobalChain(skeleton, local, global, head, spine);
             if (neck > 0) {
-                const float4 d = LookAtDelta(global[neck], LookOrigin(human, global), Frame(skeleton, global, head),
+                const float4 d = LookAtDelta(global[neck], LookOrigin(human, global), FrameOf(human, global, head),
                                              up, target, cz * 0.5f);
                 ApplyDelta(skeleton, d, neck, local, global);
             }
             for (int pass = 0; pass < 3; ++pass) {
-                const float4 d = LookAtDelta(global[head], LookOrigin(human, global), Frame(skeleton, global, head),
+                const float4 d = LookAtDelta(global[head], LookOrigin(human, global), FrameOf(human, global, head),
                                              up, target, cz * cz);
                 ApplyDelta(skeleton, d, head, local, global);
                 ComputeGlobalChain(skeleton, local, global, head, head);
@@ -222,7 +218,7 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
                 const int32_t eye = NodeOf(human, bone);
                 if (eye <= 0) continue;
                 ComputeGlobalChain(skeleton, local, global, eye, spine);
-                const float4 d = LookAtDelta(global[eye], global[eye].t, Frame(skeleton, global, eye),
+                const float4 d = LookAtDelta(global[eye], global[eye].t, FrameOf(human, global, eye),
                                              float4{-1, 0, 0, 0}, target, cw);
                 ApplyDelta(skeleton, d, eye, local, global);
             }
@@ -248,8 +244,8 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         if (!(goal.m_WeightR > 0.0f) || !LimbMapped(human, skeleton, g)) continue;
         const int32_t end = NodeOf(human, kLimbTable[g][3]), goalBone = NodeOf(human, kLimbTable[g][0]);
         ComputeGlobalChain(skeleton, local, global, end, hips);
-        const float4 frame = QuatNLerp(Frame(skeleton, global, goalBone), goal.m_X.q, Clamp01(goal.m_WeightR));
-        const float4 rotation = Normalize4(QuatMul(frame, QuatConj(PostQ(skeleton, goalBone))));
+        const float4 frame = QuatNLerp(FrameOf(human, global, goalBone), goal.m_X.q, Clamp01(goal.m_WeightR));
+        const float4 rotation = RemoveAxesPostRotation(human, goalBone, frame);
         SetGoalRotation(human, rotation, g, local, global, scratch);
     }
 }

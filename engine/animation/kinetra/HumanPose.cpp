@@ -64,12 +64,14 @@ void ResetHumanPose(HumanPose& pose) {
     for (float& v : pose.m_RightHandPose.m_DoFArray) v = 0.0f;
 }
 
+void CopyHandPoseMuscles(const HandPose& source, HandPose& destination) {
+    for (int i = 0; i < HandPose::kDoFCount; ++i) destination.m_DoFArray[i] = source.m_DoFArray[i];
+}
+
 void CopyHumanPose(HumanPose& d, const HumanPose& s, bool musclesOnly) {
     for (int i = 0; i < HumanPose::kDoFCount; ++i) d.m_DoFArray[i] = s.m_DoFArray[i];
-    for (int i = 0; i < HandPose::kDoFCount; ++i) {
-        d.m_LeftHandPose.m_DoFArray[i] = s.m_LeftHandPose.m_DoFArray[i];
-        d.m_RightHandPose.m_DoFArray[i] = s.m_RightHandPose.m_DoFArray[i];
-    }
+    CopyHandPoseMuscles(s.m_LeftHandPose, d.m_LeftHandPose);
+    CopyHandPoseMuscles(s.m_RightHandPose, d.m_RightHandPose);
     if (musclesOnly) return;
     d.m_RootX = s.m_RootX;
     for (int g = 0; g < HumanPose::kGoalCount; ++g) d.m_GoalArray[g].m_X = s.m_GoalArray[g].m_X;

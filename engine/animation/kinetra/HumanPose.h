@@ -23,6 +23,7 @@ void InitHumanPose(HumanPose& pose);
 void InitHandPose(HandPose& hand);
 void ResetHumanPose(HumanPose& pose);
 void CopyHumanPose(HumanPose& destination, const HumanPose& source, bool musclesOnly);
+void CopyHandPoseMuscles(const HandPose& source, HandPose& destination); // the 20 finger muscles
 void CopyHumanPoseMasked(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask);
 void AddHumanPose(HumanPose& output, const HumanPose& a, const HumanPose& b);
 void SubtractHumanPose(HumanPose& output, const HumanPose& a, const HumanPose& b);

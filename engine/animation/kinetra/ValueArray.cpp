@@ -37,10 +37,6 @@ template <class T> T* NewFilled(uint32_t count, const T& value, Allocator& alloc
     return p;
 }
 
-ValueConstant* NewValueConstants(uint32_t count, Allocator& allocator) {
-    return NewFilled(count, ValueConstant(), allocator);
-}
-
 void CountSlots(const ValueArrayConstant& constant, uint32_t counts[kSlotNone]) {
     for (int s = 0; s < kSlotNone; ++s) counts[s] = 0;
     for (uint32_t i = 0; i < constant.m_ValueArray.m_Count; ++i) {
@@ -103,10 +99,14 @@ void CopyOneValue(ValueSlot slot, const ValueArray& source, uint32_t sourceIndex
 
 } // namespace
 
+ValueConstant* ConstructValueConstantArray(Allocator& allocator, uint32_t count) {
+    return NewFilled(count, ValueConstant(), allocator);
+}
+
 ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t count, Allocator& allocator) {
     auto* constant = NewRecord<ValueArrayConstant>(allocator);
     constant->m_ValueArray.m_Count = count;
-    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    constant->m_ValueArray.m_Data.Set(ConstructValueConstantArray(allocator, count));
     uint32_t running[kSlotNone] = {};
     for (uint32_t i = 0; i < count; ++i) {
         ValueConstant& entry = constant->m_ValueArray[i];
@@ -125,7 +125,7 @@ ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t coun
 
 void InitValueArrayConstant(ValueArrayConstant* constant, uint32_t type, uint32_t count, Allocator& allocator) {
     constant->m_ValueArray.m_Count = count;
-    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    constant->m_ValueArray.m_Data.Set(ConstructValueConstantArray(allocator, count));
     for (uint32_t i = 0; i < count; ++i) {
         constant->m_ValueArray[i].m_Type = type;
         constant->m_ValueArray[i].m_Index = i;
@@ -137,7 +137,7 @@ ValueArrayConstant* CopyValueArrayConstantPrefix(const ValueArrayConstant& sourc
     if (count > source.m_ValueArray.m_Count) count = source.m_ValueArray.m_Count;
     auto* constant = NewRecord<ValueArrayConstant>(allocator);
     constant->m_ValueArray.m_Count = count;
-    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    constant->m_ValueArray.m_Data.Set(ConstructValueConstantArray(allocator, count));
     for (uint32_t i = 0; i < count; ++i) constant->m_ValueArray[i] = source.m_ValueArray[i];
     return constant;
 }

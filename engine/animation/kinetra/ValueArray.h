@@ -54,6 +54,8 @@ struct ValueArrayMask {
 
 using memory::Allocator;
 
+// count fresh entries (ID 0, type ID 0, type 10, index 0) in one block; null for 0.
+ValueConstant* ConstructValueConstantArray(Allocator& allocator, uint32_t count);
 ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t count, Allocator& allocator);
 ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, Allocator& allocator);
 void InitValueArrayConstant(ValueArrayConstant* constant, uint32_t type, uint32_t count, Allocator& allocator);

@@ -77,7 +77,7 @@ bool IsActiveGameObject(const Component& component) {
 
 // A run of the frame's bone-matrix jobs handed to one worker.
 struct SkinBoneMatrixBatch {
-    IAnimation::BoneMatrixJobFunction function;
+    IAnimation::CalculateSkinMatricesTask function;
     SkinBoneMatrixJob* jobs;
     size_t count;
 };
@@ -96,7 +96,8 @@ int32_t RunSkinBoneMatrixBatch(void* userData) {
 // with fewer than two batches' worth runs here. The skinning jobs read the results, so this returns when all are done.
 void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count) {
     IAnimation* animation = GetIAnimation();
-    IAnimation::BoneMatrixJobFunction function = animation != nullptr ? animation->GetBoneMatrixJobFunction() : nullptr;
+    IAnimation::CalculateSkinMatricesTask function =
+        animation != nullptr ? animation->GetCalculateSkinMatricesTask() : nullptr;
     if (function == nullptr || count == 0)
         return;
     size_t bones = 0;
@@ -715,7 +716,7 @@ SkinnedMeshRenderer::BoneMatrixSource SkinnedMeshRenderer::PrepareBoneMatrixJob(
     if (m_AnimatorBinding.empty() || m_CachedAnimator == nullptr)
         return kBoneMatricesUnavailable;
     IAnimation* animation = GetIAnimation();
-    if (animation == nullptr || animation->GetBoneMatrixJobFunction() == nullptr ||
+    if (animation == nullptr || animation->GetCalculateSkinMatricesTask() == nullptr ||
         int(m_AnimatorBinding.size()) < info.boneCount)
         return kBoneMatricesHere;
     const kinetra::SkeletonPose* pose = animation->GetGlobalSpaceSkeletonPose(*m_CachedAnimator);

@@ -34,11 +34,12 @@ public:
     // no avatar to pose by default.
     virtual bool CalculateSkinMatrices(Object& animator, const uint16_t* boneIndices, int32_t boneCount,
                                        Matrix4x4f* matrices) = 0;
-    // The skeleton node of each bone path ID; false (with an error naming the avatar) when one is missing.
-    virtual bool PathHashesToIndices(Object& animator, const uint32_t* boneIDs, int32_t boneCount,
-                                     uint16_t* indices) = 0;
     // The function that evaluates a SkinBoneMatrixJob (its user data) on a job-scheduler worker, or null when the
     // module computes skin matrices only on the main thread. The pose it reads is not written while jobs run.
-    using BoneMatrixJobFunction = int32_t (*)(void* job);
-    virtual BoneMatrixJobFunction GetBoneMatrixJobFunction() { return nullptr; }
+    using CalculateSkinMatricesTask = int32_t (*)(void* job);
+    virtual CalculateSkinMatricesTask GetCalculateSkinMatricesTask() { return nullptr; }
+    // The skeleton node of each bone path ID; false for an animator that keeps its transform hierarchy (its bones
+    // are transforms), or (with an error naming the avatar) when one is missing.
+    virtual bool PathHashesToIndices(Object& animator, const uint32_t* boneIDs, int32_t boneCount,
+                                     uint16_t* indices) = 0;
 };

@@ -215,6 +215,7 @@ TEST_F(AnimatorComponentTest, ParameterAccessReportsItsStatus) {
 }
 
 TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPassRebinds) {
+    animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
@@ -604,13 +605,14 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
     skeleton->m_ID.Get()[2] = AnimationNameHash("tail");
     body->m_AvatarSkeleton.Set(skeleton);
-    body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
     SkeletonPose* defaults = CreateSkeletonPose(*skeleton, b);
     (*defaults)[1].t = F4(0, 5, 0, 0);
     (*defaults)[2].t = F4(0, 0, 3, 0);
     (*defaults)[2].s = F4(2, 2, 2, 1);
     body->m_DefaultPose.Set(defaults);
+    body->m_AvatarSkeletonPose.Set(defaults); // what an optimised animator's unanimated nodes keep
     skinned->SetAsset(body, 0);
+    animator->SetHasTransformHierarchy(false); // a generic avatar has a skeleton pose only when optimised
     animator->SetAvatar(skinned);
     root->GetTransform()->SetPosition(Vector3f(10, 0, 0));
 
@@ -622,6 +624,10 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
     EXPECT_NEAR(matrix.GetPosition().x, 10.0f, 1e-5f);
     EXPECT_NEAR(matrix.GetPosition().y, 5.0f, 1e-5f);
+    root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2)); // the body's world scale too
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_NEAR(matrix.GetPosition().y, 10.0f, 1e-5f);
+    root->GetTransform()->SetLocalScale(Vector3f(1, 1, 1));
 
     for (int pass = 0; pass < 2; ++pass) { // the tail's pose is the binding's in every pass
         animator->Update(0.1f); // the idle clip puts the arm at x 1
@@ -637,7 +643,7 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
 
     // The bone-matrix job of the skinning pass gives root x node matrix x bind pose from the same pose; a node the
     // pose lacks leaves its bone at the root.
-    IAnimation::BoneMatrixJobFunction job = animation->GetBoneMatrixJobFunction();
+    IAnimation::CalculateSkinMatricesTask job = animation->GetCalculateSkinMatricesTask();
     ASSERT_NE(job, nullptr);
     const uint16_t jobBones[] = {1, 7};
     Matrix4x4f bindPoses[2];
@@ -661,6 +667,13 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     EXPECT_FALSE(animation->PathHashesToIndices(*animator, ids, 2, indices));
     EXPECT_EQ(indices[0], 1);
     EXPECT_TRUE(log.Contains("The input bones do not match the skeleton of the Avatar(skinned)"));
+    // With its transform hierarchy the bones are the transforms: no indices, nothing written, no message.
+    animator->SetHasTransformHierarchy(true);
+    LogCapture quiet;
+    uint16_t untouched[1] = {77};
+    EXPECT_FALSE(animation->PathHashesToIndices(*animator, ids, 1, untouched));
+    EXPECT_EQ(untouched[0], 77);
+    EXPECT_TRUE(quiet.Text().empty());
     animator->SetAvatar(nullptr);
     DestroySingleObject(skinned);
 }

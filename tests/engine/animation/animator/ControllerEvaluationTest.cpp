@@ -29,7 +29,7 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
     {
         ControllerRun run(heap, *controller,
                           {{1, base, &position, 1}, {2, over, &position, 1}, {3, add, &position, 1}});
-        run.output->m_Defaults->m_PositionValues.Get()[0] = F4(9, 9, 9, 0);
+        run.output->m_DefaultValues->m_PositionValues.Get()[0] = F4(9, 9, 9, 0);
         run.Step(0.5f);
         float4 p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 0.75f, 1e-5f);
@@ -58,11 +58,11 @@ TEST(ControllerEvaluationTest, RootMotionIntegratesAcrossTheLoop) {
     auto* params = Parameters(arena, {});
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, params);
     ControllerRun run(heap, *controller, {{1, walk, nullptr, 0}});
-    xform avatar;
+    xform& avatar = run.avatarMemory->m_AvatarX;
     avatar.q = QuatAxisAngle(F4(0, 1, 0, 0), 1.5707963f); // facing +x turned to -z: motion follows the body
     for (int frame = 0; frame < 6; ++frame) {
         run.Step(0.25f, true);
-        IntegrateRootMotion(avatar, run.output->m_Motion, 1.0f);
+        IntegrateRootMotion(*run.avatar, *run.input, *run.output, *run.avatarMemory);
     }
     // 1.5 s of a 2 m/s walk, across the loop boundary at 1 s.
     EXPECT_NEAR(avatar.t.x, 0.0f, 1e-4f);
@@ -183,7 +183,7 @@ TEST(ControllerEvaluationTest, PlaceholdersTakeACurveAndSkeletonMasksLeaveFloats
         EXPECT_EQ(run.set->m_ClipSlots[0].m_PositionMap[0], 2);
         EXPECT_EQ(run.set->m_LayerMasks[0]->m_FloatValues.Get()[0], 1);
         EXPECT_EQ(run.set->m_LayerMasks[0]->m_PositionValues.Get()[0], 0);
-        run.output->m_Defaults->m_PositionValues.Get()[0] = F4(7, 7, 7, 0);
+        run.output->m_DefaultValues->m_PositionValues.Get()[0] = F4(7, 7, 7, 0);
         run.Step(0.1f);
         EXPECT_NEAR(run.output->m_Values->m_FloatValues.Get()[0], 0.25f, 1e-6f);
         EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 7.0f, 1e-6f); // masked: the default stays
@@ -204,11 +204,10 @@ TEST(ControllerEvaluationTest, AHumanClipsTravelBecomesRootMotionAndLeavesThePos
     controller->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
     {
         ControllerRun run(heap, *controller, {{1, walk, nullptr, 0}});
-        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.5f,
-                           true, true);
-        EXPECT_NEAR(run.output->m_Motion.m_DX.t.x, 1.0f, 1e-4f);             // half a second at 2 m/s
-        EXPECT_NEAR(run.output->m_HumanPose.m_RootX.t.x, 0.0f, 1e-4f);       // the body stays over the motion
-        EXPECT_NEAR(run.output->m_HumanPose.m_RootX.t.y, 1.0f, 1e-4f);
+        run.Evaluate(0.5f, true, true);
+        EXPECT_NEAR(run.output->m_Motion->m_DX.t.x, 1.0f, 1e-4f);             // half a second at 2 m/s
+        EXPECT_NEAR(run.output->m_HumanPose->m_RootX.t.x, 0.0f, 1e-4f);       // the body stays over the motion
+        EXPECT_NEAR(run.output->m_HumanPose->m_RootX.t.y, 1.0f, 1e-4f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -315,7 +314,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
                            {2, clips[1], bindings[1].data(), uint32_t(bindings[1].size())},
                            {3, clips[2], bindings[2].data(), uint32_t(bindings[2].size())},
                            {4, clips[3], bindings[3].data(), uint32_t(bindings[3].size())}});
-        ValueArray& defaults = *run.output->m_Defaults;
+        ValueArray& defaults = *run.output->m_DefaultValues;
         defaults.m_PositionValues.Get()[1] = F4(0.25f, -0.5f, 2.0f, 0);
         defaults.m_QuaternionValues.Get()[1] = Normalize4(F4(0.1f, 0.2f, -0.3f, 0.9f));
         for (int frame = 0; frame < 16; ++frame) {
@@ -325,8 +324,8 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
             mix(v.m_PositionValues.Get(), sizeof(float4) * v.m_PositionCount);
             mix(v.m_QuaternionValues.Get(), sizeof(float4) * v.m_QuaternionCount);
             mix(v.m_FloatValues.Get(), sizeof(float) * v.m_FloatCount);
-            mix(&run.output->m_Motion.m_DX, sizeof(xform));
-            mix(&run.output->m_Motion.m_MotionX, sizeof(xform));
+            mix(&run.output->m_Motion->m_DX, sizeof(xform));
+            mix(&run.output->m_Motion->m_MotionX, sizeof(xform));
         }
         EXPECT_GT(std::fabs(run.output->m_Values->m_PositionValues.Get()[0].x), 0.0f); // the fixture animates
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -164,7 +165,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
         memory::KinetraAllocator heap;
         AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
-        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, nullptr, c.rootMotion, c.human);
+        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
         EXPECT_EQ(ws->m_BlendSlots->m_SlotCount, slots);
@@ -249,3 +250,286 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
 }
 
 } // namespace
+
+// The avatar records take their shape from the constant: human poses with a human that has nodes, chain poses for
+// a generic root-motion chain, a skeleton pose unless a generic animator keeps its transform hierarchy, a motion
+// with a root-motion bone or a human, the human poses of the output with any human.
+TEST(ControllerObjectsTest, AvatarRecordsFollowTheAvatar) {
+    memory::KinetraAllocator heap;
+    SmallHumanoid body;
+    Human emptyHuman{};
+    Skeleton* chain = CreateSkeleton(2, 0, body.arena);
+    chain->m_Node.Get()[1].m_ParentId = 0;
+    chain->m_ID.Get()[0] = body.skeleton->m_ID.Get()[0];
+    chain->m_ID.Get()[1] = 0x1234; // not in the avatar skeleton
+    struct Case {
+        const char* name;
+        Human* human;
+        Skeleton* rootChain;
+        int32_t bone;
+        int32_t mode;
+        bool humanPoses, chainPoses, skeletonPose, motion, outputHuman;
+    } cases[] = {
+        {"no avatar data", nullptr, nullptr, -1, 0, false, false, false, false, false},
+        {"generic, hierarchy", nullptr, nullptr, -1, 1, false, false, false, false, false},
+        {"generic, optimised", nullptr, nullptr, -1, 0, false, false, true, false, false},
+        {"generic root-motion chain", nullptr, chain, 1, 1, false, true, false, true, false},
+        {"human", &body.human, nullptr, -1, 1, true, false, true, true, true},
+        {"human without nodes", &emptyHuman, nullptr, 0, 1, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool anySkeleton = std::string(c.name) != "no avatar data";
+        AvatarConstant* avatar =
+            CreateAvatarConstant(anySkeleton ? body.skeleton : nullptr, nullptr, body.defaultPose, c.human,
+                                 c.rootChain, c.bone, xform{}, heap);
+        AvatarWorkspace* ws = CreateAvatarWorkspace(*avatar, heap);
+        AvatarOutput* out = CreateAvatarOutput(*avatar, c.mode, heap);
+        EXPECT_EQ(ws->m_HumanLocalPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_HumanScratchPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_ReferenceHumanPose != nullptr, c.humanPoses);
+        EXPECT_EQ(ws->m_RootChainLocalPose != nullptr, c.chainPoses);
+        EXPECT_EQ(ws->m_RootChainGlobalPose != nullptr, c.chainPoses);
+        EXPECT_EQ(ws->m_ControllerWorkspace, nullptr);
+        EXPECT_EQ(out->m_SkeletonPose != nullptr, c.skeletonPose);
+        EXPECT_EQ(out->m_Motion != nullptr, c.motion);
+        EXPECT_EQ(out->m_HumanPose != nullptr, c.outputHuman);
+        EXPECT_EQ(out->m_BaseHumanPose != nullptr, c.outputHuman);
+        EXPECT_EQ(out->m_Values, nullptr); // the binder attaches them
+        if (c.rootChain != nullptr) { // the chain's nodes mapped onto the avatar skeleton by ID
+            ASSERT_EQ(avatar->m_RootMotionSkeletonIndexArray.m_Count, 2u);
+            EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray[0], 0);
+            EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray[1], -1);
+        }
+        DestroyAvatarOutput(out, heap);
+        DestroyAvatarWorkspace(ws, heap);
+        DestroyAvatarConstant(avatar, heap);
+    }
+    // A human maps both ways: a human node the avatar skeleton lacks is -1, and so is the avatar node none maps to.
+    Skeleton* avatarSkeleton = CreateSkeleton(2, 0, body.arena);
+    avatarSkeleton->m_Node.Get()[1].m_ParentId = 0;
+    avatarSkeleton->m_ID.Get()[0] = body.skeleton->m_ID.Get()[1];
+    avatarSkeleton->m_ID.Get()[1] = 0x5678;
+    AvatarConstant* avatar =
+        CreateAvatarConstant(avatarSkeleton, nullptr, nullptr, &body.human, chain, 1, xform{}, heap);
+    ASSERT_EQ(avatar->m_HumanSkeletonIndexArray.m_Count, body.skeleton->m_Count);
+    EXPECT_EQ(avatar->m_HumanSkeletonIndexArray[0], -1);
+    EXPECT_EQ(avatar->m_HumanSkeletonIndexArray[1], 0);
+    ASSERT_EQ(avatar->m_HumanSkeletonReverseIndexArray.m_Count, 2u);
+    EXPECT_EQ(avatar->m_HumanSkeletonReverseIndexArray[0], 1);
+    EXPECT_EQ(avatar->m_HumanSkeletonReverseIndexArray[1], -1);
+    EXPECT_EQ(avatar->m_RootMotionSkeletonIndexArray.m_Count, 0u); // with a human the chain is not mapped
+    EXPECT_EQ(avatar->m_RootMotionBoneIndex, 1);
+
+    AvatarMemory* memory = CreateAvatarMemory(*avatar, heap);
+    EXPECT_TRUE(memory->m_FirstEval);
+    EXPECT_FALSE(memory->m_SkeletonPoseOutputReady);
+    EXPECT_EQ(memory->m_PivotWeight, 0.5f);
+    EXPECT_EQ(memory->m_AvatarX.q.w, 1.0f);
+    EXPECT_EQ(memory->m_AvatarX.s.x, 1.0f);
+    EXPECT_TRUE(memory->m_ControllerMemory.IsNull());
+    AvatarInput* input = CreateAvatarInput(*avatar, heap);
+    EXPECT_EQ(input->m_GotoStateRequests, nullptr);
+    EXPECT_EQ(input->m_DeltaTime, 0.0f);
+    DestroyAvatarInput(input, heap);
+    DestroyAvatarMemory(memory, heap);
+    DestroyAvatarConstant(avatar, heap);
+    DestroyAvatarInput(nullptr, heap);
+    DestroyAvatarOutput(nullptr, heap);
+    DestroyAvatarWorkspace(nullptr, heap);
+    DestroyAvatarMemory(nullptr, heap);
+    DestroyAvatarConstant(nullptr, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A new set has its slots and lists but nothing bound: the builder fills them.
+TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(kNoStateMachine, 0, arena)};
+    const uint32_t types[2] = {kFloatType, kBoolType};
+    ValueArrayConstant* parameters = CreateValueArrayConstant(types, 2, arena);
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
+    EXPECT_EQ(set->m_LargestBlend, 2u); // single-clip trees: one leaf active
+    EXPECT_EQ(set->m_LayerCount, 2u);
+    EXPECT_EQ(set->m_ClipCount, 3u);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, -1);
+    EXPECT_EQ(set->m_ClipSlots[2].m_Clip, nullptr);
+    ASSERT_EQ(set->m_ParameterCount, 2u);
+    EXPECT_EQ(set->m_ParameterMap[0], -1);
+    EXPECT_EQ(set->m_ParameterMap[1], -1);
+    EXPECT_EQ(set->m_LayerMasks[0], nullptr);
+    EXPECT_EQ(set->m_LayerMasks[1], nullptr);
+    EXPECT_EQ(set->m_ValueConstant, nullptr);
+    EXPECT_EQ(set->m_GravityWeightIndex, -1);
+    DestroyAnimationSet(set, heap);
+    DestroyAnimationSet(nullptr, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A layer above 0 moves the fingers only of the hands the human has, and reaches the base pose only when its body
+// mask holds the root; layer 0 reaches both whatever its mask.
+TEST(ControllerObjectsTest, MixingALayerPoseRespectsTheHandsAndTheRoot) {
+    SmallHumanoid body;
+    body.human.m_HasLeftHand = false;
+    body.human.m_HasRightHand = true;
+    HumanPose layer, output, base;
+    InitHumanPose(layer);
+    layer.m_LeftHandPose.m_DoFArray[0] = 1.0f;
+    layer.m_RightHandPose.m_DoFArray[0] = 1.0f;
+    layer.m_DoFArray[0] = 1.0f;
+    struct Case {
+        bool root, additive;
+        float left, right, baseMuscle;
+    } cases[] = {{false, false, 0, 1, 0}, {true, false, 0, 1, 1}, {true, true, 0, 1, 1}};
+    for (const Case& c : cases) {
+        InitHumanPose(output);
+        InitHumanPose(base);
+        HumanPoseMask mask = FullHumanPoseMask();
+        if (!c.root) mask.word0 &= ~1u;
+        MixLayerHumanPose(&body.human, layer, mask, 1, 1.0f, c.additive, output, base);
+        EXPECT_EQ(output.m_LeftHandPose.m_DoFArray[0], c.left);
+        EXPECT_EQ(output.m_RightHandPose.m_DoFArray[0], c.right);
+        EXPECT_EQ(output.m_DoFArray[0], 1.0f);
+        EXPECT_EQ(base.m_DoFArray[0], c.baseMuscle);
+    }
+    InitHumanPose(output);
+    InitHumanPose(base);
+    MixLayerHumanPose(&body.human, layer, FullHumanPoseMask(), 1, 0.0f, false, output, base); // no weight
+    EXPECT_EQ(output.m_DoFArray[0], 0.0f);
+    MixLayerHumanPose(&body.human, layer, FullHumanPoseMask(), 0, 1.0f, false, output, base);
+    EXPECT_EQ(output.m_LeftHandPose.m_DoFArray[0], 1.0f); // layer 0 copies under its mask alone
+    EXPECT_EQ(base.m_LeftHandPose.m_DoFArray[0], 1.0f);
+}
+
+// The state-machine pass tells the avatar workspace whether an evaluated state asks for IK on the feet.
+TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
+    for (bool ik : {true, false}) {
+        memory::ChainedAllocator arena(16384);
+        memory::KinetraAllocator heap;
+        const BlendTreeConstant* tree = CreateSingleClipBlendTree(10, arena);
+        const StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1, ik, false, 0, &tree, 1, 500, 600, 0, true, arena);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+        LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+        ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+        ControllerConstant* constant =
+            CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+        {
+            ControllerRun run(heap, *constant, {});
+            run.avatarWorkspace->m_FeetIK = !ik;
+            run.Step(0.1f);
+            EXPECT_EQ(run.avatarWorkspace->m_FeetIK, ik);
+            // Without a controller the pass does nothing, the flag included.
+            EvaluateStateMachines(run.avatar, *run.input, *run.output, *run.avatarMemory, *run.avatarWorkspace,
+                                  nullptr, *run.set);
+            EXPECT_EQ(run.avatarWorkspace->m_FeetIK, ik);
+        }
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+}
+
+// Retargeting takes the root and hips from the base pose and, with more than one layer, the goals and muscles from
+// the full pose; the IK pass puts the root into node 0 and consumes the weights even when it solves nothing.
+TEST(ControllerObjectsTest, RetargetingAndTheIKPassWorkOnTheAvatarRecords) {
+    memory::KinetraAllocator heap;
+    SmallHumanoid body;
+    AvatarConstant* avatar =
+        CreateAvatarConstant(body.skeleton, nullptr, body.defaultPose, &body.human, nullptr, -1, xform{}, heap);
+    AvatarInput* input = CreateAvatarInput(*avatar, heap);
+    AvatarMemory* memory = CreateAvatarMemory(*avatar, heap);
+    AvatarWorkspace* ws = CreateAvatarWorkspace(*avatar, heap);
+    AvatarOutput* out = CreateAvatarOutput(*avatar, 1, heap);
+    memory::ChainedAllocator arena(4096);
+    LayerConstant* layers[2] = {CreateLayerConstant(kNoStateMachine, 0, arena),
+                                CreateLayerConstant(kNoStateMachine, 0, arena)};
+    const uint32_t leg = 2; // the left upper leg's node
+    float4 rotation[2];
+    for (uint32_t count : {1u, 2u}) {
+        ControllerConstant* controller = CreateControllerConstant(count, layers, 0, nullptr, nullptr, nullptr, arena);
+        InitHumanPose(*out->m_BaseHumanPose);
+        InitHumanPose(*out->m_HumanPose);
+        for (float& muscle : out->m_HumanPose->m_DoFArray) muscle = 0.3f; // an upper layer's muscles
+        RetargetHumanPose(*avatar, *input, *out, *memory, *ws, controller);
+        rotation[count - 1] = (*ws->m_HumanLocalPose)[leg].q;
+    }
+    EXPECT_NEAR(rotation[0].w, 1.0f, 1e-5f); // one layer: the base pose alone
+    EXPECT_LT(rotation[1].w, 0.999f);        // two: the full pose's muscles
+    ControllerConstant* controller = CreateControllerConstant(1, layers, 0, nullptr, nullptr, nullptr, arena);
+    out->m_HumanPose->m_RootX.t = F4(0, 2, 0, 0);
+    out->m_HumanPose->m_GoalArray[3].m_WeightR = 0.0f;
+    out->m_HumanPose->m_LookAtWeight = F4(0, 0, 0, 0);
+    EvaluateHumanIK(*avatar, *input, *out, *memory, *ws, controller);
+    EXPECT_EQ((*ws->m_HumanLocalPose)[0].t.y, 2.0f);
+    out->m_HumanPose->m_LookAtWeight = F4(0, 0.5f, 0, 0);
+    out->m_HumanPose->m_GoalArray[1].m_WeightT = 1.0f;
+    EvaluateHumanIK(*avatar, *input, *out, *memory, *ws, controller);
+    EXPECT_EQ(out->m_HumanPose->m_LookAtWeight.y, 0.0f);
+    EXPECT_EQ(out->m_HumanPose->m_GoalArray[1].m_WeightT, 0.0f);
+    DestroyAvatarOutput(out, heap);
+    DestroyAvatarWorkspace(ws, heap);
+    DestroyAvatarMemory(memory, heap);
+    DestroyAvatarInput(input, heap);
+    DestroyAvatarConstant(avatar, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A pose taken into values and back keeps every bound component; unbound ones take the default pose, node 0 and
+// human nodes are left alone.
+TEST(ControllerObjectsTest, SkeletonPosesAndValuesConvertByTheBindingTable) {
+    memory::ChainedAllocator arena(16384);
+    Skeleton* skeleton = CreateSkeleton(3, 0, arena);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_Node.Get()[2].m_ParentId = 1;
+    const uint32_t types[3] = {kPositionType, kQuaternionType, kScaleType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 3, arena);
+    ValueArray* values = CreateValueArray(*constant, arena);
+    // Node 1: position and rotation bound; node 2: scale only.
+    const int32_t bindings[9] = {-1, -1, -1, 0, 0, -1, -1, -1, 0};
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, arena);
+    SkeletonPose* defaults = CreateSkeletonPose(*skeleton, arena);
+    (*pose)[1].t = F4(1, 2, 3, 0);
+    (*pose)[1].q = F4(0, 0, 0.6f, 0.8f);
+    (*pose)[2].s = F4(2, 2, 2, 1);
+    (*defaults)[1].s = F4(5, 5, 5, 1);
+    (*defaults)[2].t = F4(0, 7, 0, 0);
+    ValuesFromSkeletonPose(*skeleton, *pose, bindings, *values);
+    SkeletonPose* back = CreateSkeletonPose(*skeleton, arena);
+    (*back)[0].t = F4(9, 9, 9, 0);
+    SkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *back, nullptr, 1);
+    EXPECT_EQ((*back)[0].t.x, 9.0f); // first node 1: node 0 untouched
+    EXPECT_EQ((*back)[1].t.z, 3.0f);
+    EXPECT_EQ((*back)[1].q.w, 0.8f);
+    EXPECT_EQ((*back)[1].s.x, 5.0f); // not bound: the default pose's
+    EXPECT_EQ((*back)[2].s.x, 2.0f);
+    EXPECT_EQ((*back)[2].t.y, 7.0f);
+    const int32_t human[3] = {0, -1, 4}; // node 2 belongs to the human skeleton
+    (*back)[2].t = F4(0, 0, 0, 0);
+    SkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *back, human, 1);
+    EXPECT_EQ((*back)[2].t.y, 0.0f);
+}
+
+// Fresh value entries are the default entry; a node's axes frame and back give the rotation again, and a node
+// without axes has no post rotation.
+TEST(ControllerObjectsTest, ValueEntriesAndAxesFramesStartFromTheirDefaults) {
+    memory::KinetraAllocator heap;
+    EXPECT_EQ(ConstructValueConstantArray(heap, 0), nullptr);
+    ValueConstant* entries = ConstructValueConstantArray(heap, 2);
+    EXPECT_EQ(entries[1].m_Type, 10u);
+    EXPECT_EQ(entries[1].m_ID, 0u);
+    EXPECT_EQ(entries[1].m_Index, 0u);
+    heap.Deallocate(entries);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+
+    SmallHumanoid body;
+    const float4 q = Normalize4(F4(0.1f, 0.7f, -0.2f, 0.6f));
+    const int32_t leg = 2, root = 0; // the left upper leg has axes, the root none
+    const float4 frame = ApplyAxesPostRotation(body.human, leg, q);
+    const float4 back = RemoveAxesPostRotation(body.human, leg, frame);
+    for (float d : {back.x - q.x, back.y - q.y, back.z - q.z, back.w - q.w}) EXPECT_NEAR(d, 0.0f, 1e-5f);
+    const float4 same = ApplyAxesPostRotation(body.human, root, q);
+    EXPECT_NEAR(same.y, q.y, 1e-6f);
+}

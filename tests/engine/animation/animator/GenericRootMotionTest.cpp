@@ -183,14 +183,12 @@ TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
     GenericAvatar body;
     ControllerRun run(heap, *controller, {{1, walk, &hips, 1}});
-    DestroyControllerWorkspace(run.workspace, heap); // the chain's scratch comes with the avatar
-    run.workspace = CreateControllerWorkspace(*controller, *run.set, heap, body.avatar);
+    run.UseAvatarWorkspaceOf(*body.avatar); // the chain's scratch comes with the avatar
     EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
     for (int frame = 1; frame <= 3; ++frame) {
-        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
-                           true, false, evaluation);
+        run.Evaluate(0.25f, true, false, evaluation);
         ExpectNear(run.output->m_Values->m_PositionValues.Get()[0], F4(0, 0, 0, 0), 3);
-        EXPECT_NEAR(run.output->m_Motion.m_DX.t.x, 0.25f, 1e-5f);
+        EXPECT_NEAR(run.output->m_Motion->m_DX.t.x, 0.25f, 1e-5f);
     }
     DestroyEvaluationConstant(evaluation, heap);
 }
@@ -239,14 +237,12 @@ TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInIts
         controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(Mask(arena, {{path, 1}}));
         ControllerRun run(heap, *controller, {{1, walkX, nullptr, 0}, {2, walkZ, nullptr, 0}});
         EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
-        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
-                           true, false, evaluation);
-        const float4 d = run.output->m_Motion.m_DX.t;
+        run.Evaluate(0.25f, true, false, evaluation);
+        const float4 d = run.output->m_Motion->m_DX.t;
         if (path == kHipsPath) ExpectNear(d, F4(0, 0, 0.5f, 0), 3); // the upper layer's walk
         else ExpectNear(d, F4(0.5f, 0, 0, 0), 3);                   // the base layer's walk
         const uint64_t before = GetThreadHeapAllocationCount();
-        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
-                           true, false, evaluation);
+        run.Evaluate(0.25f, true, false, evaluation);
         EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u); // a warm frame allocates nothing
         DestroyEvaluationConstant(evaluation, heap);
     }
@@ -271,7 +267,7 @@ TEST(GenericRootMotionTest, GravityWeightAndLoopBlendFollowTheClip) {
         ControllerRun run(heap, *controller, {{1, clip, c.gravityCurve ? &gravity : nullptr, c.gravityCurve ? 1u : 0u}});
         EXPECT_EQ(run.set->m_GravityWeightIndex, c.gravityCurve ? 0 : -1);
         run.Step(0.25f, true);
-        EXPECT_FLOAT_EQ(run.output->m_Motion.m_GravityWeight, c.expected);
+        EXPECT_FLOAT_EQ(run.output->m_Motion->m_GravityWeight, c.expected);
     }
 
     // Loop blend: x runs 0 -> 1 over the loop but the clip stops at 0.8: at u the value gains (start - stop) u.

@@ -186,33 +186,32 @@ TEST(HumanClipMotionTest, TheSlowerFootBecomesThePivotAndASlidingPivotMovesTheMo
     {
         ControllerRun run(heap, *controller, {{1, stance, nullptr, 0}});
         auto step = [&](float dt) {
-            EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, dt,
-                               false, true);
-            return run.output->m_Motion.m_DX;
+            run.Evaluate(dt, false, true);
+            return run.output->m_Motion->m_DX;
         };
         step(0.0f); // no time: nothing measured, still the first evaluation
-        EXPECT_TRUE(run.memory->m_FirstEval);
-        EXPECT_EQ(run.workspace->m_LeftFootSpeed, 0.0f);
+        EXPECT_TRUE(run.avatarMemory->m_FirstEval);
+        EXPECT_EQ(run.avatarWorkspace->m_LeftFootSpeed, 0.0f);
         step(0.25f);
-        EXPECT_FALSE(run.memory->m_FirstEval);
-        EXPECT_NEAR(run.workspace->m_LeftFootSpeed, 1.0f, 1e-4f);
-        EXPECT_NEAR(run.workspace->m_RightFootSpeed, 0.0f, 1e-5f);
+        EXPECT_FALSE(run.avatarMemory->m_FirstEval);
+        EXPECT_NEAR(run.avatarWorkspace->m_LeftFootSpeed, 1.0f, 1e-4f);
+        EXPECT_NEAR(run.avatarWorkspace->m_RightFootSpeed, 0.0f, 1e-5f);
         const float weight = 1.25f / 1.5f; // towards the planted right foot
-        EXPECT_NEAR(run.memory->m_PivotWeight, weight, 1e-5f);
-        EXPECT_NEAR(run.memory->m_Pivot.x, -0.1f + 0.2f * weight, 1e-5f);
-        EXPECT_NEAR(run.memory->m_Pivot.z, 0.25f * (1.0f - weight), 1e-5f);
+        EXPECT_NEAR(run.avatarMemory->m_PivotWeight, weight, 1e-5f);
+        EXPECT_NEAR(run.avatarMemory->m_Pivot.x, -0.1f + 0.2f * weight, 1e-5f);
+        EXPECT_NEAR(run.avatarMemory->m_Pivot.z, 0.25f * (1.0f - weight), 1e-5f);
         // The feet end where the last frame's pivot expects them: no correction.
         xform dx = step(0.25f);
         EXPECT_NEAR(dx.t.x, 0.0f, 1e-5f);
         EXPECT_NEAR(dx.t.z, 0.0f, 1e-5f);
         // A pivot left elsewhere is made up by the motion, horizontally only.
-        run.memory->m_Pivot = run.memory->m_Pivot + F4(0.3f, 7.0f, 0, 0);
+        run.avatarMemory->m_Pivot = run.avatarMemory->m_Pivot + F4(0.3f, 7.0f, 0, 0);
         dx = step(0.25f);
         EXPECT_NEAR(dx.t.x, 0.3f, 1e-5f);
         EXPECT_NEAR(dx.t.y, 0.0f, 1e-5f);
         // Not on a first evaluation.
-        run.memory->m_Pivot = run.memory->m_Pivot + F4(0.3f, 0, 0, 0);
-        run.memory->m_FirstEval = true;
+        run.avatarMemory->m_Pivot = run.avatarMemory->m_Pivot + F4(0.3f, 0, 0, 0);
+        run.avatarMemory->m_FirstEval = true;
         dx = step(0.125f);
         EXPECT_NEAR(dx.t.x, 0.0f, 1e-5f);
     }

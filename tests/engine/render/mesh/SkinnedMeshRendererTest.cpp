@@ -626,7 +626,7 @@ public:
         ++bindings;
         return true;
     }
-    BoneMatrixJobFunction GetBoneMatrixJobFunction() override { return offerJobs ? &RunJob : nullptr; }
+    CalculateSkinMatricesTask GetCalculateSkinMatricesTask() override { return offerJobs ? &RunJob : nullptr; }
 
     static int32_t RunJob(void* userData) {
         const SkinBoneMatrixJob& job = *static_cast<const SkinBoneMatrixJob*>(userData);
