@@ -187,12 +187,13 @@ gift_item = node(I, (0, 0), [
     sprite("AntiEnemy", 16, 16, 7, (-270, 26), colour="#ff6040ff", look="White", active=False),
     label("Name", (-60, 18), 300, 26, 6, 20, colour="#1a2a40ff"),
     # The row's plate is the atlas's grey button: the second lines are dark enough to read on it.
-    label("Description", (-60, -14), 300, 22, 6, 15, colour="#202c40ff"),
+    label("Description", (-60, -11), 300, 20, 6, 15, colour="#202c40ff"),
     label("Count", (120, 18), 80, 24, 6, 18, colour="#1a2a40ff"),
     label("Level", (120, -14), 80, 22, 6, 15, colour="#1a2a40ff"),
     label("LimitCaption", (215, 18), 110, 20, 6, 13, key="Label_Menu_Home_GiftBox_Limit", colour="#202c40ff"),
     label("Limit", (215, -2), 110, 22, 6, 15, colour="#901010ff"),
-    label("Got", (215, -24), 110, 20, 6, 13, colour="#202c40ff"),
+    # The received date under the description, apart from the collecting limit on the right.
+    label("Got", (-60, -30), 300, 14, 6, 12, colour="#303c50ff"),
     node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])])
 
 
