@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Application.h"
 #include "engine/script/api/YieldInstruction.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -87,7 +88,7 @@ void UI_Others::initialize() {
 
 void UI_Others::onClick_Help() {
     Logger::info("Click => Help");
-    TavroEngine::Application::OpenURL(String(HelpUrl));
+    TavroEngine::Application::OpenURL(String::FromUTF8(GameConfig::Help_Url()));
 }
 void UI_Others::onClick_Guide() {
     OthersSelect("Click => Guide", u"Menu_Others_Help");
@@ -112,14 +113,14 @@ void UI_Others::onClick_GameSetting() {
 }
 void UI_Others::onClick_OfficialSite() {
     Logger::info("Click => OfficialSite");
-    TavroEngine::Application::OpenURL(String(OfficialSiteUrl));
+    TavroEngine::Application::OpenURL(String::FromUTF8(GameConfig::Official_Site_Url()));
 }
 void UI_Others::onClick_Achievement() {
     OthersSelect("Click => Achievement", u"Menu_Others_AchievementList");
 }
 void UI_Others::onClick_EMark() {
     Logger::info("Click => EMark");
-    TavroEngine::Application::OpenURL(String(PortalUrl));
+    TavroEngine::Application::OpenURL(String::FromUTF8(GameConfig::Portway_Emark_Url()));
 }
 void UI_Others::onClick_License() {
     OthersSelect("Click => License", u"Menu_Others_License");

@@ -19,11 +19,6 @@ public:
     Obj<TavroEngine::GameObject> dataBackupButton;
     Obj<TavroEngine::GameObject> inheritButton;
 
-    // The game's own pages (build constants of this project; loopback in none of them).
-    static constexpr const char16_t* HelpUrl = u"https://tavro.example/help";
-    static constexpr const char16_t* OfficialSiteUrl = u"https://tavro.example/";
-    static constexpr const char16_t* PortalUrl = u"https://tavro.example/portal?utm_source=tavro&utm_medium=app";
-
     void onEnter(CompleteEventHandler handler) override;
     void initialize();
     void onClick_Help();

@@ -264,8 +264,8 @@ const RowLayout& Supporter::layout() const {
 Supporter Supporter::createSupporter(const ReplyMap& dic) {
     Supporter s;
     s.fillFromReply(dic);
-    // The server's spans are milliseconds (the integer times 1000 as 100-nanosecond ticks), wrapping like the
-    // 64-bit product.
+    // The server's spans are milliseconds (ten thousand 100-nanosecond ticks each), wrapping like the 64-bit
+    // product.
     s.SortieRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["sortie_recovery_span"])) * 10000u);
     s.TalkRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["talk_recovery_span"])) * 10000u);
     return s;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/screens/UI_Others.h"
 #include "game/sys/cDebugSetting.h"
@@ -51,6 +52,18 @@ TEST_F(OthersMenuTest, EntriesFollowTheSessionAndTheServer) {
         EXPECT_EQ(hub->inheritButton->activeSelf(), row.inheritShown);
     }
     cDebugSetting::set_serverIs(saved);
+}
+
+// The hub's outside pages are the build's addresses (their hosts are settings), not addresses of its own.
+TEST_F(OthersMenuTest, OutsidePagesAreTheBuildAddresses) {
+    Obj<GameObject> go = MakeGroup("Menu_Others", Obj<GameObject>());
+    Obj<UI_Others> hub = go->AddComponent<UI_Others>();
+    s_urls.clear();
+    hub->onClick_Help();
+    hub->onClick_OfficialSite();
+    hub->onClick_EMark();
+    EXPECT_EQ(s_urls, (std::vector<std::string>{GameConfig::Help_Url(), GameConfig::Official_Site_Url(),
+                                                GameConfig::Portway_Emark_Url()}));
 }
 
 } // namespace
