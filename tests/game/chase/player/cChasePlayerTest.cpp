@@ -507,6 +507,7 @@ TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
     EXPECT_FALSE(p->UpdateWallAttackSkill(-1.0f)) << "pushing away from the wall";
     ASSERT_TRUE(p->UpdateWallAttackSkill(1.0f));
     EXPECT_TRUE(p->m_WallAttacked && w->m_WallAttacked);
+    EXPECT_EQ(mm->m_LastVoice, cMakeMap::eVoicePlayer::VO_WALL_ATTACK) << "the rider calls the wall attack";
     EXPECT_NEAR(p->m_WallAttackX2, 1.9269231f, 1e-5f);
     EXPECT_EQ(p->GetHandleWallAttack(), 1.0f);
     // Grinding until the enemy's limit: then the counter throws the player off once.
