@@ -226,6 +226,9 @@ protected:
     // Raises (and ends the rider) on a stage without a boss.
     void BossPlace(float& x, float& z);
 
+    // The magic circle both load first (024 loads its jump effect after it), then the type's attack-range,
+    // muzzle-flare and bomb effects.
+    static void LoadAria();
     static void LoadShared(const std::string& folder, const std::string& prefix);
     static void ClearShared();
     void RiderStart();
