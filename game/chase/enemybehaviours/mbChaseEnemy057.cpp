@@ -54,7 +54,13 @@ IEnumerator mbChaseEnemy057::ActionAppear(float waitTime) {
     co_yield Run(ActionAppear());
     if (checkStopEnemyUpdate())
         co_return;
-    co_yield Run(ActionWait(waitTime, true));
+    for (float remaining = waitTime; remaining > 0;) {
+        aimForPlayerDirection();
+        remaining -= TavroEngine::Time::deltaTime();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield Run(CheckFreeze());
+    }
 }
 
 IEnumerator mbChaseEnemy057::ActionAttack1() {

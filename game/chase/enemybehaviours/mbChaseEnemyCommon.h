@@ -78,6 +78,20 @@ public:
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // A type whose stop in a freeze rise or in its exit waits for the death before it ends (T::kStopWaitsForDeath),
+    // and whose death keeps the kill state every frame until the enemy is removed (T::kKillEveryFrame).
+    static constexpr bool StopWaitsForDeath() {
+        if constexpr (requires { T::kStopWaitsForDeath; })
+            return T::kStopWaitsForDeath;
+        else
+            return false;
+    }
+    static constexpr bool KillEveryFrame() {
+        if constexpr (requires { T::kKillEveryFrame; })
+            return T::kKillEveryFrame;
+        else
+            return false;
+    }
     // What a type does after each step of a height move (080 aims); nothing by default.
     void AfterHeightStep() {}
 

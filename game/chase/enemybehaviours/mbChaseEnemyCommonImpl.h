@@ -133,8 +133,11 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     }
     if (byWall) {
         co_yield Run(ActionMoveHeight(height, 1.0f));
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
     }
     co_yield nullptr;
 }
@@ -156,9 +159,11 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     }
     if (mover != nullptr)
         mover->SetDirection(0, 0);
-    if (e != nullptr)
-        e->SetEai(TEnemy::EAI_KILL);
-    co_yield nullptr;
+    do {
+        if (TEnemy* still = Enemy(); still != nullptr)
+            still->SetEai(TEnemy::EAI_KILL);
+        co_yield nullptr;
+    } while (KillEveryFrame());
 }
 
 template <class T, class TEnemy, class TBase>
@@ -217,8 +222,11 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         aimForPlayerDirection();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield Run(self().CheckFreeze());
     }
     TEnemy* e = Enemy();
@@ -230,8 +238,11 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     SetAnimationParameter(self().STATE_ESCAPE, true);
     for (float t = self().ATK_DISAPPEAR_RISE_TIME - self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield nullptr;
     }
     if (e != nullptr) {
@@ -240,8 +251,11 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     }
     for (float t = self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield nullptr;
     }
     if (e != nullptr)
