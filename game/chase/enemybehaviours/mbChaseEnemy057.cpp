@@ -51,16 +51,7 @@ float mbChaseEnemy057::TurnRate() const {
 }
 
 IEnumerator mbChaseEnemy057::ActionAppear(float waitTime) {
-    co_yield Run(ActionAppear());
-    if (checkStopEnemyUpdate())
-        co_return;
-    for (float remaining = waitTime; remaining > 0;) {
-        aimForPlayerDirection();
-        remaining -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
-            co_return;
-        co_yield Run(CheckFreeze());
-    }
+    return ActionAppearAimed(waitTime);
 }
 
 IEnumerator mbChaseEnemy057::ActionAttack1() {

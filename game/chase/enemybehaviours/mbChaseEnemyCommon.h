@@ -73,6 +73,8 @@ public:
     IEnumerator ActionMoveHeight(float targetHeight, float time);
     IEnumerator ActionAppear();
     IEnumerator ActionWait(float waitTime, bool aimmingEnable);
+    // The appearance, then waitTime of turning towards the player (each step: aim, count, stop test, freeze wait).
+    IEnumerator ActionAppearAimed(float waitTime);
     IEnumerator ActionRiseFadeOut(float waitTime);
     IEnumerator StartAction();
 

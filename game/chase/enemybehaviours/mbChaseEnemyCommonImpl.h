@@ -218,6 +218,20 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
 }
 
 template <class T, class TEnemy, class TBase>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppearAimed(float waitTime) {
+    co_yield Run(ActionAppear());
+    if (checkStopEnemyUpdate())
+        co_return;
+    for (float remaining = waitTime; remaining > 0;) {
+        aimForPlayerDirection();
+        remaining -= TavroEngine::Time::deltaTime();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield Run(self().CheckFreeze());
+    }
+}
+
+template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float waitTime) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
