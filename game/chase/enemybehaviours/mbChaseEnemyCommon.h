@@ -88,6 +88,15 @@ public:
         else
             return false;
     }
+    // A type whose freeze wait knows no nested wall hold and, after the rise, tests the hit points (waiting for the
+    // death) and ends without a further frame, and whose height moves end on the hit points rather than on the
+    // stop test (T::kHoldTestsHitPoints).
+    static constexpr bool HoldTestsHitPoints() {
+        if constexpr (requires { T::kHoldTestsHitPoints; })
+            return T::kHoldTestsHitPoints;
+        else
+            return false;
+    }
     static constexpr bool KillEveryFrame() {
         if constexpr (requires { T::kKillEveryFrame; })
             return T::kKillEveryFrame;

@@ -124,12 +124,22 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
             this->m_Suctioned = true;
         if (checkStopEnemyUpdate())
             co_return;
-        if (!byWall && e->m_WallAttacked) {
-            // A wall attack during another hold is a hold of its own: the drop and the rise are its.
-            co_yield Run(CheckFreeze());
-            co_return;
+        if constexpr (!HoldTestsHitPoints()) {
+            if (!byWall && e->m_WallAttacked) {
+                // A wall attack during another hold is a hold of its own: the drop and the rise are its.
+                co_yield Run(CheckFreeze());
+                co_return;
+            }
         }
         co_yield nullptr;
+    }
+    if constexpr (HoldTestsHitPoints()) {
+        if (byWall) {
+            co_yield Run(ActionMoveHeight(height, 1.0f));
+            if (e->CurrentHP() == 0)
+                co_yield Run(self().ActionDead());
+            co_return;
+        }
     }
     if (byWall) {
         co_yield Run(ActionMoveHeight(height, 1.0f));
@@ -175,8 +185,13 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
     for (float remaining = time; remaining > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         remaining -= dt;
-        if (checkStopEnemyUpdate())
-            co_return; // the flag stays set: the enemy is gone or the race over
+        // The flag stays set: the enemy is gone or the race over.
+        if constexpr (HoldTestsHitPoints()) {
+            if (const TEnemy* e = Enemy(); e == nullptr || e->CurrentHP() == 0)
+                co_return;
+        } else if (checkStopEnemyUpdate()) {
+            co_return;
+        }
         this->m_Y += speed * dt;
         if ((speed > 0 && this->m_Y > targetHeight) || (speed < 0 && this->m_Y < targetHeight))
             this->m_Y = targetHeight;
