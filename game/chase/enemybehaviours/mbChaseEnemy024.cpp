@@ -13,8 +13,9 @@ void mbChaseEnemy024::preload() {
     using RiderDetail::Load;
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/";
     m_LaserDrum_00Org = Load(ne + "Eff_ne009_001_LaserDrum_Demo_00.prefab");
-    LoadShared(ne, "Eff_ne009_001");
+    LoadAria();
     m_Jump_out_00Org = Load(ne + "Eff_ne009_001_Boss_Jump_out_00.prefab");
+    LoadShared(ne, "Eff_ne009_001");
     m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
     m_Loaded = true;
 }

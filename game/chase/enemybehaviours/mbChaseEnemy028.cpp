@@ -211,13 +211,12 @@ IEnumerator mbChaseEnemy028::ActionAttack2A() {
     cai->m_Kind = eStageParamKind::ENEMY_028_ATTACK2;
     cai->m_SpeedDeceleration = ATK02_DECELERATION;
     float time1 = ATK02_EF_LIFE;
-    bool first = true;
     while (time1 > 0) {
         time1 -= Time::deltaTime();
         co_yield nullptr;
-        if (!first && m_Suctioned)
+        // A suction ends the scratch on its next frame.
+        if (m_Suctioned)
             break;
-        first = false;
     }
     TavroEngine::Object::Destroy(obj);
 }

@@ -1,13 +1,15 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"
 
-#include "engine/core/log/Log.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Mathf.h"
 #include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/hud/cChaseNamePanel.h"
 #include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/mbChaseLight.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -167,8 +169,18 @@ IEnumerator mbChaseEnemy029::ActionAttack1() {
 }
 
 void mbChaseEnemy029::Miss() {
-    // The miss text's place: above the caster, as screen offsets from the centre.
-    PrintfConsoleTrace("mbChaseEnemy029: %s\n", ATK01_MISS_NAME.ToUTF8().c_str());
+    // The miss text above the caster, placed in pixels from the screen centre.
+    const Vector3 w = transform()->position() + Vector3(0, ATK01_MISS_Y, 0);
+    Vector3 s(0, 0, 0);
+    float width = 0, height = 0;
+    if (const Obj<GameObject> cam = cChaseCamera::get_TrueCamera(); cam != nullptr)
+        if (const Obj<TavroEngine::Camera> c = cam->GetComponent<TavroEngine::Camera>(); c != nullptr) {
+            s = c->WorldToScreenPoint(w);
+            width = c->pixelWidth();
+            height = c->pixelHeight();
+        }
+    Tovrin1::Common::cChaseNamePanel().generateObj(Vector3(s.x - width * 0.5f, s.y - height * 0.5f, -101),
+                                                   ATK01_MISS_NAME);
     PlayAudio(SE_MISS, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy032.h"
 
+#include "engine/render/api/SkinnedMeshRenderer.h"
 #include "engine/script/api/Collider.h"
 #include "game/chase/bullet/cChaseBulletSparks.h"
 #include "game/chase/enemy/types/cChaseEnemy032.h"
@@ -140,6 +141,14 @@ void mbChaseEnemy032::stopSparkEffect() {
                 TavroEngine::Object::Destroy((*all)[i]->gameObject());
     }
     cChaseEnemy032::EffectStop(m_destruct03);
+}
+
+void mbChaseEnemy032::StopForDeath() {
+    const auto skins = gameObject()->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
+    for (int32_t i = 0; i < skins->Length(); ++i)
+        (*skins)[i]->set_sortingOrder(1);
+    stopDestructEffects();
+    stopSparkEffect();
 }
 
 void mbChaseEnemy032::createThunderBodyEffect() {

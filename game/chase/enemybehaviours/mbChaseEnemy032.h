@@ -99,10 +99,8 @@ public:
     float AttackTime() const { return ATK01_SPARK_TIME; }
     bool AttackStep(float timer);
     void AttackEnd();
-    void StopForDeath() {
-        stopDestructEffects();
-        stopSparkEffect();
-    }
+    // The body's skinned meshes draw over the other sprites from here; the swell and the spark fade.
+    void StopForDeath();
     void FrozenDeath();
     float LandY() const { return ATK03_LAND_OFFSET_Y; }
 

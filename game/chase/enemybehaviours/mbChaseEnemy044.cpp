@@ -92,7 +92,11 @@ IEnumerator mbChaseEnemy044::ActionMove2() {
             StartCoroutine(changeBikeDirectionCoroutine(0, false));
             co_yield StartCoroutine(ActionMove2Wait());
             timer -= ATK1_MOVE2_WAIT;
-            targetX = m_X > w ? -(w + 0.1f) : w + 0.1f;
+            // The other edge (kept when the rider is back inside the band).
+            if (m_X > w)
+                targetX = -(w + 0.1f);
+            else if (m_X < -w)
+                targetX = w + 0.1f;
             if (checkStopEnemyUpdate())
                 co_return;
             StartCoroutine(changeBikeDirectionCoroutine(targetX > 0 ? 1.0f : -1.0f, false));

@@ -22,12 +22,12 @@ using AI = Tovrin1::Chase::cChaseEnemy::eAIState;
 void mbChaseEnemy052::preload() {
     if (m_Loaded)
         return;
+    mbChaseEnemySoundOf::preload();
     m_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
     m_InEffect01Org =
         LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne013_001/Eff_ne013_001_FadeIn_00.prefab");
     m_Aria_00Org = LoadEnemyPrefab(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_01.prefab");
-    mbChaseEnemySoundOf::preload();
 }
 
 void mbChaseEnemy052::unload() {

@@ -51,10 +51,7 @@ float mbChaseEnemy057::TurnRate() const {
 }
 
 IEnumerator mbChaseEnemy057::ActionAppear(float waitTime) {
-    co_yield Run(ActionAppear());
-    if (checkStopEnemyUpdate())
-        co_return;
-    co_yield Run(ActionWait(waitTime, true));
+    return ActionAppearAimed(waitTime);
 }
 
 IEnumerator mbChaseEnemy057::ActionAttack1() {

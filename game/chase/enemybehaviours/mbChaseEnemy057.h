@@ -22,6 +22,9 @@ public:
     // The rush (mbChaseEnemyRusher.h): its exit runs inside it, and a wall attack ends it.
     static constexpr bool kRushExitInside = true;
     static constexpr bool kRushEndsOnWall = true;
+    // A stop in a freeze rise or in the exit waits for the death; the death keeps the kill state every frame.
+    static constexpr bool kStopWaitsForDeath = true;
+    static constexpr bool kKillEveryFrame = true;
     static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
     static inline Obj<TavroEngine::GameObject> m_Flap_00Org;

@@ -120,9 +120,7 @@ IEnumerator mbChaseEnemy058::actionAttack1Coroutine() {
     if (e == nullptr)
         co_return;
     e->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
-    co_yield Run(ActionAppear());
-    if (!checkStopEnemyUpdate())
-        co_yield Run(ActionWait(ATK01_APPEAR_WAIT_TIME, true));
+    co_yield Run(ActionAppearAimed(ATK01_APPEAR_WAIT_TIME));
     if (checkStopEnemyUpdate())
         co_return;
     co_yield Run(actionRushCoroutine());

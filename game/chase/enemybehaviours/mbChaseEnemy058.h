@@ -21,6 +21,8 @@ public:
     // The sound prefab is type 056's.
     static constexpr const char* SE_NAME = "en_056001";
     static constexpr float RUSH_END_Z = 12.0f;
+    // As 057: a stop in a freeze rise or in the exit waits for the death.
+    static constexpr bool kStopWaitsForDeath = true;
     static constexpr float RUSH_LANE_BOUND = 2.5f;
     static inline Obj<TavroEngine::GameObject> s_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> s_Flap_00Org;

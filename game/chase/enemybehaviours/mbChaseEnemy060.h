@@ -78,6 +78,8 @@ public:
     float POS_Z_LIMIT = -10.0f;
     // 060 hovers at the height it appears at: Start leaves m_Y at 0.
     static constexpr float ATK_APPEAR_Y = 0;
+    // The freeze wait and the height moves test the hit points (see mbChaseEnemyCommon.h).
+    static constexpr bool kHoldTestsHitPoints = true;
     bool m_damaged = false;
     Obj<TavroEngine::GameObject> m_rushEffect;
     Obj<TavroEngine::GameObject> m_acidChargeEffect00;

@@ -104,9 +104,9 @@ bool mbChaseEnemy084::checkStopEnemyUpdate() {
 }
 
 void mbChaseEnemy084::stopAllEffect() {
-    if (m_rimefallBullet != nullptr) {
-        m_rimefallBullet->StopEffect();
-        m_rimefallBullet = nullptr;
+    if (m_frostveilBullet != nullptr) {
+        m_frostveilBullet->StopEffect();
+        m_frostveilBullet = nullptr;
     }
     destroyMagicCastEffect();
 }
@@ -169,20 +169,20 @@ void mbChaseEnemy084::destroyMagicCastEffect() {
 void mbChaseEnemy084::createFrostveilEffect() {
     if (m_MakeMap == nullptr)
         return;
-    m_rimefallBullet = MakeRef<cChaseBulletE0841>(m_MakeMap->gameObject());
-    m_rimefallBullet->m_Angle = m_firstDeg;
-    m_rimefallBullet->m_ParentObj = gameObject();
-    m_rimefallBullet->BULLET_SPEED = ATK02_BULLET_SPD;
-    m_rimefallBullet->BULLET_SCALE = ATK02_BULLET_SCALE;
-    m_rimefallBullet->FALL_TIME = ATK02_BULLET_WAIT;
-    const Obj<GameObject> obj = m_rimefallBullet->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(),
+    m_frostveilBullet = MakeRef<cChaseBulletE0841>(m_MakeMap->gameObject());
+    m_frostveilBullet->m_Angle = m_firstDeg;
+    m_frostveilBullet->m_ParentObj = gameObject();
+    m_frostveilBullet->BULLET_SPEED = ATK02_BULLET_SPD;
+    m_frostveilBullet->BULLET_SCALE = ATK02_BULLET_SCALE;
+    m_frostveilBullet->FALL_TIME = ATK02_BULLET_WAIT;
+    const Obj<GameObject> obj = m_frostveilBullet->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(),
                                                               ATK02_BULLET_Y, m_MakeMap->GetPlayerZ());
     if (obj == nullptr) {
-        m_rimefallBullet = nullptr;
+        m_frostveilBullet = nullptr;
         return;
     }
     PlayAudio(SE_MAKE_ICE, obj);
-    m_MakeMap->AddBullets(m_rimefallBullet);
+    m_MakeMap->AddBullets(m_frostveilBullet);
 }
 
 float mbChaseEnemy084::get_Collision2DX() const {
@@ -380,8 +380,8 @@ IEnumerator mbChaseEnemy084::ActionAttack2B() {
 IEnumerator mbChaseEnemy084::ActionDeadCoroutine() {
     if (m_deadedEnemy)
         co_return;
-    if (m_rimefallBullet != nullptr)
-        m_rimefallBullet->m_ParentObj = nullptr;
+    if (m_frostveilBullet != nullptr)
+        m_frostveilBullet->m_ParentObj = nullptr;
     co_yield StartCoroutine(actionDeadCoroutine(m_Enemy));
     if (cChaseEnemy084* e = Enemy(); e != nullptr)
         e->SetEai(cChaseEnemy084::EAI_KILL);

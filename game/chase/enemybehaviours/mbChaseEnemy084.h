@@ -70,7 +70,7 @@ public:
     float POS_Z_LIMIT = -10.0f;
 
     float m_Side = 0;
-    Ref<Tovrin1::Chase::cChaseBulletE0841> m_rimefallBullet;
+    Ref<Tovrin1::Chase::cChaseBulletE0841> m_frostveilBullet;
     Obj<TavroEngine::Transform> m_ControlTrans;
     Obj<TavroEngine::Transform> m_HipTrans;
     bool m_RunSe = false;

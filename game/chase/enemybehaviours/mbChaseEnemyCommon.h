@@ -73,11 +73,36 @@ public:
     IEnumerator ActionMoveHeight(float targetHeight, float time);
     IEnumerator ActionAppear();
     IEnumerator ActionWait(float waitTime, bool aimmingEnable);
+    // The appearance, then waitTime of turning towards the player (each step: aim, count, stop test, freeze wait).
+    IEnumerator ActionAppearAimed(float waitTime);
     IEnumerator ActionRiseFadeOut(float waitTime);
     IEnumerator StartAction();
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // A type whose stop in a freeze rise or in its exit waits for the death before it ends (T::kStopWaitsForDeath),
+    // and whose death keeps the kill state every frame until the enemy is removed (T::kKillEveryFrame).
+    static constexpr bool StopWaitsForDeath() {
+        if constexpr (requires { T::kStopWaitsForDeath; })
+            return T::kStopWaitsForDeath;
+        else
+            return false;
+    }
+    // A type whose freeze wait knows no nested wall hold and, after the rise, tests the hit points (waiting for the
+    // death) and ends without a further frame, and whose height moves end on the hit points rather than on the
+    // stop test (T::kHoldTestsHitPoints).
+    static constexpr bool HoldTestsHitPoints() {
+        if constexpr (requires { T::kHoldTestsHitPoints; })
+            return T::kHoldTestsHitPoints;
+        else
+            return false;
+    }
+    static constexpr bool KillEveryFrame() {
+        if constexpr (requires { T::kKillEveryFrame; })
+            return T::kKillEveryFrame;
+        else
+            return false;
+    }
     // What a type does after each step of a height move (080 aims); nothing by default.
     void AfterHeightStep() {}
 

@@ -124,17 +124,30 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
             this->m_Suctioned = true;
         if (checkStopEnemyUpdate())
             co_return;
-        if (!byWall && e->m_WallAttacked) {
-            // A wall attack during another hold is a hold of its own: the drop and the rise are its.
-            co_yield Run(CheckFreeze());
-            co_return;
+        if constexpr (!HoldTestsHitPoints()) {
+            if (!byWall && e->m_WallAttacked) {
+                // A wall attack during another hold is a hold of its own: the drop and the rise are its.
+                co_yield Run(CheckFreeze());
+                co_return;
+            }
         }
         co_yield nullptr;
     }
+    if constexpr (HoldTestsHitPoints()) {
+        if (byWall) {
+            co_yield Run(ActionMoveHeight(height, 1.0f));
+            if (e->CurrentHP() == 0)
+                co_yield Run(self().ActionDead());
+            co_return;
+        }
+    }
     if (byWall) {
         co_yield Run(ActionMoveHeight(height, 1.0f));
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
     }
     co_yield nullptr;
 }
@@ -156,9 +169,11 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     }
     if (mover != nullptr)
         mover->SetDirection(0, 0);
-    if (e != nullptr)
-        e->SetEai(TEnemy::EAI_KILL);
-    co_yield nullptr;
+    do {
+        if (TEnemy* still = Enemy(); still != nullptr)
+            still->SetEai(TEnemy::EAI_KILL);
+        co_yield nullptr;
+    } while (KillEveryFrame());
 }
 
 template <class T, class TEnemy, class TBase>
@@ -170,8 +185,13 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
     for (float remaining = time; remaining > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         remaining -= dt;
-        if (checkStopEnemyUpdate())
-            co_return; // the flag stays set: the enemy is gone or the race over
+        // The flag stays set: the enemy is gone or the race over.
+        if constexpr (HoldTestsHitPoints()) {
+            if (const TEnemy* e = Enemy(); e == nullptr || e->CurrentHP() == 0)
+                co_return;
+        } else if (checkStopEnemyUpdate()) {
+            co_return;
+        }
         this->m_Y += speed * dt;
         if ((speed > 0 && this->m_Y > targetHeight) || (speed < 0 && this->m_Y < targetHeight))
             this->m_Y = targetHeight;
@@ -213,12 +233,29 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
 }
 
 template <class T, class TEnemy, class TBase>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppearAimed(float waitTime) {
+    co_yield Run(ActionAppear());
+    if (checkStopEnemyUpdate())
+        co_return;
+    for (float remaining = waitTime; remaining > 0;) {
+        aimForPlayerDirection();
+        remaining -= TavroEngine::Time::deltaTime();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield Run(self().CheckFreeze());
+    }
+}
+
+template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float waitTime) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         aimForPlayerDirection();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield Run(self().CheckFreeze());
     }
     TEnemy* e = Enemy();
@@ -230,8 +267,11 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     SetAnimationParameter(self().STATE_ESCAPE, true);
     for (float t = self().ATK_DISAPPEAR_RISE_TIME - self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield nullptr;
     }
     if (e != nullptr) {
@@ -240,8 +280,11 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     }
     for (float t = self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (checkStopEnemyUpdate()) {
+            if constexpr (StopWaitsForDeath())
+                co_yield Run(self().ActionDead());
             co_return;
+        }
         co_yield nullptr;
     }
     if (e != nullptr)

@@ -212,6 +212,8 @@ public:
     // The race closes (true, nothing else), or the enemy has died (true, and the death run starts).
     bool checkStopEnemyUpdate();
     void UpdateLockOn() {}
+    // Is the player inside the side fan (sets m_RelPlayerX and m_RangeZ); public for its test.
+    bool AimOk();
 
 protected:
     T& self() { return *static_cast<T*>(this); }
@@ -226,6 +228,9 @@ protected:
     // Raises (and ends the rider) on a stage without a boss.
     void BossPlace(float& x, float& z);
 
+    // The magic circle both load first (024 loads its jump effect after it), then the type's attack-range,
+    // muzzle-flare and bomb effects.
+    static void LoadAria();
     static void LoadShared(const std::string& folder, const std::string& prefix);
     static void ClearShared();
     void RiderStart();
@@ -250,7 +255,6 @@ protected:
     void MoveFlock(float& direction, float& target, TavroEngine::Vector2 speed, TavroEngine::Vector2 accel,
                    float targetZ, float rot);
     float GetBossDistance();
-    bool AimOk();
     // A lerp from (x1, z1) to the end the caller names each step, by `ease`, for `time` while alive and not
     // interrupted by a freeze; the place is set on the 2D body each step.
     template <class End> IEnumerator EaseTo(float time, int32_t ease, End end);
@@ -303,6 +307,9 @@ public:
 
     // The variant's attack by the logic object's kind (none for another kind).
     IEnumerator AttackRoutine(Tovrin1::Chase::eItemKind kind);
+    // The drift's throw timing: the motion and the throw when their time points fall in this frame (public for its
+    // timing test).
+    void CheckAtk2(int32_t& fireCount, float& curTime, float deltaTime);
 
 private:
     friend class mbChaseEnemyRiderOf<mbChaseEnemy024, 2400>;
@@ -314,7 +321,6 @@ private:
     IEnumerator ActionAttack1();
     IEnumerator ActionAttack1A();
     IEnumerator ActionAttack2();
-    void CheckAtk2(int32_t& fireCount, float& curTime, float deltaTime);
 };
 
 class mbChaseEnemy025 : public mbChaseEnemyRiderOf<mbChaseEnemy025, 2500> {

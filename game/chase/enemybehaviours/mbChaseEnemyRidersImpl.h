@@ -48,10 +48,14 @@ constexpr int32_t kInOutQuad = 3;
 // ---- statics ----
 
 template <class T, int32_t F>
+void mbChaseEnemyRiderOf<T, F>::LoadAria() {
+    m_Eff_Aria_Demo_00Org = RiderDetail::Load(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+}
+
+template <class T, int32_t F>
 void mbChaseEnemyRiderOf<T, F>::LoadShared(const std::string& folder, const std::string& prefix) {
     using RiderDetail::Load;
-    m_Eff_Aria_Demo_00Org = Load(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     m_AttackRange_00Org = Load(folder + prefix + "_AttackRange_00.prefab");
     m_MuzzleFlare_L_00Org = Load(folder + prefix + "_MuzzleFlare_L_00.prefab");
     m_MuzzleFlare_R_00Org = Load(folder + prefix + "_MuzzleFlare_R_00.prefab");

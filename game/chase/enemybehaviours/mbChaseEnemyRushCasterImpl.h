@@ -223,13 +223,12 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
         cai->m_SpeedDeceleration = ATK01_DECELERATION;
     }
     float time1 = ATK01_EF_LIFE;
-    bool first = true;
     while (time1 > 0) {
         time1 -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
-        if (!first && this->m_Suctioned)
+        // A suction ends the rush effect on its next frame.
+        if (this->m_Suctioned)
             break;
-        first = false;
     }
     if (obj != nullptr)
         TavroEngine::Object::Destroy(obj);

@@ -14,6 +14,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "game/gui3d/common/cEtc.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cButtonReceiver.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Tovrin1::Chase {
 
@@ -191,6 +193,7 @@ void mbBossGaugePanel::SetEscort(bool f) {
 }
 
 void mbBossGaugePanel::setBreakLevel(int32_t level) {
+    Logger::info("setBreakLevel:" + std::to_string(level));
     m_breakLevel = level;
     if (m_touch1 != nullptr)
         m_touch1->SetActive(level > 0);

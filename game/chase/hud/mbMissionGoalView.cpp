@@ -1,5 +1,6 @@
 #include "game/chase/hud/mbMissionGoalView.h"
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -7,6 +8,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/custom/Utility.h"
+#include "game/data/util/Logger.h"
 #include "game/duel/cHorizontalBar.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
@@ -190,6 +192,9 @@ void mbMissionGoalView::setGoalEnemy() {
     for (size_t i = 0; i < m_TargetList.size(); ++i) {
         const Ref<cChaseGoalEnemy>& target = m_TargetList[i];
         m_TargetBelts[i] = Plate(m_Targets[i]);
+        if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(m_TargetBelts[i]))
+            Logger::info("target belt bounds: " + mesh->bounds().center().ToString().ToUTF8() + " " +
+                         mesh->bounds().size().ToString().ToUTF8());
         m_TargetIcons[i] = Sys::cIconManager::GenerateObj(Sys::eIcon::ENEMY, target->enemyId, eOriginIs::LEFT_MIDDLE);
         Attach(m_TargetIcons[i], m_Targets[i], Vector3(-253, 0, -1));
         std::shared_ptr<GM::cEnemy> enemy = GM::cMissionData::getMissionEnemy(target->enemyId);

@@ -13,6 +13,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/model/MapReflection.h"
 #include "game/model/cGM.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -125,6 +126,7 @@ Obj<GameObject> cChaseBike::EntryPlayer(const Obj<Transform>& parent) {
     }
 
     m_Bike = Copy(m_BikeOrg, "player001");
+    Tovrin1::Map::cMap::SetReflection(m_Bike);
     m_Bike->transform()->set_parent(parent);
     m_Bike->transform()->set_localScale(Vector3(1, 1, 1));
     m_AudioClip = m_Bike->GetComponentInChildren<cChaseAudioClip>();

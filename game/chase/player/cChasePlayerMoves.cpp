@@ -551,7 +551,13 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
             attack = cMakeMap::GetAttackInfo(other->transform());
         const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
         bool noEffect = false;
+        // The rider cries out at every crash but a spin-out.
+        const auto cry = [mm] {
+            if (mm != nullptr)
+                mm->PlayVoice(cMakeMap::eVoicePlayer::VO_DAMAGE_01);
+        };
         if (attack == nullptr || attack->m_Kind == eStageParamKind::NONE) {
+            cry();
             ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect);
             if (m_CC != nullptr)
                 m_CC->DecSpeedByKMPH(100.0f);
@@ -562,6 +568,8 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
             if (const Obj<cChaseID> fence = cChaseID::GetComponent(parent); fence != nullptr) {
                 StartCoroutine(DamagedCameraAction());
                 spinOut = fence->m_Kind == 17 || fence->m_Kind == 18;
+                if (!spinOut)
+                    cry();
                 attack->m_LastDamage = 0;
                 if (m_CC != nullptr)
                     m_CC->DecSpeedByKMPH(attack->m_SpeedDeceleration);
@@ -574,6 +582,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
                 BarrierWaitCount = 2.0f;
                 continue;
             }
+            cry();
             attack->m_LastDamage = dmg;
             if (m_CC != nullptr)
                 m_CC->DecSpeedByKMPH(attack->m_SpeedDeceleration);

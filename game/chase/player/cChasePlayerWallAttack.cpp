@@ -104,6 +104,7 @@ bool cChasePlayer::UpdateWallAttackSkill(float h) {
             const Obj<cChaseAttackInfo> info = m_Bike->AddComponent<cChaseAttackInfo>();
             info->m_Kind = eStageParamKind::WALL_ATTACK;
         }
+        mm->PlayVoice(cMakeMap::eVoicePlayer::VO_WALL_ATTACK);
         LaneAdd = 0;
         if (m_PlayerBehaviour != nullptr)
             m_PlayerBehaviour->m_AttackCount = 0;

@@ -2,6 +2,9 @@
 
 #include "game/chase/hud/mbTutorialFinger.h"
 #include "game/chase/runtime/ChaseCoursePrompts.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShutter.h"
+#include "game/chase/runtime/mbChaseAnim.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
@@ -135,6 +138,19 @@ bool mbChaseGimicEntry::SetEntry(float& y, Obj<TavroEngine::GameObject>& ene, eI
         ene = Make(prefab);
         m_doRotation = m_itemOk = true;
         m_doPitch = kind == eItemKind::FENCE05 || kind == eItemKind::FENCE06;
+        // The fence's moving parts watch the rider: the shutter of a slide fence closes as it comes, the
+        // animated fences start as it nears.
+        if (ene != nullptr && m_MakeMap != nullptr) {
+            if (kind == eItemKind::FENCE01) {
+                const auto shutters = ene->GetComponentsInChildren<cChaseShutter>(true);
+                for (const Obj<cChaseShutter>& shutter : *shutters)
+                    shutter->m_ReferObject = m_MakeMap->GetPlayer();
+            } else if (kind == eItemKind::FENCE07 || kind == eItemKind::FENCE08) {
+                const auto triggers = ene->GetComponentsInChildren<mbChaseAnimTrigger>(true);
+                for (const Obj<mbChaseAnimTrigger>& trigger : *triggers)
+                    trigger->m_ReferObject = m_MakeMap->GetPlayer();
+            }
+        }
         m_ActionIdx = int32_t(kind == eItemKind::FENCE01 ? eActionGuide::SLIDE : eActionGuide::JUMP);
         const float deceleration = kind == eItemKind::FENCE01 ? 150.0f : kind == eItemKind::FENCE02 ? 100.0f : 50.0f;
         SetAttackInfo(ene, eStageParamKind::FENCE_HIT, deceleration);
@@ -205,6 +221,9 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
     }
     const cFloorInfo& g = floors[size_t(j)][size_t(branch)][size_t(i1)];
 
+    if (m_MakeMap != nullptr)
+        AttachPrompts(ene, s, i0 * 30 * 0.3f);
+
     // A tutorial gesture: the finger that stops the ride at this point, armed with the entry's values (a tap wins
     // over a swipe down over a swipe up).
     if (m_MakeMap != nullptr && (m_isTutorialSwipeUp || m_isTutorialSwipeDown || m_isTutorialTap))
@@ -242,7 +261,48 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
         ene->transform()->set_rotation(
             TavroEngine::Quaternion::Euler(m_doPitch ? -pitch * RADIAN2DEGREE : 0.0f, yaw, bank));
     }
+    const auto collisions = ene->GetComponentsInChildren<cChaseCollision>(true);
+    for (const Obj<cChaseCollision>& collision : *collisions) {
+        collision->m_ObjectID = objId;
+        if (m_MakeMap != nullptr)
+            collision->m_MakeMapObject = m_MakeMap->gameObject();
+    }
     return true;
+}
+
+void mbChaseGimicEntry::AttachPrompts(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, float t) {
+    // The prompts fire as the stage's distance run (metres) reaches t less their check length. The course object
+    // carries no id (cChaseID) and no near display (mbChaseDisp) yet: the recorded play roads ride through fences
+    // that neither slow the rider nor stay hidden until near.
+    const auto place = [&](auto prompt, float checkLength) {
+        prompt->m_MakeMap = m_MakeMap;
+        prompt->m_Distance = t;
+        prompt->m_CheckLength = checkLength;
+        return prompt;
+    };
+    const float lifeTime = s->m_Z != 0 ? float(s->m_Z) * 0.01f : 5.0f;
+    if (m_ActionIdx >= 0) {
+        const Obj<mbChaseActionGuide> guide = place(ene->AddComponent<mbChaseActionGuide>(), float(ACTION_GUIDE_LENGTH));
+        guide->m_AddTime = ACTION_GUIDE_ADDTIME;
+        guide->m_Id = eActionGuide(m_ActionIdx);
+    }
+    if (m_isTextBox) {
+        if (s->m_Target > CHARGE_GAUGE_ID - 1) {
+            const Obj<mbChaseChargeGauge> gauge = place(ene->AddComponent<mbChaseChargeGauge>(), float(s->m_Delay));
+            gauge->m_ChargeId = s->m_Target - CHARGE_GAUGE_ID;
+            gauge->m_LifeTime = lifeTime;
+        } else {
+            const Obj<mbChaseTextBox> box = place(ene->AddComponent<mbChaseTextBox>(), float(s->m_Delay));
+            box->m_TextId = s->m_Target;
+            box->m_LifeTime = lifeTime;
+            box->m_Pause = m_isTextBoxPause;
+        }
+    }
+    if (m_isFinger) {
+        const Obj<mbChaseFinger> finger = place(ene->AddComponent<mbChaseFinger>(), float(s->m_Delay));
+        finger->m_Id = s->m_X;
+        finger->m_LifeTime = float(s->m_Z) * 0.01f;
+    }
 }
 
 void mbChaseGimicEntry::ArmTutorialFinger(const Ref<cChaseItem>& s, float distance) {

@@ -93,6 +93,9 @@ public:
     static int32_t GetClearCount();
     static bool checkTutorialItem(eItemKind item);
     void DestroyObject(Obj<TavroEngine::GameObject>& obj);
+    // The display prompts hung on a placed object: action guide, text box or charge gauge, finger; t is the
+    // object's place along the course in metres.
+    void AttachPrompts(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, float t);
     // Every placed object's action guide shows again (the stage's new lap, cMakeMap::CheckMapRound).
     void ClearActionGuide();
     void DestroyAllEntry();

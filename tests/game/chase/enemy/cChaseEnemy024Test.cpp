@@ -1,6 +1,7 @@
 // Enemy types 024 and 025, the riders: the entry's worked values per kind (jump-in sides and the drive-off clamp,
 // the tuning fallbacks), the refused kinds and short lists, the tyres, the life limit of 024 kind 01 (aged twice a
-// frame while its machine runs), a second hit in the killing frame, and 025's shield blow pushing the player.
+// frame while its machine runs), a second hit in the killing frame, 025's shield blow pushing the player, the
+// drift's throw timing and the side fan's aim test.
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,75 @@ TEST_F(cChaseEnemy024Test, ASecondHitInTheKillingFrameCountsNothing) {
     const int32_t kills = cMakeMap::m_TotalDeadCount;
     Hit(*e, 10);
     EXPECT_EQ(cMakeMap::m_TotalDeadCount, kills);
+}
+
+TEST_F(cChaseEnemy024Test, TheDriftThrowsWhenItsIntervalFallsInTheFrameAndRestartsThere) {
+    StartRace();
+    const Ref<cChaseEnemy024> e =
+        RefAs<cChaseEnemy024>(Enter(24, eItemKind::ENEMY_024_02, 30, {30, 150, 99, 0, 40, 250, 3, 1}));
+    ASSERT_NE(e, nullptr);
+    mbChaseEnemy024& b = *e->m_Beh;
+    b.ATK2_FIRE_INTERVAL = 2.0f;
+    b.ATK2_ACT_TIME = 1.5f;
+    auto grenades = [&] {
+        size_t n = 0;
+        for (const Ref<cChaseEnemy>& g : mm->GetBullets())
+            n += RefAs<cChaseBulletE0241>(g) != nullptr ? 1 : 0;
+        return n;
+    };
+    // Quarter-second frames: a throw in frames 8, 16 and 24 (the throwing frame's time is not carried), then none.
+    int32_t fireCount = 3;
+    float curTime = 0;
+    std::vector<int32_t> throws;
+    for (int32_t frame = 1; frame <= 40; ++frame) {
+        const size_t before = grenades();
+        if (fireCount >= 1)
+            b.CheckAtk2(fireCount, curTime, 0.25f);
+        if (grenades() > before)
+            throws.push_back(frame);
+    }
+    EXPECT_EQ(throws, (std::vector<int32_t>{8, 16, 24}));
+    EXPECT_EQ(fireCount, 0);
+    // One long frame over both time points: the motion and the throw in the same call.
+    fireCount = 1;
+    curTime = 0;
+    const size_t before = grenades();
+    b.CheckAtk2(fireCount, curTime, 2.5f);
+    EXPECT_EQ(grenades(), before + 1);
+    EXPECT_EQ(fireCount, 0);
+    EXPECT_FLOAT_EQ(curTime, 0);
+}
+
+TEST_F(cChaseEnemy024Test, TheSideFanNeedsItsTimeItsReachAndItsOpening) {
+    StartRace();
+    const Ref<cChaseEnemy024> e =
+        RefAs<cChaseEnemy024>(Enter(24, eItemKind::ENEMY_024_05, 20, {30, 100, 10, 10, 100, 10, 0, 100}));
+    ASSERT_NE(e, nullptr);
+    mbChaseEnemy024& b = *e->m_Beh;
+    b.ATK5_FIRE_DISTANCE = 1;
+    b.ATK5_FIRE_ANGLE = 10;
+    const Obj<TavroEngine::Transform> t = b.transform();
+    const TavroEngine::Vector3 player = mm->GetPlayer()->transform()->position();
+    // The rider placed so that the player sits at (x, 0, z) in its own frame.
+    auto place = [&](float x, float z) {
+        const TavroEngine::Vector3 offset = t->TransformPoint(TavroEngine::Vector3(x, 0, z)) - t->position();
+        t->set_position(player - offset);
+    };
+    struct Row {
+        float x, z, fireTime;
+        bool ok;
+    };
+    for (const Row& r : {Row{0.5f, 0, 1, true}, Row{-0.5f, 0, 1, true}, Row{0.5f, 0.05f, 1, false},
+                         Row{1.2f, 0, 1, false}, Row{0.5f, 0, 0, false}}) {
+        place(r.x, r.z);
+        b.ATK5_FIRE_TIME = r.fireTime;
+        b.m_RelPlayerX = 99;
+        EXPECT_EQ(b.AimOk(), r.ok) << r.x << " " << r.z << " " << r.fireTime;
+        if (r.fireTime == 0)
+            EXPECT_FLOAT_EQ(b.m_RelPlayerX, 99) << "no fire time: nothing measured";
+        else
+            EXPECT_NEAR(b.m_RelPlayerX, r.x, 1e-3f);
+    }
 }
 
 } // namespace ChaseStageTests

@@ -1,12 +1,13 @@
 // Enemy types 026 and 027, the bike riders: the entry's worked values (lane and its push, the second wait's -1,
 // the second kind's opposite ride, the shot's cone), the refused kinds, the energy trails of one steal, the aiming
-// quarters and the range wedge's yaw, and the closing fade-out that runs once while the white fade runs each time.
+// quarters and the range wedge's yaw, the station keeping's three bands, and the closing fade-out that runs once while the white fade runs each time.
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy026.h"
 #include "game/chase/enemy/types/cChaseEnemy027.h"
+#include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -96,6 +97,52 @@ TEST_F(cChaseEnemy026Test, TheAimingQuarterAndItsWedge) {
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(0), -45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(1), 45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(2), 135.0f);
+}
+
+TEST_F(cChaseEnemy026Test, StationKeepingHeadsInSlowsInTheBandHoldsInItsMiddleAndFlees) {
+    StartRace();
+    const Ref<cChaseEnemy026> e =
+        RefAs<cChaseEnemy026>(Enter(26, eItemKind::ENEMY_026_01, 20, {30, 30, 100, 10, 50, 10, 45}));
+    ASSERT_NE(e, nullptr);
+    Step();
+    mbChaseEnemy026& b = *e->m_Beh;
+    const Obj<cChaseMove2D> mover = e->get_Move2D();
+    const float px = mm->GetPlayerX(), pz = mm->GetPlayerZ();
+    // The rider straight ahead of the player at world distance d (depth = d / 0.4), an earlier target of (1, 33).
+    auto at = [&](float d) {
+        b.m_X = px;
+        b.m_Z = pz + d / 0.4f;
+        b.m_targetX = 1;
+        b.m_targetZ = 33;
+        b.touchedEdge = true;
+        mover->m_UseTarget = false;
+        b.setMoveSpdByDistance(1);
+    };
+    at(7.5f);
+    EXPECT_TRUE(mover->m_UseTarget);
+    EXPECT_FLOAT_EQ(b.m_targetX, px) << "far: heads for the player";
+    EXPECT_FLOAT_EQ(b.m_targetZ, pz);
+    EXPECT_FALSE(b.touchedEdge);
+    at(6.9f);
+    EXPECT_TRUE(mover->m_UseTarget);
+    EXPECT_FLOAT_EQ(b.m_targetX, 1) << "slow band: the target is kept";
+    EXPECT_FLOAT_EQ(b.m_targetZ, 33);
+    EXPECT_FALSE(b.touchedEdge);
+    const float fast = mover->GetSpeed();
+    at(6.5f);
+    EXPECT_NEAR(mover->GetSpeed() / fast, 0.5f / 0.9f, 1e-3f) << "the speed falls as (d - 6)";
+    at(6.05f);
+    EXPECT_FALSE(mover->m_UseTarget) << "below 0.1 the rider holds its place";
+    EXPECT_FLOAT_EQ(mover->GetDirectionX(), 0);
+    EXPECT_FLOAT_EQ(mover->GetDirectionY(), 0);
+    b.touchedEdge = false;
+    b.m_X = px;
+    b.m_Z = pz + 4.9f / 0.4f;
+    b.setMoveSpdByDistance(1);
+    EXPECT_TRUE(mover->m_UseTarget);
+    EXPECT_FLOAT_EQ(b.m_targetX, px) << "near: straight away from the player";
+    EXPECT_NEAR(b.m_targetZ, b.m_Z + 0.4f, 1e-4f);
+    EXPECT_FALSE(b.touchedEdge) << "inside the band";
 }
 
 TEST_F(cChaseEnemy026Test, TheClosingFadeRunsOnceTheWhiteFadeEachTime) {

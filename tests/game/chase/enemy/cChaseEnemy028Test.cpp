@@ -153,6 +153,31 @@ TEST_F(cChaseEnemy028Test, Kind02LungesWithTheScratchThatHurts) {
     CompareGolden("enemy028_kind02");
 }
 
+// An enemy sucked in before its lunge makes one lunge pass, and its scratch goes on the frame after it came.
+TEST_F(cChaseEnemy028Test, Kind02SuckedInBeforeTheLungeDropsItsScratchOnTheNextFrame) {
+    StartRace();
+    const Ref<cChaseEnemy028> e =
+        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 50, 100, 30, 10, 100}));
+    ASSERT_NE(e, nullptr);
+    e->m_Beh->m_Suctioned = true;
+    int32_t scratchFrom = -1, scratchTo = -1;
+    for (int32_t f = 0; f < 600 && scratchTo < 0 && e->GetObject() != nullptr; ++f) {
+        Frame();
+        if (e->GetObject() == nullptr)
+            break;
+        bool scratch = false;
+        const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
+        for (int32_t i = 0; i < infos->Length(); ++i)
+            scratch = scratch || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_028_ATTACK2;
+        if (scratch && scratchFrom < 0)
+            scratchFrom = f;
+        if (!scratch && scratchFrom >= 0)
+            scratchTo = f;
+    }
+    ASSERT_GE(scratchFrom, 0);
+    EXPECT_EQ(scratchTo - scratchFrom, 1);
+}
+
 // Kind 03 with the player behind: the cast turns to a side, one fireball and one muzzle flash from the head's
 // signal, homing on the player.
 TEST_F(cChaseEnemy028Test, Kind03CastsOneHomingFireball) {

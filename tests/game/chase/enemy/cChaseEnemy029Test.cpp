@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletBeasts.h"
 #include "game/chase/enemy/types/cChaseEnemy029.h"
+#include "game/chase/hud/cChaseNamePanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -147,6 +148,7 @@ TEST_F(cChaseEnemy029Test, AnInvinciblePlayerIsMissed) {
         RefAs<cChaseEnemy029>(Enter(29, eItemKind::ENEMY_029_01, 20, {0, 100, 20, 100, 40, 100}));
     ASSERT_NE(e, nullptr);
     bool missed = false, drained = false;
+    const int32_t panels = Tovrin1::Common::cChaseNamePanel::s_Shown;
     for (int32_t f = 0; f < 200 && e->GetObject() != nullptr; ++f) {
         mm->get_ChasePlayer()->InvincibleCount = 1.0f;
         soundsThisFrame.clear();
@@ -156,6 +158,8 @@ TEST_F(cChaseEnemy029Test, AnInvinciblePlayerIsMissed) {
     }
     EXPECT_TRUE(missed);
     EXPECT_FALSE(drained);
+    EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_Shown, panels + 1) << "one text panel";
+    EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_LastText, System::String(u"MISS!"));
 }
 
 // The drained life flies to its caster and ends in the frame the caster's hit points are found gone; a flight of

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/SkinnedMeshRenderer.h"
+
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletSparks.h"
@@ -269,8 +271,14 @@ TEST_F(cChaseEnemy032Test, APartnerKilledInTheSwellLeavesASurvivorThatCirclesAlo
                 partner = p;
     }
     ASSERT_NE(partner, nullptr);
+    const Obj<TavroEngine::SkinnedMeshRenderer> skin =
+        partner->GetObject()->AddComponent<TavroEngine::SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_EQ(skin->sortingOrder(), 0);
     partner->m_HP = 1;
     EXPECT_GT(WeaponHit(*partner), 0);
+    Frame();
+    EXPECT_EQ(skin->sortingOrder(), 1) << "the dying partner's skinned meshes draw on top";
     int32_t goneAt = -1;
     float lastScale = 0;
     Vector3 start = leader->GetObject()->transform()->position();

@@ -112,27 +112,35 @@ TEST_F(cChaseEnemy046Test, TheFanOfThreeFireballsIsAimedOnceAndNeverHomes) {
 }
 
 // Kind 01: the rush's damaging claw carries ENEMY_046_ATTACK1 for its life.
+// The claw carries the first attack for ATK01_EF_LIFE; an enemy sucked in before its rush drops it on the frame
+// after it came.
 TEST_F(cChaseEnemy046Test, TheRushClawCarriesTheFirstAttack) {
     StartRace();
-    const Ref<cChaseEnemy046> e =
-        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, 0, 50, 100, 30, 10, 100}));
-    ASSERT_NE(e, nullptr);
-    int32_t clawFrom = -1, clawTo = -1;
-    for (int32_t f = 0; f < 600 && e->GetObject() != nullptr; ++f) {
-        Frame();
-        if (e->GetObject() == nullptr)
-            break;
-        bool claw = false;
-        const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
-        for (int32_t i = 0; i < infos->Length(); ++i)
-            claw = claw || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_046_ATTACK1;
-        if (claw && clawFrom < 0)
-            clawFrom = f;
-        if (!claw && clawFrom >= 0 && clawTo < 0)
-            clawTo = f;
+    for (const bool suctioned : {false, true}) {
+        const Ref<cChaseEnemy046> e =
+            RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, 0, 50, 100, 30, 10, 100}));
+        ASSERT_NE(e, nullptr);
+        e->m_Beh->m_Suctioned = suctioned;
+        int32_t clawFrom = -1, clawTo = -1;
+        for (int32_t f = 0; f < 600 && e->GetObject() != nullptr && clawTo < 0; ++f) {
+            Frame();
+            if (e->GetObject() == nullptr)
+                break;
+            bool claw = false;
+            const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
+            for (int32_t i = 0; i < infos->Length(); ++i)
+                claw = claw || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_046_ATTACK1;
+            if (claw && clawFrom < 0)
+                clawFrom = f;
+            if (!claw && clawFrom >= 0 && clawTo < 0)
+                clawTo = f;
+        }
+        ASSERT_GE(clawFrom, 0) << suctioned;
+        if (suctioned)
+            EXPECT_EQ(clawTo - clawFrom, 1);
+        else
+            EXPECT_NEAR(clawTo - clawFrom, 15, 2) << "ATK01_EF_LIFE";
     }
-    ASSERT_GE(clawFrom, 0);
-    EXPECT_NEAR(clawTo - clawFrom, 15, 2) << "ATK01_EF_LIFE";
 }
 
 } // namespace ChaseStageTests

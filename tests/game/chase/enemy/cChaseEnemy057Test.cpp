@@ -175,6 +175,26 @@ TEST_F(cChaseEnemy057Test, AFreezeDuringTheCastCancelsTheThunderAndTheExitFollow
     EXPECT_GT(goneAt, 0) << "the exit still follows";
 }
 
+// The race closing during the exit: 057 waits for its death there, so it is still taken off after the death's
+// second (a type of the common shape just ends its exit).
+TEST_F(cChaseEnemy057Test, TheRaceClosingDuringTheExitStillEndsInTheDeath) {
+    StartRace();
+    const Ref<cChaseEnemy057> e = Enter057(eItemKind::ENEMY_057_02, {60, 100, 200, 60, 100, 100});
+    ASSERT_NE(e, nullptr);
+    int32_t f = 0;
+    for (; f < 800 && e->m_WallAttackLimit != 0 && e->GetObject() != nullptr; ++f)
+        Frame();
+    ASSERT_NE(e->GetObject(), nullptr);
+    ASSERT_EQ(e->m_WallAttackLimit, 0) << "the exit has begun";
+    mm->m_raceStat = eRaceStat::CLOSING;
+    bool killed = false;
+    for (int32_t k = 0; k < 45 && !killed; ++k) {
+        Frame();
+        killed = e->GetObject() == nullptr || e->m_Eai == cChaseEnemy057::EAI_KILL;
+    }
+    EXPECT_TRUE(killed);
+}
+
 // The rush carries its beak strike (057's first attack) and leaves its shoot-out flash; a wall attack during the
 // rush ends it in the exit (056's rush goes on).
 TEST_F(cChaseEnemy057Test, AWallAttackDuringTheRushEndsItInTheExit) {

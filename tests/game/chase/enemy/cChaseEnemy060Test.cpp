@@ -153,4 +153,38 @@ TEST_F(cChaseEnemy060Test, TheAcidFliesAlongTheFacingAndRollsThePoisonOnce) {
     EXPECT_GT(goneAt, 0) << "the hover and the fade after the spit";
 }
 
+// 060's freeze wait knows no nested wall hold: a wall attack that comes during a freeze does not drop the enemy
+// to the road; a hold that begins with a wall attack does, and lifts it back afterwards.
+TEST_F(cChaseEnemy060Test, AWallAttackInsideAFreezeDoesNotDropTheEnemy) {
+    StartRace();
+    for (const bool wallFirst : {false, true}) {
+        const Ref<cChaseEnemy060> e = Enter060(eItemKind::ENEMY_060_01, {60, 300, 1, 150, 100});
+        ASSERT_NE(e, nullptr);
+        const Obj<mbChaseEnemy060> b = e->m_Beh;
+        for (int32_t f = 0; f < 30; ++f)
+            Frame();
+        const float y0 = b->m_Y;
+        if (wallFirst)
+            e->m_WallAttacked = true;
+        else
+            e->m_FreezeCount = 2.0f;
+        Frame();
+        e->m_WallAttacked = true;
+        float lowest = y0;
+        for (int32_t f = 0; f < 30; ++f) {
+            Frame();
+            lowest = std::min(lowest, b->m_Y);
+        }
+        e->m_WallAttacked = false;
+        e->m_FreezeCount = 0;
+        if (wallFirst)
+            EXPECT_NEAR(lowest, -1.0f, 1e-3f) << "a hold that begins with the wall drops the enemy";
+        else
+            EXPECT_FLOAT_EQ(lowest, y0) << "no drop inside a freeze";
+        for (int32_t f = 0; f < 45; ++f)
+            Frame();
+        EXPECT_NEAR(b->m_Y, y0, 1e-3f) << wallFirst;
+    }
+}
+
 } // namespace ChaseStageTests

@@ -417,19 +417,22 @@ TEST_F(cChasePlayerTest, TheFencePassDecidesEachTouchsOutcome) {
         bool withInfo;
         int64_t hpLoss;
         Lock lock;
+        bool cry; // the rider's damage voice
     } cases[] = {
-        {"no descriptor: a fence hit", "bikecollisionF", "wall", eStageParamKind::NONE, 0, false, 100, CRASH},
-        {"a fence takes no hit points", "bikecollisionF", "fence", eStageParamKind::FENCE_HIT, 5, true, 0, CRASH},
-        {"a slippery obstacle spins out", "bikecollisionF", "oil", eStageParamKind::FENCE_HIT, 17, true, 0, SPIN},
-        {"a course attack", "bikecollisionD", "spike", eStageParamKind::ENEMY_02_ATTACK1, 0, true, 40, CRASH},
-        {"a good wall never hurts", "bikecollisionU", "GoodWall", eStageParamKind::NONE, 0, false, 0, NONE},
-        {"nor a ramp", "bikecollisionD", "JumpEnd", eStageParamKind::NONE, 0, false, 0, NONE},
+        {"no descriptor: a fence hit", "bikecollisionF", "wall", eStageParamKind::NONE, 0, false, 100, CRASH, true},
+        {"a fence takes no hit points", "bikecollisionF", "fence", eStageParamKind::FENCE_HIT, 5, true, 0, CRASH, true},
+        {"a slippery obstacle spins out", "bikecollisionF", "oil", eStageParamKind::FENCE_HIT, 17, true, 0, SPIN, false},
+        {"a course attack", "bikecollisionD", "spike", eStageParamKind::ENEMY_02_ATTACK1, 0, true, 40, CRASH, true},
+        {"a good wall never hurts", "bikecollisionU", "GoodWall", eStageParamKind::NONE, 0, false, 0, NONE, false},
+        {"nor a ramp", "bikecollisionD", "JumpEnd", eStageParamKind::NONE, 0, false, 0, NONE, false},
     };
     for (const auto& c : cases) {
         Hp().hp = Hp().hpMax = 1000;
         p->DamageWaitCount = p->NoOpWaitCount = p->SlipWaitCount = p->InvincibleCount = 0;
+        mm->m_LastVoice = cMakeMap::eVoicePlayer(-1);
         Touch(*mm, c.collider, c.name, c.kind, c.idKind, c.withInfo);
         p->CollisionCheckPlayerFence(mm->GetCurrentTime());
+        EXPECT_EQ(mm->m_LastVoice == cMakeMap::eVoicePlayer::VO_DAMAGE_01, c.cry) << c.what;
         EXPECT_EQ(1000 - Hp().hp, c.hpLoss) << c.what;
         EXPECT_FLOAT_EQ(p->DamageWaitCount, c.lock == CRASH ? 2.0f : 0.0f) << c.what;
         EXPECT_FLOAT_EQ(p->SlipWaitCount, c.lock == SPIN ? 2.0f : 0.0f) << c.what;
@@ -507,6 +510,7 @@ TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
     EXPECT_FALSE(p->UpdateWallAttackSkill(-1.0f)) << "pushing away from the wall";
     ASSERT_TRUE(p->UpdateWallAttackSkill(1.0f));
     EXPECT_TRUE(p->m_WallAttacked && w->m_WallAttacked);
+    EXPECT_EQ(mm->m_LastVoice, cMakeMap::eVoicePlayer::VO_WALL_ATTACK) << "the rider calls the wall attack";
     EXPECT_NEAR(p->m_WallAttackX2, 1.9269231f, 1e-5f);
     EXPECT_EQ(p->GetHandleWallAttack(), 1.0f);
     // Grinding until the enemy's limit: then the counter throws the player off once.

@@ -4,6 +4,9 @@
 
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 
+#include "game/chase/runtime/ChaseCoursePrompts.h"
+#include "game/chase/runtime/cChaseCollision.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -237,6 +240,64 @@ TEST_F(mbChaseGimicEntryTest, PlacementOffsetsTheLaneAcrossTheCourseAndTurnsToIt
     EXPECT_TRUE(log.Contains("a branch the road piece lacks"));
     EXPECT_TRUE(log.Contains("a frame beyond the road piece"));
     EXPECT_EQ(other->transform()->parent(), nullptr);
+}
+
+// In a stage a placed object carries the prompts its record asks for at its place along the course (step x 9 m):
+// its fence's action guide, a text box or a charge gauge, a finger; its collisions learn its id and the stage.
+TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
+    Ring(2, 100);
+    const Obj<cMakeMap> mm = TavroEngine::GameObject::Create(System::String(u"Map"))->AddComponent<cMakeMap>();
+    entry->m_MakeMap = mm;
+    entry->SetTransform(TavroEngine::GameObject::Create(System::String(u"Piece"))->transform());
+    const auto place = [&](eItemKind kind, int32_t x, int32_t z, int32_t delay, int32_t target, int32_t objId) {
+        entry->ResetInfo();
+        float y = 0;
+        Obj<TavroEngine::GameObject> ene;
+        EXPECT_TRUE(entry->SetEntry(y, ene, kind, 4, true));
+        if (ene == nullptr) {
+            ADD_FAILURE() << "no object for " << int(kind);
+            return ene;
+        }
+        ene->AddComponent<cChaseCollision>();
+        EXPECT_TRUE(entry->EntryObject(ene, MakeRef<cChaseItem>(kind, x, z, delay, target), 0, 0, 4, 3, 2, y, objId));
+        return ene;
+    };
+
+    const Obj<TavroEngine::GameObject> fence = place(eItemKind::FENCE01, 2, 4, 60, -1, 7);
+    ASSERT_NE(fence, nullptr);
+    const Obj<cChaseCollision> collision = fence->GetComponent<cChaseCollision>();
+    EXPECT_EQ(collision->m_ObjectID, 7);
+    EXPECT_EQ(collision->m_MakeMapObject, mm->gameObject());
+    const Obj<mbChaseActionGuide> guide = fence->GetComponent<mbChaseActionGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->m_Id, Tovrin1::Chase::eActionGuide::SLIDE);
+    EXPECT_FLOAT_EQ(guide->m_CheckLength, 20);
+    EXPECT_FLOAT_EQ(guide->m_AddTime, -1);
+    EXPECT_EQ(guide->m_MakeMap, mm);
+
+    const Obj<TavroEngine::GameObject> box = place(eItemKind::TEXT_BOX_WAIT, 2, 300, 80, 42, 10000);
+    ASSERT_NE(box, nullptr);
+    const Obj<mbChaseTextBox> text = box->GetComponent<mbChaseTextBox>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_TextId, 42);
+    EXPECT_TRUE(text->m_Pause);
+    EXPECT_FLOAT_EQ(text->m_LifeTime, 3.0f);
+    EXPECT_EQ(box->GetComponent<mbChaseActionGuide>(), nullptr);
+
+    const Obj<TavroEngine::GameObject> lesson = place(eItemKind::TEXT_BOX, 2, 0, 0, 100001, 10001);
+    ASSERT_NE(lesson, nullptr);
+    const Obj<mbChaseChargeGauge> gauge = lesson->GetComponent<mbChaseChargeGauge>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->m_ChargeId, 1);
+    EXPECT_FLOAT_EQ(gauge->m_LifeTime, 5.0f) << "step 0 keeps the default life";
+    EXPECT_EQ(lesson->GetComponent<mbChaseTextBox>(), nullptr);
+
+    const Obj<TavroEngine::GameObject> mark = place(eItemKind::FINGER_ICON, 1, 150, 5, 0, 10002);
+    ASSERT_NE(mark, nullptr);
+    const Obj<mbChaseFinger> finger = mark->GetComponent<mbChaseFinger>();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->m_Id, 1);
+    EXPECT_FLOAT_EQ(finger->m_LifeTime, 1.5f);
 }
 
 TEST_F(mbChaseGimicEntryTest, SetupPlacesOnlyTheGroupsOnTheirPieces) {
