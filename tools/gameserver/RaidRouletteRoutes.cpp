@@ -35,7 +35,10 @@ std::optional<ReplyMap> RaidRouletteRoute(const std::string& path, const ReplyMa
         resultCode = refused->second;
         return ReplyMap();
     }
-    std::vector<std::pair<int64_t, int64_t>> gains;
+    struct Gain {
+        int64_t type, id, count;
+    };
+    std::vector<Gain> gains;
     int64_t picked = 0;
     for (const char* list : {"select_pockets", "item_bonus", "rare_drop"}) {
         const ReplyValue* records = data.Find(list);
@@ -52,7 +55,7 @@ std::optional<ReplyMap> RaidRouletteRoute(const std::string& path, const ReplyMa
                 return ReplyMap();
             }
             if (*id != 0 || *count != 0)
-                gains.emplace_back(*id, *count);
+                gains.push_back({NumberOf(m->Find("item_type")).value_or(0), *id, *count});
         }
         if (std::string(list) == "select_pockets")
             picked = int64_t(records->AsList()->size());
@@ -65,8 +68,14 @@ std::optional<ReplyMap> RaidRouletteRoute(const std::string& path, const ReplyMa
         return ReplyMap();
     }
     state.crystal -= price;
-    for (const auto& [id, n] : gains)
-        state.items[id] += n;
+    for (const Gain& g : gains) {
+        if (g.type == 1)
+            state.kor += g.count;
+        else if (g.type == 2)
+            state.crystal += g.count;
+        else
+            state.items[g.id] += g.count;
+    }
     ReplyMap r;
     r.Set("user", ReplyValue(state.user()));
     r.Set("free_jem", state.crystal);

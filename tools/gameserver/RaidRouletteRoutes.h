@@ -5,7 +5,8 @@
 // set for it refuses with that code); the three lists ("select_pockets", "item_bonus", "rare_drop") hold records of
 // "item_id" and "item_count" (198 otherwise; a placeholder of id 0 and count 0 holds a pocket's place and adds
 // nothing); k picked pockets cost the raid reward reply's "roulette_use_gem_<k-1>" (the first pick is free), 39 when
-// the player has fewer gems. The prizes go into the player's items.
+// the player has fewer gems. The prizes reach the record by their "item_type": Kor (1) to the purse, gems (2) to the
+// free gems, anything else to the player's items.
 
 #include "game/data/model/ReplyValue.h"
 
@@ -17,6 +18,7 @@
 
 struct RaidRouletteState {
     int64_t& crystal;
+    int64_t& kor;
     std::map<int64_t, int64_t>& items;
     const std::map<int64_t, int>& raidStates;
     // The raid's draw as "/add_raid_reward" gave it (its prices); null: every pick is free.

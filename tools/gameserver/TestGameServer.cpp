@@ -1024,7 +1024,7 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         return r;
     }
     if (auto raid = RaidRouletteRoute(path, data,
-                                      {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
+                                      {crystal, kor, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},
                                       resultCode)) {
         if (resultCode == 0)

@@ -242,10 +242,11 @@ namespace {
 
 // The test game server's registration route on its own: what it refuses, what it charges and credits.
 TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
-    const auto record = [](int64_t id, int64_t count) {
+    const auto record = [](int64_t id, int64_t count, int64_t type = 7) {
         ReplyMap m;
         m.Set("item_id", id);
         m.Set("item_count", count);
+        m.Set("item_type", type);
         return ReplyValue(m);
     };
     const auto request = [&](ReplyList pockets, bool withRaid = true) {
@@ -265,7 +266,9 @@ TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
         int64_t crystal;
         int code;
         int64_t crystalAfter, item27;
+        int64_t korAfter = 0;
     } cases[] = {
+        {request({record(0, 300, 1), record(0, 4, 2)}), 20, 0, 20 - 5 + 4, 0, 300}, // Kor and gems credited by kind
         {request({record(27, 1)}), 3, 0, 3, 1},                 // one pick is free
         {request({record(27, 1), record(28, 2)}), 5, 0, 0, 1},  // two cost the first price
         {request({record(27, 1), record(28, 2)}), 4, 39, 4, 0}, // short of gems: nothing credited
@@ -279,24 +282,25 @@ TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
          9, 261, 9, 0}, // the raid's own refusal
     };
     for (const auto& c : cases) {
-        int64_t crystal = c.crystal;
+        int64_t crystal = c.crystal, kor = 0;
         std::map<int64_t, int64_t> items;
         int code = 0;
         const auto reply = RaidRouletteRoute(
             "/add_raid_roulette_reward", c.data,
-            {crystal, items, states, &prices, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code);
+            {crystal, kor, items, states, &prices, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code);
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(code, c.code) << WriteReplyJson(ReplyValue(c.data));
         EXPECT_EQ(crystal, c.crystalAfter);
         EXPECT_EQ(items[27], c.item27);
+        EXPECT_EQ(kor, c.korAfter);
         EXPECT_EQ(items.count(0), 0u) << "a placeholder adds nothing";
     }
     int code = 0;
-    int64_t crystal = 0;
+    int64_t crystal = 0, kor = 0;
     std::map<int64_t, int64_t> items;
     EXPECT_FALSE(RaidRouletteRoute(
                      "/add_reward", ReplyMap(),
-                     {crystal, items, states, nullptr, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code)
+                     {crystal, kor, items, states, nullptr, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code)
                      .has_value());
 }
 
