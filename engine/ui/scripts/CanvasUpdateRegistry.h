@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -81,10 +82,23 @@ public:
             throw System::ArgumentOutOfRangeException();
         return m_List[size_t(index)];
     }
+    // The indexer's set: the old element loses its mapping, `value` takes the place and is mapped to it.
+    void Set(int32_t index, const T& value) {
+        const T& old = (*this)[index];
+        m_Dictionary.erase(old);
+        m_List[size_t(index)] = value;
+        m_Dictionary[value] = index;
+    }
+    bool IsReadOnly() const { return false; }
+    void CopyTo(T* array, int32_t arrayIndex) const {
+        std::copy(m_List.begin(), m_List.end(), array + arrayIndex);
+    }
     void Clear() {
         m_List.clear();
         m_Dictionary.clear();
     }
+    // Callers walk the set by index: it has no enumerator.
+    [[noreturn]] void GetEnumerator() const { throw System::NotImplementedException(); }
     void Insert(int32_t, const T&) {
         throw System::NotSupportedException(
             u"Random Insertion is semantically invalid, since this structure does not guarantee ordering.");

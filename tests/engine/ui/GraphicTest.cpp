@@ -86,6 +86,17 @@ TEST(IndexedSet, RemovalSwapsWithTheLastAndInsertionIsRefused) {
     EXPECT_EQ(set.Count(), 1);
     EXPECT_EQ(set[0], 4);
     EXPECT_THROW(set.Insert(0, 5), System::NotSupportedException);
+    EXPECT_THROW(set.GetEnumerator(), System::NotImplementedException);
+    // The indexer's set moves the mapping to the new element; a copy keeps the list's order.
+    set.Add(7);
+    set.Set(0, 9);
+    EXPECT_FALSE(set.Contains(4));
+    EXPECT_EQ(set.IndexOf(9), 0);
+    int copied[3] = {0, 0, 0};
+    set.CopyTo(copied, 1);
+    EXPECT_EQ(copied[1], 9);
+    EXPECT_EQ(copied[2], 7);
+    EXPECT_FALSE(set.IsReadOnly());
 }
 
 TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
