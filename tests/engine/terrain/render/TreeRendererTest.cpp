@@ -22,6 +22,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/terrain/DetailDatabase.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainManager.h"
@@ -372,6 +373,48 @@ TEST_F(TreeRendererTest, ACameraCullDrawsATerrainsMeshTreesThroughTheManager) {
     terrain.OnDisable();
     DestroyObjectImmediate(camera->GetGameObject());
     DestroyObjectImmediate(gameObject);
+}
+
+// A mesh detail prototype copies its game object's mesh: positions, the first uvs and every sub-mesh's triangles,
+// white colours and upward normals where the mesh has none, and the material's "_MainTex"; a renderer with more
+// than one material, or a mesh without uvs, is refused with the game object's name.
+TEST_F(TreeRendererTest, MeshDetailPrototypesCopyTheirObjectsMesh) {
+    DetailDatabase& details = m_Data->GetDetailDatabase();
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Shader* detailShader =
+        AddShader("Shader \"Test/Detail\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { } } }");
+    Material* material = Material::CreateMaterial(detailShader, 0);
+    Texture2D* grass = terrain_fixtures::MakeSolidTexture(4, 4, 10, 200, 10, 255);
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), grass);
+    GameObject* fern = RenderContent::MakeMeshObject("Fern", mesh, material, Vector3f(0, 0, 0));
+    std::vector<DetailPrototype>& prototypes = details.GetDetailPrototypes();
+    prototypes.assign(2, DetailPrototype());
+    prototypes[0].prototype = PPtr<GameObject>(fern);
+    prototypes[0].usePrototypeMesh = 1;
+    prototypes[1].prototype = PPtr<GameObject>(m_Prefab); // three materials
+    prototypes[1].usePrototypeMesh = 1;
+    std::vector<Texture2D*> textures;
+    std::vector<std::string> rejections;
+    details.SetupPrototypeGeometry(textures, &rejections);
+    EXPECT_EQ(rejections, (std::vector<std::string>{"No uvs available Fern", "Tree must have exactly one material."}));
+
+    const std::vector<Vector2f> uvs(mesh->GetVertexCount(), Vector2f(0.25f, 0.75f));
+    mesh->SetUv(0, uvs.data(), uvs.size());
+    rejections.clear();
+    details.SetupPrototypeGeometry(textures, &rejections);
+    EXPECT_EQ(rejections, std::vector<std::string>{"Tree must have exactly one material."});
+    const DetailPrototype& copied = prototypes[0];
+    ASSERT_EQ(copied.vertices.size(), size_t(mesh->GetVertexCount()));
+    EXPECT_EQ(copied.uvs.size(), copied.vertices.size());
+    EXPECT_EQ(copied.triangles.size(), 36u);
+    EXPECT_EQ(copied.colors.front().r, 255);
+    EXPECT_EQ(copied.normals.front().y, 1.0f);
+    EXPECT_EQ(textures[0], grass);
+    EXPECT_EQ(textures[1], nullptr);
+    DestroyObjectImmediate(fern);
+    DestroySingleObject(material);
+    DestroySingleObject(mesh);
+    DestroySingleObject(grass);
 }
 
 } // namespace
