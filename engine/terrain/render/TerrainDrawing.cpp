@@ -4,7 +4,12 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/object/base/RememberedCast.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/wind/WindSource.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/terrain/Tree.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/shaders/Material.h"
@@ -135,6 +140,26 @@ bool CopyDetailPrototypeMesh(DetailPrototype& prototype, GameObject& gameObject,
     return true;
 }
 
+// A tree's wind: the wind at its mesh renderer's world bounds, in the tree's local space (turbulence kept), as the
+// renderer's one per-renderer property "_Wind".
+void ApplyTreeWind(Tree& tree) {
+    GameObject* gameObject = tree.GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    auto* renderer = static_cast<MeshRenderer*>(gameObject->QueryComponentExactClassID(MeshRenderer::kClassID));
+    if (renderer == nullptr)
+        return;
+    const AABB& bounds = renderer->GetWorldAABB();
+    const WindForce wind = ComputeWindForce(GetWindZones(), bounds.GetCenter(), bounds.GetExtent());
+    const Vector3f local = gameObject->GetTransform()->InverseTransformDirection(Vector3f(wind.x, wind.y, wind.z));
+    static const int32_t windID = Tincture::PropertyNameRegistry::Init("_Wind");
+    MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+    block.Clear();
+    const float values[4] = {local.x, local.y, local.z, wind.w};
+    block.AddPropertyVector(windID, values);
+    renderer->UpdateCustomPropertiesHash();
+}
+
 const TerrainRendererFactory kTerrainDrawingFactory{&MakeQuadTreeTerrainRenderer, &MakeTerrainTreeRenderer,
                                                     &MakeTerrainDetailRenderer};
 
@@ -160,6 +185,7 @@ void InstallTerrainDrawing() {
     SetCameraCullStartHook(&CullTerrainsForCamera);
     SetCameraCollectRenderersHook(&CollectTerrainTreeRenderers);
     TreeDatabase::SetPrototypeBuilder(&BuildTreePrototype);
+    Tree::SetWindFunction(&ApplyTreeWind);
 }
 
 void UninstallTerrainDrawing() {
@@ -170,4 +196,5 @@ void UninstallTerrainDrawing() {
     SetCameraCullStartHook(nullptr);
     SetCameraCollectRenderersHook(nullptr);
     TreeDatabase::SetPrototypeBuilder(nullptr);
+    Tree::SetWindFunction(nullptr);
 }

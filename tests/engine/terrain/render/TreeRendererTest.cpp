@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/terrain/Tree.h"
+#include "engine/render/wind/WindSource.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
@@ -415,6 +420,43 @@ TEST_F(TreeRendererTest, MeshDetailPrototypesCopyTheirObjectsMesh) {
     DestroySingleObject(material);
     DestroySingleObject(mesh);
     DestroySingleObject(grass);
+}
+
+// A tree hands the wind at its mesh renderer's bounds to the renderer as its one per-renderer "_Wind", turned into
+// the tree's local space with the turbulence kept; other per-renderer values are dropped.
+TEST_F(TreeRendererTest, TreesHandTheirWindToTheirRenderer) {
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    GameObject* tree = CreateGameObject("Windy", {"Transform", "MeshFilter", "MeshRenderer", "Tree"});
+    tree->QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* renderer = tree->QueryComponent<MeshRenderer>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(m_Material, 0);
+    // Turned a quarter about y, so the local wind differs from the world wind.
+    tree->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f / 2));
+    WindSource wind;
+    wind.strength = 2;
+    wind.turbulence = 0.5f;
+    wind.pulseMagnitude = 0;
+    wind.AddToManager();
+    const int32_t windID = Tincture::PropertyNameRegistry::Init("_Wind");
+    const int32_t otherID = Tincture::PropertyNameRegistry::Init("_Other");
+    const float other[4] = {1, 2, 3, 4};
+    renderer->GetOrCreatePropertyBlock().AddPropertyVector(otherID, other);
+    tree->QueryComponent<Tree>()->OnWillRenderObject();
+    const AABB& bounds = renderer->GetWorldAABB();
+    const WindForce force = ComputeWindForce(GetWindZones(), bounds.GetCenter(), bounds.GetExtent());
+    const Vector3f local = tree->GetTransform()->InverseTransformDirection(Vector3f(force.x, force.y, force.z));
+    const MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+    const float* values = block.FindVector(windID);
+    ASSERT_NE(values, nullptr);
+    EXPECT_GT(std::fabs(force.z), 0.1f) << "the source blows along +z";
+    EXPECT_NEAR(values[0], local.x, 1e-5f);
+    EXPECT_NEAR(values[2], local.z, 1e-5f);
+    EXPECT_FLOAT_EQ(values[3], force.w);
+    EXPECT_EQ(block.FindVector(otherID), nullptr);
+    wind.RemoveFromManager();
+    DestroyObjectImmediate(tree);
+    DestroySingleObject(mesh);
 }
 
 } // namespace
