@@ -5,6 +5,9 @@
 // life (a draw destroyed late, after the module's clean-up, must still find its pool). Main thread only.
 
 #include <cstddef>
+#include <vector>
+
+#include "engine/core/memory/MemoryLabels.h"
 
 class MemoryPool;
 
@@ -28,6 +31,32 @@ template <typename T> struct DetailNodeAllocator {
     void deallocate(T* node, size_t count) noexcept { DetailNodeFree(node, count * sizeof(T)); }
     template <typename U> bool operator==(const DetailNodeAllocator<U>&) const noexcept { return true; }
     template <typename U> bool operator!=(const DetailNodeAllocator<U>&) const noexcept { return false; }
+};
+
+// Storage handed out in order from blocks of at least 8192 bytes and released only in bulk: the mesh-tree
+// renderers of a tree renderer, made once per tree and dropped together.
+class LinearBlockAllocator {
+public:
+    static constexpr size_t kMinimumBlockSize = 8192;
+    explicit LinearBlockAllocator(MemLabelId label = kMemTerrain) : m_Label(label) {}
+    ~LinearBlockAllocator() { Reset(false); }
+    LinearBlockAllocator(const LinearBlockAllocator&) = delete;
+    LinearBlockAllocator& operator=(const LinearBlockAllocator&) = delete;
+
+    // `alignment` is a power of two.
+    void* Allocate(size_t size, size_t alignment);
+    // Frees every block, or every block but the first, whose cursor then goes back to its start.
+    void Reset(bool keepFirst);
+    size_t GetBlockCount() const { return m_Blocks.size(); }
+
+private:
+    struct Block {
+        char* storage = nullptr;
+        size_t cursor = 0;
+        size_t size = 0;
+    };
+    std::vector<Block> m_Blocks;
+    MemLabelId m_Label;
 };
 
 } // namespace terrain_pools

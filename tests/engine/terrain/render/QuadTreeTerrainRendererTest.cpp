@@ -173,3 +173,23 @@ TEST(TerrainPoolsTest, PatchDrawsAndDetailMapNodesComeFromTheirPools) {
     EXPECT_GE(terrain_pools::DetailNodePool(0).GetBubbleCount(), 1u);
     EXPECT_EQ(cache.at(7).x, 3);
 }
+
+// The mesh-tree renderers' storage: blocks of at least 8192 bytes handed out in order, a new block when the rest of
+// the last one cannot take the aligned request, and a reset that keeps the first block for reuse.
+TEST(TerrainPoolsTest, LinearBlocksGrowByBlockAndResetKeepingTheFirst) {
+    terrain_pools::LinearBlockAllocator blocks;
+    char* first = static_cast<char*>(blocks.Allocate(100, 16));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    char* second = static_cast<char*>(blocks.Allocate(10, 16));
+    EXPECT_EQ(second, first + 112) << "the cursor aligned past the first allocation";
+    EXPECT_EQ(blocks.GetBlockCount(), 1u);
+    blocks.Allocate(8100, 4);
+    EXPECT_EQ(blocks.GetBlockCount(), 2u) << "the rest of the first block is too small";
+    blocks.Allocate(20000, 4);
+    EXPECT_EQ(blocks.GetBlockCount(), 3u) << "a request above the minimum gets a block of its own size";
+    blocks.Reset(true);
+    EXPECT_EQ(blocks.GetBlockCount(), 1u);
+    EXPECT_EQ(blocks.Allocate(100, 16), first) << "the kept block starts over";
+    blocks.Reset(false);
+    EXPECT_EQ(blocks.GetBlockCount(), 0u);
+}
