@@ -138,10 +138,18 @@ bool NavMeshObstacle::needsRecarve() const {
 void NavMeshObstacle::takeCarveSnapshot(CarveShape& shape) {
     GameObject* go = GetGameObject();
     Transform* t = go != nullptr ? go->GetTransform() : nullptr;
-    // Without renderer bounds the box is the cylinder's: (radius, height, radius) in local axes.
+    // The box of the object's local bounds (their extents; the centre is not used), or without bounds the
+    // cylinder's: (radius, height, radius) in local axes.
     shape.extents[0] = m_Radius;
     shape.extents[1] = m_Height;
     shape.extents[2] = m_Radius;
+    AABB bounds;
+    if (CalculateNavLocalAABB(go, bounds)) {
+        const Vector3f& e = bounds.GetExtent();
+        shape.extents[0] = e.x;
+        shape.extents[1] = e.y;
+        shape.extents[2] = e.z;
+    }
     if (t != nullptr) {
         const Matrix4x4f m = t->GetLocalToWorldMatrix();
         for (int i = 0; i < 16; ++i)
@@ -150,7 +158,8 @@ void NavMeshObstacle::takeCarveSnapshot(CarveShape& shape) {
         m_SnapshotRotation = t->GetRotation();
         m_SnapshotScale = t->GetWorldScaleLossy();
     }
-    m_SnapshotExtentLengthSq = m_Radius * m_Radius * 2.0f + m_Height * m_Height;
+    m_SnapshotExtentLengthSq =
+        shape.extents[0] * shape.extents[0] + shape.extents[1] * shape.extents[1] + shape.extents[2] * shape.extents[2];
     m_CarveChanges = 0;
 }
 

@@ -44,8 +44,16 @@ bool cEffFadeTimes::stepParticle(float dt) {
 
 namespace {
 
-int32_t Count(const Ref<System::Array<Obj<GameObject>>>& a) {
+template <class T> int32_t Count(const Ref<System::Array<T>>& a) {
     return a != nullptr ? a->Length() : 0;
+}
+
+// A mesh record's object and fade-in colour (white for a missing record).
+Obj<GameObject> MeshObject(const Ref<sMeshObj>& m) {
+    return m != nullptr ? m->m_eff_mesh_obj : Obj<GameObject>();
+}
+Color FadeInColor(const Ref<sMeshObj>& m) {
+    return m != nullptr ? m->m_fade_in_color : Color(1, 1, 1, 1);
 }
 
 Obj<TavroEngine::Material> MaterialOf(const Obj<GameObject>& obj) {
@@ -87,9 +95,7 @@ void Eff_EnemyEffFade_test00::Start() {
     const int32_t meshes = Count(m_eff_mesh_objs);
     m_CC_Color.assign(size_t(meshes), Color(0, 0, 0, 0));
     for (int32_t m = 0; m < meshes; ++m) {
-        const Color in =
-            m_fade_in_colors != nullptr && m < m_fade_in_colors->Length() ? (*m_fade_in_colors)[m] : Color(1, 1, 1, 1);
-        m_CC_Color[size_t(m)] = (m_sign_color - in) * change;
+        m_CC_Color[size_t(m)] = (m_sign_color - FadeInColor((*m_eff_mesh_objs)[m])) * change;
     }
 }
 
@@ -117,11 +123,10 @@ void Eff_EnemyEffFade_test00::Update() {
     if (Count(m_eff_mesh_objs) > 0 && !m_lightEff) {
         const float alpha = m_times.stepMesh(dt, m_EffStop);
         for (int32_t m = 0; m < Count(m_eff_mesh_objs); ++m) {
-            const Obj<TavroEngine::Material> mat = MaterialOf((*m_eff_mesh_objs)[m]);
+            const Obj<TavroEngine::Material> mat = MaterialOf(MeshObject((*m_eff_mesh_objs)[m]));
             if (mat == nullptr)
                 continue;
-            const Color in = m_fade_in_colors != nullptr && m < m_fade_in_colors->Length() ? (*m_fade_in_colors)[m]
-                                                                                           : Color(1, 1, 1, 1);
+            const Color in = FadeInColor((*m_eff_mesh_objs)[m]);
             Color c(in.r, in.g, in.b, in.a * alpha);
             if (m_EffStop && m_sign_color_on) {
                 const Color d = m_CC_Color[size_t(m)] * m_times.tintTime;
@@ -151,9 +156,15 @@ void Eff_EnemyEffFade_test00::Update() {
 }
 
 void Eff_EnemyEffFade_test00::OnDestroy() {
+    // The lifetime objects' particle systems go with the effect.
+    for (Obj<ParticleSystem>& ps : m_particles) {
+        if (ps != nullptr)
+            TavroEngine::Object::Destroy(ps);
+        ps = nullptr;
+    }
     m_particles.clear();
     for (int32_t m = 0; m < Count(m_eff_mesh_objs); ++m) {
-        const Obj<GameObject> obj = (*m_eff_mesh_objs)[m];
+        const Obj<GameObject> obj = MeshObject((*m_eff_mesh_objs)[m]);
         const Obj<TavroEngine::Renderer> r = obj != nullptr ? obj->GetComponent<TavroEngine::Renderer>() : nullptr;
         if (r == nullptr)
             continue;
@@ -167,7 +178,7 @@ void Eff_EnemyEffFade_test00::OnDestroy() {
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_EnemyEffFade_test00, "", "Tovrin1.dll") {
     klass.Fields<&Eff_EnemyEffFade_test00::m_EffStop, &Eff_EnemyEffFade_test00::m_EffAutoStopTime,
                  &Eff_EnemyEffFade_test00::m_eff_particle_obj, &Eff_EnemyEffFade_test00::m_eff_mesh_objs,
-                 &Eff_EnemyEffFade_test00::m_fade_in_colors, &Eff_EnemyEffFade_test00::m_mesh_fade_in_time,
+                 &Eff_EnemyEffFade_test00::m_mesh_fade_in_time,
                  &Eff_EnemyEffFade_test00::m_mesh_fade_out_time, &Eff_EnemyEffFade_test00::m_sign_color_on,
                  &Eff_EnemyEffFade_test00::m_sign_color, &Eff_EnemyEffFade_test00::m_sign_change_time,
                  &Eff_EnemyEffFade_test00::m_sign_change_Weight, &Eff_EnemyEffFade_test00::m_eff_lifet_obj,

@@ -9,6 +9,7 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/effects/ChaseEffects.h"
 #include "platform/runtime/Array.h"
 
 #include <vector>
@@ -42,8 +43,8 @@ public:
     bool m_EffStop = false;
     float m_EffAutoStopTime = 0;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_mesh_objs;
-    Ref<System::Array<TavroEngine::Color>> m_fade_in_colors; // one per mesh object
+    // The mesh objects with their fully faded-in colours (the record of the game's own fade behaviour).
+    Ref<System::Array<Ref<sMeshObj>>> m_eff_mesh_objs;
     float m_mesh_fade_in_time = 0.5f;
     float m_mesh_fade_out_time = 0.5f;
     bool m_sign_color_on = false;

@@ -37,8 +37,6 @@ namespace {
 
 // The event categories the mission-list buttons ask for.
 enum class EventCategory : int32_t { None = 0, Raid, Versus, Challenge, Dayly, Guerrilla };
-// The item kinds of the reward lists.
-enum class ItemKind : int32_t { None = 0, Kor, Crystal, Costume, Orbium, Bike, Weapon, Consume };
 
 bool ParseInt(const std::string& text, int64_t& out, int64_t min, int64_t max) {
     int64_t v = 0;
@@ -89,8 +87,8 @@ void NoteTicket(const char* itemId) {
 }
 // The crystal use "extend the friend list" (the shop's purpose 5).
 constexpr int32_t SHOP_EXTEND_FRIEND = 5;
-constexpr int64_t CONSUME = int64_t(ItemKind::Consume);
-constexpr int64_t NONE = int64_t(ItemKind::None);
+constexpr int64_t CONSUME = int64_t(GameEnum::Item::Consume);
+constexpr int64_t NONE = int64_t(GameEnum::Item::None);
 
 ::ItemList ThreeEmpty() {
     return Rewards({{0, NONE, 0, 0}, {0, NONE, 0, 0}, {0, NONE, 0, 0}});

@@ -16,6 +16,7 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
+#include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -220,6 +221,15 @@ IEnumerator mbDebugSettingMain::DumpSettingsSeq(Obj<mbDebugSettingMain> self) {
     self->m_stat = eStat::TOP_MENU;
 }
 
+IEnumerator mbDebugSettingMain::LogoCautionSeq() {
+    Tovrin1::Sys::cMisc::setUICommonCameraDepth();
+    mbGameManager::Startup();
+    while (!mbGameManager::IsReady())
+        co_yield nullptr;
+    Tovrin1::Sys::cMisc::resetUICommonCameraDepth();
+    mbEntryMain::GotoQRTTitle();
+}
+
 void mbDebugSettingMain::dumpButton(const char* label, eStat stat, float width) {
     if (GUILayout::Button(System::String::FromUTF8(label), {GUILayout::Height(BUTTON_HEIGHT), GUILayout::Width(width)}))
         openDump(stat);
@@ -246,7 +256,8 @@ void mbDebugSettingMain::control(const Control& c) {
     case eKind::INT: {
         const size_t row = size_t(&c - Controls().data());
         const bool isInt = c.kind == eKind::INT;
-        const std::string shown = isInt ? std::to_string(int32_t(value)) : std::to_string(value);
+        const std::string shown =
+            isInt ? std::to_string(int32_t(value)) : System::Single::ToString(value).ToUTF8();
         GUILayout::BeginHorizontal();
         GUILayout::Label(System::String::FromUTF8(c.label), {GUILayout::Height(20)});
         const std::string typed =
@@ -288,10 +299,8 @@ void mbDebugSettingMain::topMenu() {
             db->delete_();
         TavroEngine::Caching::CleanCache();
     }
-    if (GUILayout::Button(System::String(u"QRT_Title"), h)) {
-        mbGameManager::Startup();
-        mbEntryMain::GotoQRTTitle();
-    }
+    if (GUILayout::Button(System::String(u"QRT_Title"), h))
+        StartCoroutine(LogoCautionSeq());
     GUILayout::EndVertical();
     GUILayout::BeginVertical({GUILayout::Width(160)});
     dumpButton("System Info", eStat::SYSTEM_INFO, 160);
@@ -368,9 +377,13 @@ void mbDebugSettingMain::resolution() {
 
 void mbDebugSettingMain::changeRes(float mul) {
     GUILayout::BeginVertical();
+    if (!m_resFetched) {
+        m_resFetched = true;
+        if (const Ref<System::Array<TavroEngine::Resolution>> all = TavroEngine::Screen::resolutions())
+            m_res.assign(all->begin(), all->end());
+    }
     std::vector<TavroEngine::Resolution> list = {TavroEngine::Screen::currentResolution()};
-    if (const Ref<System::Array<TavroEngine::Resolution>> all = TavroEngine::Screen::resolutions())
-        list.insert(list.end(), all->begin(), all->end());
+    list.insert(list.end(), m_res.begin(), m_res.end());
     for (const TavroEngine::Resolution& r : list) {
         const int32_t w = int32_t(float(r.width()) * mul), h = int32_t(float(r.height()) * mul);
         if (GUILayout::Button(System::String::FromUTF8("(" + std::to_string(w) + "," + std::to_string(h) + ")"),
@@ -383,3 +396,9 @@ void mbDebugSettingMain::changeRes(float mul) {
 TAVRO_REGISTER_SCRIPT_CLASS(mbDebugSettingMain, "", "Tovrin1.dll") {
     klass.Field<&mbDebugSettingMain::m_skin>();
 }
+TAVRO_REGISTER_SCRIPT_CLASS(mbChaseTestMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbCommonTestMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbSysTestMain, "", "Tovrin1.dll") {}
+namespace Tovrin1_Debug {
+TAVRO_REGISTER_SCRIPT_CLASS(mbQTEtest, "Tovrin1_Debug", "Tovrin1.dll") {}
+} // namespace Tovrin1_Debug

@@ -9,6 +9,7 @@
 // game-server grid's "LOC") is not shown as selected. The dump pages are not built: their buttons do nothing.
 // Main thread only.
 
+#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/debug/cDumpSettings.h"
 #include "platform/runtime/IEnumerator.h"
@@ -72,6 +73,9 @@ public:
     const Tovrin1_Debug::cDumpSettingsBase* dumpSettings() const { return m_dumpSettings.get(); }
     // Opens the dump page of `stat` (nothing for a kind without a page) until the page asks to exit.
     void openDump(eStat stat);
+    // The way to the title from here: the game manager's start-up runs first (the title needs what it loads), with
+    // the common UI camera in its start-up depth, and the title is entered once the manager reports ready.
+    static IEnumerator LogoCautionSeq();
 
     Obj<TavroEngine::GUISkin> m_skin;
 
@@ -89,4 +93,32 @@ private:
     std::string m_dateTime;
     // The number inputs' texts while they are edited, one per control row.
     std::vector<std::string> m_inputText;
+    // The screen's supported resolutions, fetched on the resolution page's first pass.
+    std::vector<TavroEngine::Resolution> m_res;
+    bool m_resFetched = false;
 };
+
+// Test scenes' behaviours: the boot scene's debug menu offers a test scene's button only while its flag is set,
+// and nothing sets one in this build.
+class mbChaseTestMain : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbChaseTestMain, TavroEngine::ScriptBehaviour)
+public:
+    static inline bool isAvailable = false;
+};
+class mbCommonTestMain : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbCommonTestMain, TavroEngine::ScriptBehaviour)
+public:
+    static inline bool isAvailable = false;
+};
+class mbSysTestMain : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbSysTestMain, TavroEngine::ScriptBehaviour)
+public:
+    static inline bool isAvailable = false;
+};
+namespace Tovrin1_Debug {
+class mbQTEtest : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbQTEtest, TavroEngine::ScriptBehaviour)
+public:
+    static inline bool isAvailable = false;
+};
+} // namespace Tovrin1_Debug

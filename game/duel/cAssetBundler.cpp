@@ -7,6 +7,8 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbDuelMotionSet.h"
 #include "game/model/cBattleDuelParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 
 #include <set>
@@ -55,6 +57,28 @@ std::vector<std::string> cAssetBundler::getAssetBundleItems() {
     }
     return getAssetBundleItems(param);
 }
+
+Ref<cDuelPrefabUnion> cAssetBundler::playerModelUnion() {
+    const auto& wealth = Tovrin1::GM::cPlayerWealth::Instance();
+    const auto chara = Tovrin1::GM::eCharaId(wealth != nullptr ? wealth->CurrentCharaID : 1);
+    const auto bike =
+        Tovrin1::GM::eBike(wealth != nullptr && wealth->CurrentBike != nullptr ? wealth->CurrentBike->getID() : 1);
+    const auto weapon = Tovrin1::GM::eWeapon(
+        wealth != nullptr && wealth->CurrentWeapon != nullptr ? int32_t(wealth->CurrentWeapon->getID()) : 1);
+    return MakeRef<cDuelPrefabUnion>(chara, bike, weapon);
+}
+
+namespace {
+// The system layer is built below the duel: its scene manager asks for the player's duel bundles through its slot.
+const bool s_playerBundlesSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
+                                      Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().playerDuelBundles, [] {
+                                          cDuelAssetBundleLoadParam param;
+                                          param.PlayerUnion = cAssetBundler::playerModelUnion();
+                                          return cAssetBundler::getAssetBundleItems(param);
+                                      });
+                                  }),
+                                  true);
+} // namespace
 
 std::vector<std::string> cAssetBundler::getAssetBundleItems(const cDuelAssetBundleLoadParam& param) {
     std::vector<std::string> list;

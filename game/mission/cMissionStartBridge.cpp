@@ -499,13 +499,8 @@ void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
         Tovrin1::Sys::cAssetBundleAccessTable::GetMissionBoss(missionName);
     battle->duelBoss = bosses.empty() ? Tovrin1::Model::eDuelBoss::e001001 : bosses.front();
     cBattleDuelParam::EnemyModelUnion = int32_t(Tovrin1::Duel::Common::eDuelBoss2eDuelEnemyUnion(battle->duelBoss));
-    const auto& wealth = cPlayerWealth::Instance();
-    const auto chara = Tovrin1::GM::eCharaId(wealth != nullptr ? wealth->CurrentCharaID : 1);
-    const auto bike =
-        Tovrin1::GM::eBike(wealth != nullptr && wealth->CurrentBike != nullptr ? wealth->CurrentBike->getID() : 1);
-    const auto weapon = Tovrin1::GM::eWeapon(
-        wealth != nullptr && wealth->CurrentWeapon != nullptr ? int32_t(wealth->CurrentWeapon->getID()) : 1);
-    cBattleDuelParam::PlayerModelUnion = int32_t(Tovrin1::Duel::cDuelPrefabUnion(chara, bike, weapon).getPlayerUnion());
+    cBattleDuelParam::PlayerModelUnion =
+        int32_t(Tovrin1::Duel::cAssetBundler::playerModelUnion()->getPlayerUnion());
 }
 
 void cMissionStartBridge::setupDamageCoefficient() {

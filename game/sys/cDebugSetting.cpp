@@ -13,7 +13,7 @@ using TavroEngine::PlayerPrefs;
 System::String Key(const std::string& key) { return System::String::FromUTF8(key); }
 
 eAssetBundleFrom ReadFrom(const char* key, eAssetBundleFrom def) {
-    return eAssetBundleFrom(PlayerPrefs::GetInt(Key(key), int32_t(def)));
+    return cDebugSetting::getAssetBundleFrom(key, def);
 }
 void StoreFrom(eAssetBundleFrom& field, const char* key, eAssetBundleFrom v) {
     if (field == v)
@@ -158,6 +158,16 @@ int32_t cDebugSetting::getInt(const std::string& key, int32_t def) { return Play
 void cDebugSetting::setInt(const std::string& key, int32_t v) { PlayerPrefs::TrySetInt(Key(key), v); }
 float cDebugSetting::getFloat(const std::string& key, float def) { return PlayerPrefs::GetFloat(Key(key), def); }
 void cDebugSetting::setFloat(const std::string& key, float v) { PlayerPrefs::TrySetFloat(Key(key), v); }
+eAssetBundleFrom cDebugSetting::getAssetBundleFrom(const std::string& key, eAssetBundleFrom def) {
+    return eAssetBundleFrom(getInt(key, int32_t(def)));
+}
+void cDebugSetting::setAssetBundleFrom(const std::string& key, eAssetBundleFrom v) { setInt(key, int32_t(v)); }
+eServerIs cDebugSetting::getServerIs(const std::string& key, eServerIs def) { return eServerIs(getInt(key, int32_t(def))); }
+void cDebugSetting::setServerIs(const std::string& key, eServerIs v) { setInt(key, int32_t(v)); }
+eFastBloomIs cDebugSetting::getFastBloomIs(const std::string& key, eFastBloomIs def) {
+    return eFastBloomIs(getInt(key, int32_t(def)));
+}
+void cDebugSetting::setFastBloomIs(const std::string& key, eFastBloomIs v) { setInt(key, int32_t(v)); }
 
 void cDebugSetting::Reset() {
 #define TAVRO_DEBUG_CLEAR(name) m_##name = false;

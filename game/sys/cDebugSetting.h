@@ -141,6 +141,13 @@ public:
     static void setInt(const std::string& key, int32_t v);
     static float getFloat(const std::string& key, float def);
     static void setFloat(const std::string& key, float v);
+    // The enumerations are stored as their integer values.
+    static eAssetBundleFrom getAssetBundleFrom(const std::string& key, eAssetBundleFrom def);
+    static void setAssetBundleFrom(const std::string& key, eAssetBundleFrom v);
+    static eServerIs getServerIs(const std::string& key, eServerIs def);
+    static void setServerIs(const std::string& key, eServerIs v);
+    static eFastBloomIs getFastBloomIs(const std::string& key, eFastBloomIs def);
+    static void setFastBloomIs(const std::string& key, eFastBloomIs v);
 
     // Every field back to its value before Init (tests).
     static void Reset();

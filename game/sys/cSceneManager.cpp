@@ -85,7 +85,9 @@ void cSceneManager::preload1(const std::string& name) {
         return;
     if (std::optional<std::vector<std::string>> list = cAssetBundleAccessTable::GetLoadList(name))
         cResources::RegistAssetBundleLoad(*list);
-    // The duel bundles of the player's model (home and mission select) join with the duel tables.
+    // The player's duel assets load while the player is on the home or mission-select screen.
+    if ((name == "HomeTop" || name == "MissionSelect") && SysServices().playerDuelBundles)
+        cResources::RegistAssetBundleLoad(SysServices().playerDuelBundles());
 }
 
 void cSceneManager::preload(const std::string& name) {

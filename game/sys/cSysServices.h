@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace TavroEngine {
 class GameObject;
@@ -47,6 +48,9 @@ struct cSysServices {
     Action commonSetup, hpGaugeRemove, commonScreenRemove;
     // The duel's 2D textures freed (c2dResourceManager::releaseAll; the older home top asks it as it starts).
     Action duel2dReleaseAll;
+    // The duel bundles of the player's model (the duel's bundle list for the player alone); the scene manager
+    // preloads them on the way to the home and mission-select screens.
+    std::function<std::vector<std::string>()> playerDuelBundles;
     // The gem-spending box's gasoline refill question (the status bar's recovery button; the box and its request
     // belong to the shop screens).
     Action recoverStaminaBoxOpen;

@@ -855,6 +855,12 @@ void Mesh::ExtractVertexArray(Vector3f* out) const {
         std::memcpy(&out[v], &it[v], sizeof(Vector3f));
 }
 
+void Mesh::ExtractNormalArray(Vector3f* out) const {
+    StrideIterator<uint8_t> it = m_VertexData.MakeChannelIterator(kShaderChannelNormal);
+    for (uint32_t v = 0; it && v < GetVertexCount(); ++v)
+        std::memcpy(&out[v], &it[v], sizeof(Vector3f));
+}
+
 void Mesh::ExtractUvArray(int index, Vector2f* out) const {
     StrideIterator<uint8_t> it =
         m_VertexData.MakeChannelIterator(index == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1);

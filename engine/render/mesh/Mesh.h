@@ -177,6 +177,7 @@ class Mesh : public NamedObject {
     }
     void ExtractVertexArray(Vector3f* out) const;
     void ExtractUvArray(int index, Vector2f* out) const;
+    void ExtractNormalArray(Vector3f* out) const;
     void ExtractColorArray(ColorRGBAf* out) const;
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
 

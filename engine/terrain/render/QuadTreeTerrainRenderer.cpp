@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
@@ -11,6 +12,8 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/render/SplatMaterials.h"
 #include "engine/terrain/render/TerrainPatchStrips.h"
+#include "engine/terrain/render/TerrainPools.h"
+#include "engine/core/memory/MemoryPool.h"
 
 namespace {
 
@@ -464,6 +467,19 @@ QuadTreeNodeRenderer::QuadTreeNodeRenderer(const Matrix4x4f& matrix, const AABB&
                                            std::weak_ptr<QuadTreeTerrainRenderer*> terrainRenderer, size_t node)
     : MeshIntermediateRenderer(matrix, nullptr, localBounds, materialID, layer, castShadows, true, 0, 0),
       m_TerrainRenderer(std::move(terrainRenderer)), m_Node(node) {}
+
+void* QuadTreeNodeRenderer::operator new(size_t size) {
+    MemoryPool& pool = terrain_pools::PatchDrawPool(sizeof(QuadTreeNodeRenderer));
+    if (size <= size_t(pool.GetBlockSize()))
+        if (void* block = pool.AllocateBlock())
+            return block;
+    throw std::bad_alloc();
+}
+
+void QuadTreeNodeRenderer::operator delete(void* block, size_t) {
+    if (block != nullptr)
+        terrain_pools::PatchDrawPool(sizeof(QuadTreeNodeRenderer)).Deallocate(block);
+}
 
 void QuadTreeNodeRenderer::Render(int, const VertexChannelBindings& channels) {
     std::shared_ptr<QuadTreeTerrainRenderer*> renderer = m_TerrainRenderer.lock();

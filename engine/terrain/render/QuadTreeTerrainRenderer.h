@@ -133,6 +133,9 @@ public:
     QuadTreeNodeRenderer(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
                          bool castShadows, std::weak_ptr<QuadTreeTerrainRenderer*> terrainRenderer, size_t node);
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+    // Patch draws are made and destroyed every frame: their blocks come from the module's patch-draw pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
 private:
     std::weak_ptr<QuadTreeTerrainRenderer*> m_TerrainRenderer;

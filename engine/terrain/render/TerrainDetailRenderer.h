@@ -6,6 +6,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/terrain/TerrainRenderers.h"
+#include "engine/terrain/render/TerrainPools.h"
 
 class Camera;
 class Matrix4x4f;
@@ -31,7 +32,9 @@ public:
         int32_t lastUsed = 0;
         int32_t x = 0, y = 0;
     };
-    using PatchCache = std::map<uint32_t, PatchEntry>;
+    // The patch maps' nodes come from the module's detail-node pool.
+    using PatchCache = std::map<uint32_t, PatchEntry, std::less<uint32_t>,
+                                terrain_pools::DetailNodeAllocator<std::pair<const uint32_t, PatchEntry>>>;
 
     TerrainDetailRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex);
     ~TerrainDetailRenderer() override;

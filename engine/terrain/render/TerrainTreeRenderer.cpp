@@ -1,5 +1,9 @@
 #include "engine/terrain/render/TerrainTreeRenderer.h"
 
+#include <new>
+
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -560,20 +564,27 @@ void TerrainTreeRenderer::CreateTreeRenderers(int instance) {
     }
     for (int j = 0; j < count; ++j) {
         Material* material = ResolveMaterial(prototype.materials[size_t(j)]);
-        auto renderer = std::make_unique<TreeMeshIntermediateRenderer>(
+        void* storage = m_RendererAllocator.Allocate(sizeof(TreeMeshIntermediateRenderer),
+                                                     std::max<size_t>(4, alignof(TreeMeshIntermediateRenderer)));
+        std::memset(storage, 0, sizeof(TreeMeshIntermediateRenderer));
+        auto* renderer = new (storage) TreeMeshIntermediateRenderer(
             matrix, mesh, local, material != nullptr ? material->GetInstanceID() : 0, j);
         SceneNode node;
-        node.renderer = renderer.get();
+        node.renderer = renderer;
         node.layer = 0;
         node.occlusionIndex = -1;
         m_RendererNodes.push_back(node);
         m_RendererBounds.push_back(AABB(local.GetCenter() + p, local.GetExtent()));
-        m_Renderers.push_back(std::move(renderer));
+        m_Renderers.push_back(renderer);
     }
 }
 
 void TerrainTreeRenderer::DeleteTreeRenderers() {
+    // The renderers' storage belongs to the block allocator: run their destructors, then release the blocks.
+    for (TreeMeshIntermediateRenderer* renderer : m_Renderers)
+        renderer->~TreeMeshIntermediateRenderer();
     m_Renderers.clear();
+    m_RendererAllocator.Reset(true);
     m_RendererNodes.clear();
     m_RendererBounds.clear();
     m_InstanceRenderers.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/terrain/render/TerrainPools.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -85,7 +87,7 @@ public:
     Mesh* GetBillboardMesh() const { return m_BillboardMesh; }
     const std::vector<Mesh*>& GetExtraBillboardMeshes() const { return m_ExtraBillboardMeshes; }
     size_t GetRendererCount() const { return m_Renderers.size(); }
-    TreeMeshIntermediateRenderer* GetRenderer(size_t i) const { return m_Renderers[i].get(); }
+    TreeMeshIntermediateRenderer* GetRenderer(size_t i) const { return m_Renderers[i]; }
     struct InstanceRenderers {
         int first = -1, count = 0;
     };
@@ -120,7 +122,9 @@ private:
     std::vector<int> m_MeshTrees;
     std::vector<TreeCell*> m_VisibleCells;
     std::unique_ptr<TreeImposterTexture> m_Imposter;
-    std::vector<std::unique_ptr<TreeMeshIntermediateRenderer>> m_Renderers;
+    // The mesh-tree renderers live in m_RendererAllocator's blocks and are destroyed together.
+    terrain_pools::LinearBlockAllocator m_RendererAllocator;
+    std::vector<TreeMeshIntermediateRenderer*> m_Renderers;
     std::vector<SceneNode> m_RendererNodes;
     std::vector<AABB> m_RendererBounds;
     std::vector<InstanceRenderers> m_InstanceRenderers;

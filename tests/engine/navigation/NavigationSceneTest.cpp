@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/math/AABB.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -16,6 +17,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/OffMeshLink.h"
+#include "engine/navigation/carving/NavMeshCarving.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NavMeshFixtures.h"
@@ -290,6 +292,29 @@ TEST_F(NavigationSceneTest, LinkComponentsReplaceABakedConnectionWithARuntimeLin
     // Disabled, the component takes its runtime link away.
     jump->SetEnabled(false);
     EXPECT_EQ(jump->m_RuntimeRef, 0u);
+}
+
+// A carving obstacle carves the box of its object's local bounds (their extents), and the cylinder's box
+// (radius, height, radius) when the object has no bounds; the rotation test's length follows the box carved.
+TEST_F(NavigationSceneTest, CarvingObstaclesCarveTheirObjectsBounds) {
+    NavMeshObstacle* block = AddTestComponent<NavMeshObstacle>(*Make("block", Vector3f(10, 0, 5)));
+    block->m_Radius = 0.75f;
+    block->m_Height = 3.0f;
+    CarveShape shape;
+    SetNavLocalBoundsFunction(nullptr);
+    block->takeCarveSnapshot(shape);
+    EXPECT_FLOAT_EQ(shape.extents[0], 0.75f);
+    EXPECT_FLOAT_EQ(shape.extents[1], 3.0f);
+    EXPECT_FLOAT_EQ(shape.extents[2], 0.75f);
+    SetNavLocalBoundsFunction([](GameObject&, AABB& bounds) {
+        bounds = AABB(Vector3f(5, 5, 5), Vector3f(1, 2, 4));
+        return true;
+    });
+    block->takeCarveSnapshot(shape);
+    SetNavLocalBoundsFunction(nullptr);
+    EXPECT_FLOAT_EQ(shape.extents[0], 1.0f);
+    EXPECT_FLOAT_EQ(shape.extents[1], 2.0f);
+    EXPECT_FLOAT_EQ(shape.extents[2], 4.0f);
 }
 
 TEST_F(NavigationSceneTest, LayerCosts) {

@@ -12,11 +12,16 @@
 #include "engine/render/api/GraphicsApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/Application.h"
+#include "engine/script/api/AsyncOperation.h"
 #include "game/debug/cDumpSettings.h"
 #include "game/debug/mbDebugSettingMain.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/mbGameManager.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
@@ -99,6 +104,54 @@ TEST_F(DebugSettingMenuTest, EveryControlWritesItsKeyAsTheStoreTypesIt) {
     for (const char* unused : {"key5", "key6", "key11", "key15", "key30", "key13", "key18"})
         expected.erase(unused);
     EXPECT_EQ(keys, expected);
+}
+
+// The typed accessors keep an enumeration as its integer, so a value written by one reads back through GetInt.
+TEST_F(DebugSettingMenuTest, TypedAccessorsStoreEnumerationsAsIntegers) {
+    using namespace Tovrin1_Debug;
+    EXPECT_EQ(cDebugSetting::getServerIs("k_server", eServerIs::STG), eServerIs::STG);
+    cDebugSetting::setServerIs("k_server", eServerIs::EXAMIN);
+    cDebugSetting::setAssetBundleFrom("k_from", eAssetBundleFrom::STREAMING_ASSETS);
+    cDebugSetting::setFastBloomIs("k_bloom", eFastBloomIs::OFF);
+    EXPECT_EQ(cDebugSetting::getInt("k_server", -1), 12);
+    EXPECT_EQ(cDebugSetting::getInt("k_from", -1), 1);
+    EXPECT_EQ(cDebugSetting::getInt("k_bloom", -1), 2);
+    EXPECT_EQ(cDebugSetting::getServerIs("k_server", eServerIs::TEST), eServerIs::EXAMIN);
+    EXPECT_EQ(cDebugSetting::getAssetBundleFrom("k_from", eAssetBundleFrom::INCLUSION),
+              eAssetBundleFrom::STREAMING_ASSETS);
+    EXPECT_EQ(cDebugSetting::getFastBloomIs("k_bloom", eFastBloomIs::ON), eFastBloomIs::OFF);
+}
+
+// The menu's way to the title runs the game manager's start-up first and changes to the title only once the
+// manager reports ready (the title needs what the start-up loads).
+TEST_F(DebugSettingMenuTest, TheTitleIsEnteredOnlyOnceTheGameManagerIsReady) {
+    using namespace Tovrin1::Sys;
+    g_installSysServicesOnWake = false;
+    cSceneManager::Loader loader;
+    loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
+    loader.loadLevel = [](const std::string&) {};
+    loader.levelCount = [] { return 11; };
+    cSceneManager::SetLoader(loader);
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    ::ScriptBehaviour* native = AddScript(mbDebugSettingMain::StaticClass(), "DebugSetting");
+    ASSERT_NE(native, nullptr);
+    auto* menu = dynamic_cast<mbDebugSettingMain*>(native->GetInstance());
+    ASSERT_NE(menu, nullptr);
+    mbGameManager::set_IsReady(true);
+    menu->StartCoroutine(mbDebugSettingMain::LogoCautionSeq());
+    EXPECT_FALSE(mbGameManager::IsReady()) << "the start-up began";
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(cDebugSetting::isQRTMenu()) << "not before the manager is ready";
+    EXPECT_FALSE(cSceneManager::IsChangeScene());
+    mbGameManager::set_IsReady(true);
+    Frame();
+    EXPECT_TRUE(cDebugSetting::isQRTMenu());
+    EXPECT_TRUE(cSceneManager::IsChangeScene()) << "the change to the title runs";
+    SysServices() = cSysServices();
+    cSceneManager::SetLoader({});
+    cSceneManager::Remove();
+    g_installSysServicesOnWake = true;
 }
 
 TEST_F(DebugSettingMenuTest, ARefusedGameServerIsNotShownAsSelected) {

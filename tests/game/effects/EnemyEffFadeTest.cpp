@@ -7,6 +7,7 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Transform.h"
+#include "game/debug/Eff_EnemyEffFade_test00.h"
 #include "game/effects/ChaseEffects.h"
 #include "tests/game/effects/EffectTestSupport.h"
 #include "tests/game/effects/ParticleEffectsFixture.h"
@@ -206,6 +207,42 @@ TEST_F(EnemyEffFadeTest, TheFadeOutTriggerFiresItsWaitBeforeTheBossEffectsEnd) {
     EXPECT_FLOAT_EQ(timed->t_fadeout, 2.0f);
     Eff_FadeOut_Trigger::SetEndTimeReader(Id::boss009_ATK_NB_EF_END, nullptr);
     GameObject::Create(u"marker")->AddComponent<Eff_FadeColorControl>(); // a marker: nothing to do
+}
+
+// The test scenes' fade takes the same mesh records: each mesh fades in towards its own record's colour. In light
+// mode, when the effect goes the lifetime objects lose their particle systems with it.
+TEST_F(EnemyEffFadeTest, TheTestScenesFadeReadsMeshRecordsAndTakesItsLifetimeSystemsAlong) {
+    const Obj<GameObject> mesh = EffectTests::Child(nullptr, u"mesh");
+    EffectTests::AddRenderer(mesh);
+    const Obj<ParticleSystem> lifetime = System(u"afterglow");
+    const Obj<GameObject> afterglow = lifetime->gameObject();
+    const Obj<ParticleSystem> sparks = System(u"sparks");
+    const Obj<GameObject> o = GameObject::Create(u"test effect");
+    o->SetActive(false);
+    const Obj<Eff_EnemyEffFade_test00> fade = o->AddComponent<Eff_EnemyEffFade_test00>();
+    Ref<sMeshObj> m = MakeRef<sMeshObj>();
+    m->m_eff_mesh_obj = mesh;
+    m->m_fade_in_color = Color(0, 1, 0, 0.8f);
+    fade->m_eff_mesh_objs = MakeRef<System::Array<Ref<sMeshObj>>>(std::initializer_list<Ref<sMeshObj>>{m});
+    fade->m_eff_particle_obj =
+        MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{sparks->gameObject()});
+    fade->m_eff_lifet_obj =
+        MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{afterglow});
+    o->SetActive(true);
+    Step(0.25);
+    Near(mesh->GetComponent<TavroEngine::Renderer>()->material()->color(), Color(0, 1, 0, 0.4f), "half way in");
+
+    const Obj<GameObject> o2 = GameObject::Create(u"light effect");
+    o2->SetActive(false);
+    const Obj<Eff_EnemyEffFade_test00> light = o2->AddComponent<Eff_EnemyEffFade_test00>();
+    light->m_lightEff = true;
+    light->m_eff_particle_obj = fade->m_eff_particle_obj;
+    light->m_eff_lifet_obj = fade->m_eff_lifet_obj;
+    o2->SetActive(true);
+    Step(0.1);
+    TavroEngine::Object::Destroy(o2);
+    Step(0.1);
+    EXPECT_EQ(afterglow->GetComponent<ParticleSystem>(), nullptr);
 }
 
 } // namespace ChaseStageTests

@@ -42,6 +42,7 @@
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
@@ -447,6 +448,30 @@ TEST_F(DownloadServiceTest, SceneChangesFromTheInputScriptRegisterAndReleaseBund
     cButtonReceiver::Remove();
     cScreen::SetSize(0, 0);
     input.Stop();
+}
+
+// On the way to the home and mission-select screens the scene manager also registers the player's duel bundles
+// (the duel answers them through the system layer's slot); other scenes do not.
+TEST_F(DownloadServiceTest, TheHomeAndMissionSelectPreloadsRegisterThePlayersDuelBundles) {
+    int32_t asked = 0;
+    SysServices().playerDuelBundles = [&asked] {
+        ++asked;
+        return std::vector<std::string>{"Resident"};
+    };
+    cSceneManager::Preload1("Chase");
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(cResources::IsLoading());
+    cSceneManager::Preload1("HomeTop");
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    cSceneManager::Preload1("MissionSelect");
+    EXPECT_EQ(asked, 2);
+    // No bundles when the content is built in.
+    Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::INCLUSION);
+    cSceneManager::Preload1("HomeTop");
+    EXPECT_EQ(asked, 2);
+    SysServices().playerDuelBundles = nullptr;
 }
 
 } // namespace GameSysDownloadTest

@@ -9,7 +9,10 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"
+#include "engine/terrain/render/TerrainDetailRenderer.h"
+#include "engine/terrain/render/TerrainPools.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
 namespace {
@@ -149,3 +152,44 @@ TEST_F(QuadTreeTerrainRendererTest, NeighbourConstraintLeavesOneLevelStepsWithin
 }
 
 } // namespace
+
+// Patch draws, made and destroyed every frame, and the detail renderer's map nodes come from the module's two
+// fixed-block pools; a freed block is handed out again.
+TEST(TerrainPoolsTest, PatchDrawsAndDetailMapNodesComeFromTheirPools) {
+    MemoryPool& draws = terrain_pools::PatchDrawPool(sizeof(QuadTreeNodeRenderer));
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    auto* first = new QuadTreeNodeRenderer(matrix, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), 0, 0, false, {}, 0);
+    EXPECT_GE(draws.GetBubbleCount(), 1u);
+    EXPECT_EQ(draws.GetBlockSize() >= int(sizeof(QuadTreeNodeRenderer)), true);
+    void* const block = first;
+    delete first;
+    auto* again = new QuadTreeNodeRenderer(matrix, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), 0, 0, false, {}, 0);
+    EXPECT_EQ(static_cast<void*>(again), block) << "the freed block is the pool's next";
+    delete again;
+
+    TerrainDetailRenderer::PatchCache cache;
+    cache[7].x = 3;
+    EXPECT_GE(terrain_pools::DetailNodePool(0).GetBubbleCount(), 1u);
+    EXPECT_EQ(cache.at(7).x, 3);
+}
+
+// The mesh-tree renderers' storage: blocks of at least 8192 bytes handed out in order, a new block when the rest of
+// the last one cannot take the aligned request, and a reset that keeps the first block for reuse.
+TEST(TerrainPoolsTest, LinearBlocksGrowByBlockAndResetKeepingTheFirst) {
+    terrain_pools::LinearBlockAllocator blocks;
+    char* first = static_cast<char*>(blocks.Allocate(100, 16));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    char* second = static_cast<char*>(blocks.Allocate(10, 16));
+    EXPECT_EQ(second, first + 112) << "the cursor aligned past the first allocation";
+    EXPECT_EQ(blocks.GetBlockCount(), 1u);
+    blocks.Allocate(8100, 4);
+    EXPECT_EQ(blocks.GetBlockCount(), 2u) << "the rest of the first block is too small";
+    blocks.Allocate(20000, 4);
+    EXPECT_EQ(blocks.GetBlockCount(), 3u) << "a request above the minimum gets a block of its own size";
+    blocks.Reset(true);
+    EXPECT_EQ(blocks.GetBlockCount(), 1u);
+    EXPECT_EQ(blocks.Allocate(100, 16), first) << "the kept block starts over";
+    blocks.Reset(false);
+    EXPECT_EQ(blocks.GetBlockCount(), 0u);
+}

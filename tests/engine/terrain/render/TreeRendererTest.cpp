@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/terrain/Tree.h"
+#include "engine/render/wind/WindSource.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
@@ -22,6 +27,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/terrain/DetailDatabase.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainManager.h"
@@ -372,6 +378,85 @@ TEST_F(TreeRendererTest, ACameraCullDrawsATerrainsMeshTreesThroughTheManager) {
     terrain.OnDisable();
     DestroyObjectImmediate(camera->GetGameObject());
     DestroyObjectImmediate(gameObject);
+}
+
+// A mesh detail prototype copies its game object's mesh: positions, the first uvs and every sub-mesh's triangles,
+// white colours and upward normals where the mesh has none, and the material's "_MainTex"; a renderer with more
+// than one material, or a mesh without uvs, is refused with the game object's name.
+TEST_F(TreeRendererTest, MeshDetailPrototypesCopyTheirObjectsMesh) {
+    DetailDatabase& details = m_Data->GetDetailDatabase();
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Shader* detailShader =
+        AddShader("Shader \"Test/Detail\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { } } }");
+    Material* material = Material::CreateMaterial(detailShader, 0);
+    Texture2D* grass = terrain_fixtures::MakeSolidTexture(4, 4, 10, 200, 10, 255);
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), grass);
+    GameObject* fern = RenderContent::MakeMeshObject("Fern", mesh, material, Vector3f(0, 0, 0));
+    std::vector<DetailPrototype>& prototypes = details.GetDetailPrototypes();
+    prototypes.assign(2, DetailPrototype());
+    prototypes[0].prototype = PPtr<GameObject>(fern);
+    prototypes[0].usePrototypeMesh = 1;
+    prototypes[1].prototype = PPtr<GameObject>(m_Prefab); // three materials
+    prototypes[1].usePrototypeMesh = 1;
+    std::vector<Texture2D*> textures;
+    std::vector<std::string> rejections;
+    details.SetupPrototypeGeometry(textures, &rejections);
+    EXPECT_EQ(rejections, (std::vector<std::string>{"No uvs available Fern", "Tree must have exactly one material."}));
+
+    const std::vector<Vector2f> uvs(mesh->GetVertexCount(), Vector2f(0.25f, 0.75f));
+    mesh->SetUv(0, uvs.data(), uvs.size());
+    rejections.clear();
+    details.SetupPrototypeGeometry(textures, &rejections);
+    EXPECT_EQ(rejections, std::vector<std::string>{"Tree must have exactly one material."});
+    const DetailPrototype& copied = prototypes[0];
+    ASSERT_EQ(copied.vertices.size(), size_t(mesh->GetVertexCount()));
+    EXPECT_EQ(copied.uvs.size(), copied.vertices.size());
+    EXPECT_EQ(copied.triangles.size(), 36u);
+    EXPECT_EQ(copied.colors.front().r, 255);
+    EXPECT_EQ(copied.normals.front().y, 1.0f);
+    EXPECT_EQ(textures[0], grass);
+    EXPECT_EQ(textures[1], nullptr);
+    DestroyObjectImmediate(fern);
+    DestroySingleObject(material);
+    DestroySingleObject(mesh);
+    DestroySingleObject(grass);
+}
+
+// A tree hands the wind at its mesh renderer's bounds to the renderer as its one per-renderer "_Wind", turned into
+// the tree's local space with the turbulence kept; other per-renderer values are dropped.
+TEST_F(TreeRendererTest, TreesHandTheirWindToTheirRenderer) {
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    GameObject* tree = CreateGameObject("Windy", {"Transform", "MeshFilter", "MeshRenderer", "Tree"});
+    tree->QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* renderer = tree->QueryComponent<MeshRenderer>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(m_Material, 0);
+    // Turned a quarter about y, so the local wind differs from the world wind.
+    tree->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f / 2));
+    WindSource wind;
+    wind.strength = 2;
+    wind.turbulence = 0.5f;
+    wind.pulseMagnitude = 0;
+    wind.AddToManager();
+    const int32_t windID = Tincture::PropertyNameRegistry::Init("_Wind");
+    const int32_t otherID = Tincture::PropertyNameRegistry::Init("_Other");
+    const float other[4] = {1, 2, 3, 4};
+    renderer->GetOrCreatePropertyBlock().AddPropertyVector(otherID, other);
+    tree->QueryComponent<Tree>()->OnWillRenderObject();
+    const AABB& bounds = renderer->GetWorldAABB();
+    const WindForce force = ComputeWindForce(GetWindZones(), bounds.GetCenter(), bounds.GetExtent());
+    const Vector3f local = tree->GetTransform()->InverseTransformDirection(Vector3f(force.x, force.y, force.z));
+    const MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+    const float* values = block.FindVector(windID);
+    ASSERT_NE(values, nullptr);
+    EXPECT_GT(std::fabs(force.z), 0.1f) << "the source blows along +z";
+    EXPECT_NEAR(values[0], local.x, 1e-5f);
+    EXPECT_NEAR(values[2], local.z, 1e-5f);
+    EXPECT_FLOAT_EQ(values[3], force.w);
+    EXPECT_EQ(block.FindVector(otherID), nullptr);
+    wind.RemoveFromManager();
+    DestroyObjectImmediate(tree);
+    DestroySingleObject(mesh);
 }
 
 } // namespace
