@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/memory/PoolNodeAllocator.h"
 
 class MemoryPool;
 
@@ -23,15 +24,7 @@ void* DetailNodeAllocate(size_t size);
 void DetailNodeFree(void* node, size_t size);
 
 // The allocator of the detail renderer's patch maps: nodes from DetailNodePool.
-template <typename T> struct DetailNodeAllocator {
-    using value_type = T;
-    DetailNodeAllocator() noexcept = default;
-    template <typename U> DetailNodeAllocator(const DetailNodeAllocator<U>&) noexcept {}
-    T* allocate(size_t count) { return static_cast<T*>(DetailNodeAllocate(count * sizeof(T))); }
-    void deallocate(T* node, size_t count) noexcept { DetailNodeFree(node, count * sizeof(T)); }
-    template <typename U> bool operator==(const DetailNodeAllocator<U>&) const noexcept { return true; }
-    template <typename U> bool operator!=(const DetailNodeAllocator<U>&) const noexcept { return false; }
-};
+template <typename T> using DetailNodeAllocator = PoolNodeAllocator<T, DetailNodeAllocate, DetailNodeFree>;
 
 // Storage handed out in order from blocks of at least 8192 bytes and released only in bulk: the mesh-tree
 // renderers of a tree renderer, made once per tree and dropped together.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory/PoolNodeAllocator.h"
 #include "engine/core/object/managers/GameManager.h"
 
 // The function a delayed call runs, with the object it names (alive) and its user data.
@@ -22,15 +23,7 @@ using DelayedCallMatchFunction = bool (*)(void* userData, void* matchData);
 void* DelayedCallNodeAllocate(size_t size);
 void DelayedCallNodeFree(void* node, size_t size);
 
-template <typename T> struct DelayedCallAllocator {
-    using value_type = T;
-    DelayedCallAllocator() noexcept = default;
-    template <typename U> DelayedCallAllocator(const DelayedCallAllocator<U>&) noexcept {}
-    T* allocate(size_t count) { return static_cast<T*>(DelayedCallNodeAllocate(count * sizeof(T))); }
-    void deallocate(T* node, size_t count) noexcept { DelayedCallNodeFree(node, count * sizeof(T)); }
-    template <typename U> bool operator==(const DelayedCallAllocator<U>&) const noexcept { return true; }
-    template <typename U> bool operator!=(const DelayedCallAllocator<U>&) const noexcept { return false; }
-};
+template <typename T> using DelayedCallAllocator = PoolNodeAllocator<T, DelayedCallNodeAllocate, DelayedCallNodeFree>;
 
 // The points of the frame at which a call may run (its mode is a set of these).
 enum DelayedCallMode : int32_t {
