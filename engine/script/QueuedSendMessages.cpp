@@ -48,7 +48,7 @@ Ref<System::Object> MakeArgument(const QueuedMessageValue& value) {
 }
 
 void Deliver(const QueuedSendMessage& message) {
-    Transform* transform = FindGameObjectByPath(message.objectName);
+    Transform* transform = FindActiveTransformWithPath(message.objectName.c_str());
     GameObject* gameObject = transform != nullptr ? transform->GetGameObject() : nullptr;
     if (gameObject == nullptr) {
         PrintfConsole("SendMessage: object %s not found!\n", message.objectName.c_str());

@@ -123,12 +123,15 @@ TEST_F(QueuedSendMessagesTest, PathsAndEmbeddedNulBytes) {
     ASSERT_NE(AddListener(*child, "C"), nullptr);
     QueueSendMessage("/Root/Child", "OnMessage", "by path");
     QueueSendMessage("/Child", "OnMessage", "not a root");
+    // The name is looked up as a transform path, so ".." steps up and a trailing "/" names the object itself.
+    QueueSendMessage("Root/Child/../Child", "OnMessage", "relative");
+    QueueSendMessage("Child/", "OnMessage", "trailing slash");
     QueueSendMessage("", "OnMessage", "no name");
     const char text[] = {'a', '\0', 'b'};
     QueueSendMessage("Child", "Length", text, sizeof(text));
     LogCapture capture;
     Frame();
-    EXPECT_EQ(ScriptEvents(), (Events{"C by path", "C 3"}));
+    EXPECT_EQ(ScriptEvents(), (Events{"C by path", "C relative", "C trailing slash", "C 3"}));
     EXPECT_TRUE(capture.Contains("SendMessage: object /Child not found!"));
     EXPECT_TRUE(capture.Contains("SendMessage: object  not found!"));
 }

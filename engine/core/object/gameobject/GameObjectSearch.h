@@ -44,12 +44,6 @@ Component* FindMainCamera();
 // enabled. Null when there is none.
 Component* FindEnabledComponentWithTag(uint32_t tag, int32_t classID);
 
-// The transform of the first game object, active in the hierarchy, that the name or path names: "a" is any active
-// game object named "a" (tagged active game objects first, then the others, each in activation order); "a/b" its
-// child named "b"; a leading "/" makes the first name that of a root. Null for an empty name or path, or when
-// nothing matches.
-Transform* FindGameObjectByPath(const std::string& path);
-
 // The tag number of a tag name given by a script. An unknown name raises the script exception "Tag: %s is not
 // defined!" through the script host; without a script host it is logged as an error and -1 is returned.
 int32_t TagFromScriptString(const char* name);
