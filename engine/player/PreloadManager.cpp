@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/serialize/PersistentManager.h"
 
@@ -14,6 +15,7 @@ PreloadMainThreadStepFunction gMainThreadStep = nullptr;
 PreloadDeviceGenerationFunction gDeviceGeneration = nullptr;
 
 constexpr uint32_t kPreloadThreadStackSize = 0x80000;
+constexpr size_t kPreloadTempAllocatorSize = 0x40000;
 constexpr double kWaitForAllSleep = 0.02;
 constexpr double kLockPreloadingSleep = 0.004;
 constexpr double kStopSleep = 0.01;
@@ -101,6 +103,9 @@ float PreloadManager::IntegrationBudgetForPriority(int32_t priority) {
 
 int32_t PreloadManager::ThreadEntry(void* self) {
     PreloadManager* manager = static_cast<PreloadManager*>(self);
+    // Reading a level builds large temporary structures: the loading thread gets a bigger temporary buffer than the
+    // other threads, before it holds any temporary block.
+    GetMemoryManager().SetTempAllocatorSize(kPreloadTempAllocatorSize);
     manager->m_Worker.BindThisThread();
     manager->RunLoadingThread();
     // Queued operations wait for a step to start the thread again.

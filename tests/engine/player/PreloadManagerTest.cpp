@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/core/memory/StackAllocator.h"
 #include "engine/player/PreloadManager.h"
 
 namespace {
@@ -23,6 +25,8 @@ class FakeOperation : public PreloadManagerOperation {
 public:
     explicit FakeOperation(std::string name, int32_t priority = 0) : m_Name(std::move(name)) { SetPriority(priority); }
     void Perform() override {
+        if (m_DuringPerform)
+            m_DuringPerform();
         {
             std::lock_guard<std::mutex> lock(gLogMutex);
             gPerformed.push_back(m_Name);
@@ -52,6 +56,7 @@ public:
     std::atomic<bool> m_Allow{true};
     int m_Integrations = 0;
     std::function<void()> m_DuringIntegration; // script code the integration runs
+    std::function<void()> m_DuringPerform;     // runs on the loading thread
 };
 
 FakeOperation* Make(const char* name, int32_t priority = 0) {
@@ -102,6 +107,19 @@ TEST_F(PreloadManagerTest, HighestPriorityFirstQueueOrderAmongEquals) {
         EXPECT_EQ(operation->m_Integrations, 1);
         EXPECT_EQ(operation->GetRetainCount(), 1); // the manager let go of its reference
     }
+}
+
+TEST_F(PreloadManagerTest, TheLoadingThreadHasA256KiBTemporaryBuffer) {
+    FakeOperation* operation = Queue("sized");
+    operation->m_Integrate = false;
+    size_t bufferSize = 0;
+    operation->m_DuringPerform = [&bufferSize] {
+        TLSAllocator<StackAllocator>* temp = GetMemoryManager().GetTempAllocator();
+        StackAllocator* own = temp != nullptr ? temp->GetCurrentAllocator() : nullptr;
+        bufferSize = own != nullptr ? own->GetBufferSize() : 0;
+    };
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_EQ(bufferSize, size_t(262144));
 }
 
 TEST_F(PreloadManagerTest, HeldBackActivationWaitsUntilAllowedAndWaitingForAllDoesNotHang) {
