@@ -14,6 +14,8 @@
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIButtonScale.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 
@@ -47,6 +49,15 @@ inline void NextTutorialStep() {
 inline bool ExplanationShowing() {
     Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
     return tutorial != nullptr && tutorial->isExplanationStep();
+}
+
+// A button the screen turns on and off with its press scaling (a disabled button does not swell under the finger).
+inline void EnableWithScale(const Obj<UIButton>& b, bool on) {
+    if (b == nullptr)
+        return;
+    b->set_isEnabled(on);
+    if (Obj<UIButtonScale> scale = b->gameObject()->GetComponent<UIButtonScale>())
+        scale->set_enabled(on);
 }
 
 inline void SetText(const Obj<UILabel>& l, const System::String& text) {
