@@ -11,6 +11,7 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
@@ -137,6 +138,14 @@ inline std::string ClickLine(const char* screen, const char* what) {
 inline const User* My() {
     const gv* g = gv::Instance();
     return g != nullptr ? g->My.get() : nullptr;
+}
+
+// Achievements the operation just cleared (the reply's user record says so), announced over the screen.
+inline void AnnounceAchievements() {
+    const User* my = My();
+    if (my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
 }
 
 } // namespace Tovrin1::Custom::Kit
