@@ -11,9 +11,12 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIButtonScale.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 
@@ -47,6 +50,15 @@ inline void NextTutorialStep() {
 inline bool ExplanationShowing() {
     Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
     return tutorial != nullptr && tutorial->isExplanationStep();
+}
+
+// A button the screen turns on and off with its press scaling (a disabled button does not swell under the finger).
+inline void EnableWithScale(const Obj<UIButton>& b, bool on) {
+    if (b == nullptr)
+        return;
+    b->set_isEnabled(on);
+    if (Obj<UIButtonScale> scale = b->gameObject()->GetComponent<UIButtonScale>())
+        scale->set_enabled(on);
 }
 
 inline void SetText(const Obj<UILabel>& l, const System::String& text) {
@@ -126,6 +138,14 @@ inline std::string ClickLine(const char* screen, const char* what) {
 inline const User* My() {
     const gv* g = gv::Instance();
     return g != nullptr ? g->My.get() : nullptr;
+}
+
+// Achievements the operation just cleared (the reply's user record says so), announced over the screen.
+inline void AnnounceAchievements() {
+    const User* my = My();
+    if (my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
 }
 
 } // namespace Tovrin1::Custom::Kit

@@ -21,6 +21,7 @@ void UI_Custom_Bike_ResultCreate::onEnter(CompleteEventHandler handler) {
     BindHeaderBack(this);
     const gv* g = gv::Instance();
     setData(g != nullptr ? g->CreateBikeResult.get() : nullptr);
+    AnnounceAchievements();
     startFadeIn();
 }
 

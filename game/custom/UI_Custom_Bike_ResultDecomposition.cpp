@@ -34,6 +34,7 @@ void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
             if (item != nullptr)
                 UI_DecomposeResultItem::create(materialParent, *item);
     TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
+    AnnounceAchievements();
     startFadeIn();
 }
 

@@ -26,6 +26,7 @@ void UI_Custom_Bike_ResultOverLimit::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     SelectedBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
     setData(SelectedBikeData.get());
+    AnnounceAchievements();
     startFadeIn();
 }
 

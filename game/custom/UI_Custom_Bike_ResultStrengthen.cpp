@@ -30,6 +30,7 @@ void UI_Custom_Bike_ResultStrengthen::onEnter(CompleteEventHandler handler) {
     if (g != nullptr && ResultBikeData != nullptr)
         g->CustomSelectedBike = ResultBikeData;
     setData();
+    AnnounceAchievements();
     startFadeIn();
 }
 

@@ -131,9 +131,7 @@ void UI_Custom_Material_Sell::sellMaterial() {
 }
 
 void UI_Custom_Material_Sell::onSellMaterial() {
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
+    AnnounceAchievements();
     Obj<MenuController> menus = MenuController::Instance();
     if (menus == nullptr)
         return;

@@ -115,8 +115,7 @@ void UI_Custom_Material_SellList::updateDisplay() {
     TotalSellPrice = total.value_or(0);
     SetText(totalSellPrice, TotalOffered ? MenuHelper::getKorString(TotalSellPrice) : String(u"-"));
     const bool enabled = TotalOffered && TotalSellPrice > 0;
-    if (executeButton != nullptr)
-        executeButton->set_isEnabled(enabled);
+    EnableWithScale(executeButton, enabled);
 }
 
 void UI_Custom_Material_SellList::onChangeActiveFilter(GridBase::MaterialFilterType filterType) {

@@ -46,10 +46,7 @@ void UI_Custom_Orbium_ResultScreen::show() {
 }
 
 void UI_Custom_Orbium_ResultScreen::openAchievementBar() {
-    const User* my = My();
-    if (my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
+    AnnounceAchievements();
 }
 
 String UI_Custom_Orbium_ResultScreen::coolTimeText(int64_t recoveryTime) const {

@@ -140,9 +140,7 @@ void UI_Custom_Orbium_SellCheck::sellOrbium() {
 
 void UI_Custom_Orbium_SellCheck::onSellOrbium() {
     gv* g = gv::Instance();
-    if (g != nullptr && g->My != nullptr && g->My->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(g->My->AchievementClearCount);
+    AnnounceAchievements();
     if (g != nullptr)
         g->SelectOrbiumList = nullptr;
     if (Obj<MenuController> menus = MenuController::Instance())

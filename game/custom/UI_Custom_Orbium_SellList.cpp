@@ -210,8 +210,8 @@ void UI_Custom_Orbium_SellList::setSelectInfo() {
                                       Decimal(int64_t(selectOrbiumList.size())), Decimal(MaxSelectNumber)));
     SetText(sellMoney, total ? MenuHelper::getKorString(*total) : String(u"-"));
     const bool any = !selectOrbiumList.empty();
-    EnableSellButton(executeButton, any && total.has_value());
-    EnableSellButton(unselectButton, any);
+    EnableWithScale(executeButton, any && total.has_value());
+    EnableWithScale(unselectButton, any);
 }
 
 void UI_Custom_Orbium_SellList::onClick_Execute() {

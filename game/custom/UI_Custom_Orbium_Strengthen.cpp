@@ -67,14 +67,6 @@ bool InStrengthenTutorial() {
     return my != nullptr && my->Tutorial != nullptr && my->Tutorial->IsShowCustomOrbiumStrengthen;
 }
 
-void EnableWithScale(const Obj<UIButton>& b, bool on) {
-    if (b == nullptr)
-        return;
-    b->set_isEnabled(on);
-    if (Obj<UIButtonScale> scale = b->gameObject()->GetComponent<UIButtonScale>())
-        scale->set_enabled(on);
-}
-
 } // namespace
 
 // ---- the list's cell -----------------------------------------------------------------------------------------------

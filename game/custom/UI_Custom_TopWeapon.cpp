@@ -64,8 +64,14 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
 }
 
 void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
-    if (!gameObject()->activeSelf())
-        return; // rows arriving after the player left
+    // Rows arriving after the player left build no cells; the common objects and the fade-in still follow.
+    if (gameObject()->activeSelf())
+        buildList(std::move(list));
+    createCommonObject();
+    startFadeIn();
+}
+
+void UI_Custom_TopWeapon::buildList(std::vector<Weapon> list) {
     Logger::info("[UI_Custom_TopWeapon] " + std::to_string(list.size()) + " weapons");
     if (gv* g = gv::Instance()) {
         const User* my = My();
@@ -83,14 +89,16 @@ void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
                 Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
         });
     Tovrin1::Custom::LockScrollFor(scrollView, InWeaponTutorial());
-    // The weapon list makes its common objects after the read.
+}
+
+// The weapon list makes its common objects after the read.
+void UI_Custom_TopWeapon::createCommonObject() {
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(customShortcutParent);
     UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
     ClearChildren(customBoxParent);
     UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Weapon);
-    startFadeIn();
 }
 
 void UI_Custom_TopWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {

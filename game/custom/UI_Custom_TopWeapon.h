@@ -42,4 +42,8 @@ public:
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
     void onClick_Back();
+    void createCommonObject();
+
+private:
+    void buildList(std::vector<Tovrin1::Model::Weapon> list);
 };

@@ -30,10 +30,7 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
                                                         (*g->CreateWeaponResult).WeaponId.value_or(""));
     } else
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
-    // Achievements the operation cleared are announced over the result.
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
+    AnnounceAchievements();
     startFadeIn();
 }
 

@@ -35,10 +35,7 @@ void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler)
             if (item != nullptr)
                 UI_DecomposeResultItem::create(parent, *item);
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    // Achievements the operation cleared are announced over the result.
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
+    AnnounceAchievements();
     startFadeIn();
 }
 

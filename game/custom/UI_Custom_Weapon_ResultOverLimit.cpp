@@ -40,6 +40,7 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
         CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
                                                         (*SelectedWeaponData).WeaponId.value_or(""));
     }
+    AnnounceAchievements();
     startFadeIn();
 }
 

@@ -41,6 +41,7 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
     } else {
         Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
     }
+    AnnounceAchievements();
     startFadeIn();
 }
 
