@@ -251,12 +251,26 @@ void GfxDeviceMetal::SetTextureTransform(int unit, int dimension, int texGen, bo
 }
 
 TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
-                                                               const Tincture::PropertySheet*, bool, bool) {
+                                                               const Tincture::PropertySheet* sheet, bool, bool) {
     if (count < 0 || (count > 0 && stages == nullptr))
         return nullptr;
     auto* handle = new TextureCombinersMetal;
     handle->count = count;
     handle->stages = stages;
+    // The pass's own sheet fixes each stage's texture-coordinate generation (15: the stage's texture is not there);
+    // it then wins over the generation of the binding prepared at each draw.
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    for (int i = 0; sheet != nullptr && i < count && i < 8; ++i) {
+        uint32_t mode = 15u;
+        const void* texture =
+            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet) : nullptr;
+        if (texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data{};
+            hooks.prepareData(texture, stages[i].textureNameID, stages[i].matrixNameID, sheet, data);
+            mode = uint32_t(data.GetTexGen()) & 15u;
+        }
+        handle->texGenBits = (handle->texGenBits & ~(15u << (4 * i))) | (mode << (4 * i));
+    }
     return handle;
 }
 
