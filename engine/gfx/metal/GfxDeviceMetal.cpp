@@ -99,11 +99,7 @@ void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
     // Metal's clip space: depth 0..1 instead of -1..1, y flipped when rendering into a texture upside down.
     m_DeviceProjection = matrix;
-    for (int c = 0; c < 4; ++c) {
-        m_DeviceProjection.Get(2, c) = 0.5f * matrix.Get(2, c) + 0.5f * matrix.Get(3, c);
-        if (m_InvertProjectionMatrix)
-            m_DeviceProjection.Get(1, c) = -matrix.Get(1, c);
-    }
+    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
     m_TransformFlags |= kProjectionChanged;
 }
 
