@@ -705,6 +705,17 @@ void GfxDevice::ReloadGpuResources(uint32_t flags) {
         reloaders.renderTextures();
 }
 
+void GfxDevice::CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool openGLStyle, bool invert) {
+    if (openGLStyle)
+        return;
+    float* m = matrix.GetPtr();
+    if (invert)
+        for (int i : {1, 5, 9, 13})
+            m[i] = -m[i];
+    for (int c = 0; c < 4; ++c)
+        m[4 * c + 2] = 0.5f * (m[4 * c + 2] + m[4 * c + 3]);
+}
+
 void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
     if (light < 0 || light >= 8)
         return;

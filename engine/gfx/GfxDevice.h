@@ -311,6 +311,9 @@ public:
     void ReloadGpuResources(uint32_t flags);
     // Fills the light's built-in colour, position, spot direction and attenuation from the view matrix.
     void SetupVertexLightParams(int light, const GfxVertexLight& data);
+    // A projection in the device's own clip convention: unchanged for OpenGL-style clip space; otherwise y is
+    // negated when `invert` is set (rendering into a texture upside down) and depth maps from -w..w to 0..w.
+    static void CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool openGLStyle, bool invert);
 
     // Per-frame statistics: whether they begin at the end of a frame (true on every device of this platform).
     virtual bool GetFrameStatsAtEnd() const { return true; }

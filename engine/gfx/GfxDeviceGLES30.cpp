@@ -32,5 +32,7 @@ DynamicVBO& GfxDeviceGLES30::GetDynamicVBO() {
 }
 
 GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo() {
+    if (!GetDeviceCaps().hasTransformFeedbackSkinning)
+        return nullptr;
     return new TransformFeedbackSkinningInfo();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/gfx/CombinerWord.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/shaders/ParsedShader.h"
@@ -293,9 +294,6 @@ public:
 // "BACKGROUND" 1000, "GEOMETRY" 2000, "ALPHATEST" 2450, "TRANSPARENT" 3000, "OVERLAY" 4000, any letter case,
 // optionally followed by a signed decimal offset ("Transparent+1" is 3001).
 bool ParseRenderQueue(const std::string& value, int* queue);
-
-// Unpacks a texture-stage combiner word into an operation, three sources with their modifier bits and a scale.
-void DecodeCombinerWord(uint32_t word, int* operation, int sources[3], int modifiers[3], int* scale, bool lerpSwitch);
 
 // MurmurHash2 of the current values of `ids` (floats) in the sheet, seed 0x9747B28C; 0 for an empty list.
 uint32_t ComputeFloatPropertiesHash(const std::vector<int32_t>& ids, const PropertySheet& sheet);

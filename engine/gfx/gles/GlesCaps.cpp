@@ -443,9 +443,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.zeroColorMaskAsBlend = false;
 }
 
-void ProbeGLES30Caps(DeviceCaps& caps) {
-    ResetGlesExtensionCache();
-    // The common extension entry points first, then the GL ES 3 core functions over them.
+// The common extension entry points first, then the GL ES 3 core functions over them; the table becomes current.
+static GlesEntryPoints& LoadGLES3EntryPoints() {
     GlesEntryPoints& e = g_Gles30EntryPoints;
     LoadGles20EntryPoints(e);
     e.GenQueries = FindGLEntryPoint("glGenQueries");
@@ -465,6 +464,12 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     e.BindBufferBase = FindGLEntryPoint("glBindBufferBase");
     e.RenderbufferStorageMultisample = FindGLEntryPoint("glRenderbufferStorageMultisample");
     g_ActiveEntryPoints = &e;
+    return e;
+}
+
+// What differs from GL ES 2 around the shared probe, in this order.
+static void InitGLES3BaseCaps(DeviceCaps& caps) {
+    GlesEntryPoints& e = LoadGLES3EntryPoints();
     caps.hasMultisample = true;
     // Multisampled surfaces are renderbuffers resolved by blitting: a render texture never resolves implicitly here,
     // even where the driver lists the render-to-texture extension (the GL ES 3 device does not attach through it).
@@ -476,6 +481,11 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     caps.hasUniformBuffers = true;
     caps.resetProgramRecordsOnBind = true;
     caps.highpFragmentDefault = true;
+}
+
+void ProbeGLES30Caps(DeviceCaps& caps) {
+    ResetGlesExtensionCache();
+    InitGLES3BaseCaps(caps);
 
     caps.shaderLevel = 30;
     caps.maxLights = 4;

@@ -13,6 +13,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 
 struct TFProgramEntry {
     GLuint program = 0;
@@ -43,17 +45,6 @@ TFModuleState& TFState() {
 
 } // namespace
 
-TFSkinningLimits& GetTFSkinningLimits() {
-    static TFSkinningLimits limits = [] {
-        TFSkinningLimits l;
-        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &l.maxVertexUniformComponents);
-        glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &l.maxUniformBlockSize);
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &l.maxTextureSize);
-        return l;
-    }();
-    return limits;
-}
-
 class TFMethod {
 public:
     explicit TFMethod(int kind) : m_Kind(kind) {}
@@ -72,11 +63,11 @@ private:
 namespace {
 
 bool UniformArrayHolds(int capacity) {
-    return capacity < ((GetTFSkinningLimits().maxVertexUniformComponents / 4) - 10) / 3;
+    return capacity < ((GetDeviceCaps().maxVertexUniformComponents / 4) - 10) / 3;
 }
 bool UniformBufferHolds(int capacity) {
-    const TFSkinningLimits& limits = GetTFSkinningLimits();
-    return limits.uniformBuffers && capacity <= limits.maxUniformBlockSize / 48;
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.uniformBufferSkinning && capacity <= caps.maxUniformBlockSize / 48;
 }
 
 class UniformTFMethod : public TFMethod {
@@ -97,30 +88,54 @@ private:
     std::vector<float> m_Values;
 };
 
-// Three buffers used in turn, so an upload never waits for the GPU to finish reading the previous bone data.
+// Every upload takes a fresh buffer from the GL ES 3 pool, and each draw hands it back marked as used: the pool keeps
+// a buffer the GPU may still read out of reuse for two frames, so an upload never waits for the GPU.
 class UniformBufferTFMethod : public TFMethod {
 public:
-    UniformBufferTFMethod() : TFMethod(kTFMethodUniformBuffer) { glGenBuffers(3, m_Buffers); }
-    ~UniformBufferTFMethod() override { glDeleteBuffers(3, m_Buffers); }
+    UniformBufferTFMethod() : TFMethod(kTFMethodUniformBuffer) {}
+    ~UniformBufferTFMethod() override { ReleaseDataBuffer(m_Buffer); }
     float* GetBoneBuffer(int n) override {
         m_Size = n * 4;
+        ReleaseDataBuffer(m_Buffer);
+        m_Buffer = AcquireDataBuffer(uint32_t(m_Size), kUniformDynamicClass);
+        m_Mapped = nullptr;
+        if (m_Buffer != nullptr && GetDeviceCaps().mapBuffersForDynamic)
+            m_Mapped = static_cast<float*>(
+                m_Buffer->MapRange(0, uint32_t(m_Size), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (m_Mapped != nullptr)
+            return m_Mapped;
         std::vector<float>& scratch = TFState().uniformBufferScratch;
         if (int(scratch.size()) < n)
             scratch.resize(size_t(n), 0.0f);
         return scratch.data();
     }
     void CommitBoneBuffer() override {
-        m_Current = (m_Current + 1) % 3;
-        glBindBuffer(GL_UNIFORM_BUFFER, m_Buffers[m_Current]);
-        glBufferData(GL_UNIFORM_BUFFER, m_Size, TFState().uniformBufferScratch.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        if (m_Buffer == nullptr)
+            return;
+        if (m_Mapped != nullptr)
+            m_Buffer->Unmap();
+        else
+            m_Buffer->Update(0, uint32_t(m_Size), TFState().uniformBufferScratch.data());
+        m_Mapped = nullptr;
+        m_Buffer->MarkWritten();
     }
-    void BindForDraw(GLint) override { glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_Buffers[m_Current]); }
+    void BindForDraw(GLint) override {
+        if (m_Buffer != nullptr)
+            glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_Buffer->GetName());
+    }
+    void AfterDraw() override {
+        if (m_Buffer == nullptr)
+            return;
+        m_Buffer->MarkUsed();
+        ReleaseDataBuffer(m_Buffer);
+        m_Buffer = nullptr;
+    }
     bool SupportsBoneCount(int capacity) const override { return UniformBufferHolds(capacity); }
 
 private:
-    GLuint m_Buffers[3] = {0, 0, 0};
-    int m_Current = 0;
+    static constexpr int kUniformDynamicClass = 6;
+    DataBufferGLES30* m_Buffer = nullptr;
+    float* m_Mapped = nullptr;
     int m_Size = 0;
 };
 
@@ -159,7 +174,7 @@ public:
         glBindTexture(GL_TEXTURE_2D, 0);
         m_Current = (m_Current + 1) % 3;
     }
-    bool SupportsBoneCount(int capacity) const override { return capacity <= GetTFSkinningLimits().maxTextureSize; }
+    bool SupportsBoneCount(int capacity) const override { return capacity <= GetDeviceCaps().maxTextureSize; }
 
 private:
     GLuint m_Textures[3] = {0, 0, 0};
@@ -317,7 +332,10 @@ void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const
         std::memcpy(to + (m_Stride / 4) * 4, skin + size_t(v) * size_t(skinBytes), size_t(skinBytes));
     }
     glBindBuffer(GL_UNIFORM_BUFFER, m_SourceBuffer);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(staging.size()), staging.data());
+    if (GetDeviceCaps().avoidBufferSubData)
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(staging.size()), staging.data(), GL_STATIC_DRAW);
+    else
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(staging.size()), staging.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 

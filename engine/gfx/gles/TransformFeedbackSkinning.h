@@ -11,14 +11,8 @@
 // limits below. Programs are shared by meshes with the same layout; the draws of a frame are queued and issued
 // together at the last SkinOnGPU. Everything runs on the thread that owns the GL context.
 
-// What the method choice reads; filled from GL the first time, replaceable by tests.
-struct TFSkinningLimits {
-    int maxVertexUniformComponents = 0;
-    int maxUniformBlockSize = 0;
-    int maxTextureSize = 0;
-    bool uniformBuffers = true;
-};
-TFSkinningLimits& GetTFSkinningLimits();
+// The method choice reads the device's limits and its uniform-buffer skinning flag (DeviceCaps), so a driver whose
+// uniform buffers the device refuses for skinning gets the texture method.
 
 enum TFMethodKind : int { kTFMethodUniform = 0, kTFMethodUniformBuffer = 1, kTFMethodTexture = 2 };
 

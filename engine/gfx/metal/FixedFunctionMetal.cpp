@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/gfx/CombinerWord.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/GpuProgram.h"
@@ -23,23 +24,9 @@ struct CombinerParts {
     int scale = 1;
 };
 
-// The combiner word: sources and operands of the first two arguments, the scale in the top byte, and either a
-// two-argument operation or (bit 15) a three-argument form whose sub-operation maps through 5, 8, 10, 9.
 CombinerParts DecodeCombinerMetal(uint32_t word) {
     CombinerParts c;
-    c.sources[0] = int((word >> 16) & 3u);
-    c.operands[0] = int((word >> 18) & 0x3Fu);
-    c.sources[1] = int(word & 3u);
-    c.operands[1] = int((word >> 2) & 0x3Fu);
-    c.scale = int(word >> 24);
-    if ((word & 0x8000u) == 0) {
-        c.operation = int((word >> 8) & 0xFFu);
-        return c;
-    }
-    c.sources[2] = int((word >> 8) & 3u);
-    c.operands[2] = int(((word >> 11) & 3u) << 1) | 1;
-    static const int kForms[4] = {5, 8, 10, 9};
-    c.operation = kForms[(word >> 13) & 3u];
+    Tincture::DecodeCombinerWord(word, &c.operation, c.sources, c.operands, &c.scale, true);
     return c;
 }
 

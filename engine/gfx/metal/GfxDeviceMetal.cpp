@@ -99,11 +99,7 @@ void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
     // Metal's clip space: depth 0..1 instead of -1..1, y flipped when rendering into a texture upside down.
     m_DeviceProjection = matrix;
-    for (int c = 0; c < 4; ++c) {
-        m_DeviceProjection.Get(2, c) = 0.5f * matrix.Get(2, c) + 0.5f * matrix.Get(3, c);
-        if (m_InvertProjectionMatrix)
-            m_DeviceProjection.Get(1, c) = -matrix.Get(1, c);
-    }
+    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
     m_TransformFlags |= kProjectionChanged;
 }
 
@@ -251,12 +247,26 @@ void GfxDeviceMetal::SetTextureTransform(int unit, int dimension, int texGen, bo
 }
 
 TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
-                                                               const Tincture::PropertySheet*, bool, bool) {
+                                                               const Tincture::PropertySheet* sheet, bool, bool) {
     if (count < 0 || (count > 0 && stages == nullptr))
         return nullptr;
     auto* handle = new TextureCombinersMetal;
     handle->count = count;
     handle->stages = stages;
+    // The pass's own sheet fixes each stage's texture-coordinate generation (15: the stage's texture is not there);
+    // it then wins over the generation of the binding prepared at each draw.
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    for (int i = 0; sheet != nullptr && i < count && i < 8; ++i) {
+        uint32_t mode = 15u;
+        const void* texture =
+            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet) : nullptr;
+        if (texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data{};
+            hooks.prepareData(texture, stages[i].textureNameID, stages[i].matrixNameID, sheet, data);
+            mode = uint32_t(data.GetTexGen()) & 15u;
+        }
+        handle->texGenBits = (handle->texGenBits & ~(15u << (4 * i))) | (mode << (4 * i));
+    }
     return handle;
 }
 

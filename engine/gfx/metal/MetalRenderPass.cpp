@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/math/HalfConverter.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
@@ -274,20 +275,8 @@ int GetReadbackFormatMetal(uint32_t pixelFormat) {
 }
 
 uint16_t FloatToHalf(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    const uint32_t sign = (bits >> 16) & 0x8000u;
-    const int exponent = int((bits >> 23) & 0xFF) - 127;
-    const uint32_t mantissa = bits & 0x7FFFFFu;
-    if (exponent == 128) // infinity or NaN
-        return uint16_t(sign | 0x7C00u | (mantissa != 0 ? 0x200u : 0u));
-    if (exponent > 15)
-        return uint16_t(sign | 0x7C00u);
-    if (exponent >= -14)
-        return uint16_t(sign | uint32_t(exponent + 15) << 10 | (mantissa >> 13));
-    if (exponent >= -24) // subnormal: shift the implicit one in, truncating
-        return uint16_t(sign | ((mantissa | 0x800000u) >> (13 + (-14 - exponent))));
-    return uint16_t(sign);
+    // The engine's table conversion (truncating, like the GPU-side data the programs expect).
+    return GetHalfConverter().ConvertFloatToHalf(value);
 }
 
 // --- Rings --------------------------------------------------------------------------------------------------------

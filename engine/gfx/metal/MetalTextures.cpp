@@ -284,7 +284,8 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
                                        int format, int mipCount, uint32_t, int colorSpace) {
     if (data == nullptr || size <= 0 || int64_t(faceDataSize) * 6 > dataSize)
         return;
-    const int granularity = (format == 32 || format == 33) ? 16 : IsCompressedTextureFormat(format) ? 4 : 1;
+    // Levels below the format's size granularity are dropped: 16 for every PVRTC format, 4 for the block formats.
+    const int granularity = (format >= 30 && format <= 33) ? 16 : IsCompressedTextureFormat(format) ? 4 : 1;
     const int smallLevels = LevelCountFor(granularity, granularity);
     const int levels = mipCount < smallLevels ? 1 : mipCount - smallLevels + 1;
     int uploadFormat = format;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/TransformFeedbackSkinning.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
@@ -65,6 +67,7 @@ struct MethodCase {
     const char* name;
     int bonesPerVertex;
     int kind;
+    bool mapped = false; // the uniform-buffer method writes through a mapped buffer
 };
 
 class TFSkinningTest : public ::testing::TestWithParam<MethodCase> {
@@ -72,7 +75,7 @@ protected:
     void SetUp() override {
         if (!MakeGles3TestContextCurrent())
             GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
-        m_Saved = GetTFSkinningLimits();
+        m_Saved = GetDeviceCaps();
         // Draws need a complete framebuffer even with rasterisation off; the device always has one bound.
         glGenRenderbuffers(1, &m_Colour);
         glBindRenderbuffer(GL_RENDERBUFFER, m_Colour);
@@ -84,7 +87,7 @@ protected:
     void TearDown() override {
         if (IsSkipped())
             return;
-        GetTFSkinningLimits() = m_Saved;
+        GetDeviceCaps() = m_Saved;
         ReleaseTransformFeedbackPrograms();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &m_Framebuffer);
@@ -92,13 +95,14 @@ protected:
     }
     // Limits that make the wanted method the first one that holds 8 bones.
     void ForceMethod(int kind) {
-        TFSkinningLimits& limits = GetTFSkinningLimits();
-        if (kind != kTFMethodUniform)
-            limits.maxVertexUniformComponents = 64;
-        if (kind == kTFMethodTexture)
-            limits.uniformBuffers = false;
+        DeviceCaps& caps = GetDeviceCaps();
+        caps.maxVertexUniformComponents = kind == kTFMethodUniform ? 1024 : 64;
+        caps.maxUniformBlockSize = 16384;
+        caps.maxTextureSize = 2048;
+        caps.uniformBufferSkinning = kind != kTFMethodTexture;
+        caps.mapBuffersForDynamic = GetParam().mapped;
     }
-    TFSkinningLimits m_Saved;
+    DeviceCaps m_Saved;
     GLuint m_Colour = 0, m_Framebuffer = 0;
 };
 
@@ -165,9 +169,14 @@ TEST_P(TFSkinningTest, SkinnedVerticesEqualTheCpuReference) {
         EXPECT_EQ(info.GetMethodKind(), c.kind);
         EXPECT_EQ(info.GetBoneCapacity(), 8);
         ASSERT_TRUE(info.IsReady()) << log.Text();
+        const size_t pending = GetDataBufferPoolGLES30().GetPendingCount();
         info.SkinOnGPU(false);
         info.SkinOnGPU(true); // queued twice, drawn once
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        // The bone buffer came from the pool and went back after the draw, held out of reuse while the GPU reads it.
+        if (c.kind == kTFMethodUniformBuffer) {
+            EXPECT_EQ(GetDataBufferPoolGLES30().GetPendingCount(), pending + 1);
+        }
     }
     glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, dest);
     const auto* out = static_cast<const float*>(
@@ -189,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MethodCase{"OneBoneUniform", 1, kTFMethodUniform}, MethodCase{"TwoBonesUniform", 2, 0},
                       MethodCase{"FourBonesUniform", 4, 0}, MethodCase{"OneBoneBuffer", 1, kTFMethodUniformBuffer},
                       MethodCase{"TwoBonesBuffer", 2, 1}, MethodCase{"FourBonesBuffer", 4, 1},
+                      MethodCase{"FourBonesBufferMapped", 4, 1, true},
                       MethodCase{"OneBoneTexture", 1, kTFMethodTexture}, MethodCase{"TwoBonesTexture", 2, 2},
                       MethodCase{"FourBonesTexture", 4, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -198,8 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TFSkinningProgramsTest, CapacityRoundingProgramSharingAndMethodChange) {
     if (!MakeGles3TestContextCurrent())
         GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
-    const TFSkinningLimits saved = GetTFSkinningLimits();
-    GetTFSkinningLimits().maxVertexUniformComponents = 1024; // the uniform array holds capacities below 82
+    const DeviceCaps saved = GetDeviceCaps();
+    GetDeviceCaps().maxVertexUniformComponents = 1024; // the uniform array holds capacities below 82
+    GetDeviceCaps().maxUniformBlockSize = 16384;
+    GetDeviceCaps().uniformBufferSkinning = true;
     std::vector<Matrix4x4f> bones(100);
     std::vector<float> vertices(3 * 4, 0.0f);
     std::vector<int> influences(4, 0);
@@ -228,6 +240,46 @@ TEST(TFSkinningProgramsTest, CapacityRoundingProgramSharingAndMethodChange) {
     b.UpdateBonePoses(81, bones.data()); // capacity 88
     EXPECT_NE(b.GetMethodKind(), kTFMethodUniform);
     EXPECT_TRUE(b.IsReady());
-    GetTFSkinningLimits() = saved;
+    EXPECT_EQ(b.GetMethodKind(), kTFMethodUniformBuffer);
+    GetDeviceCaps() = saved;
+    ReleaseTransformFeedbackPrograms();
+}
+
+// The method choice follows the device: with its uniform-buffer skinning flag off, a capacity the uniform array
+// cannot hold goes to the texture even where uniform blocks are large enough; the limits are the device's.
+TEST(TFSkinningProgramsTest, MethodChoiceReadsTheDeviceLimitsAndFlag) {
+    if (!MakeGles3TestContextCurrent())
+        GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
+    const DeviceCaps saved = GetDeviceCaps();
+    std::vector<Matrix4x4f> bones(400);
+    std::vector<float> vertices(3 * 4, 0.0f);
+    std::vector<int> influences(4, 0);
+    struct Case {
+        int components, blockSize;
+        bool uniformBuffers;
+        int boneCount, kind;
+    } cases[] = {
+        {1024, 16384, true, 80, kTFMethodUniform},       // below (1024 / 4 - 10) / 3 = 82
+        {1024, 16384, true, 88, kTFMethodUniformBuffer}, // up to 16384 / 48 = 341
+        {1024, 16384, true, 344, kTFMethodTexture},
+        {1024, 16384, false, 88, kTFMethodTexture},
+        {64, 16384, true, 8, kTFMethodUniformBuffer},
+    };
+    for (const Case& c : cases) {
+        DeviceCaps& caps = GetDeviceCaps();
+        caps.maxVertexUniformComponents = c.components;
+        caps.maxUniformBlockSize = c.blockSize;
+        caps.uniformBufferSkinning = c.uniformBuffers;
+        caps.maxTextureSize = 2048;
+        TransformFeedbackSkinningInfo info;
+        info.SetVertexCount(4);
+        info.SetChannelMask(1);
+        info.SetStride(12);
+        info.SetBonesPerVertex(1);
+        info.UpdateSourceData(vertices.data(), influences.data(), true);
+        info.UpdateBonePoses(c.boneCount, bones.data());
+        EXPECT_EQ(info.GetMethodKind(), c.kind) << c.components << " " << c.blockSize << " " << c.boneCount;
+    }
+    GetDeviceCaps() = saved;
     ReleaseTransformFeedbackPrograms();
 }

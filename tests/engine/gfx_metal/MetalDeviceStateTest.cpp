@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
 
@@ -236,3 +237,41 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
 }
 
 } // namespace
+
+namespace {
+// Two stand-in property sheets: the pass's own (texture 7 generates eye-space coordinates) and a material's (the same
+// texture without generation). Texture 9 exists in neither.
+const auto* const kPassSheet = reinterpret_cast<const Tincture::PropertySheet*>(uintptr_t(0x100));
+const auto* const kMaterialSheet = reinterpret_cast<const Tincture::PropertySheet*>(uintptr_t(0x200));
+const void* FindTextureInSheets(int nameID, const Tincture::PropertySheet*) {
+    return nameID == 7 ? kPassSheet : nullptr;
+}
+void PrepareFromSheets(const void*, int, int, const Tincture::PropertySheet* sheet, TexEnvData& out) {
+    out = TexEnvData();
+    out.flags = kTexDim2D | (sheet == kPassSheet ? 3u << 4 : 0u);
+}
+} // namespace
+
+// A combiner set remembers the generation mode its pass's sheet gives each stage's texture, and that mode wins over
+// the one of the binding prepared from the drawing material's sheet; a stage whose texture the pass sheet lacks
+// keeps the drawing binding's mode.
+TEST(MetalDeviceState, CombinerStagesKeepTheirPassTexGen) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    hooks = Tincture::TexEnvHooks();
+    hooks.findTextureAnyDimension = FindTextureInSheets;
+    hooks.prepareData = PrepareFromSheets;
+    TextureCombinerStage stages[2];
+    stages[0].textureNameID = 7;
+    stages[1].textureNameID = 9;
+    TextureCombinersHandle* combiners = device.CreateTextureCombiners(2, stages, kPassSheet, false, false);
+    ASSERT_NE(combiners, nullptr);
+    device.SetTextureCombiners(combiners, kMaterialSheet);
+    EXPECT_EQ(device.GetTexUnit(0).texGen, 3);
+    EXPECT_TRUE(device.TexGenQueryUnitA(0));
+    EXPECT_EQ(device.GetTexUnit(1).texGen, 0);
+    device.DeleteTextureCombiners(combiners);
+    hooks = saved;
+}

@@ -263,3 +263,22 @@ TEST(MetalBuffers, DynamicChunksAndTheirRingsFollowTheFrames) {
 }
 
 } // namespace
+
+// Cube maps drop the levels smaller than the format's size granularity: 16 for all four PVRTC formats, 4 for the
+// other block formats, none for plain pixels.
+TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const struct {
+        int format, levels;
+    } cases[] = {{30, 3}, {31, 3}, {32, 3}, {33, 3}, {45, 5}, {kTexFormatRGBA32, 7}};
+    for (const auto& c : cases) {
+        const TextureID id = device.CreateTextureID();
+        const int faceBytes = 64 * 64 * 4 * 2;
+        std::vector<uint8_t> data(size_t(faceBytes) * 6, 0x40);
+        device.UploadTextureCube(id, data.data(), int(data.size()), faceBytes, 64, c.format, 7, 0, 0);
+        ASSERT_NE(device.GetTextureEntry(id), nullptr) << c.format;
+        EXPECT_EQ(device.GetTextureEntry(id)->mipmapLevelCount(), c.levels) << c.format;
+        device.DeleteTexture(id);
+    }
+}
