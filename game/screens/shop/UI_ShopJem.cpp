@@ -5,7 +5,6 @@
 
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Transform.h"
-#include "game/data/model/ReplyValue.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -447,16 +446,13 @@ void UI_ShopJem::nextRedelivered() {
 
 void UI_ShopJem::queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) {
     // A stored purchase named by its data, not by a receipt: registered as a redelivered sale is.
-    ReplyValue parsed;
-    std::string error;
-    const ReplyMap* data = ParseReplyJson(purchaseInfo, parsed, error) ? parsed.AsMap() : nullptr;
-    const ReplyValue* product = data != nullptr ? data->Find("productId") : nullptr;
-    if (product == nullptr || product->AsText() == nullptr || product->AsText()->empty()) {
+    const std::string product = ShopRules::ProductOfPurchaseData(purchaseInfo);
+    if (product.empty()) {
         // Never logged whole: purchase data is as private as a receipt.
         Logger::warning("[UI_ShopJem] a stored purchase whose data names no product stays pending");
         return;
     }
-    m_Redelivered.push_back({*product->AsText(), std::string(), purchaseInfo, signature});
+    m_Redelivered.push_back({product, std::string(), purchaseInfo, signature});
     nextRedelivered();
 }
 
