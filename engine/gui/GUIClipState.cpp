@@ -153,11 +153,14 @@ void GUIClipState::Apply(InputEvent& event) {
     GetTargetSize(tw, th);
     if (tw <= 0 || th <= 0)
         return;
-    // Local coordinates map to G(local + visible corner + scroll); the projection carries all of it, y down.
+    // Local coordinates map to G(local + corner + scroll), y down; the corner is taken in render space (less the
+    // render offset) and snapped to a whole pixel, so a clip at a fractional position draws its contents sharp.
+    const float cx = std::floor(v.x - e.renderOffset.x + 0.5f);
+    const float cy = std::floor(v.y - e.renderOffset.y + 0.5f);
     Matrix4x4f ortho;
     ortho.SetOrtho(0.0f, float(tw), float(th), 0.0f, -1.0f, 100.0f);
     Matrix4x4f toScreen;
-    toScreen.SetTranslate(Vector3f(v.x + e.scrollOffset.x, v.y + e.scrollOffset.y, 0.0f));
+    toScreen.SetTranslate(Vector3f(cx + e.scrollOffset.x, cy + e.scrollOffset.y, 0.0f));
     const Matrix4x4f projection = ortho * m_Matrix * toScreen;
     device->SetViewport(0, 0, tw, th);
     device->SetProjectionMatrix(projection);

@@ -476,14 +476,12 @@ const Mission* UI_Title::FindFirstMission(std::vector<Mission>& list, const Syst
 void UI_Title::onGetMissionList(std::vector<Mission> list) {
     gv& g = G();
     const System::String first = g.FirstMissionId ? System::String::FromUTF8(*g.FirstMissionId) : System::String();
-    const Mission* mission = FindFirstMission(list, first);
-    if (mission == nullptr) {
-        // Nothing to start: the read is reported as failed instead of starting no mission.
+    // No match keeps the mission already held (the mission sync stores the forced tutorial's one there); the
+    // prologue start reports a failed read when there is none at all.
+    if (const Mission* mission = FindFirstMission(list, first))
+        g.MissionData = std::make_shared<Mission>(*mission);
+    else
         Logger::warning("[UI_Title] the first mission is not in the local mission list");
-        CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
-        return;
-    }
-    g.MissionData = std::make_shared<Mission>(*mission);
     executePrologueMission();
 }
 

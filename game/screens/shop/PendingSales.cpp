@@ -1,12 +1,12 @@
 #include "game/screens/shop/PendingSales.h"
 
-#include "game/data/model/ReplyValue.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/shop/ShopKit.h"
+#include "game/screens/shop/ShopRules.h"
 #include "game/sys/NowLoading.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/Exception.h"
@@ -266,16 +266,13 @@ void PendingSales::onGetDeveloperPayloadFailed(int errorCode) {
 }
 
 void PendingSales::queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) {
-    ReplyValue parsed;
-    std::string error;
-    const ReplyMap* data = ParseReplyJson(purchaseInfo, parsed, error) ? parsed.AsMap() : nullptr;
-    const ReplyValue* product = data != nullptr ? data->Find("productId") : nullptr;
-    if (product == nullptr || product->AsText() == nullptr || product->AsText()->empty()) {
+    const std::string product = ShopRules::ProductOfPurchaseData(purchaseInfo);
+    if (product.empty()) {
         // Never logged whole: purchase data is as private as a receipt.
         Logger::warning("[UI_Home] a stored purchase whose data names no product stays pending");
         return;
     }
-    m_Queue.push_back({*product->AsText(), std::string(), purchaseInfo, signature});
+    m_Queue.push_back({product, std::string(), purchaseInfo, signature});
     next();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/model/ReplyValue.h"
 #include "game/screens/IdOrder.h"
 
 namespace ShopRules {
@@ -43,6 +44,14 @@ void SortOffers(std::vector<Tovrin1::Model::GemExchange>& offers) {
                      [](const Tovrin1::Model::GemExchange& a, const Tovrin1::Model::GemExchange& b) {
                          return IdOrder::Less(a.Id, b.Id);
                      });
+}
+
+std::string ProductOfPurchaseData(const std::string& purchaseInfo) {
+    ReplyValue parsed;
+    std::string error;
+    const ReplyMap* data = ParseReplyJson(purchaseInfo, parsed, error) ? parsed.AsMap() : nullptr;
+    const ReplyValue* product = data != nullptr ? data->Find("productId") : nullptr;
+    return product != nullptr && product->AsText() != nullptr ? *product->AsText() : std::string();
 }
 
 } // namespace ShopRules

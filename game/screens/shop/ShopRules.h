@@ -30,5 +30,7 @@ int64_t ExchangePrice(const Tovrin1::Model::GemExchange& offer, const System::Da
 std::string EntryTimeText(const System::DateTime& time);
 // The exchange offers in list order: ascending decimal id (three-way; ids that are not numbers last, by text).
 void SortOffers(std::vector<Tovrin1::Model::GemExchange>& offers);
+// The product a store's stored purchase data names (its JSON "productId"); empty when it names none.
+std::string ProductOfPurchaseData(const std::string& purchaseInfo);
 
 } // namespace ShopRules

@@ -102,6 +102,7 @@ int32_t (*UI_ShopJem::s_CurrentYear)() = DeviceYear;
 class UI_ShopJem::Listener : public Tovrin1::Network::StartPortwayTransactionListener::IEventListener,
                              public Tovrin1::Network::FinishPortwayTransactionListener::IEventListener,
                              public Tovrin1::Network::SetBirthdayListener::IEventListener,
+                             public Tovrin1::Network::GetDeveloperPayloadListener::IEventListener,
                              public Tovrin1::Sys::IPurchaseNotify {
 public:
     explicit Listener(Obj<UI_ShopJem> screen) : m_Screen(std::move(screen)) {}
@@ -131,6 +132,14 @@ public:
         if (m_Screen != nullptr)
             m_Screen->onSetBirthdayFailed(code);
     }
+    void onGetDeveloperPayload(Tovrin1::Network::GetDeveloperPayloadResponse* r) override {
+        if (m_Screen != nullptr)
+            m_Screen->onGetDeveloperPayload(r);
+    }
+    void onGetDeveloperPayloadFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onGetDeveloperPayloadFailed(code);
+    }
     void onPurchaseFailed() override {
         if (m_Screen != nullptr)
             m_Screen->onPurchaseFailed();
@@ -157,6 +166,10 @@ public:
     }
     void onCheckProductListSuccess() override {}
     void onCheckProductListFailed(const std::string&) override {}
+    void queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) override {
+        if (m_Screen != nullptr)
+            m_Screen->queryInventorySucceeded(purchaseInfo, signature);
+    }
     void queryInventorySucceededNothing() override {
         if (m_Screen != nullptr)
             m_Screen->onInitializeSuccess();
@@ -431,6 +444,35 @@ void UI_ShopJem::nextRedelivered() {
     }
 }
 
+void UI_ShopJem::queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) {
+    // A stored purchase named by its data, not by a receipt: registered as a redelivered sale is.
+    const std::string product = ShopRules::ProductOfPurchaseData(purchaseInfo);
+    if (product.empty()) {
+        // Never logged whole: purchase data is as private as a receipt.
+        Logger::warning("[UI_ShopJem] a stored purchase whose data names no product stays pending");
+        return;
+    }
+    m_Redelivered.push_back({product, std::string(), purchaseInfo, signature});
+    nextRedelivered();
+}
+
+void UI_ShopJem::onGetDeveloperPayload(Tovrin1::Network::GetDeveloperPayloadResponse* response) {
+    if (response == nullptr)
+        return;
+    if (Obj<Tovrin1::Sys::Purchase> store = Store())
+        store->purchase(response->ProductId.value_or(""), response->DeveloperPayload.value_or(""));
+}
+
+void UI_ShopJem::onGetDeveloperPayloadFailed(int errorCode) {
+    Logger::error("[UI_ShopJem] the developer payload was refused: " + std::to_string(errorCode));
+    if (errorCode == 77) {
+        OkBox(L("Error_Message"), L("Label_Menu_Shop_Buy_FailureJem"), nullptr);
+        return;
+    }
+    // Title goes back to the title; there is no request of the screen's own to repeat.
+    CommonErrorHelper::answer(errorCode, nullptr);
+}
+
 void UI_ShopJem::onGetShopItem(const ShopRow* result, const std::string& receipt, const std::string& purchaseInfo,
                                const std::string& signature, const std::string& productId) {
     if (result == nullptr) {
@@ -661,10 +703,16 @@ void UI_ShopJem::onSetBirthday(SetBirthdayResponse*) {
 }
 
 void UI_ShopJem::onSetBirthdayFailed(int errorCode) {
+    // The host's button is free again and the panel's submit answers once more: a dialog closed with nothing
+    // to do must not leave the player on a panel that can neither submit nor go back.
+    lockHost(false);
+    m_BirthdaySent = false;
     Obj<UI_ShopJem> self(this);
     CommonErrorHelper::answer(errorCode, [self] {
-        if (self != nullptr)
-            self->setBirthday();
+        if (self == nullptr)
+            return;
+        self->m_BirthdaySent = true;
+        self->setBirthday();
     });
 }
 

@@ -33,6 +33,7 @@ namespace Tovrin1::Network {
 class FinishPortwayTransactionResponse;
 class StartPortwayTransactionResponse;
 class SetBirthdayResponse;
+class GetDeveloperPayloadResponse;
 } // namespace Tovrin1::Network
 
 class UI_ShopJemItem : public MyScriptBehaviour {
@@ -126,6 +127,9 @@ public:
     void onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
                                 const std::string& purchaseInfo, const std::string& signature);
     void onInitializeSuccess();
+    void queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature);
+    void onGetDeveloperPayload(Tovrin1::Network::GetDeveloperPayloadResponse* response);
+    void onGetDeveloperPayloadFailed(int errorCode);
 
     void setJemCount();
     void initializePurchae();

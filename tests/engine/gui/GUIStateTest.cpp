@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIClipState.h"
 #include "tests/support/LogCapture.h"
 
@@ -156,6 +157,37 @@ TEST_F(GUIStateTest, TheWheelKeepsItsDeltaThroughClips) {
     clip.Pop(event);
     clip.EndOnGUI(event);
     EXPECT_FLOAT_EQ(event.deltaY, 3.0f);
+}
+
+// The repaint projection puts a clip's local origin on its corner snapped to a whole pixel, in render space.
+TEST_F(GUIStateTest, TheRepaintProjectionSnapsTheCornerAndTakesTheRenderOffset) {
+    ASSERT_EQ(GetGfxDevicePtr(), nullptr) << "the device installed here is owned by the device slot";
+    GfxDevice* device = CreateNullGfxDevice();
+    SetGfxDevice(device);
+    GUIClipState::SetTargetSizeFunction([](int* w, int* h) { *w = 200, *h = 100; });
+    GUIClipState& clip = state.GetClipState();
+    InputEvent& event = state.GetCurrentEvent();
+    const auto pixelOfLocalOrigin = [&] {
+        Matrix4x4f projection;
+        std::copy_n(device->GetProjectionMatrix(), 16, projection.GetPtr());
+        const Vector3f ndc = projection.MultiplyPoint3(Vector3f(0, 0, 0));
+        return Vector2f((ndc.x + 1) * 0.5f * 200, (1 - ndc.y) * 0.5f * 100);
+    };
+    struct Case {
+        Vector2f renderOffset;
+        Vector2f pixel;
+    };
+    for (const Case& c : {Case{Vector2f(0, 0), Vector2f(10, 21)}, Case{Vector2f(5, 0), Vector2f(5, 21)}}) {
+        clip.BeginOnGUI(event);
+        clip.Push(event, Rectf(10.4f, 20.6f, 50, 50), Vector2f(), c.renderOffset, false);
+        const Vector2f pixel = pixelOfLocalOrigin();
+        EXPECT_NEAR(pixel.x, c.pixel.x, 1e-3f) << c.renderOffset.x;
+        EXPECT_NEAR(pixel.y, c.pixel.y, 1e-3f) << c.renderOffset.x;
+        clip.Pop(event);
+        clip.EndOnGUI(event);
+    }
+    GUIClipState::SetTargetSizeFunction(nullptr);
+    DestroyGfxDevice();
 }
 
 } // namespace

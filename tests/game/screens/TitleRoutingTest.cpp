@@ -138,6 +138,20 @@ TEST_F(TitleTest, NoFirstMissionFoundIsAFailedReadNotAStartWithoutMission) {
     EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"});
 }
 
+TEST_F(TitleTest, NoMatchInTheListStartsTheMissionAlreadyHeld) {
+    LoadTitle();
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    Mission m = StoredMission("1002");
+    db->insert(m.TableName(), m.serialize());
+    title->LoginState = UI_Title::UserState::Tutorial;
+    gv::Instance()->FirstMissionId = std::string("5555");
+    gv::Instance()->MissionData = std::make_shared<Mission>(MissionWithId("5555"));
+    title->checkLogin();
+    ASSERT_TRUE(RunUntil([this] { return prologueStarts == 1; }));
+    EXPECT_EQ(gv::Instance()->MissionData->Id, std::string("5555"));
+    EXPECT_EQ(Dialogs(), 0);
+}
+
 TEST_F(TitleTest, ThePrologueDoesNothingWhileAMissionStartRuns) {
     LoadTitle();
     gv::Instance()->MissionData = std::make_shared<Mission>(MissionWithId("1001"));

@@ -418,6 +418,70 @@ TEST_F(ShopJemTest, InAHostACancelledPaymentSendsNothingAndBackEndsTheHost) {
     EXPECT_TRUE(host->end);
 }
 
+// A refused birthday whose dialog has nothing to do (39 answers None) frees the host's button and lets the
+// panel submit again.
+TEST_F(ShopJemTest, ARefusedBirthdayFreesTheHostAndCanBeSubmittedAgain) {
+    gv::Instance()->IsBirthYearMonth = false;
+    MakeScreen();
+    auto host = std::make_shared<HostButton>();
+    shop->setDuelBackButton(host);
+    Enter();
+    shop->onClick_SetBirthdayStartInput();
+    shop->onClick_SetBirthdayFinishInput();
+    InjectCode("/set_birthday", 39);
+    shop->onClick_SetBirthdaySubmit();
+    EXPECT_TRUE(host->lock);
+    ASSERT_TRUE(RunUntil([&] { return box->isShowing(); }, 10));
+    EXPECT_FALSE(host->lock) << "the host's back works while the dialog is up and after it";
+    box->onClick_Ok();
+    RunFor(0.1);
+    EXPECT_TRUE(shop->setBirthdaySubmit->activeSelf());
+
+    shop->onClick_SetBirthdaySubmit();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    EXPECT_EQ(Count("/set_birthday"), 2);
+    EXPECT_FALSE(host->lock);
+}
+
+// The gem screen's own answers to stored purchase data and to a developer payload: the data's product
+// registered without a payment, 77 the purchase's failure, a payload the store purchase of its product.
+TEST_F(ShopJemTest, TheGemScreenTakesStoredPurchaseDataAndADeveloperPayload) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    LogCapture log;
+    shop->queryInventorySucceeded("{not json", "sig");
+    EXPECT_TRUE(log.Contains("names no product stays pending"));
+    EXPECT_FALSE(log.Contains("{not json")) << "purchase data is never logged";
+
+    const std::string data = R"({"productId": "tavro.gem.100", "orderId": "o-1"})";
+    shop->queryInventorySucceeded(data, "sig");
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return Count("/finish_portway_transaction") == 1 && box->isShowing(); }));
+    const ReplyMap finish = LastData("/finish_portway_transaction");
+    ASSERT_NE(finish.Find("purchase_info"), nullptr);
+    EXPECT_EQ(*finish.Find("purchase_info")->AsText(), data);
+    EXPECT_EQ(store.PaymentCount(), 0) << "stored purchase data is never paid again";
+    box->onClick_Ok();
+    RunFor(0.1);
+
+    shop->onGetDeveloperPayloadFailed(77);
+    ASSERT_TRUE(box->isShowing());
+    EXPECT_EQ(box->Caption().ToUTF8(), "Error");
+    EXPECT_EQ(BoxMessage(), "The purchase failed.");
+    box->onClick_Ok();
+    EXPECT_EQ(Dialogs(), 0) << "77 is the screen's own box";
+
+    Tovrin1::Network::GetDeveloperPayloadResponse reply;
+    reply.ProductId = std::string("tavro.gem.100");
+    reply.DeveloperPayload = std::string("payload-1");
+    shop->onGetDeveloperPayload(&reply);
+    ASSERT_TRUE(Pump([&] { return store.PaymentCount() == 1; }));
+    Leave();
+}
+
 // The home screen's other forms of a stored purchase: the inventory's purchase data (its product named inside),
 // purchase data that names none, and a sale with neither receipt nor data, which is never paid again from home.
 TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndNeverPaysAgain) {
