@@ -165,7 +165,7 @@ TEST_F(cChaseEnemy068Test, TheFireBanditThrowsItsWallAndTauntsWhenTheWallCatches
     EXPECT_GE(steals, 4) << "a theft every 0.5 s of the 3 s taunt";
     EXPECT_EQ(mm->get_EnergyNum(), energy) << "taken only as the trails land (the fixture's trails stay inactive)";
     EXPECT_GT(goneAt, 0);
-    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "left, not killed";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "left, not killed";
 }
 
 // No first weave (t[4] 0): no bomb, the second weave still runs, no taunt, and it leaves.
