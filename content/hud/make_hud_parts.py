@@ -596,7 +596,7 @@ def build_prefabs():
         part("Knob", 24, 40, "white", (0, 0, -2))], [{"class": "Tovrin1.Chase.mbVolumeSlider", "fields": {
             "m_Frame": ref(r + "/" + name + "/Frame"), "m_Knob": ref(r + "/" + name + "/Knob"),
             "m_Bar": ref(r + "/" + name + "/Bar"), "m_Kind": kind}}])
-    prefab("PausePanel", r, r, [{"class": "Tovrin1.Chase.mbPauseConfigView", "fields": {
+    prefab("PausePanel", r, r, [{"class": "Tovrin1.Chase.mbPauseConfigPanel", "fields": {
         "m_GyroOn": ref(r + "/GyroOn"), "m_GyroOff": ref(r + "/GyroOff"), "m_BgmBar": ref(r + "/Bgm"),
         "m_SeBar": ref(r + "/Se"), "m_VoiceBar": ref(r + "/Voice"), "m_Title": ref(r + "/Title")}}],
         [part("Title", 300, 40, "plate", (0, 200, 0)), part("GyroOn", 120, 50, "heal", (-163, 140, 0)),

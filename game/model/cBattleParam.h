@@ -239,7 +239,7 @@ public:
     int32_t itemBoxR = 0;
     int64_t totalDamageCount = 0;
     int64_t maxDamage = 0;
-    eCauseOfDeath bossCauseOfDeath = eCauseOfDeath::NONE;
+    eCauseOfDeath bossCauseOfDeath = eCauseOfDeath::NOTHING;
     float clearTime = 0;
     float damagedRate = 0;
     // Metres run in the stage, recorded at a win.

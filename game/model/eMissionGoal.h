@@ -30,7 +30,7 @@ const char* ToString(eMissionGoal goal);
 
 enum class eCauseOfDeath : int32_t {
     // Why a chase object died.
-    NONE = 0,
+    NOTHING = 0,
     HIT_TO_WEAPON = 1,
     HIT_TO_SLIDING = 2,
     HIT_TO_FENCE = 3,

@@ -122,7 +122,7 @@ public:
     const Ref<Tovrin1::Chase::iPauseMenuPanel>& menu() const { return m_menu; }
     const Ref<Tovrin1::Chase::iPauseRetirePanel>& retirePanel() const { return m_retire; }
     const Ref<Tovrin1::Chase::cRareDropTopPanel>& rareDrop() const { return m_rareDrop; }
-    const Ref<Tovrin1::Chase::mbPauseConfigPanel>& config() const { return m_config; }
+    const Ref<Tovrin1::Chase::iPauseConfigPanel>& config() const { return m_config; }
     const std::vector<Obj<TavroEngine::GameObject>>& backupList() const { return m_backup; }
     void backup();
     void recover();
@@ -165,7 +165,7 @@ private:
     Ref<Tovrin1::Chase::iPauseMenuPanel> m_menu;
     Ref<Tovrin1::Chase::iPauseRetirePanel> m_retire;
     Ref<iPauseFade> m_fade;
-    Ref<Tovrin1::Chase::mbPauseConfigPanel> m_config;
+    Ref<Tovrin1::Chase::iPauseConfigPanel> m_config;
     Ref<Tovrin1::Chase::cRareDropTopPanel> m_rareDrop;
     TavroEngine::Color FADE_COLOR;
     float m_pauseWaitTime = -0.1f;

@@ -67,7 +67,7 @@ public:
     virtual void Destroy() = 0;
 };
 
-class mbPauseConfigPanel : public System::Object {
+class iPauseConfigPanel : public System::Object {
 public:
     virtual void start() = 0;
     virtual void end() = 0;
@@ -82,7 +82,7 @@ struct cPausePanelFactory {
     std::function<Ref<iPauseMenuPanel>()> menu;
     std::function<Ref<iPauseRetirePanel>()> retire;
     std::function<Ref<cRareDropTopPanel>()> rareDrop;
-    std::function<Ref<mbPauseConfigPanel>()> config;
+    std::function<Ref<iPauseConfigPanel>()> config;
 };
 
 } // namespace Tovrin1::Chase

@@ -62,13 +62,18 @@ public:
     Ref<TShadow> m_shadowEff;
     Obj<TavroEngine::GameObject> m_ParentObj;
     TavroEngine::Vector3 m_Angle;
-    bool m_Splintered = false;
+    // The splinters were made (or their one chance to be made has passed).
+    bool createdBreakEffect = false;
 
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
     void UpdateEnemy(float px, float pz) override;
     void StopEffect();
     static void StopEffect(const Obj<TavroEngine::GameObject>& effect) { RimefallStopEffect(effect); }
     void DeleteBomb();
+    // The shadow on the ground under the player, registered with the stage; false when it cannot be entered.
+    bool createShadowEffect();
+    // The splinters where the ice lands, registered with the stage; true when they exist now.
+    bool createBulletBreakEffect();
 
 protected:
     explicit cChaseBulletRimefallOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {

@@ -85,15 +85,42 @@ cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::EntryDirect(const Obj<Tavro
     this->ScaleControl(this->BULLET_SCALE);
     if (this->m_MakeMap == nullptr)
         return this->AbortEntry("no stage");
+    if (!createShadowEffect())
+        return this->AbortEntry("no shadow");
+    return this->m_Object;
+}
+
+template <class T, class TShadow, class TSplinter, class TBeh>
+bool cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::createShadowEffect() {
+    if (this->m_MakeMap == nullptr)
+        return false;
     m_shadowEff = MakeRef<TShadow>(this->m_MakeMap->gameObject());
     m_shadowEff->BULLET_SCALE = this->BULLET_SCALE;
     if (m_shadowEff->EntryDirect(this->m_MakeMap->transform(), this->m_MakeMap->GetPlayerX(), 0,
                                  this->m_MakeMap->GetPlayerZ()) == nullptr) {
         m_shadowEff = nullptr;
-        return this->AbortEntry("no shadow");
+        return false;
     }
     this->m_MakeMap->AddBullets(m_shadowEff);
-    return this->m_Object;
+    return true;
+}
+
+template <class T, class TShadow, class TSplinter, class TBeh>
+bool cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::createBulletBreakEffect() {
+    if (this->m_MakeMap == nullptr)
+        return false;
+    const Ref<TSplinter> s = MakeRef<TSplinter>(this->m_MakeMap->gameObject());
+    s->m_Angle = m_Angle;
+    s->BULLET_SCALE = this->BULLET_SCALE;
+    const Obj<TavroEngine::GameObject> obj = s->EntryDirect(this->m_MakeMap->transform(), this->m_X, 0, this->m_Z);
+    if (obj == nullptr)
+        return false;
+    this->m_MakeMap->AddBullets(s);
+    if constexpr (RimeCrashWithSplinters<T>()) {
+        PlayParent(&TBeh::SE_CRASH_ICE, obj);
+        m_ParentObj = nullptr;
+    }
+    return true;
 }
 
 template <class T, class TShadow, class TSplinter, class TBeh>
@@ -109,26 +136,12 @@ template <class T, class TShadow, class TSplinter, class TBeh>
 void cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::UpdateEnemy(float, float) {
     if (this->m_Object == nullptr)
         return;
-    switch (this->StepGravityDrop(m_Splintered)) {
+    switch (this->StepGravityDrop(createdBreakEffect)) {
     case cChaseBullet::eDropEvent::FallStarted:
         PlayParent(&TBeh::SE_FALL_ICE);
         return;
     case cChaseBullet::eDropEvent::Splinter:
-        if (this->m_MakeMap != nullptr) {
-            const Ref<TSplinter> s = MakeRef<TSplinter>(this->m_MakeMap->gameObject());
-            s->m_Angle = m_Angle;
-            s->BULLET_SCALE = this->BULLET_SCALE;
-            const Obj<TavroEngine::GameObject> obj =
-                s->EntryDirect(this->m_MakeMap->transform(), this->m_X, 0, this->m_Z);
-            if (obj != nullptr)
-                this->m_MakeMap->AddBullets(s);
-            if constexpr (RimeCrashWithSplinters<T>()) {
-                if (obj != nullptr) {
-                    PlayParent(&TBeh::SE_CRASH_ICE, obj);
-                    m_ParentObj = nullptr;
-                }
-            }
-        }
+        createBulletBreakEffect();
         return;
     case cChaseBullet::eDropEvent::Landed:
         if constexpr (!RimeCrashWithSplinters<T>()) {

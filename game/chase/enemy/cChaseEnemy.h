@@ -12,6 +12,7 @@
 // cChaseEnemyWallAttack.cpp, cChaseEnemyDeath.cpp (kills, drops, glowtide, mission clear) and
 // cChaseEnemyGimmick.cpp (gimmick crossing).
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
 #include "game/chase/runtime/cRareDropParam.h"
@@ -298,7 +299,7 @@ public:
     bool m_Earth = true;
     Obj<TavroEngine::GameObject> m_MakeMapObject;
     Obj<cMakeMap> m_MakeMap;
-    eCauseOfDeath m_CauseOfDeath = eCauseOfDeath::NONE;
+    eCauseOfDeath m_CauseOfDeath = eCauseOfDeath::NOTHING;
     float m_Course = 0;
     bool m_Invincible = false;
     int64_t m_Defense = 0;
@@ -353,6 +354,9 @@ public:
     int32_t m_SubInfo = 0;
     Obj<TavroEngine::Transform> m_TargetTrans;
     Obj<TavroEngine::Transform> m_DummyTrans;
+    // Kept for the derived types and stored objects that carry them; nothing here reads them.
+    Obj<TavroEngine::Material> m_DummyMat;
+    std::vector<Ref<System::Object>> m_Shaders;
     float m_LastAlpha = 0;
     bool m_Swaped = false;
     float m_BossDistanceOffset = 0;
@@ -395,6 +399,7 @@ public:
     // run out, the second only shows the drop.
     std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel1;
     std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel2;
+    bool m_ForceEnd = false;
     eEffectType m_DamageType = eEffectType::NORMAL;
     int32_t m_IllSize = 0;
     int64_t m_LastDamageValue = 0;

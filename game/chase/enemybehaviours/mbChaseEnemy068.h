@@ -109,6 +109,9 @@ public:
 
     int32_t getReduceEnegyValue() const { return ATK01_PROVOKE_ENERGY < 0 ? 0 : ATK01_PROVOKE_ENERGY; }
     void stopAllEffects() {}
+    // Drops the absorption template (the later absorptions then show nothing). The template is the loaded asset
+    // every bandit and the resource cache share, so it is let go, not destroyed.
+    void stopReduceEnergyAbsorptionEffect() { m_ReduceEnergy01Org = nullptr; }
     // Public for the tests' tables.
     bool setSpeedTo(float x, float z, float sx, float sz) { return setSpeed(x, z, sx, sz); }
     void startBombEffect();

@@ -167,7 +167,7 @@ IEnumerator mbChaseEnemy080::appearCoroutine() {
     }
 }
 
-IEnumerator mbChaseEnemy080::actionAppearWaitCoroutine(float waitTime) {
+IEnumerator mbChaseEnemy080::actionAppearCoroutine(float waitTime) {
     co_yield StartCoroutine(appearCoroutine());
     StartCoroutine(actionMoveHeightCoroutine(ATK_DEFAULT_Y, ATK_APPEAR_FALL_TIME));
     if (checkStopEnemyUpdate())
@@ -296,7 +296,7 @@ IEnumerator mbChaseEnemy080::playThrustAudioCoroutine(float motionTime_sec, floa
 IEnumerator mbChaseEnemy080::actionAttack2Coroutine() {
     if (cChaseEnemy080* e = Enemy(); e != nullptr)
         e->m_Type = cChaseEnemy::eAIType::AI_PATTERN2;
-    co_yield StartCoroutine(actionAppearWaitCoroutine(ATK02_WAIT1_TIME));
+    co_yield StartCoroutine(actionAppearCoroutine(ATK02_WAIT1_TIME));
     if (checkStopEnemyUpdate())
         co_return;
     co_yield StartCoroutine(actionTornadeCoroutine());

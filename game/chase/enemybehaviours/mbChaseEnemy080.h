@@ -83,6 +83,8 @@ public:
     void createThrustEffect();
     void stopThrustEffect();
     void destroyThrustEffect();
+    // The tornado is a projectile of its own that ends itself: nothing to destroy here.
+    void destroyTornadeEffect() {}
     // Judges the current hit on the player for poison once: from the tail's tip, 3 units ahead along the facing.
     void effectAcidPlayer();
     void createTornadeEffect();
@@ -94,7 +96,9 @@ public:
     IEnumerator actionAttack1Coroutine();
     IEnumerator actionAttack2Coroutine();
     IEnumerator appearCoroutine();
-    IEnumerator actionAppearWaitCoroutine(float waitTime);
+    // The family's appearance, and this one followed by an aimed wait of waitTime.
+    using mbChaseEnemySecondFamilyOf::actionAppearCoroutine;
+    IEnumerator actionAppearCoroutine(float waitTime);
     IEnumerator actionMoveForPlayerCoroutine();
     IEnumerator actionTailOfScorpionCoroutine();
     IEnumerator actionTailOfScorpionSpdCoroutine(float moveTime);

@@ -333,13 +333,13 @@ void mbPauseRetirePanel::OnEnable() {
         Sys::cMisc::ReplaceOld(window->m_main_text, text);
 }
 
-Obj<mbPauseConfigView> mbPauseConfigView::createObj() {
+Obj<mbPauseConfigPanel> mbPauseConfigPanel::createObj() {
     const Obj<GameObject> prefab =
         Sys::cResources::instance() != nullptr ? Sys::cResources::Load(PREFAB_PATH).As<GameObject>() : nullptr;
     if (prefab == nullptr)
         return nullptr;
     const Obj<GameObject> obj = TavroEngine::Object::Instantiate(prefab);
-    const Obj<mbPauseConfigView> view = cHudPanel::ViewOf<mbPauseConfigView>(obj);
+    const Obj<mbPauseConfigPanel> view = cHudPanel::ViewOf<mbPauseConfigPanel>(obj);
     if (view == nullptr)
         return nullptr;
     Sys::cLayout::SetScale(obj->transform());
@@ -348,7 +348,7 @@ Obj<mbPauseConfigView> mbPauseConfigView::createObj() {
     return view;
 }
 
-void mbPauseConfigView::setup() {
+void mbPauseConfigPanel::setup() {
     m_TextGen = MakeRef<Sys::cTextObj>(Sys::cTextObjParam());
     m_Text = m_TextGen->GenerateObj(System::String(u" "), Sys::eOriginIs::CENTER);
     if (m_Text != nullptr) {
@@ -380,7 +380,7 @@ void mbPauseConfigView::setup() {
     gameObject()->SetActive(false);
 }
 
-void mbPauseConfigView::start() {
+void mbPauseConfigPanel::start() {
     gameObject()->SetActive(true);
     m_Select = ePauseConfig::None;
     if (m_GyroOn != nullptr)
@@ -392,14 +392,14 @@ void mbPauseConfigView::start() {
     updateGyroButton();
 }
 
-void mbPauseConfigView::end() {
+void mbPauseConfigPanel::end() {
     for (const Obj<GameObject>& button : {m_GyroOn, m_GyroOff, m_Back})
         if (button != nullptr)
             cButtonReceiver::Release(button);
     gameObject()->SetActive(false);
 }
 
-void mbPauseConfigView::updateGyroButton() {
+void mbPauseConfigPanel::updateGyroButton() {
     const bool on = GyroOn();
     const float big = 1.25f, small = 0.75f;
     if (m_GyroOn != nullptr)
@@ -413,7 +413,7 @@ void mbPauseConfigView::updateGyroButton() {
     m_Text->transform()->set_localPosition(Vector3(on ? -163.0f : 163.0f, 100, 0));
 }
 
-bool mbPauseConfigView::onGyroOn(cButtonInfo& info) {
+bool mbPauseConfigPanel::onGyroOn(cButtonInfo& info) {
     if (info.m_stat != eButtonStat::TAP || GyroOn())
         return true;
     if (m_Se != nullptr)
@@ -424,7 +424,7 @@ bool mbPauseConfigView::onGyroOn(cButtonInfo& info) {
     return true;
 }
 
-bool mbPauseConfigView::onGyroOff(cButtonInfo& info) {
+bool mbPauseConfigPanel::onGyroOff(cButtonInfo& info) {
     if (info.m_stat != eButtonStat::TAP || !GyroOn())
         return true;
     if (m_Se != nullptr)
@@ -435,7 +435,7 @@ bool mbPauseConfigView::onGyroOff(cButtonInfo& info) {
     return true;
 }
 
-bool mbPauseConfigView::onBack(cButtonInfo& info) {
+bool mbPauseConfigPanel::onBack(cButtonInfo& info) {
     if (info.m_stat != eButtonStat::TAP)
         return true;
     Sys::cSe::PlayOneShot(Sys::eSeId::BACK);
@@ -482,9 +482,9 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.rareDrop = [] {
         return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2));
     };
-    f.config = []() -> Ref<mbPauseConfigPanel> {
-        const Obj<mbPauseConfigView> view = mbPauseConfigView::createObj();
-        return view != nullptr ? Ref<mbPauseConfigPanel>(MakeRef<cPauseConfigPanel>(view)) : nullptr;
+    f.config = []() -> Ref<iPauseConfigPanel> {
+        const Obj<mbPauseConfigPanel> view = mbPauseConfigPanel::createObj();
+        return view != nullptr ? Ref<iPauseConfigPanel>(MakeRef<cPauseConfigPanel>(view)) : nullptr;
     };
     return f;
 }
@@ -494,10 +494,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbPauseMenuPanel, "", "Tovrin1.dll") {
                  &mbPauseMenuPanel::m_main_retire_text, &mbPauseMenuPanel::m_main_config_text,
                  &mbPauseMenuPanel::m_Se>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbPauseConfigView, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbPauseConfigView::m_GyroOn, &mbPauseConfigView::m_GyroOff, &mbPauseConfigView::m_BgmBar,
-                 &mbPauseConfigView::m_SeBar, &mbPauseConfigView::m_VoiceBar, &mbPauseConfigView::m_Title,
-                 &mbPauseConfigView::m_Se>();
+TAVRO_REGISTER_SCRIPT_CLASS(mbPauseConfigPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Fields<&mbPauseConfigPanel::m_GyroOn, &mbPauseConfigPanel::m_GyroOff, &mbPauseConfigPanel::m_BgmBar,
+                 &mbPauseConfigPanel::m_SeBar, &mbPauseConfigPanel::m_VoiceBar, &mbPauseConfigPanel::m_Title,
+                 &mbPauseConfigPanel::m_Se>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbPauseRetirePanel, "", "Tovrin1.dll") {
     klass.Fields<&mbPauseRetirePanel::m_cancelButton, &mbPauseRetirePanel::m_decideButton,

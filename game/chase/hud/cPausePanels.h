@@ -54,9 +54,9 @@ public:
 
 // The pause configuration: gyro on and off buttons, three volume sliders and a back button. It registers its own
 // buttons while shown, stores the gyro setting ("gyro_sensor" 1 on, anything else off) and reports a back tap once
-// through `select`. (The system layer's interface it serves holds the name mbPauseConfigPanel.)
-class mbPauseConfigView : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(mbPauseConfigView, TavroEngine::ScriptBehaviour)
+// through `select`. The pause manager holds it through iPauseConfigPanel (cPauseConfigPanel below).
+class mbPauseConfigPanel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbPauseConfigPanel, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseConfigPanel.prefab";
     Obj<TavroEngine::GameObject> m_GyroOn, m_GyroOff, m_BgmBar, m_SeBar, m_VoiceBar, m_Title, m_Back;
@@ -65,7 +65,7 @@ public:
     Ref<Sys::cTextObj> m_TextGen;
     Obj<TavroEngine::GameObject> m_Text;
 
-    static Obj<mbPauseConfigView> createObj();
+    static Obj<mbPauseConfigPanel> createObj();
     void setup();
     void start();
     ePauseConfig select() { return std::exchange(m_Select, ePauseConfig::None); }
@@ -76,15 +76,15 @@ public:
     bool onBack(Sys::cButtonInfo& info);
 };
 
-class cPauseConfigPanel : public mbPauseConfigPanel {
+class cPauseConfigPanel : public iPauseConfigPanel {
 public:
-    explicit cPauseConfigPanel(Obj<mbPauseConfigView> view) : m_view(std::move(view)) {}
+    explicit cPauseConfigPanel(Obj<mbPauseConfigPanel> view) : m_view(std::move(view)) {}
     void start() override;
     void end() override;
     ePauseConfig select() override;
     Obj<TavroEngine::AudioClip> toggleSe() override;
     void Destroy() override;
-    Obj<mbPauseConfigView> m_view;
+    Obj<mbPauseConfigPanel> m_view;
 };
 
 class cPauseButtonPanel : public iPauseButtonPanel {

@@ -76,7 +76,7 @@ struct FakeRareDrop : cRareDropTopPanel {
     Obj<TavroEngine::GameObject> root() override { return nullptr; }
     void Destroy() override {}
 };
-struct FakeConfig : mbPauseConfigPanel {
+struct FakeConfig : iPauseConfigPanel {
     bool running = false;
     ePauseConfig choice = ePauseConfig::None;
     void start() override { running = true; }
@@ -112,7 +112,7 @@ protected:
                                         [this] { return Ref<iPauseMenuPanel>(menu); },
                                         [this] { return Ref<iPauseRetirePanel>(retire); },
                                         [this] { return Ref<cRareDropTopPanel>(rareDrop); },
-                                        [this] { return Ref<mbPauseConfigPanel>(config); }});
+                                        [this] { return Ref<iPauseConfigPanel>(config); }});
         cPauseManager::Links links;
         links.isScreenFade = [this] { return screenFade; };
         links.getEscape = [this] { return std::exchange(escape, false); };

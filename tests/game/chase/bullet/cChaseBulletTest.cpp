@@ -307,6 +307,17 @@ TEST_F(cChaseBulletTest, FallingIceSplintersOnceSoundsItsLandingOnceAndGoesTwoSe
     EXPECT_EQ(Count<cChaseBulletE0237>(), 1) << "the shadow stays in the stage's list";
 }
 
+TEST_F(cChaseBulletTest, FallingIceMakesItsShadowAndSplintersThroughTheirOwnOperations) {
+    const Ref<cChaseBulletE0236> ice = Make<cChaseBulletE0236>();
+    ASSERT_NE(ice->EntryDirect(mm->transform(), 0, 3, 20), nullptr);
+    mm->AddBullets(ice);
+    EXPECT_EQ(Count<cChaseBulletE0237>(), 1);
+    EXPECT_TRUE(ice->createShadowEffect()) << "a second shadow can be entered and registered";
+    EXPECT_EQ(Count<cChaseBulletE0237>(), 2);
+    EXPECT_TRUE(ice->createBulletBreakEffect());
+    EXPECT_EQ(Count<cChaseBulletE0238>(), 1);
+}
+
 // ---- pattern 6, the course rush ----
 
 TEST_F(cChaseBulletTest, LaserDrumWaitsThenReachesThePlayersRowAndGoesHalfASecondLater) {

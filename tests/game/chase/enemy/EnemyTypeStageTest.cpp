@@ -124,7 +124,7 @@ std::vector<ScriptedHit> ReadHits(const std::string& relative) {
 constexpr auto kWeapon = cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON;
 constexpr auto kFence = cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE;
 constexpr auto kLifeLimit = cChaseEnemy::eCauseOfDeath::SUICIDE;
-constexpr auto kAlive = cChaseEnemy::eCauseOfDeath::NONE;
+constexpr auto kAlive = cChaseEnemy::eCauseOfDeath::NOTHING;
 
 // A count of a run's map, 0 when the key never came.
 int32_t Count(const std::map<std::string, int32_t>& m, const std::string& key) {
@@ -499,7 +499,7 @@ TEST_F(EnemyTypeStageTest, Stages0105And0006GunshipsShellDiveAndDie) {
         EXPECT_EQ(run.entered[2], k + "3");
         EXPECT_EQ(run.entered[3].rfind(five ? "enemy005" : "enemy006", 0), 0u) << "the drill keeps the prefab's name";
         EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "no fence death";
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "no fence death";
         EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
         EXPECT_EQ(run.defeated, 2);
         for (const Ref<cChaseEnemy>& e : run.enemies)
@@ -534,8 +534,8 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
         ASSERT_EQ(run.enemies.size(), 4u);
         using C = cChaseEnemy::eCauseOfDeath;
         const std::vector<C> causes =
-            eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}
-                  : std::vector<C>{C::HIT_TO_WEAPON, C::NONE, C::HIT_TO_FENCE, C::HIT_TO_WEAPON};
+            eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NOTHING}
+                  : std::vector<C>{C::HIT_TO_WEAPON, C::NOTHING, C::HIT_TO_FENCE, C::HIT_TO_WEAPON};
         for (size_t i = 0; i < causes.size(); ++i)
             EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
         EXPECT_EQ(run.defeated, 3);
@@ -560,7 +560,7 @@ TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));
     ASSERT_EQ(run.enemies.size(), 4u);
     using C = cChaseEnemy::eCauseOfDeath;
-    const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE};
+    const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NOTHING};
     for (size_t i = 0; i < causes.size(); ++i)
         EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
     EXPECT_EQ(run.defeated, 3);

@@ -85,8 +85,8 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
         {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL2, eStageParamKind::ORBIUM_ATTACK, Cause::HIT_TO_ORBIUM},
         {eItemKind::ENEMY_013_02, AI::AI_STATE_RUN, eStageParamKind::LIMIT_BURST, Cause::HIT_TO_LIMIT_BURST},
         {eItemKind::ENEMY_013_04, AI::AI02_STATE_DECELE, eStageParamKind::WALL_ATTACK, Cause::HIT_TO_WALL_ATTACK},
-        {eItemKind::ENEMY_013_03, AI::AI_STATE_DECELE, eStageParamKind::PLAYER_WEAPON, Cause::NONE},
-        {eItemKind::ENEMY_013_04, AI::AI02_STATE_RUN, eStageParamKind::PLAYER_WEAPON, Cause::NONE},
+        {eItemKind::ENEMY_013_03, AI::AI_STATE_DECELE, eStageParamKind::PLAYER_WEAPON, Cause::NOTHING},
+        {eItemKind::ENEMY_013_04, AI::AI02_STATE_RUN, eStageParamKind::PLAYER_WEAPON, Cause::NOTHING},
     };
     StartRace();
     for (const auto& row : table) {
@@ -98,9 +98,9 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
         ASSERT_EQ(e->m_State, row.state) << int(row.state);
         e->m_LastDamageKind = row.hit;
         Hit(*e, 10);
-        if (row.cause == Cause::NONE) {
+        if (row.cause == Cause::NOTHING) {
             EXPECT_EQ(e->m_State, row.state) << int(row.state);
-            EXPECT_EQ(e->GetCauseOfDeath(), Cause::NONE);
+            EXPECT_EQ(e->GetCauseOfDeath(), Cause::NOTHING);
         } else {
             EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD) << int(row.state);
             EXPECT_EQ(e->GetCauseOfDeath(), row.cause) << int(row.state);

@@ -186,7 +186,7 @@ TEST_F(cChaseEnemy058Test, NothingReachesARemovedEnemyAndTheKillingHitEndsIt) {
     e->m_State = cChaseEnemy::eAIState::AI_STATE_KILL;
     Hit(*e, 200);
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_KILL) << "removed: nothing reaches it";
-    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE);
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING);
     e->m_State = cChaseEnemy::eAIState::AI_STATE_RUN;
     Hit(*e, 10);
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);

@@ -163,7 +163,7 @@ TEST_F(cChaseEnemy065Test, TheRiderRidesBackFollowsLeansReleasesOneAcidAndLeaves
     EXPECT_EQ(smokeSounds, 1);
     EXPECT_FLOAT_EQ(lastLean, 0.0f) << "straight again as it leaves";
     EXPECT_GT(goneAt, 0);
-    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "left, not killed";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "left, not killed";
     CompareGolden("enemy065_kind01");
 }
 

@@ -112,6 +112,17 @@ TEST_F(cChaseEnemy068Test, ATheftIsSplitIntoTrailsThatCarryAllOfIt) {
     EXPECT_TRUE(mbChaseEnemy068::TrailValues(0, 20).empty());
 }
 
+TEST_F(cChaseEnemy068Test, StoppingTheAbsorptionLetsItsTemplateGoWithoutDestroyingIt) {
+    const Obj<TavroEngine::GameObject> kept = mbChaseEnemy068::m_ReduceEnergy01Org;
+    const Obj<TavroEngine::GameObject> org = TavroEngine::GameObject::Create(u"absorption");
+    mbChaseEnemy068::m_ReduceEnergy01Org = org;
+    const Obj<mbChaseEnemy068> b = TavroEngine::GameObject::Create(u"bandit")->AddComponent<mbChaseEnemy068>();
+    b->stopReduceEnergyAbsorptionEffect();
+    EXPECT_EQ(mbChaseEnemy068::m_ReduceEnergy01Org, nullptr);
+    EXPECT_NE(org, nullptr) << "the shared template itself stays";
+    mbChaseEnemy068::m_ReduceEnergy01Org = kept;
+}
+
 // The fire bandit from behind: it closes in, weaves, throws; the bomb lands as a fire wall carrying 068's first
 // attack that slides back PILLAR_SPEED a second; the wall catching the player starts the taunt, whose ticks send
 // the player's energy off as trails (taken as they land); then it drops back and is removed.
@@ -165,7 +176,7 @@ TEST_F(cChaseEnemy068Test, TheFireBanditThrowsItsWallAndTauntsWhenTheWallCatches
     EXPECT_GE(steals, 4) << "a theft every 0.5 s of the 3 s taunt";
     EXPECT_EQ(mm->get_EnergyNum(), energy) << "taken only as the trails land (the fixture's trails stay inactive)";
     EXPECT_GT(goneAt, 0);
-    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "left, not killed";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "left, not killed";
 }
 
 // No first weave (t[4] 0): no bomb, the second weave still runs, no taunt, and it leaves.

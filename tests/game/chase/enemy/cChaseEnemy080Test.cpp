@@ -87,6 +87,13 @@ TEST_F(cChaseEnemy080Test, TheEntryParameterCallsAndTheBehaviourForwarders) {
     soundsThisFrame.clear();
     a->playAudio(a->m_Beh->SE_SWORD_HIT);
     EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), a->m_Beh->SE_SWORD_HIT.ToUTF8()), 1);
+    // The appearance under its one name, with and without the aimed wait; the tornado leaves nothing to destroy.
+    EXPECT_NE(a->m_Beh->actionAppearCoroutine(), nullptr);
+    EXPECT_NE(a->m_Beh->actionAppearCoroutine(0.5f), nullptr);
+    const Obj<TavroEngine::GameObject> thrust = TavroEngine::GameObject::Create(u"thrust");
+    a->m_Beh->m_thrustEffect = thrust;
+    a->m_Beh->destroyTornadeEffect();
+    EXPECT_EQ(a->m_Beh->m_thrustEffect, thrust);
 }
 
 // The tail attack: from height 3 it sinks to 1 in a second, closes on the player, dashes with its thrust (080's

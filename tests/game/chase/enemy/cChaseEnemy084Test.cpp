@@ -124,7 +124,7 @@ TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndR
     EXPECT_NEAR(scratchFrames, 15, 2) << "the scratch hits for 0.5 s";
     EXPECT_TRUE(cancelled);
     EXPECT_GT(goneAt, 0);
-    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "left, not killed";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "left, not killed";
     CompareGolden("enemy084_kind01");
 }
 

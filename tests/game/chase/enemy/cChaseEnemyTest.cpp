@@ -130,6 +130,8 @@ TEST_F(cChaseEnemyTest, SerialsCountUpAndTheStageSerialNeverReachesZero) {
     EXPECT_EQ(cChaseEnemy::m_SerialID, 1);
     EXPECT_EQ(d->m_Z, 10000.0f);
     EXPECT_EQ(d->m_EnemyId, 9);
+    EXPECT_EQ(d->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING);
+    EXPECT_TRUE(d->m_DummyMat == nullptr && d->m_Shaders.empty() && !d->m_ForceEnd);
 }
 
 TEST_F(cChaseEnemyTest, AliveFlyingFrozenAndSuckedInReadTheirFields) {

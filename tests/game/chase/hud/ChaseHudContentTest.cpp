@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -137,7 +138,7 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        cPauseButtonPanel::PREFAB_PATH,
                                        cPauseMenuPanel::PREFAB_PATH,
                                        cPauseRetirePanel::PREFAB_PATH,
-                                       mbPauseConfigView::PREFAB_PATH,
+                                       mbPauseConfigPanel::PREFAB_PATH,
                                        cRareDropPanel::PrefabPath(20),
                                        cRareDropPanel::PrefabPath(21),
                                        cRareDropPanel::PrefabPath(10),
@@ -159,6 +160,28 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
         wanted.push_back(cDebuffIconPanel::PrefabPath(i));
     for (const std::string& path : wanted)
         EXPECT_TRUE(paths.contains(path)) << path;
+}
+
+TEST(ChaseHudContent, ThePausePanelsCarryTheBehavioursTheirControllersTake) {
+    // A prefab naming a script the game does not register loads without its behaviour, and the panel is then
+    // left out of the pause.
+    const ios::JsonValue parts = Parse("parts/hud.json");
+    const std::map<std::string, std::string> wanted = {
+        {cPauseMenuPanel::PREFAB_PATH, "mbPauseMenuPanel"},
+        {cPauseRetirePanel::PREFAB_PATH, "mbPauseRetirePanel"},
+        {mbPauseConfigPanel::PREFAB_PATH, "Tovrin1.Chase.mbPauseConfigPanel"}};
+    std::map<std::string, std::string> found;
+    for (const ios::JsonValue& asset : HudAssets(parts).array) {
+        const ios::JsonValue* path = asset.Find("path");
+        const ios::JsonValue* prefab = asset.Find("prefab");
+        if (path == nullptr || prefab == nullptr || !wanted.contains(path->string))
+            continue;
+        for (const ios::JsonValue& component : prefab->Find("components")->array)
+            if (const ios::JsonValue* klass = component.Find("class"); klass != nullptr)
+                if (klass->string == wanted.at(path->string))
+                    found[path->string] = klass->string;
+    }
+    EXPECT_EQ(found, wanted);
 }
 
 using ChaseHudContentBuildTest = MediaBuildFixture;

@@ -1049,7 +1049,7 @@ TEST_F(ChaseHudPanelsTest, TheRetireExplanationWarnsOfALostDropAndTheWideWindowK
 
 TEST_F(ChaseHudPanelsTest, TheGyroSettingShowsOffWhenMissingOrNotOneAndABackTapIsReadOnce) {
     const Obj<GameObject> root = GameObject::Create(u"config");
-    const Obj<mbPauseConfigView> view = root->AddComponent<mbPauseConfigView>();
+    const Obj<mbPauseConfigPanel> view = root->AddComponent<mbPauseConfigPanel>();
     view->m_GyroOn = GameObject::Create(u"on");
     view->m_GyroOff = GameObject::Create(u"off");
     view->setup();

@@ -119,7 +119,7 @@ TEST_F(ChaseLimitBurstTest, TheBossIsStruckOnceInABossMissionWithItsDefenceTaken
     for (const auto& r : rows) {
         cMakeMap::m_MissionGoal = r.goal;
         battle.enemy.hp = battle.enemy.hpMax = 7000;
-        battle.bossCauseOfDeath = Tovrin1::GM::eCauseOfDeath::NONE;
+        battle.bossCauseOfDeath = Tovrin1::GM::eCauseOfDeath::NOTHING;
         const Ref<cChaseEnemy> boss = Boss(mm->GetPlayerX(), mm->GetPlayerZ() + Ahead(r.metres) - mm->GetBossZ(), 60);
         boss->set_LastDamageValue(0);
         const Ref<cChaseLimitBurst003> burst = Fire(2);
@@ -128,7 +128,7 @@ TEST_F(ChaseLimitBurstTest, TheBossIsStruckOnceInABossMissionWithItsDefenceTaken
         // The boss's damage routine got the burst's damage (its type applies it to the hit points).
         EXPECT_EQ(boss->get_LastDamageValue(), r.damage) << r.metres;
         EXPECT_EQ(battle.bossCauseOfDeath,
-                  r.damage > 0 ? Tovrin1::GM::eCauseOfDeath::HIT_TO_LIMIT_BURST : Tovrin1::GM::eCauseOfDeath::NONE);
+                  r.damage > 0 ? Tovrin1::GM::eCauseOfDeath::HIT_TO_LIMIT_BURST : Tovrin1::GM::eCauseOfDeath::NOTHING);
         TavroEngine::Object::DestroyImmediate(m_BossObj);
     }
 }
