@@ -265,8 +265,8 @@ struct ShapeModule : ParticleSystemModule {
     }
 
 private:
-    void Apply(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p, Vector3f d,
-               bool useRandomDirection);
+    void ApplyShapeToParticle(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p,
+                              Vector3f d, bool useRandomDirection);
 };
 
 struct SizeModule : ParticleSystemModule {
