@@ -647,6 +647,9 @@ std::vector<PhysicsManager::RaycastHit> PhysicsManager::RaycastAll(const Vector3
         hit.point = FromKit(kitHit.point);
         hit.normal = FromKit(kitHit.normal);
         hit.distance = kitHit.distance;
+        hit.faceIndex = kitHit.faceIndex;
+        hit.u = kitHit.u;
+        hit.v = kitHit.v;
         hit.collider = static_cast<Collider*>(kitHit.shape->userData());
         result.push_back(hit);
     }
