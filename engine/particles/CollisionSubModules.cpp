@@ -79,13 +79,26 @@ uint32_t FaceCode(const Vector3f& d) {
     return d.z > 0.0f ? 4u : 5u;
 }
 
-struct ParticleHitRecord {
+struct ParticleHit {
     Vector3f normal;
     float d = kNoHit;
     bool exact = false;
     int32_t colliderID = -1;
     int32_t bodyID = -1;
 };
+
+// Mirrors the particle's motion at the surface through q with normal n: the whole velocity v is scaled by
+// 1 - dampen and its normal part by bounce as well.
+void ReflectParticle(ParticleArrays& ps, size_t c, const Vector3f& q, const Vector3f& n, const Vector3f& v,
+                     float oneMinusDampen, float oneMinusBounce) {
+    Vector3f r = ps.position[c] - q;
+    r = r - n * (2.0f * Dot(r, n));
+    r = r * oneMinusDampen;
+    ps.position[c] = q + r - n * (oneMinusBounce * Dot(n, r));
+    Vector3f u = v - n * (2.0f * Dot(v, n));
+    u = u * oneMinusDampen;
+    ps.velocity[c] = u - n * (oneMinusBounce * Dot(n, u)) - ps.animatedVelocity[c];
+}
 
 } // namespace
 
@@ -147,7 +160,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
     if (size_t(state.rayCursor) < count && size_t(state.rayCursor) >= from && state.rayCursor >= 0)
         firstRayIndex = size_t(state.rayCursor);
 
-    std::vector<ParticleHitRecord> hits(count);
+    std::vector<ParticleHit> hits(count);
     size_t detected = 0;
     int raysCast = 0;
     const bool world = type == kCollisionWorld;
@@ -201,7 +214,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
                 point = state.worldToLocal.MultiplyPoint3(point);
                 normal = state.worldToLocal.MultiplyVector3(normal);
             }
-            ParticleHitRecord& record = hits[size_t(ray.id)];
+            ParticleHit& record = hits[size_t(ray.id)];
             record.normal = normal;
             record.d = -Dot(normal, point);
             record.colliderID = hit.collider;
@@ -243,7 +256,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
     const float minKillSpeedSq = minKillSpeed * minKillSpeed;
     size_t c = from;
     while (c < count) {
-        ParticleHitRecord& hit = hits[c];
+        ParticleHit& hit = hits[c];
         if (hit.d == kNoHit) {
             ++c;
             continue;
@@ -284,13 +297,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
             const float t = -(g - particleRadius) / k;
             q = ps.position[c] + v * t;
         }
-        Vector3f r = ps.position[c] - q;
-        r = r - n * (2.0f * Dot(r, n));
-        r = r * oneMinusDampen;
-        ps.position[c] = q + r - n * (oneMinusBounce * Dot(n, r));
-        Vector3f u = v - n * (2.0f * Dot(v, n));
-        u = u * oneMinusDampen;
-        ps.velocity[c] = u - n * (oneMinusBounce * Dot(n, u)) - ps.animatedVelocity[c];
+        ReflectParticle(ps, c, q, n, v, oneMinusDampen, oneMinusBounce);
 
         const std::vector<SubEmitterSnapshot>& collisionSnapshots = state.snapshots[kSubEmitterCollision];
         for (size_t k = 0; k < collisionSnapshots.size(); ++k) {

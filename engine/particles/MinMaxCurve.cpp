@@ -11,19 +11,19 @@ ColorRGBA32 Lerp8(ColorRGBA32 c0, ColorRGBA32 c1, uint32_t w) {
     return ColorRGBA32(channel(c0.r, c1.r), channel(c0.g, c1.g), channel(c0.b, c1.b), channel(c0.a, c1.a));
 }
 
-ColorRGBA32 EvaluateOptimizedGradient(const GradientLookup& lookup, uint32_t t) {
-    const uint32_t n = lookup.count;
+ColorRGBA32 EvaluateOptimizedGradient(const OptimizedGradient& lookup, uint32_t t) {
+    const uint32_t n = lookup.keyCount;
     if (n < 2)
         return ColorRGBA32(0xFFFFFFFFu);
-    if (t < lookup.times[0])
-        t = lookup.times[0];
-    if (t > lookup.times[n - 1])
-        t = lookup.times[n - 1];
+    if (t < lookup.keyTimes[0])
+        t = lookup.keyTimes[0];
+    if (t > lookup.keyTimes[n - 1])
+        t = lookup.keyTimes[n - 1];
     uint32_t j = 1;
-    while (j < n - 1 && lookup.times[j] < t)
+    while (j < n - 1 && lookup.keyTimes[j] < t)
         ++j;
-    const uint32_t w = (lookup.inverseSpans[j] * (t - lookup.times[j - 1])) >> 16;
-    return Lerp8(ColorRGBA32(lookup.colors[j - 1]), ColorRGBA32(lookup.colors[j]), w > 256u ? 256u : w);
+    const uint32_t w = (lookup.reciprocals[j] * (t - lookup.keyTimes[j - 1])) >> 16;
+    return Lerp8(ColorRGBA32(lookup.keyColors[j - 1]), ColorRGBA32(lookup.keyColors[j]), w > 256u ? 256u : w);
 }
 
 ColorRGBA32 EvaluateGradient(const GradientNEW& gradient, uint32_t time16) {
@@ -36,9 +36,9 @@ MinMaxCurve::MinMaxCurve() {
 }
 
 bool MinMaxCurve::BuildOptimizedCurves() {
-    if (!maxForm.BuildFrom(maxCurve, scalar))
+    if (!maxForm.BuildFromCurve(maxCurve, scalar))
         return false;
-    return minForm.BuildFrom(UsesMinCurve() ? minCurve : maxCurve, scalar);
+    return minForm.BuildFromCurve(UsesMinCurve() ? minCurve : maxCurve, scalar);
 }
 
 float MinMaxCurve::Evaluate(float t, float r) const {
@@ -60,7 +60,7 @@ float MinMaxCurve::Evaluate(float t, float r) const {
 
 namespace {
 
-void IncludeCurveRange(const AnimationCurve& curve, float& low, float& high) {
+void GetCurveRange(const AnimationCurve& curve, float& low, float& high) {
     auto include = [&](float v) {
         low = v < low ? v : low;
         high = v > high ? v : high;
@@ -101,35 +101,35 @@ void IncludeCurveRange(const AnimationCurve& curve, float& low, float& high) {
 FloatRange MinMaxCurve::GetRange() const {
     float low = std::numeric_limits<float>::infinity();
     float high = -std::numeric_limits<float>::infinity();
-    IncludeCurveRange(maxCurve, low, high);
+    GetCurveRange(maxCurve, low, high);
     if (UsesMinCurve())
-        IncludeCurveRange(minCurve, low, high);
+        GetCurveRange(minCurve, low, high);
     FloatRange range;
     range.min = low * scalar;
     range.max = high * scalar;
     return range;
 }
 
-void MinMaxCurve::BuildPolynomialCurves(PiecewiseCubicCurve& max, PiecewiseCubicCurve& min) const {
-    max.BuildFrom(maxCurve, scalar);
-    min.BuildFrom(UsesMinCurve() ? minCurve : maxCurve, scalar);
+void MinMaxCurve::BuildPolynomialCurves(PolynomialCurve& max, PolynomialCurve& min) const {
+    max.BuildFromCurve(maxCurve, scalar);
+    min.BuildFromCurve(UsesMinCurve() ? minCurve : maxCurve, scalar);
 }
 
 FloatRange MinMaxCurve::GetIntegratedRange() const {
     FloatRange a, b;
     if (isOptimized) {
-        TwoPieceCubicCurve mx = maxForm, mn = minForm;
+        OptimizedPolynomialCurve mx = maxForm, mn = minForm;
         mx.Integrate();
         mn.Integrate();
-        a = mx.CalculateIntegratedRange();
-        b = mn.CalculateIntegratedRange();
+        a = mx.FindMinMaxIntegrated();
+        b = mn.FindMinMaxIntegrated();
     } else {
-        PiecewiseCubicCurve mx, mn;
+        PolynomialCurve mx, mn;
         BuildPolynomialCurves(mx, mn);
         mx.Integrate();
         mn.Integrate();
-        a = mx.CalculateIntegratedRange();
-        b = mn.CalculateIntegratedRange();
+        a = mx.FindMinMaxIntegrated();
+        b = mn.FindMinMaxIntegrated();
     }
     FloatRange out;
     out.min = std::min(a.min, b.min);
@@ -140,18 +140,18 @@ FloatRange MinMaxCurve::GetIntegratedRange() const {
 FloatRange MinMaxCurve::GetDoubleIntegratedRange() const {
     FloatRange a, b;
     if (isOptimized) {
-        TwoPieceCubicCurve mx = maxForm, mn = minForm;
+        OptimizedPolynomialCurve mx = maxForm, mn = minForm;
         mx.DoubleIntegrate();
         mn.DoubleIntegrate();
-        a = mx.CalculateDoubleIntegratedRange();
-        b = mn.CalculateDoubleIntegratedRange();
+        a = mx.FindMinMaxDoubleIntegrated();
+        b = mn.FindMinMaxDoubleIntegrated();
     } else {
-        PiecewiseCubicCurve mx, mn;
+        PolynomialCurve mx, mn;
         BuildPolynomialCurves(mx, mn);
         mx.DoubleIntegrate();
         mn.DoubleIntegrate();
-        a = mx.CalculateDoubleIntegratedRange();
-        b = mn.CalculateDoubleIntegratedRange();
+        a = mx.FindMinMaxDoubleIntegrated();
+        b = mn.FindMinMaxDoubleIntegrated();
     }
     FloatRange out;
     out.min = std::min(a.min, b.min);
@@ -159,10 +159,10 @@ FloatRange MinMaxCurve::GetDoubleIntegratedRange() const {
     return out;
 }
 
-void MinMaxGradient::BuildOptimized(GradientLookup out[2]) const {
-    maxGradient.BuildLookup(out[0]);
+void MinMaxGradient::BuildOptimized(OptimizedGradient out[2]) const {
+    out[0].Build(maxGradient);
     if (minMaxState == kMinMaxGradientTwoGradients)
-        minGradient.BuildLookup(out[1]);
+        out[1].Build(minGradient);
 }
 
 ColorRGBA32 MinMaxGradient::EvaluateTwoGradients(float t, uint32_t b) const {

@@ -24,7 +24,7 @@ float PieceIntegral(const float p[4], float duration) {
 
 } // namespace
 
-bool TwoPieceCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
+bool OptimizedPolynomialCurve::IsOptimizable(const AnimationCurve& curve) {
     const int n = curve.GetKeyCount();
     if (n <= 1)
         return true;
@@ -33,10 +33,10 @@ bool TwoPieceCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
     return std::fabs(curve.GetKey(0).time) < 0.0001f && std::fabs(curve.GetKey(n - 1).time - 1.0f) < 0.0001f;
 }
 
-bool TwoPieceCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
-    if (!CanBuildFrom(curve))
+bool OptimizedPolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float scale) {
+    if (!IsOptimizable(curve))
         return false;
-    *this = TwoPieceCubicCurve();
+    *this = OptimizedPolynomialCurve();
     const int n = curve.GetKeyCount();
     if (n == 0)
         return true;
@@ -62,7 +62,7 @@ bool TwoPieceCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
     return true;
 }
 
-void TwoPieceCubicCurve::Integrate() {
+void OptimizedPolynomialCurve::Integrate() {
     for (auto& p : pieces) {
         p[0] /= 4.0f;
         p[1] /= 3.0f;
@@ -70,8 +70,8 @@ void TwoPieceCubicCurve::Integrate() {
     }
 }
 
-void TwoPieceCubicCurve::DoubleIntegrate() {
-    carried = PieceIntegral(pieces[0], split);
+void OptimizedPolynomialCurve::DoubleIntegrate() {
+    integral0 = PieceIntegral(pieces[0], split);
     for (auto& p : pieces) {
         p[0] /= 20.0f;
         p[1] /= 12.0f;
@@ -80,7 +80,7 @@ void TwoPieceCubicCurve::DoubleIntegrate() {
     }
 }
 
-float TwoPieceCubicCurve::EvaluateIntegrated(float t) const {
+float OptimizedPolynomialCurve::EvaluateIntegrated(float t) const {
     const float u = std::max(t - split, 0.0f);
     const float v = std::min(t, split);
     const float* p0 = pieces[0];
@@ -88,16 +88,16 @@ float TwoPieceCubicCurve::EvaluateIntegrated(float t) const {
     return u * (p1[3] + u * (p1[2] + u * (p1[1] + u * p1[0]))) + v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0])));
 }
 
-float TwoPieceCubicCurve::EvaluateDoubleIntegrated(float t) const {
+float OptimizedPolynomialCurve::EvaluateDoubleIntegrated(float t) const {
     const float u = std::max(0.0f, t - split);
     const float v = std::min(t, split);
     const float* p0 = pieces[0];
     const float* p1 = pieces[1];
-    return u * carried + v * v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0]))) +
+    return u * integral0 + v * v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0]))) +
            u * u * (p1[3] + u * (p1[2] + u * (p1[1] + u * p1[0])));
 }
 
-FloatRange TwoPieceCubicCurve::CalculateIntegratedRange() const {
+FloatRange OptimizedPolynomialCurve::FindMinMaxIntegrated() const {
     FloatRange range;
     const float starts[2] = {0.0f, split};
     const float ends[2] = {split, 1.0f};
@@ -115,7 +115,7 @@ FloatRange TwoPieceCubicCurve::CalculateIntegratedRange() const {
     return range;
 }
 
-FloatRange TwoPieceCubicCurve::CalculateDoubleIntegratedRange() const {
+FloatRange OptimizedPolynomialCurve::FindMinMaxDoubleIntegrated() const {
     FloatRange range;
     float t = 0.0f;
     for (int i = 0; i < 20; ++i) {
@@ -125,13 +125,13 @@ FloatRange TwoPieceCubicCurve::CalculateDoubleIntegratedRange() const {
     return range;
 }
 
-void BuildConstantCurve(AnimationCurve& curve, TwoPieceCubicCurve& form, float value) {
+void BuildConstantCurve(AnimationCurve& curve, OptimizedPolynomialCurve& form, float value) {
     curve.m_Curve.assign({Keyframe(0.0f, value), Keyframe(1.0f, value)});
     curve.InvalidateCache();
-    form.BuildFrom(curve, 1.0f);
+    form.BuildFromCurve(curve, 1.0f);
 }
 
-bool PiecewiseCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
+bool PolynomialCurve::IsValid(const AnimationCurve& curve) {
     const int n = curve.GetKeyCount();
     if (n == 0)
         return true;
@@ -139,10 +139,10 @@ bool PiecewiseCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
     return pieces <= kMaxPieces;
 }
 
-bool PiecewiseCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
-    if (!CanBuildFrom(curve))
+bool PolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float scale) {
+    if (!IsValid(curve))
         return false;
-    *this = PiecewiseCubicCurve();
+    *this = PolynomialCurve();
     endTimes[0] = 1.01f;
     const int n = curve.GetKeyCount();
     if (n == 0)
@@ -176,7 +176,7 @@ bool PiecewiseCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
     return true;
 }
 
-void PiecewiseCubicCurve::Integrate() {
+void PolynomialCurve::Integrate() {
     integration[0] = 0.0f;
     for (int i = 1; i < count; ++i)
         integration[i] = integration[i - 1] + PieceIntegral(pieces[i - 1], endTimes[i - 1] - StartOf(i - 1));
@@ -187,7 +187,7 @@ void PiecewiseCubicCurve::Integrate() {
     }
 }
 
-void PiecewiseCubicCurve::DoubleIntegrate() {
+void PolynomialCurve::DoubleIntegrate() {
     integration[0] = 0.0f;
     for (int i = 1; i < count; ++i)
         integration[i] = integration[i - 1] + PieceIntegral(pieces[i - 1], endTimes[i - 1] - StartOf(i - 1));
@@ -206,7 +206,7 @@ void PiecewiseCubicCurve::DoubleIntegrate() {
     }
 }
 
-float PiecewiseCubicCurve::EvaluateIntegrated(float t) const {
+float PolynomialCurve::EvaluateIntegrated(float t) const {
     for (int i = 0; i < count; ++i) {
         if (t <= endTimes[i]) {
             const float x = t - StartOf(i);
@@ -217,7 +217,7 @@ float PiecewiseCubicCurve::EvaluateIntegrated(float t) const {
     return 1.0f;
 }
 
-float PiecewiseCubicCurve::EvaluateDoubleIntegrated(float t) const {
+float PolynomialCurve::EvaluateDoubleIntegrated(float t) const {
     for (int i = 0; i < count; ++i) {
         if (t <= endTimes[i]) {
             const float x = t - StartOf(i);
@@ -228,7 +228,7 @@ float PiecewiseCubicCurve::EvaluateDoubleIntegrated(float t) const {
     return 1.0f;
 }
 
-FloatRange PiecewiseCubicCurve::CalculateIntegratedRange() const {
+FloatRange PolynomialCurve::FindMinMaxIntegrated() const {
     FloatRange range;
     for (int i = 0; i < count; ++i) {
         const float start = StartOf(i);
@@ -246,7 +246,7 @@ FloatRange PiecewiseCubicCurve::CalculateIntegratedRange() const {
     return range;
 }
 
-FloatRange PiecewiseCubicCurve::CalculateDoubleIntegratedRange() const {
+FloatRange PolynomialCurve::FindMinMaxDoubleIntegrated() const {
     FloatRange range;
     float t = 0.0f;
     for (int i = 0; i < 20; ++i) {

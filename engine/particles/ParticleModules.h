@@ -265,8 +265,8 @@ struct ShapeModule : ParticleSystemModule {
     }
 
 private:
-    void Apply(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p, Vector3f d,
-               bool useRandomDirection);
+    void ApplyShapeToParticle(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p,
+                              Vector3f d, bool useRandomDirection);
 };
 
 struct SizeModule : ParticleSystemModule {
@@ -376,23 +376,11 @@ struct ForceModule : ParticleSystemModule {
     }
 };
 
-// A wind source as the particle code reads it. The wind components fill the list the module reads
-// (GetParticleWindSources); nothing adds to it by default.
-struct ParticleWindSource {
-    Vector3f position;
-    Vector3f forward; // third column of the source's local-to-world matrix
-    int32_t mode = 0;
-    float radius = 0.0f;
-    float strength = 0.0f;
-    float pulseMagnitude = 0.0f;
-    float pulseFrequency = 0.0f;
-};
-std::vector<ParticleWindSource>& GetParticleWindSources();
-
 struct ExternalForcesModule : ParticleSystemModule {
     float multiplier = 1.0f;
 
-    // Main thread, before the job: the wind list with the pulse applied at timeSinceLevelLoad.
+    // Main thread, before the job: one record per source of the engine's wind list (GetWindZones), with the pulse
+    // applied at timeSinceLevelLoad.
     void PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const;
     static void EndFrame(SimulationState& state) { state.windSources.clear(); }
     void UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps, size_t from,

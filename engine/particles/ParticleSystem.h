@@ -167,7 +167,7 @@ private:
     size_t EstimateParticleSteps(float dt, UpdateMode mode) const;
     void ProcessSubEmitCommands();
     void StartFromParent();
-    void DeliverCollisionMessages();
+    void SendCollisionMessages();
     bool GameObjectActive() const;
     // Reads the renderer's mode and stretch scales on the main thread, for the job's bounds.
     void RefreshRendererCache();

@@ -54,8 +54,7 @@ bool CurrentParticleCamera(ParticleCamera& out) {
     if (camera == nullptr)
         return false;
     out.viewMatrix = camera->GetWorldToCameraMatrix();
-    // The camera keeps no velocity yet: stretching subtracts nothing for it.
-    out.velocity = Vector3f(0, 0, 0);
+    out.velocity = camera->GetVelocity();
     out.orthographic = camera->GetOrthographic();
     out.nearPlane = camera->GetNear();
     const Vector3f left = camera->ViewportToWorldPoint(Vector3f(0.0f, 0.5f, out.nearPlane));

@@ -138,7 +138,7 @@ void ParticleSystem::EndUpdateAll() {
     for (size_t i = 0; i < list.size(); ++i) {
         ParticleSystem* system = list[i];
         if (system->GameObjectActive() && system->m_Collision.collisionMessages)
-            system->DeliverCollisionMessages();
+            system->SendCollisionMessages();
     }
     for (size_t i = 0; i < list.size();) {
         ParticleSystem* system = list[i];
@@ -151,7 +151,7 @@ void ParticleSystem::EndUpdateAll() {
     }
 }
 
-void ParticleSystem::DeliverCollisionMessages() {
+void ParticleSystem::SendCollisionMessages() {
     const std::vector<ParticleCollisionEvent> events = m_Particles.SwapCollisionEvents();
     GameObject* own = GetGameObject();
     int32_t previous = 0;

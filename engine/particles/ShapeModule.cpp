@@ -100,8 +100,8 @@ void ShapeModule::RebuildMeshCache(const ParticleMeshData* mesh) {
     meshBoundsExtents = mesh->boundsExtents;
 }
 
-void ShapeModule::Apply(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p,
-                        Vector3f d, bool useRandomDirection) {
+void ShapeModule::ApplyShapeToParticle(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i,
+                                       Vector3f p, Vector3f d, bool useRandomDirection) {
     if (useRandomDirection) {
         const float z = 1.0f - 2.0f * random.GetFloat();
         const float phi = (1.0f - random.GetFloat()) * kShapeTwoPi;
@@ -226,7 +226,7 @@ void ShapeModule::InitializeParticles(const PlaybackSettings&, SimulationState& 
                     channel(v0.color.r, v1.color.r, v2.color.r), channel(v0.color.g, v1.color.g, v2.color.g),
                     channel(v0.color.b, v1.color.b, v2.color.b), channel(v0.color.a, v1.color.a, v2.color.a));
             }
-            Apply(m, scale, ps, i, p, d, randomDirection);
+            ApplyShapeToParticle(m, scale, ps, i, p, d, randomDirection);
             ps.color[i] = MultiplyColor(ps.color[i], tint);
             continue;
         }
@@ -265,7 +265,7 @@ void ShapeModule::InitializeParticles(const PlaybackSettings&, SimulationState& 
             break;
         }
         }
-        Apply(m, scale, ps, i, p, d, applyRandom);
+        ApplyShapeToParticle(m, scale, ps, i, p, d, applyRandom);
     }
 }
 

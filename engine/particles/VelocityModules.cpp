@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/render/wind/WindSource.h"
 
 namespace {
 
@@ -57,8 +59,8 @@ Vector3f ThreeAxisValue(AxisLoop loop, const MinMaxCurve& x, const MinMaxCurve& 
 // The integrals of one axis: two-segment forms when all three curves are optimized, else general forms.
 struct AxisIntegrals {
     bool twoPiece = false;
-    TwoPieceCubicCurve minTwo, maxTwo;
-    PiecewiseCubicCurve minGeneral, maxGeneral;
+    OptimizedPolynomialCurve minTwo, maxTwo;
+    PolynomialCurve minGeneral, maxGeneral;
 
     void Build(const MinMaxCurve& c, bool useTwoPiece, bool twice) {
         twoPiece = useTwoPiece;
@@ -313,19 +315,22 @@ void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const Sim
 
 // --- ExternalForcesModule -------------------------------------------------------------------------------------------
 
-std::vector<ParticleWindSource>& GetParticleWindSources() {
-    static std::vector<ParticleWindSource> sources;
-    return sources;
-}
-
 void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const {
-    const std::vector<ParticleWindSource>& sources = GetParticleWindSources();
-    state.windSources.resize(sources.size());
-    for (size_t k = 0; k < sources.size(); ++k) {
-        const ParticleWindSource& s = sources[k];
-        WindSourceRecord& r = state.windSources[k];
-        r.position = s.position;
-        r.direction = s.forward;
+    const List<WindSource>& zones = GetWindZones();
+    state.windSources.clear();
+    for (const ListNode<WindSource>* node = zones.begin(); node != zones.end(); node = node->GetNext()) {
+        const WindSource& s = *node->GetData();
+        WindSourceRecord r;
+        // The transform's position and its local z axis in world space, scale included (the job may not read
+        // transforms; the matrix getter refreshes the transform's cache, hence the cast); a source without a transform
+        // gives its stand-ins.
+        if (Transform* transform = const_cast<Transform*>(s.transform)) {
+            r.position = transform->GetPosition();
+            r.direction = transform->GetLocalToWorldMatrix().GetAxisZ();
+        } else {
+            r.position = s.position;
+            r.direction = s.forward;
+        }
         r.mode = s.mode;
         r.radius = s.radius;
         const float theta = float(timeSinceLevelLoad) * 3.1415927f * s.pulseFrequency;
@@ -333,6 +338,7 @@ void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSince
             s.strength *
             (s.pulseMagnitude * ((std::cos(theta) + std::cos(0.375f * theta) + std::cos(0.05f * theta)) * 0.333f) +
              1.0f);
+        state.windSources.push_back(r);
     }
 }
 

@@ -275,6 +275,11 @@ protected:
     void Create(const Rigidbody* skip) override;
 
 private:
+    // The shape on kitMesh (a kit convex mesh when m_KitMeshConvex); nothing without one.
+    void CreateMeshShape(void* kitMesh, const Rigidbody* skip);
+    // A scale change: a full rebuild, with new cooking.
+    void ScaleChanged() { Create(nullptr); }
+
     PPtr<Mesh> m_Mesh;
     bool m_SmoothSphereCollisions = false;
     bool m_Convex = false;

@@ -126,7 +126,7 @@ void MeshCollider::Create(const Rigidbody* skip) {
     }
     if (m_KitMesh == nullptr)
         return;
-    Collider::Create(skip);
+    CreateMeshShape(m_KitMesh, skip);
     if (m_Shape == nullptr) {
         if (!m_UsesSharedKitMesh)
             ReleaseKitMesh(m_KitMeshConvex, m_KitMesh);
@@ -154,7 +154,7 @@ void MeshCollider::ReCreate() {
         return;
     // Only the shape moves (to another body); the kit mesh and the place in the mesh's users stay.
     Collider::Cleanup();
-    Collider::Create(nullptr);
+    CreateMeshShape(m_KitMesh, nullptr);
     Mesh* mesh = m_Mesh;
     if (m_Shape != nullptr && mesh != nullptr)
         mesh->AddObjectUser(m_MeshNode);
@@ -169,5 +169,12 @@ void MeshCollider::TransformChanged(int mask) {
     }
     Collider::TransformChanged(mask);
     if ((mask & kChangedScale) != 0)
-        Create(nullptr);
+        ScaleChanged();
+}
+
+void MeshCollider::CreateMeshShape(void* kitMesh, const Rigidbody* skip) {
+    if (kitMesh == nullptr)
+        return;
+    m_KitMesh = kitMesh;
+    Collider::Create(skip);
 }

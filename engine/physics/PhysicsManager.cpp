@@ -435,6 +435,12 @@ void PhysicsManager::FixedUpdateStep() {
             // The pose read once: each read turns the body's matrix into a rotation again.
             const physkit::Pose pose = actor->getGlobalPose();
             transform->SetPositionAndRotation(FromKit(pose.p), FromKit(pose.q));
+            // A component that follows the body's velocity (a nav-mesh obstacle) hears it after every step.
+            if ((gameObject->GetSupportedMessages() & 0x20u) != 0) {
+                Vector3f velocity = FromKit(actor->getLinearVelocity());
+                MessageArgument argument = MessageArgument::FromPointer(&velocity, kVelocityChangeParameter);
+                gameObject->SendMessageAny(kOnDidVelocityChange, argument);
+            }
         }
     }
     m_CollidersFollowTransforms = true;
@@ -647,6 +653,9 @@ std::vector<PhysicsManager::RaycastHit> PhysicsManager::RaycastAll(const Vector3
         hit.point = FromKit(kitHit.point);
         hit.normal = FromKit(kitHit.normal);
         hit.distance = kitHit.distance;
+        hit.faceIndex = kitHit.faceIndex;
+        hit.u = kitHit.u;
+        hit.v = kitHit.v;
         hit.collider = static_cast<Collider*>(kitHit.shape->userData());
         result.push_back(hit);
     }

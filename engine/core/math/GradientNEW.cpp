@@ -80,34 +80,35 @@ uint32_t GradientNEW::EvaluateFixed(float time) const {
     return ColorRGBA32(uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(alpha)).GetUInt32();
 }
 
-void GradientNEW::BuildLookup(GradientLookup& out) const {
-    const int colorCount = UsableKeyCount(m_NumColorKeys);
-    const int alphaCount = UsableKeyCount(m_NumAlphaKeys);
+void OptimizedGradient::Build(const GradientNEW& gradient) {
+    OptimizedGradient& out = *this;
+    const int colorCount = UsableKeyCount(gradient.m_NumColorKeys);
+    const int alphaCount = UsableKeyCount(gradient.m_NumAlphaKeys);
     int n = 0;
     for (int i = 0; i < colorCount; ++i)
-        out.times[n++] = m_ColorTimes[i];
+        out.keyTimes[n++] = gradient.m_ColorTimes[i];
     for (int i = 0; i < alphaCount; ++i)
-        out.times[n++] = m_AlphaTimes[i];
+        out.keyTimes[n++] = gradient.m_AlphaTimes[i];
 
     // Duplicates are swapped with the last live entry, which is then tested in their place.
     for (int i = 0; i < n - 1; ++i) {
         int j = i + 1;
         while (j < n) {
-            if (out.times[j] == out.times[i]) {
+            if (out.keyTimes[j] == out.keyTimes[i]) {
                 --n;
-                std::swap(out.times[j], out.times[n]);
+                std::swap(out.keyTimes[j], out.keyTimes[n]);
             } else {
                 ++j;
             }
         }
     }
-    std::sort(out.times, out.times + n);
+    std::sort(out.keyTimes, out.keyTimes + n);
 
     for (int k = 0; k < n; ++k)
-        out.colors[k] = EvaluateFixed(static_cast<float>(out.times[k]) / 65535.0f);
-    out.count = static_cast<uint32_t>(n);
+        out.keyColors[k] = gradient.EvaluateFixed(static_cast<float>(out.keyTimes[k]) / 65535.0f);
+    out.keyCount = static_cast<uint32_t>(n);
     for (int k = 1; k < n; ++k)
-        out.inverseSpans[k] = 16777216u / (out.times[k] - out.times[k - 1]) + 1u;
+        out.reciprocals[k] = 16777216u / (out.keyTimes[k] - out.keyTimes[k - 1]) + 1u;
 }
 
 void GradientNEW::RepairKeyCounts() {

@@ -887,6 +887,10 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     }
     m_IsRendering = true;
     const Vector3f position = GetPosition();
+    // Without a frame length (no clock yet, or a paused one) the camera counts as standing still.
+    const ITimeManager* clock = GetITimeManager();
+    const float frame = clock != nullptr ? clock->GetDeltaTime() : 0.0f;
+    m_Velocity = frame > 0.0f ? (position - m_LastPosition) * (1.0f / frame) : Vector3f(0, 0, 0);
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
     SetupRender(renderFlags | kRenderFlagImageEffects);

@@ -71,6 +71,8 @@ class Camera : public Behaviour {
     float GetFieldOfView() const { return m_FieldOfView; }
     void SetFieldOfView(float value);
     bool GetOrthographic() const { return m_Orthographic; }
+    // World velocity measured at the last render (stretched particles subtract a share of it).
+    const Vector3f& GetVelocity() const { return m_Velocity; }
     void SetOrthographic(bool value);
     float GetOrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float value);

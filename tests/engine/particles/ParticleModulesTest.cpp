@@ -6,6 +6,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/render/wind/WindSource.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -336,13 +337,16 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     wind.UpdateStep(settings, state, none, 0, 1, 1.0f);
     EXPECT_EQ(none.velocity[0], Vector3f(0, 0, 0)); // no sources: nothing
 
-    ParticleWindSource source;
-    source.mode = 1;
+    // The engine's wind list (the one the terrain's trees read); no pulse at time 0 with magnitude 0.
+    WindSource source;
+    source.mode = WindSource::kSpherical;
     source.radius = 10.0f;
     source.strength = 2.0f;
-    GetParticleWindSources().push_back(source);
+    source.pulseMagnitude = 0.0f;
+    source.AddToManager();
     wind.PrepareFrame(state, 0.0);
-    GetParticleWindSources().clear();
+    source.RemoveFromManager();
+    ASSERT_EQ(state.windSources.size(), 1u);
     ParticleArrays ps = MakeParticles(3);
     ps.position[0] = Vector3f(5, 0, 0);
     ps.position[1] = Vector3f(0, 12, 0);

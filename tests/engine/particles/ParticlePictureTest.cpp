@@ -14,6 +14,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
@@ -87,7 +88,7 @@ protected:
 
     // A camera 4 units before the origin, orthographic over [-2, 2] in x and y: 16 pixels per unit, the origin at
     // (32, 32), drawing into the picture.
-    void MakePictureCamera() {
+    Camera* MakePictureCamera() {
         Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
         m_Objects.push_back(camera->GetGameObject());
         camera->SetClearFlags(Camera::kSolidColor);
@@ -95,6 +96,7 @@ protected:
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(2.0f);
         camera->SetTargetTexture(m_Target);
+        return camera;
     }
     // World rectangles (x, y, width, height) in the picture: green exactly inside their union, black elsewhere.
     // Pixels whose centre lies within a pixel of an edge may go either way and are not checked.
@@ -229,6 +231,47 @@ TEST_F(ParticleRendererPictureTest, StretchedAndMeshParticlesCoverTheirShapes) {
         ExpectGreenExactlyIn(shapes);
         DestroyTestHierarchy(effect.gameObject);
     }
+}
+
+// Stretched particles at rest under a moving camera (camera velocity scale 1) trail toward the camera's motion: the
+// camera measures its velocity between two renders, 0.1 units along +x in a frame of 0.1 s.
+TEST_F(ParticleRendererPictureTest, StretchedParticlesAtRestTrailAlongTheCamerasMotion) {
+    struct Clock : ITimeManager {
+        double GetCurTime() const override { return 0.0; }
+        int32_t GetFrameCount() const override { return 0; }
+        float GetDeltaTime() const override { return 0.1f; }
+    } clock;
+    Camera* camera = MakePictureCamera();
+    Material* green = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
+    m_Assets = {green};
+    ParticleEffect effect = MakeEffect("effect", 2024u);
+    EmitStillBillboards(*effect.system, Vector3f(-0.5f, 0, 0));
+    ParticleRendererSettings& settings = effect.renderer->GetSettings();
+    effect.renderer->SetMaterialCount(1);
+    effect.renderer->SetMaterial(green, 0);
+    settings.m_MaxParticleSize = 1.0f;
+    settings.m_RenderMode = kParticleRenderStretch;
+    settings.m_CameraVelocityScale = 1.0f;
+    settings.m_VelocityScale = 0.0f;
+    settings.m_LengthScale = 1.5f;
+    const ParticleArrays& ps = effect.system->GetParticles();
+    ASSERT_GE(ps.Count(), 4u);
+
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(-0.1f, 0, -4));
+    RenderPicture();
+    camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0, -4));
+    RenderPicture();
+    SetITimeManager(previous);
+
+    // Head at the particle, tail length scale x size (0.75) further along +x, one size high.
+    const float size = 0.5f, half = 0.25f;
+    std::vector<Rectf> shapes;
+    for (size_t i = 0; i < ps.Count(); ++i)
+        shapes.push_back(Rectf(ps.position[i].x, ps.position[i].y - half, 1.5f * size, 2 * half));
+    ExpectGreenExactlyIn(shapes);
+    DestroyTestHierarchy(effect.gameObject);
 }
 
 } // namespace

@@ -223,3 +223,20 @@ TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBound
     EXPECT_EQ(plainSphere->GetRadius(), 0.5f);
     EXPECT_EQ(plainSphere->GetCenter(), Vector3f(0, 0, 0));
 }
+
+// Every hit of RaycastAll carries the same record as the closest hit, face index included: the second triangle of
+// the square lies where x + z > 0.
+TEST_F(MeshColliderTest, RaycastAllReportsTheFaceIndexLikeTheClosestHit) {
+    MakeCollider(square);
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    ASSERT_NE(manager, nullptr);
+    PhysicsManager::RaycastHit closest;
+    ASSERT_TRUE(manager->RaycastClosest(Vector3f(0.5f, 3, 0.5f), Vector3f(0, -1, 0), 10, ~0u, closest));
+    EXPECT_EQ(closest.faceIndex, 1);
+    const std::vector<PhysicsManager::RaycastHit> all =
+        manager->RaycastAll(Vector3f(0.5f, 3, 0.5f), Vector3f(0, -1, 0), 10, ~0u);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].faceIndex, closest.faceIndex);
+    EXPECT_EQ(all[0].u, closest.u);
+    EXPECT_EQ(all[0].v, closest.v);
+}

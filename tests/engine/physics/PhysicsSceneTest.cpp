@@ -29,7 +29,8 @@ class PhysicsMessageRecorder : public Component {
     TAVRO_DECLARE_OBJECT_CLASS(PhysicsMessageRecorder, Component, 1190, false)
     PhysicsMessageRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~PhysicsMessageRecorder() override = default;
-    uint32_t GetWantedMessages() override { return 1 | 2; } // wants enter, exit and stay
+    uint32_t GetWantedMessages() override { return wanted; }
+    uint32_t wanted = 1 | 2; // enter, exit and stay; 0x20 adds the velocity after each step
 
     struct Received {
         std::string message;
@@ -61,6 +62,14 @@ void RecordTrigger(Object* receiver, int32_t messageID, MessageArgument& argumen
     recorder.received.push_back(entry);
 }
 
+void RecordVelocity(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
+    PhysicsMessageRecorder::Received entry;
+    entry.message = GetMessageHandler()->GetMessageName(messageID);
+    entry.relativeVelocity = *argument.GetPointer<Vector3f>();
+    recorder.received.push_back(entry);
+}
+
 void RecordJointBreak(Object* receiver, int32_t messageID, MessageArgument& argument) {
     auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
     recorder.received.push_back({GetMessageHandler()->GetMessageName(messageID), nullptr, {}, {}, argument.GetFloat()});
@@ -79,6 +88,7 @@ void EnsureRecorderRegistered() {
     for (const MessageDefinition* message : {&kOnTriggerEnter, &kOnTriggerStay, &kOnTriggerExit})
         RegisterMessageHandler(id, *message, &RecordTrigger, Collider::kClassID);
     RegisterMessageHandler(id, kOnJointBreak, &RecordJointBreak, kFloatParameter);
+    RegisterMessageHandler(id, kOnDidVelocityChange, &RecordVelocity, kVelocityChangeParameter);
     CloseMessageHandlers();
 }
 
@@ -711,3 +721,17 @@ INSTANTIATE_TEST_SUITE_P(Steps, ControllerStepTest,
                          ::testing::Values(std::pair<float, bool>{0.25f, true}, std::pair<float, bool>{0.4f, false}));
 
 } // namespace
+
+// Every fixed step tells a game object that wants it (mask bit 0x20, a nav-mesh obstacle's) its body's new velocity.
+TEST_F(PhysicsSceneTest, AFixedStepSendsTheBodysVelocityToWhoWantsIt) {
+    GameObject* falling = Make("falling", Vector3f(0, 10, 0));
+    Add<BoxCollider>(falling);
+    Rigidbody* body = Add<Rigidbody>(falling);
+    auto* recorder = Add<PhysicsMessageRecorder>(falling);
+    recorder->wanted |= 0x20;
+    falling->UpdateWantedMessages();
+    manager->FixedUpdateStep();
+    ASSERT_EQ(Names(*recorder), std::vector<std::string>{"OnDidVelocityChange"});
+    EXPECT_LT(recorder->received[0].relativeVelocity.y, 0.0f);
+    EXPECT_EQ(recorder->received[0].relativeVelocity, body->GetVelocity());
+}
