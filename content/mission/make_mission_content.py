@@ -811,7 +811,11 @@ def enemy_type_defences(num):
     if not os.path.exists(path):
         return []
     with open(path, encoding="utf-8") as f:
-        params = json.load(f)["m_Data"]
+        return defences_of(json.load(f)["m_Data"])
+
+
+def defences_of(params):
+    """The enemy types a stage's parameter rows name, with their defence (each ENEMY_NNN_DEFENSE, in order)."""
     return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in params
             if p["m_Kind"].startswith("ENEMY_") and p["m_Kind"].endswith("_DEFENSE")]
 
@@ -892,11 +896,8 @@ def detail_rows():
 def stage_type_defences(mission_id):
     """The enemy types of the stage a mission of the first five chapters rides, with their defence (the stage
     parameters ENEMY_NNN_DEFENSE, in their order): the mission file its bundles bring, its stage, its parameters."""
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     file = next(f for m, f in mission_files() if m == mission_id)
-    rows = stage_params(file)
-    return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in rows
-            if p["m_Kind"].startswith("ENEMY_") and p["m_Kind"].endswith("_DEFENSE")]
+    return defences_of(stage_params(file))
 
 
 def stage_params(file):

@@ -1,5 +1,7 @@
 #include "tools/gameserver/RaidRouletteRoutes.h"
 
+#include "tools/gameserver/Prizes.h"
+
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -35,10 +37,7 @@ std::optional<ReplyMap> RaidRouletteRoute(const std::string& path, const ReplyMa
         resultCode = refused->second;
         return ReplyMap();
     }
-    struct Gain {
-        int64_t type, id, count;
-    };
-    std::vector<Gain> gains;
+    std::vector<PrizeGain> gains;
     int64_t picked = 0;
     for (const char* list : {"select_pockets", "item_bonus", "rare_drop"}) {
         const ReplyValue* records = data.Find(list);
@@ -68,14 +67,8 @@ std::optional<ReplyMap> RaidRouletteRoute(const std::string& path, const ReplyMa
         return ReplyMap();
     }
     state.crystal -= price;
-    for (const Gain& g : gains) {
-        if (g.type == 1)
-            state.kor += g.count;
-        else if (g.type == 2)
-            state.crystal += g.count;
-        else
-            state.items[g.id] += g.count;
-    }
+    for (const PrizeGain& g : gains)
+        CreditPrize(g, state.kor, state.crystal, state.items);
     ReplyMap r;
     r.Set("user", ReplyValue(state.user()));
     r.Set("free_jem", state.crystal);

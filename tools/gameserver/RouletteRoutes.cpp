@@ -6,6 +6,7 @@
 // held by the caller.
 
 #include "tools/gameserver/TestGameServer.h"
+#include "tools/gameserver/Prizes.h"
 
 #include <algorithm>
 
@@ -88,20 +89,10 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
     const int64_t hit = IntOf(row->Find("hit_pocket"));
     if (const ReplyValue* reward = row->Find("reward"); reward != nullptr && reward->AsList() != nullptr)
         for (const ReplyValue& v : *reward->AsList())
-            if (const ReplyMap* prize = v.AsMap(); prize != nullptr && IntOf(prize->Find("pocket")) == hit) {
-                const int64_t count = std::max<int64_t>(0, IntOf(prize->Find("count")));
-                switch (IntOf(prize->Find("type"))) {
-                case 1:
-                    kor += count;
-                    break;
-                case 2:
-                    crystal += count;
-                    break;
-                default:
-                    items[IntOf(prize->Find("item_id"))] += count;
-                    break;
-                }
-            }
+            if (const ReplyMap* prize = v.AsMap(); prize != nullptr && IntOf(prize->Find("pocket")) == hit)
+                CreditPrize({IntOf(prize->Find("type")), IntOf(prize->Find("item_id")),
+                             std::max<int64_t>(0, IntOf(prize->Find("count")))},
+                            kor, crystal, items);
     r.Set("user", ReplyValue(userJson()));
     r.Set("free_jem", crystal);
     r.Set("not_free_jem", int64_t(0));

@@ -1,6 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
 #include "tools/gameserver/DuelRoutes.h"
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/RaidRouletteRoutes.h"
 
 #include <arpa/inet.h>
@@ -1356,12 +1357,8 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             resultCode = 39; // not enough gems
             return {};
         }
-        // A pocket's prize by its kind: Kor (1) to the purse, gems (2) to the free gems, anything else to the
-        // items it names.
-        struct Gain {
-            int64_t type, id, count;
-        };
-        std::vector<Gain> gains;
+        // Each pocket's prize is credited by its kind.
+        std::vector<PrizeGain> gains;
         for (const ReplyValue& pocket : *pockets->AsList()) {
             const ReplyMap* p = pocket.AsMap();
             const ReplyValue* itemId = p ? p->Find("item_id") : nullptr;
@@ -1376,14 +1373,8 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             gains.push_back({type != nullptr ? WholeOf(*type) : 0, *itemId->AsInt(), *count->AsInt()});
         }
         crystal -= price;
-        for (const Gain& g : gains) {
-            if (g.type == 1)
-                kor += g.count;
-            else if (g.type == 2)
-                crystal += g.count;
-            else
-                items[g.id] += g.count;
-        }
+        for (const PrizeGain& g : gains)
+            CreditPrize(g, kor, crystal, items);
         advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);

@@ -1,0 +1,20 @@
+#pragma once
+
+// A prize as the test game server credits it: Kor (kind 1) to the purse, gems (kind 2) to the free gems, anything
+// else to the items it names. The roulettes' claims and the paid spin all credit through it.
+
+#include <cstdint>
+#include <map>
+
+struct PrizeGain {
+    int64_t type, id, count;
+};
+
+inline void CreditPrize(const PrizeGain& gain, int64_t& kor, int64_t& crystal, std::map<int64_t, int64_t>& items) {
+    if (gain.type == 1)
+        kor += gain.count;
+    else if (gain.type == 2)
+        crystal += gain.count;
+    else
+        items[gain.id] += gain.count;
+}
