@@ -196,11 +196,7 @@ bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, 
         bool failed = false;
         const BuildSettings* settings = dynamic_object_cast<BuildSettings>(GetBuildSettingsPtr());
         for (const auto& [classID, hash] : bundle.m_ClassCompatibility) {
-            uint32_t supported = 0;
-            if (settings != nullptr)
-                for (const auto& [knownID, knownHash] : settings->runtimeClassHashes)
-                    if (knownID == classID)
-                        supported = knownHash;
+            const uint32_t supported = settings != nullptr ? settings->GetClassHash(classID) : 0;
             if (supported != 0 && supported != hash) {
                 const char* className = Object::ClassIDToString(classID);
                 WarningString(FormatString("AssetBundle loading failed because the %s class serialization hash does "

@@ -4,6 +4,7 @@
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/render/loop/RenderLoop.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
         }
     }
     m_NumericVersion = GetNumericVersion(m_Version);
+    // The renderers batch small meshes dynamically only when the build allows it.
+    SetRenderLoopDynamicBatching(enableDynamicBatching);
 }
 
 std::string BuildSettings::GetLevelPathName(int32_t index) const {

@@ -117,6 +117,10 @@ void SetRenderLoopDynamicBatching(bool enabled) {
     g_RenderLoopDynamicBatching = enabled;
 }
 
+bool GetRenderLoopDynamicBatching() {
+    return g_RenderLoopDynamicBatching;
+}
+
 void SetRendererRunDraw(int rendererType, RendererRunAccepts accepts, RendererRunDraw draw) {
     if (rendererType < 0 || rendererType >= kRendererRunTypes)
         return;

@@ -178,6 +178,7 @@ bool CompareTransparentVertexLit(const ForwardPassItem& a, const ForwardPassItem
 
 // Whether draws of mesh renderers may join CPU-transformed batches (BuildSettings' switch, set by the player).
 void SetRenderLoopDynamicBatching(bool enabled);
+bool GetRenderLoopDynamicBatching();
 
 // Renderers of one type drawn together when consecutive draws share a pass: the owning module installs a drawing
 // function for its renderer type (particle renderers in a quad mode share one vertex chunk). `accepts` tells

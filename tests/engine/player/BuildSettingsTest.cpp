@@ -10,6 +10,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/render/loop/RenderLoop.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/TypeTreeRows.h"
@@ -162,6 +163,16 @@ TEST_F(BuildSettingsTest, ClassHashLookup) {
     EXPECT_EQ(settings->GetClassHash(0), 0u);
     EXPECT_EQ(settings->GetClassHash(5), 0u) << "between two listed IDs";
     EXPECT_EQ(settings->GetClassHash(200), 0u) << "beyond the last";
+}
+
+TEST_F(BuildSettingsTest, LoadedDynamicBatchingSwitchReachesTheRenderLoop) {
+    StoredBuildSettings stored;
+    stored.flags[4] = false; // enableDynamicBatching
+    Load(stored);
+    EXPECT_FALSE(GetRenderLoopDynamicBatching());
+    stored.flags[4] = true;
+    Load(stored);
+    EXPECT_TRUE(GetRenderLoopDynamicBatching());
 }
 
 TEST_F(BuildSettingsTest, DefaultsAndContextSlot) {
