@@ -191,9 +191,7 @@ void DisplayConnection::present() {
         PreparePresentMTL(mtl); // tells the render delegate itself, after the scale to the screen
         PresentSurfaceMTL(mtl);
     } else {
-        PreparePresentGLES(surfaceGLES());
-        if (DisplayManager::Instance().mainDisplay() == this)
-            RenderDelegateFrameResolved();
+        PreparePresentGLES(surfaceGLES()); // tells the render delegate itself, before the scale to the screen
         PresentSurfaceGLES(surfaceGLES());
     }
     if (m_NeedRecreateSurface) {

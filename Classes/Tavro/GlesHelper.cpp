@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
@@ -321,6 +322,8 @@ void PreparePresentGLES(TavroDisplaySurfaceGLES* surface) {
         }
         GLES_CHK(glFlush());
     }
+    // Resolved but not yet scaled or discarded: a delegate still finds the frame in the buffer it was rendered to.
+    RenderDelegateFrameResolved();
     if (surface->targetColorRT != 0) {
         // In the context the engine's device draws with: its framebuffers over the shared buffers live there.
         CurrentContextScope scope(TavroMainGLContext());

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/GlesHelper.h"
+#include "Classes/TavroAppController.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "platform/ios/GLContext.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Reads the presented colour buffer's first pixel when the frame is reported resolved.
+class PixelAtResolve : public RenderPluginDelegate {
+public:
+    explicit PixelAtResolve(TavroDisplaySurfaceGLES* surface)
+        : RenderPluginDelegate(uint32_t(RenderDelegateSelector::kOnFrameResolved)), m_Surface(surface) {}
+    void onFrameResolved() override {
+        ++calls;
+        CurrentContextScope scope(m_Surface->context.get());
+        std::vector<uint8_t> rgba;
+        if (m_Surface->context->ReadRenderbuffer(m_Surface->systemColorRB, int(m_Surface->systemW),
+                                                 int(m_Surface->systemH), rgba) &&
+            rgba.size() >= 4)
+            green = rgba[1];
+    }
+    int calls = 0;
+    int green = -1;
+
+private:
+    TavroDisplaySurfaceGLES* m_Surface;
+};
+
+void ClearFramebuffer(unsigned framebuffer, float r, float g, float b) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// On OpenGL ES the frame is reported resolved before the off-screen target is drawn scaled onto the screen (a
+// delegate sees the presented buffer as it was, and the target while it still holds the frame).
+TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
+    auto controller = std::make_unique<TavroAppController>();
+    TavroAppController::selectRenderingAPI();
+    ios::GLContext* mainContext = TavroMainGLContext();
+    ASSERT_NE(mainContext, nullptr);
+    ASSERT_TRUE(ios::GLContext::SetCurrent(mainContext));
+    ASSERT_TRUE(mainContext->CreateBackBuffer(8, 8));
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    ResetGlesFunctions();
+    ResetGlesExtensionCache();
+    {
+        LogCapture quiet;
+        SetGfxDevice(CreateGfxDeviceGLES(TavroSelectedRenderingAPI()));
+    }
+    ASSERT_NE(GetGfxDeviceGLES(), nullptr);
+
+    DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
+    ASSERT_NE(main, nullptr);
+    main->createView(true, false);
+    main->initRendering();
+    TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
+    ASSERT_NE(surface, nullptr);
+    RenderingSurfaceParams params;
+    params.renderW = int(main->screenSize().width / 2);
+    params.renderH = int(main->screenSize().height / 2);
+    main->recreateSurface(params);
+    ASSERT_NE(surface->targetFB, 0u);
+
+    PixelAtResolve delegate(surface);
+    controller->renderDelegate = &delegate;
+    {
+        CurrentContextScope scope(surface->context.get());
+        ClearFramebuffer(surface->systemFB, 1.0f, 0.0f, 0.0f); // the screen as the last frame left it
+        ClearFramebuffer(surface->targetFB, 0.0f, 1.0f, 0.0f); // this frame
+        glFinish();
+    }
+    main->present();
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_EQ(delegate.green, 0) << "the scaled frame already reached the screen";
+
+    controller->renderDelegate = nullptr;
+    DisplayManager::Destroy();
+    DestroyGfxDevice();
+    GetDeviceCaps() = savedCaps;
+    ResetGlesExtensionCache();
+    ios::GLContext::SetCurrent(nullptr);
+    controller.reset();
+}
+
+} // namespace
