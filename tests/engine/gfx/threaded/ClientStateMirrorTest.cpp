@@ -29,7 +29,7 @@ GfxVertexLight RedPointLight() {
 
 } // namespace
 
-// Light values of the base follow SetLight and DisableLights on the client in both modes; a light index above 7
+// Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.
 TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
     for (bool threaded : {false, true}) {
@@ -53,9 +53,15 @@ TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
         const BuiltinVector4 cleared = VectorOf(client, kShaderVecLightPosition0 + 2);
         EXPECT_EQ(cleared.z, 1.0f);
         EXPECT_EQ(cleared.w, 0.0f);
+        // The ambient colour too: program values prepared on the main thread read it from the client.
+        const float ambient[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        client.SetAmbient(ambient);
+        EXPECT_EQ(VectorOf(client, kShaderVecLightModelAmbient).y, 0.5f);
+        EXPECT_EQ(VectorOf(client, kShaderVecLightModelAmbient).z, 0.75f);
         client.Flush();
         EXPECT_EQ(real->CountOf("SetLight"), 2);
         EXPECT_EQ(real->CountOf("DisableLights"), 1);
+        EXPECT_EQ(real->CountOf("SetAmbient"), 1);
     }
 }
 
