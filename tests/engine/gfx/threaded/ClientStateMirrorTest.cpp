@@ -318,7 +318,7 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
 } // namespace
 
 // Program values noted as global (a vector and a matrix) are looked up again by name at every call of the list,
-// over the worker's ring; the material's own value keeps what was recorded.
+// over the worker's ring; the material's own value keeps what was recorded. A matrix no longer found is the identity.
 TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
     const Tincture::DisplayListValueHooks saved = hooks;
@@ -366,6 +366,15 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(FloatAt(real->applied, 36), float(globalMatrix) + 5.0f);   // the matrix's first float
         EXPECT_EQ(FloatAt(real->applied, 36 + 60), float(globalMatrix));     // and its last
         EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
+
+        // Names the global sheet no longer holds: the vector reads zeros, the matrix the identity.
+        hooks.lookupValue = [](int, float*) { return false; };
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->applied.size(), 100u);
+        EXPECT_EQ(FloatAt(real->applied, 16), 0.0f);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(FloatAt(real->applied, 36 + 4 * size_t(i)), i % 5 == 0 ? 1.0f : 0.0f) << i;
         list->Release();
     }
     hooks = saved;
