@@ -934,6 +934,7 @@ void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology) {
 }
 
 void GfxDeviceClient::ImmediateEnd() {
+    PrepareDrawState(0);
     TAVRO_CLIENT_FORWARD(ImmediateEnd());
     Out().WriteCommand(kGfxCmd_ImmediateEnd);
     Submit();
