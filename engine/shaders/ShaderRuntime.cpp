@@ -181,6 +181,10 @@ bool LookupGlobalValue(int nameID, float out[16]) {
 
 } // namespace
 
+bool LookupProgramValue(void* sheet, int nameID, float out[16]) {
+    return LookupSheetValue(sheet, nameID, out);
+}
+
 const char* GetLightModeName(int index) {
     return index >= 0 && index < 10 ? kLightModeNames[index] : "";
 }

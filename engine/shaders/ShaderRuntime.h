@@ -37,6 +37,10 @@ namespace Tincture {
 void SetSceneFogMode(int mode);
 int GetSceneFogMode();
 
+// A program value by name as a pass applies it: from `sheet` (a PropertySheet), then the global sheet and the
+// built-ins; floats, vectors and matrices alike. False when none has it.
+bool LookupProgramValue(void* sheet, int nameID, float out[16]);
+
 
 class ShaderErrors;
 
