@@ -141,26 +141,11 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
             channels.Bind(kShaderChannelNormal, 3);
         if (state.colorMaterial != 0)
             channels.Bind(kShaderChannelColor, 2);
-        // Each texture input i reads what its texture's generation mode needs: the normal for the sphere and cube
-        // modes, nothing for object-linear, else the first UV set.
-        auto bindForTexture = [&](int32_t textureNameID, int input) {
-            int dimension = -1, texGen = -1;
-            sheet.GetTextureInfo(textureNameID, &dimension, &texGen);
-            if (texGen == 1 || texGen == 4 || texGen == 5)
-                channels.Bind(kShaderChannelNormal, 3);
-            else if (texGen != 2)
-                channels.Bind(kShaderChannelTexCoord0, input);
-        };
         for (size_t i = 0; i < textureStages.size(); ++i)
-            bindForTexture(textureStages[i].textureNameID, 5 + int(i));
+            BindTexGenChannel(channels, sheet, textureStages[i].textureNameID, 5 + int(i));
         // A fragment program without a vertex program samples its textures with the fixed-function coordinates.
-        if (Program* fragment = state.GetProgram(kShaderFragment)) {
-            for (int s = 0; s < fragment->GetSubProgramCount(); ++s) {
-                const auto& textures = fragment->GetSubProgramAt(s)->GetParameters().GetTextureParams();
-                for (size_t i = 0; i < textures.size(); ++i)
-                    bindForTexture(textures[i].nameID, 5 + int(i));
-            }
-        }
+        if (Program* fragment = state.GetProgram(kShaderFragment))
+            fragment->BindTexGenChannels(channels, sheet);
     }
     return channels.sourceMask | flags;
 }
