@@ -691,8 +691,17 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
         s = kSourceNoID;
         return &GetDefaultTexEnv(fallbackDimension);
     }
-    // Built-in bindings are not texture properties of a sheet; they are reached through the default bindings.
-    if (!IsBuiltinPropertyID(id)) {
+    // A built-in texture (white, black, ...) is the device's own binding when it fits; other built-in IDs hold no
+    // texture. Built-in IDs are never texture properties of a sheet.
+    if (IsBuiltinPropertyID(id)) {
+        if ((uint32_t(id) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
+            TexEnv* builtin = BuiltinBinding(id);
+            if (builtin != nullptr && DimensionFits(*builtin, dimension)) {
+                s = kSourceBuiltin;
+                return builtin;
+            }
+        }
+    } else {
         auto found = m_Textures.find(id);
         if (found != m_Textures.end()) {
             TexEnv& binding = *found->second.texEnv;

@@ -141,14 +141,11 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
             channels.Bind(kShaderChannelNormal, 3);
         if (state.colorMaterial != 0)
             channels.Bind(kShaderChannelColor, 2);
-        for (size_t i = 0; i < textureStages.size(); ++i) {
-            int dimension = -1, texGen = -1;
-            sheet.GetTextureInfo(textureStages[i].textureNameID, &dimension, &texGen);
-            if (texGen == 1 || texGen == 4 || texGen == 5)
-                channels.Bind(kShaderChannelNormal, 3);
-            else if (texGen != 2)
-                channels.Bind(kShaderChannelTexCoord0, 5 + int(i));
-        }
+        for (size_t i = 0; i < textureStages.size(); ++i)
+            BindTexGenChannel(channels, sheet, textureStages[i].textureNameID, 5 + int(i));
+        // A fragment program without a vertex program samples its textures with the fixed-function coordinates.
+        if (Program* fragment = state.GetProgram(kShaderFragment))
+            fragment->BindTexGenChannels(channels, sheet);
     }
     return channels.sourceMask | flags;
 }
@@ -184,15 +181,8 @@ uint32_t Pass::ComputeValuesHash(const ShaderKeywordSet& keywords, const Propert
         if (sub == nullptr)
             continue;
         std::vector<uint8_t> values;
-        sub->GetParameters().PrepareValues(
-            values,
-            [](void* context, int nameID, float out[16]) {
-                const PropertySheet& s = *static_cast<const PropertySheet*>(context);
-                const float* v = s.FindVector(nameID, nullptr);
-                std::copy(v, v + 4, out);
-                return true;
-            },
-            const_cast<PropertySheet*>(&sheet));
+        // The values exactly as applying the pass would write them (float properties included).
+        sub->GetParameters().PrepareValues(values, &LookupProgramValue, const_cast<PropertySheet*>(&sheet));
         buffer.insert(buffer.end(), values.begin(), values.end());
     }
     return MurmurHash2(buffer.data(), buffer.size(), 0x9747B28Cu);

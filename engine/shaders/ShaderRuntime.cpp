@@ -181,6 +181,10 @@ bool LookupGlobalValue(int nameID, float out[16]) {
 
 } // namespace
 
+bool LookupProgramValue(void* sheet, int nameID, float out[16]) {
+    return LookupSheetValue(sheet, nameID, out);
+}
+
 const char* GetLightModeName(int index) {
     return index >= 0 && index < 10 ? kLightModeNames[index] : "";
 }
@@ -379,6 +383,26 @@ uint32_t Program::GetChannels() {
     for (const auto& sub : m_SubPrograms)
         mask |= sub->GetChannels().sourceMask;
     return mask;
+}
+
+void BindTexGenChannel(VertexChannelBindings& channels, const PropertySheet& sheet, int32_t textureNameID,
+                       int input) {
+    // The normal for the sphere and cube modes, nothing for object-linear, else (none, eye-linear, a texture not
+    // found) the first UV set.
+    int dimension = -1, texGen = -1;
+    sheet.GetTextureInfo(textureNameID, &dimension, &texGen);
+    if (texGen == 1 || texGen == 4 || texGen == 5)
+        channels.Bind(kShaderChannelNormal, 3);
+    else if (texGen != 2)
+        channels.Bind(kShaderChannelTexCoord0, input);
+}
+
+void Program::BindTexGenChannels(VertexChannelBindings& channels, const PropertySheet& sheet) const {
+    for (const auto& sub : m_SubPrograms) {
+        const auto& textures = sub->GetParameters().GetTextureParams();
+        for (size_t i = 0; i < textures.size(); ++i)
+            BindTexGenChannel(channels, sheet, textures[i].nameID, 5 + int(i));
+    }
 }
 
 SubProgram* Program::FindBestMatch(uint64_t keywords) const {

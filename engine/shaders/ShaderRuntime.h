@@ -37,6 +37,14 @@ namespace Tincture {
 void SetSceneFogMode(int mode);
 int GetSceneFogMode();
 
+// A program value by name as a pass applies it: from `sheet` (a PropertySheet), then the global sheet and the
+// built-ins; floats, vectors and matrices alike. False when none has it.
+bool LookupProgramValue(void* sheet, int nameID, float out[16]);
+
+// The channel a fixed-function texture input needs for its texture's generation mode in `sheet`: the normal at
+// input 3 for the sphere and cube modes, nothing for object-linear, else the first UV set at `input`.
+void BindTexGenChannel(VertexChannelBindings& channels, const PropertySheet& sheet, int32_t textureNameID, int input);
+
 
 class ShaderErrors;
 
@@ -94,6 +102,8 @@ public:
     // The best variant for a keyword set, cached per set; none when the program has no variant.
     SubProgram* GetSubProgram(uint64_t keywords);
     SubProgram* FindBestMatch(uint64_t keywords) const;
+    // For each variant's texture parameter i, binds what its texture's generation mode needs at input 5 + i.
+    void BindTexGenChannels(VertexChannelBindings& channels, const PropertySheet& sheet) const;
     bool IsUsable() const;
     uint32_t GetChannels();
     int GetSubProgramCount() const { return int(m_SubPrograms.size()); }

@@ -736,6 +736,8 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
 }
 
 void GfxDeviceClient::SetAmbient(const float ambient[4]) {
+    // Program values prepared on this thread read the ambient from the client's built-in values.
+    m_BuiltinParams->SetVector(kShaderVecLightModelAmbient, ambient);
     TAVRO_CLIENT_FORWARD(SetAmbient(ambient));
     Out().WriteCommand(kGfxCmd_SetAmbient);
     Out().WriteBytes(ambient, 16);
@@ -932,6 +934,7 @@ void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology) {
 }
 
 void GfxDeviceClient::ImmediateEnd() {
+    PrepareDrawState(0);
     TAVRO_CLIENT_FORWARD(ImmediateEnd());
     Out().WriteCommand(kGfxCmd_ImmediateEnd);
     Submit();

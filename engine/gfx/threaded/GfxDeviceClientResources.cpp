@@ -731,6 +731,12 @@ bool GfxDeviceClient::IsValidState() {
 bool GfxDeviceClient::HandleInvalidState() {
     if (IsValidState())
         return true;
+    // The client's own buffers and the engine's render textures go with the lost context too: on GL ES 2 the
+    // buffers keep their data and are marked lost (sent again on their next use), and every render texture is
+    // released, to be made again on its next use.
+    if (m_Renderer == kGfxRendererOpenGLES20 || m_Renderer == kGfxRendererOpenGLES20Desktop)
+        ReloadAllBuffers();
+    ReloadGpuResources(kReloadRenderTextures);
     const bool wasInsideFrame = m_InsideFrame;
     if (wasInsideFrame)
         EndFrame();

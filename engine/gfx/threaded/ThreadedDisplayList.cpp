@@ -14,7 +14,12 @@ void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
         std::memcpy(out, patch.source, size);
         return;
     }
+    // A matrix the global sheet lacks (or holds with fewer than 16 floats) is the identity, as a program's own
+    // matrix parameter would be; other values are zero.
     float value[16] = {};
+    if (size == 64)
+        for (int i : {0, 5, 10, 15})
+            value[i] = 1.0f;
     if (auto lookup = Tincture::GetDisplayListValueHooks().lookupValue; lookup != nullptr && patch.nameID != -1)
         lookup(patch.nameID, value);
     std::memcpy(out, value, size);

@@ -87,7 +87,9 @@ void ThreadedVBO::UpdateIndexData(const IndexDataRecord& data) {
 
 void ThreadedVBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                           GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) {
-    // The real buffer prepares the draw state on the device it draws with.
+    // The client's side of the draw (the active surfaces are drawn into, changed built-ins travel first); the real
+    // buffer prepares the draw state on the device it draws with.
+    m_Client.PrepareDrawState(0);
     if (!Serializing()) {
         if (VBO* real = GetRealBuffer())
             real->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
@@ -103,6 +105,7 @@ void ThreadedVBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstI
 void ThreadedVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
                                     GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
                                     uint32_t drawVertexCount) {
+    m_Client.PrepareDrawState(0);
     if (!Serializing()) {
         if (VBO* real = GetRealBuffer())
             real->DrawCustomIndexed(channels, indices, indexCount, topology, vertexRangeBegin, vertexRangeEnd,
@@ -268,6 +271,7 @@ void ThreadedDynamicVBO::UnlockChunk(int actualVertices, int actualIndices) {
 void ThreadedDynamicVBO::DrawLastChunk(const VertexChannelBindings& channels) {
     if (!m_HasChunk)
         return;
+    m_Client.PrepareDrawState(0);
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_DynamicVBODrawChunk);
     out.WriteUnit(channels);

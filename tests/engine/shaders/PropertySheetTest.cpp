@@ -135,6 +135,14 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     found = sheet.FindTexture(mainTex, kTexDim3D, &source);
     EXPECT_EQ(source, Tincture::kSourceNotFound);
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDim3D));
+    // A built-in texture named directly is the device's own binding, when the dimension fits.
+    const int32_t white = PropertyNameRegistry::Init("white");
+    found = sheet.FindTexture(white, kTexDim2D, &source);
+    EXPECT_EQ(source, Tincture::kSourceBuiltin);
+    EXPECT_TRUE(found->HasTexture());
+    found = sheet.FindTexture(white, kTexDimCUBE, &source);
+    EXPECT_EQ(source, Tincture::kSourceNotFound);
+    EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
 
     sheet.SetTexture(mainTex, &flat);
     EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));

@@ -324,3 +324,54 @@ TEST_F(ShaderResolutionTest, TheEnginesOwnShadersGiveWayToOrdinaryOnesOfTheSameN
     EXPECT_EQ(GetScriptMapper().FindShader("Twin"), second);
     EXPECT_EQ(GetScriptMapper().FindShader("twin"), nullptr);
 }
+
+// A pass's values hash covers what its program reads from the sheet, float properties as well as vectors: two
+// materials that differ only in a float (an alpha cut-off of a shadow caster) must not share one hash.
+TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsProgram) {
+    struct HashProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto params = std::make_unique<GpuProgramParameters>();
+    params->AddVectorParam(0, GpuProgramParameters::kFloat, 1, "_Cutoff", -1);
+    params->AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Color", -1);
+    auto* program = new Tincture::Program(1, kShaderFragment);
+    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new HashProgram, std::move(params)), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderFragment, program);
+    program->Release();
+
+    const int32_t cutoff = Tincture::PropertyNameRegistry::Init("_Cutoff");
+    const int32_t color = Tincture::PropertyNameRegistry::Init("_Color");
+    auto hashWith = [&](float cut, float red) {
+        Tincture::PropertySheet sheet;
+        sheet.SetFloat(cutoff, cut);
+        sheet.SetVector4(color, red, 0, 0, 1);
+        return pass.ComputeValuesHash(ShaderKeywordSet(), sheet);
+    };
+    EXPECT_EQ(hashWith(0.5f, 1.0f), hashWith(0.5f, 1.0f));
+    EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.25f, 1.0f));
+    EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.5f, 0.5f));
+}
+
+// A pass with a fragment program and no vertex program feeds each of the program's textures the fixed-function
+// coordinates its texture's generation mode needs: the first UV set by default.
+TEST_F(ShaderResolutionTest, AFragmentOnlyPassBindsTheUVSetForItsProgramsTextures) {
+    struct FragmentProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto params = std::make_unique<GpuProgramParameters>();
+    params->AddTextureParam(0, 0, "_MainTex", kTexDim2D);
+    params->AddTextureParam(1, 1, "_Detail", kTexDim2D);
+    auto* program = new Tincture::Program(1, kShaderFragment);
+    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new FragmentProgram, std::move(params)), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderFragment, program);
+    program->Release();
+
+    Tincture::PropertySheet sheet;
+    const uint32_t mask = pass.UpdateFlags(sheet);
+    EXPECT_EQ(pass.channels.sources[1], kShaderChannelVertex);
+    EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
+    EXPECT_EQ(pass.channels.sources[6], kShaderChannelTexCoord0);
+    EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
+}

@@ -29,7 +29,7 @@ GfxVertexLight RedPointLight() {
 
 } // namespace
 
-// Light values of the base follow SetLight and DisableLights on the client in both modes; a light index above 7
+// Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.
 TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
     for (bool threaded : {false, true}) {
@@ -53,9 +53,15 @@ TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
         const BuiltinVector4 cleared = VectorOf(client, kShaderVecLightPosition0 + 2);
         EXPECT_EQ(cleared.z, 1.0f);
         EXPECT_EQ(cleared.w, 0.0f);
+        // The ambient colour too: program values prepared on the main thread read it from the client.
+        const float ambient[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        client.SetAmbient(ambient);
+        EXPECT_EQ(VectorOf(client, kShaderVecLightModelAmbient).y, 0.5f);
+        EXPECT_EQ(VectorOf(client, kShaderVecLightModelAmbient).z, 0.75f);
         client.Flush();
         EXPECT_EQ(real->CountOf("SetLight"), 2);
         EXPECT_EQ(real->CountOf("DisableLights"), 1);
+        EXPECT_EQ(real->CountOf("SetAmbient"), 1);
     }
 }
 
@@ -312,7 +318,7 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
 } // namespace
 
 // Program values noted as global (a vector and a matrix) are looked up again by name at every call of the list,
-// over the worker's ring; the material's own value keeps what was recorded.
+// over the worker's ring; the material's own value keeps what was recorded. A matrix no longer found is the identity.
 TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
     const Tincture::DisplayListValueHooks saved = hooks;
@@ -360,6 +366,15 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(FloatAt(real->applied, 36), float(globalMatrix) + 5.0f);   // the matrix's first float
         EXPECT_EQ(FloatAt(real->applied, 36 + 60), float(globalMatrix));     // and its last
         EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
+
+        // Names the global sheet no longer holds: the vector reads zeros, the matrix the identity.
+        hooks.lookupValue = [](int, float*) { return false; };
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->applied.size(), 100u);
+        EXPECT_EQ(FloatAt(real->applied, 16), 0.0f);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(FloatAt(real->applied, 36 + 4 * size_t(i)), i % 5 == 0 ? 1.0f : 0.0f) << i;
         list->Release();
     }
     hooks = saved;

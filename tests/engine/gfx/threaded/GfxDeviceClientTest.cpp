@@ -371,3 +371,32 @@ TEST_P(DisplayListTest, RecordingRulesNoNestingAndNoReplayOfForwardedCalls) {
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayListTest,
                          ::testing::Values(ClientCase{"Direct", false}, ClientCase{"Threaded", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A device whose context was lost: the client recovers it like a real device would, with the engine's render
+// textures released to be made again (on every renderer kind), around the real device's own recovery.
+class LostContextDevice : public RecordingGfxDevice {
+public:
+    explicit LostContextDevice(int renderer) { m_Renderer = renderer; }
+    bool IsValidState() override { return false; }
+};
+
+int g_RenderTextureReloads = 0;
+
+TEST(GfxDeviceClientTest, RecoveringALostContextReleasesRenderTexturesAndAsksTheRealDevice) {
+    GfxResourceReloaders saved = GetGfxResourceReloaders();
+    GetGfxResourceReloaders().renderTextures = [] { ++g_RenderTextureReloads; };
+    for (int renderer : {int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)}) {
+        for (bool threaded : {false, true}) {
+            g_RenderTextureReloads = 0;
+            auto* real = new LostContextDevice(renderer);
+            GfxDeviceClient client(real, threaded);
+            client.BeginFrame();
+            EXPECT_TRUE(client.HandleInvalidState());
+            client.Flush();
+            EXPECT_EQ(g_RenderTextureReloads, 1) << renderer << " threaded=" << threaded;
+            EXPECT_EQ(real->CountOf("HandleInvalidState"), 1);
+            EXPECT_TRUE(client.IsInsideFrame()); // the open frame was ended and begun again
+        }
+    }
+    GetGfxResourceReloaders() = saved;
+}

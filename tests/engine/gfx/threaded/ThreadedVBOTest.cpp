@@ -478,3 +478,42 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
     EXPECT_EQ(direct.log.dynamicDraws, 0);
     hooks = saved;
 }
+
+// Every way the client draws (a buffer, custom indices, a dynamic chunk, immediate mode) marks the bound surfaces
+// drawn into, so that switching targets afterwards tells the device they hold contents.
+TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
+    using Draw = void (*)(GfxDeviceClient&, VBO&);
+    const Draw draws[] = {
+        [](GfxDeviceClient&, VBO& vbo) { vbo.DrawVBO(VertexChannelBindings(), 0, 3, kPrimitiveTriangles, 0, 3); },
+        [](GfxDeviceClient&, VBO& vbo) {
+            const uint16_t indices[3] = {0, 1, 2};
+            vbo.DrawCustomIndexed(VertexChannelBindings(), indices, 3, kPrimitiveTriangles, 0, 3, 3);
+        },
+        [](GfxDeviceClient& client, VBO&) {
+            DynamicVBO& dynamic = client.GetDynamicVBO();
+            void* vertices = nullptr;
+            void* indices = nullptr;
+            ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 3, 0, 0, vertices, indices));
+            std::memset(vertices, 0, 36);
+            dynamic.UnlockChunk(3, 0);
+            dynamic.DrawLastChunk(VertexChannelBindings());
+        },
+        [](GfxDeviceClient& client, VBO&) {
+            client.ImmediateBegin(kPrimitiveTriangles);
+            client.ImmediateVertex(0, 0, 0);
+            client.ImmediateEnd();
+        },
+    };
+    for (size_t i = 0; i < std::size(draws); ++i) {
+        auto* real = new BufferDevice();
+        GfxDeviceClient client(real, true);
+        VBO* vbo = client.CreateVBO();
+        RenderSurfaceHandle color = client.CreateRenderColorSurface(TextureID(3), 64, 64, 1, 0, kTexDim2D, 0, 0);
+        client.SetRenderTargets(1, &color, client.GetBackBufferDepthSurface(), 0, -1);
+        draws[i](client, *vbo);
+        EXPECT_EQ(static_cast<ClientRenderSurface*>(color.object)->loadState, 2) << "draw " << i;
+        client.DestroyRenderSurface(color);
+        client.DeleteVBO(vbo);
+        client.Flush();
+    }
+}
