@@ -51,6 +51,11 @@ public:
     virtual void MarkBuffersLost() {}
     virtual void EmptyVBOHook() {}
 
+    // A byte the buffer's creator may set after CreateVBO (a mesh hands over its buffer flag); no device here
+    // reads it.
+    void SetFlag(uint8_t flag) { m_Flag = flag; }
+    uint8_t GetFlag() const { return m_Flag; }
+
     int GetVertexStreamMode(int stream) const { return stream >= 0 && stream < 4 ? m_StreamModes[stream] : 0; }
     bool AreIndicesDynamic() const { return m_IndicesDynamic; }
     // Some stream with channels is in `mode`.
@@ -64,6 +69,7 @@ protected:
     uint8_t m_StreamModes[4] = {0, 0, 0, 0};
     uint8_t m_StreamMapped[4] = {0, 0, 0, 0};
     bool m_IndicesDynamic = false;
+    uint8_t m_Flag = 0;
 
 private:
     friend class GfxDevice;

@@ -134,6 +134,7 @@ void TextMeshGenerator::Generate() {
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         mesh->SetHideFlags(13);
         mesh->MarkDynamic();
+        mesh->SetBufferFlag(true);
     } else {
         mesh->Clear(false);
     }

@@ -15,9 +15,10 @@ struct BlendShapeVertex {
 
     static const char* GetTypeString() { return "BlendShapeVertex"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(vertex, "vertex");
-        transfer.Transfer(normal, "normal");
-        transfer.Transfer(tangent, "tangent");
+        // Every vector of a mesh carries the vector meta flag on its node.
+        transfer.Transfer(vertex, "vertex", 0x200000);
+        transfer.Transfer(normal, "normal", 0x200000);
+        transfer.Transfer(tangent, "tangent", 0x200000);
         transfer.Transfer(index, "index");
     }
 };

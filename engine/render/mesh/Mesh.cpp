@@ -945,6 +945,7 @@ void Mesh::UpdateVertexBuffer(uint32_t wanted) {
         m_VBO = device.CreateVBO();
         if (m_VBO == nullptr)
             return;
+        m_VBO->SetFlag(m_BufferFlag ? 1 : 0);
     }
     const uint32_t all = wanted | m_UploadedChannels;
     if (m_VerticesDirty || (wanted & ~m_UploadedChannels) != 0) {

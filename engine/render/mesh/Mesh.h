@@ -97,6 +97,9 @@ class Mesh : public NamedObject {
     void Clear(bool keepVertexLayout);
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);
     void MarkDynamic() { m_Dynamic = true; }
+    // Handed to the vertex buffer when the mesh creates it; the text-mesh builder sets it on its meshes.
+    void SetBufferFlag(bool flag) { m_BufferFlag = flag; }
+    bool GetBufferFlag() const { return m_BufferFlag; }
 
     // Checks what a transfer read against itself: sub-mesh ranges against the index buffer, indices against the
     // vertex count, skin size and bone indices against the vertices and bind poses, blend-shape ranges and vertex
@@ -255,6 +258,7 @@ private:
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
     bool m_Dynamic = false;
+    bool m_BufferFlag = false;
     bool m_ColorsInDeviceOrder = false;
     int m_InternalMeshID = 0;
     int32_t m_OwnerInstanceID = 0;

@@ -20,6 +20,7 @@
 #include "engine/render/image/ImagePixels.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/serialize/PersistentManager.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ void Texture2D::UploadTexture(bool firstUpload) {
         m_Width % block == 0 && m_Height % block == 0 && (m_PowerOfTwo || AllowsNPOTSize());
     const int levels = CountMipmaps();
     const int dataLevels = CountDataMipmaps();
+    const bool paddedOnly = m_LightmapFormat == 6;
 
     // The images the device gets: the texture's own pixels, or (when the device size differs) a scaled image for
     // the texture ID and a padded copy for the second ID.
@@ -251,7 +253,9 @@ void Texture2D::UploadTexture(bool firstUpload) {
         m_TexelSizeX = 1.0f / float(m_Width);
         m_TexelSizeY = 1.0f / float(m_Height);
     } else {
-        scaledFormat = compressed ? kTexFormatRGBA32 : m_TextureFormat;
+        // Lightmap format 6 wants the padded image alone: it is uploaded under the texture ID and its users scale
+        // their coordinates by data size / device size (the blit does), so nothing is resampled.
+        scaledFormat = compressed && !paddedOnly ? kTexFormatRGBA32 : m_TextureFormat;
         const int64_t scaledImage = m_MipMap ? CalculateMipMapChainSize(m_GLWidth, m_GLHeight, scaledFormat)
                                              : CalculateImageSize(m_GLWidth, m_GLHeight, scaledFormat);
         const int64_t paddedImage = m_MipMap ? CalculateMipMapChainSize(m_GLWidth, m_GLHeight, m_TextureFormat)
@@ -260,9 +264,10 @@ void Texture2D::UploadTexture(bool firstUpload) {
         paddedSize = paddedImage * m_ImageCount;
         if (scaledSize + 16 > std::numeric_limits<int32_t>::max() || paddedSize + 16 > std::numeric_limits<int32_t>::max())
             return;
-        scaled = AllocatePixels(scaledSize + 16);
+        if (!paddedOnly)
+            scaled = AllocatePixels(scaledSize + 16);
         padded = AllocatePixels(paddedSize + 16);
-        if (!scaled || !padded)
+        if ((!scaled && !paddedOnly) || !padded)
             return;
         for (int image = 0; image < m_ImageCount; ++image) {
             for (int level = 0; level < levels; ++level) {
@@ -271,8 +276,10 @@ void Texture2D::UploadTexture(bool firstUpload) {
                 const int dl = std::min(level, dataLevels - 1);
                 const int dw = std::max(m_Width >> dl, 1), dh = std::max(m_Height >> dl, 1);
                 const uint8_t* source = m_Data.get() + image * m_CompleteImageSize + GetMipLevelOffset(dl);
-                uint8_t* scaledLevel = scaled.get() + image * scaledImage +
-                                       CalculateMipLevelsSize(m_GLWidth, m_GLHeight, scaledFormat, level);
+                uint8_t* scaledLevel = paddedOnly ? nullptr
+                                                  : scaled.get() + image * scaledImage +
+                                                        CalculateMipLevelsSize(m_GLWidth, m_GLHeight, scaledFormat,
+                                                                               level);
                 uint8_t* paddedLevel = padded.get() + image * paddedImage +
                                        CalculateMipLevelsSize(m_GLWidth, m_GLHeight, m_TextureFormat, level);
                 const ImageReference scaledView =
@@ -285,7 +292,8 @@ void Texture2D::UploadTexture(bool firstUpload) {
                     DecompressTextureImage(m_TextureFormat, dw, dh, source,
                                            CalculateImageSize(dw, dh, m_TextureFormat), ew, eh,
                                            decoded.GetImageData());
-                    BlitImage(scaledView, ClipImage(decoded.GetReference(), 0, 0, dw, dh), kBlitBilinear);
+                    if (!paddedOnly)
+                        BlitImage(scaledView, ClipImage(decoded.GetReference(), 0, 0, dw, dh), kBlitBilinear);
                     // Block rows copied into the larger block image, the rest zero.
                     const int64_t sourceRow = CalculateImageSize(dw, 4, m_TextureFormat);
                     const int64_t destRow = CalculateImageSize(gw, 4, m_TextureFormat);
@@ -299,7 +307,8 @@ void Texture2D::UploadTexture(bool firstUpload) {
                     const ImageReference sourceView =
                         MakeImageReference(dw, dh, GetRowBytes(dw, m_TextureFormat), m_TextureFormat,
                                            const_cast<uint8_t*>(source));
-                    BlitImage(scaledView, sourceView, kBlitBilinear);
+                    if (!paddedOnly)
+                        BlitImage(scaledView, sourceView, kBlitBilinear);
                     const ImageReference paddedView =
                         MakeImageReference(gw, gh, GetRowBytes(gw, m_TextureFormat), m_TextureFormat, paddedLevel);
                     BlitImage(paddedView, sourceView, kBlitCopy);
@@ -319,6 +328,11 @@ void Texture2D::UploadTexture(bool firstUpload) {
         }
         scaledData = scaled.get();
         paddedData = padded.get();
+        if (paddedOnly) {
+            scaledData = padded.get();
+            scaledSize = paddedSize;
+            paddedData = m_Data.get();
+        }
     }
 
     const int skip = std::min(GetMasterTextureLimit(), levels - 1);
@@ -331,7 +345,7 @@ void Texture2D::UploadTexture(bool firstUpload) {
     RegisterTextureID(m_TexID, this);
     m_TextureSettings.Apply(m_TexID, m_TextureDimension, m_MipMap, GetDeviceColorSpace());
     m_TextureUploaded = true;
-    if (!ownPixelsFit && (m_Width != m_GLWidth || m_Height != m_GLHeight)) {
+    if (!ownPixelsFit && !paddedOnly && (m_Width != m_GLWidth || m_Height != m_GLHeight)) {
         uint32_t paddedFlags = (firstUpload || !m_UnscaledTextureUploaded) ? 1u : 0u;
         if (m_InitFlags & kUploadFlag2)
             paddedFlags |= 2u;
@@ -367,8 +381,17 @@ void Texture2D::UnloadFromGfxDevice(bool forceUnloadAll) {
 void Texture2D::UploadToGfxDevice() {
     if (m_MadeUnreadable)
         return;
-    if (m_Data)
+    if (m_Data || m_IsReadable) {
         UploadTexture(true);
+        return;
+    }
+    // The CPU copy went after the first upload: the texture is read again from its file, whose awakening uploads
+    // it. The sampler settings may have changed since it was loaded, so they outlive the read.
+    const GLTextureSettings settings = m_TextureSettings;
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->ReloadFromDisk(*this);
+    m_TextureSettings = settings;
+    ApplySettings();
 }
 
 void Texture2D::ApplySettings() {

@@ -51,6 +51,7 @@ TEST_F(TextMeshCache, EqualRequestsShareAnEntryAndAnyKeyFieldMakesAnother) {
     EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 3u);
     ASSERT_NE(a.GetMesh(), nullptr);
     EXPECT_EQ(a.GetMesh()->GetVertexCount(), 4u * 6u);
+    EXPECT_TRUE(a.GetMesh()->GetBufferFlag()) << "text meshes mark the buffers they get";
     EXPECT_FLOAT_EQ(a.GetBounds().width, 50.0f);
     EXPECT_FLOAT_EQ(a.GetBounds().height, 20.0f);
 

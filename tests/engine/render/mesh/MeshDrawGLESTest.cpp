@@ -151,8 +151,11 @@ TEST_F(MeshDrawTest, EditedMeshesUploadOnlyWhatChangedAndDraw) {
     EXPECT_EQ(plain.GetSharedVBO(kVertexChannelPosition), nullptr);
     const uint32_t indices[3] = {0, 1, 2};
     plain.SetTriangles(indices, 3, 0);
+    plain.SetBufferFlag(true);
     Clear();
     DrawSubMeshVBO(*plain.GetSharedVBO(kVertexChannelPosition | kVertexChannelColor), plain, PositionColor(), 0);
+    EXPECT_EQ(plain.GetSharedVBO(kVertexChannelPosition)->GetFlag(), 1) << "the new buffer carries the mesh's flag";
+    EXPECT_EQ(vbo->GetFlag(), 0);
     EXPECT_TRUE(plain.GetVertexData().HasChannel(kShaderChannelColor));
     pixels = Read();
     EXPECT_EQ(Pixel(pixels, 4, 4)[0], 255);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object/base/ClassRegistration.h"
@@ -19,6 +21,7 @@
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -248,6 +251,42 @@ TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
             EXPECT_EQ(copy->GetSkin()[2].weight[3], 0.1f);
         }
     }
+}
+
+// The stored form's top level in its order and types, and the vector meta flag on every Vector3f node, the blend
+// shapes' vertex deltas included.
+TEST(Mesh, TypeTreeListsTheStoredFieldsAndMarksEveryVector) {
+    MeshPtr mesh = ProduceMesh();
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    TransferObject(*mesh, transfer);
+    EXPECT_STREQ(tree.m_TypeName.c_str(), "Mesh");
+    EXPECT_EQ(tree.m_Version, 8);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"m_Name", "string"},           {"m_SubMeshes", "vector"},         {"m_Shapes", "BlendShapeData"},
+        {"m_BindPose", "vector"},       {"m_BoneNameHashes", "vector"},    {"m_RootBoneNameHash", "unsigned int"},
+        {"m_MeshCompression", "UInt8"}, {"m_StreamCompression", "UInt8"}, {"m_IsReadable", "bool"},
+        {"m_KeepVertices", "bool"},     {"m_KeepIndices", "bool"},         {"m_IndexBuffer", "vector"},
+        {"m_Skin", "vector"},           {"m_VertexData", "VertexData"},    {"m_CompressedMesh", "CompressedMesh"},
+        {"m_LocalAABB", "AABB"},        {"m_MeshUsageFlags", "int"}};
+    ASSERT_EQ(tree.ChildCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(tree.Child(i).m_FieldName.c_str(), expected[i].first);
+        EXPECT_EQ(tree.Child(i).m_TypeName.c_str(), expected[i].second);
+    }
+    int vectors = 0;
+    std::vector<const TypeTree*> pending = {&tree};
+    while (!pending.empty()) {
+        const TypeTree* node = pending.back();
+        pending.pop_back();
+        if (node->m_TypeName == "Vector3f") {
+            ++vectors;
+            EXPECT_NE(node->m_MetaFlags & 0x200000, 0) << node->m_FieldName.c_str();
+        }
+        for (size_t i = 0; i < node->ChildCount(); ++i)
+            pending.push_back(&node->Child(i));
+    }
+    EXPECT_EQ(vectors, 7); // sub-mesh box, three blend-shape deltas, mesh box
 }
 
 // Compressed without triangles: nothing to copy into or out of the index buffer (a null copy under the sanitizers).

@@ -27,9 +27,14 @@
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/render/texture/TextureImageLoading.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializationSetup.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -141,6 +146,46 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
     EXPECT_EQ(ReadTextureGL(texture->GetTextureID(), 4, 4), cpu);
 }
 
+// A texture stored unreadable keeps no CPU copy after its first upload; when the device images are made again
+// (a texture reload) it is read from its file once more, and sampler settings changed since survive the read.
+TEST_F(TextureDeviceTest, AnUnreadableStoredTextureIsReadAgainFromItsFileToUpload) {
+    TempDirectory folder;
+    InitializeEngineSerialization();
+    SetBaseDirectory(folder.Path());
+    InitPersistentManager();
+    Texture2D* source = Make<Texture2D>();
+    ASSERT_TRUE(source->InitTexture(2, 2, kTexFormatRGBA32, 0));
+    std::fill(source->GetRawImageData(0), source->GetRawImageData(0) + 16, uint8_t(200));
+    source->SetIsReadable(false);
+    ASSERT_TRUE(WriteSerializedFileToDisk("tex.assets", {{source, 1}}, "tex.assets"));
+    DestroySingleObject(source);
+    m_Made.clear();
+    CleanupPersistentManager();
+    InitPersistentManager();
+    PersistentManager& manager = *GetPersistentManager();
+    auto* texture = dynamic_object_cast<Texture2D>(
+        manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("tex.assets", 1)));
+    ASSERT_NE(texture, nullptr);
+    m_Made.push_back(texture);
+    EXPECT_TRUE(texture->IsUploaded());
+    EXPECT_FALSE(texture->HasPixelMemory());
+
+    texture->GetSettings().m_FilterMode = 0;
+    texture->UnloadFromGfxDevice(false);
+    EXPECT_FALSE(texture->IsUploaded());
+    texture->UploadToGfxDevice();
+    EXPECT_TRUE(texture->IsUploaded());
+    EXPECT_FALSE(texture->HasPixelMemory());
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, 0);
+    EXPECT_EQ(ReadTextureGL(texture->GetTextureID(), 2, 2), std::vector<uint8_t>(16, 200));
+
+    for (Object* object : m_Made)
+        DestroySingleObject(object);
+    m_Made.clear();
+    CleanupPersistentManager();
+    ClearBaseDirectory();
+}
+
 TEST_F(TextureDeviceTest, NonPowerOfTwoMipMappedTextureGetsScaledAndPaddedImages) {
     const int savedNpot = GetDeviceCaps().npotSupport;
     GetDeviceCaps().npotSupport = 1;
@@ -156,6 +201,25 @@ TEST_F(TextureDeviceTest, NonPowerOfTwoMipMappedTextureGetsScaledAndPaddedImages
     const std::vector<uint8_t> padded = ReadTextureGL(texture->GetPaddedTextureID(), 4, 2);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(padded[size_t(i) * 4], 255) << i;
+    GetDeviceCaps().npotSupport = savedNpot;
+}
+
+// Lightmap format 6: the device gets the padded image alone under the texture ID, unscaled.
+TEST_F(TextureDeviceTest, LightmapFormatSixUploadsOnlyThePaddedImage) {
+    const int savedNpot = GetDeviceCaps().npotSupport;
+    GetDeviceCaps().npotSupport = 0;
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(3, 1, kTexFormatRGBA32, 0));
+    texture->SetLightmapFormat(6);
+    const uint8_t row[12] = {10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255};
+    std::memcpy(texture->GetRawImageData(0), row, sizeof(row));
+    texture->Apply(false, false);
+    EXPECT_FALSE(texture->IsPaddedCopyUploaded());
+    EXPECT_NE(texture->GetTextureID(), texture->GetPaddedTextureID());
+    const std::vector<uint8_t> pixels = ReadTextureGL(texture->GetTextureID(), 4, 1);
+    const uint8_t expected[4] = {10, 20, 30, 30}; // the last column repeats
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(pixels[size_t(x) * 4], expected[x]) << x;
     GetDeviceCaps().npotSupport = savedNpot;
 }
 
