@@ -50,7 +50,7 @@ template <class T> void cChaseBulletBladeOf<T>::BuildLoop(float x, float y, floa
     this->m_WaitCount = m_WaitMax = ORBIT_WAIT / this->BULLET_SPEED;
 }
 
-template <class T> Vector3 cChaseBulletBladeOf<T>::GetLoopPos(float rate) const {
+template <class T> Vector3 cChaseBulletBladeOf<T>::GetPos(float rate) const {
     const auto& list = this->smoothTipList;
     const size_t n = list.size();
     if (n == 0)
@@ -127,7 +127,7 @@ void cChaseBullet0031::UpdateEnemy(float, float) {
     const float dt = DeltaTime();
     if (m_WaitCount > 0)
         m_WaitCount -= dt;
-    const Vector3 p = GetLoopPos((m_WaitMax - m_WaitCount) / m_WaitMax);
+    const Vector3 p = GetPos((m_WaitMax - m_WaitCount) / m_WaitMax);
     m_X = p.x / cMakeMap::GetLaneSize();
     m_Y = p.y;
     m_Z = p.z / cMakeMap::GetCollision2DScaleY();
@@ -223,7 +223,8 @@ void cChaseBullet0033::UpdateEnemy(float, float) {
         return;
     m_WaitCount -= DeltaTime();
     TrackBoss003Approach(*this, true);
-    if (m_WaitCount < 0)
+    // A count that lands exactly on 0 ends it too: the test above would hold such a burst for good.
+    if (m_WaitCount <= 0)
         RemoveBullet();
 }
 

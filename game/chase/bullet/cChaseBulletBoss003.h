@@ -9,6 +9,7 @@
 // with the stage object, enters them under the stage and registers what entered. Main thread only.
 
 #include "game/chase/bullet/cChaseBullet.h"
+#include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 
 namespace Tovrin1::Chase {
@@ -33,8 +34,19 @@ public:
     float m_Distance = 1.0f;
     float m_WaitMax = 0;
 
-    // The loop's point at `rate` of the flight (eased); the first point at 0 or below, the last at 1 or above.
-    TavroEngine::Vector3 GetLoopPos(float rate) const;
+    // The loop's point at `rate` of the flight (eased); the first point at 0 or below, the last at 1 or above. It
+    // hides the arc pattern's GetPos, which the blades do not use.
+    TavroEngine::Vector3 GetPos(float rate) const;
+
+    // The blades load and release the hit flash with their own template: their hits show it.
+    static void preload() {
+        cChaseBulletOf<T>::preload();
+        cChaseBulletH001::preload();
+    }
+    static void unload() {
+        cChaseBulletOf<T>::unload();
+        cChaseBulletH001::unload();
+    }
 
 protected:
     explicit cChaseBulletBladeOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {

@@ -89,7 +89,7 @@ void cChaseBullet0041::UpdateEnemy(float, float) {
         m_WaitCount -= dt;
     if (b != nullptr)
         b->m_WaitCount = m_WaitCount;
-    const Vector3 p = GetLoopPos((m_WaitMax - m_WaitCount) / m_WaitMax);
+    const Vector3 p = GetPos((m_WaitMax - m_WaitCount) / m_WaitMax);
     m_X = p.x / cMakeMap::GetLaneSize();
     m_Y = p.y;
     m_Z = p.z / cMakeMap::GetCollision2DScaleY();

@@ -12,6 +12,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/effects/ChaseEffects.h"
+#include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
@@ -316,10 +317,12 @@ void cChaseBulletE0601::UpdateEnemy(float, float) {
         const float dx = std::abs(m_MakeMap->GetPlayerX() - m_X) * m_ScaleX;
         const float dz = std::abs(m_MakeMap->GetPlayerZ() - m_Z) * m_ScaleZ;
         if (dx > 1.2f || dz > 2.2f) {
-            Logger::info("dist : " + std::to_string(dx) + ", " + std::to_string(dz));
+            Logger::info("dist : " + System::Single::ToString(dx).ToUTF8() + ", " +
+                         System::Single::ToString(dz).ToUTF8());
         } else {
             const float r = TavroEngine::Random::Range(0.0f, 100.0f);
-            Logger::info(std::to_string(r) + " : " + std::to_string(ATK02_POISON_RATE));
+            Logger::info(System::Single::ToString(r).ToUTF8() + " : " +
+                         System::Single::ToString(ATK02_POISON_RATE).ToUTF8());
             if (r < ATK02_POISON_RATE) {
                 constexpr int32_t poison = cChasePlayer::SD_POISON;
                 cChasePlayer::SetIllTime(poison, ATK02_POISON_SLIP_TIME);

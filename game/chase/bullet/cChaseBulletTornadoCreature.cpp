@@ -44,15 +44,16 @@ void cChaseBulletE0801::UpdateEnemy(float, float) {
     m_X += BULLET_DIRECTION.x * dt;
     m_Z += BULLET_DIRECTION.z * dt;
     m_lifeTime -= dt;
-    if (m_Phase == AI01_STATE_ACCEL2) {
+    // Flying (AI_STATE_ACCEL1), fading (AI01_STATE_ACCEL2), gone (AI01_STATE_ACCEL3).
+    if (m_State == eAIState::AI01_STATE_ACCEL2) {
         if (m_lifeTime < 0) {
-            m_Phase = AI01_STATE_ACCEL3;
+            m_State = eAIState::AI01_STATE_ACCEL3;
             destroyEffect();
         }
-    } else if (m_State == eAIState::AI_STATE_ACCEL1 && m_Phase == 0) {
+    } else if (m_State == eAIState::AI_STATE_ACCEL1) {
         const bool off = BULLET_DIRECTION.x > 0 ? m_X > ROAD_WIDTH : m_X < -ROAD_WIDTH;
         if (m_lifeTime < 0 || off) {
-            m_Phase = AI01_STATE_ACCEL2;
+            m_State = eAIState::AI01_STATE_ACCEL2;
             fadeOutEffect();
             m_lifeTime = 1.0f;
         }

@@ -18,9 +18,6 @@ public:
     static constexpr std::array<const char*, 2> kFiles = {"Eff_ne020_001_Destruct_00.prefab",
                                                           "Eff_ne020_001_Tornado_00.prefab"};
     static constexpr float ROAD_WIDTH = 2.0f;
-    // The fading state, then the end.
-    static constexpr int32_t AI01_STATE_ACCEL2 = 10;
-    static constexpr int32_t AI01_STATE_ACCEL3 = 11;
 
     TavroEngine::Vector3 BULLET_DIRECTION;
     float m_ScaleX = 1.0f;
@@ -28,7 +25,6 @@ public:
     float m_lifeTime = 0;
     float LIFE_TIME = 3.0f;
     float TORNADE_APPEAR_DIST = 2.0f;
-    int32_t m_Phase = 0;
 
     explicit cChaseBulletE0801(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         SPEED_DECELERATION = 10.0f;

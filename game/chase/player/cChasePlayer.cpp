@@ -7,6 +7,7 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector2.h"
+#include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseDamage.h"
@@ -252,8 +253,17 @@ void cChasePlayer::JumpParamSetup() {
 }
 
 void cChasePlayer::FireMagic(int32_t num) {
-    // The magic shot has no class yet; nothing in the game calls this.
-    (void)num;
+    // Nothing in the game calls this. The shot is found by name, as the stage finds its chase objects.
+    if (m_MakeMap == nullptr)
+        return;
+    for (int32_t i = 0; i < num; ++i) {
+        const std::vector<ScriptValue> at{ScriptValue::FromFloat(m_MakeMap->GetPlayerX()), ScriptValue::FromFloat(1.5f),
+                                          ScriptValue::FromFloat(cMakeMap::PLAYER_DEFAULT_Z)};
+        if (const Ref<Tovrin1::Chase::cChaseEnemy> shot =
+                Tovrin1::Chase::EnemyDetail::EnterByName(*m_MakeMap, "cChaseBulletM001", {}, at);
+            shot != nullptr)
+            m_MakeMap->AddBullets(shot);
+    }
 }
 
 void cChasePlayer::setSkill(int32_t flags) {

@@ -22,6 +22,7 @@
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -371,13 +372,13 @@ TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckThei
     ASSERT_NE(blade->EntryDirect(mm->transform(), mm->GetPlayerX(), 1.0f, mm->GetPlayerZ()), nullptr);
     EXPECT_EQ(blade->m_Distance, 1.0f);
     EXPECT_FLOAT_EQ(blade->m_WaitMax, 5.0f / 3.0f);
-    const TavroEngine::Vector3 first = blade->GetLoopPos(0), last = blade->GetLoopPos(1.0f);
-    EXPECT_EQ(blade->GetLoopPos(2.0f), last);
-    EXPECT_EQ(blade->GetLoopPos(-1.0f), first);
+    const TavroEngine::Vector3 first = blade->GetPos(0), last = blade->GetPos(1.0f);
+    EXPECT_EQ(blade->GetPos(2.0f), last);
+    EXPECT_EQ(blade->GetPos(-1.0f), first);
     EXPECT_LT((first - last).magnitude(), 1e-4f) << "the loop comes back to its start";
     bool wide = false;
     for (float r = 0; r <= 1; r += 0.05f)
-        wide = wide || std::fabs(blade->GetLoopPos(r).x - first.x) > 0.01f;
+        wide = wide || std::fabs(blade->GetPos(r).x - first.x) > 0.01f;
     EXPECT_TRUE(wide) << "the loop swings to the side";
     // Another boss's stage: the blade and the burst refuse before making anything, as does a copy of 003.
     mm->m_BossBehaviour = GameObject::Create(u"other")->AddComponent<cBoss008Behaviour>();
@@ -389,6 +390,30 @@ TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckThei
     EXPECT_EQ(copy->EntryEnemy(mm->transform(), eItemKind::BOSS003, 2, false, 0, 0, 1), nullptr);
     EXPECT_EQ(GameObject::FindObjectsOfType<GameObject>()->Length(), before) << "nothing made";
     mm->m_BossBehaviour = beh;
+}
+
+// A burst whose count lands exactly on 0 ends in that update instead of standing for good; the blades load and
+// release the hit flash their hits show together with their own template.
+TEST_F(cBossFormsTest, Boss003BurstEndsOnAZeroCountAndTheBladesCarryTheHitFlash) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    const Ref<cChaseBullet0033> burst = MakeRef<cChaseBullet0033>(mm->gameObject());
+    ASSERT_NE(burst->EntryDirect(mm->transform(), 0, 0, 40, 1), nullptr);
+    ASSERT_GT(cChaseBullet::DeltaTime(), 0.0f);
+    burst->m_WaitCount = cChaseBullet::DeltaTime();
+    burst->UpdateEnemy(0, 20);
+    EXPECT_EQ(burst->GetObject(), nullptr);
+    EXPECT_EQ(burst->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    for (const auto& [preload, unload] : {std::pair{&cChaseBullet0031::preload, &cChaseBullet0031::unload},
+                                          std::pair{&cChaseBullet0041::preload, &cChaseBullet0041::unload}}) {
+        cChaseBulletH001::unload();
+        preload();
+        EXPECT_TRUE(cChaseBulletH001::m_Loaded);
+        unload();
+        EXPECT_FALSE(cChaseBulletH001::m_Loaded);
+    }
 }
 
 // A hit on the main body during the split stuns it (spin, knock-back, stun, then the end of the action) and sends

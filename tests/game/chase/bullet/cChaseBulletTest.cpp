@@ -544,6 +544,31 @@ TEST_F(cChaseBulletTest, MagicShotTakesAHundredDownToTheShieldFloor) {
     }
 }
 
+// The player's volley: one registered shot per count, each from the player's place at 1.5 high, each with its own
+// speed, apex and tilt; with no boss nothing is thrown.
+TEST_F(cChaseBulletTest, FireMagicThrowsOneShotPerCountFromThePlayer) {
+    const Ref<cChaseEnemy> boss = MakeRef<cChaseEnemy>();
+    boss->m_Z = 0;
+    mm->set_ChaseBoss(boss);
+    mm->get_ChasePlayer()->FireMagic(3);
+    std::vector<Ref<cChaseBulletM001>> shots;
+    for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+        if (const Ref<cChaseBulletM001> m = RefAs<cChaseBulletM001>(b); m != nullptr)
+            shots.push_back(m);
+    ASSERT_EQ(shots.size(), 3u);
+    for (const Ref<cChaseBulletM001>& m : shots) {
+        EXPECT_FLOAT_EQ(m->m_X, mm->GetPlayerX());
+        EXPECT_FLOAT_EQ(m->m_Y, 1.5f);
+        EXPECT_FLOAT_EQ(m->m_Z, 20.0f);
+    }
+    EXPECT_FALSE(shots[0]->m_BulletSpeed == shots[1]->m_BulletSpeed &&
+                 shots[1]->m_BulletSpeed == shots[2]->m_BulletSpeed);
+    mm->GetBullets().clear();
+    mm->set_ChaseBoss(nullptr);
+    mm->get_ChasePlayer()->FireMagic(2);
+    EXPECT_TRUE(mm->GetBullets().empty());
+}
+
 TEST_F(cChaseBulletTest, MagicShotWithNoBossIsNotThrown) {
     mm->set_ChaseBoss(nullptr);
     const Ref<cChaseBulletM001> shot = Make<cChaseBulletM001>();

@@ -11,7 +11,9 @@
 #include "game/chase/enemy/types/cChaseEnemy060.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "platform/runtime/Number.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,10 +134,21 @@ TEST_F(cChaseEnemy060Test, TheAcidFliesAlongTheFacingAndRollsThePoisonOnce) {
     EXPECT_EQ(acid->m_State, cChaseEnemy::eAIState::AI01_STATE_ACCEL1);
     EXPECT_NE(startZ, behZ) << "started ahead of the mouth";
     // Two damage displays: the first is the only roll (rate 100: it poisons when the player is near).
+    QuietLogCapture log;
     mm->set_DamageCameraCountW(0.5f);
     Frame();
     EXPECT_TRUE(acid->m_hitted);
     const bool first = acid->get_Poisoned();
+    // The check says why, its numbers in the runtime's own float text form, not six fixed decimals.
+    const auto text = [](float v) { return System::Single::ToString(v).ToUTF8(); };
+    const float dx = std::abs(mm->GetPlayerX() - acid->m_X) * acid->m_ScaleX;
+    const float dz = std::abs(mm->GetPlayerZ() - acid->m_Z) * acid->m_ScaleZ;
+    const bool near = dx <= 1.2f && dz <= 2.2f;
+    int32_t reasons = 0;
+    for (const auto& [level, line] : log.Entries())
+        reasons += near ? line.ends_with(" : " + text(acid->ATK02_POISON_RATE))
+                        : line == "dist : " + text(dx) + ", " + text(dz);
+    EXPECT_EQ(reasons, 1) << "one distance or roll line for the one check";
     mm->set_DamageCameraCountW(0);
     Frame();
     mm->set_DamageCameraCountW(0.5f);

@@ -153,7 +153,7 @@ TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge
             EXPECT_LT(tornado->m_X, e->m_Beh->m_X) << "it starts ahead of the creature towards the player";
             EXPECT_LT(tornado->BULLET_DIRECTION.x, 0) << "the player is to the left";
         }
-        if (tornado != nullptr && tornado->m_Phase == cChaseBulletE0801::AI01_STATE_ACCEL2 && fadedAt < 0) {
+        if (tornado != nullptr && tornado->m_State == cChaseEnemy::eAIState::AI01_STATE_ACCEL2 && fadedAt < 0) {
             fadedAt = f;
             EXPECT_LT(tornado->m_X, -cChaseBulletE0801::ROAD_WIDTH);
         }
@@ -162,6 +162,14 @@ TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge
     EXPECT_NEAR(firedAt, 1 + 15 + 30, 4) << "a frame, the 0.5 s hover, the second of aim";
     ASSERT_GT(fadedAt, firedAt) << "it left the road and faded";
     CompareGolden("enemy080_kind02");
+    // The fade lasts a second, then the tornado is gone in its last state.
+    int32_t goneAfter = 0;
+    while (tornado->GetObject() != nullptr && goneAfter < 100) {
+        Frame();
+        ++goneAfter;
+    }
+    EXPECT_NEAR(goneAfter, 30, 2);
+    EXPECT_EQ(tornado->m_State, cChaseEnemy::eAIState::AI01_STATE_ACCEL3);
 }
 
 } // namespace ChaseStageTests
