@@ -482,8 +482,10 @@ def menu_ranking_list():
         empty("Category", (0, 68, 0), children=category),
         button("Left", (-330, 62, 0), (70, 36), n, c, "onClick_Left", "Label_Menu_RankingEventRankingList_Left"),
         button("Right", (330, 62, 0), (70, 36), n, c, "onClick_Right", "Label_Menu_RankingEventRankingList_Right"),
-        button("Range", (-160, 22, 0), (260, 32), n, c, "onClick_PullDownRanking", " "),
-        button("Day", (160, 22, 0), (260, 32), n, c, "onClick_PullDownDaily", " "),
+        # Each pull-down carries its arrow at its right end, so it reads as a choice also while its label is empty
+        # (the day's, in every category but the daily one).
+        button("Range", (-160, 22, 0), (260, 32), n, c, "onClick_PullDownRanking", " ", children=[pull_down_mark()]),
+        button("Day", (160, 22, 0), (260, 32), n, c, "onClick_PullDownDaily", " ", children=[pull_down_mark()]),
         # 200 high with rows of 40: five rows in the panel, two above the middle one. The view rests at its
         # holder's origin, where the screen's scroll targets are reckoned from.
         empty("ListHolder", (0, -110, 0), children=[
@@ -491,6 +493,10 @@ def menu_ranking_list():
         choice_window(n, c, "RangeWindow", (-160, -120, 0)),
         choice_window(n, c, "DayWindow", (160, -120, 0)),
     ])
+
+
+def pull_down_mark():
+    return sprite("Arrow", (116, 0, 0), (16, 16), "PullDownMark", 5)
 
 
 def ranking_reward_item():

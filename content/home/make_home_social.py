@@ -27,7 +27,7 @@ ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 # The atlas holding the kor, gem and achievement point pictures the gift items show for those kinds.
 ICON_ATLAS = {"resource": "UI/Atlas/EventIconAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "UserIconDefault"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "UserIconDefault", "CheckMark"}
 
 
 def node(name, pos=(0, 0), components=(), children=(), active=True):
@@ -256,7 +256,7 @@ ach_item = node(R, (0, 0), [
         sprite("Back", 300, 14, 5, colour="#303030ff", look="White"),
         sprite("Fill", 300, 14, 6, colour="#60c0ffff", look="White")]),
     label("Count", (90, -14), 80, 22, 6, 15),
-    node("Clear", (-270, 20), [], [sprite("Mark", 24, 24, 7, colour="#60e060ff", look="Marker")], active=False),
+    node("Clear", (-270, 20), [], [sprite("Mark", 24, 24, 7, look="CheckMark")], active=False),
     button("Receive", (210, 0), 120, 50, 6, R, R, "onClick_Receive", key="Label_Menu_Others_AchievementList_Receive",
            size=16),
     sprite("Done", ACH_W - 28, ACH_H - 6, 9, colour="#00000060", look="White", active=False)])

@@ -441,8 +441,8 @@ def menu_mission_select():
         empty("Raid", (300, 70, 0), active=False, children=[label("Point", (0, 16, 0), (220, 26), "", 18, 2),
                                                            label("Ranking", (0, -16, 0), (220, 26), "", 18, 2)]),
         button("AutoPlay", (300, 10, 0), (200, 44), n, c, "onClick_AutoPlay", "Label_AutoPlay_Off",
-               children=[sprite("On", (-80, 0, 0), (20, 20), "Marker", 5, "#40ff40ff", active=False),
-                         sprite("Off", (-80, 0, 0), (20, 20), "Marker", 5, "#808080ff")]),
+               children=[sprite("On", (-80, 0, 0), (20, 20), "CheckMark", 5, active=False),
+                         sprite("Off", (-80, 0, 0), (20, 20), "CheckBox", 5)]),
         button("ChangeEquip", (300, -60, 0), (200, 50), n, c, "onClick_ChangeWeapon", "Label_Menu_Mission_ChangeEquip"),
         button("Ready", (300, -140, 0), (220, 70), n, c, "onClick_Ready", "Label_Menu_Mission_Ready", color="#e08020ff"),
     ]

@@ -1,7 +1,7 @@
 """The orbiums a person can be given, one of every skill kind, from the one list below: the rewards the test game
 server's present box holds under --orbium-gifts (content/fixtures/orbium_gifts.json, each received as an orbium row
 of the player's, which the weapon's orbium slots take), and the icon bundles of the orbiums whose icon no other
-content draws (content/parts/orbium_grants.json: a coloured square with a dark frame, the kind's own colour).
+content draws (content/parts/orbium_grants.json: a cut stone in the kind's own colour on a dark square).
 The gifts' texts are the text table's keys 941000 (the message) and 941000 + orbium id (the name); the orbium's own
 name is its "Orbium_Name_<id>" key.
 Run from the repository root: python3 content/skills/make_orbium_grants.py"""
@@ -53,8 +53,10 @@ def icon_bundle(orbium, colour, shader):
             "m_Shader": {"asset": base + ".shader"},
             "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
         {"path": base + ".shader", "engineObject": {"class": "Shader", "fields": {"m_Script": shader}}},
-        {"path": base + ".png", "texture": {"image": {"size": [114, 114], "color": colour, "frame": "#202020ff",
-                                                      "frameWidth": 10}}}]}
+        # The orbium's cut stone in its kind's colour on a dark square framed in that colour, as the roulette's
+        # prize icons draw their kinds.
+        {"path": base + ".png", "texture": {"image": {"size": [114, 114], "color": "#1c2430ff", "frame": colour,
+                                                      "frameWidth": 6, "icon": "gem", "iconColor": colour}}}]}
 
 
 def gift(n, orbium):
