@@ -63,7 +63,8 @@ bool PackedQuatVector::UnpackQuats(Quaternionf* destination) const {
                 continue;
             const int bits = QuatComponentBits(largest, k);
             const uint32_t q = ReadQuatBits(m_Data, bit, bits);
-            c[k] = float(q) / (float((1u << bits) - 1) * 0.5f) - 1.0f;
+            // In double precision, as stored files were made to be read (a float division differs in the last bit).
+            c[k] = float(double(q) / (double((1u << bits) - 1) * 0.5) - 1.0);
             sum += c[k] * c[k];
         }
         // Rounding can take the three stored components just past 1; the root of a negative is NaN.
@@ -141,7 +142,7 @@ bool CompressedAnimationCurve::DecompressQuaternionCurve(QuaternionCurve& destin
     for (uint32_t i = 0; i < count; ++i) {
         stamp += times[i];
         auto& key = keys[i];
-        key.time = float(stamp) * 0.01f;
+        key.time = float(double(stamp) * 0.01); // hundredths in double: 5 gives 0.05f, not the float product
         key.value = values[i];
         const float* in = &slopes[size_t(i) * 4];
         key.inSlope = Quaternionf(in[0], in[1], in[2], in[3]);

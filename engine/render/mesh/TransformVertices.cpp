@@ -10,6 +10,18 @@ void MulPoint(const float m[16], const float p[3], float out[3]) {
         out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
 }
 
+// The fixed-layout kernels' sums: the translation first, then each column in turn.
+void MulPointFromTranslation(const float m[16], const float p[3], float out[3]) {
+    for (int r = 0; r < 3; ++r)
+        out[r] = ((m[12 + r] + m[r] * p[0]) + m[4 + r] * p[1]) + m[8 + r] * p[2];
+}
+
+// The quad kernels' sums: translation plus x, then y plus z.
+void MulPointQuad(const float m[16], const float p[3], float out[3]) {
+    for (int r = 0; r < 3; ++r)
+        out[r] = (m[12 + r] + m[r] * p[0]) + (m[4 + r] * p[1] + m[8 + r] * p[2]);
+}
+
 void MulDirection(const float m[16], float scale, const float d[3], float out[3]) {
     for (int r = 0; r < 3; ++r)
         out[r] = (m[r] * scale) * d[0] + (m[4 + r] * scale) * d[1] + (m[8 + r] * scale) * d[2];
@@ -30,7 +42,10 @@ size_t TransformLoop(const TransformVerticesInputs& in, uint8_t* out, const floa
         };
         float a[4], r[3];
         std::memcpy(a, at(in.position), 12);
-        MulPoint(m, a, r);
+        if (sameStride)
+            MulPointFromTranslation(m, a, r);
+        else
+            MulPoint(m, a, r);
         std::memcpy(o, r, 12);
         o += 12;
         if (in.normal.data) {
@@ -88,7 +103,7 @@ void TransformInterleavedVertices(uint8_t* output, const float matrix[16], size_
     for (size_t offset = 0; offset + 20 <= inputBytes; offset += 20) {
         float p[3], r[3];
         std::memcpy(p, input + offset, 12);
-        MulPoint(matrix, p, r);
+        MulPointQuad(matrix, p, r);
         std::memcpy(output, r, 12);
         output += 12;
         if (normals) {

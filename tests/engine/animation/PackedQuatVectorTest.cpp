@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/animation/AnimationCurveRecords.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 
 namespace {
@@ -41,6 +42,29 @@ TEST(PackedQuatVectorTest, QuaternionsComeBackWithinAQuantisationStep) {
     std::vector<Quaternionf> untouched(count, Quaternionf(9, 9, 9, 9));
     EXPECT_FALSE(packed.UnpackQuats(untouched.data()));
     EXPECT_EQ(untouched[0].x, 9.0f);
+}
+
+// Components unpack in double precision and are stored as float: 2 on 9 bits is -0.992172182, where a float
+// division gives -0.992172241. Key times likewise: 5 hundredths are 0.05f.
+TEST(PackedQuatVectorTest, ComponentsAndKeyTimesAreComputedInDouble) {
+    PackedQuatVector packed;
+    // w largest: x takes 9 bits; x = 2.5 / 511 * 2 - 1 stores q = 2.
+    const Quaternionf quat(2.5f / 511.0f * 2.0f - 1.0f, 0, 0, 1.0f);
+    packed.PackQuats(&quat, 1);
+    Quaternionf out;
+    ASSERT_TRUE(packed.UnpackQuats(&out));
+    EXPECT_EQ(out.x, float(2.0 / (511.0 * 0.5) - 1.0));
+
+    QuaternionCurve curve;
+    curve.curve.m_Curve.resize(2);
+    curve.curve.m_Curve[1].time = 0.05f;
+    for (auto& key : curve.curve.m_Curve)
+        key.value = Quaternionf(0, 0, 0, 1);
+    CompressedAnimationCurve compressed;
+    compressed.CompressQuaternionCurve(curve);
+    QuaternionCurve back;
+    ASSERT_TRUE(compressed.DecompressQuaternionCurve(back));
+    EXPECT_EQ(back.curve.m_Curve[1].time, 0.05f);
 }
 
 } // namespace

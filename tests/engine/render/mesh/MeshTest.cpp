@@ -586,4 +586,22 @@ TEST(TransformVertices, PortablePathRemovesUniformScaleKernelDoesNot) {
     EXPECT_EQ(TransformVertices(gap, out, scale2, 1, false), 24u);
 }
 
+// The kernels sum in a fixed order (translation first; the quad kernels translation plus x, then y plus z), so
+// batched vertices come out bit for bit the same on every build. With x scaled by 1e8 and moved back by 1e8, the
+// order decides whether the y term of 1 survives.
+TEST(TransformVertices, KernelsSumTheTranslationFirst) {
+    const float matrix[16] = {1e8f, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, -1e8f, 0, 0, 1};
+    const float vertex[5] = {1, 1, 0, 0.25f, 0.5f};
+    TransformVerticesInputs in;
+    in.position = {reinterpret_cast<const uint8_t*>(vertex), 20};
+    float out[13];
+    TransformVertices(in, reinterpret_cast<uint8_t*>(out), matrix, 1, false);
+    EXPECT_EQ(out[0], 1.0f) << "((-1e8 + 1e8) + 1) + 0";
+    TransformInterleavedVertices(reinterpret_cast<uint8_t*>(out), matrix, 20, reinterpret_cast<const uint8_t*>(vertex),
+                                 0xFFFFFFFFu, true, true);
+    EXPECT_EQ(out[0], 1.0f) << "(-1e8 + 1e8) + (1 + 0)";
+    EXPECT_EQ(out[3], 0.0f); // normal: the negated z axis
+    EXPECT_EQ(out[5], -1.0f);
+}
+
 } // namespace
