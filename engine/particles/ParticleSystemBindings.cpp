@@ -125,7 +125,10 @@ ColorRGBA32 ParticleColorFromFloats(float r, float g, float b, float a) {
     auto channel = [](float v) -> uint8_t {
         if (v > 1.0f)
             return 255;
-        return uint8_t(std::max(v, 0.0f) * 255.0f + 0.5f);
+        // Written so that NaN lands on 0: converting NaN to an integer is undefined.
+        if (!(v > 0.0f))
+            return 0;
+        return uint8_t(v * 255.0f + 0.5f);
     };
     return ColorRGBA32(channel(r), channel(g), channel(b), channel(a));
 }
