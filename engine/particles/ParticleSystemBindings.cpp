@@ -80,10 +80,10 @@ void INTERNAL_set_startColor(Wrapper* self, TavroEngine::Color* value) {
 }
 void SetParticles(Wrapper* self, ParticleArray* particles, int32_t size) {
     ParticleSystem& system = Self(self);
-    NullCheckArgument(particles);
-    const int32_t length = particles->Length();
+    // A missing array is an empty one.
+    const int32_t length = particles != nullptr ? particles->Length() : 0;
     const int32_t count = size < 0 || size > length ? length : size;
-    system.SetParticles(particles->Data(), size_t(count));
+    system.SetParticles(particles != nullptr ? particles->Data() : nullptr, size_t(count));
 }
 int32_t GetParticles(Wrapper* self, ParticleArray* particles) {
     ParticleSystem& system = Self(self);
