@@ -2,6 +2,7 @@
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
+#include "Classes/UI/TavroView.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/JsonValue.h"
@@ -21,6 +22,22 @@ TavroVideoViewController::TavroVideoViewController(const std::string& url) : m_P
 void TavroVideoViewController::ViewDidDisappear(bool animated) {
     ios::ViewController::ViewDidDisappear(animated);
     IosSetPause(false);
+}
+
+void TavroVideoViewController::WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double) {
+    TavroAppController* app = TavroAppController::Current();
+    if (app != nullptr && app->tavroView() != nullptr)
+        app->tavroView()->willRotateTo(InterfaceOrientationToEngine(int(orientation)));
+}
+
+void TavroVideoViewController::DidRotateFromInterfaceOrientation(ios::InterfaceOrientation) {
+    TavroAppController* app = TavroAppController::Current();
+    if (app == nullptr)
+        return;
+    if (app->rootView() != nullptr)
+        app->rootView()->LayoutSubviews();
+    if (app->tavroView() != nullptr)
+        app->tavroView()->didRotate();
 }
 
 CancelMovieView::CancelMovieView(const ios::Rect& frame, MoviePlayerContext* context)

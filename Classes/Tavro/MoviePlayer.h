@@ -15,6 +15,9 @@ public:
     explicit TavroVideoViewController(const std::string& url);
     ios::MoviePlayerController* moviePlayer() { return &m_Player; }
     void ViewDidDisappear(bool animated) override;
+    // The game view follows a rotation made while the movie is up, as under the game's own controller.
+    void WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double duration) override;
+    void DidRotateFromInterfaceOrientation(ios::InterfaceOrientation from) override;
 
 private:
     ios::MoviePlayerController m_Player;

@@ -80,10 +80,10 @@ void INTERNAL_set_startColor(Wrapper* self, TavroEngine::Color* value) {
 }
 void SetParticles(Wrapper* self, ParticleArray* particles, int32_t size) {
     ParticleSystem& system = Self(self);
-    NullCheckArgument(particles);
-    const int32_t length = particles->Length();
+    // A missing array is an empty one.
+    const int32_t length = particles != nullptr ? particles->Length() : 0;
     const int32_t count = size < 0 || size > length ? length : size;
-    system.SetParticles(particles->Data(), size_t(count));
+    system.SetParticles(particles != nullptr ? particles->Data() : nullptr, size_t(count));
 }
 int32_t GetParticles(Wrapper* self, ParticleArray* particles) {
     ParticleSystem& system = Self(self);
@@ -125,7 +125,10 @@ ColorRGBA32 ParticleColorFromFloats(float r, float g, float b, float a) {
     auto channel = [](float v) -> uint8_t {
         if (v > 1.0f)
             return 255;
-        return uint8_t(std::max(v, 0.0f) * 255.0f + 0.5f);
+        // Written so that NaN lands on 0: converting NaN to an integer is undefined.
+        if (!(v > 0.0f))
+            return 0;
+        return uint8_t(v * 255.0f + 0.5f);
     };
     return ColorRGBA32(channel(r), channel(g), channel(b), channel(a));
 }

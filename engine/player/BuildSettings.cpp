@@ -5,6 +5,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/settings/RenderQuality.h"
 
 namespace {
 
@@ -44,8 +45,13 @@ void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
         }
     }
     m_NumericVersion = GetNumericVersion(m_Version);
-    // The renderers batch small meshes dynamically only when the build allows it.
+    // The renderers batch small meshes dynamically and cast shadows only where the build allows it.
     SetRenderLoopDynamicBatching(enableDynamicBatching);
+    RenderBuildFlags flags;
+    flags.shadows = hasShadows;
+    flags.softShadows = hasSoftShadows;
+    flags.localLightShadows = hasLocalLightShadows;
+    SetRenderBuildFlags(flags);
 }
 
 std::string BuildSettings::GetLevelPathName(int32_t index) const {

@@ -448,9 +448,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
     const bool haveObjectLights = results != nullptr && results->objectLights.listed;
 
-    // Shadows: opaque queues only, when the device and the quality level allow them.
-    const bool shadowsOn =
-        opaque && results != nullptr && SupportsShadows() && quality.shadows != 0 && quality.shadowDistance > 0.0f;
+    // Shadows: opaque queues only, when the build, the device and the quality level allow them.
+    const RenderBuildFlags& build = GetRenderBuildFlags();
+    const bool shadowsOn = opaque && results != nullptr && build.shadows && SupportsShadows() && quality.shadows != 0 &&
+                           quality.shadowDistance > 0.0f;
     const ActiveLight* mainShadowLight = nullptr;
     MinMaxAABB mainShadowBounds;
     std::vector<ShadowLightData> shadowLights;
@@ -559,6 +560,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                                               [&](const ShadowLightData& d) { return d.light == light; });
                     if (found == shadowLights.end()) {
                         if (light->type != kLightDirectional) {
+                            // Point and spot lights cast only where the build has their shadows.
+                            if (!build.localLightShadows)
+                                continue;
                             // A light wholly beyond the shadow distance casts nothing here.
                             const float viewZ =
                                 -loop.GetViewMatrix().MultiplyPoint3(light->light->GetWorldPosition()).z;

@@ -465,7 +465,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     RenderTexture* screenShadows = nullptr;
     RenderTexture* spotShadowMap = nullptr;
     const bool receiversExist = context.receivers.m_Min.x <= context.receivers.m_Max.x;
-    const bool canShadow = record.type == kLightSpot || (record.type == kLightDirectional && CollectionMaterial());
+    const bool canShadow = (record.type == kLightSpot && GetRenderBuildFlags().localLightShadows) ||
+                           (record.type == kLightDirectional && CollectionMaterial());
     if (record.shadowInfo != nullptr && receiversExist && context.qualityShadows != 0 && canShadow) {
         context.mainLightShadowSettings = light.GetShadowSettings();
         int shadowType = light.GetShadows();
@@ -650,7 +651,8 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     context.hdr = camera.GetUsingHDR();
     context.linear = linearColorSpace;
     context.dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
-    context.qualityShadows = quality.shadows;
+    // Without shadows in the build no light casts any.
+    context.qualityShadows = GetRenderBuildFlags().shadows ? quality.shadows : 0;
     InvertMatrix4x4Full(camera.GetProjectionMatrix(), context.inverseProjection);
     context.nearPlane = camera.GetNear();
     context.farPlane = camera.GetFar();

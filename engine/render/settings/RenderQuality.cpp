@@ -2,6 +2,7 @@
 
 namespace {
 RenderQualityValues g_RenderQuality;
+RenderBuildFlags g_RenderBuildFlags;
 }
 
 const RenderQualityValues& GetRenderQuality() {
@@ -10,4 +11,12 @@ const RenderQualityValues& GetRenderQuality() {
 
 void SetRenderQuality(const RenderQualityValues& values) {
     g_RenderQuality = values;
+}
+
+const RenderBuildFlags& GetRenderBuildFlags() {
+    return g_RenderBuildFlags;
+}
+
+void SetRenderBuildFlags(const RenderBuildFlags& flags) {
+    g_RenderBuildFlags = flags;
 }

@@ -17,3 +17,14 @@ struct RenderQualityValues {
 
 const RenderQualityValues& GetRenderQuality();
 void SetRenderQuality(const RenderQualityValues& values);
+
+// What the build allows of shadows: BuildSettings' capability flags, which the player sets here when its build
+// settings load (the player library sits above this one). All on by default.
+struct RenderBuildFlags {
+    bool shadows = true;           // real-time shadows at all
+    bool softShadows = true;       // soft shadows as well
+    bool localLightShadows = true; // shadows of point and spot lights
+};
+
+const RenderBuildFlags& GetRenderBuildFlags();
+void SetRenderBuildFlags(const RenderBuildFlags& flags);

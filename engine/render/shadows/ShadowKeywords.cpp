@@ -72,7 +72,7 @@ void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllo
 
 bool AreSoftShadowsAllowed() {
     const RenderQualityValues& quality = GetRenderQuality();
-    return quality.shadows > 1 && quality.shadowDistance > 0.0f;
+    return GetRenderBuildFlags().softShadows && quality.shadows > 1 && quality.shadowDistance > 0.0f;
 }
 
 bool SupportsShadows() {

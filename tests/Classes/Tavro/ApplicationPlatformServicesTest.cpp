@@ -23,6 +23,7 @@
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Reachability.h"
 #include "platform/ios/Screen.h"
+#include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -112,20 +113,9 @@ TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) 
     EXPECT_EQ(Display::displays()[1]->renderingWidth(), 0); // no rendering API selected yet
     EXPECT_EQ(DisplayManager::Instance().display(external)->surface(), nullptr);
 
-    auto controller = std::make_unique<TavroAppController>();
-    TavroAppController::selectRenderingAPI();
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
     ios::GLContext* mainContext = TavroMainGLContext();
-    ASSERT_NE(mainContext, nullptr);
-    ASSERT_TRUE(ios::GLContext::SetCurrent(mainContext));
-    ASSERT_TRUE(mainContext->CreateBackBuffer(8, 8));
-    const DeviceCaps savedCaps = GetDeviceCaps();
-    ResetGlesFunctions();
-    ResetGlesExtensionCache();
-    {
-        LogCapture quiet;
-        SetGfxDevice(CreateGfxDeviceGLES(TavroSelectedRenderingAPI()));
-    }
-    ASSERT_NE(GetGfxDeviceGLES(), nullptr);
 
     const Ref<Display> display = Display::displays()[1];
     EXPECT_EQ(display->renderingWidth(), 80);
@@ -153,13 +143,6 @@ TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) 
     int32_t width = -1, height = -1;
     GetApplicationPlatformHooks().displaySurfaceSize(reinterpret_cast<void*>(handle), &width, &height);
     EXPECT_EQ(width, -1);
-
-    DisplayManager::Destroy();
-    DestroyGfxDevice();
-    GetDeviceCaps() = savedCaps;
-    ResetGlesExtensionCache();
-    ios::GLContext::SetCurrent(nullptr);
-    controller.reset();
 }
 
 } // namespace

@@ -9,14 +9,9 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/GlesHelper.h"
-#include "Classes/TavroAppController.h"
-#include "engine/gfx/DeviceCaps.h"
-#include "engine/gfx/GfxDeviceGLES.h"
-#include "engine/gfx/gles/GlesCaps.h"
-#include "engine/gfx/gles/GlesFunctions.h"
 #include "platform/ios/GLContext.h"
+#include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -50,20 +45,8 @@ void ClearFramebuffer(unsigned framebuffer, float r, float g, float b) {
 // On OpenGL ES the frame is reported resolved before the off-screen target is drawn scaled onto the screen (a
 // delegate sees the presented buffer as it was, and the target while it still holds the frame).
 TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
-    auto controller = std::make_unique<TavroAppController>();
-    TavroAppController::selectRenderingAPI();
-    ios::GLContext* mainContext = TavroMainGLContext();
-    ASSERT_NE(mainContext, nullptr);
-    ASSERT_TRUE(ios::GLContext::SetCurrent(mainContext));
-    ASSERT_TRUE(mainContext->CreateBackBuffer(8, 8));
-    const DeviceCaps savedCaps = GetDeviceCaps();
-    ResetGlesFunctions();
-    ResetGlesExtensionCache();
-    {
-        LogCapture quiet;
-        SetGfxDevice(CreateGfxDeviceGLES(TavroSelectedRenderingAPI()));
-    }
-    ASSERT_NE(GetGfxDeviceGLES(), nullptr);
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
 
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
     ASSERT_NE(main, nullptr);
@@ -78,7 +61,7 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     ASSERT_NE(surface->targetFB, 0u);
 
     PixelAtResolve delegate(surface);
-    controller->renderDelegate = &delegate;
+    gles.controller().renderDelegate = &delegate;
     {
         CurrentContextScope scope(surface->context.get());
         ClearFramebuffer(surface->systemFB, 1.0f, 0.0f, 0.0f); // the screen as the last frame left it
@@ -89,13 +72,7 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     EXPECT_EQ(delegate.calls, 1);
     EXPECT_EQ(delegate.green, 0) << "the scaled frame already reached the screen";
 
-    controller->renderDelegate = nullptr;
-    DisplayManager::Destroy();
-    DestroyGfxDevice();
-    GetDeviceCaps() = savedCaps;
-    ResetGlesExtensionCache();
-    ios::GLContext::SetCurrent(nullptr);
-    controller.reset();
+    gles.controller().renderDelegate = nullptr;
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
+#include "Classes/UI/TavroView.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "platform/ios/InputEvent.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/RunLoop.h"
@@ -118,6 +121,28 @@ TEST_F(MoviePlayerTest, EveryWayOutFinishesTheMovie) {
         Turn();
         EXPECT_FALSE(IosIsPaused());
     }
+}
+
+TEST_F(MoviePlayerTest, ARotationWhileTheMovieIsUpReachesTheGameView) {
+    auto controller = std::make_unique<TavroAppController>();
+    controller->initTavroView();
+    TavroView* view = controller->tavroView();
+    ASSERT_NE(view, nullptr);
+    int didRotate = 0;
+    const uint64_t token = ios::NotificationCenter::Default().AddObserver(
+        "kTavroViewDidRotate", view, [&](const ios::Notification&) { ++didRotate; });
+    auto movie = Start();
+    Turn();
+    ASSERT_NE(movie->movieController(), nullptr);
+    movie->movieController()->WillRotateToInterfaceOrientation(ios::InterfaceOrientation::kLandscapeRight, 0.3);
+    EXPECT_EQ(view->contentOrientation(), InterfaceOrientationToEngine(int(ios::InterfaceOrientation::kLandscapeRight)));
+    movie->movieController()->DidRotateFromInterfaceOrientation(ios::InterfaceOrientation::kPortrait);
+    EXPECT_EQ(didRotate, 1);
+    ios::NotificationCenter::Default().RemoveObserver(token);
+    movie->stop();
+    Turn();
+    movie.reset();
+    controller.reset();
 }
 
 TEST_F(MoviePlayerTest, RunLoopWorkDueAfterThePlayerIsGoneDoesNothing) {

@@ -129,6 +129,9 @@ TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
     EXPECT_EQ(script->GetParticles(out), 1);
     EXPECT_FLOAT_EQ((*out)[0].position().y, 2.0f);
     EXPECT_FLOAT_EQ((*out)[0].lifetime(), 4.0f);
+    // A missing array counts as an empty one: the live particles are replaced by none.
+    script->SetParticles(Ref<System::Array<TavroEngine::ParticleSystem::Particle>>(), 5);
+    EXPECT_EQ(script->particleCount(), 0);
 
     AddTestComponent<::ParticleSystemRenderer>(*root);
     auto* renderer = dynamic_cast<TavroEngine::ParticleSystemRenderer*>(

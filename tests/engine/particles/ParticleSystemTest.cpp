@@ -207,7 +207,7 @@ TEST_F(ParticleTest, ScriptParticlesAreCheckedOnTheWayIn) {
     const struct {
         float in;
         uint8_t out;
-    } channels[] = {{1.5f, 255}, {-0.2f, 0}, {0.5f, 128}, {1.0f, 255}};
+    } channels[] = {{1.5f, 255}, {-0.2f, 0}, {0.5f, 128}, {1.0f, 255}, {std::nanf(""), 0}};
     for (const auto& row : channels)
         EXPECT_EQ(ParticleColorFromFloats(row.in, 0, 0, 0).r, row.out) << row.in;
 }

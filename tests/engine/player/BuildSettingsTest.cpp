@@ -11,6 +11,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/TypeTreeRows.h"
@@ -165,14 +166,25 @@ TEST_F(BuildSettingsTest, ClassHashLookup) {
     EXPECT_EQ(settings->GetClassHash(200), 0u) << "beyond the last";
 }
 
-TEST_F(BuildSettingsTest, LoadedDynamicBatchingSwitchReachesTheRenderLoop) {
-    StoredBuildSettings stored;
-    stored.flags[4] = false; // enableDynamicBatching
-    Load(stored);
-    EXPECT_FALSE(GetRenderLoopDynamicBatching());
-    stored.flags[4] = true;
-    Load(stored);
-    EXPECT_TRUE(GetRenderLoopDynamicBatching());
+// The build's capability switches reach the renderers when the settings load, each on its own.
+TEST_F(BuildSettingsTest, LoadedCapabilitySwitchesReachTheRenderers) {
+    const auto rendered = [] {
+        const RenderBuildFlags& flags = GetRenderBuildFlags();
+        return std::vector<bool>{flags.shadows, flags.softShadows, flags.localLightShadows,
+                                 GetRenderLoopDynamicBatching()};
+    };
+    // Stored flag positions: hasShadows 1, hasSoftShadows 2, hasLocalLightShadows 3, enableDynamicBatching 4.
+    for (int off = 0; off < 4; ++off) {
+        StoredBuildSettings stored;
+        stored.flags[1 + off] = false;
+        Load(stored);
+        std::vector<bool> expected(4, true);
+        expected[size_t(off)] = false;
+        EXPECT_EQ(rendered(), expected) << "flag " << 1 + off;
+    }
+    StoredBuildSettings all;
+    Load(all);
+    EXPECT_EQ(rendered(), std::vector<bool>(4, true));
 }
 
 TEST_F(BuildSettingsTest, DefaultsAndContextSlot) {

@@ -257,6 +257,7 @@ protected:
     }
     void TearDown() override {
         SetRenderQuality(RenderQualityValues());
+        SetRenderBuildFlags(RenderBuildFlags());
         LightingPictureTest::TearDown();
     }
     Light* AddShadowLight(LightType type, const Vector3f& position, const Quaternionf& rotation) {
@@ -351,6 +352,33 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
     ExpectShadowedThenLit(points, 3);
+}
+
+// A build without shadows casts none; one without local-light shadows keeps the directional light's shadow but
+// drops the spot light's.
+TEST_F(ShadowPictureTest, TheBuildsShadowSwitchesTurnShadowsOff) {
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    Light* directional = AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    const std::vector<Vector3f> underDirectional = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)};
+    RenderBuildFlags flags;
+    flags.shadows = false;
+    SetRenderBuildFlags(flags);
+    ExpectShadowedThenLit(underDirectional, 0);
+    flags = RenderBuildFlags();
+    flags.localLightShadows = false;
+    SetRenderBuildFlags(flags);
+    ExpectShadowedThenLit(underDirectional, 2);
+
+    directional->GetGameObject()->SetActive(false);
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    const std::vector<Vector3f> underSpot = {Vector3f(0.5f, -1, 5.2f), Vector3f(0, -1, 5.0f)};
+    ExpectShadowedThenLit(underSpot, 0);
+    SetRenderBuildFlags(RenderBuildFlags());
+    ExpectShadowedThenLit(underSpot, 2);
 }
 
 // The same sphere and plane under a point light where the spot light stood: the six faces of its cube map hold the

@@ -170,6 +170,14 @@ TEST_F(ShadowsTest, KeywordRule) {
                           "SHADOWS_NATIVE"})
         EXPECT_FALSE(On(k)) << k;
 
+    quality.shadows = 2;
+    SetRenderQuality(quality);
+    EXPECT_TRUE(AreSoftShadowsAllowed());
+    RenderBuildFlags noSoft;
+    noSoft.softShadows = false;
+    SetRenderBuildFlags(noSoft);
+    EXPECT_FALSE(AreSoftShadowsAllowed()) << "a build without soft shadows";
+    SetRenderBuildFlags(RenderBuildFlags());
     quality.shadows = 1;
     SetRenderQuality(quality);
     EXPECT_FALSE(AreSoftShadowsAllowed());
