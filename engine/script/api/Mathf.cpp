@@ -116,7 +116,10 @@ float Mathf::SmoothStep(float from, float to, float t) {
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                         float deltaTime) {
-    smoothTime = Max(0.0001f, smoothTime);
+    // A NaN smoothing time is taken as the shortest one, so a bad setting snaps to the target instead of turning
+    // the value and its velocity into NaN for good.
+    if (!(smoothTime >= 0.0001f))
+        smoothTime = 0.0001f;
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -58,6 +58,13 @@ TEST(MathfTest, SmoothDampApproachesWithoutPassing) {
     velocity = 1000;
     EXPECT_EQ(Mathf::SmoothDamp(9.99f, 10, velocity, 0.3f, Mathf::Infinity, 0.02f), 10.0f);
     EXPECT_EQ(velocity, 0.0f);
+    // A smoothing time below the floor, and NaN, act as the floor 0.0001.
+    for (const float smoothTime : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        float floorVelocity = 2, otherVelocity = 2;
+        EXPECT_EQ(Mathf::SmoothDamp(0, 10, otherVelocity, smoothTime, 100, 0.02f),
+                  Mathf::SmoothDamp(0, 10, floorVelocity, 0.0001f, 100, 0.02f));
+        EXPECT_EQ(otherVelocity, floorVelocity);
+    }
 }
 
 TEST(MathfTest, PerlinNoiseIsMirroredAndScaled) {
