@@ -23,6 +23,8 @@ public:
     // Binds the program's values for a draw (the GLES devices apply GLSL programs themselves).
     virtual void ApplyGpuProgram(const class GpuProgramParameters* params, const uint8_t* values) = 0;
     bool IsSupported() const { return !m_NotSupported; }
+    // A program the device compiled but cannot run as declared (more textures than it has units).
+    void MarkNotSupported() { m_NotSupported = true; }
     int GetImplType() const { return m_ImplType; }
 
 protected:

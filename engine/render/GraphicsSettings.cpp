@@ -7,6 +7,7 @@
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/renderer/Renderer.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -17,6 +18,7 @@
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderClasses.h"
+#include "engine/shaders/PropertySheet.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
 
@@ -53,6 +55,8 @@ void InstallGrabPassHost();
 void RegisterRenderClasses() {
     RegisterShaderClasses();
     InstallGrabPassHost();
+    // Texture properties with nothing assigned bind the default texture of their dimension (BuiltinTextures).
+    Tincture::GetDefaultTextureSource() = &GetDefaultTextureIDForDimension;
     RegisterMeshClasses();
     RegisterRendererClasses();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);

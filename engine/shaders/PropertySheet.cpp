@@ -111,6 +111,11 @@ bool DimensionFits(const TexEnv& binding, int dimension) {
 
 // ---- TexEnv ----
 
+DefaultTextureSource& GetDefaultTextureSource() {
+    static DefaultTextureSource source = nullptr;
+    return source;
+}
+
 TexEnv::TexEnv(int32_t defaultTextureID, int32_t matrixPropertyID, int dimension, int texGenMode)
     : m_Dimension(dimension), m_PropertyDimension(dimension), m_MatrixProperty(matrixPropertyID),
       m_IdentityMatrix(matrixPropertyID == -1), m_TexGenMode(texGenMode), m_DefaultTexture(defaultTextureID) {}
@@ -269,10 +274,18 @@ void TexEnv::SetMipBias(float bias) {
 void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
     (void)propertyID;
     if (!m_TextureID.IsValid()) {
+        // Nothing assigned and no default named: the engine's default texture of the declared dimension (a grey
+        // 2D, cube or volume texture), bound as that dimension; without that table (no render module) white.
         const int dimension = m_PropertyDimension >= 0 && m_PropertyDimension <= kTexDimAny ? m_PropertyDimension
                                                                                             : kTexDim2D;
-        if (dimension < kBuiltinTextureCount)
+        const DefaultTextureSource source = GetDefaultTextureSource();
+        const TextureID byDimension = source != nullptr ? source(dimension) : TextureID();
+        if (byDimension.IsValid()) {
+            m_TextureID = byDimension;
+            m_Dimension = dimension > kTexDimNone && dimension < kTexDimAny ? dimension : kTexDim2D;
+        } else {
             m_TextureID = BuiltinDefaultTexture(0);
+        }
         if (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny)
             m_Dimension = kTexDim2D;
     }

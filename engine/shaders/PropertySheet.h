@@ -200,6 +200,10 @@ private:
 // texture-binding hooks of the GL ES combiners; RuntimeCleanup frees them with the tag, name and keyword registries.
 void RuntimeInitialize();
 void RuntimeCleanup();
+// The engine's default texture of a dimension (0 .. 5), which a binding with nothing assigned and no default named
+// binds; installed by the render module that makes those textures. None: such a binding shows white.
+using DefaultTextureSource = TextureID (*)(int dimension);
+DefaultTextureSource& GetDefaultTextureSource();
 PropertySheet& GetGlobalProperties();
 TexEnv& GetDefaultTexEnv(int dimension);
 int GetGlobalMaximumShaderLOD();

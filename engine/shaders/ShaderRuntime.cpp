@@ -327,10 +327,37 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         m_Parameters->AddMatrixParam(p.index, std::clamp(p.rowCount, 1, 4), 4, p.name.c_str(), -1);
         reference(p.name, 68);
     }
+    // Constant buffers: 16-byte rounded sizes, the bind point of the last binding of the same name, then their
+    // own values and matrices.
+    for (size_t i = 0; i < parsed.constantBuffers.size(); ++i) {
+        const ParserConstantBuffer& buffer = parsed.constantBuffers[i];
+        int bindIndex = -1;
+        for (const ParserBufferBinding& binding : parsed.constantBufferBindings)
+            if (binding.name == buffer.name)
+                bindIndex = binding.index;
+        const int size = (std::max(buffer.size, 0) + 15) & ~15;
+        m_Parameters->AddConstantBuffer(PropertyNameRegistry::Init(buffer.name), size, bindIndex);
+        for (const ParserValueParam& p : buffer.valueParams) {
+            m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+                                         p.name.c_str(), int(i));
+            reference(p.name, 16);
+        }
+        for (const ParserMatrixParam& p : buffer.matrixParams) {
+            m_Parameters->AddMatrixParam(p.index, std::clamp(p.rowCount, 1, 4), 4, p.name.c_str(), int(i));
+            reference(p.name, 68);
+        }
+    }
     for (const ParserTextureParam& p : parsed.textureParams) {
         m_Parameters->AddTextureParam(p.index, p.samplerIndex, PropertyNameRegistry::Init(p.name), p.dimension);
         reference(p.name, 80);
     }
+    for (const ParserBufferBinding& b : parsed.bufferBindings) {
+        m_Parameters->AddHandleParam(b.index, PropertyNameRegistry::Init(b.name));
+        reference(b.name, 4);
+    }
+    // A program that samples more textures than the device has units cannot run.
+    if (m_Program != nullptr && int(m_Parameters->GetTextureParams().size()) > GetDeviceCaps().maxTextureUnits)
+        m_Program->MarkNotSupported();
 }
 
 SubProgram::SubProgram(GpuProgram* program, std::unique_ptr<GpuProgramParameters> parameters)

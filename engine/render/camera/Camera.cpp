@@ -876,6 +876,14 @@ void Camera::SetRenderObjectHook(RenderObjectHook hook) {
     gCameraRenderObjectHook = hook;
 }
 
+Camera::RenderObjectHook Camera::GetRenderObjectHook() {
+    return gCameraRenderObjectHook;
+}
+
+Camera::GUILayerHook Camera::GetGUILayerHook() {
+    return gCameraGUILayerHook;
+}
+
 void Camera::Render(CullResults& results, uint32_t renderFlags) {
     if (!IsValidToRender() || !results.isValid)
         return;
@@ -900,30 +908,33 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         gameObject->SendMessageAny(kOnPreRender, argument);
     }
     DoRenderLoop(*m_RenderLoop, results.sceneCullParameters.renderPath, results);
-    if ((renderFlags & kRenderFlagKeepIntermediate) == 0)
-        m_IntermediateRenderers->Clear();
-    if ((renderFlags & kRenderFlagNoMessages) == 0 && gCameraRenderObjectHook != nullptr)
-        gCameraRenderObjectHook(*this);
     gameObject = GetGameObject();
     if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
         MessageArgument argument;
         gameObject->SendMessageAny(kOnPostRender, argument);
     }
-    if (gCameraGUILayerHook != nullptr)
-        gCameraGUILayerHook(*this);
     GetGfxDevice().SetNormalizationBackface(0, false);
     Shader::ReplaceFailedShadersWithErrorShader();
-    if ((renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled()) {
+    const bool enabled = (renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled();
+    if (enabled) {
         // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
         if (results.replacementShader == nullptr && gameObject != nullptr)
             if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>();
                 flares != nullptr && flares->GetEnabled())
                 GetFlareManager().RenderFlares();
+        // "OnRenderObject" scripts draw after the scene and its flares, before the end-of-camera filters.
+        if ((renderFlags & kRenderFlagNoMessages) == 0 && gCameraRenderObjectHook != nullptr)
+            gCameraRenderObjectHook(*this);
         // The end-of-camera filters write the result into the camera's own target.
         RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);
     }
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    // The GUI layer draws over the finished (filtered) image; a replacement render draws none.
+    if ((renderFlags & kRenderFlagNoMessages) == 0 && enabled && gCameraGUILayerHook != nullptr)
+        gCameraGUILayerHook(*this);
+    if ((renderFlags & kRenderFlagKeepIntermediate) == 0)
+        m_IntermediateRenderers->Clear();
     m_RenderLoop->ReleaseTempRenderTextures();
     Tincture::ReleaseGrabTextures();
 }

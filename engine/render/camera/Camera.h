@@ -118,10 +118,12 @@ class Camera : public Behaviour {
     // The GUI module draws the camera's GUI layer through this, near the end of the camera's render; null: none.
     using GUILayerHook = void (*)(Camera& camera);
     static void SetGUILayerHook(GUILayerHook hook);
+    static GUILayerHook GetGUILayerHook();
     // Run after the camera drew its scene, with the camera current and its target active (the script module's
     // OnRenderObject delivery); null runs nothing.
     using RenderObjectHook = void (*)(Camera& camera);
     static void SetRenderObjectHook(RenderObjectHook hook);
+    static RenderObjectHook GetRenderObjectHook();
     CameraRect GetCameraTargetRect() const;
     bool IsValidToRender() const;
 

@@ -167,7 +167,6 @@ const std::vector<float>* FlareManager::GetVisibility(const Camera* camera) cons
 void FlareManager::Clear() {
     m_Records.clear();
     m_Visibility.clear();
-    m_LastTime = -1.0;
 }
 
 void FlareManager::Update(const Camera* camera, float deltaTime) {
@@ -177,10 +176,10 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
     if (camera == nullptr || found == m_Visibility.end() || m_Records.empty())
         return;
     if (deltaTime < 0.0f) {
-        // Outside play the rate uses a delta time of 1: flares switch fully on or off per frame.
-        const double now = GetGameTime();
-        deltaTime = GameObject::IsWorldPlaying() && m_LastTime >= 0.0 ? float(now - m_LastTime) : 1.0f;
-        m_LastTime = now;
+        // The frame's delta time while playing (the same for every camera that renders in the frame); outside play
+        // a delta time of 1: flares switch fully on or off per frame.
+        const ITimeManager* time = GetITimeManager();
+        deltaTime = GameObject::IsWorldPlaying() ? (time != nullptr ? time->GetDeltaTime() : 0.0f) : 1.0f;
     }
     std::vector<float>& values = found->second;
     values.resize(m_Records.size(), 0.0f);

@@ -86,7 +86,6 @@ public:
 private:
     std::vector<Record> m_Records;
     std::map<const Camera*, std::vector<float>> m_Visibility;
-    double m_LastTime = -1.0;
 };
 
 FlareManager& GetFlareManager();

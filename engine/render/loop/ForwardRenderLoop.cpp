@@ -644,6 +644,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         SetNoShadowKeywords();
     }
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
+    // loses its fade terms); other lights never do.
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);
@@ -751,7 +755,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 if (shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
                     mainShadow.texture != nullptr) {
                     const Light& light = *mainShadow.light->light;
-                    SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix, false);
+                    SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix,
+                                              mainDualLightmaps);
                     SetShadowKeywords(light.GetType(), light.GetShadows(), GetDeviceCollectsScreenSpaceShadows(),
                                       softAllowed);
                 }

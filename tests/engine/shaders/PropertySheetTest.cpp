@@ -249,6 +249,28 @@ TEST_F(PropertySheetTest, DestroyedTextureLeavesItsBindingsOnTheDefault) {
     }
 }
 
+// A binding with nothing assigned and no default named binds the engine's default texture of its declared
+// dimension, as that dimension ("any" as 2D).
+TEST_F(PropertySheetTest, ABindingWithoutTextureBindsTheDefaultOfItsDimension) {
+    Tincture::DefaultTextureSource& source = Tincture::GetDefaultTextureSource();
+    const Tincture::DefaultTextureSource saved = source;
+    source = [](int dimension) { return TextureID(40 + dimension); };
+    const struct {
+        int declared;
+        int texture;
+        uint32_t boundDimension;
+    } rows[] = {{kTexDimCUBE, 44, kTexDimCUBE}, {kTexDim3D, 43, kTexDim3D}, {kTexDimAny, 45, kTexDim2D}};
+    for (const auto& row : rows) {
+        Tincture::TexEnv binding(-1, -1, row.declared, 0);
+        binding.SetTexture(TextureID(), kTexDimNone, nullptr, nullptr);
+        TexEnvData prepared;
+        binding.PrepareData(0, -1, nullptr, prepared);
+        EXPECT_EQ(prepared.texture, TextureID(row.texture)) << row.declared;
+        EXPECT_EQ(prepared.flags & 15u, row.boundDimension) << row.declared;
+    }
+    source = saved;
+}
+
 TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {
     const int queue = ShaderTag::GetID("Queue");
     EXPECT_EQ(ShaderTag::GetID("QUEUE"), queue);

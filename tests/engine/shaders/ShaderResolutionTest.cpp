@@ -375,3 +375,41 @@ TEST_F(ShaderResolutionTest, AFragmentOnlyPassBindsTheUVSetForItsProgramsTexture
     EXPECT_EQ(pass.channels.sources[6], kShaderChannelTexCoord0);
     EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
 }
+
+// A sub-program takes its declared constant buffers (16-byte rounded sizes, the bind point of the last binding of
+// that name, their own values), its buffer parameters, and is unsupported when it samples more textures than the
+// device has units.
+TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndRespectTheTextureUnits) {
+    m_Device->compileEveryText = true;
+    Tincture::ParserSubProgram parsed;
+    parsed.programText = "stub";
+    parsed.AddValueParam(Tincture::kValueFloat, 0, 4, "_Outside");
+    parsed.AddConstantBuffer("cb", 20);
+    parsed.AddValueParam(Tincture::kValueFloat, 1, 4, "_Inside");
+    parsed.AddMatrixParam(Tincture::kValueFloat, 2, "_InsideMatrix", 4);
+    parsed.AddConstantBufferBinding("cb", 1);
+    parsed.AddConstantBufferBinding("cb", 3);
+    parsed.bufferBindings.push_back(Tincture::ParserBufferBinding{"_Buffer", 2});
+    parsed.AddTextureParam(0, "_T0", kTexDim2D, 0);
+    GetDeviceCaps().maxTextureUnits = 2;
+    {
+        Tincture::SubProgram sub(parsed, &m_Errors, nullptr);
+        const GpuProgramParameters& params = sub.GetParameters();
+        ASSERT_EQ(params.GetConstantBuffers().size(), 1u);
+        const auto& buffer = params.GetConstantBuffers()[0];
+        EXPECT_EQ(buffer.nameID, Tincture::PropertyNameRegistry::Init("cb"));
+        EXPECT_EQ(buffer.size, 32);
+        EXPECT_EQ(buffer.bindIndex, 3);
+        EXPECT_EQ(buffer.values.size(), 2u);
+        EXPECT_EQ(params.GetValueParams().size(), 1u);
+        ASSERT_EQ(params.GetHandleParams().size(), 1u);
+        EXPECT_EQ(params.GetHandleParams()[0].index, 2);
+        ASSERT_NE(sub.GetGpuProgram(), nullptr);
+        EXPECT_TRUE(sub.GetGpuProgram()->IsSupported());
+    }
+    parsed.AddTextureParam(1, "_T1", kTexDim2D, 1);
+    parsed.AddTextureParam(2, "_T2", kTexDim2D, 2);
+    Tincture::SubProgram tooMany(parsed, &m_Errors, nullptr);
+    ASSERT_NE(tooMany.GetGpuProgram(), nullptr);
+    EXPECT_FALSE(tooMany.GetGpuProgram()->IsSupported());
+}

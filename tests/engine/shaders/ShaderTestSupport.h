@@ -9,6 +9,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -46,7 +47,17 @@ public:
         delete combiners;
         combiners = nullptr;
     }
+    // Compiles every program text into a program that does nothing (the null device compiles none).
+    GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override {
+        struct StubProgram : GpuProgram {
+            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+        };
+        if (compileEveryText)
+            return new StubProgram;
+        return GfxNullDevice::CreateGpuProgram(source, output);
+    }
     bool refuseCombiners = false;
+    bool compileEveryText = false;
 };
 
 // Each test gets a fresh shader runtime (registries, global sheet, error shader) and the test device.

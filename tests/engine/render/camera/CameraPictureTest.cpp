@@ -480,3 +480,37 @@ TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
 }
 
 } // namespace
+
+namespace {
+std::vector<std::string> g_CameraSteps;
+void NoteFinalFilterStep(Component*, RenderTexture*, RenderTexture* destination) {
+    g_CameraSteps.push_back("filter");
+    DrawBlit(nullptr, destination, g_FinalFilter.material, -1, true);
+}
+} // namespace
+
+// After the scene: "OnRenderObject" scripts, then the end-of-camera filters, then the GUI layer over the filtered
+// image; a replacement render (no messages) draws neither scripts nor GUI.
+TEST_F(CameraPictureTest, ScriptsThenFiltersThenTheGUILayer) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(1, 0, 0, 1), 0);
+    g_FinalFilter = FilterRecord();
+    g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
+    camera->AddImageFilter(ImageFilter{camera, &NoteFinalFilterStep, false, false});
+    const Camera::GUILayerHook savedGUI = Camera::GetGUILayerHook();
+    const Camera::RenderObjectHook savedScripts = Camera::GetRenderObjectHook();
+    Camera::SetGUILayerHook([](Camera&) { g_CameraSteps.push_back("gui"); });
+    Camera::SetRenderObjectHook([](Camera&) { g_CameraSteps.push_back("scripts"); });
+    g_CameraSteps.clear();
+    RenderFrame();
+    EXPECT_EQ(g_CameraSteps, (std::vector<std::string>{"scripts", "filter", "gui"}));
+
+    g_CameraSteps.clear();
+    Material* holder = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/AnyReplacement\" { SubShader { Pass { Color (0,0,1,1) } } }", 0);
+    m_Assets.push_back(holder);
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, holder->GetShader(), "");
+    EXPECT_EQ(g_CameraSteps, (std::vector<std::string>{"filter"}));
+    Camera::SetGUILayerHook(savedGUI);
+    Camera::SetRenderObjectHook(savedScripts);
+    camera->RemoveImageFilter(camera, &NoteFinalFilterStep);
+}

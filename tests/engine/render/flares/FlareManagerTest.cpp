@@ -8,6 +8,7 @@
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IRaycast.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
@@ -240,3 +241,41 @@ TEST_F(FlareManagerTest, ComponentsKeepTheirRecordAndCamera) {
 }
 
 } // namespace
+
+namespace {
+
+class FixedFrameClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return 0; }
+    float GetDeltaTime() const override { return 1.0f / 30.0f; }
+};
+
+} // namespace
+
+// While playing, the visibility steps by the frame's delta time for every camera that shows flares in the frame,
+// from the first frame on; outside play by a delta time of 1.
+TEST_F(FlareManagerTest, VisibilityStepsByTheFramesDeltaTimeForEveryCamera) {
+    FlareManager& manager = GetFlareManager();
+    Camera* second = RenderContent::MakeCameraObject("Second", Vector3f(0, 0, 0));
+    const int handle = manager.AddFlare();
+    manager.AddCamera(m_Camera);
+    manager.AddCamera(second);
+    manager.UpdateFlare(handle, 0, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+    ITimeManager* savedClock = GetITimeManager();
+    FixedFrameClock clock;
+    SetITimeManager(&clock);
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    GameObject::SetWorldPlaying(true);
+    manager.Update(m_Camera);
+    manager.Update(second);
+    EXPECT_NEAR((*manager.GetVisibility(m_Camera))[0], 0.1f, 1e-5f);
+    EXPECT_NEAR((*manager.GetVisibility(second))[0], 0.1f, 1e-5f);
+    GameObject::SetWorldPlaying(false);
+    manager.Update(second);
+    EXPECT_EQ((*manager.GetVisibility(second))[0], 1.0f);
+    GameObject::SetWorldPlaying(wasPlaying);
+    SetITimeManager(savedClock);
+    manager.RemoveCamera(second);
+    DestroyObjectImmediate(second->GetGameObject());
+}

@@ -33,12 +33,14 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
@@ -302,6 +304,32 @@ TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f), Vector3f(3.2f, -1, 6),
                                           Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)};
     ExpectShadowedThenLit(points, 2);
+}
+
+// With dual lightmaps in the forward path the main light's receivers get shadow data without its fade terms, while
+// the lightmap fade keeps them; without them both carry the same values.
+TEST_F(ShadowPictureTest, DualLightmapsDropTheMainLightsShadowFadeTerms) {
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    auto vectorOf = [](const char* name) {
+        return GetGfxDevice().GetBuiltinParamValues().GetVector(FindBuiltinVectorParam(name));
+    };
+    for (bool dual : {false, true}) {
+        lightmaps->SetLightmapsMode(1);
+        lightmaps->SetUseDualLightmapsInForward(dual);
+        RenderAndRead();
+        const BuiltinVector4 shadowData = vectorOf("_LightShadowData");
+        const BuiltinVector4 fade = vectorOf("tavro_LightmapFade");
+        EXPECT_NE(fade.z, 0.0f) << dual;
+        EXPECT_EQ(shadowData.z, dual ? 0.0f : fade.z) << dual;
+        EXPECT_EQ(shadowData.w, dual ? 0.0f : fade.w) << dual;
+    }
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    DestroySingleObject(lightmaps);
 }
 
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
