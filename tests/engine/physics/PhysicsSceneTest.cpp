@@ -695,6 +695,30 @@ TEST_F(PhysicsSceneTest, LayerMatrixOfOtherThan32RowsIsPaddedWithCollidingRows) 
     EXPECT_FALSE(manager->GetIgnoreLayerCollision(0, 0));
 }
 
+// A character controller is never a trigger (asking logs and leaves its capsule solid), takes no negative slope
+// cosine from a slope past 90 degrees, and fits an object without bounds with radius 0.5 and height 2.
+TEST_F(PhysicsSceneTest, ACharacterControllerStaysSolidFloorsItsSlopeAndFitsWithoutBounds) {
+    GameObject* walker = Make("walker", Vector3f(0, 1.0f, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    ASSERT_NE(controller->GetKitController(), nullptr);
+    {
+        LogCapture log;
+        static_cast<Collider*>(controller)->SetIsTrigger(true);
+        EXPECT_TRUE(log.Contains("A Character Controller cannot be a trigger."));
+    }
+    EXPECT_FALSE(controller->GetIsTrigger());
+    EXPECT_EQ(controller->GetShape()->getFlags() & physkit::kTriggerEnable, 0u);
+    for (const auto& [degrees, cosine] : {std::pair{0.0f, 1.0f}, std::pair{90.0f, 0.0f}, std::pair{120.0f, 0.0f}}) {
+        controller->SetSlopeLimit(degrees);
+        EXPECT_NEAR(controller->GetKitController()->desc().slopeLimitCos, cosine, 1e-6f) << degrees;
+    }
+    controller->SetRadius(0.1f);
+    controller->SetHeight(5.0f);
+    controller->ResetToFit();
+    EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
+}
+
 class ControllerStepTest : public PhysicsSceneTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
 
 TEST_P(ControllerStepTest, ClimbsStepsUpToItsStepOffset) {
