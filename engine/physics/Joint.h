@@ -32,6 +32,14 @@ class Joint : public Component {
     Rigidbody* GetConnectedBody() const;
     void SetAnchor(const Vector3f& anchor);
     Vector3f GetAnchor() const { return m_Anchor; }
+    // The connected side's anchor, in the connected body's space (world space without one); auto-configured, it is
+    // rewritten at each creation to where the own anchor lies.
+    void SetConnectedAnchor(const Vector3f& anchor);
+    Vector3f GetConnectedAnchor() const { return m_ConnectedAnchor; }
+    void SetAutoConfigureConnectedAnchor(bool value);
+    bool GetAutoConfigureConnectedAnchor() const { return m_AutoConfigureConnectedAnchor; }
+    // The connected anchor's world position (storing the auto-configured one).
+    Vector3f CalculateConnectedAnchor();
     void SetAxis(const Vector3f& axis);
     Vector3f GetAxis() const { return m_Axis; }
     void SetBreakForce(float force);

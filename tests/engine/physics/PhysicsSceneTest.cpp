@@ -555,6 +555,54 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
 }
 
+// Hinge limits: each end held within a full turn either way (said once per end) and the lower one first; the
+// connected anchor follows the own anchor into the connected body unless set by hand; Reset keeps the break values
+// and the hinge's own fields.
+TEST_F(PhysicsSceneTest, HingeLimitsConnectedAnchorsAndResetKeepWhatTheyShould) {
+    GameObject* door = Make("door", Vector3f(0, 5, 0));
+    Add<BoxCollider>(door);
+    Add<Rigidbody>(door);
+    GameObject* frame = Make("frame", Vector3f(2, 5, 0));
+    Add<BoxCollider>(frame);
+    Rigidbody* frameBody = Add<Rigidbody>(frame);
+    HingeJoint* hinge = Add<HingeJoint>(door);
+    hinge->SetAnchor(Vector3f(1, 0, 0));
+    hinge->SetConnectedBody(frameBody);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_EQ(hinge->GetConnectedAnchor(), Vector3f(-1, 0, 0)) << "the own anchor in the frame's space";
+    hinge->SetUseLimits(true);
+    const float pi = 3.1415927f;
+    struct Case {
+        float min, max, low, high;
+        int errors;
+    };
+    for (const Case& c : {Case{30, -30, -pi / 6, pi / 6, 0}, Case{-400, 10, -2 * pi, 10 * pi / 180, 1},
+                          Case{-500, 500, -2 * pi, 2 * pi, 2}}) {
+        LogCapture log;
+        hinge->SetLimits(JointLimits{c.min, c.max});
+        ASSERT_NE(hinge->GetKitJoint(), nullptr) << c.min;
+        EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.low, c.low, 1e-5f) << c.min;
+        EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.high, c.high, 1e-5f) << c.min;
+        int errors = 0;
+        for (const LogCapture::Entry& e : log.Entries())
+            errors += e.text.find("Joint limits for hinge joint out of bounds. Limits need to be between -360 and "
+                                  "360 degrees.") != std::string::npos;
+        EXPECT_EQ(errors, c.errors) << c.min;
+    }
+    hinge->SetAutoConfigureConnectedAnchor(false);
+    hinge->SetConnectedAnchor(Vector3f(0, 1, 0));
+    const physkit::Vec3 a1 = hinge->GetKitJoint()->desc().localAnchor1;
+    EXPECT_NEAR(a1.x, 0, 1e-5f);
+    EXPECT_NEAR(a1.y, 1, 1e-5f) << "the stored anchor in the frame's space";
+    hinge->SetBreakForce(50);
+    hinge->Reset();
+    EXPECT_EQ(hinge->GetBreakForce(), 50.0f);
+    EXPECT_TRUE(hinge->useLimits);
+    EXPECT_EQ(hinge->limits.min, -500.0f);
+    EXPECT_TRUE(hinge->GetAutoConfigureConnectedAnchor());
+    EXPECT_EQ(hinge->GetAxis(), Vector3f(1, 0, 0));
+}
+
 TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
     struct Case {
         Vector3f scale;
