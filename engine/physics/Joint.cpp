@@ -77,6 +77,14 @@ void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
         Create();
 }
 
+void Joint::CheckConsistency() {
+    Component::CheckConsistency();
+    GameObject* gameObject = GetGameObject();
+    Rigidbody* connected = GetConnectedBody();
+    if (gameObject != nullptr && connected != nullptr && connected == gameObject->QueryComponent<Rigidbody>())
+        m_ConnectedBody = nullptr;
+}
+
 void Joint::Deactivate(DeactivateOperation) {
     Release();
 }
@@ -338,6 +346,20 @@ void CharacterJoint::Reset() {
     m_Swing2Limit = SoftJointLimit{0};
 }
 
+void CharacterJoint::CheckConsistency() {
+    Tavro::Joint::CheckConsistency();
+    m_LowTwistLimit.limit = std::clamp(m_LowTwistLimit.limit, -180.0f, 180.0f);
+    m_HighTwistLimit.limit = std::clamp(m_HighTwistLimit.limit, -180.0f, 180.0f);
+    m_Swing1Limit.limit = std::clamp(m_Swing1Limit.limit, 0.0f, 180.0f);
+    m_Swing2Limit.limit = std::clamp(m_Swing2Limit.limit, 0.0f, 180.0f);
+}
+
+void CharacterJoint::SetSwingAxis(const Vector3f& axis) {
+    m_SwingAxis = axis;
+    if (m_Joint != nullptr)
+        Create();
+}
+
 int CharacterJoint::KitType() const {
     return int(physkit::JointType::kD6);
 }
@@ -373,6 +395,12 @@ void ConfigurableJoint::Reset() {
     m_ProjectionAngle = 5;
     m_ConfiguredInWorldSpace = false;
     m_SwapBodies = false;
+}
+
+void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis) {
+    m_SecondaryAxis = axis;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 int ConfigurableJoint::KitType() const {
