@@ -261,6 +261,8 @@ class MeshCollider : public Collider {
     }
 
     Mesh* GetSharedMesh() const;
+    // The stored mesh reference (the instance ID, resolved or not).
+    int32_t GetSharedMeshID() const { return m_Mesh.GetInstanceID(); }
     void SetSharedMesh(Mesh* mesh);
     bool GetConvex() const { return m_Convex; }
     void SetConvex(bool convex);

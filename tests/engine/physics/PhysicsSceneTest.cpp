@@ -12,6 +12,8 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -741,6 +743,33 @@ TEST_F(PhysicsSceneTest, LayerMatrixOfOtherThan32RowsIsPaddedWithCollidingRows) 
     manager->SetLayerCollisionMatrix(std::vector<uint32_t>(40, 0xFFFFFFFFu));
     EXPECT_EQ(manager->GetLayerCollisionMatrix().size(), 32u);
     EXPECT_FALSE(manager->GetIgnoreLayerCollision(0, 0));
+}
+
+// The module interface reaches bodies and colliders without the caller knowing their classes: a body's state goes
+// in and comes back, a capsule takes a height, a collider's material and a mesh collider's mesh come back as IDs; an
+// object of another class is left alone.
+TEST_F(PhysicsSceneTest, TheModuleInterfaceReachesBodiesAndColliders) {
+    IPhysics* physics = GetIPhysics();
+    ASSERT_NE(physics, nullptr);
+    GameObject* go = Make("body", Vector3f(0, 0, 0));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(go);
+    Rigidbody* body = Add<Rigidbody>(go);
+    RigidbodyState in;
+    in.position = Vector3f(1, 2, 3);
+    in.velocity = Vector3f(0, 4, 0);
+    in.angularVelocity = Vector3f(0, 0, 1);
+    physics->SetRigidbodyState(*body, in);
+    RigidbodyState out;
+    physics->GetRigidbodyState(*body, out);
+    EXPECT_EQ(out.position, in.position);
+    EXPECT_EQ(out.velocity, in.velocity);
+    EXPECT_EQ(out.angularVelocity, in.angularVelocity);
+    physics->SetCapsuleColliderHeight(*capsule, 5.0f);
+    EXPECT_EQ(capsule->GetHeight(), 5.0f);
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), 0);
+    EXPECT_EQ(physics->GetMeshColliderSharedMesh(*capsule), 0) << "not a mesh collider";
+    physics->SetCapsuleColliderHeight(*body, 7.0f); // not a capsule: nothing happens
+    EXPECT_EQ(capsule->GetHeight(), 5.0f);
 }
 
 // A character controller is never a trigger (asking logs and leaves its capsule solid), takes no negative slope
