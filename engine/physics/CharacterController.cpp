@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
-#include "engine/core/object/base/Object.h"
-#include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
@@ -21,6 +21,12 @@ namespace {
 void OnControllerAnimatorMove(Object* receiver, int32_t, MessageArgument& argument) {
     if (RootMotionData* data = argument.GetPointer<RootMotionData>())
         static_cast<CharacterController*>(receiver)->ApplyRootMotion(*data);
+}
+
+// The kit's slope limit is the cosine of the steepest walkable slope; a slope past 90 degrees would make it
+// negative, which the kit does not take.
+float SlopeLimitCos(float degrees) {
+    return std::max(0.0f, std::cos(degrees * 2.0f * 3.1415927f / 360.0f));
 }
 
 Vector3f ControllerAbsScale(const Transform& transform) {
@@ -87,6 +93,24 @@ void CharacterController::Create(const Rigidbody*) {
     CreateController();
 }
 
+void CharacterController::ResetToFit() {
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
+        const Vector3f c = bounds.GetCenter(), e = bounds.GetExtent();
+        SetRadius(std::max(c.x + e.x, c.z + e.z));
+        SetHeight(2.0f * (c.y + e.y));
+    } else {
+        SetRadius(0.5f);
+        SetHeight(2.0f);
+    }
+}
+
+void CharacterController::SetIsTrigger(bool trigger) {
+    if (trigger)
+        TAVRO_LOG_AT("A Character Controller cannot be a trigger.", kError, GetInstanceID());
+    m_IsTrigger = false;
+}
+
 void CharacterController::Cleanup() {
     ReleaseController();
 }
@@ -113,7 +137,7 @@ void CharacterController::CreateController() {
     desc.radius = shape.radius;
     desc.height = shape.height;
     desc.stepOffset = m_StepOffset;
-    desc.slopeLimitCos = std::cos(m_SlopeLimit * 3.1415927f / 180.0f);
+    desc.slopeLimitCos = SlopeLimitCos(m_SlopeLimit);
     desc.skinWidth = m_SkinWidth;
     desc.group = int(gameObject->GetLayer());
     desc.userData = this;
@@ -244,7 +268,7 @@ void CharacterController::SetStepOffset(float offset) {
 void CharacterController::SetSlopeLimit(float degrees) {
     m_SlopeLimit = degrees;
     if (m_Controller != nullptr)
-        m_Controller->setSlopeLimitCos(std::cos(degrees * 3.1415927f / 180.0f));
+        m_Controller->setSlopeLimitCos(SlopeLimitCos(degrees));
 }
 void CharacterController::SetCenter(const Vector3f& center) {
     m_Center = center;

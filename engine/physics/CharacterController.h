@@ -23,6 +23,11 @@ class CharacterController : public Collider {
     void TransformChanged(int mask) override;
     void Cleanup() override;
     void Create(const Rigidbody* skip) override;
+    // Radius and height to reach the far corner of the object's local bounds from its origin; 0.5 and 2 without.
+    void ResetToFit() override;
+    // A controller is never a trigger: asking for one is logged and the flag stays clear.
+    void SetIsTrigger(bool trigger) override;
+    physkit::Controller* GetKitController() const { return m_Controller; }
 
     // The component's fields and then its own: a loaded controller has no material, is no trigger and is enabled.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

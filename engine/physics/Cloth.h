@@ -93,6 +93,8 @@ class Cloth : public Behaviour {
     const std::vector<Vector2f>& GetUV0() const { return m_UV0; }
     const std::vector<Vector2f>& GetUV1() const { return m_UV1; }
     const std::vector<ColorRGBA32>& GetColors() const { return m_Colors; }
+    // The renderer completes the colours (opaque white for vertices without one) before it draws.
+    std::vector<ColorRGBA32>& GetColorsForWrite() { return m_Colors; }
     const std::vector<Vector4f>& GetTangents() const { return m_Tangents; }
     bool IsRenderMeshSplit() const { return !m_VertexMap.empty(); }
     uint32_t GetSimulatedVertexCount() const { return m_NumVertices; }

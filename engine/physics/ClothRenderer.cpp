@@ -108,8 +108,11 @@ bool ClothRenderer::FillMesh() {
         mesh.SetUv(0, cloth->GetUV0().data(), vertices);
     if (cloth->GetUV1().size() >= vertices)
         mesh.SetUv(1, cloth->GetUV1().data(), vertices);
-    if (cloth->GetColors().size() >= vertices)
-        mesh.SetColors(cloth->GetColors().data(), vertices);
+    // Every vertex has a colour: those the cloth has none for are opaque white.
+    std::vector<ColorRGBA32>& colors = cloth->GetColorsForWrite();
+    if (colors.size() != vertices)
+        colors.resize(vertices, ColorRGBA32(0xFFFFFFFFu));
+    mesh.SetColors(colors.data(), vertices);
     if (cloth->GetTangents().size() >= vertices)
         mesh.SetTangents(cloth->GetTangents().data(), vertices);
     const uint16_t* source = cloth->GetCurrentIndices();

@@ -37,7 +37,7 @@ class Collider : public Component {
     bool GetEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     bool GetIsTrigger() const { return m_IsTrigger; }
-    void SetIsTrigger(bool trigger);
+    virtual void SetIsTrigger(bool trigger);
     PhysicMaterial* GetMaterial() const { return m_Material; }
     // The shape takes the material's kit index at once; null gives the scene's default material.
     void SetMaterial(PhysicMaterial* material);
@@ -261,6 +261,8 @@ class MeshCollider : public Collider {
     }
 
     Mesh* GetSharedMesh() const;
+    // The stored mesh reference (the instance ID, resolved or not).
+    int32_t GetSharedMeshID() const { return m_Mesh.GetInstanceID(); }
     void SetSharedMesh(Mesh* mesh);
     bool GetConvex() const { return m_Convex; }
     void SetConvex(bool convex);

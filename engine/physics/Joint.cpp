@@ -7,6 +7,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsKit.h"
@@ -26,12 +27,47 @@ Joint::~Joint() {
     Release();
 }
 
+// The anchor goes to the top centre of the object's bounds; break values, the collision switch, the connected body
+// and each joint's own fields stay as they are.
 void Joint::Reset() {
     Component::Reset();
-    m_Anchor = Vector3f(0, 0, 0);
+    AABB bounds;
+    m_Anchor = GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)
+                   ? Vector3f(0, bounds.GetCenter().y + bounds.GetExtent().y, 0)
+                   : Vector3f(0, 0, 0);
+    m_ConnectedAnchor = Vector3f(0, 0, 0);
+    m_AutoConfigureConnectedAnchor = true;
     m_Axis = Vector3f(1, 0, 0);
-    m_BreakForce = 3.4028235e38f;
-    m_BreakTorque = 3.4028235e38f;
+}
+
+Vector3f Joint::CalculateConnectedAnchor() {
+    GameObject* gameObject = GetGameObject();
+    Rigidbody* connected = GetConnectedBody();
+    Transform* other = connected != nullptr && connected->GetGameObject() != nullptr
+                           ? connected->GetGameObject()->GetTransform()
+                           : nullptr;
+    if (m_AutoConfigureConnectedAnchor && gameObject != nullptr && gameObject->GetTransform() != nullptr) {
+        const Vector3f p = gameObject->GetTransform()->TransformPoint(m_Anchor);
+        if (other == nullptr) {
+            m_ConnectedAnchor = p;
+            return p;
+        }
+        m_ConnectedAnchor = other->InverseTransformPoint(p);
+        return other->TransformPoint(m_ConnectedAnchor);
+    }
+    return other != nullptr ? other->TransformPoint(m_ConnectedAnchor) : m_ConnectedAnchor;
+}
+
+void Joint::SetConnectedAnchor(const Vector3f& anchor) {
+    m_ConnectedAnchor = anchor;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void Joint::SetAutoConfigureConnectedAnchor(bool value) {
+    m_AutoConfigureConnectedAnchor = value;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -39,6 +75,14 @@ void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive())
         Create();
+}
+
+void Joint::CheckConsistency() {
+    Component::CheckConsistency();
+    GameObject* gameObject = GetGameObject();
+    Rigidbody* connected = GetConnectedBody();
+    if (gameObject != nullptr && connected != nullptr && connected == gameObject->QueryComponent<Rigidbody>())
+        m_ConnectedBody = nullptr;
 }
 
 void Joint::Deactivate(DeactivateOperation) {
@@ -118,6 +162,8 @@ void Joint::Create() {
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())
             connected = nullptr;
     }
+    // The connected side's anchor: where the own anchor lies (auto-configured) or the stored connected anchor.
+    const Vector3f connectedAnchor = CalculateConnectedAnchor();
     Transform& transform = *gameObject->GetTransform();
     Vector3f axis = m_Axis;
     if (SqrMagnitude(axis) < 1e-5f)
@@ -127,7 +173,10 @@ void Joint::Create() {
     const Vector3f worldAxis = Normalize(worldAxes ? axis : transform.TransformDirection(axis));
     Vector3f worldNormal;
     Vector3f localNormal;
-    if (GetLocalNormal(localNormal) && SqrMagnitude(localNormal) >= 1e-5f) {
+    // Without a direction of its own the joint's normal is the axis crossed with the anchor (local space).
+    if (!GetLocalNormal(localNormal))
+        localNormal = Cross(axis, m_Anchor);
+    if (SqrMagnitude(localNormal) >= 1e-5f) {
         // The given direction with its part along the axis removed.
         worldNormal = worldAxes ? localNormal : transform.TransformDirection(localNormal);
         worldNormal = worldNormal - worldAxis * Dot(worldNormal, worldAxis);
@@ -161,7 +210,7 @@ void Joint::Create() {
     Vector3f anchor0, anchor1, axis0, axis1, normal0, normal1;
     own->MoveActorToTransform();
     toLocal(desc.actor0, worldAnchor, worldAxis, anchor0, axis0);
-    toLocal(desc.actor1, worldAnchor, worldAxis, anchor1, axis1);
+    toLocal(desc.actor1, connectedAnchor, worldAxis, anchor1, axis1);
     Vector3f ignored;
     toLocal(desc.actor0, worldAnchor, worldNormal, ignored, normal0);
     toLocal(desc.actor1, worldAnchor, worldNormal, ignored, normal1);
@@ -172,10 +221,20 @@ void Joint::Create() {
     desc.localNormal0 = ToKit(normal0);
     desc.localNormal1 = ToKit(normal1);
     if (HingeJoint* hinge = dynamic_object_cast<HingeJoint>(this)) {
-        constexpr float kToRadians = 3.1415927f / 180.0f;
+        constexpr float kToRadians = 2.0f * 3.1415927f / 360.0f;
         desc.limit.enabled = hinge->useLimits;
-        desc.limit.low = hinge->limits.min * kToRadians;
-        desc.limit.high = hinge->limits.max * kToRadians;
+        // Each end within a full turn either way (said once per end), then the lower one first.
+        const auto clampEnd = [](float degrees) {
+            if (degrees >= -360.0f && degrees <= 360.0f)
+                return degrees;
+            TAVRO_LOG_AT("Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.",
+                         kError, 0);
+            return std::clamp(degrees, -360.0f, 360.0f);
+        };
+        const float lo = clampEnd(hinge->limits.min) * kToRadians;
+        const float hi = clampEnd(hinge->limits.max) * kToRadians;
+        desc.limit.low = std::min(lo, hi);
+        desc.limit.high = std::max(lo, hi);
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;
@@ -200,14 +259,9 @@ void Joint::Create() {
 HingeJoint::~HingeJoint() = default;
 FixedJoint::~FixedJoint() = default;
 
+// The hinge's own limits, motor and spring are not reset.
 void HingeJoint::Reset() {
     Tavro::Joint::Reset();
-    useLimits = false;
-    limits = JointLimits{};
-    useMotor = false;
-    motor = JointMotor{};
-    useSpring = false;
-    spring = JointSpring{};
 }
 
 void HingeJoint::SetUseSpring(bool use) {
@@ -292,6 +346,20 @@ void CharacterJoint::Reset() {
     m_Swing2Limit = SoftJointLimit{0};
 }
 
+void CharacterJoint::CheckConsistency() {
+    Tavro::Joint::CheckConsistency();
+    m_LowTwistLimit.limit = std::clamp(m_LowTwistLimit.limit, -180.0f, 180.0f);
+    m_HighTwistLimit.limit = std::clamp(m_HighTwistLimit.limit, -180.0f, 180.0f);
+    m_Swing1Limit.limit = std::clamp(m_Swing1Limit.limit, 0.0f, 180.0f);
+    m_Swing2Limit.limit = std::clamp(m_Swing2Limit.limit, 0.0f, 180.0f);
+}
+
+void CharacterJoint::SetSwingAxis(const Vector3f& axis) {
+    m_SwingAxis = axis;
+    if (m_Joint != nullptr)
+        Create();
+}
+
 int CharacterJoint::KitType() const {
     return int(physkit::JointType::kD6);
 }
@@ -327,6 +395,12 @@ void ConfigurableJoint::Reset() {
     m_ProjectionAngle = 5;
     m_ConfiguredInWorldSpace = false;
     m_SwapBodies = false;
+}
+
+void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis) {
+    m_SecondaryAxis = axis;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 int ConfigurableJoint::KitType() const {

@@ -27,11 +27,21 @@ class Joint : public Component {
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
+    // A connected body that is the game object's own is cleared.
+    void CheckConsistency() override;
 
     void SetConnectedBody(Rigidbody* body);
     Rigidbody* GetConnectedBody() const;
     void SetAnchor(const Vector3f& anchor);
     Vector3f GetAnchor() const { return m_Anchor; }
+    // The connected side's anchor, in the connected body's space (world space without one); auto-configured, it is
+    // rewritten at each creation to where the own anchor lies.
+    void SetConnectedAnchor(const Vector3f& anchor);
+    Vector3f GetConnectedAnchor() const { return m_ConnectedAnchor; }
+    void SetAutoConfigureConnectedAnchor(bool value);
+    bool GetAutoConfigureConnectedAnchor() const { return m_AutoConfigureConnectedAnchor; }
+    // The connected anchor's world position (storing the auto-configured one).
+    Vector3f CalculateConnectedAnchor();
     void SetAxis(const Vector3f& axis);
     Vector3f GetAxis() const { return m_Axis; }
     void SetBreakForce(float force);
@@ -246,6 +256,9 @@ class CharacterJoint : public Tavro::Joint {
     CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
     ~CharacterJoint() override;
     void Reset() override;
+    // Twist limits within [-180, 180], swing limits within [0, 180] (silently).
+    void CheckConsistency() override;
+    void SetSwingAxis(const Vector3f& axis);
 
     Vector3f m_SwingAxis{0, 1, 0};
     SoftJointLimit m_LowTwistLimit{-20};
@@ -277,6 +290,7 @@ class ConfigurableJoint : public Tavro::Joint {
     ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
     ~ConfigurableJoint() override;
     void Reset() override;
+    void SetSecondaryAxis(const Vector3f& axis);
 
     Vector3f m_SecondaryAxis{0, 1, 0};
     int32_t m_XMotion = 2, m_YMotion = 2, m_ZMotion = 2;

@@ -3,6 +3,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/hooks/IPhysics.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCooking.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,36 @@ namespace {
 
 class PhysicsModule final : public IPhysics {
 public:
+    void SetRigidbodyState(Object& rigidbody, const RigidbodyState& state) override {
+        Rigidbody* body = dynamic_object_cast<Rigidbody>(&rigidbody);
+        if (body == nullptr)
+            return;
+        body->SetPosition(state.position);
+        body->SetRotation(state.rotation);
+        body->SetVelocity(state.velocity);
+        body->SetAngularVelocity(state.angularVelocity);
+    }
+    void GetRigidbodyState(Object& rigidbody, RigidbodyState& state) override {
+        Rigidbody* body = dynamic_object_cast<Rigidbody>(&rigidbody);
+        if (body == nullptr)
+            return;
+        state.position = body->GetPosition();
+        state.rotation = body->GetRotation();
+        state.velocity = body->GetVelocity();
+        state.angularVelocity = body->GetAngularVelocity();
+    }
+    void SetCapsuleColliderHeight(Object& capsule, float height) override {
+        if (CapsuleCollider* collider = dynamic_object_cast<CapsuleCollider>(&capsule))
+            collider->SetHeight(height);
+    }
+    int32_t GetColliderMaterial(Object& collider) override {
+        Collider* c = dynamic_object_cast<Collider>(&collider);
+        return c != nullptr && c->GetMaterial() != nullptr ? c->GetMaterial()->GetInstanceID() : 0;
+    }
+    int32_t GetMeshColliderSharedMesh(Object& meshCollider) override {
+        MeshCollider* c = dynamic_object_cast<MeshCollider>(&meshCollider);
+        return c != nullptr ? c->GetSharedMeshID() : 0;
+    }
     Vector3f GetRigidbodyVelocity(Object& rigidbody) override {
         Rigidbody* body = dynamic_object_cast<Rigidbody>(&rigidbody);
         return body != nullptr ? body->GetVelocity() : Vector3f();

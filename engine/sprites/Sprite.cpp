@@ -168,5 +168,8 @@ void Sprite::MarkAllUVsDirty() {
 
 void RegisterSpriteClasses() {
     RegisterClassCallbacksFor<Sprite>();
+    // A global re-upload (a new texture limit, the device asking for every texture again) may change the sizes the
+    // UVs were computed from.
+    Texture::SetAllReloadedCallback(&Sprite::MarkAllUVsDirty);
     RegisterObjectTransfer<Sprite>();
 }

@@ -6,6 +6,8 @@
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/text/FontFaces.h"
 #include "engine/text/StrokeFont.h"
 #include "engine/text/TextMeshGenerator.h"
@@ -186,7 +188,11 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
     if (m_PixelScale < 0.0f) {
         Texture* texture = m_Texture.Get();
-        // Materials are not engine objects yet, so the material's main texture cannot be asked for here.
+        // Without a texture of its own the font's material tells it (its main texture).
+        if (texture == nullptr) {
+            if (auto* material = dynamic_cast<Material*>(m_DefaultMaterial.Get()))
+                texture = dynamic_cast<Texture*>(material->GetTexture(Tincture::PropertyNameRegistry::Init("_MainTex")));
+        }
         float scale = 1.0f;
         if (texture != nullptr && texture->GetDataWidth() != 0)
             scale = -m_PixelScale / float(texture->GetDataWidth());

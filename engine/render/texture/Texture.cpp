@@ -167,6 +167,10 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures) {
         ReloadAll(true, true, false);
 }
 
+namespace {
+Texture::AllReloadedCallback s_AllReloaded = nullptr;
+}
+
 void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
     std::vector<Object*> textures;
     Object::FindObjectsOfType(kClassID, &textures, true);
@@ -181,6 +185,12 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
             texture->UploadToGfxDevice();
     }
     ProceduralMaterial::ReloadAll(unload, load);
+    if (load && s_AllReloaded != nullptr)
+        s_AllReloaded();
+}
+
+void Texture::SetAllReloadedCallback(AllReloadedCallback callback) {
+    s_AllReloaded = callback;
 }
 
 Texture* Texture::FindTextureByID(TextureID id) {

@@ -87,6 +87,9 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     static void SetMasterTextureLimit(int limit, bool reloadTextures);
     static int GetMasterTextureLimit();
     static void ReloadAll(bool unload, bool load, bool forceUnloadAll);
+    // Told after ReloadAll has uploaded every texture again (sprites recompute their UVs from the new sizes).
+    using AllReloadedCallback = void (*)();
+    static void SetAllReloadedCallback(AllReloadedCallback callback);
     // The texture that owns a device texture ID (null when none does).
     static Texture* FindTextureByID(TextureID id);
 

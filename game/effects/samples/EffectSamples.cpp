@@ -99,6 +99,11 @@ void Demo::updateGlow() {
     glowEffect->set_enabled(true);
 }
 
+System::String Demo::FpsCaption(float fps) {
+    // The number itself is formatted: a text argument would ignore "F2".
+    return System::String::Format(System::String(u"{0:F2} FPS"), fps);
+}
+
 System::String Demo::PauseCaption() {
     return System::String(Time::timeScale() == 0 ? u"Play" : u"Pause");
 }
@@ -183,7 +188,7 @@ void Demo::OnGUI() {
         if (changed)
             updateGlow();
     }
-    GUILayout::Label(System::String::Format(System::String(u"{0:F2} FPS"), Text(fps)));
+    GUILayout::Label(FpsCaption(fps));
     GUILayout::EndVertical();
     GUILayout::EndArea();
 }

@@ -39,6 +39,8 @@ public:
     Obj<GlowEffect> glowEffect;
 
     void updateGlow();
+    // The frame-rate line: two decimals.
+    static System::String FpsCaption(float fps);
     // The two time buttons: their captions now, and what a press does.
     static System::String PauseCaption();
     static System::String SpeedCaption();

@@ -110,6 +110,12 @@ TEST_F(ClothPictureTest, ASheetFallsOntoASphereAndHangsDrapedOverIt) {
     const std::vector<uint8_t> flat = ReadTarget();
     EXPECT_GT(RedIn(flat, 20, 44, 40, 46), 100) << "the flat sheet at its starting height";
     EXPECT_EQ(RedIn(flat, 0, kSide, 0, 36), 0) << "nothing below it yet";
+    // The sheet has no vertex colours: the drawn cloth gets opaque white ones, one per render vertex.
+    ASSERT_NE(renderer->GetDrawnMesh(), nullptr);
+    ASSERT_EQ(cloth->GetColors().size(), cloth->GetRenderVertexCount());
+    for (const ColorRGBA32& c : cloth->GetColors())
+        ASSERT_EQ(c, ColorRGBA32(0xFFFFFFFFu));
+    EXPECT_NE(renderer->GetDrawnMesh()->GetAvailableChannels() & (1u << kShaderChannelColor), 0u);
 
     for (int i = 0; i < 200; ++i) {
         cloth->FixedUpdate();

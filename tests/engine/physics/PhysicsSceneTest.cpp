@@ -12,6 +12,8 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -555,6 +557,54 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
 }
 
+// Hinge limits: each end held within a full turn either way (said once per end) and the lower one first; the
+// connected anchor follows the own anchor into the connected body unless set by hand; Reset keeps the break values
+// and the hinge's own fields.
+TEST_F(PhysicsSceneTest, HingeLimitsConnectedAnchorsAndResetKeepWhatTheyShould) {
+    GameObject* door = Make("door", Vector3f(0, 5, 0));
+    Add<BoxCollider>(door);
+    Add<Rigidbody>(door);
+    GameObject* frame = Make("frame", Vector3f(2, 5, 0));
+    Add<BoxCollider>(frame);
+    Rigidbody* frameBody = Add<Rigidbody>(frame);
+    HingeJoint* hinge = Add<HingeJoint>(door);
+    hinge->SetAnchor(Vector3f(1, 0, 0));
+    hinge->SetConnectedBody(frameBody);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_EQ(hinge->GetConnectedAnchor(), Vector3f(-1, 0, 0)) << "the own anchor in the frame's space";
+    hinge->SetUseLimits(true);
+    const float pi = 3.1415927f;
+    struct Case {
+        float min, max, low, high;
+        int errors;
+    };
+    for (const Case& c : {Case{30, -30, -pi / 6, pi / 6, 0}, Case{-400, 10, -2 * pi, 10 * pi / 180, 1},
+                          Case{-500, 500, -2 * pi, 2 * pi, 2}}) {
+        LogCapture log;
+        hinge->SetLimits(JointLimits{c.min, c.max});
+        ASSERT_NE(hinge->GetKitJoint(), nullptr) << c.min;
+        EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.low, c.low, 1e-5f) << c.min;
+        EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.high, c.high, 1e-5f) << c.min;
+        int errors = 0;
+        for (const LogCapture::Entry& e : log.Entries())
+            errors += e.text.find("Joint limits for hinge joint out of bounds. Limits need to be between -360 and "
+                                  "360 degrees.") != std::string::npos;
+        EXPECT_EQ(errors, c.errors) << c.min;
+    }
+    hinge->SetAutoConfigureConnectedAnchor(false);
+    hinge->SetConnectedAnchor(Vector3f(0, 1, 0));
+    const physkit::Vec3 a1 = hinge->GetKitJoint()->desc().localAnchor1;
+    EXPECT_NEAR(a1.x, 0, 1e-5f);
+    EXPECT_NEAR(a1.y, 1, 1e-5f) << "the stored anchor in the frame's space";
+    hinge->SetBreakForce(50);
+    hinge->Reset();
+    EXPECT_EQ(hinge->GetBreakForce(), 50.0f);
+    EXPECT_TRUE(hinge->useLimits);
+    EXPECT_EQ(hinge->limits.min, -500.0f);
+    EXPECT_TRUE(hinge->GetAutoConfigureConnectedAnchor());
+    EXPECT_EQ(hinge->GetAxis(), Vector3f(1, 0, 0));
+}
+
 TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
     struct Case {
         Vector3f scale;
@@ -693,6 +743,57 @@ TEST_F(PhysicsSceneTest, LayerMatrixOfOtherThan32RowsIsPaddedWithCollidingRows) 
     manager->SetLayerCollisionMatrix(std::vector<uint32_t>(40, 0xFFFFFFFFu));
     EXPECT_EQ(manager->GetLayerCollisionMatrix().size(), 32u);
     EXPECT_FALSE(manager->GetIgnoreLayerCollision(0, 0));
+}
+
+// The module interface reaches bodies and colliders without the caller knowing their classes: a body's state goes
+// in and comes back, a capsule takes a height, a collider's material and a mesh collider's mesh come back as IDs; an
+// object of another class is left alone.
+TEST_F(PhysicsSceneTest, TheModuleInterfaceReachesBodiesAndColliders) {
+    IPhysics* physics = GetIPhysics();
+    ASSERT_NE(physics, nullptr);
+    GameObject* go = Make("body", Vector3f(0, 0, 0));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(go);
+    Rigidbody* body = Add<Rigidbody>(go);
+    RigidbodyState in;
+    in.position = Vector3f(1, 2, 3);
+    in.velocity = Vector3f(0, 4, 0);
+    in.angularVelocity = Vector3f(0, 0, 1);
+    physics->SetRigidbodyState(*body, in);
+    RigidbodyState out;
+    physics->GetRigidbodyState(*body, out);
+    EXPECT_EQ(out.position, in.position);
+    EXPECT_EQ(out.velocity, in.velocity);
+    EXPECT_EQ(out.angularVelocity, in.angularVelocity);
+    physics->SetCapsuleColliderHeight(*capsule, 5.0f);
+    EXPECT_EQ(capsule->GetHeight(), 5.0f);
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), 0);
+    EXPECT_EQ(physics->GetMeshColliderSharedMesh(*capsule), 0) << "not a mesh collider";
+    physics->SetCapsuleColliderHeight(*body, 7.0f); // not a capsule: nothing happens
+    EXPECT_EQ(capsule->GetHeight(), 5.0f);
+}
+
+// A character controller is never a trigger (asking logs and leaves its capsule solid), takes no negative slope
+// cosine from a slope past 90 degrees, and fits an object without bounds with radius 0.5 and height 2.
+TEST_F(PhysicsSceneTest, ACharacterControllerStaysSolidFloorsItsSlopeAndFitsWithoutBounds) {
+    GameObject* walker = Make("walker", Vector3f(0, 1.0f, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    ASSERT_NE(controller->GetKitController(), nullptr);
+    {
+        LogCapture log;
+        static_cast<Collider*>(controller)->SetIsTrigger(true);
+        EXPECT_TRUE(log.Contains("A Character Controller cannot be a trigger."));
+    }
+    EXPECT_FALSE(controller->GetIsTrigger());
+    EXPECT_EQ(controller->GetShape()->getFlags() & physkit::kTriggerEnable, 0u);
+    for (const auto& [degrees, cosine] : {std::pair{0.0f, 1.0f}, std::pair{90.0f, 0.0f}, std::pair{120.0f, 0.0f}}) {
+        controller->SetSlopeLimit(degrees);
+        EXPECT_NEAR(controller->GetKitController()->desc().slopeLimitCos, cosine, 1e-6f) << degrees;
+    }
+    controller->SetRadius(0.1f);
+    controller->SetHeight(5.0f);
+    controller->ResetToFit();
+    EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
 }
 
 class ControllerStepTest : public PhysicsSceneTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};

@@ -189,6 +189,29 @@ TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
     }
 }
 
+// The consistency check keeps a ragdoll joint's limits in range and drops a connected body that is the joint's own;
+// a new swing axis reaches the kit joint's normal.
+TEST_F(PhysicsStepTest, CharacterJointChecksItsLimitsAndItsConnectedBody) {
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    Rigidbody* body = AddTestComponent<Rigidbody>(*limb);
+    auto* joint = AddTestComponent<CharacterJoint>(*limb);
+    joint->m_LowTwistLimit.limit = -200;
+    joint->m_HighTwistLimit.limit = 190;
+    joint->m_Swing1Limit.limit = -10;
+    joint->m_Swing2Limit.limit = 270;
+    joint->SetConnectedBody(body);
+    joint->CheckConsistency();
+    EXPECT_EQ(joint->m_LowTwistLimit.limit, -180.0f);
+    EXPECT_EQ(joint->m_HighTwistLimit.limit, 180.0f);
+    EXPECT_EQ(joint->m_Swing1Limit.limit, 0.0f);
+    EXPECT_EQ(joint->m_Swing2Limit.limit, 180.0f);
+    EXPECT_EQ(joint->GetConnectedBody(), nullptr);
+    joint->SetSwingAxis(Vector3f(0, 0, 1));
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    EXPECT_NEAR(joint->GetKitJoint()->desc().localNormal0.z, 1.0f, 1e-5f);
+}
+
 // Swapped bodies put the own body on the kit joint's second side with its own frame; the joint still holds.
 TEST_F(PhysicsStepTest, ASwappedConfigurableJointHasTheOwnBodySecond) {
     GameObject* part = Make("swapped", Vector3f(0, 0, 0));

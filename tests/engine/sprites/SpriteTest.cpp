@@ -75,6 +75,11 @@ TEST_F(SpriteTest, UVsAreComputedOnceTheTextureResolvesAndOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(plain->GetRenderData().vertices[0].uv.x, 0.0f);
     Sprite::MarkAllUVsDirty();
     EXPECT_TRUE(plain->GetRenderData().uvDirty);
+    // A global texture re-upload marks them too.
+    plain->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_FALSE(plain->GetRenderData().uvDirty);
+    Texture::ReloadAll(false, true, false);
+    EXPECT_TRUE(plain->GetRenderData().uvDirty);
 }
 
 TEST_F(SpriteTest, StoredFormRoundTripsAndRefusesIndicesBeyondTheVertices) {

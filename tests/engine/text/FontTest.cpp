@@ -5,6 +5,8 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
 
@@ -142,6 +144,28 @@ TEST(Font, OldAssetsAreConvertedFromPixelScale) {
     EXPECT_NEAR(info.vert.height, -0.512f, 1e-6f);
     EXPECT_NEAR(info.width, 0.512f, 1e-6f);
     EXPECT_NEAR(font->GetLineSpacing(), 5.12f, 1e-5f);
+    DestroySingleObject(texture);
+}
+
+// Without a texture of its own, an old asset takes its scale from its material's main texture.
+TEST(Font, OldAssetsWithoutATextureAskTheirMaterial) {
+    ObjectOwner owner;
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(256, 4, kTexFormatAlpha8));
+    Material* material = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Font\" { Properties { _MainTex (\"Font\", 2D) = \"white\" {} } SubShader { Pass { } } }", 0);
+    ASSERT_NE(material, nullptr);
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), texture);
+    Font* font = NewFont(owner);
+    font->SetMaterialInstanceID(material->GetInstanceID());
+    font->SetPixelScale(-1000.0f);
+    font->GetCharacterRects().push_back(Info(65, 1.0f));
+    font->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_FLOAT_EQ(font->GetPixelScale(), 1000.0f / 256.0f);
+    EXPECT_NEAR(font->GetCharacterRects()[0].vert.width, 0.256f, 1e-6f);
+    DestroySingleObject(material);
     DestroySingleObject(texture);
 }
 

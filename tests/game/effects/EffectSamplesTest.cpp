@@ -27,6 +27,7 @@ TEST_F(EffectSamplesTest, PauseAndSlowMotionSwitchTheTimeScaleAndTheirCaptions) 
     EXPECT_EQ(Demo::SpeedCaption(), System::String(u"Normal Speed"));
     Demo::PressSpeed();
     EXPECT_EQ(Demo::SpeedCaption(), System::String(u"Slow Motion"));
+    EXPECT_EQ(Demo::FpsCaption(59.876f), System::String(u"59.88 FPS"));
 }
 
 TEST_F(EffectSamplesTest, ThePanelsApplyTheirSettings) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+
+#include <cstdint>
 
 class Mesh;
 class Object;
@@ -9,8 +12,20 @@ class Matrix4x4f;
 // What engine parts outside the physics module (meshes, particles, audio) need of physics, reached through
 // GetIPhysics(); null when physics is not running. Kit meshes and cooked streams are opaque here: only the physics
 // module knows their types.
+// A rigid body's pose and motion, as the interface hands it over.
+struct RigidbodyState {
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
 class IPhysics {
 public:
+    // Position, rotation, velocity and angular velocity of a rigid body, set in that order (nothing for an object
+    // that is not one) or read back.
+    virtual void SetRigidbodyState(Object& rigidbody, const RigidbodyState& state) = 0;
+    virtual void GetRigidbodyState(Object& rigidbody, RigidbodyState& state) = 0;
     // The rigid body's velocity (zero for an object that is not one).
     virtual Vector3f GetRigidbodyVelocity(Object& rigidbody) = 0;
     virtual Vector3f GetGravity() = 0;
@@ -27,6 +42,11 @@ public:
     // it: positions, normals and tangents (either may be null) interleaved with one stride. The cloth writes its
     // simulated vertices back into the same buffer after the cloth step.
     virtual void SetUpSkinnedBuffers(void* cloth, void* positions, void* normals, void* tangents, int stride) = 0;
+    // The capsule collider's height setter; the collider's material and the mesh collider's mesh as instance IDs
+    // (0 for none, or for an object of another class).
+    virtual void SetCapsuleColliderHeight(Object& capsule, float height) = 0;
+    virtual int32_t GetColliderMaterial(Object& collider) = 0;
+    virtual int32_t GetMeshColliderSharedMesh(Object& meshCollider) = 0;
 
 protected:
     ~IPhysics() = default;
