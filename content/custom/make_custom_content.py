@@ -1034,12 +1034,20 @@ multi_sell_item = {"name": MSI, "layer": UI, "components": [
     {"class": MSI, "fields": {
         "iconBg": ref(MSI + "/IconBg", "UISprite"), "rarity": ref(MSI + "/Rarity", "UISprite"),
         "icon": ref(MSI + "/Icon"), "isNew": ref(MSI + "/New"), "name": ref(MSI + "/Name", "UILabel"),
-        "count": ref(MSI + "/Count", "UILabel"), "sellCount": ref(MSI + "/Stepper/Value", "UILabel")}}],
+        "sellPrice": ref(MSI + "/SellPrice", "UILabel"), "sellCount": ref(MSI + "/Stepper/Value", "UILabel"),
+        "haveCount": ref(MSI + "/HaveCount", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (-112, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (-112, 22), look="empty"),
                  sprite("Rarity", 40, 8, 4, (-112, -16), look="ic_star03"),
                  sprite("New", 30, 14, 5, (-136, 56), look="TagNew", active=False),
-                 label("Name", (40, 40), 210, 20, 4, 13), label("Count", (40, 16), 210, 20, 4, 12),
+                 label("Name", (40, 42), 210, 20, 4, 13),
+                 # The price of one piece and the count held, each under its caption.
+                 label("PriceCaption", (-14, 22), 90, 18, 4, 11, key="Label_UI_MultiSellMaterialItem_Price",
+                       colour="#a0c0ffff"),
+                 label("SellPrice", (86, 22), 120, 18, 4, 12),
+                 label("HaveCaption", (-14, 2), 90, 18, 4, 11, key="Label_UI_MultiSellMaterialItem_Have",
+                       colour="#a0c0ffff"),
+                 label("HaveCount", (86, 2), 120, 18, 4, 12),
                  node("Stepper", (0, -36), [], [
                      button(n, ((-124, -70, 70, 124)[i], 0), 48, 40, 4, MSI, MSI, "onClick_" + n,
                             children=[label("Text", (0, 0), 44, 30, 5, 14, text=t)])
