@@ -9,6 +9,7 @@
 #include "game/custom/UI_Custom_VeylDecompose.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
+#include "game/custom/UI_SelectMaterialItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -258,6 +259,40 @@ TEST_F(CustomCellsTest, MultiSaleRowShowsItsPriceAndReportsEveryPress) {
         EXPECT_EQ(row->SetSellCount, p.count);
         EXPECT_EQ(row->sellCount->text().ToUTF8(), std::to_string(p.count));
         EXPECT_EQ(target->changes, std::vector<int64_t>{p.change});
+    }
+}
+
+TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeldYetOpensItsDetail) {
+    for (const int64_t held : {int64_t(3), int64_t(0)}) {
+        SCOPED_TRACE(held);
+        const Obj<GameObject> go = GameObject::Create(System::String(u"UI_SelectMaterialItem"));
+        const Obj<UI_SelectMaterialItem> tile = go->AddComponent<UI_SelectMaterialItem>();
+        tile->materialType = ChildWith<UILabel>(go, u"Type");
+        tile->count = ChildWith<UILabel>(go, u"Count");
+        go->AddComponent<TavroEngine::BoxCollider>();
+        tile->button = go->AddComponent<UIButton>();
+        tile->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
+        tile->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ic3020"));
+        const TavroEngine::Color resting = tile->button->defaultColor();
+        Tovrin1::Model::Item bolt;
+        bolt.Id = std::string("3020");
+        bolt.set_AssetName(std::string("ic3020"));
+        bolt.UseType = GameEnum::ItemUseType::MaterialWeapon;
+        bolt.Count = held;
+        tile->setData(bolt);
+        EXPECT_EQ(tile->materialType->text().ToUTF8(),
+                  MenuHelper::getEnumString(GameEnum::ItemUseType::MaterialWeapon).ToUTF8());
+        EXPECT_EQ(tile->count->text().ToUTF8(), std::to_string(held));
+        const TavroEngine::Color shown = tile->button->defaultColor();
+        const TavroEngine::Color expected = held > 0 ? resting : tile->button->disabledColor;
+        EXPECT_EQ(shown.r, expected.r);
+        EXPECT_EQ(shown.g, expected.g);
+        EXPECT_EQ(shown.b, expected.b);
+
+        gv::Instance()->CustomSelectedMaterial = nullptr;
+        tile->onClick_SelectMaterialItem();
+        ASSERT_NE(gv::Instance()->CustomSelectedMaterial, nullptr) << "a tap opens the detail whatever the count";
+        EXPECT_EQ(gv::Instance()->CustomSelectedMaterial->Count, held);
     }
 }
 
