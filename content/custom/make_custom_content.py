@@ -920,17 +920,19 @@ top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fi
 SMI = "UI_SelectMaterialItem"
 select_material = {"name": SMI, "layer": UI, "components": [
     sprite_comp("Frame", 150, 134, 1), {"class": "BoxCollider", "fields": {"m_Size": [150, 134, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI), "mMethodName": "onClick_Item"}]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI),
+                                                  "mMethodName": "onClick_SelectMaterialItem"}]}},
     "UIDragScrollView",
     {"class": SMI, "fields": {
         "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
-        "icon": ref(SMI + "/Icon"), "isNew": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
-        "count": ref(SMI + "/Count", "UILabel"),
-        "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
-    "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
-                 sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
+        "icon": ref(SMI + "/Icon"), "newObject": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
+        "materialType": ref(SMI + "/Type", "UILabel"), "count": ref(SMI + "/Count", "UILabel"),
+        "button": ref(SMI, "UIButton"), "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
+    "children": [sprite("IconBg", 64, 64, 2, (0, 30), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 30), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (0, -6), look="ic_star03"),
                  sprite("New", 30, 14, 5, (-56, 56), look="TagNew", active=False),
-                 label("Name", (0, -28), 144, 20, 4, 13), label("Count", (0, -50), 144, 20, 4, 12)]}
+                 label("Name", (0, -22), 144, 18, 4, 13), label("Type", (0, -39), 144, 16, 4, 11, colour="#a0c0ffff"),
+                 label("Count", (0, -55), 144, 18, 4, 12)]}
 
 MD = "Menu_Custom_Material_Selected"
 MDC = "UI_Custom_Material_Selected"
@@ -1034,12 +1036,20 @@ multi_sell_item = {"name": MSI, "layer": UI, "components": [
     {"class": MSI, "fields": {
         "iconBg": ref(MSI + "/IconBg", "UISprite"), "rarity": ref(MSI + "/Rarity", "UISprite"),
         "icon": ref(MSI + "/Icon"), "isNew": ref(MSI + "/New"), "name": ref(MSI + "/Name", "UILabel"),
-        "count": ref(MSI + "/Count", "UILabel"), "sellCount": ref(MSI + "/Stepper/Value", "UILabel")}}],
+        "sellPrice": ref(MSI + "/SellPrice", "UILabel"), "sellCount": ref(MSI + "/Stepper/Value", "UILabel"),
+        "haveCount": ref(MSI + "/HaveCount", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (-112, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (-112, 22), look="empty"),
                  sprite("Rarity", 40, 8, 4, (-112, -16), look="ic_star03"),
                  sprite("New", 30, 14, 5, (-136, 56), look="TagNew", active=False),
-                 label("Name", (40, 40), 210, 20, 4, 13), label("Count", (40, 16), 210, 20, 4, 12),
+                 label("Name", (40, 42), 210, 20, 4, 13),
+                 # The price of one piece and the count held, each under its caption.
+                 label("PriceCaption", (-14, 22), 90, 18, 4, 11, key="Label_UI_MultiSellMaterialItem_Price",
+                       colour="#a0c0ffff"),
+                 label("SellPrice", (86, 22), 120, 18, 4, 12),
+                 label("HaveCaption", (-14, 2), 90, 18, 4, 11, key="Label_UI_MultiSellMaterialItem_Have",
+                       colour="#a0c0ffff"),
+                 label("HaveCount", (86, 2), 120, 18, 4, 12),
                  node("Stepper", (0, -36), [], [
                      button(n, ((-124, -70, 70, 124)[i], 0), 48, 40, 4, MSI, MSI, "onClick_" + n,
                             children=[label("Text", (0, 0), 44, 30, 5, 14, text=t)])

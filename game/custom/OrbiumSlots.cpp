@@ -90,9 +90,9 @@ void FillOrbiumSlots(const OrbiumSlotWidgets& x, const Weapon& w, const PreWeapo
             break;
         case OrbiumSlotText::Empty:
             SetText(At(x.value, i), String::Empty());
-            continue;
+            break;
         }
-        // A locked or missing slot has no delta.
+        // A locked or missing slot has no delta: cleared, as a refill may follow a weapon that had the slot open.
         SetText(delta, String::Empty());
         if (panel && delta != nullptr)
             delta->gameObject()->SetActive(false);

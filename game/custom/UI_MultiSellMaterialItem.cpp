@@ -15,7 +15,8 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MultiSellMaterialItem, "", "Tovrin1.dll") {
     using S = UI_MultiSellMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::count, &S::sellCount>();
+    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::sellPrice, &S::sellCount,
+                 &S::haveCount>();
     klass.Method<&S::onClick_TenMinus>();
     klass.Method<&S::onClick_OneMinus>();
     klass.Method<&S::onClick_OnePlus>();
@@ -36,24 +37,30 @@ void UI_MultiSellMaterialItem::setData(const Item& material) {
     LoadIcon(icon, material.AssetName());
     SetSprite(rarity, MenuHelper::getRaritySpriteName(material.Rarity));
     SetText(name, Localization::Get(Text(material.Name)));
-    SetText(count, String::Format(Localization::Get(u"Label_Menu_Custom_Material_Selected_CountValue"),
-                                  Decimal(material.Count)));
     Show(isNew, material.IsNew);
+    SetText(sellPrice, MenuHelper::getKorString(material.Price));
+    SetText(haveCount, Decimal(material.Count));
+    // A refill drops the pieces chosen; the change reported is that drop.
+    BeforeSetSellCount = SetSellCount;
     SetSellCount = 0;
+    updateDisplay();
+}
+
+void UI_MultiSellMaterialItem::updateDisplay() {
     SetText(sellCount, Decimal(SetSellCount));
+    if (Target == nullptr || m_Item == nullptr)
+        return;
+    // The screen sums the chosen pieces of every entry itself; the message gives the change's price where that fits
+    // in 64 bits, 0 past it.
+    const std::optional<int64_t> change = Tovrin1::Custom::SalePrice(m_Item->Price, SetSellCount - BeforeSetSellCount);
+    Target->SendMessage(String(u"onClick_ItemPlusMinus"), MakeRef<System::Boxed<int64_t>>(change.value_or(0)),
+                        TavroEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void UI_MultiSellMaterialItem::step(int64_t delta) {
     if (m_Item == nullptr)
         return;
-    const int64_t before = SetSellCount;
-    SetSellCount = Tovrin1::Custom::MultiSaleCountStep(before, delta, m_Item->Count);
-    SetText(sellCount, Decimal(SetSellCount));
-    if (SetSellCount == before || Target == nullptr)
-        return;
-    // The screen sums the chosen pieces of every entry itself; the message says that something changed (and by what
-    // price, where that fits in 64 bits).
-    const std::optional<int64_t> change = Tovrin1::Custom::SalePrice(m_Item->Price, SetSellCount - before);
-    Target->SendMessage(String(u"onClick_ItemPlusMinus"), MakeRef<System::Boxed<int64_t>>(change.value_or(0)),
-                        TavroEngine::SendMessageOptions::DontRequireReceiver);
+    BeforeSetSellCount = SetSellCount;
+    SetSellCount = Tovrin1::Custom::MultiSaleCountStep(SetSellCount, delta, m_Item->Count);
+    updateDisplay();
 }

@@ -6,6 +6,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -15,8 +16,9 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectMaterialItem, "", "Tovrin1.dll") {
     using S = UI_SelectMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::count, &S::audioClipTapGeneral>();
-    klass.Method<&S::onClick_Item>();
+    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::newObject, &S::name, &S::materialType, &S::count, &S::button,
+                 &S::audioClipTapGeneral>();
+    klass.Method<&S::onClick_SelectMaterialItem>();
 }
 
 Obj<UI_SelectMaterialItem> UI_SelectMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
@@ -32,12 +34,15 @@ void UI_SelectMaterialItem::setData(const Item& material) {
     LoadIcon(icon, material.AssetName());
     SetSprite(rarity, MenuHelper::getRaritySpriteName(material.Rarity));
     SetText(name, Localization::Get(Text(material.Name)));
-    SetText(count, String::Format(Localization::Get(u"Label_Menu_Custom_Material_Selected_CountValue"),
-                                  Decimal(material.Count)));
-    Show(isNew, material.IsNew);
+    SetText(materialType, MenuHelper::getEnumString(material.UseType));
+    SetText(count, Decimal(material.Count));
+    Show(newObject, material.IsNew);
+    // None held: it looks disabled, and a tap still opens its detail.
+    if (button != nullptr && material.Count <= 0)
+        button->set_defaultColor(button->disabledColor);
 }
 
-void UI_SelectMaterialItem::onClick_Item() {
+void UI_SelectMaterialItem::onClick_SelectMaterialItem() {
     Logger::info("Click => SelectMaterialItem");
     if (m_Item == nullptr)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // One cell of the material list ("Prefabs/UI/UI_SelectMaterialItem"): the material's icon in its frame, rarity,
-// name, count held and new mark. Made full only: the list holds its placeholders as rows of the grid's
+// name, use type, count held and new mark; a material none of which is held looks disabled (its button's resting
+// colour is its disabled one) and still opens its detail. Made full only: the list holds its placeholders as rows of the grid's
 // PlaceholderList, which makes the cell as its row nears the view. A tap sounds, makes the material
 // gv.CustomSelectedMaterial and opens its detail
 // ("Menu_Custom_Material_Selected") stacked. Main thread only.
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class UIButton;
 class UILabel;
 class UISprite;
 namespace TavroEngine {
@@ -22,8 +24,9 @@ class UI_SelectMaterialItem : public ListItemBase, public MaterialGrid::IMateria
     TAVRO_SCRIPT_CLASS(UI_SelectMaterialItem, ListItemBase)
 public:
     Obj<UISprite> iconBg, rarity;
-    Obj<TavroEngine::GameObject> icon, isNew;
-    Obj<UILabel> name, count;
+    Obj<TavroEngine::GameObject> icon, newObject;
+    Obj<UILabel> name, materialType, count;
+    Obj<UIButton> button;
     Obj<TavroEngine::AudioClip> audioClipTapGeneral; // played by a tap
 
     Obj<TavroEngine::GameObject> Parent, Target;
@@ -33,7 +36,7 @@ public:
                                              const Obj<TavroEngine::GameObject>& target,
                                              const Tovrin1::Model::Item& material, int32_t index);
     void setData(const Tovrin1::Model::Item& material);
-    void onClick_Item();
+    void onClick_SelectMaterialItem();
 
     const Tovrin1::Model::Item* MaterialData() const override { return m_Item.get(); }
     std::shared_ptr<Tovrin1::Model::Item> m_Item;

@@ -89,9 +89,6 @@ private:
 };
 
 namespace {
-String WeaponChange(int64_t value) {
-    return String::FromUTF8(Tovrin1::Custom::ChangeText(value));
-}
 void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,
                 const Weapon& w) {
     LoadIcon(icon, w.AssetName());
@@ -123,9 +120,14 @@ void UI_WeaponStatus::addPanelDepth(int32_t value) {
             p->set_depth(p->depth() + value);
 }
 
+String UI_WeaponStatus::addOperator(int64_t value) {
+    return String::FromUTF8(Tovrin1::Custom::ChangeText(value));
+}
+
 void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,
                               DefaultTab defaultTab, int64_t addVeylParamId) {
     WeaponData = std::make_shared<Weapon>(weaponData);
+    AddValue = add != nullptr ? std::make_shared<PreWeaponValue>(*add) : nullptr;
     AddVeylParamId = addVeylParamId;
     EnableButton = enableButton;
     if (viewButton != nullptr)
@@ -139,7 +141,7 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
                                   Decimal(w.LimitLevel + w.OverLimitLevel)));
     SetText(totalAttackPower, Decimal(w.getTotalAttackPower()));
-    SetText(totalAttackPowerAddValue, add != nullptr ? WeaponChange(add->getTotalAttackPower()) : String::Empty());
+    SetText(totalAttackPowerAddValue, add != nullptr ? addOperator(add->getTotalAttackPower()) : String::Empty());
     SetText(attackPower, Decimal(w.AttackPower));
     SetText(attackSpeed, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_AttackSpeedValue"),
                                         Decimal(w.AttackingSpeed)));
@@ -147,14 +149,14 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
                                         Decimal(w.AttackingCount)));
     // A limit raised shows that change in place of the level's; the label is never hidden.
     SetText(levelAddValue,
-            add != nullptr ? WeaponChange(add->LimitLevel != 0 ? add->LimitLevel : add->Level) : String::Empty());
+            add != nullptr ? addOperator(add->LimitLevel != 0 ? add->LimitLevel : add->Level) : String::Empty());
     const int64_t attackChange = add != nullptr ? add->AttackPower : 0;
     if (attackPowerAddValue != nullptr)
         attackPowerAddValue->gameObject()->SetActive(attackChange != 0);
-    SetText(attackPowerAddValue, WeaponChange(attackChange));
+    SetText(attackPowerAddValue, addOperator(attackChange));
     // Both never hidden: an empty text stands for no change.
-    SetText(attackSpeedAddValue, WeaponChange(add != nullptr ? add->AttackingSpeed : 0));
-    SetText(attackCountAddValue, WeaponChange(add != nullptr ? add->AttackingCount : 0));
+    SetText(attackSpeedAddValue, addOperator(add != nullptr ? add->AttackingSpeed : 0));
+    SetText(attackCountAddValue, addOperator(add != nullptr ? add->AttackingCount : 0));
     // The rows that exist on both sides only: a value of 0 is the zero text, plain; a change of 0 is hidden.
     for (int32_t i = 0; i < Count(attackElement) && size_t(i) < w.AttackElement.size(); ++i) {
         Tovrin1::Custom::Kit::ElementValue(At(attackElement, i), w.AttackElement[size_t(i)]);
@@ -162,7 +164,7 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
             add != nullptr && size_t(i) < add->AttackElement.size() ? add->AttackElement[size_t(i)] : 0;
         if (const Obj<UILabel> l = At(attackElementAddValue, i)) {
             l->gameObject()->SetActive(change != 0);
-            l->set_text(WeaponChange(change));
+            l->set_text(addOperator(change));
         }
     }
     const User* my = My();
@@ -249,10 +251,12 @@ void UI_WeaponStatus::setVeylStatus(Weapon& w) {
     SetText(veylFrame, String::Format(Localization::Get(u"Label_Menu_Common_Weapon_VeylFrameValue"),
                                       Decimal(w.VeylCompositionFrameCount), Decimal(w.VeylCompositionLimitFrameCount)));
     ClearChildren(veylParent);
+    listDeleteIndex = listCreateIndex = initializeListCount;
+    createList.clear();
     // One row per frame, free frames included; a parameter list shorter than the frames ends with its last entry.
     for (int64_t m = 0; m < w.VeylCompositionLimitFrameCount && uint64_t(m) < w.VeylCompositionParams.size(); ++m)
-        UI_VeylStatusItem::create(veylParent, w.VeylCompositionParams[size_t(m)], int32_t(m), AddVeylParamId, false,
-                                  UI_VeylStatusItem::Form::Weapon);
+        createList.push_back(UI_VeylStatusItem::create(veylParent, w.VeylCompositionParams[size_t(m)], int32_t(m),
+                                                       AddVeylParamId, false, UI_VeylStatusItem::Form::Weapon));
     if (veylScrollView != nullptr && veylParent != nullptr && veylParent->GetComponent<UIGrid>() != nullptr)
         TavroLibs::LoomUtils::resetScroll(veylScrollView, veylParent); // lays the rows out, the view at its top
 }

@@ -17,6 +17,7 @@
 #include "game/data/util/GameObjectUtils.h"
 
 #include <memory>
+#include <vector>
 
 class UIButton;
 class UILabel;
@@ -59,8 +60,15 @@ public:
     Obj<UILabel> antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate;
     Obj<TavroEngine::GameObject> isAntiEnemy;
 
+    static constexpr int32_t Orbium_Slot_Count = 4;
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
+    // The deltas the last fill showed, or null.
+    std::shared_ptr<Tovrin1::Network::PreWeaponValue> AddValue;
+    // The frame rows of the last fill, in frame order; the two indexes restart at initializeListCount on each fill.
+    int32_t initializeListCount = 5;
+    std::vector<Obj<TavroEngine::GameObject>> createList;
+    int32_t listDeleteIndex = 0, listCreateIndex = 0;
     // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View"; the
     // favourite button (shown there only) asks, then toggles the weapon's favourite mark on the server.
     Obj<UIButton> viewButton;
@@ -80,6 +88,8 @@ public:
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     // Adds `value` to the depth of each of `panels`.
     void addPanelDepth(int32_t value);
+    // A delta as the panel writes it: "+ " or "- " and the absolute value, empty for 0.
+    static System::String addOperator(int64_t value);
     void onClick_ViewWeapon();
     void onClick_Favorite();
     void changeFavoriteWeaponRequest();

@@ -698,7 +698,7 @@ void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode s
         return;
     auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(image.GetInstanceID()));
     if (texture == nullptr) {
-        ErrorString("null texture passed to GUI.DrawTexture");
+        WarningString("null texture passed to GUI.DrawTexture");
         return;
     }
     if (imageAspect == 0.0f && texture->GetDataHeight() > 0)

@@ -53,6 +53,21 @@ TEST_F(GUITest, ASelectionGridWithoutColumnsWarnsAndKeepsTheSelection) {
     EXPECT_TRUE(log.Contains("You are trying to create a SelectionGrid with zero or less elements")) << log.Text();
 }
 
+TEST_F(GUITest, DrawTextureWithoutAnImageWarnsOnRepaintOnly) {
+    using namespace TavroEngine;
+    LogCapture log;
+    AddGUIScript("Image", [&](GUIScript&) {
+        GUI::DrawTexture(Rect(0, 0, 100, 100), Obj<TavroEngine::Object>(), ScaleMode::StretchToFill, true, 0.0f);
+    });
+    Send(kDown, 10, 10);
+    EXPECT_FALSE(log.Contains("null texture passed to GUI.DrawTexture")) << "only the repaint draws";
+    Repaint();
+    const std::vector<LogCapture::Entry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u) << log.Text();
+    EXPECT_EQ(entries[0].consoleType, kConsoleWarning);
+    EXPECT_NE(entries[0].text.find("null texture passed to GUI.DrawTexture"), std::string::npos);
+}
+
 TEST_F(GUITest, OnlyAGroupThatDrawsMarksTheMouseUsed) {
     using namespace TavroEngine;
     bool bareUsed = true, boxUsed = false;

@@ -8,6 +8,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/UI_Custom_VeylDecompose.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_MultiSellMaterialItem.h"
+#include "game/custom/UI_SelectMaterialItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -29,12 +31,14 @@ class CustomCellTarget : public MyScriptBehaviour {
 public:
     void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
     void onClick_VeylCompositionItem(int64_t id) { ids.push_back(id); }
+    void onClick_ItemPlusMinus(int64_t change) { changes.push_back(change); }
     std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
-    std::vector<int64_t> ids;
+    std::vector<int64_t> ids, changes;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(CustomCellTarget, "", "Tovrin1.dll") {
     klass.Method<&CustomCellTarget::onClick_MaterialIcon>();
     klass.Method<&CustomCellTarget::onClick_VeylCompositionItem>();
+    klass.Method<&CustomCellTarget::onClick_ItemPlusMinus>();
 }
 
 namespace {
@@ -218,6 +222,78 @@ TEST_F(CustomCellsTest, AVeylDecomposeRowShowsItsBlendOrTheEmptyFrameAndSendsIts
     EXPECT_EQ(row->elementTextIcon->spriteName().ToUTF8(), "ic_ele0003");
     row->onClick_Decompose();
     EXPECT_EQ(target->ids, (std::vector<int64_t>{0, 5000000001}));
+}
+
+TEST_F(CustomCellsTest, MultiSaleRowShowsItsPriceAndReportsEveryPress) {
+    const Obj<GameObject> go = GameObject::Create(System::String(u"UI_MultiSellMaterialItem"));
+    const Obj<UI_MultiSellMaterialItem> row = go->AddComponent<UI_MultiSellMaterialItem>();
+    row->sellPrice = ChildWith<UILabel>(go, u"SellPrice");
+    row->haveCount = ChildWith<UILabel>(go, u"HaveCount");
+    row->sellCount = ChildWith<UILabel>(go, u"Value");
+    row->Target = target->gameObject();
+    // The icon already shows the material's, so no download starts.
+    row->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
+    row->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ic3010"));
+    Tovrin1::Model::Item sand;
+    sand.Id = std::string("3010");
+    sand.set_AssetName(std::string("ic3010"));
+    sand.Price = 300;
+    sand.Count = 7;
+    row->setData(sand);
+    EXPECT_EQ(row->sellPrice->text().ToUTF8(), MenuHelper::getKorString(300).ToUTF8());
+    EXPECT_EQ(row->haveCount->text().ToUTF8(), "7");
+
+    // Each press reports the price of its change, 0 where the bound held the count.
+    struct Press {
+        void (UI_MultiSellMaterialItem::*button)();
+        int64_t count, change;
+    };
+    const Press presses[] = {{&UI_MultiSellMaterialItem::onClick_OneMinus, 0, 0},
+                             {&UI_MultiSellMaterialItem::onClick_TenPlus, 7, 2100},
+                             {&UI_MultiSellMaterialItem::onClick_OnePlus, 7, 0},
+                             {&UI_MultiSellMaterialItem::onClick_OneMinus, 6, -300},
+                             {&UI_MultiSellMaterialItem::onClick_TenMinus, 0, -1800}};
+    for (const Press& p : presses) {
+        target->changes.clear();
+        (row.Get()->*p.button)();
+        EXPECT_EQ(row->SetSellCount, p.count);
+        EXPECT_EQ(row->sellCount->text().ToUTF8(), std::to_string(p.count));
+        EXPECT_EQ(target->changes, std::vector<int64_t>{p.change});
+    }
+}
+
+TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeldYetOpensItsDetail) {
+    for (const int64_t held : {int64_t(3), int64_t(0)}) {
+        SCOPED_TRACE(held);
+        const Obj<GameObject> go = GameObject::Create(System::String(u"UI_SelectMaterialItem"));
+        const Obj<UI_SelectMaterialItem> tile = go->AddComponent<UI_SelectMaterialItem>();
+        tile->materialType = ChildWith<UILabel>(go, u"Type");
+        tile->count = ChildWith<UILabel>(go, u"Count");
+        go->AddComponent<TavroEngine::BoxCollider>();
+        tile->button = go->AddComponent<UIButton>();
+        tile->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
+        tile->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ic3020"));
+        const TavroEngine::Color resting = tile->button->defaultColor();
+        Tovrin1::Model::Item bolt;
+        bolt.Id = std::string("3020");
+        bolt.set_AssetName(std::string("ic3020"));
+        bolt.UseType = GameEnum::ItemUseType::MaterialWeapon;
+        bolt.Count = held;
+        tile->setData(bolt);
+        EXPECT_EQ(tile->materialType->text().ToUTF8(),
+                  MenuHelper::getEnumString(GameEnum::ItemUseType::MaterialWeapon).ToUTF8());
+        EXPECT_EQ(tile->count->text().ToUTF8(), std::to_string(held));
+        const TavroEngine::Color shown = tile->button->defaultColor();
+        const TavroEngine::Color expected = held > 0 ? resting : tile->button->disabledColor;
+        EXPECT_EQ(shown.r, expected.r);
+        EXPECT_EQ(shown.g, expected.g);
+        EXPECT_EQ(shown.b, expected.b);
+
+        gv::Instance()->CustomSelectedMaterial = nullptr;
+        tile->onClick_SelectMaterialItem();
+        ASSERT_NE(gv::Instance()->CustomSelectedMaterial, nullptr) << "a tap opens the detail whatever the count";
+        EXPECT_EQ(gv::Instance()->CustomSelectedMaterial->Count, held);
+    }
 }
 
 } // namespace

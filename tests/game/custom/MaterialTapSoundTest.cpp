@@ -18,7 +18,7 @@ TEST_F(MaterialTapSoundTest, ATapOnAMaterialTileSoundsItsTapClip) {
     Obj<UI_SelectMaterialItem> tile = NewObject("UI_SelectMaterialItem")->AddComponent<UI_SelectMaterialItem>();
     tile->audioClipTapGeneral = NewClip("tap", 0.25f);
     tile->m_Item = std::make_shared<Tovrin1::Model::Item>();
-    tile->onClick_Item();
+    tile->onClick_SelectMaterialItem();
     EXPECT_FLOAT_EQ(MixLevel(), 0.25f);
 }
 
