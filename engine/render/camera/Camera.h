@@ -122,6 +122,10 @@ class Camera : public Behaviour {
     // OnRenderObject delivery); null runs nothing.
     using RenderObjectHook = void (*)(Camera& camera);
     static void SetRenderObjectHook(RenderObjectHook hook);
+    // Run by a camera rendered on request (RenderWithShader) before it culls: the canvas UI places its camera canvases,
+    // lets scripts rebuild and submits the canvases this camera draws; null runs nothing.
+    using OnDemandRenderHook = void (*)(Camera& camera);
+    static void SetOnDemandRenderHook(OnDemandRenderHook hook);
     CameraRect GetCameraTargetRect() const;
     bool IsValidToRender() const;
 
