@@ -166,6 +166,26 @@ TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     EXPECT_FALSE(maskRenderer->IsMask());
 }
 
+TEST_F(GraphicTest, MaterialsWithoutStencilOrColourMaskAreNamedInTheWarnings) {
+    auto* plain = static_cast<Material*>(
+        Object::Produce(Material::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    plain->Reset();
+    plain->SetName("Plain");
+    m_Assets.push_back(plain);
+    const Obj<TavroEngine::Material> wrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(plain)).As<TavroEngine::Material>();
+    GameObject* maskObject = m_Scene->Make("Mask", nullptr, {"CanvasRenderer"});
+    Add<Image>(maskObject);
+    Obj<Mask> mask = Add<Mask>(maskObject);
+
+    LogCapture log;
+    EXPECT_FALSE(StencilMaterial::Add(wrapper, 1));
+    EXPECT_TRUE(log.Contains("Material Plain doesn't have stencil properties"));
+    EXPECT_TRUE(mask->GetModifiedMaterial(wrapper)) << "the mask still uses its copy";
+    EXPECT_TRUE(log.Contains("Material Plain (TavroEngine.Material) doesn't have color mask"));
+    mask->set_enabled(false);
+}
+
 struct FillCase {
     const char* name;
     Image::FillMethod method;
