@@ -2,6 +2,8 @@
 // canvas renderer, masks and their shared stencil materials, and the image's meshes (simple, sliced, filled).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -480,6 +482,46 @@ TEST_F(GraphicTest, ShadowAndOutlineCopiesComeBeforeTheSourceVertices) {
 } // namespace
 
 namespace {
+
+TEST_F(GraphicTest, TextSettingsChangeOnlyOnARealChangeAndItsOwnMaterialGivesTheTexture) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Text> text = MakeGraphic<Text>("Text", canvas->GetGameObject());
+    RunCanvasUpdate();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> stored;
+    } cases[] = {
+        {"best fit", [&] { text->set_resizeTextForBestFit(true); }, [&] { return text->resizeTextForBestFit(); }},
+        {"minimum size", [&] { text->set_resizeTextMinSize(12); }, [&] { return text->resizeTextMinSize() == 12; }},
+        {"maximum size", [&] { text->set_resizeTextMaxSize(60); }, [&] { return text->resizeTextMaxSize() == 60; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_TRUE(c.stored());
+        EXPECT_TRUE(text->verticesDirty());
+        RunCanvasUpdate();
+        c.set();
+        EXPECT_FALSE(text->verticesDirty()) << "the same value again";
+    }
+
+    // Without a font the text samples its own material's main texture.
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32));
+    m_Assets.push_back(texture);
+    Material* material = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(material);
+    const Obj<TavroEngine::Material> wrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
+    wrapper->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)).As<TavroEngine::Texture>());
+    EXPECT_FALSE(text->mainTexture());
+    text->set_material(wrapper);
+    ASSERT_TRUE(text->mainTexture());
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID());
+}
 
 // Two texts of one font install one callback; a texture rebuild tells every tracked text, in tracking order, and
 // nobody once both are untracked.
