@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Exception.h"
 
+#include "engine/core/utility/CommandLine.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
@@ -264,7 +265,7 @@ void InputField::DeactivateInputField() {
             s_Keyboard = nullptr;
         }
         m_CaretPosition = m_CaretSelectPosition = 0;
-        m_EndEdit->Invoke(m_Text);
+        SendOnSubmit();
         Input::set_imeCompositionMode(IMECompositionMode::Auto);
     }
     // The label shows the whole text again; the caret and selection go with the next rebuild.
@@ -492,7 +493,7 @@ void InputField::Insert(char16_t c) {
     units.insert(at, 1, c);
     SetTextRaw(std::move(units));
     m_CaretPosition = m_CaretSelectPosition = ClampPos(int32_t(at) + 1);
-    m_OnValueChange->Invoke(m_Text);
+    SendOnValueChanged();
 }
 
 void InputField::Append(char16_t c) {
@@ -617,8 +618,28 @@ void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventD
         eventData->Use();
 }
 
+System::String InputField::clipboard() {
+    return System::String::FromUTF8(GetSystemCopyBuffer());
+}
+
+void InputField::set_clipboard(const System::String& value) {
+    if (value.IsNull() || value.Length() == 0)
+        return;
+    SetSystemCopyBuffer(value.ToUTF8());
+}
+
+void InputField::SendOnValueChanged() {
+    if (m_OnValueChange)
+        m_OnValueChange->Invoke(text());
+}
+
+void InputField::SendOnSubmit() {
+    if (m_EndEdit)
+        m_EndEdit->Invoke(m_Text);
+}
+
 void InputField::SendOnValueChangedAndUpdateLabel() {
-    m_OnValueChange->Invoke(m_Text);
+    SendOnValueChanged();
     UpdateLabel();
 }
 
