@@ -303,6 +303,8 @@ void InputField::LateUpdate() {
     }
     if (!TouchKeyboardSupported() || !m_AllowInput)
         return;
+    // The caret object follows the label wherever layout moved it.
+    AssignPositioningIfNeeded();
     if (!s_Keyboard) {
         OnDeselect(nullptr);
         return;
@@ -337,6 +339,8 @@ void InputField::LateUpdate() {
         if (m_CharacterLimit > 0 && int32_t(accepted.size()) > m_CharacterLimit)
             accepted.resize(size_t(m_CharacterLimit));
         m_Text = System::String(accepted.data(), int32_t(accepted.size()));
+        // The keyboard types at the end: the caret follows what it accepted.
+        m_CaretPosition = m_CaretSelectPosition = ClampPos(m_Text.Length());
         if (!(m_Text == typed))
             s_Keyboard->set_text(m_Text);
         SendOnValueChangedAndUpdateLabel();

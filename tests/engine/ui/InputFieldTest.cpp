@@ -136,6 +136,14 @@ TEST_F(InputFieldTest, AClickedFieldFollowsTheKeyboardUntilItIsDone) {
     EXPECT_EQ(field->text().ToUTF8(), "hello");
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "hello");
     EXPECT_EQ(changes, std::vector<std::string>{"hello"});
+    EXPECT_EQ(field->selectionAnchorPosition(), 5) << "the caret follows the keyboard's text to its end";
+    EXPECT_EQ(field->selectionFocusPosition(), 5);
+    // The caret object (made by the next canvas update) follows the label as layout moves it.
+    TavroEngine::Canvas::SendWillRenderCanvases();
+    ASSERT_TRUE(field->caretRectTransform());
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(321, 45));
+    field->LateUpdate();
+    EXPECT_EQ(field->caretRectTransform()->sizeDelta(), TavroEngine::Vector2(321, 45));
     TheKeyboard().done = true;
     field->LateUpdate();
     EXPECT_FALSE(field->isFocused());
