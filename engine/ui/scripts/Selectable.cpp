@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/Selectable.h"
 
+#include "engine/script/api/Time.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -299,8 +301,17 @@ void Button::OnSubmit(const Ref<BaseEventData>&) {
     Press();
     if (!IsActive() || !IsInteractable())
         return;
-    // The pressed look for one fade duration; the tint's own fade brings it back (no timed flash is built).
     DoStateTransition(SelectionState::Pressed, false);
+    StartCoroutine(OnFinishSubmit());
+}
+
+IEnumerator Button::OnFinishSubmit() {
+    const float fadeTime = colors().fadeDuration();
+    float elapsedTime = 0.0f;
+    while (elapsedTime < fadeTime) {
+        elapsedTime += Time::unscaledDeltaTime();
+        co_yield nullptr;
+    }
     DoStateTransition(currentSelectionState(), false);
 }
 

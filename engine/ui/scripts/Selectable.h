@@ -217,6 +217,8 @@ class Button : public Selectable, public EventSystems::IPointerClickHandler, pub
 
 private:
     void Press();
+    // Shows the stored state again once the pressed look has faded in (one fade duration of unscaled time).
+    IEnumerator OnFinishSubmit();
 };
 
 class ToggleGroup;

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/ui/scripts/Selectable.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -186,6 +190,62 @@ TEST_F(GraphicTest, MaterialsWithoutStencilOrColourMaskAreNamedInTheWarnings) {
     EXPECT_TRUE(mask->GetModifiedMaterial(wrapper)) << "the mask still uses its copy";
     EXPECT_TRUE(log.Contains("Material Plain (TavroEngine.Material) doesn't have color mask"));
     mask->set_enabled(false);
+}
+
+double gFlashClock = 0;
+double FlashClock() {
+    return gFlashClock;
+}
+
+TEST_F(GraphicTest, ASubmittedButtonFlashesPressedForOneFadeAndReturns) {
+    // A clock and the delayed calls that resume coroutines, frame by frame.
+    gFlashClock = 10.0;
+    SetRealClockFunction(&FlashClock);
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    time->Reset();
+    time->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetManagerPtrInContext(kTimeManagerSlot, time);
+    auto* delayed = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kDelayedCallManagerSlot, delayed);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            gFlashClock += 0.05;
+            time->AdvanceFrame();
+            delayed->Update(kRunDynamicFrameRate);
+        }
+    };
+
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    GameObject* buttonObject = m_Scene->Make("Button", canvas->GetGameObject(), {"CanvasRenderer"});
+    Obj<Image> image = Add<Image>(buttonObject);
+    Obj<Button> button = Add<Button>(buttonObject);
+    button->set_targetGraphic(image);
+    ColorBlock colors = button->colors();
+    colors.set_pressedColor(TavroEngine::Color(1, 0, 0, 1));
+    colors.set_fadeDuration(0.2f);
+    button->set_colors(colors);
+    frames(2);
+    UI::CanvasRenderer* renderer =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    ASSERT_EQ(renderer->GetColor().g, 1.0f);
+
+    int clicks = 0;
+    button->onClick()->AddListener(System::Unbound([&] { ++clicks; }));
+    button->OnSubmit(Ref<TavroEngine::EventSystems::BaseEventData>());
+    EXPECT_EQ(clicks, 1);
+    frames(3);
+    EXPECT_LT(renderer->GetColor().g, 0.9f) << "pressed while the fade runs";
+    frames(12);
+    EXPECT_EQ(renderer->GetColor().g, 1.0f) << "back to the normal tint after the flash";
+
+    m_Scene.reset();
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    DestroySingleObject(delayed);
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(time);
+    SetRealClockFunction(nullptr);
 }
 
 struct FillCase {
