@@ -359,10 +359,18 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
     EXPECT_EQ(values, (std::vector<float>{0.5f, 0.5f})) << "the raw value is compared with the quantised one";
 
     bar->set_numberOfSteps(0);
-    bar->m_Direction = Scrollbar::Direction::RightToLeft;
     bar->set_value(0.0f);
-    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f);
+    bar->set_direction(Scrollbar::Direction::RightToLeft);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f) << "a new direction places the handle at once";
     EXPECT_FLOAT_EQ(handleRect->anchorMax().x, 1.0f);
+
+    // Turned to vertical with its layout, the track swaps its width and height.
+    auto trackRect = Wrap(track)->transform().As<TavroEngine::RectTransform>();
+    bar->SetDirection(Scrollbar::Direction::BottomToTop, true);
+    EXPECT_EQ(trackRect->sizeDelta(), TavroEngine::Vector2(20, 200));
+    bar->set_value(0.5f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().y, 0.4f) << "the handle now moves along y";
+    EXPECT_FLOAT_EQ(handleRect->anchorMax().y, 0.6f);
 }
 
 // ---- Driven by the headless input file --------------------------------------------------------------------------
