@@ -107,8 +107,14 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
         ErrorString(FormatString("Canvas element contains more than %d vertices. This is not supported",
                                  kMaxBatchVertices)
                         .c_str());
-        if (mesh != nullptr)
-            mesh->SetSubMeshCount(0, false); // no geometry: nothing is drawn for the batch's slots
+        // No geometry: nothing is drawn for the batch's slots. A mesh kept from an earlier rebuild is emptied to what
+        // a new one holds, so neither its old vertices nor its old bounds count for the canvas.
+        if (mesh != nullptr) {
+            mesh->SetSubMeshCount(0, false);
+            mesh->ResizeVertices(0, kVertexChannelAll);
+            mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+            mesh->SetChannelsDirty(kVertexChannelAll, true);
+        }
     } else if (mesh != nullptr) {
         // A reused mesh keeps its vertex storage when the count and layout stay the same.
         mesh->SetSubMeshCount(0, false);
@@ -145,12 +151,17 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                 uv1.stride == positions.stride && tangents.stride == positions.stride)
                 records = reinterpret_cast<UIVertexData*>(base);
         }
-        Vector3f meshMin(kBatchInfinity, kBatchInfinity, kBatchInfinity), meshMax = -meshMin;
+        const Vector3f empty(kBatchInfinity, kBatchInfinity, kBatchInfinity);
+        Vector3f meshMin = empty, meshMax = -empty;
+        // Each run's box of transformed positions becomes its sub-mesh's bounds once the sub-meshes exist.
+        static std::vector<AABB> s_RunBounds;
+        s_RunBounds.assign(size_t(runCount), AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
         size_t v = 0;
         for (int32_t r = 0; r < runCount; ++r) {
             const BatchRun& run = runs[r];
             if (!run.hasGeometry)
                 continue;
+            Vector3f runMin = empty, runMax = -empty;
             for (int32_t k = 0; k < run.elementCount; ++k) {
                 const RenderElement& e = *run.first[k];
                 if (e.vertexCount <= 0 || e.vertices == nullptr)
@@ -177,8 +188,8 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                         out = in;
                         out.position = Vector3f(in.position.x + shift.x, in.position.y + shift.y,
                                                 in.position.z + shift.z);
-                        meshMin = Min(meshMin, out.position);
-                        meshMax = Max(meshMax, out.position);
+                        runMin = Min(runMin, out.position);
+                        runMax = Max(runMax, out.position);
                     }
                     continue;
                 }
@@ -190,8 +201,8 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                         UIVertexData& out = records[v];
                         const Vector3f p = m.MultiplyPoint3(in.position);
                         out.position = p;
-                        meshMin = Min(meshMin, p);
-                        meshMax = Max(meshMax, p);
+                        runMin = Min(runMin, p);
+                        runMax = Max(runMax, p);
                         out.normal = m.MultiplyVector3(in.normal) * ns;
                         if (plainTint) {
                             std::memcpy(out.color, in.color, 4);
@@ -212,8 +223,8 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     const UIVertexData& in = e.vertices[j];
                     const Vector3f p = m.MultiplyPoint3(in.position);
                     positions[v] = p;
-                    meshMin = Min(meshMin, p);
-                    meshMax = Max(meshMax, p);
+                    runMin = Min(runMin, p);
+                    runMax = Max(runMax, p);
                     normals[v] = m.MultiplyVector3(in.normal) * ns;
                     uint8_t* color = &colors[v];
                     if (plainTint) {
@@ -229,6 +240,11 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     const Vector3f t = m.MultiplyVector3(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z)) * ns;
                     tangents[v] = Vector4f(t.x, t.y, t.z, in.tangent.w);
                 }
+            }
+            if (!(runMin.x == kBatchInfinity && runMin.y == kBatchInfinity && runMin.z == kBatchInfinity)) {
+                s_RunBounds[size_t(r)] = AABB((runMin + runMax) * 0.5f, (runMax - runMin) * 0.5f);
+                meshMin = Min(meshMin, runMin);
+                meshMax = Max(meshMax, runMax);
             }
         }
 
@@ -263,6 +279,8 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     mesh->SetSubMeshVertexRange(size_t(r), 0, 0);
                 base += uint32_t(runs[r].vertexCount);
             }
+            for (int32_t r = 0; r < runCount; ++r)
+                mesh->SetSubMeshBounds(size_t(r), s_RunBounds[size_t(r)]);
         }
         if (meshMin.x == kBatchInfinity && meshMin.y == kBatchInfinity && meshMin.z == kBatchInfinity)
             mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));

@@ -63,6 +63,16 @@ void HookDrawOverlayCanvases() {
         s_CanvasManager->DrawOverlayCanvases();
 }
 
+// A camera rendered on request draws the canvases it sees with its own render: camera canvases are placed, scripts
+// rebuild, then the world-space canvases and this camera's canvases are submitted to it.
+void HookCameraRenderedOnRequest(Camera& camera) {
+    if (s_CanvasManager == nullptr)
+        return;
+    s_CanvasManager->PlaceCameraCanvases();
+    s_CanvasManager->SendWillRenderCanvases();
+    s_CanvasManager->SubmitCanvasesForCamera(&camera);
+}
+
 bool SortsBefore(Canvas* a, Canvas* b, int32_t mode) {
     if (mode == kScreenSpaceCamera)
         return a->m_PlaneDistance > b->m_PlaneDistance;
@@ -87,9 +97,11 @@ void CreateCanvasManager() {
     slots.slots[ModuleCallbacks::kCanvasEndOfFrame3] = &HookSubmitWorldSpaceCanvases;
     slots.slots[ModuleCallbacks::kCanvasEndOfFrame4] = &HookSubmitCameraSpaceCanvases;
     slots.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint] = &HookDrawOverlayCanvases;
+    Camera::SetOnDemandRenderHook(&HookCameraRenderedOnRequest);
 }
 
 void DestroyCanvasManager() {
+    Camera::SetOnDemandRenderHook(nullptr);
     delete s_CanvasManager;
     s_CanvasManager = nullptr;
 }

@@ -680,6 +680,10 @@ void Camera::CullWithReplacement(Shader* shader, const std::string& tag, CullRes
     CullWithFlags(kCullDisabledToo | kCullLights | (m_OcclusionCulling ? kCullOcclusion : 0u), results);
 }
 
+namespace {
+Camera::OnDemandRenderHook gCameraOnDemandRenderHook = nullptr;
+} // namespace
+
 void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::string& tag) {
     RenderManager::FlushRendererUpdates();
     GfxDevice& device = GetGfxDevice();
@@ -698,6 +702,8 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     manager.SetCurrentCamera(this);
     if (m_ImplicitAspect)
         ResetAspect();
+    if (gCameraOnDemandRenderHook != nullptr)
+        gCameraOnDemandRenderHook(*this);
     CullResults results;
     CullWithReplacement(shader, tag, results);
     const bool beganFrame = !device.IsInsideFrame();
@@ -882,6 +888,10 @@ Camera::RenderObjectHook Camera::GetRenderObjectHook() {
 
 Camera::GUILayerHook Camera::GetGUILayerHook() {
     return gCameraGUILayerHook;
+}
+
+void Camera::SetOnDemandRenderHook(OnDemandRenderHook hook) {
+    gCameraOnDemandRenderHook = hook;
 }
 
 void Camera::Render(CullResults& results, uint32_t renderFlags) {

@@ -124,6 +124,10 @@ class Camera : public Behaviour {
     using RenderObjectHook = void (*)(Camera& camera);
     static void SetRenderObjectHook(RenderObjectHook hook);
     static RenderObjectHook GetRenderObjectHook();
+    // Run by a camera rendered on request (RenderWithShader) before it culls: the canvas UI places its camera canvases,
+    // lets scripts rebuild and submits the canvases this camera draws; null runs nothing.
+    using OnDemandRenderHook = void (*)(Camera& camera);
+    static void SetOnDemandRenderHook(OnDemandRenderHook hook);
     CameraRect GetCameraTargetRect() const;
     bool IsValidToRender() const;
 

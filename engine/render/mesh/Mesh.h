@@ -178,6 +178,8 @@ class Mesh : public NamedObject {
         m_SubMeshes[subMesh].vertexCount = vertexCount;
         m_SubMeshes[subMesh].visitOrder = SubMesh::VisitOrder::Unknown;
     }
+    // For a writer that has the box of a sub-mesh's vertices at hand.
+    void SetSubMeshBounds(size_t subMesh, const AABB& box) { m_SubMeshes[subMesh].localAABB = box; }
     void ExtractVertexArray(Vector3f* out) const;
     void ExtractUvArray(int index, Vector2f* out) const;
     void ExtractNormalArray(Vector3f* out) const;

@@ -22,6 +22,13 @@ class EventSystem;
 class BaseInputModule;
 class BaseRaycaster;
 
+// An engine object in a text: its own text form, "null" once destroyed, nothing for no object at all.
+template <class T> System::String TextOf(const Obj<T>& object) {
+    if (T* live = object.Get())
+        return live->ToString();
+    return object.GetInstanceID() != 0 ? System::String(u"null") : System::String(u"");
+}
+
 enum class MoveDirection : int32_t { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
 
 class BaseEventData : public System::Object {
@@ -68,6 +75,8 @@ struct RaycastResult {
     void set_gameObject(const Obj<GameObject>& value) { m_GameObject = value; }
     bool isValid() const;
     void Clear();
+    // For a valid result: one without its object or raycaster raises the null-reference exception.
+    System::String ToString() const;
 };
 
 class PointerEventData : public BaseEventData {
@@ -95,6 +104,10 @@ class PointerEventData : public BaseEventData {
     bool useDragThreshold = true;
     bool dragging = false;
     InputButton button = InputButton::Left;
+    // Deprecated, kept for scripts written against the old surface; the UI neither sets nor reads them. Use either
+    // pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition (and the same for worldNormal).
+    Vector3 worldPosition;
+    Vector3 worldNormal;
 
     Obj<GameObject> pointerPress() const { return m_PointerPress; }
     // A real change moves the old press into lastPress.
@@ -104,6 +117,7 @@ class PointerEventData : public BaseEventData {
     Obj<Camera> enterEventCamera();
     Obj<Camera> pressEventCamera();
     const char* TypeName() const override { return "PointerEventData"; }
+    System::String ToString() const override;
 
 private:
     Obj<GameObject> m_PointerPress;

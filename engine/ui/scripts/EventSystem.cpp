@@ -25,6 +25,7 @@ Obj<EventSystem>& CurrentEventSystem() {
 int32_t CompareDescending(int32_t lhs, int32_t rhs) { return rhs < lhs ? -1 : (lhs < rhs ? 1 : 0); }
 } // namespace
 
+
 // ---- Event data -------------------------------------------------------------------------------------------------
 
 Obj<BaseInputModule> BaseEventData::currentInputModule() { return m_EventSystem->currentInputModule(); }
@@ -46,6 +47,30 @@ Obj<Camera> PointerEventData::enterEventCamera() {
 Obj<Camera> PointerEventData::pressEventCamera() {
     BaseRaycaster* module = pointerPressRaycast.module.Get();
     return module == nullptr ? Obj<Camera>() : module->eventCamera();
+}
+
+System::String PointerEventData::ToString() const {
+    return System::String::Format(u"<b>Position</b>: {0}\n<b>delta</b>: {1}\n<b>eligibleForClick</b>: {2}\n"
+                                  u"<b>pointerEnter</b>: {3}\n<b>pointerPress</b>: {4}\n"
+                                  u"<b>lastPointerPress</b>: {5}\n<b>pointerDrag</b>: {6}\n"
+                                  u"<b>Use Drag Threshold</b>: {7}\n",
+                                  position.ToString(), delta.ToString(), eligibleForClick, TextOf(pointerEnter),
+                                  TextOf(m_PointerPress), TextOf(lastPress), TextOf(pointerDrag), useDragThreshold);
+}
+
+System::String RaycastResult::ToString() const {
+    GameObject* object = m_GameObject.Get();
+    BaseRaycaster* raycaster = module.Get();
+    if (object == nullptr || raycaster == nullptr)
+        throw System::NullReferenceException();
+    Obj<Camera> camera = raycaster->GetComponent<Camera>();
+    return System::String::Format(u"Name: {0}\nmodule: {1}\ndistance: {2}\nindex: {3}\ndepth: {4}\n"
+                                  u"worldNormal: {5}\nworldPosition: {6}\nmodule.sortOrderPriority: {7}\n"
+                                  u"module.renderOrderPriority: {8}\nsortingLayer: {9}\nsortingOrder: {10}",
+                                  object->name(), camera ? camera->ToString() : System::String(u""), distance, index,
+                                  depth, worldNormal.ToString(), worldPosition.ToString(),
+                                  raycaster->sortOrderPriority(), raycaster->renderOrderPriority(), sortingLayer,
+                                  sortingOrder);
 }
 
 bool RaycastResult::isValid() const { return module.Get() != nullptr && m_GameObject.Get() != nullptr; }
@@ -240,6 +265,12 @@ void EventSystem::OnDisable() {
     }
     if (CurrentEventSystem().Get() == this)
         CurrentEventSystem() = nullptr;
+}
+
+System::String EventSystem::ToString() const {
+    BaseInputModule* module = m_CurrentInputModule.Get();
+    return System::String(u"<b>Selected:</b>") + TextOf(m_CurrentSelected) + System::String(u"\n\n\n") +
+           (module != nullptr ? module->ToString() : System::String(u"No module")) + System::String(u"\n");
 }
 
 void EventSystem::TickModules() {

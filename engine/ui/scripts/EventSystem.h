@@ -43,6 +43,7 @@ class EventSystem : public UIBehaviour {
     void OnEnable() override;
     void OnDisable() override;
     virtual void Update();
+    System::String ToString() const override;
 
 private:
     Ref<BaseEventData> baseEventDataCache();

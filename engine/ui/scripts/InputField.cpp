@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Exception.h"
 
+#include "engine/core/utility/CommandLine.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
@@ -264,7 +265,7 @@ void InputField::DeactivateInputField() {
             s_Keyboard = nullptr;
         }
         m_CaretPosition = m_CaretSelectPosition = 0;
-        m_EndEdit->Invoke(m_Text);
+        SendOnSubmit();
         Input::set_imeCompositionMode(IMECompositionMode::Auto);
     }
     // The label shows the whole text again; the caret and selection go with the next rebuild.
@@ -302,6 +303,8 @@ void InputField::LateUpdate() {
     }
     if (!TouchKeyboardSupported() || !m_AllowInput)
         return;
+    // The caret object follows the label wherever layout moved it.
+    AssignPositioningIfNeeded();
     if (!s_Keyboard) {
         OnDeselect(nullptr);
         return;
@@ -336,6 +339,8 @@ void InputField::LateUpdate() {
         if (m_CharacterLimit > 0 && int32_t(accepted.size()) > m_CharacterLimit)
             accepted.resize(size_t(m_CharacterLimit));
         m_Text = System::String(accepted.data(), int32_t(accepted.size()));
+        // The keyboard types at the end: the caret follows what it accepted.
+        m_CaretPosition = m_CaretSelectPosition = ClampPos(m_Text.Length());
         if (!(m_Text == typed))
             s_Keyboard->set_text(m_Text);
         SendOnValueChangedAndUpdateLabel();
@@ -492,7 +497,7 @@ void InputField::Insert(char16_t c) {
     units.insert(at, 1, c);
     SetTextRaw(std::move(units));
     m_CaretPosition = m_CaretSelectPosition = ClampPos(int32_t(at) + 1);
-    m_OnValueChange->Invoke(m_Text);
+    SendOnValueChanged();
 }
 
 void InputField::Append(char16_t c) {
@@ -617,8 +622,28 @@ void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventD
         eventData->Use();
 }
 
+System::String InputField::clipboard() {
+    return System::String::FromUTF8(GetSystemCopyBuffer());
+}
+
+void InputField::set_clipboard(const System::String& value) {
+    if (value.IsNull() || value.Length() == 0)
+        return;
+    SetSystemCopyBuffer(value.ToUTF8());
+}
+
+void InputField::SendOnValueChanged() {
+    if (m_OnValueChange)
+        m_OnValueChange->Invoke(text());
+}
+
+void InputField::SendOnSubmit() {
+    if (m_EndEdit)
+        m_EndEdit->Invoke(m_Text);
+}
+
 void InputField::SendOnValueChangedAndUpdateLabel() {
-    m_OnValueChange->Invoke(m_Text);
+    SendOnValueChanged();
     UpdateLabel();
 }
 

@@ -28,7 +28,7 @@
 // character; a drag moves the selection focus, and while the pointer is outside the label a coroutine keeps
 // moving the focus a step at a time (the window scrolls with it).
 //
-// The clipboard is the process's own (there is no system clipboard here).
+// The clipboard is the system copy buffer that the immediate-mode GUI's text editors share.
 namespace TavroEngine::UI {
 
 class InputField : public Selectable,
@@ -117,7 +117,11 @@ class InputField : public Selectable,
     char16_t asteriskChar() const { return m_AsteriskChar; }
     void set_asteriskChar(char16_t value) { SetPropertyUtility::SetStruct(m_AsteriskChar, value); }
     Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
+    void set_onEndEdit(const Ref<SubmitEvent>& value) { m_EndEdit = value; }
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
+    void set_onValueChange(const Ref<OnChangeEvent>& value) { m_OnValueChange = value; }
+    OnValidateInput onValidateInput() const { return m_OnValidateInput; }
+    void set_onValidateInput(OnValidateInput value) { m_OnValidateInput = std::move(value); }
     bool isFocused() const { return m_AllowInput; }
     Color selectionColor() const { return m_SelectionColor; }
     void set_selectionColor(const Color& value) { SetPropertyUtility::SetColor(m_SelectionColor, value); }
@@ -176,13 +180,14 @@ class InputField : public Selectable,
     bool hasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
     bool wasCanceled() const { return m_WasCanceled; }
     System::String GetSelectedString() const;
-    static System::String clipboard() { return s_Clipboard; }
-    static void set_clipboard(const System::String& value) {
-        s_Clipboard = value.IsNull() ? System::String(u"") : value;
-    }
+    // The system copy buffer (the one the immediate-mode GUI's text editors copy to and paste from). Setting an
+    // empty string leaves it as it is, as copying an empty selection does.
+    static System::String clipboard();
+    static void set_clipboard(const System::String& value);
 
     // Editing operations of in-place editing.
     void SelectAll();
+    void OnFocus() { SelectAll(); }
     void MoveTextStart(bool shift);
     void MoveTextEnd(bool shift);
     void MoveLeft(bool shift, bool ctrl);
@@ -197,6 +202,9 @@ class InputField : public Selectable,
     void Append(const System::String& s);
     // One key-down event (key code, character, modifiers as the input queue carries them).
     EditState KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers);
+    // onValueChange with the shown text; onEndEdit with the field's own.
+    void SendOnValueChanged();
+    void SendOnSubmit();
     void OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) override;
 
     // Display.
@@ -272,7 +280,6 @@ private:
     bool m_WasCanceled = false;
     System::String m_OriginalText = System::String(u"");
     static inline Ref<TouchScreenKeyboard> s_Keyboard;
-    static inline System::String s_Clipboard = System::String(u"");
 };
 
 } // namespace TavroEngine::UI

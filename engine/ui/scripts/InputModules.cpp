@@ -267,6 +267,17 @@ void PointerInputModule::ClearSelection() {
         system->SetSelectedGameObject(nullptr, baseData);
 }
 
+System::String PointerInputModule::ToString() const {
+    System::String text = System::String(u"<b>Pointer Input Module of type: </b>") +
+                          System::String::FromUTF8(GetScriptClass().fullName) + System::String(u"\n");
+    for (const auto& [id, data] : m_PointerData) {
+        if (data == nullptr)
+            continue;
+        text = text + System::String::Format(u"<B>Pointer:</b> {0}\n", id) + data->ToString() + System::String(u"\n");
+    }
+    return text;
+}
+
 void PointerInputModule::DeselectIfSelectionChanged(const Obj<GameObject>& currentOverGo,
                                                     const Ref<BaseEventData>& pointerEvent) {
     const Obj<GameObject> handler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
@@ -463,7 +474,7 @@ void TouchInputModule::UpdateModule() {
     m_MousePosition = MousePosition2D();
 }
 
-bool TouchInputModule::UseFakeInput() { return !Input::touchSupported(); }
+bool TouchInputModule::UseFakeInput() const { return !Input::touchSupported(); }
 
 bool TouchInputModule::IsModuleSupported() { return m_AllowActivationOnStandalone || Input::touchSupported(); }
 
@@ -480,6 +491,20 @@ bool TouchInputModule::ShouldActivateModule() {
             return true;
     }
     return false;
+}
+
+System::String TouchInputModule::ToString() const {
+    const bool fake = UseFakeInput();
+    System::String text(fake ? u"Input: Faked\n" : u"Input: Touch\n");
+    if (fake) {
+        auto it = m_PointerData.find(kMouseLeftId);
+        if (it != m_PointerData.end() && it->second != nullptr)
+            text = text + it->second->ToString() + System::String(u"\n");
+        return text;
+    }
+    for (const auto& [id, data] : m_PointerData)
+        text = text + System::String::Format(u"[{0}, {1}]\n", id, data != nullptr ? data->ToString() : System::String(u""));
+    return text;
 }
 
 void TouchInputModule::Process() {
@@ -517,7 +542,9 @@ void TouchInputModule::ProcessTouchEvents() {
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(BaseInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(BaseInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {
+    klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&EventSystem::StaticClass())});
+}
 TAVRO_REGISTER_SCRIPT_CLASS(PointerInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(StandaloneInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {
     klass.Field<&StandaloneInputModule::m_HorizontalAxis>().Attribute("TavroEngine.SerializeField");

@@ -91,6 +91,7 @@ class PointerInputModule : public BaseInputModule {
     bool IsPointerOverGameObject(int32_t pointerId) override;
     void ClearSelection();
     void DeselectIfSelectionChanged(const Obj<GameObject>& currentOverGo, const Ref<BaseEventData>& pointerEvent);
+    System::String ToString() const override;
 
 protected:
     // The press and release of one pointer: the click, double-click and drag-target rules. A touch enters its
@@ -112,8 +113,21 @@ class StandaloneInputModule : public PointerInputModule {
     float m_InputActionsPerSecond = 10.0f;
     bool m_AllowActivationOnMobileDevice = false;
 
+    // Deprecated: "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously."
+    enum class InputMode : int32_t { Mouse = 0, Buttons = 1 };
+    InputMode inputMode() const { return InputMode::Mouse; }
     bool allowActivationOnMobileDevice() const { return m_AllowActivationOnMobileDevice; }
     void set_allowActivationOnMobileDevice(bool value) { m_AllowActivationOnMobileDevice = value; }
+    float inputActionsPerSecond() const { return m_InputActionsPerSecond; }
+    void set_inputActionsPerSecond(float value) { m_InputActionsPerSecond = value; }
+    System::String horizontalAxis() const { return m_HorizontalAxis; }
+    void set_horizontalAxis(const System::String& value) { m_HorizontalAxis = value; }
+    System::String verticalAxis() const { return m_VerticalAxis; }
+    void set_verticalAxis(const System::String& value) { m_VerticalAxis = value; }
+    System::String submitButton() const { return m_SubmitButton; }
+    void set_submitButton(const System::String& value) { m_SubmitButton = value; }
+    System::String cancelButton() const { return m_CancelButton; }
+    void set_cancelButton(const System::String& value) { m_CancelButton = value; }
 
     void UpdateModule() override;
     bool IsModuleSupported() override;
@@ -147,7 +161,8 @@ class TouchInputModule : public PointerInputModule {
     bool ShouldActivateModule() override;
     void Process() override;
     void DeactivateModule() override { ClearSelection(); }
-    bool UseFakeInput();
+    System::String ToString() const override;
+    bool UseFakeInput() const;
     void FakeTouches();
     void ProcessTouchEvents();
     void ProcessTouchPress(const Ref<PointerEventData>& pointerEvent, bool pressed, bool released) {

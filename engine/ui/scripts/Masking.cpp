@@ -20,6 +20,11 @@ System::String MaterialName(const Obj<Material>& material) {
     return material ? material->name() : System::String(u"null");
 }
 
+// The material's own text form (name and type), as a material joined into a text reads.
+System::String MaterialText(const Obj<Material>& material) {
+    return material ? material->ToString() : System::String(u"");
+}
+
 System::String Concat(std::initializer_list<System::String> parts) {
     System::String result(u"");
     for (const System::String& part : parts)
@@ -207,7 +212,7 @@ Obj<Material> Mask::GetModifiedMaterial(const Obj<Material>& baseMaterial) {
     if (CanvasMaterials::HasProperty(m_RenderMaterial, "_ColorMask"))
         CanvasMaterials::SetFloat(m_RenderMaterial, "_ColorMask", m_ShowMaskGraphic ? 15.0f : 0.0f);
     else
-        Debug::LogWarning(Concat({System::String(u"Material "), MaterialName(baseMaterial),
+        Debug::LogWarning(Concat({System::String(u"Material "), MaterialText(baseMaterial),
                                   System::String(u" doesn't have color mask")}),
                           baseMaterial);
     return m_RenderMaterial;

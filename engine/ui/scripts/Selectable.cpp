@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/Selectable.h"
 
+#include "engine/script/api/Time.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -299,8 +301,17 @@ void Button::OnSubmit(const Ref<BaseEventData>&) {
     Press();
     if (!IsActive() || !IsInteractable())
         return;
-    // The pressed look for one fade duration; the tint's own fade brings it back (no timed flash is built).
     DoStateTransition(SelectionState::Pressed, false);
+    StartCoroutine(OnFinishSubmit());
+}
+
+IEnumerator Button::OnFinishSubmit() {
+    const float fadeTime = colors().fadeDuration();
+    float elapsedTime = 0.0f;
+    while (elapsedTime < fadeTime) {
+        elapsedTime += Time::unscaledDeltaTime();
+        co_yield nullptr;
+    }
     DoStateTransition(currentSelectionState(), false);
 }
 
@@ -445,6 +456,28 @@ void Slider::set_direction(Direction value) {
     if (SetPropertyUtility::SetStruct(m_Direction, value))
         UpdateVisuals();
 }
+namespace {
+// Flips a control's own layout after a direction change: across the axes when the axis changed, along the new
+// axis when the reversal changed.
+void FlipForDirection(const Obj<RectTransform>& rect, bool axisChanged, bool reverseChanged, int32_t newAxis) {
+    if (!rect)
+        return;
+    if (axisChanged)
+        RectTransformUtility::FlipLayoutAxes(rect, true, true);
+    if (reverseChanged)
+        RectTransformUtility::FlipLayoutOnAxis(rect, newAxis, true, true);
+}
+} // namespace
+
+void Slider::SetDirection(Direction direction, bool includeRectLayouts) {
+    const Axis oldAxis = axis();
+    const bool oldReverse = reverseValue();
+    set_direction(direction);
+    if (includeRectLayouts)
+        FlipForDirection(transform().As<RectTransform>(), axis() != oldAxis, reverseValue() != oldReverse,
+                         int32_t(axis()));
+}
+
 void Slider::set_minValue(float v) {
     if (SetPropertyUtility::SetStruct(m_MinValue, v)) {
         Set(m_Value, true);
@@ -647,6 +680,20 @@ void Scrollbar::set_handleRect(const Obj<RectTransform>& value) {
         UpdateCachedReferences();
         UpdateVisuals();
     }
+}
+
+void Scrollbar::set_direction(Direction value) {
+    if (SetPropertyUtility::SetStruct(m_Direction, value))
+        UpdateVisuals();
+}
+
+void Scrollbar::SetDirection(Direction direction, bool includeRectLayouts) {
+    const bool oldVertical = vertical();
+    const bool oldReverse = reverseValue();
+    set_direction(direction);
+    if (includeRectLayouts)
+        FlipForDirection(transform().As<RectTransform>(), vertical() != oldVertical, reverseValue() != oldReverse,
+                         vertical() ? 1 : 0);
 }
 
 void Scrollbar::set_size(float value) {

@@ -217,6 +217,8 @@ class Button : public Selectable, public EventSystems::IPointerClickHandler, pub
 
 private:
     void Press();
+    // Shows the stored state again once the pressed look has faded in (one fade duration of unscaled time).
+    IEnumerator OnFinishSubmit();
 };
 
 class ToggleGroup;
@@ -312,6 +314,10 @@ class Slider : public Selectable,
     float normalizedValue() const;
     void set_normalizedValue(float value);
     Ref<SliderEvent> onValueChanged() const { return m_OnValueChanged; }
+    void set_onValueChanged(const Ref<SliderEvent>& value) { m_OnValueChanged = value; }
+    // Sets the direction; with `includeRectLayouts` also flips this control's layout when the axis or the
+    // reversal changed, so the control keeps its look turned or mirrored.
+    void SetDirection(Direction direction, bool includeRectLayouts);
 
     void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
     void OnDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
@@ -326,7 +332,10 @@ class Slider : public Selectable,
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+    void OnRectTransformDimensionsChange() override {
+        if (IsActive())
+            UpdateVisuals();
+    }
 
     // ICanvasElement
     void Rebuild(CanvasUpdate) override {}
@@ -373,6 +382,9 @@ class Scrollbar : public Selectable,
 
     Obj<RectTransform> handleRect() const { return m_HandleRect; }
     void set_handleRect(const Obj<RectTransform>& value);
+    Direction direction() const { return m_Direction; }
+    void set_direction(Direction value);
+    void SetDirection(Direction direction, bool includeRectLayouts);
     float value() const;
     void set_value(float value) { Set(value, true); }
     float size() const { return m_Size; }
@@ -380,6 +392,7 @@ class Scrollbar : public Selectable,
     int32_t numberOfSteps() const { return m_NumberOfSteps; }
     void set_numberOfSteps(int32_t value);
     Ref<ScrollEvent> onValueChanged() const { return m_OnValueChanged; }
+    void set_onValueChanged(const Ref<ScrollEvent>& value) { m_OnValueChanged = value; }
     void Set(float input, bool sendCallback);
 
     void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
@@ -391,7 +404,10 @@ class Scrollbar : public Selectable,
     }
     void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
     void OnEnable() override;
-    void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+    void OnRectTransformDimensionsChange() override {
+        if (IsActive())
+            UpdateVisuals();
+    }
 
 private:
     bool vertical() const { return int32_t(m_Direction) > 1; }

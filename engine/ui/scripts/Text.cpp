@@ -53,6 +53,9 @@ void Text::set_text(const System::String& value) {
 TAVRO_TEXT_SETTER(int32_t, fontSize, m_FontSize)
 TAVRO_TEXT_SETTER(TextAnchor, alignment, m_Alignment)
 TAVRO_TEXT_SETTER(bool, supportRichText, m_RichText)
+TAVRO_TEXT_SETTER(bool, resizeTextForBestFit, m_BestFit)
+TAVRO_TEXT_SETTER(int32_t, resizeTextMinSize, m_MinSize)
+TAVRO_TEXT_SETTER(int32_t, resizeTextMaxSize, m_MaxSize)
 TAVRO_TEXT_SETTER(HorizontalWrapMode, horizontalOverflow, m_HorizontalOverflow)
 TAVRO_TEXT_SETTER(VerticalWrapMode, verticalOverflow, m_VerticalOverflow)
 TAVRO_TEXT_SETTER(float, lineSpacing, m_LineSpacing)
@@ -60,8 +63,9 @@ TAVRO_TEXT_SETTER(FontStyle, fontStyle, m_FontStyle)
 #undef TAVRO_TEXT_SETTER
 
 Ref<TextGenerator> Text::cachedTextGenerator() {
+    // Sized for the text it will first lay out.
     if (m_TextCache == nullptr)
-        m_TextCache = Ref<TextGenerator>(new TextGenerator());
+        m_TextCache = Ref<TextGenerator>(m_Text.Length() > 0 ? new TextGenerator(m_Text.Length()) : new TextGenerator());
     return m_TextCache;
 }
 
@@ -81,6 +85,8 @@ Obj<Texture> Text::mainTexture() {
     if (::Font* native = ResolveOrNull<::Font>(m_FontData.m_Font.Get()))
         if (::Texture* texture = native->GetTexture())
             return Obj<Object>(GetScriptingWrapper(texture)).As<Texture>();
+    if (m_Material)
+        return m_Material->mainTexture();
     return Graphic::mainTexture();
 }
 
@@ -137,7 +143,11 @@ Vector2 Text::GetTextAnchorPivot(TextAnchor anchor) {
 }
 
 void Text::FontTextureChanged() {
-    if (IsDestroyed() || m_DisableFontTextureChangedCallback)
+    if (IsDestroyed()) {
+        FontUpdateTracker::UntrackText(this);
+        return;
+    }
+    if (m_DisableFontTextureChangedCallback)
         return;
     // The glyphs moved in the rebuilt texture: the same text must be laid out again.
     cachedTextGenerator()->Invalidate();
@@ -151,6 +161,8 @@ void Text::FontTextureChanged() {
 
 void Text::OnEnable() {
     MaskableGraphic::OnEnable();
+    // Glyphs may have moved while the text was disabled (it is not told then): lay it out anew.
+    cachedTextGenerator()->Invalidate();
     FontUpdateTracker::TrackText(this);
 }
 

@@ -48,8 +48,13 @@ class Text : public MaskableGraphic, public ILayoutElement {
     TextAnchor alignment() const { return m_FontData.m_Alignment; }
     void set_alignment(TextAnchor value);
     bool supportRichText() const { return m_FontData.m_RichText; }
-    bool resizeTextForBestFit() const { return m_FontData.m_BestFit; }
     void set_supportRichText(bool value);
+    bool resizeTextForBestFit() const { return m_FontData.m_BestFit; }
+    void set_resizeTextForBestFit(bool value);
+    int32_t resizeTextMinSize() const { return m_FontData.m_MinSize; }
+    void set_resizeTextMinSize(int32_t value);
+    int32_t resizeTextMaxSize() const { return m_FontData.m_MaxSize; }
+    void set_resizeTextMaxSize(int32_t value);
     HorizontalWrapMode horizontalOverflow() const { return m_FontData.m_HorizontalOverflow; }
     void set_horizontalOverflow(HorizontalWrapMode value);
     VerticalWrapMode verticalOverflow() const { return m_FontData.m_VerticalOverflow; }
@@ -62,7 +67,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
     Ref<TextGenerator> cachedTextGenerator();
     Ref<TextGenerator> cachedTextGeneratorForLayout();
     Obj<Material> defaultMaterial() override;
-    // The font's glyph atlas, else the graphic's default (white).
+    // The font's glyph atlas, else the own material's main texture, else the graphic's default (white).
     Obj<Texture> mainTexture() override;
     float pixelsPerUnit();
     TextGenerationSettings GetGenerationSettings(const Vector2& extents);

@@ -111,6 +111,11 @@ TEST_F(CanvasBatchBuild, RunsOfOneMaterialShareASubMesh) {
     batch.mesh->GetTriangles(triangles, 1);
     EXPECT_EQ(triangles, (std::vector<uint32_t>{8, 9, 10, 10, 11, 8}));
     EXPECT_FLOAT_EQ(batch.mesh->GetLocalAABB().GetMax().x, 50);
+    // Each sub-mesh carries the box of its own run.
+    EXPECT_FLOAT_EQ(batch.mesh->GetSubMesh(0).localAABB.GetMin().x, 0);
+    EXPECT_FLOAT_EQ(batch.mesh->GetSubMesh(0).localAABB.GetMax().x, 30);
+    EXPECT_FLOAT_EQ(batch.mesh->GetSubMesh(1).localAABB.GetMin().x, 40);
+    EXPECT_FLOAT_EQ(batch.mesh->GetSubMesh(1).localAABB.GetMax().x, 50);
 }
 
 TEST_F(CanvasBatchBuild, EmptyCanvasLeavesAnEmptyMesh) {
@@ -153,6 +158,30 @@ TEST_F(CanvasBatchBuild, ARunPastTheVertexLimitGetsABatchWithoutGeometry) {
     EXPECT_EQ(m_Batches[1].materials, (std::vector<int32_t>{1}));
     EXPECT_EQ(m_Batches[1].mesh->GetSubMeshCount(), 0u) << "no geometry: nothing will be drawn for the slot";
     EXPECT_TRUE(log.Contains("Canvas element contains more than 65535 vertices. This is not supported"));
+}
+
+TEST_F(CanvasBatchBuild, ABatchThatOverflowsOnARebuildKeepsNothingOfItsLastFill) {
+    // 40000 + 30000 vertices fill two batches; then the second run grows past the limit.
+    std::vector<UI::UIVertexData> first(40000, canvastest::Quad(0, 0, 1, 1)[0]);
+    std::vector<UI::UIVertexData> second(70000, canvastest::Quad(500, 500, 1, 1)[0]);
+    std::vector<UI::RenderElement> elements = {Element(1, 0, 0, 10, 40000), Element(2, 20, 0, 10, 30000)};
+    elements[0].vertices = first.data();
+    elements[1].vertices = second.data();
+    UI::BuildBatches(elements.data(), 2, 1.0f, m_Batches);
+    ASSERT_EQ(m_Batches.size(), 2u);
+    ASSERT_EQ(m_Batches[1].mesh->GetVertexCount(), 30000u);
+    EXPECT_GT(UI::GetBatchBounds(m_Batches[1]).GetCenter().x, 100.0f);
+
+    elements[1].vertexCount = 70000;
+    LogCapture log;
+    UI::BuildBatches(elements.data(), 2, 1.0f, m_Batches);
+    const UI::Batch& overflow = m_Batches[1];
+    EXPECT_EQ(overflow.materials, (std::vector<int32_t>{2}));
+    EXPECT_EQ(overflow.mesh->GetSubMeshCount(), 0u);
+    EXPECT_EQ(overflow.mesh->GetVertexCount(), 0u);
+    const AABB bounds = UI::GetBatchBounds(overflow);
+    EXPECT_EQ(bounds.GetCenter(), Vector3f(0, 0, 0));
+    EXPECT_EQ(bounds.GetExtent(), Vector3f(0, 0, 0));
 }
 
 } // namespace

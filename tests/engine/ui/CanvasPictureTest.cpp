@@ -181,4 +181,34 @@ TEST_F(CanvasPictureTest, AWorldSpaceCanvasIsDrawnByTheCameraThatSeesIt) {
     EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 0u) << "one-frame renderers end with the frame";
 }
 
+TEST_F(CanvasPictureTest, ACameraRenderedOnRequestDrawsTheCanvasesItSees) {
+    Material* base = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(base);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+    m_CameraObject = camera->GetGameObject();
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    camera->SetTargetTexture(m_Target);
+
+    UI::Canvas* canvas = m_Scene->MakeCanvas("World", nullptr, UI::kWorldSpace);
+    Quad("Green", canvas->GetGameObject(), base, -1, -1, 2, 1, ColorRGBAf(0, 1, 0, 1));
+
+    // No frame hook runs: the render itself submits the world-space canvas to this camera.
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    GetRendererScene().EndOfFrameVisibility();
+    RenderTexture::SetActive(m_Target);
+    std::vector<uint8_t> pixels(size_t(kCanvasPictureSize) * kCanvasPictureSize * 4);
+    glReadPixels(0, 0, kCanvasPictureSize, kCanvasPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The quad spans world x -1 to 1 and y -1 to 0: pixels x 16-47, y 16-31.
+    EXPECT_EQ(CountMismatches(pixels,
+                              [](int x, int y, int* e) {
+                                  if (x >= 16 && x < 48 && y >= 16 && y < 32)
+                                      e[1] = 255;
+                              }),
+              0);
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 0u) << "submitted to the camera, not to the scene";
+}
+
 } // namespace

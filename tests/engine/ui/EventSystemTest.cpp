@@ -16,6 +16,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/TouchTracking.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
@@ -38,6 +39,7 @@
 #include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
 #include "platform/ios/Window.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -236,6 +238,58 @@ TEST_F(EventSystemTest, HitsAreOrderedByLayerOrderDepthDistanceAndIndex) {
     }
 }
 
+TEST_F(EventSystemTest, TextFormsOfTheSystemItsModulesPointersAndHits) {
+    // An input module brings its event system along (as a script the build knows).
+    ScriptAsset* script = CreateScriptAssetForClass(&EventSystem::StaticClass());
+    struct Destroy {
+        Object* object;
+        ~Destroy() { DestroySingleObject(object); }
+    } destroyScript{script};
+    GameObject* systemObject = m_Scene->Make("EventSystem", nullptr, {});
+    Obj<StandaloneInputModule> module = Add<StandaloneInputModule>(systemObject);
+    Obj<EventSystem> system = Wrap(systemObject)->GetComponent<EventSystem>();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(module->eventSystem(), system);
+    EXPECT_EQ(module->inputMode(), StandaloneInputModule::InputMode::Mouse);
+    module->set_horizontalAxis(u"Steer");
+    EXPECT_EQ(module->horizontalAxis(), System::String(u"Steer"));
+
+    const System::String fresh(u"<b>Position</b>: (0.0, 0.0)\n<b>delta</b>: (0.0, 0.0)\n<b>eligibleForClick</b>: False\n"
+                               u"<b>pointerEnter</b>: \n<b>pointerPress</b>: \n<b>lastPointerPress</b>: \n"
+                               u"<b>pointerDrag</b>: \n<b>Use Drag Threshold</b>: True\n");
+    EXPECT_EQ(MakeRef<PointerEventData>(nullptr)->ToString(), fresh);
+    EXPECT_EQ(system->ToString(), System::String(u"<b>Selected:</b>\n\n\nNo module\n"));
+
+    Ref<PointerEventData> left;
+    ASSERT_TRUE(module->GetPointerData(-1, left, true));
+    left->position = TavroEngine::Vector2(3, 4);
+    left->set_pointerPress(Wrap(systemObject));
+    EXPECT_EQ(module->ToString(),
+              System::String(u"<b>Pointer Input Module of type: </b>TavroEngine.EventSystems.StandaloneInputModule\n"
+                             u"<B>Pointer:</b> -1\n") +
+                  left->ToString() + System::String(u"\n"));
+    EXPECT_NE(left->ToString().IndexOf(u"<b>pointerPress</b>: EventSystem (TavroEngine.GameObject)\n"), -1);
+    EXPECT_NE(left->ToString().IndexOf(u"<b>Position</b>: (3.0, 4.0)\n"), -1);
+
+    // A hit names its object and lists its keys; the raycaster's object has no camera.
+    GameObject* canvasObject = m_Scene->Make("Canvas", nullptr, {});
+    RaycastResult hit;
+    hit.m_GameObject = Wrap(canvasObject);
+    hit.module = Add<GraphicRaycaster>(canvasObject);
+    hit.distance = 1.5f;
+    hit.index = 2;
+    hit.depth = 3;
+    hit.sortingLayer = 4;
+    hit.sortingOrder = 5;
+    hit.worldNormal = TavroEngine::Vector3(0, 1, 0);
+    EXPECT_EQ(hit.ToString(), System::String(u"Name: Canvas\nmodule: \ndistance: 1.5\nindex: 2\ndepth: 3\n"
+                                             u"worldNormal: (0.0, 1.0, 0.0)\nworldPosition: (0.0, 0.0, 0.0)\n"
+                                             u"module.sortOrderPriority: -2147483648\n"
+                                             u"module.renderOrderPriority: -2147483648\nsortingLayer: 4\n"
+                                             u"sortingOrder: 5"));
+    EXPECT_THROW(RaycastResult().ToString(), System::NullReferenceException);
+}
+
 // A callback that removes entries (its own and later ones) or adds one must neither index past the list nor run
 // a removed entry; an added entry waits for the next event.
 TEST_F(EventSystemTest, AnEventTriggerSurvivesCallbacksThatChangeItsEntries) {
@@ -305,10 +359,18 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
     EXPECT_EQ(values, (std::vector<float>{0.5f, 0.5f})) << "the raw value is compared with the quantised one";
 
     bar->set_numberOfSteps(0);
-    bar->m_Direction = Scrollbar::Direction::RightToLeft;
     bar->set_value(0.0f);
-    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f);
+    bar->set_direction(Scrollbar::Direction::RightToLeft);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f) << "a new direction places the handle at once";
     EXPECT_FLOAT_EQ(handleRect->anchorMax().x, 1.0f);
+
+    // Turned to vertical with its layout, the track swaps its width and height.
+    auto trackRect = Wrap(track)->transform().As<TavroEngine::RectTransform>();
+    bar->SetDirection(Scrollbar::Direction::BottomToTop, true);
+    EXPECT_EQ(trackRect->sizeDelta(), TavroEngine::Vector2(20, 200));
+    bar->set_value(0.5f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().y, 0.4f) << "the handle now moves along y";
+    EXPECT_FLOAT_EQ(handleRect->anchorMax().y, 0.6f);
 }
 
 // ---- Driven by the headless input file --------------------------------------------------------------------------

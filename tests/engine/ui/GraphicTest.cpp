@@ -2,9 +2,15 @@
 // canvas renderer, masks and their shared stencil materials, and the image's meshes (simple, sliced, filled).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/ui/scripts/Selectable.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -164,6 +170,82 @@ TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     EXPECT_EQ(StencilMaterial::Entries().size(), before);
     mask->set_enabled(false);
     EXPECT_FALSE(maskRenderer->IsMask());
+}
+
+TEST_F(GraphicTest, MaterialsWithoutStencilOrColourMaskAreNamedInTheWarnings) {
+    auto* plain = static_cast<Material*>(
+        Object::Produce(Material::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    plain->Reset();
+    plain->SetName("Plain");
+    m_Assets.push_back(plain);
+    const Obj<TavroEngine::Material> wrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(plain)).As<TavroEngine::Material>();
+    GameObject* maskObject = m_Scene->Make("Mask", nullptr, {"CanvasRenderer"});
+    Add<Image>(maskObject);
+    Obj<Mask> mask = Add<Mask>(maskObject);
+
+    LogCapture log;
+    EXPECT_FALSE(StencilMaterial::Add(wrapper, 1));
+    EXPECT_TRUE(log.Contains("Material Plain doesn't have stencil properties"));
+    EXPECT_TRUE(mask->GetModifiedMaterial(wrapper)) << "the mask still uses its copy";
+    EXPECT_TRUE(log.Contains("Material Plain (TavroEngine.Material) doesn't have color mask"));
+    mask->set_enabled(false);
+}
+
+double gFlashClock = 0;
+double FlashClock() {
+    return gFlashClock;
+}
+
+TEST_F(GraphicTest, ASubmittedButtonFlashesPressedForOneFadeAndReturns) {
+    // A clock and the delayed calls that resume coroutines, frame by frame.
+    gFlashClock = 10.0;
+    SetRealClockFunction(&FlashClock);
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    time->Reset();
+    time->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetManagerPtrInContext(kTimeManagerSlot, time);
+    auto* delayed = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kDelayedCallManagerSlot, delayed);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            gFlashClock += 0.05;
+            time->AdvanceFrame();
+            delayed->Update(kRunDynamicFrameRate);
+        }
+    };
+
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    GameObject* buttonObject = m_Scene->Make("Button", canvas->GetGameObject(), {"CanvasRenderer"});
+    Obj<Image> image = Add<Image>(buttonObject);
+    Obj<Button> button = Add<Button>(buttonObject);
+    button->set_targetGraphic(image);
+    ColorBlock colors = button->colors();
+    colors.set_pressedColor(TavroEngine::Color(1, 0, 0, 1));
+    colors.set_fadeDuration(0.2f);
+    button->set_colors(colors);
+    frames(2);
+    UI::CanvasRenderer* renderer =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    ASSERT_EQ(renderer->GetColor().g, 1.0f);
+
+    int clicks = 0;
+    button->onClick()->AddListener(System::Unbound([&] { ++clicks; }));
+    button->OnSubmit(Ref<TavroEngine::EventSystems::BaseEventData>());
+    EXPECT_EQ(clicks, 1);
+    frames(3);
+    EXPECT_LT(renderer->GetColor().g, 0.9f) << "pressed while the fade runs";
+    frames(12);
+    EXPECT_EQ(renderer->GetColor().g, 1.0f) << "back to the normal tint after the flash";
+
+    m_Scene.reset();
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    DestroySingleObject(delayed);
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(time);
+    SetRealClockFunction(nullptr);
 }
 
 struct FillCase {
@@ -460,6 +542,46 @@ TEST_F(GraphicTest, ShadowAndOutlineCopiesComeBeforeTheSourceVertices) {
 } // namespace
 
 namespace {
+
+TEST_F(GraphicTest, TextSettingsChangeOnlyOnARealChangeAndItsOwnMaterialGivesTheTexture) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Text> text = MakeGraphic<Text>("Text", canvas->GetGameObject());
+    RunCanvasUpdate();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> stored;
+    } cases[] = {
+        {"best fit", [&] { text->set_resizeTextForBestFit(true); }, [&] { return text->resizeTextForBestFit(); }},
+        {"minimum size", [&] { text->set_resizeTextMinSize(12); }, [&] { return text->resizeTextMinSize() == 12; }},
+        {"maximum size", [&] { text->set_resizeTextMaxSize(60); }, [&] { return text->resizeTextMaxSize() == 60; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_TRUE(c.stored());
+        EXPECT_TRUE(text->verticesDirty());
+        RunCanvasUpdate();
+        c.set();
+        EXPECT_FALSE(text->verticesDirty()) << "the same value again";
+    }
+
+    // Without a font the text samples its own material's main texture.
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32));
+    m_Assets.push_back(texture);
+    Material* material = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(material);
+    const Obj<TavroEngine::Material> wrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
+    wrapper->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)).As<TavroEngine::Texture>());
+    EXPECT_FALSE(text->mainTexture());
+    text->set_material(wrapper);
+    ASSERT_TRUE(text->mainTexture());
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID());
+}
 
 // Two texts of one font install one callback; a texture rebuild tells every tracked text, in tracking order, and
 // nobody once both are untracked.

@@ -3,6 +3,8 @@
 // and a submitting new line end the edit with the end-edit event. Character validation by table.
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/CommandLine.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -134,6 +136,14 @@ TEST_F(InputFieldTest, AClickedFieldFollowsTheKeyboardUntilItIsDone) {
     EXPECT_EQ(field->text().ToUTF8(), "hello");
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "hello");
     EXPECT_EQ(changes, std::vector<std::string>{"hello"});
+    EXPECT_EQ(field->selectionAnchorPosition(), 5) << "the caret follows the keyboard's text to its end";
+    EXPECT_EQ(field->selectionFocusPosition(), 5);
+    // The caret object (made by the next canvas update) follows the label as layout moves it.
+    TavroEngine::Canvas::SendWillRenderCanvases();
+    ASSERT_TRUE(field->caretRectTransform());
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(321, 45));
+    field->LateUpdate();
+    EXPECT_EQ(field->caretRectTransform()->sizeDelta(), TavroEngine::Vector2(321, 45));
     TheKeyboard().done = true;
     field->LateUpdate();
     EXPECT_FALSE(field->isFocused());
@@ -346,6 +356,21 @@ TEST_F(InPlaceInputFieldTest, TheCompositionStringMovesTheCaretAndFreezesItsSett
     EXPECT_EQ(field->caretPosition(), 2);
     SetManagerPtrInContext(kInputManagerSlot, nullptr);
     DestroySingleObject(input);
+}
+
+TEST_F(InPlaceInputFieldTest, CopyAndPasteGoThroughTheSystemCopyBuffer) {
+    SetSystemCopyBuffer("from elsewhere");
+    Obj<InputField> field = MakeField(u"abc");
+    Click(*field);
+    field->LateUpdate();
+    Type(*field, {{kEnd, 0, 0}, {'v', u'v', kControl}});
+    EXPECT_EQ(field->text().ToUTF8(), "abcfrom elsewhere") << "pasted from the buffer others copy to";
+    Type(*field, {{'c', u'c', kControl}});
+    EXPECT_EQ(GetSystemCopyBuffer(), "from elsewhere") << "copying an empty selection leaves the buffer";
+    Type(*field, {{kHome, 0, 0}, {kRight, 0, kShift}, {kRight, 0, kShift}, {'x', u'x', kControl}});
+    EXPECT_EQ(GetSystemCopyBuffer(), "ab");
+    EXPECT_EQ(field->text().ToUTF8(), "cfrom elsewhere");
+    SetSystemCopyBuffer("");
 }
 
 TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
