@@ -129,6 +129,33 @@ def diamond_png(name, w, h, colour, rim):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
+def stars_png(name, count, cell, colour, rim):
+    """`count` five-pointed stars side by side, one a square cell each, with a dark rim on a clear ground: a prize's
+    rarity as the cards show it."""
+    c, r = rgba(colour), rgba(rim)
+    points = []
+    for i in range(10):
+        radius = 0.48 if i % 2 == 0 else 0.2
+        angle = math.pi * (i / 5 - 0.5)
+        points.append((0.5 + radius * math.cos(angle), 0.54 + radius * math.sin(angle)))
+
+    def inside(x, y, grow):
+        # Even-odd crossings of the star's outline, grown about its centre by `grow`.
+        pts = [(0.5 + (px - 0.5) * grow, 0.54 + (py - 0.54) * grow) for px, py in points]
+        hit = False
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+
+    def px(x, y):
+        u, v = ((x % cell) + 0.5) / cell, (y + 0.5) / cell
+        if inside(u, v, 0.8):
+            return c
+        return r if inside(u, v, 1.0) else CLEAR
+    png(os.path.join(ATLAS_DIR, name + ".png"), count * cell, cell, px)
+
+
 def arrow_png(name, w, h, colour):
     """A downward pointer (the stop marker): a triangle with a dark rim."""
     c, r = rgba(colour), rgba("#201000ff")
@@ -274,8 +301,10 @@ def atlas_sprites():
     for name, colour in (("item_effect", "#ffffa060"), ("item_effect_jem", "#a0e0ff60"), ("item_effect_veylu", "#ffa0ff60")):
         ring_png(name, 128, 0.55, 1.0, colour)
         add(name, drawn(name))
+    # A prize's rarity: as many stars as its rank (they were a plain yellow bar).
     for r in range(1, 7):
-        add("ic_star%02d" % r, box(16 * r, 16, "#ffe040ff", "#806000ff", 1))
+        stars_png("ic_star%02d" % r, r, 16, "#ffe040ff", "#806000ff")
+        add("ic_star%02d" % r, drawn("ic_star%02d" % r))
     # The marks say what they mark: a rare prize, a special one, a limited one, a rare drop.
     add("ic_raremark", box(40, 40, "#ff4080ff", "#ffffffff", 2, "RARE"))
     add("ic_spmark", box(40, 40, "#40c0ffff", "#ffffffff", 2, "SP"))

@@ -645,8 +645,11 @@ void cResultRoulette::createChargeCards() {
             ++shown;
         }
         cMisc::SetLayerRecursively(m_ItemUnions[i], Tovrin1::Sys::eLayer::Default);
+        // The stage lays the pillars down (world x -90): the holder stands back up as the reward roulette's do, and
+        // leans 30 degrees more toward the set's camera. Left in the pillar's own plane, the cards lay inside the
+        // pillars, and every pocket showed a blank block.
         const TavroEngine::Vector3 e = holder->localEulerAngles();
-        holder->set_localEulerAngles(TavroEngine::Vector3(e.x + 30, e.y, e.z));
+        holder->set_localEulerAngles(TavroEngine::Vector3(e.x + (saucer != nullptr ? 90 : 0) + 30, e.y, e.z));
         // Spread sideways from the middle: three prizes to -66, 0, 66 (the first stays), two to 33 and -33.
         const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
         auto& cards = m_ChargeItemThumbnails[i];

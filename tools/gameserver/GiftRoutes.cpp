@@ -517,10 +517,10 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
             waiting += !GiftReceived(gift) ? 1 : 0;
         user.Set("gift_count", waiting);
     }
-    if (giftState.weaponCount >= 0) {
+    if (giftState.weaponCount >= 0)
         user.Set("weapon_count", giftState.weaponCount);
+    if (giftState.weaponLimit >= 0)
         user.Set("limited_weapon_count", giftState.weaponLimit);
-    }
     // A record that counts its boxes counts the rows the player holds, as made, decomposed or taken from gifts (a
     // weapon box set by SetWeaponBox keeps its own count).
     const bool countsWeapons = giftState.weaponCount < 0 && user.Find("weapon_count") != nullptr;
@@ -589,8 +589,8 @@ bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) 
             box = b.purpose == purpose ? &b : box;
         if (box == nullptr)
             return false;
-        if (purpose == 7 && s.weaponCount < 0)
-            s.weaponCount = GiftWhole(userRow, "weapon_count");
+        // The weapon count stays as it was (a count set by SetWeaponBox, or the rows the record counts): only the
+        // limit grows.
         int64_t& limit = s.*(box->limit);
         if (limit < 0)
             limit = GiftWhole(userRow, box->recordKey);
@@ -970,7 +970,12 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
             return true;
         }
     }
-    const int64_t count0 = s.weaponCount >= 0 ? s.weaponCount : GiftWhole(userRow, "weapon_count");
+    // The weapons held as the record counts them (the rows the player holds, unless SetWeaponBox set a count).
+    int64_t count0 = s.weaponCount;
+    if (count0 < 0) {
+        makeCustomRows();
+        count0 = int64_t(customState.weapons.size());
+    }
     const int64_t limit0 = s.weaponLimit >= 0 ? s.weaponLimit : GiftWhole(userRow, "limited_weapon_count");
     int64_t weapons = count0;
     ReplyList changed;

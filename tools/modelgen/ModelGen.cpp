@@ -954,7 +954,7 @@ ModelDef RoadPart(const RoadPartDef& def) {
     AddNode(m, def.name, -1, {});
     MeshBuilder b(m);
     const int asphalt = b.Material("Asphalt", {0.22f, 0.22f, 0.25f, 1});
-    const int ramp = b.Material("Ramp", {0.55f, 0.35f, 0.15f, 1});
+    const int ramp = b.Material("Ramp", {0.42f, 0.42f, 0.45f, 1});
     const int line = b.Material("Line", {0.95f, 0.95f, 0.9f, 1});
     const int wall = b.Material("Wall", {0.6f, 0.62f, 0.66f, 1});
     const int roof = b.Material("Roof", {0.3f, 0.28f, 0.26f, 1});
@@ -984,6 +984,21 @@ ModelDef RoadPart(const RoadPartDef& def) {
     MeshDef& marksMesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(marks)].mesh)];
     for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
         RoadStrip(b, marksMesh, line, main, lane - 0.08f, lane + 0.08f, 0.02f);
+    if (!def.jumpHeights.empty()) {
+        // The jump course reads as a ramp: its own lane lines, and yellow bands across every other step where it
+        // climbs or drops (a plain slab across the road told a rider nothing of what it was).
+        for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
+            RoadStrip(b, marksMesh, line, second, lane - 0.08f, lane + 0.08f, 0.02f);
+        Primitive& bands = b.Part(marksMesh, b.Material("RampMark", {0.95f, 0.75f, 0.1f, 1}));
+        for (size_t i = 0; i + 1 < second.size(); i += 2) {
+            const size_t at = std::min(i, def.jumpHeights.size() - 1), next = std::min(i + 1, def.jumpHeights.size() - 1);
+            if (def.jumpHeights[at] == def.jumpHeights[next])
+                continue;
+            b.Quad(bands, Across(second[i], -kRoadHalfWidth, 0.03f), Across(second[i], kRoadHalfWidth, 0.03f),
+                   Across(second[i + 1], kRoadHalfWidth, 0.03f), Across(second[i + 1], -kRoadHalfWidth, 0.03f),
+                   QRotate(second[i].rot, {0, 1, 0}));
+        }
+    }
     const int walls = AddMeshNode(m, "walls");
     MeshDef& wallMesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(walls)].mesh)];
     const float wallTop = def.tunnel ? 6.0f : 1.0f;

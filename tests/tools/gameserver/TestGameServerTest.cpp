@@ -543,6 +543,30 @@ TEST(TestGameServerTest, TheShopBoxsPurposesChangeTheRecordUntilTheirLimits) {
     }
 }
 
+// A weapon box extension widens the box and leaves its count alone: the record keeps counting the weapons the
+// player holds (before, the extension pinned the fixture record's own count, and "7 of 60" became "1 of 70"), also
+// in the records of the calls after it.
+TEST(TestGameServerTest, AWeaponBoxExtensionKeepsTheWeaponsHeld) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto weapons = [](const ReplyMap& reply) {
+        const ReplyValue* user = reply.Find("user");
+        return user != nullptr && user->AsMap() != nullptr
+                   ? std::array<int64_t, 2>{TestGameServer::WholeOf(*user->AsMap()->Find("weapon_count")),
+                                            TestGameServer::WholeOf(*user->AsMap()->Find("limited_weapon_count"))}
+                   : std::array<int64_t, 2>{-1, -1};
+    };
+    const std::array<int64_t, 2> before = weapons(client.Call("/create_character", R"({"name": "Ada"})", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_GT(before[0], 1); // more than the fixture record's own "weapon_count"
+    EXPECT_EQ(weapons(client.Call("/use_crystal", R"({"purpose": 7})", code)),
+              (std::array<int64_t, 2>{before[0], before[1] + 10}));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(weapons(client.Call("/use_crystal", R"({"purpose": 9})", code)),
+              (std::array<int64_t, 2>{before[0], before[1] + 10}));
+}
+
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);

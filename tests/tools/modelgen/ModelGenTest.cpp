@@ -75,3 +75,38 @@ TEST(ModelGenTest, EveryFamilyIsPresentWithDistinctPartColours) {
         }
     }
 }
+
+// The jump course is marked as a ramp: yellow bands across where it climbs and where it drops (none on its flat
+// deck), drawn above its surface; no other road part carries them.
+TEST(ModelGenTest, OnlyTheJumpCourseCarriesRampBands) {
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        if (m.category != "roadparts")
+            continue;
+        SCOPED_TRACE(m.name);
+        int mark = -1;
+        for (size_t i = 0; i < m.materials.size(); ++i)
+            if (m.materials[i].name == "RampMark")
+                mark = static_cast<int>(i);
+        if (m.name != "RoadJump01") {
+            EXPECT_EQ(mark, -1);
+            continue;
+        }
+        ASSERT_GE(mark, 0);
+        size_t bands = 0;
+        float lowest = 1e9f, highest = -1e9f;
+        for (const modelgen::MeshDef& mesh : m.meshes)
+            for (const modelgen::Primitive& p : mesh.primitives) {
+                if (p.material != mark)
+                    continue;
+                bands += p.positions.size() / 4;
+                for (const modelgen::Vec3& v : p.positions) {
+                    lowest = std::min(lowest, v.y);
+                    highest = std::max(highest, v.y);
+                }
+            }
+        // 10 steps of 1.8 m climb to 3 m and 10 drop again: a band on every other one of them.
+        EXPECT_EQ(bands, 10u);
+        EXPECT_GT(lowest, 0.0f);
+        EXPECT_LT(highest, 3.1f);
+    }
+}
