@@ -25,13 +25,37 @@ Obj<RectTransform> ScrollRect::viewRect() {
     return m_ViewRect;
 }
 
+void ScrollRect::set_horizontalScrollbar(const Obj<Scrollbar>& value) {
+    if (Scrollbar* old = m_HorizontalScrollbar.Get())
+        old->onValueChanged()->RemoveListener(HorizontalListener());
+    m_HorizontalScrollbar = value;
+    if (Scrollbar* bar = m_HorizontalScrollbar.Get())
+        bar->onValueChanged()->AddListener(HorizontalListener());
+}
+
+void ScrollRect::set_verticalScrollbar(const Obj<Scrollbar>& value) {
+    if (Scrollbar* old = m_VerticalScrollbar.Get())
+        old->onValueChanged()->RemoveListener(VerticalListener());
+    m_VerticalScrollbar = value;
+    if (Scrollbar* bar = m_VerticalScrollbar.Get())
+        bar->onValueChanged()->AddListener(VerticalListener());
+}
+
 void ScrollRect::OnEnable() {
     UIBehaviour::OnEnable();
+    if (Scrollbar* bar = m_HorizontalScrollbar.Get())
+        bar->onValueChanged()->AddListener(HorizontalListener());
+    if (Scrollbar* bar = m_VerticalScrollbar.Get())
+        bar->onValueChanged()->AddListener(VerticalListener());
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this);
 }
 
 void ScrollRect::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+    if (Scrollbar* bar = m_HorizontalScrollbar.Get())
+        bar->onValueChanged()->RemoveListener(HorizontalListener());
+    if (Scrollbar* bar = m_VerticalScrollbar.Get())
+        bar->onValueChanged()->RemoveListener(VerticalListener());
     m_HasRebuiltLayout = false;
     UIBehaviour::OnDisable();
 }
@@ -40,8 +64,25 @@ void ScrollRect::Rebuild(CanvasUpdate executing) {
     if (executing != CanvasUpdate::PostLayout)
         return;
     UpdateBounds();
+    UpdateScrollbars(Vector2(0, 0));
     UpdatePrevData();
     m_HasRebuiltLayout = true;
+}
+
+void ScrollRect::UpdateScrollbars(const Vector2& offset) {
+    // A handle is the visible share of the content, less what an elastic overshoot pulls away.
+    if (Scrollbar* bar = m_HorizontalScrollbar.Get()) {
+        const float contentSize = m_ContentBounds.size().x;
+        bar->set_size(contentSize > 0 ? Mathf::Clamp01((m_ViewBounds.size().x - Mathf::Abs(offset.x)) / contentSize)
+                                      : 1.0f);
+        bar->Set(horizontalNormalizedPosition(), true);
+    }
+    if (Scrollbar* bar = m_VerticalScrollbar.Get()) {
+        const float contentSize = m_ContentBounds.size().y;
+        bar->set_size(contentSize > 0 ? Mathf::Clamp01((m_ViewBounds.size().y - Mathf::Abs(offset.y)) / contentSize)
+                                      : 1.0f);
+        bar->Set(verticalNormalizedPosition(), true);
+    }
 }
 
 void ScrollRect::EnsureLayoutHasRebuilt() {
@@ -200,7 +241,7 @@ void ScrollRect::LateUpdate() {
     EnsureLayoutHasRebuilt();
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime();
-    const Vector2 offset = CalculateOffset(Vector2(0, 0));
+    Vector2 offset = CalculateOffset(Vector2(0, 0));
     if (!m_Dragging && (offset != Vector2(0, 0) || m_Velocity != Vector2(0, 0))) {
         const Vector2 anchored = m_Content->anchoredPosition();
         Vector2 position = anchored;
@@ -221,8 +262,10 @@ void ScrollRect::LateUpdate() {
             }
         }
         if (m_Velocity != Vector2(0, 0)) {
-            if (m_MovementType == MovementType::Clamped)
-                position = position + CalculateOffset(position - anchored);
+            if (m_MovementType == MovementType::Clamped) {
+                offset = CalculateOffset(position - anchored);
+                position = position + offset;
+            }
             SetContentAnchoredPosition(position);
         }
     }
@@ -235,6 +278,7 @@ void ScrollRect::LateUpdate() {
     }
     if (m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
         m_Content->anchoredPosition() != m_PrevPosition) {
+        UpdateScrollbars(offset);
         m_OnValueChanged->Invoke(normalizedPosition());
         UpdatePrevData();
     }

@@ -9,7 +9,7 @@
 // Lets the user drag or wheel-scroll a content rect transform inside the view (its own rect transform): the
 // content follows the pointer, is held to the view by the movement rule (free, elastic with a rubber band, or
 // clamped) and keeps moving after release with decelerating inertia, in LateUpdate on unscaled time.
-// Scrollbars are not attached yet (the scrollbar control is not built).
+// Optional scrollbars follow the content (their handle shrinks with an elastic overshoot) and move it when dragged.
 namespace TavroEngine::UI {
 
 class ScrollRect : public EventSystems::UIBehaviour,
@@ -34,13 +34,32 @@ class ScrollRect : public EventSystems::UIBehaviour,
     bool m_Inertia = true;
     float m_DecelerationRate = 0.135f;
     float m_ScrollSensitivity = 1.0f;
-    // Stored with the scroll rect; nothing links them to the content's position yet.
     Obj<Scrollbar> m_HorizontalScrollbar;
     Obj<Scrollbar> m_VerticalScrollbar;
     Ref<ScrollRectEvent> m_OnValueChanged = MakeRef<ScrollRectEvent>();
 
     Obj<RectTransform> content() const { return m_Content; }
     void set_content(const Obj<RectTransform>& value) { m_Content = value; }
+    bool horizontal() const { return m_Horizontal; }
+    void set_horizontal(bool value) { m_Horizontal = value; }
+    bool vertical() const { return m_Vertical; }
+    void set_vertical(bool value) { m_Vertical = value; }
+    MovementType movementType() const { return m_MovementType; }
+    void set_movementType(MovementType value) { m_MovementType = value; }
+    float elasticity() const { return m_Elasticity; }
+    void set_elasticity(float value) { m_Elasticity = value; }
+    bool inertia() const { return m_Inertia; }
+    void set_inertia(bool value) { m_Inertia = value; }
+    float decelerationRate() const { return m_DecelerationRate; }
+    void set_decelerationRate(float value) { m_DecelerationRate = value; }
+    float scrollSensitivity() const { return m_ScrollSensitivity; }
+    void set_scrollSensitivity(float value) { m_ScrollSensitivity = value; }
+    // Setting a scrollbar moves the position listener from the old one to the new one.
+    Obj<Scrollbar> horizontalScrollbar() const { return m_HorizontalScrollbar; }
+    void set_horizontalScrollbar(const Obj<Scrollbar>& value);
+    Obj<Scrollbar> verticalScrollbar() const { return m_VerticalScrollbar; }
+    void set_verticalScrollbar(const Obj<Scrollbar>& value);
+    void set_onValueChanged(const Ref<ScrollRectEvent>& value) { m_OnValueChanged = value; }
     Vector2 velocity() const { return m_Velocity; }
     void set_velocity(const Vector2& value) { m_Velocity = value; }
     Ref<ScrollRectEvent> onValueChanged() const { return m_OnValueChanged; }
@@ -85,6 +104,15 @@ private:
     Bounds GetBounds();
     Vector2 CalculateOffset(const Vector2& delta);
     void UpdatePrevData();
+    void UpdateScrollbars(const Vector2& offset);
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
+    Events::TavroAction<float> HorizontalListener() {
+        return Events::TavroAction<float>(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    }
+    Events::TavroAction<float> VerticalListener() {
+        return Events::TavroAction<float>(this, &ScrollRect::SetVerticalNormalizedPosition);
+    }
     float NormalizedPosition(int32_t axis);
     void SetNormalizedPosition(float value, int32_t axis);
 

@@ -373,6 +373,41 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
     EXPECT_FLOAT_EQ(handleRect->anchorMax().y, 0.6f);
 }
 
+TEST_F(EventSystemTest, AScrollRectAndItsScrollbarFollowEachOther) {
+    auto rectOf = [&](GameObject* go) { return Wrap(go)->transform().As<TavroEngine::RectTransform>(); };
+    GameObject* view = m_Scene->Make("View", nullptr, {});
+    rectOf(view)->set_sizeDelta(TavroEngine::Vector2(100, 100));
+    GameObject* content = m_Scene->Make("Content", view, {});
+    rectOf(content)->set_sizeDelta(TavroEngine::Vector2(100, 300));
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    rectOf(track)->set_sizeDelta(TavroEngine::Vector2(20, 100));
+    GameObject* handle = m_Scene->Make("Handle", track, {});
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(rectOf(handle));
+    bar->set_direction(Scrollbar::Direction::BottomToTop);
+    Obj<ScrollRect> scroll = Add<ScrollRect>(view);
+    scroll->set_content(rectOf(content));
+    scroll->set_horizontal(false);
+    scroll->set_verticalScrollbar(bar);
+
+    // The post-layout rebuild sizes the handle to the visible share.
+    TavroEngine::Canvas::SendWillRenderCanvases();
+    EXPECT_NEAR(bar->size(), 1.0f / 3.0f, 1e-4f);
+
+    // Dragging the scrollbar moves the content; moving the content moves the scrollbar.
+    bar->set_value(0.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    scroll->set_verticalNormalizedPosition(1.0f);
+    scroll->LateUpdate();
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-4f);
+
+    // Another scrollbar takes the listener over.
+    scroll->set_verticalScrollbar(nullptr);
+    const TavroEngine::Vector2 before = rectOf(content)->anchoredPosition();
+    bar->set_value(0.5f);
+    EXPECT_EQ(rectOf(content)->anchoredPosition(), before) << "a detached scrollbar moves nothing";
+}
+
 // ---- Driven by the headless input file --------------------------------------------------------------------------
 
 using TouchView = TrackingGameView;
