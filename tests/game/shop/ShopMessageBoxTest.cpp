@@ -357,19 +357,20 @@ TEST_F(ShopMessageBoxTest, TheCapacityWidgetsExtendButton) {
     EXPECT_EQ(BoxMessage(), "That offer is not on sale.");
     box->onClick_Ok();
 
-    gv::Instance()->My->WeaponCount = 1;
+    // The test game server's record holds seven weapons; the extension's reply brings that count back.
+    gv::Instance()->My->WeaponCount = 7;
     widget->SelectedCustomType = UI_CustomBox::CustomType::Weapon;
     widget->setCustomData();
-    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "7/60");
     widget->onClick_Extend();
     shop->onClick_No();
-    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "7/60");
     widget->onClick_Extend();
     YesAndWait();
     ASSERT_TRUE(shop->isShowing());
-    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60") << "refreshed when the result closes";
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "7/60") << "refreshed when the result closes";
     shop->onClick_Ok();
-    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/70");
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "7/70");
 }
 
 } // namespace
