@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/PlatformServices.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -84,6 +86,8 @@ void InstallGlesDeviceContextHooks() {
     };
     hooks.acquireContext = [] { MakeContextCurrent(TavroMainGLContext()); };
     hooks.releaseContext = [] { MakeContextCurrent(nullptr); };
+    // Device generation 10 under a system from 4.3 up to (not including) 5.0.
+    hooks.needsColorMaskWorkaround = [] { return GetDeviceGeneration() == 10 && IsSystemVersionInRange("4.3", "5.0"); };
 }
 
 std::unique_ptr<ios::GLContext> MakeRenderingContext(ios::GLContext* parent) {

@@ -27,6 +27,10 @@ struct GfxDeviceShellHooks {
     // Asked at each frame's start: false when nobody will look at this frame's screen (a headless run that captures
     // another frame), so that its draws into the back buffer are left out. Null: every frame is drawn.
     bool (*drawScreenThisFrame)() = nullptr;
+    // Asked once while the GL ES 2 capabilities are probed: true on the one handheld generation and system range
+    // whose driver mishandles partial colour masks on multisampled targets (DeviceCaps::colorMaskWorkaround).
+    // Null: no such device.
+    bool (*needsColorMaskWorkaround)() = nullptr;
 };
 GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 

@@ -33,6 +33,11 @@ unsigned GlTypeOfChannelFormat(int format) {
     }
 }
 
+// The device is driven through the device client with a render thread.
+bool ThreadedClientActive() {
+    return GetGfxThreadingMode() == kGfxThreadingClientThreaded;
+}
+
 } // namespace
 
 GLES2VBO::~GLES2VBO() {
@@ -94,7 +99,10 @@ void GLES2VBO::UploadVertices(bool full) {
         m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
     }
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-    m_VerticesInGL = !dynamic || !caps.clientArraysForDynamic || caps.forceBufferObjects || m_DataSize > 1024;
+    // Behind a render thread dynamic geometry goes to GL buffers as well: client memory pays off only while the draw
+    // follows the write on one thread.
+    m_VerticesInGL = !dynamic || ThreadedClientActive() || !caps.clientArraysForDynamic || caps.forceBufferObjects ||
+                     m_DataSize > 1024;
     if (!m_VerticesInGL)
         return;
     for (int i = 0; i < count; ++i) {
@@ -119,7 +127,8 @@ void GLES2VBO::UpdateIndexData(const IndexDataRecord& record) {
 
 void GLES2VBO::UploadIndices() {
     GlesFunctions& gl = GetGlesFunctions();
-    const bool inGL = !(m_IndicesDynamic && GetDeviceCaps().clientArraysForDynamic) || m_Indices.size() > 512;
+    const bool inGL =
+        !(m_IndicesDynamic && !ThreadedClientActive() && GetDeviceCaps().clientArraysForDynamic) || m_Indices.size() > 512;
     if (!inGL) {
         if (m_IndexBuffer != 0)
             glDeleteBuffers(1, &m_IndexBuffer);

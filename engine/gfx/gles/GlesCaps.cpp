@@ -8,6 +8,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesProgramBinaryCache.h"
@@ -423,8 +424,9 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     } else {
         caps.hasNVDrawBuffers = false;
     }
-    // The colour-mask rule is for one generation of handheld under one system version range: never this host.
-    caps.colorMaskWorkaround = false;
+    // The colour-mask rule is for one generation of handheld under one system version range; the shell knows both.
+    const GfxDeviceShellHooks& shell = GetGfxDeviceShellHooks();
+    caps.colorMaskWorkaround = shell.needsColorMaskWorkaround != nullptr && shell.needsColorMaskWorkaround();
 
     caps.isMaliCopy = caps.isMali;
     caps.finishBeforeTextureReupload = false;

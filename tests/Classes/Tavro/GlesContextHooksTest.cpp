@@ -47,3 +47,27 @@ TEST_F(ShellTest, TheGlesDeviceTakesAndGivesUpTheShellsContextThroughItsHooks) {
     ios::GLContext::SetCurrent(nullptr);
     controller.reset();
 }
+
+// The colour-mask workaround is asked of the shell: device generation 10 (the second pad, "iPad2,1" to "iPad2,4")
+// under a system from 4.3 up to, not including, 5.0.
+TEST_F(ShellTest, TheColorMaskWorkaroundIsForTheSecondPadUnderTheFourThreeSystems) {
+    const struct {
+        const char* machine;
+        const char* system;
+        bool expected;
+    } cases[] = {
+        {"iPad2,1", "4.3", true}, {"iPad2,4", "4.3.5", true}, {"iPad2,1", "4.2", false},
+        {"iPad2,1", "5.0", false}, {"iPad2,5", "4.3", false}, {"iPhone6,1", "4.3", false},
+    };
+    for (const auto& c : cases) {
+        ios::PlatformOptions options = DefaultOptions();
+        options.machineName = c.machine;
+        options.machineGiven = true;
+        options.systemVersion = c.system;
+        Restart(options);
+        InstallGlesDeviceContextHooks();
+        ASSERT_NE(GetGfxDeviceShellHooks().needsColorMaskWorkaround, nullptr);
+        EXPECT_EQ(GetGfxDeviceShellHooks().needsColorMaskWorkaround(), c.expected) << c.machine << " " << c.system;
+    }
+    GetGfxDeviceShellHooks() = GfxDeviceShellHooks();
+}

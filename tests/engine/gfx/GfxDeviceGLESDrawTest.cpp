@@ -612,6 +612,18 @@ TEST_F(GlesDrawTest, SmallDynamicMeshesStayInClientMemory) {
     EXPECT_TRUE(large.AreVerticesInGL());
     EXPECT_NE(large.GetVertexBuffer(2), 0u);
 
+    // Behind a render thread small dynamic meshes and their indices go to GL buffers too.
+    SetGfxThreadingMode(kGfxThreadingClientThreaded);
+    GLES2VBO threaded(*m_Device);
+    threaded.SetVertexStreamMode(0, 2);
+    threaded.SetIndicesDynamic(true);
+    threaded.UpdateVertexData(InterleavedRecord(vertices.data(), 42));
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    threaded.UpdateIndexData(IndexDataRecord{indices, 6, 0});
+    SetGfxThreadingMode(kGfxThreadingDirect);
+    EXPECT_TRUE(threaded.AreVerticesInGL());
+    EXPECT_TRUE(threaded.AreIndicesInGL());
+
     // Vertex data shorter than its stream is not read past its end.
     LogCapture log;
     VertexDataRecord truncated = InterleavedRecord(vertices.data(), 43);

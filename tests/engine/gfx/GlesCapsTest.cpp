@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -210,6 +211,17 @@ TEST_F(GlesCapsTest, FeaturesNeedTheExtensionAndItsEntryPoints) {
     EXPECT_TRUE(caps.hasNVDrawBuffers);
     EXPECT_EQ(caps.maxRenderTargets, 4);
     EXPECT_FALSE(caps.hasMapBuffer); // glUnmapBuffer missing
+}
+
+// The colour-mask workaround is the shell's answer for this device; without a shell hook it is off.
+TEST_F(GlesCapsTest, ColorMaskWorkaroundIsTheShellsAnswer) {
+    EXPECT_FALSE(Probe20().colorMaskWorkaround);
+    for (const bool answer : {true, false}) {
+        GetGfxDeviceShellHooks().needsColorMaskWorkaround = answer ? +[] { return true; } : +[] { return false; };
+        GetDeviceCaps().ResetToInitial();
+        EXPECT_EQ(Probe20().colorMaskWorkaround, answer);
+    }
+    GetGfxDeviceShellHooks().needsColorMaskWorkaround = nullptr;
 }
 
 TEST_F(GlesCapsTest, MultisampledRenderToTextureWithBothFunctions) {
