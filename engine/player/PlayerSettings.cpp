@@ -25,6 +25,10 @@ void PlayerSettings::InitializeClass() {
     RegisterFieldRename("PlayerSettings", "defaultWebScreenWidth", "defaultScreenWidthWeb");
     RegisterFieldRename("PlayerSettings", "defaultWebScreenHeight", "defaultScreenHeightWeb");
     SetPlayerSettingsColorSpaceFunction(&ColorSpaceOfPlayerSettings);
+    SetPlayerSettingsRenderingPathFunction([](Object& settings) {
+        const auto* playerSettings = dynamic_object_cast<PlayerSettings>(&settings);
+        return playerSettings != nullptr ? playerSettings->GetMobileRenderingPath() : int32_t(1);
+    });
 }
 
 void PlayerSettings::PostInitializeClass() {

@@ -180,7 +180,8 @@ void Camera::SetDepth(float depth) {
 }
 
 int Camera::GetRenderingPath() const {
-    int path = m_RenderingPath < 0 ? 1 : m_RenderingPath;
+    // -1: the player settings' rendering path.
+    int path = m_RenderingPath < 0 ? std::clamp(GetPlayerSettingsRenderingPath(), 0, 2) : m_RenderingPath;
     if (path == 2 && (!DeviceSupportsPrePassLighting() || GetOrthographic()))
         path = 1;
     if (path == 1 && GetDeviceCaps().shaderLevel < 20)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/VertexData.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -48,6 +49,12 @@ public:
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
+        // A pass whose texture units generate coordinates (from object or eye positions and normals) or that reads
+        // no position draws every object alone: merged objects would be generated from the merged vertices.
+        if (m_DrawsAlone) [[unlikely]] {
+            DrawAlone(renderer, worldMatrix, transformType, invScale, subsetIndex);
+            return;
+        }
         // The common case in line: a mesh that batches, no run of another kind open and none for its type.
         if (facts.batchesAsMesh && m_Run.empty() &&
             (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
@@ -57,7 +64,13 @@ public:
         }
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
     }
-    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
+    // The pass just set: its channels, and whether its draws may be merged (asked of the device once per pass).
+    void SetChannels(const VertexChannelBindings* channels) {
+        m_Channels = channels;
+        const GfxDevice& device = GetGfxDevice();
+        m_DrawsAlone = channels != nullptr && ((channels->sourceMask & 1u) == 0 || device.TexGenQueryAnyA() ||
+                                               device.TexGenQueryAnyB());
+    }
     void Flush() {
         FlushRun();
         FlushMeshes();
@@ -99,6 +112,10 @@ private:
                 AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
+        DrawAlone(renderer, worldMatrix, transformType, invScale, subsetIndex);
+    }
+    [[gnu::noinline]] void DrawAlone(BaseRenderer& renderer, const float* worldMatrix, int transformType,
+                                     float invScale, int subsetIndex) {
         Flush();
         GfxDevice& device = GetGfxDevice();
         device.SetInverseScale(invScale);
@@ -127,4 +144,5 @@ private:
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
     float m_InvScale = 1.0f;
+    bool m_DrawsAlone = false;
 };

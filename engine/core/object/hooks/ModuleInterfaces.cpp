@@ -10,6 +10,7 @@ ITerrainManager* g_TerrainManager = nullptr;
 IAudio* g_Audio = nullptr;
 IAnimation* g_Animation = nullptr;
 PlayerSettingsColorSpaceFunction g_PlayerSettingsColorSpace = nullptr;
+PlayerSettingsRenderingPathFunction g_PlayerSettingsRenderingPath = nullptr;
 } // namespace
 
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() {
@@ -56,6 +57,21 @@ void SetIAnimation(IAnimation* animation) {
 
 void SetPlayerSettingsColorSpaceFunction(PlayerSettingsColorSpaceFunction function) {
     g_PlayerSettingsColorSpace = function;
+}
+
+void SetPlayerSettingsRenderingPathFunction(PlayerSettingsRenderingPathFunction function) {
+    g_PlayerSettingsRenderingPath = function;
+}
+
+PlayerSettingsRenderingPathFunction GetPlayerSettingsRenderingPathFunction() {
+    return g_PlayerSettingsRenderingPath;
+}
+
+int32_t GetPlayerSettingsRenderingPath() {
+    Object* settings = GetManagerPtrFromContext(kPlayerSettingsManagerSlot);
+    if (settings == nullptr || g_PlayerSettingsRenderingPath == nullptr)
+        return 1;
+    return g_PlayerSettingsRenderingPath(*settings);
 }
 
 int32_t GetActiveColorSpace() {

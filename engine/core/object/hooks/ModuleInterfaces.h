@@ -47,3 +47,10 @@ int32_t GetActiveColorSpace();
 // present but no function installed, the answer is gamma.
 using PlayerSettingsColorSpaceFunction = int32_t (*)(Object& playerSettings);
 void SetPlayerSettingsColorSpaceFunction(PlayerSettingsColorSpaceFunction function);
+
+// The rendering path of cameras that use the player settings' (0 vertex-lit, 1 forward, 2 pre-pass): the settings'
+// mobile rendering path; forward (1) while there are no settings or no function is installed (the player installs it).
+int32_t GetPlayerSettingsRenderingPath();
+using PlayerSettingsRenderingPathFunction = int32_t (*)(Object& playerSettings);
+void SetPlayerSettingsRenderingPathFunction(PlayerSettingsRenderingPathFunction function);
+PlayerSettingsRenderingPathFunction GetPlayerSettingsRenderingPathFunction();

@@ -514,3 +514,31 @@ TEST_F(CameraPictureTest, ScriptsThenFiltersThenTheGUILayer) {
     Camera::SetRenderObjectHook(savedScripts);
     camera->RemoveImageFilter(camera, &NoteFinalFilterStep);
 }
+
+// A pass whose texture coordinates are generated from object positions draws each object alone: merged into one
+// batch, the generation would read the merged (world-space) vertices. The same pass without generation batches.
+TEST_F(CameraPictureTest, TexGenPassesDrawEachObjectAlone) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    const struct {
+        const char* texGen;
+        int batches;
+    } rows[] = {{"", 1}, {"TexGen ObjectLinear", 0}};
+    for (const auto& row : rows) {
+        const std::string text = std::string("Shader \"Content/TexGen") + (row.texGen[0] != 0 ? "On" : "Off") +
+                                 "\" { Properties { _MainTex (\"t\", 2D) = \"white\" { " + row.texGen +
+                                 " } } SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }";
+        Material* material = Material::CreateMaterialFromShaderText(text, 0);
+        m_Assets.push_back(material);
+        std::vector<GameObject*> cubes;
+        for (float x : {-1.0f, 0.0f, 1.0f})
+            cubes.push_back(MakeCube(Vector3f(x, -1, 0), material, 0.25f));
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        EXPECT_EQ(counters.batches, row.batches) << row.texGen;
+        for (GameObject* cube : cubes)
+            cube->QueryComponent<MeshRenderer>()->SetEnabled(false);
+    }
+}

@@ -7,6 +7,9 @@
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
@@ -152,3 +155,30 @@ TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
 }
 
 } // namespace
+
+namespace {
+int32_t g_SettingsPath = 1;
+} // namespace
+
+// A camera set to use the player settings' rendering path takes it from there (forward without settings); its own
+// path wins otherwise. The device's limits still apply: pre-pass needs pre-pass support, an orthographic camera
+// renders forward.
+TEST_F(CameraTest, RenderingPathMinusOneFollowsThePlayerSettings) {
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(-1);
+    Object* savedSettings = GetManagerPtrFromContext(kPlayerSettingsManagerSlot);
+    const PlayerSettingsRenderingPathFunction savedFunction = GetPlayerSettingsRenderingPathFunction();
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().shaderLevel = 30;
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, nullptr);
+    EXPECT_EQ(camera->GetRenderingPath(), 1) << "no settings: forward";
+    SetPlayerSettingsRenderingPathFunction([](Object&) { return g_SettingsPath; });
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, camera); // any object stands for the settings here
+    g_SettingsPath = 0;
+    EXPECT_EQ(camera->GetRenderingPath(), 0);
+    camera->SetRenderingPath(1);
+    EXPECT_EQ(camera->GetRenderingPath(), 1) << "the camera's own path";
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, savedSettings);
+    SetPlayerSettingsRenderingPathFunction(savedFunction);
+    GetDeviceCaps() = savedCaps;
+}
