@@ -242,12 +242,16 @@ namespace {
 constexpr float kBody2DMassLimit = 1000000.0f;
 } // namespace
 
+namespace {
+// The mass a body keeps: at least 0.0001 (a zero or not-a-number mass would give Box2D an infinite inverse mass), at
+// most 1000000.
+float ClampBody2DMass(float mass) {
+    return mass > 0.0001f ? std::min(mass, kBody2DMassLimit) : 0.0001f;
+}
+} // namespace
+
 void Rigidbody2D::SetMass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0) {
-        TAVRO_LOG_AT("Rigidbody2D mass must be positive and finite", kError, GetInstanceID());
-        return;
-    }
-    m_Mass = std::min(mass, kBody2DMassLimit);
+    m_Mass = ClampBody2DMass(mass);
     UpdateMass();
 }
 
@@ -277,8 +281,24 @@ void Rigidbody2D::SetDrag(float drag) {
 
 void Rigidbody2D::SetAngularDrag(float drag) {
     m_AngularDrag = ClampBody2DValue(drag, 0.0f);
-    if (m_Body != nullptr)
+    // A pending rotation move turns without damping; its end applies the stored value.
+    if (m_Body != nullptr && !m_RotationMovePending)
         m_Body->SetAngularDamping(m_AngularDrag);
+}
+
+void Rigidbody2D::CheckConsistency() {
+    Component::CheckConsistency();
+    m_Mass = ClampBody2DMass(m_Mass);
+    m_LinearDrag = ClampBody2DValue(m_LinearDrag, 0.0f);
+    m_AngularDrag = ClampBody2DValue(m_AngularDrag, 0.0f);
+    m_GravityScale = std::isnan(m_GravityScale) ? 0.0f
+                                                : std::clamp(m_GravityScale, -kBody2DValueLimit, kBody2DValueLimit);
+    if (m_Interpolate >= 3)
+        m_Interpolate = 0;
+    if (m_SleepingMode >= 3)
+        m_SleepingMode = 1;
+    if (m_CollisionDetection >= 2)
+        m_CollisionDetection = 0;
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {

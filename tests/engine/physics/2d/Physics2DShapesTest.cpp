@@ -351,6 +351,38 @@ TEST_F(Physics2DWorldTest, MoveRotationTurnsTheBodyInOneStepTheShortWayRound) {
     }
 }
 
+// Out-of-range settings are kept in range, from a setter or from a load, and the body goes on simulating.
+TEST_F(Physics2DWorldTest, ABodysSettingsAreKeptInRange) {
+    GameObject* holder = Make("clamped", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider2D>(*holder);
+    auto* body = AddTestComponent<Rigidbody2D>(*holder);
+    const struct {
+        float given, kept;
+    } masses[] = {{0.0f, 0.0001f}, {-3.0f, 0.0001f}, {std::numeric_limits<float>::quiet_NaN(), 0.0001f},
+                  {2000000.0f, 1000000.0f}, {2.5f, 2.5f}};
+    for (const auto& m : masses) {
+        body->SetMass(m.given);
+        EXPECT_FLOAT_EQ(body->GetMass(), m.kept) << m.given;
+        EXPECT_FLOAT_EQ(body->GetBody()->GetMass(), m.kept) << m.given;
+    }
+    // Modes past their enumerations (as a file may hold them) fall back to their defaults.
+    body->SetSleepMode(5);
+    body->SetCollisionDetectionMode(7);
+    body->CheckConsistency();
+    EXPECT_EQ(body->GetSleepMode(), 1);
+    EXPECT_EQ(body->GetCollisionDetectionMode(), 0);
+    EXPECT_FLOAT_EQ(body->GetMass(), 2.5f);
+
+    // A drag set during a rotation move waits for the move's end.
+    body->SetGravityScale(0);
+    body->MoveRotation(1.0f);
+    body->SetAngularDrag(0.7f);
+    EXPECT_FLOAT_EQ(body->GetBody()->GetAngularDamping(), 0.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(body->GetBody()->GetAngularDamping(), 0.7f);
+    EXPECT_TRUE(std::isfinite(body->GetBody()->GetPosition().x));
+}
+
 TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
     TypeTree tree;
     BuildTypeTreeOfObject(*Material(0.5f, 0.5f), tree, 0);
