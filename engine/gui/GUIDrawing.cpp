@@ -197,9 +197,10 @@ void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, in
         const float t = std::min(float(top), rect.height * 0.5f), b = std::min(float(bottom), rect.height * 0.5f);
         const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
         const float ys[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
-        const float us[4] = {u0, u0 + float(left) / tw * source.width, u1 - float(right) / tw * source.width, u1};
-        const float vs[4] = {vTop, vTop - float(top) / th * source.height, vBottom + float(bottom) / th * source.height,
-                             vBottom};
+        // Borders are texture pixels: their coordinates are measured on the whole texture, so a border of an atlas
+        // cell keeps its pixel size whatever part of the texture the source names.
+        const float us[4] = {u0, u0 + float(left) / tw, u1 - float(right) / tw, u1};
+        const float vs[4] = {vTop, vTop - float(top) / th, vBottom + float(bottom) / th, vBottom};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 AddClippedQuad(vertices, Rectf(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),

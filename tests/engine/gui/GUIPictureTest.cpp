@@ -14,6 +14,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/api/GUISkin.h"
@@ -278,6 +279,33 @@ TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(white);
     DestroySingleObject(red);
+}
+
+// A nine-slice border is counted in texture pixels of the whole texture: drawn from the left half of a texture, a
+// 4-pixel border takes a quarter of the texture's width, and the middle starts right after it.
+TEST_F(GUIPictureTest, NineSliceBordersAreTexturePixelsOfTheWholeTexture) {
+    using namespace TavroEngine;
+    // 16 x 4: columns 0-3 red, 4-7 green, 8-15 blue.
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(16, 4, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(0, x, y,
+                              x < 4 ? ColorRGBAf{1, 0, 0, 1} : x < 8 ? ColorRGBAf{0, 1, 0, 1} : ColorRGBAf{0, 0, 1, 1});
+    texture->Apply(false, false);
+    AddGUIScript("Slices", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 100, 50), texture, Rectf(0, 0, 0.5f, 1), 4, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(1, 25), 255, 0, 0, 40)) << "the border: the red columns";
+    EXPECT_TRUE(Near(Pixel(18, 25), 0, 255, 0, 40)) << "the middle starts at the green columns";
+    EXPECT_TRUE(Near(Pixel(90, 25), 0, 255, 0, 40)) << "and ends there: the source is the left half";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(texture);
 }
 
 // A GUI text element draws its generated mesh with every pass of its own material (here the built-in font shader,
