@@ -179,10 +179,15 @@ void ResetGUIDrawnQuadCount() {
     gGUIDrawnQuads = 0;
 }
 
-void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
+void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
                     ColorRGBA32 color, Material* material) {
     if (GetGfxDevicePtr() == nullptr)
         return;
+    // Edges on whole GUI pixels (halves up), so a rectangle at a fractional place covers whole pixels.
+    const auto snap = [](float v) { return std::floor(v + 0.5f); };
+    const float x0 = snap(given.x), x1 = snap(given.x + given.width);
+    const float y0 = snap(given.y), y1 = snap(given.y + given.height);
+    const Rectf rect(x0, y0, x1 - x0, y1 - y0);
     std::vector<GUIVertex> vertices;
     // Texture coordinates have y up; GUI rectangles have y down, so the top edge takes the source's top.
     const float u0 = source.x, u1 = source.x + source.width;

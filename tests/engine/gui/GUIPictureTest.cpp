@@ -281,6 +281,27 @@ TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     DestroySingleObject(red);
 }
 
+// A texture drawn at a fractional place covers whole pixels: (0.5, 0.5, 10, 10) fills pixels 1 to 10.
+TEST_F(GUIPictureTest, TexturesSnapToWholePixels) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    AddGUIScript("Snapped", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0.5f, 0.5f, 10, 10), white, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    for (int k : {1, 10}) {
+        EXPECT_TRUE(Near(Pixel(k, 5), 255, 255, 255)) << "column " << k;
+        EXPECT_TRUE(Near(Pixel(5, k), 255, 255, 255)) << "row " << k;
+    }
+    EXPECT_TRUE(Near(Pixel(0, 5), 0, 0, 0)) << "column 0";
+    EXPECT_TRUE(Near(Pixel(11, 5), 0, 0, 0)) << "column 11";
+    EXPECT_TRUE(Near(Pixel(5, 0), 0, 0, 0)) << "row 0";
+    DestroySingleObject(white);
+}
+
 // A nine-slice border is counted in texture pixels of the whole texture: drawn from the left half of a texture, a
 // 4-pixel border takes a quarter of the texture's width, and the middle starts right after it.
 TEST_F(GUIPictureTest, NineSliceBordersAreTexturePixelsOfTheWholeTexture) {
