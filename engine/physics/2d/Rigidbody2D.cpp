@@ -224,17 +224,27 @@ void Rigidbody2D::RecreateColliders() {
 void Rigidbody2D::UpdateMass() {
     if (m_Body == nullptr || m_Body->GetType() != b2_dynamicBody)
         return;
-    m_Body->ResetMassData();
-    b2MassData data;
-    m_Body->GetMassData(&data);
-    if (data.mass > 0) {
-        const float scale = m_Mass / data.mass;
-        data.I *= scale;
-    } else {
-        data.center.SetZero();
-        data.I = m_Mass;
+    // The solid fixtures' mass data at their densities (a trigger adds no weight): their centre of mass and their
+    // inertia about it, scaled to the stored mass.
+    float fixtureMass = 0, inertia = 0;
+    b2Vec2 weighted(0, 0);
+    for (const b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (fixture->GetDensity() == 0 || fixture->IsSensor())
+            continue;
+        b2MassData part;
+        fixture->GetShape()->ComputeMass(&part, fixture->GetDensity());
+        fixtureMass += part.mass;
+        weighted += part.mass * part.center;
+        inertia += part.I;
     }
+    b2MassData data;
     data.mass = m_Mass;
+    data.center = fixtureMass > 0 ? (1.0f / fixtureMass) * weighted : b2Vec2(0, 0);
+    const float aboutCentre = inertia > 0 ? (inertia - fixtureMass * b2Dot(data.center, data.center)) *
+                                                (m_Mass / fixtureMass)
+                                          : 1.0f; // nothing gives inertia: the body still turns
+    // Box2D takes the inertia about the body's origin (and drops it for a fixed angle itself).
+    data.I = aboutCentre + m_Mass * b2Dot(data.center, data.center);
     m_Body->SetMassData(&data);
 }
 

@@ -351,6 +351,42 @@ TEST_F(Physics2DWorldTest, MoveRotationTurnsTheBodyInOneStepTheShortWayRound) {
     }
 }
 
+// A body's mass is the stored one; its inertia comes from its solid colliders, scaled to that mass: triggers weigh
+// nothing, a body with no solid collider turns with inertia 1 about its origin, a fixed angle has none.
+TEST_F(Physics2DWorldTest, ABodysInertiaComesFromItsSolidCollidersScaledToItsMass) {
+    auto body = [&](const char* name, float x, bool box, bool trigger, float mass) {
+        GameObject* holder = Make(name, Vector3f(x, 0, 0));
+        if (box) {
+            auto* collider = AddTestComponent<BoxCollider2D>(*holder);
+            collider->SetSize(Vector2f(2, 1));
+            collider->SetCenter(Vector2f(1, 0));
+            collider->SetIsTrigger(trigger);
+        }
+        auto* rigidbody = AddTestComponent<Rigidbody2D>(*holder);
+        rigidbody->SetMass(mass);
+        return rigidbody;
+    };
+    Rigidbody2D* bare = body("bare", 0, false, false, 3);
+    Rigidbody2D* triggerOnly = body("trigger", 10, true, true, 3);
+    for (Rigidbody2D* b : {bare, triggerOnly}) {
+        b2Body* b2 = b->GetBody();
+        EXPECT_FLOAT_EQ(b2->GetMass(), 3.0f);
+        EXPECT_FLOAT_EQ(b2->GetInertia(), 1.0f) << "about the origin, which is the centre";
+        EXPECT_FLOAT_EQ(b2->GetLocalCenter().x, 0.0f);
+    }
+    Rigidbody2D* light = body("light", 20, true, false, 1);
+    Rigidbody2D* heavy = body("heavy", 30, true, false, 4);
+    EXPECT_FLOAT_EQ(light->GetBody()->GetLocalCenter().x, 1.0f) << "the solid collider's centre";
+    // Box2D reports the inertia about the body's origin.
+    const auto aboutCentre = [](b2Body* b) {
+        return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+    };
+    EXPECT_NEAR(aboutCentre(heavy->GetBody()) / aboutCentre(light->GetBody()), 4.0f, 1e-4f);
+    EXPECT_NEAR(aboutCentre(light->GetBody()), (4.0f + 1.0f) / 12.0f, 1e-4f) << "a 2 x 1 box of mass 1";
+    heavy->SetFixedAngle(true);
+    EXPECT_NEAR(aboutCentre(heavy->GetBody()), 0.0f, 1e-5f);
+}
+
 // Out-of-range settings are kept in range, from a setter or from a load, and the body goes on simulating.
 TEST_F(Physics2DWorldTest, ABodysSettingsAreKeptInRange) {
     GameObject* holder = Make("clamped", Vector3f(0, 0, 0));
