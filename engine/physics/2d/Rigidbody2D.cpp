@@ -418,21 +418,26 @@ void Rigidbody2D::WritePoseToTransform() {
 
 void Rigidbody2D::TransformChanged(int mask) {
     GameObject* gameObject = GetGameObject();
-    if (m_Body == nullptr || m_WritingTransform || !Physics2DTransformMessagesEnabled() || gameObject == nullptr ||
-        gameObject->GetTransform() == nullptr)
+    if (m_Body == nullptr || m_WritingTransform || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    // While the step writes poses back, a body that simulates (dynamic and awake) writes its own pose next; any
+    // other body under a moved parent follows its transform.
+    const bool messagesOn = Physics2DTransformMessagesEnabled();
+    if (!messagesOn && m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())
         return;
     Transform& transform = *gameObject->GetTransform();
     if ((mask & kChangedParent) != 0)
         AddRigidbody2D(*this, transform.GetDepth());
-    if ((mask & kChangedRotation) != 0)
+    if ((mask & kChangedRotation) != 0 && messagesOn)
         EndRotationMove();
     if ((mask & (kChangedPosition | kChangedRotation)) != 0) {
         const Vector3f position = transform.GetPosition();
         m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));
         m_Body->SetAwake(true);
-        // A teleport: no interpolation from the old pose.
         m_CurrentPose = Pose2D{position, transform.GetRotation()};
-        m_PreviousPoseValid = false;
+        // A teleport from script: no interpolation from the old pose.
+        if (messagesOn)
+            m_PreviousPoseValid = false;
     }
     // Anchors are in body space, so moves keep them; a new scale scales them.
     if ((mask & kChangedScale) != 0)

@@ -387,6 +387,23 @@ TEST_F(Physics2DWorldTest, ABodysInertiaComesFromItsSolidCollidersScaledToItsMas
     EXPECT_NEAR(aboutCentre(heavy->GetBody()), 0.0f, 1e-5f);
 }
 
+// A kinematic body under a falling dynamic one follows it: the write-back that moves the parent's transform moves
+// the child's transform, and the child's body goes with it instead of writing its old pose back.
+TEST_F(Physics2DWorldTest, AKinematicChildFollowsItsFallingParent) {
+    GameObject* parent = Make("parent", Vector3f(0, 10, 0));
+    AddTestComponent<Rigidbody2D>(*parent);
+    GameObject* child = Make("child", Vector3f(2, 10, 0));
+    child->GetTransform()->SetParent(parent->GetTransform());
+    auto* carried = AddTestComponent<Rigidbody2D>(*child);
+    carried->SetIsKinematic(true);
+    Steps(10);
+    const float parentY = parent->GetTransform()->GetPosition().y;
+    ASSERT_LT(parentY, 10.0f) << "the parent falls";
+    EXPECT_NEAR(child->GetTransform()->GetPosition().y, parentY, 1e-4f);
+    EXPECT_NEAR(carried->GetBody()->GetPosition().y, parentY, 1e-4f);
+    EXPECT_NEAR(carried->GetBody()->GetPosition().x, 2.0f, 1e-4f);
+}
+
 // Out-of-range settings are kept in range, from a setter or from a load, and the body goes on simulating.
 TEST_F(Physics2DWorldTest, ABodysSettingsAreKeptInRange) {
     GameObject* holder = Make("clamped", Vector3f(0, 0, 0));
