@@ -359,8 +359,15 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), white);
     text->SetMaterial(material);
+    // The draw leaves the device's matrices as it found them.
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(3, 4, 5));
+    GetGfxDevice().SetWorldMatrix(world.GetPtr());
     text->RenderGUIElement(camera);
     EXPECT_EQ(redPixels(), 4 * 8 * 12) << "four solid 8 x 12 glyph quads";
+    const float* after = GetGfxDevice().GetWorldMatrix();
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(after[k], world.GetPtr()[k]) << "world matrix element " << k;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(material);
     DestroySingleObject(white);
