@@ -10,6 +10,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIShaders.h"
 #include "engine/player/BuiltinResourceManager.h"
@@ -132,6 +133,10 @@ void AddClippedQuad(std::vector<GUIVertex>& out, Rectf r, Vector2f uv0, Vector2f
 
 } // namespace
 
+Texture* GetGUIWhiteTexture() {
+    return WhiteTexture();
+}
+
 void SetGUIClipRect(const Rectf& rect) {
     gGUIClipRect = rect;
 }
@@ -183,6 +188,10 @@ void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, i
                     ColorRGBA32 color, Material* material) {
     if (GetGfxDevicePtr() == nullptr)
         return;
+    if (texture == nullptr) {
+        ErrorString("DrawGUITexture: texture is null");
+        return;
+    }
     // Edges on whole GUI pixels (halves up), so a rectangle at a fractional place covers whole pixels.
     const auto snap = [](float v) { return std::floor(v + 0.5f); };
     const float x0 = snap(given.x), x1 = snap(given.x + given.width);
@@ -192,7 +201,7 @@ void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, i
     // Texture coordinates have y up; GUI rectangles have y down, so the top edge takes the source's top.
     const float u0 = source.x, u1 = source.x + source.width;
     const float vTop = source.y + source.height, vBottom = source.y;
-    if (texture == nullptr || (left | right | top | bottom) == 0) {
+    if ((left | right | top | bottom) == 0) {
         AddClippedQuad(vertices, rect, Vector2f(u0, vTop), Vector2f(u1, vBottom), color);
     } else {
         const float tw = float(std::max(1, texture->GetDataWidth()));

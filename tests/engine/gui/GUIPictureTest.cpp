@@ -28,6 +28,7 @@
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace GUITests {
 namespace {
@@ -300,6 +301,21 @@ TEST_F(GUIPictureTest, TexturesSnapToWholePixels) {
     EXPECT_TRUE(Near(Pixel(11, 5), 0, 0, 0)) << "column 11";
     EXPECT_TRUE(Near(Pixel(5, 0), 0, 0, 0)) << "row 0";
     DestroySingleObject(white);
+}
+
+// Drawing without a texture is a fault: the error, and nothing on the picture.
+TEST_F(GUIPictureTest, DrawingANullTextureLogsAndDrawsNothing) {
+    using namespace TavroEngine;
+    LogCapture log;
+    AddGUIScript("Nothing", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 100, 100), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(50, 50), 0, 0, 0));
+    EXPECT_TRUE(log.Contains("DrawGUITexture: texture is null")) << log.Text();
 }
 
 // A nine-slice border is counted in texture pixels of the whole texture: drawn from the left half of a texture, a
