@@ -206,9 +206,9 @@ void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, i
     } else {
         const float tw = float(std::max(1, texture->GetDataWidth()));
         const float th = float(std::max(1, texture->GetDataHeight()));
-        // Borders never overlap: each pair is cut to the rectangle's size.
-        const float l = std::min(float(left), rect.width * 0.5f), r = std::min(float(right), rect.width * 0.5f);
-        const float t = std::min(float(top), rect.height * 0.5f), b = std::min(float(bottom), rect.height * 0.5f);
+        // Borders keep their pixel size even in a rectangle narrower (or lower) than the two together: the border
+        // columns then overlap, the later drawn on top, and the middle has no room.
+        const float l = float(left), r = float(right), t = float(top), b = float(bottom);
         const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
         const float ys[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
         // Borders are texture pixels: their coordinates are measured on the whole texture, so a border of an atlas

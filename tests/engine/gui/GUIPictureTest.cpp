@@ -303,6 +303,33 @@ TEST_F(GUIPictureTest, TexturesSnapToWholePixels) {
     DestroySingleObject(white);
 }
 
+// Borders keep their size in a rectangle narrower than the two: in 6 pixels, 4-pixel borders overlap and the right
+// one, drawn later, covers pixels 2 to 5.
+TEST_F(GUIPictureTest, NineSliceBordersOverlapInANarrowRectangle) {
+    using namespace TavroEngine;
+    // 12 x 4: columns 0-3 red, 4-7 green, 8-11 blue.
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(12, 4, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x)
+            texture->SetPixel(0, x, y,
+                              x < 4 ? ColorRGBAf{1, 0, 0, 1} : x < 8 ? ColorRGBAf{0, 1, 0, 1} : ColorRGBAf{0, 0, 1, 1});
+    texture->Apply(false, false);
+    AddGUIScript("Narrow", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 6, 20), texture, Rectf(0, 0, 1, 1), 4, 4, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                           GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(0, 10), 255, 0, 0, 60)) << "the left border";
+    for (int x : {2, 3, 5})
+        EXPECT_TRUE(Near(Pixel(x, 10), 0, 0, 255, 60)) << "the right border over it, column " << x;
+    EXPECT_TRUE(Near(Pixel(6, 10), 0, 0, 0)) << "nothing past the rectangle";
+    DestroySingleObject(texture);
+}
+
 // Drawing without a texture is a fault: the error, and nothing on the picture.
 TEST_F(GUIPictureTest, DrawingANullTextureLogsAndDrawsNothing) {
     using namespace TavroEngine;
