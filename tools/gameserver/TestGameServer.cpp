@@ -1411,8 +1411,9 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
 }
 
 // A mission's end, once every member of its reply is in (a mission's own reward row may name its points): the
-// points it adds go to the mission's kept points, which the reply's mission_point then says; its clear rank is the
-// mission's best unless an earlier clear's was better; the reply's mission row carries both.
+// reply's mission_point says the mission's points before this end (the result's gauge fills from there by
+// add_mission_point), and the points it adds go to the mission's kept points; its clear rank is the mission's best
+// unless an earlier clear's was better; the reply's mission row carries both.
 void TestGameServer::missionEndAmend(ReplyMap& r) {
     const int64_t id = endedMission;
     endedMission = 0;
@@ -1424,8 +1425,8 @@ void TestGameServer::missionEndAmend(ReplyMap& r) {
     };
     const ReplyValue* add = r.Find("add_mission_point");
     int64_t& points = missionPoints.try_emplace(id, rowWhole("mission_point")).first->second;
-    points += add != nullptr ? std::max<int64_t>(0, WholeOf(*add)) : 0;
     r.Set("mission_point", points);
+    points += add != nullptr ? std::max<int64_t>(0, WholeOf(*add)) : 0;
     if (const ReplyValue* rank = r.Find("clear_rank")) {
         int64_t& best = clearRanks.try_emplace(id, rowWhole("clear_rank")).first->second;
         best = std::max(best, std::clamp<int64_t>(WholeOf(*rank), 0, 4));

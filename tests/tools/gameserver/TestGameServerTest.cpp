@@ -658,8 +658,9 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
 }
 
 // A cleared mission keeps its points and its best rank: each end adds its add_mission_point to the mission's points
-// (the reply's mission_point says the sum), its clear rank is kept unless an earlier one was better, and the end's
-// mission row and the mission list's row say the same (they stayed the fixture row's 0 and "-").
+// (the reply's mission_point says the points before it, where the result's gauge starts), its clear rank is kept
+// unless an earlier one was better, and the end's mission row and the mission list's row say the points after it
+// (they stayed the fixture row's 0 and "-").
 TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
     TempDirectory folder;
     // Mission 50010001's row starts at 7 points and no rank; its ends add 4 points at rank 3 (A).
@@ -687,7 +688,7 @@ TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
         ASSERT_EQ(code, 0);
         const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
         ASSERT_EQ(code, 0);
-        EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("mission_point")), points);
+        EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("mission_point")), points - 4);
         EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("add_mission_point")), 4);
         EXPECT_EQ(row(*ended["tables"].AsMap()->Find("mission")->AsList()), (std::array<int64_t, 2>{points, 3}));
         EXPECT_EQ(listed(), (std::array<int64_t, 2>{points, 3}));
