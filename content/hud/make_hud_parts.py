@@ -41,12 +41,13 @@ SEGMENTS = {  # a, b, c, d, e, f, g
     "8": "abcdefg", "9": "abcdfg"}
 
 
-def segment_on(ch, x, y, w, h, t):
-    """Whether pixel (x, y) of a w x h seven-segment glyph of `ch` with strokes t wide is inked."""
+def segment_on(ch, x, y, w, h, t, side=0):
+    """Whether pixel (x, y) of a w x h seven-segment glyph of `ch` with strokes t wide is inked; `side` columns on
+    each side stay blank, so that digits laid at their width keep a gap between them."""
     m = t // 2 + 1
     segs = SEGMENTS[ch]
     top, mid, bot = m, h // 2, h - 1 - m
-    left, right = m, w - 1 - m
+    left, right = m + side, w - 1 - m - side
     horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
     vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
     return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
@@ -54,10 +55,10 @@ def segment_on(ch, x, y, w, h, t):
             ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
 
 
-def digit(ch, w, h, ink, edge=None, t=None):
+def digit(ch, w, h, ink, edge=None, t=None, side=0):
     t = t or max(2, w // 5)
     def on(x, y):
-        return segment_on(ch, x, y, w, h, t)
+        return segment_on(ch, x, y, w, h, t, side)
     def px(x, y):
         if on(x, y):
             return ink
@@ -90,7 +91,10 @@ def framed(c, frame, width, sides="lrtb"):
 WHITE, EDGE = (255, 255, 255, 255), (40, 40, 40, 255)
 SPRITES = []  # (name, w, h, pixel)
 for d in "0123456789":
-    SPRITES.append(("dmgf_" + d, 44, 64, digit(d, 44, 64, WHITE, EDGE)))
+    # The HP gauge draws its maximum at a fifth of this size: strokes a quarter of the width stay two pixels there
+    # (a fifth gave the 9's upper left stroke one pixel, and "900" read as "300"), and the blank sides keep the
+    # digits of "900" apart.
+    SPRITES.append(("dmgf_" + d, 44, 64, digit(d, 44, 64, WHITE, EDGE, 11, 3)))
     SPRITES.append(("chain_" + d, 24, 32, digit(d, 24, 32, hexrgba("#ffb020"), EDGE)))
     SPRITES.append(("countf_glay_" + d, 20, 36, digit(d, 20, 36, WHITE, EDGE)))
 for d in "0123":

@@ -244,12 +244,13 @@ def support_item():
     root["children"] = [
         sprite("Icon", (-160, 0, 0), (88, 88), "Marker", 5),
         label("Name", (30, 24, 0), (260, 28), "", 22, 6),
-        # The level keeps the left of its line and a resting supporter's countdown the right, beside it.
-        label("Level", (-30, -6, 0), (140, 24), "", 16, 6),
+        # The level (the friendship the Talk screen shows) keeps the left of its line, from the icon's edge, and a
+        # resting supporter's countdown the right, beside it.
+        label("Level", (-42, -6, 0), (140, 24), "", 16, 6),
         label("Sortie", (30, -34, 0), (260, 22), "", 16, 6, "#a0ffa0ff"),
         empty("Skills", (180, 0, 0), children=[skill_chunk(n, "Skill%d" % i, (0, 24 - 48 * (i - 1), 0)) for i in (1, 2)]),
         sprite("Veil", (0, 0, 0), (420, 110), "White", 8, "#00000080", active=False),
-        label("Countdown", (100, -6, 0), (150, 24), "", 16, 9, "#ffe080ff", active=False),
+        label("Countdown", (108, -6, 0), (150, 24), "", 16, 9, "#ffe080ff", active=False),
     ]
     return prefab(n, root)
 

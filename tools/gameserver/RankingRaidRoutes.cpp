@@ -15,8 +15,9 @@
 //   fixture reply's pockets and prices) and is collected by "/add_raid_roulette_reward".
 // - "/end_mission" in its raid form ("user_raid_id", "boss_damage", "is_kill"; a rescuer's names the owner in
 //   "rescue_user_id"): the raid must be the one last started (72 otherwise). The damage lowers the raid's hit
-//   points (a failed attempt leaves at least one); when the attempt did not fail and the damage reaches them, the
-//   raid is killed: its running or rescue row goes ("deleted") and it comes back as a finished raid
+//   points (a failed attempt leaves at least one) and adds a tenth of it to the raid's points; when the attempt did not
+//   fail and the damage reaches them, the raid is killed: its running or rescue row goes ("deleted") and it comes back
+//   as a finished raid
 //   ("end_user_raid": killed, over-killed when the damage passed the hit points, the player's reward waiting),
 //   which later synchronisations send too and a start refuses with 261. The player's own killed raid is collected
 //   by the roulette that follows ("/add_raid_roulette_reward"); the player's row counts the kills.
@@ -99,6 +100,8 @@ ReplyList TestGameServer::runningRaidRows(const char* table) const {
                 continue;
             if (const auto hp = raidHitPoints.find(id); hp != raidHitPoints.end())
                 m.Set("now_hp", hp->second);
+            if (const auto pt = raidPoints.find(id); pt != raidPoints.end())
+                m.Set("point", pt->second);
             rows.push_back(ReplyValue(std::move(m)));
         }
     return rows;
@@ -135,7 +138,13 @@ bool TestGameServer::raidEnd(const ReplyMap& data, ReplyMap& r, int& resultCode)
     const int64_t before = held != raidHitPoints.end() ? held->second : WholeOf(*raid->Find("now_hp"));
     // A failed attempt (the duel lost) leaves the boss alive, whatever it dealt.
     const int64_t after = std::max<int64_t>(before - *damage, *kill->AsBool() ? 0 : 1);
-    const int64_t point = (raid->Find("point") ? WholeOf(*raid->Find("point")) : 0) + *damage / 10;
+    // Points add up over the raid's battles, as its hit points go down over them: a kill after a lost attempt
+    // keeps what the lost one earned.
+    const auto earned = raidPoints.find(*raidId);
+    const int64_t point = (earned != raidPoints.end() ? earned->second
+                           : raid->Find("point")      ? WholeOf(*raid->Find("point"))
+                                                      : 0) +
+                          *damage / 10;
     experience += 50;
     addFixtureMembers("/end_mission", r);
     ReplyMap left = *raid;
@@ -161,11 +170,13 @@ bool TestGameServer::raidEnd(const ReplyMap& data, ReplyMap& r, int& resultCode)
         left.Set("kill_date_time", serverTime);
         killedRaids[*raidId] = left;
         raidHitPoints.erase(*raidId);
+        raidPoints.erase(*raidId);
         tables.Set("end_user_raid", ReplyValue(ReplyList{ReplyValue(std::move(left))}));
         if (!rescue)
             pendingRaidRoulette = *raidId;
     } else {
         raidHitPoints[*raidId] = after;
+        raidPoints[*raidId] = point;
         left.Set("now_hp", after);
         left.Set("point", point);
         tables.Set(table, ReplyValue(ReplyList{ReplyValue(std::move(left))}));

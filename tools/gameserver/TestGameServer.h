@@ -481,6 +481,7 @@ private:
     int64_t pendingRaidRoulette = 0;             // the own raid whose draw "/add_raid_reward" gave
     int64_t lastStartedRaid = 0;                 // the raid the last "/start_mission" started, 0 for a mission
     std::map<int64_t, int64_t> raidHitPoints;    // running or rescue raid id -> its hit points after a battle
+    std::map<int64_t, int64_t> raidPoints;       // running or rescue raid id -> its points after a battle
     std::map<int64_t, ReplyMap> killedRaids;     // raid id -> its finished row, for raids killed in a battle
     ShopServerState shopState;
     mutable CustomServerState customState; // its presets are made on first use, also by const readers

@@ -1,5 +1,6 @@
 #include "NetworkTestSupport.h"
 
+#include "engine/core/threads/BackgroundWork.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Mission.h"
@@ -8,7 +9,6 @@
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
-#include "engine/core/threads/BackgroundWork.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <atomic>
@@ -541,33 +541,36 @@ TEST_F(ServerRoundTripTest, RaidBattleEndsLowerAndKillTheRaid) {
     server->SetRaids(true);
     LogInAndSync();
     gv& g = *gv::Instance();
-    auto hpOf = [&](const char* table, const char* id) -> int64_t {
+    // The raid's hit points and points in the local table, -1 for no row.
+    auto rowOf = [&](const char* table, const char* id) -> std::pair<int64_t, int64_t> {
         auto rows = db->select(
             table, {TavroLibs::Column("user_raid_id", DbValue(std::string(id)), TavroLibs::Column::ConditionType::Eq)},
             {});
         if (rows.empty())
-            return -1;
+            return {-1, -1};
         if (std::string(table) == "end_raid") {
             Tovrin1::Model::EndRaid r;
             r.deserialize(rows.front());
-            return r.NowHp;
+            return {r.NowHp, r.Point};
         }
         Tovrin1::Model::RunningRaid r;
         r.deserialize(rows.front());
-        return r.NowHp;
+        return {r.NowHp, r.Point};
     };
+    auto hpOf = [&](const char* table, const char* id) { return rowOf(table, id).first; };
     int starts = 0, ends = 0;
     struct Battle {
         const char* raid;
         bool started, kill;
         int64_t damage;
         int code;
-        int64_t runningHp; // raid 40's hit points in the local table afterwards, -1 for no row
-    } battles[] = {{"40", false, true, 1000, 72, 6000}, // never started
-                   {"40", true, true, 1000, 0, 5000},
-                   {"40", true, false, 9000, 0, 1},  // the duel lost: the boss keeps a hit point
-                   {"50", true, true, 100, 72, 1},   // a rescue that does not name the owner
-                   {"40", true, true, 3000, 0, -1}}; // killed, with damage to spare
+        int64_t runningHp;    // raid 40's hit points in the local table afterwards, -1 for no row
+        int64_t runningPoint; // and its points: the fixture's 1200 and a tenth of every battle's damage
+    } battles[] = {{"40", false, true, 1000, 72, 6000, 1200}, // never started
+                   {"40", true, true, 1000, 0, 5000, 1300},
+                   {"40", true, false, 9000, 0, 1, 2200}, // the duel lost: the boss keeps a hit point
+                   {"50", true, true, 100, 72, 1, 2200},  // a rescue that does not name the owner
+                   {"40", true, true, 3000, 0, -1, -1}};  // killed, with damage to spare
     for (const Battle& b : battles) {
         g.SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
         g.SelectedRunningRaidData->UserRaidId = std::string(b.raid);
@@ -589,8 +592,11 @@ TEST_F(ServerRoundTripTest, RaidBattleEndsLowerAndKillTheRaid) {
             EXPECT_EQ(caller->lastCode, b.code) << b.raid << " " << b.damage;
         else
             EXPECT_EQ(caller->ok["end_mission"], before + 1) << b.raid << " " << caller->lastCode;
-        EXPECT_EQ(hpOf("running_raid", "40"), b.runningHp) << b.raid << " " << b.damage;
+        EXPECT_EQ(rowOf("running_raid", "40"), std::make_pair(b.runningHp, b.runningPoint))
+            << b.raid << " " << b.damage;
     }
+    // The finished list shows every battle's points, not the killing blow's alone.
+    EXPECT_EQ(rowOf("end_raid", "40").second, 2500);
     EXPECT_TRUE(g.IsRaidBossKilled);
     EXPECT_TRUE(g.IsRaidBossOverKilled);
     EXPECT_EQ(g.RaidBossRewardState, GameEnum::RaidBossRewardState::NotReceive);
