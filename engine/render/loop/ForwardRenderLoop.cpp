@@ -26,6 +26,7 @@
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -433,6 +434,13 @@ struct PassItemSink {
 
 } // namespace
 
+bool CameraWritesSRGB(const Camera& camera) {
+    if (GetActiveColorSpace() != kLinearColorSpace)
+        return false;
+    const RenderTexture* target = camera.GetCurrentTargetTexture();
+    return target == nullptr || target->GetSRGB();
+}
+
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
@@ -655,9 +663,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     RectRoundToInt(loop.GetCamera().GetScreenViewportRect(false), cameraViewport);
     SetNoShadowKeywords();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
-    device.SetSRGBWrite(false);
+    device.SetSRGBWrite(CameraWritesSRGB(loop.GetCamera()));
     if (clearCamera)
         loop.GetCamera().Clear();
+    else
+        device.IgnoreNextResolve(); // the queue draws over what the target holds: nothing to resolve first
 
     RenderManager& manager = GetRenderManager();
     const auto& renderables = manager.GetRenderables();
