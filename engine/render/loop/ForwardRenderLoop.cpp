@@ -455,6 +455,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     static const ActiveLights kNoLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
     const bool haveObjectLights = results != nullptr && results->objectLights.listed;
+    // Light-probe-lit objects keep an Auto-baked main light as their main light only under dual lightmaps.
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
 
     // Shadows: opaque queues only, when the build, the device and the quality level allow them.
     const RenderBuildFlags& build = GetRenderBuildFlags();
@@ -539,6 +542,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         uint32_t flags = 0;
         if (lightmapped)
             flags |= kForwardLightLightmapped;
+        if (dualLightmaps)
+            flags |= kForwardLightDualLightmaps;
         if (vertexLit)
             flags |= kForwardLightVertexOnly;
         if (vertexLit || !hasAddPass)
@@ -654,7 +659,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
     // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
     // loses its fade terms); other lights never do.
-    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
