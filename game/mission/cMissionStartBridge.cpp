@@ -37,7 +37,6 @@
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
-#include "game/model/cMapDB.h"
 #include "game/model/cOrbiumActionTable.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
@@ -59,14 +58,12 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysServices.h"
-#include "game/sys/cVersion.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UISprite.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <set>
 #include <span>
 
@@ -620,16 +617,7 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     };
     cBattleParam::SetMissionEndStep("mission bundles", release);
     cBattleParam::SetAssetBundleRelease(release);
-    auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
-    // The course's parts of the area the mission's map is in: the harbour's come with every chase (the scene table's
-    // row), every other area's are a bundle of their own that only its missions fetch.
-    if (const std::string area = MapBundle(cMakeMap::m_MapID);
-        !area.empty() && Tovrin1::Sys::cVersion::isExistAssetBundle(area)) {
-        if (!list)
-            list.emplace();
-        if (std::find(list->begin(), list->end(), area) == list->end())
-            list->push_back(area);
-    }
+    const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
     if (!list || list->empty())
         return;
     for (const std::string& name : *list) {
@@ -638,15 +626,6 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
         PrintfConsoleTrace("cMissionStartBridge: mission %s brings bundle %s\n", missionName.c_str(), name.c_str());
     }
     cResources::RegistAssetBundleLoad(*list);
-}
-
-std::string cMissionStartBridge::MapBundle(Tovrin1::Map::eMap map) {
-    const int16_t area = Tovrin1::Map::cMapDB::getLocation(map);
-    if (area <= 1)
-        return {};
-    char name[16];
-    std::snprintf(name, sizeof name, "Chase_m%03d", int(area));
-    return name;
 }
 
 void cMissionStartBridge::registDuelAndSceneBundles(const std::string& next) {

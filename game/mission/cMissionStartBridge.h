@@ -102,12 +102,7 @@ public:
     static std::vector<Ref<cChaseGoalEnemy>> GoalEnemies(const std::vector<int32_t>& enemies);
     // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the
     // names for the mission's end, which releases them.
-    // With the row's bundles comes the bundle of the course parts of the area the mission's map (cMakeMap::m_MapID,
-    // set by setupMakeMap) is in, when the asset server has it.
     static void registMissionBundles(const std::string& missionName);
-    // The bundle of an area's course parts ("Chase_m002" for the maps m002001 to m002003); empty for the harbour,
-    // whose parts come with the chase scene, and for no map.
-    static std::string MapBundle(Tovrin1::Map::eMap map);
     // Registers the loads of the mission's duels (both sides' bundles, once the duel's sides are set) and of the
     // scene NEXT opens with (and the one a story chat goes on to), for a start that then waits for the loads.
     static void registDuelAndSceneBundles(const std::string& next);

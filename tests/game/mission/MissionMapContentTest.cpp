@@ -1,10 +1,9 @@
-// Every map a mission of the table rides has its course parts and its duel backdrop in the content: the parts in the
-// bundle the mission brings for the map's area (the harbour's in "Chase_m001", which every chase loads), each road
-// part and gimmick exactly the harbour's first map's (the recorded play roads steer by their shapes, colliders and
-// places), each middle background at the harbour's place with a model of the area's own. A map nobody builds gave
-// the chase no road ("road part ... not found") and the duel an empty backdrop.
+// Every map a mission of the table rides has its course parts and its duel backdrop in the content: the parts in
+// "Chase_m001", which every chase loads (a bundle more would be a fetch more, and a mission's timing with it), each
+// road part and gimmick exactly the harbour's first map's (the recorded play roads steer by their shapes, colliders
+// and places), each middle background at the harbour's place with a model of the area's own. A map nobody builds
+// gave the chase no road ("road part ... not found") and the duel an empty backdrop.
 
-#include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cMissionTable.h"
 #include "game/model/eMap.h"
 #include "platform/ios/JsonValue.h"
@@ -85,29 +84,30 @@ TEST(MissionMapContent, EveryRiddenMapHasTheHarboursCourseInItsAreasLookAndADuel
     const fs::path content = fs::path(TAVRO_SOURCE_DIR) / "content";
     const std::map<std::string, Asset> assets = Assets(content);
     const std::string pattern = kBG + "m001/001/";
-    std::map<std::string, const Asset*> harbour;
+    std::map<std::string, const Asset*> pattern_assets;
     for (const auto& [path, asset] : assets)
         if (path.starts_with(pattern) && asset.bundle == "Chase_m001")
-            harbour[path.substr(pattern.size())] = &asset;
-    ASSERT_GT(harbour.size(), 50u) << "the harbour's first map is the pattern";
+            pattern_assets[path.substr(pattern.size())] = &asset;
+    ASSERT_GT(pattern_assets.size(), 50u) << "the harbour's first map is the pattern";
 
     std::map<Tovrin1::Map::eMap, int32_t> ridden;
     cMissionTable::Reset();
     for (int32_t id : cMissionTable::LocalMissionIds())
         ++ridden[cMissionTable::getLocalMission(id)->m_MapID];
+    EXPECT_TRUE(ridden.contains(Tovrin1::Map::eMap::m002001)) << "Dust Valley rides its own maps";
+    EXPECT_TRUE(ridden.contains(Tovrin1::Map::eMap::m006001)) << "so do the Proving Grounds";
     EXPECT_TRUE(ridden.contains(Tovrin1::Map::eMap::m004001)) << "the raid rides Iron Pass's first map";
     for (const auto& [map, missions] : ridden) {
         const std::string name = Tovrin1::Map::ToString(map);
         SCOPED_TRACE(name + " (" + std::to_string(missions) + " missions)");
         ASSERT_EQ(name.size(), 7u);
         const std::string folder = kBG + name.substr(0, 4) + "/" + name.substr(4) + "/";
-        const std::string area = cMissionStartBridge::MapBundle(map);
-        const std::string bundle = area.empty() ? "Chase_m001" : area;
-        for (const auto& [rel, own] : harbour) {
+        const bool harbour = name.starts_with("m001");
+        for (const auto& [rel, own] : pattern_assets) {
             const auto found = assets.find(folder + rel);
             ASSERT_NE(found, assets.end()) << folder + rel;
             const Asset& asset = found->second;
-            EXPECT_EQ(asset.bundle, bundle) << rel;
+            EXPECT_EQ(asset.bundle, "Chase_m001") << rel;
             std::string where;
             if (rel.starts_with("parts/") || rel.starts_with("gimic/")) {
                 EXPECT_TRUE(Same(asset.description, own->description, where)) << rel << " differs at " << where;
@@ -116,7 +116,7 @@ TEST(MissionMapContent, EveryRiddenMapHasTheHarboursCourseInItsAreasLookAndADuel
                 ASSERT_NE(model, nullptr) << rel;
                 const std::string file = model->Find("file")->string;
                 EXPECT_TRUE(fs::is_regular_file(content / file)) << rel << ": " << file;
-                if (!area.empty())
+                if (!harbour)
                     EXPECT_NE(file, own->description.Find("model")->Find("file")->string)
                         << rel << " is drawn as the harbour's";
                 EXPECT_EQ(asset.description.Find("position"), nullptr) << rel << " keeps the harbour's place";

@@ -20,8 +20,6 @@
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
-#include "game/sys/cVersion.h"
-#include "game/sys/cWWW.h"
 
 #include <gtest/gtest.h>
 
@@ -354,51 +352,6 @@ TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem
     EXPECT_FALSE(cResources::IsRegistAssetBundle("Chase_BossX")) << "the mission's end lets its bundles go";
     cAssetBundleAccessTable::SetTables(nullptr, nullptr);
     cResources::Remove();
-}
-
-// A mission on another area's map brings that area's course parts with its row's bundles, also without a row; the
-// harbour's come with the chase scene, and an area the asset server does not have is not asked for.
-TEST_F(MissionStartBridgeTest, AMissionOnAnotherAreasMapBringsThatAreasParts) {
-    using Tovrin1::Map::eMap;
-    using Tovrin1::Sys::cAssetBundleAccessTable;
-    using Tovrin1::Sys::cResources;
-    using Tovrin1::Sys::cSceneFlag;
-    using Tovrin1::Sys::cVersion;
-    using Tovrin1::Sys::cWWW;
-    const struct {
-        eMap map;
-        const char* bundle;
-    } names[] = {{eMap::None, ""},           {eMap::m001003, ""},           {eMap::m002001, "Chase_m002"},
-                 {eMap::m002003, "Chase_m002"}, {eMap::m006002, "Chase_m006"}, {eMap::m008003, "Chase_m008"},
-                 {eMap::Max, ""}};
-    for (const auto& c : names)
-        EXPECT_EQ(cMissionStartBridge::MapBundle(c.map), c.bundle) << Tovrin1::Map::ToString(c.map);
-
-    cVersion::SetAssetBundleList({{cWWW::Encode("Chase_m002.tavro3d"), 1}, {cWWW::Encode("Chase_Boss004.tavro3d"), 1}});
-    cAssetBundleAccessTable::SetTables(
-        nullptr, MakeRef<cAssetBundleAccessTable>(
-                     cAssetBundleAccessTable::NameList{"Chase_Boss004"},
-                     std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("mission0006", std::vector<int32_t>{0b1})}));
-    const struct {
-        eMap map;
-        const char* mission;
-        std::vector<const char*> brought;
-    } cases[] = {{eMap::m002001, "mission0006", {"Chase_Boss004", "Chase_m002"}},
-                 {eMap::m002002, "mission0009", {"Chase_m002"}},
-                 {eMap::m001003, "mission0009", {}},
-                 {eMap::m003001, "mission0009", {}}};
-    for (const auto& c : cases) {
-        cResources::Setup();
-        cMakeMap::m_MapID = c.map;
-        cMissionStartBridge::registMissionBundles(c.mission);
-        EXPECT_FLOAT_EQ(cResources::GetLoadRemain(), float(c.brought.size()))
-            << c.mission << " on " << Tovrin1::Map::ToString(c.map);
-        cBattleParam::MissionEnd();
-        cResources::Remove();
-    }
-    cMakeMap::m_MapID = eMap::m001003;
-    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
-    cVersion::SetAssetBundleList({});
 }
 
 // The mission's duels: the player as the equipped set (the nearest listed union), the boss as the duel boss whose
