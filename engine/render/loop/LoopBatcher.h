@@ -49,7 +49,7 @@ public:
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
         // The common case in line: a mesh that batches, no run of another kind open and none for its type.
-        if (facts.batchesAsMesh && m_Run.empty() &&
+        if (facts.batchesAsMesh && m_Run.empty() && !m_Immediate &&
             (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
             if (facts.mesh != nullptr)
                 AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
@@ -57,7 +57,13 @@ public:
         }
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
     }
-    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
+    // Called once the pass is set. A pass whose texture units generate coordinates from positions or normals draws
+    // every item at once: batched geometry is already in world space, where the generated coordinates would differ.
+    void SetChannels(const VertexChannelBindings* channels) {
+        m_Channels = channels;
+        GfxDevice& device = GetGfxDevice();
+        m_Immediate = channels != nullptr && (device.TexGenQueryAnyA() || device.TexGenQueryAnyB());
+    }
     void Flush() {
         FlushRun();
         FlushMeshes();
@@ -83,6 +89,10 @@ private:
                                     const ForwardObjectFacts& facts, const float* worldMatrix, int transformType,
                                     float invScale, int subsetIndex) {
         const int type = facts.rendererType;
+        if (m_Immediate) {
+            DrawNow(renderer, worldMatrix, transformType, invScale, subsetIndex);
+            return;
+        }
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
             (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
             if (!m_Run.empty() && m_RunType != type)
@@ -99,6 +109,10 @@ private:
                 AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
+        DrawNow(renderer, worldMatrix, transformType, invScale, subsetIndex);
+    }
+    void DrawNow(BaseRenderer& renderer, const float* worldMatrix, int transformType, float invScale,
+                 int subsetIndex) {
         Flush();
         GfxDevice& device = GetGfxDevice();
         device.SetInverseScale(invScale);
@@ -126,5 +140,6 @@ private:
     std::vector<const RenderObjectData*> m_Run;
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
+    bool m_Immediate = false;
     float m_InvScale = 1.0f;
 };
