@@ -267,6 +267,9 @@ protected:
     RenderTargetStateGLES& TargetState() { return *m_Targets; }
     // Binds the framebuffer of a set (the GL ES 3 device also sets its draw buffers and applies pending discards).
     virtual void BindFramebufferForSet(const RenderTargetSetGLES& set);
+    // The framebuffer of the platform's buffers once they are the back buffer (SetBackBufferSurfaces): made now,
+    // over their buffers. The GL ES 3 device also makes it its default framebuffer.
+    virtual void EnterBackBufferFramebuffer(const RenderTargetSetGLES& set) { GetFramebufferForSet(set); }
     // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3); the
     // copy is left bound and given back with ReleaseSurfaceRecord.
     bool CanResolveMultisample() const;

@@ -17,7 +17,10 @@ class RenderSurfaceGLES30;
 // (the face only when a cube surface is attached, so a 2D target never gets one framebuffer per face value); the mip
 // level is not part of the key (attachments are level 0). The back-buffer placeholders stand in as the two dummy
 // back-buffer surfaces: the probed back buffer is a record of its own around the platform's framebuffer, bound like
-// the cached ones but never deleted. The shell's buffers become host surfaces, bound through the cache as well.
+// the cached ones but never deleted. The shell's buffers become host surfaces, bound through the cache as well; the
+// framebuffer of the pair the shell sets as back buffer is the default framebuffer (one record, shared with the
+// cache module's own default: a device per process), bound whenever a target's first colour and its depth are the
+// back-buffer surfaces.
 class GfxDeviceGLES30 : public GfxDeviceGLES {
 public:
     GfxDeviceGLES30();
@@ -59,6 +62,9 @@ public:
 
 protected:
     void BindFramebufferForSet(const RenderTargetSetGLES& set) override;
+    // The shell's pair as the back buffer: the cache's framebuffer of the pair (the record the shell wrapped, when
+    // it did) becomes the default framebuffer, and the dummy back-buffer surfaces take the pair's sizes.
+    void EnterBackBufferFramebuffer(const RenderTargetSetGLES& set) override;
     // The resolved copy of a multisampled target is the cache's temporary framebuffer of its format and size.
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source) override;
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface) override;

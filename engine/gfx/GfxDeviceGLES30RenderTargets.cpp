@@ -126,6 +126,10 @@ FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSe
         return nullptr;
     cube = cube || (key.depth != nullptr && key.depth->dimension == kTexDimCUBE);
     key.face = cube ? std::clamp(set.face, 0, 5) : -1;
+    if (set.count >= 1 && set.colors[0] == t.backColor && set.depth == t.backDepth)
+        if (FramebufferGLES30* host = GetDefaultFramebufferGLES30();
+            host != nullptr && host->GetColor(0) == key.colors[0] && host->GetDepth() == key.depth)
+            return host;
     if (key.colorCount == 1 && key.colors[0] == m_BackColorDummy && key.depth == m_BackDepthDummy) {
         // The probed back buffer: the platform's framebuffer in a record of its own (the cache would delete it).
         ProbeBackBuffer();
@@ -134,6 +138,19 @@ FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSe
         return m_BackBufferFramebuffer;
     }
     return m_Framebuffers->GetFramebuffer(key, -1);
+}
+
+void GfxDeviceGLES30::EnterBackBufferFramebuffer(const RenderTargetSetGLES& set) {
+    RenderSurfaceGLES30* color = RenderSurfaceGLES30::FromRecord(set.colors[0]);
+    // A shell that gives no depth buffer leaves the placeholder, which stands in as the dummy depth surface.
+    RenderSurfaceGLES30* depth =
+        set.depth == &TargetState().placeholderDepth ? m_BackDepthDummy : RenderSurfaceGLES30::FromRecord(set.depth);
+    if (color == nullptr || depth == nullptr) {
+        // A record of the shared scheme: its framebuffer is made the shared way.
+        GfxDeviceGLES::EnterBackBufferFramebuffer(set);
+        return;
+    }
+    SetBackBufferFramebufferGLES30(*m_Framebuffers, color, depth);
 }
 
 unsigned GfxDeviceGLES30::GetFramebufferForSet(const RenderTargetSetGLES& set) {

@@ -559,7 +559,7 @@ void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfac
         t.applied = t.backBufferSet;
     if (color != nullptr) {
         // The platform's buffers are the back buffer: a framebuffer of this context over them, and no probe.
-        GetFramebufferForSet(t.backBufferSet);
+        EnterBackBufferFramebuffer(t.backBufferSet);
         t.backBufferProbed = true;
         t.backBufferColorFormat = color->format;
         m_DepthBufferBitsMode = t.backDepth->format;

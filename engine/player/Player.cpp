@@ -160,7 +160,6 @@ bool PlayerInitEngineGraphics() {
         PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    RegisterAlwaysIncludedShaders();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/player/WWW.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/EngineVersion.h"
 #include "engine/bundles/WebStream.h"
@@ -96,6 +98,13 @@ void PollDownload(Object* behaviour, void* data) {
 
 WWW::WWW() : m_RefCount(1) {
     ++gWWWCount;
+}
+
+double WWW::EstimateTimeRemaining(size_t received, size_t total, double startTime) {
+    const double elapsed = std::max(GetTimeSinceStartup() - startTime, 0.1);
+    const double rate = double(received) / elapsed;
+    const double remaining = total > received ? double(total - received) : 0.0;
+    return remaining / rate;
 }
 
 WWW::~WWW() {

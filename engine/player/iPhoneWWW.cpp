@@ -7,10 +7,11 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/core/utility/SystemInfo.h"
 
 iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers,
                      bool cached, int32_t version, uint32_t crc)
-    : m_Url(url != nullptr ? url : "") {
+    : m_Url(url != nullptr ? url : ""), m_StartTime(GetTimeSinceStartup()) {
     ConfigureWebStream(cached, version, crc);
     if (postData != nullptr && postLength > 0)
         m_Handle = WWWTransportStartPost(this, headers, m_Url.c_str(), postData, postLength);
@@ -82,6 +83,7 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
     m_Received = received;
     if (expectedLength != 0)
         m_ExpectedLength = expectedLength;
+    m_EstimatedTimeRemaining = EstimateTimeRemaining(m_Received, m_ExpectedLength, m_StartTime);
     FeedWebStream(false);
     // A web stream names its complete size in its header: bytes past it can only be a server that does not stop.
     if (GetWebStream() != nullptr && !m_StreamSizeApplied) {

@@ -55,5 +55,6 @@ private:
     uint32_t m_ExpectedLength = 0;
     size_t m_Received = 0;
     uint64_t m_BodyLimit = 0;
+    double m_StartTime = 0; // seconds since start-up when the request began, for the time-remaining estimate
     bool m_StreamSizeApplied = false;
 };

@@ -26,22 +26,6 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
     return dynamic_object_cast<GraphicsSettings>(GetManagerPtrFromContext(kGraphicsSettingsSlot));
 }
 
-int RegisterAlwaysIncludedShaders() {
-    const GraphicsSettings* settings = GetGraphicsSettingsPtr();
-    if (settings == nullptr)
-        return 0;
-    int listed = 0;
-    for (const PPtr<Object>& entry : settings->m_AlwaysIncludedShaders) {
-        if (Shader* shader = dynamic_object_cast<Shader>(entry.Get())) {
-            // Listed once, however often the player starts its graphics.
-            GetScriptMapper().RemoveShader(shader);
-            GetScriptMapper().AddShader(shader);
-            ++listed;
-        }
-    }
-    return listed;
-}
-
 void RegisterMeshClasses();
 void RegisterMeshTransfers();
 void RegisterLightTransfer();

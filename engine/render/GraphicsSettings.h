@@ -25,11 +25,6 @@ class GraphicsSettings : public GlobalGameManager {
 // The instance in manager-context slot 6, or null while there is none.
 GraphicsSettings* GetGraphicsSettingsPtr();
 
-// Lists the always-included shaders in the script mapper, so they are found by name (Shader.Find) from the start;
-// entries that are not shaders are skipped. The player calls it once the global managers are loaded (after the
-// graphics device exists, as loading a shader parses it). Answers how many were listed.
-int RegisterAlwaysIncludedShaders();
-
 // The rendering module's engine classes and their transfer bodies (called from the player's class list).
 void RegisterRenderClasses();
 void RegisterRenderTransfers();

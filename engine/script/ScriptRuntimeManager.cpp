@@ -7,6 +7,8 @@
 #include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
@@ -20,13 +22,33 @@
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "platform/runtime/ScriptClass.h"
 
+namespace {
+
+// Asset bundles record the serialization hash of each script they reference: a loaded script of the same assembly,
+// namespace and class must have that hash, or the bundle's objects would read its fields wrongly.
+bool LookUpBundleScript(const AssetBundleScriptInfo& info, uint32_t& hash, std::string& fullName) {
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    if (manager == nullptr)
+        return false;
+    const ScriptAsset* script = manager->FindScript(info.className, info.nameSpace, info.assemblyName);
+    if (script == nullptr)
+        return false;
+    hash = script->GetPropertiesHash();
+    fullName = script->GetFullClassName();
+    return true;
+}
+
+} // namespace
+
 ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {
     SetManagerPtrInContext(kScriptRuntimeManagerSlot, this);
 }
 
 ScriptRuntimeManager::~ScriptRuntimeManager() {
-    if (m_InstalledLogHook)
+    if (m_InstalledHooks) {
         SetLogPreprocessCallback(nullptr);
+        SetAssetBundleScriptLookup(nullptr);
+    }
 }
 
 void ScriptRuntimeManager::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -40,7 +62,8 @@ void ScriptRuntimeManager::AwakeFromLoad(AwakeFromLoadMode mode) {
     FillCommonScriptingClasses(anyImage);
     RebuildClassIDToScriptingClass();
     SetLogPreprocessCallback(&LogStackTraceHook);
-    m_InstalledLogHook = true;
+    SetAssetBundleScriptLookup(&LookUpBundleScript);
+    m_InstalledHooks = true;
 }
 
 template <class TransferFunction> void ScriptRuntimeManager::Transfer(TransferFunction& transfer) {

@@ -79,7 +79,7 @@ private:
     std::vector<const char*> m_ScriptImages;
     std::vector<const ScriptClass*> m_ClassTable;
     std::vector<std::pair<const ScriptClass*, int32_t>> m_ClassPairs; // sorted by class address
-    bool m_InstalledLogHook = false;
+    bool m_InstalledHooks = false;
 };
 
 // Slot 5 of the manager context, or null while there is no script manager (silent).

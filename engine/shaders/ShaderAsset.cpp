@@ -136,7 +136,7 @@ bool Shader::ReleaseResources() {
 Shader::~Shader() {
     DropParsedForm();
     LiveShaders().erase(this);
-    GetScriptMapper().RemoveShader(this);
+    GetScriptMapper().ForgetDestroyedShader(this);
     if (this == g_ErrorShader) {
         // The shared form goes with its shader; every shader still using it falls back to none.
         Tincture::Shader* shared = g_ErrorShaderParsed;
@@ -391,46 +391,3 @@ void Shader::CleanupClass() {
     FailedShaders().clear();
 }
 
-// ---- ScriptMapper ----
-
-ScriptMapper& GetScriptMapper() {
-    static ScriptMapper mapper;
-    return mapper;
-}
-
-void ScriptMapper::AddShader(Shader* shader) {
-    if (shader != nullptr)
-        m_Names.emplace(shader->GetName(), shader);
-}
-
-void ScriptMapper::RemoveShader(Shader* shader) {
-    for (auto it = m_Names.begin(); it != m_Names.end();) {
-        if (it->second == shader)
-            it = m_Names.erase(it);
-        else
-            ++it;
-    }
-}
-
-Shader* ScriptMapper::FindShaderInMap(const std::string& name) const {
-    // Among shaders of one name the last ordinary one wins; one of the engine's own run-time objects (hide flags
-    // 13) only when it comes first and no ordinary one follows.
-    Shader* result = nullptr;
-    auto range = m_Names.equal_range(name);
-    for (auto it = range.first; it != range.second; ++it) {
-        Shader* shader = it->second;
-        if (!Shader::IsAlive(shader))
-            continue;
-        if (result == nullptr || (shader->GetHideFlags() & kHideAndDontSave) != kHideAndDontSave)
-            result = shader;
-    }
-    return result;
-}
-
-Shader* ScriptMapper::FindShader(const std::string& name) const {
-    Shader* found = FindShaderInMap(name);
-    if (found == nullptr)
-        if (const char* current = LookupLegacyShaderName(name))
-            found = FindShaderInMap(current);
-    return found;
-}

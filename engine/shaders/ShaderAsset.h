@@ -8,6 +8,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/shaders/ShaderErrors.h"
+#include "engine/shaders/ScriptMapper.h"
 
 // The shader asset: a text in the shader language and its runnable form (ShaderRuntime.h). A text that cannot run
 // on the device shares the error shader's runnable form instead. Shaders name other shaders (fallbacks, UsePass,
@@ -102,19 +103,3 @@ private:
     Tincture::ShaderErrors m_Errors;
 };
 
-// The build's shaders by name (several may share one); old names of built-in shaders are translated.
-class ScriptMapper {
-public:
-    void AddShader(::Shader* shader);
-    void RemoveShader(::Shader* shader);
-    ::Shader* FindShader(const std::string& name) const;
-    // Engine-internal shaders (hide flags 13) do not replace an ordinary one found earlier under the same name.
-    ::Shader* FindShaderInMap(const std::string& name) const;
-
-private:
-    std::multimap<std::string, ::Shader*> m_Names;
-};
-
-ScriptMapper& GetScriptMapper();
-// The current name of an old built-in shader name, or null.
-const char* LookupLegacyShaderName(const std::string& name);

@@ -160,9 +160,11 @@ template void Material::Transfer(TypeTreeTransfer&);
 void RegisterShaderClasses() {
     RegisterClassCallbacksFor<Shader>();
     RegisterClassCallbacksFor<Material>();
+    RegisterScriptMapperClass();
 }
 
 void RegisterShaderTransfers() {
     RegisterObjectTransfer<Shader>();
     RegisterObjectTransfer<Material>();
+    RegisterScriptMapperTransfer();
 }

@@ -21,7 +21,8 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
-#include "engine/render/GraphicsSettings.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/shaders/ScriptMapper.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/AssetBundle.h"
@@ -75,15 +76,14 @@ public:
 private:
     explicit Layer2D(const bench::BuiltMenuWorld& world) {
         namespace Sys = Tovrin1::Sys;
-        // The shaders the player always includes (the 2D layer's quads find theirs by name), from the graphics
-        // settings of the built world's global managers, as the player's graphics start registers them.
+        // The 2D layer's quads find their shaders by name through the built world's script mapper, the global
+        // manager the player loads from its main data.
         PersistentManager* files = GetPersistentManager();
-        for (int32_t localID = 1; GetGraphicsSettingsPtr() == nullptr && localID < 4096; ++localID)
-            if (files->GetClassIDFromPathAndLocalID("mainData", localID) == GraphicsSettings::kClassID)
+        for (int32_t localID = 1; GetManagerPtrFromContext(kScriptMapperSlot) == nullptr && localID < 4096; ++localID)
+            if (files->GetClassIDFromPathAndLocalID("mainData", localID) == ScriptMapper::kClassID)
                 SetManagerPtrInContext(
-                    kGraphicsSettingsSlot,
+                    kScriptMapperSlot,
                     files->ReadAndActivateObject(files->InstanceIDFromPathAndLocalID("mainData", localID)));
-        RegisterAlwaysIncludedShaders();
         Sys::eLayer::Init();
         Sys::cLayout::Setup();
         Tovrin1::Gui3D::InstallGui3DServices();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/HalfConverter.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -337,6 +338,9 @@ void InitMetalCaps(DeviceCaps& caps) {
 GfxDevice* CreateGfxDeviceMetal() {
     MetalHostHooks& host = GetMetalHostHooks();
     PrintfConsole("Init: screen size %ix%i\n", host.screenWidth, host.screenHeight);
+    // The render manager draws into the whole screen from the start, before the screen manager first reports.
+    if (RenderWindowRectHook windowRect = GetRenderWindowRectHook())
+        windowRect(0, 0, host.screenWidth, host.screenHeight);
     if (host.device == nullptr)
         return nullptr;
     InitMetalCaps(GetDeviceCaps());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
@@ -494,6 +495,34 @@ void PolygonCollider2D::ResetToFit() {
     } else {
         CreatePrimitive(5, 1, 1, 0, 0);
     }
+}
+
+void Polygon2D::Reset() {
+    m_Paths.assign(1, {Vector2f(-1, -1), Vector2f(-1, 1), Vector2f(1, 1), Vector2f(1, -1)});
+}
+
+void Polygon2D::SetPathCount(int count) {
+    m_Paths.resize(size_t(std::max(count, 0)));
+}
+
+void Polygon2D::SetPath(int index, const std::vector<Vector2f>& points) {
+    if (index == 0 && m_Paths.empty())
+        m_Paths.resize(1);
+    if (index < 0 || size_t(index) >= m_Paths.size()) {
+        ErrorString("Failed setting path. Index is out of bounds.");
+        return;
+    }
+    m_Paths[size_t(index)] = points;
+}
+
+void PolygonCollider2D::SetPathCount(int count) {
+    m_Poly.SetPathCount(count);
+    Recreate();
+}
+
+void PolygonCollider2D::SetPath(int index, const std::vector<Vector2f>& points) {
+    m_Poly.SetPath(index, points);
+    Recreate();
 }
 
 void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vector2f>>& paths) {

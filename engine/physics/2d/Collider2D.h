@@ -164,6 +164,15 @@ private:
 
 // A set of closed paths in the collider's local space; overlaps of paths are holes (odd winding).
 struct Polygon2D {
+    // One path, the square (-1, -1), (-1, 1), (1, 1), (1, -1).
+    Polygon2D() { Reset(); }
+    void Reset();
+    // New paths are empty; surplus ones go.
+    void SetPathCount(int count);
+    // Replaces the points of path `index` with a copy of `points` (on an empty list index 0 first adds a path). A
+    // negative or too large index logs "Failed setting path. Index is out of bounds." and changes nothing.
+    void SetPath(int index, const std::vector<Vector2f>& points);
+
     std::vector<std::vector<Vector2f>> m_Paths;
 
     static const char* GetTypeString() { return "Polygon2D"; }
@@ -196,6 +205,9 @@ class PolygonCollider2D : public PolygonColliderBase2D {
 
     const Polygon2D& GetPoly() const override { return m_Poly; }
     void SetPaths(const std::vector<std::vector<Vector2f>>& paths);
+    // Polygon2D's path operations, followed by a rebuild of the fixtures.
+    void SetPathCount(int count);
+    void SetPath(int index, const std::vector<Vector2f>& points);
     // One path of `sides` points on an ellipse, starting at (cx, cy + ry) and running clockwise.
     void CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY);
 

@@ -286,17 +286,21 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
 
     // Path 0 is vertex-lit, 2 the pre-pass (which draws into a render texture: without one it draws forward).
     const bool vertexLit = renderPath == 0;
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
     loop.m_QueueBegin = 0;
     loop.m_QueueEnd = 2501;
+    PrePassOutputs outputs;
     if (renderPath == 2 && loop.GetCamera().GetCurrentTargetTexture() != nullptr) {
         std::vector<RenderObjectData>& fallback = loop.m_PrePassFallback;
         fallback.clear();
-        PrePassOutputs outputs;
-        DoPrePassRenderLoop(loop, loop.m_Objects[0], fallback, results.activeLights,
-                            GetActiveColorSpace() == kLinearColorSpace, outputs);
-        // Objects whose shaders have no pre-pass sub-shader draw forward over the same frame.
-        if (!fallback.empty())
+        DoPrePassRenderLoop(loop, loop.m_Objects[0], fallback, results.activeLights, linear, outputs);
+        // Objects whose shaders have no pre-pass sub-shader draw forward over the same frame, and join the camera's
+        // depth textures the pre-pass made without them.
+        if (!fallback.empty()) {
             RenderForward(loop, fallback, true, false);
+            AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
+                                            fallback, outputs.separateDepthTexture, true, true);
+        }
     } else if (vertexLit) {
         RenderVertexLit(loop, loop.m_Objects[0], true, true);
     } else {
@@ -304,8 +308,9 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     }
 
     GfxDevice& device = GetGfxDevice();
-    device.SetSRGBWrite(false);
+    device.SetSRGBWrite(linear);
     RenderCameraSkybox(loop.GetCamera());
+    device.SetSRGBWrite(false);
     RunImageEffects(loop, loop.GetCamera().GetCurrentTargetTexture(), 1);
 
     loop.m_QueueBegin = 2501;
@@ -314,5 +319,8 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
         RenderVertexLit(loop, loop.m_Objects[1], false, false);
     else
         RenderForward(loop, loop.m_Objects[1], false, false);
+    // Only the pre-pass leaves depth textures to add to; elsewhere this does nothing.
+    AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
+                                    loop.m_Objects[1], outputs.separateDepthTexture, false, false);
     loop.m_CullResults = nullptr;
 }

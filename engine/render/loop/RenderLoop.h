@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
@@ -148,6 +149,20 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
 // Runs the camera's image filters of one stage (1 after the opaque geometry, 0 at the end of the camera) into
 // `finalTarget` (null: the back buffer); a camera drawing straight into the back buffer has its pixels grabbed first.
 void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage);
+
+// Draws the queue with the replacement shader (ShaderReplacement.cpp): each object with the replacement's sub-shader
+// whose `tagName` tag has the value of the object's own active sub-shader (objects without the tag, or without such
+// a sub-shader, are left out), or with sub-shader 0 when the tag name is empty; sorted by sorting layer and order,
+// sub-shader, then nearest first.
+void RenderObjectsShaderReplacement(const std::vector<RenderObjectData>& queue, Shader* replacement,
+                                    const std::string& tagName);
+// The pre-pass path's objects that its own passes did not put into the camera's depth textures: the transparent
+// queue into the depth texture (depth texture mode bit 1, "Hidden/Camera-DepthTexture"), the queue into the
+// depth-normals texture (bit 2, "Hidden/Camera-DepthNormalTexture"), both by "RenderType". Nothing without a depth
+// texture or with an empty queue; the camera's target is set up again after each.
+void AddObjectsToCameraDepthTextures(Camera& camera, RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                     const std::vector<RenderObjectData>& queue, bool separateDepthTexture,
+                                     bool leftover, bool restoreClears);
 // Fills the loop's two queues from the visible render nodes (queue 2500 and below opaque, above transparent).
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "Classes/Tavro/WWWConnection.h"
@@ -13,6 +15,7 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/PreloadManager.h"
@@ -100,6 +103,8 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
         ASSERT_TRUE(RunUntilDone(*request));
         EXPECT_EQ(request->GetError(), nullptr) << request->GetError();
         EXPECT_NE(request->GetWebStream(), nullptr);
+        // Every byte in: nothing left to wait for at the last progress report.
+        EXPECT_EQ(request->GetEstimatedTimeRemaining(), 0.0);
         ExpectHeroAndUnload(*request);
         request->Release();
     }
@@ -107,6 +112,17 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].version, "0000000001");
     EXPECT_EQ(log[1].fault, "slow");
+}
+
+// The time-remaining estimate: at least 0.1 seconds count as elapsed (a start in the future is right after it), no
+// bytes yet give +infinity, or not a number when nothing is expected either; otherwise what is left at the rate so far.
+TEST(WWWEstimate, TimeRemainingFollowsTheRateSoFar) {
+    const double now = GetTimeSinceStartup();
+    EXPECT_DOUBLE_EQ(WWW::EstimateTimeRemaining(50, 150, now + 1000), 0.2);
+    EXPECT_EQ(WWW::EstimateTimeRemaining(0, 150, now + 1000), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(WWW::EstimateTimeRemaining(0, 0, now + 1000)));
+    EXPECT_EQ(WWW::EstimateTimeRemaining(200, 150, now + 1000), 0.0) << "more than announced: nothing left";
+    EXPECT_NEAR(WWW::EstimateTimeRemaining(100, 300, now - 10), 20.0, 0.5);
 }
 
 TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportFailureAndNeverOpen) {

@@ -359,6 +359,13 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(RenderSurfaceGLES30::FromRecord(depth)->glFormat, GLenum(GL_DEPTH24_STENCIL8));
     const TextureID colorTexture = color->textureID;
     m_Device->SetBackBufferSurfaces(color, depth);
+    // The pair's framebuffer is the default one, and the dummy back-buffer surfaces take its sizes.
+    FramebufferGLES30* backBuffer = GetDefaultFramebufferGLES30();
+    ASSERT_NE(backBuffer, nullptr);
+    EXPECT_EQ(backBuffer->GetColor(0), RenderSurfaceGLES30::FromRecord(color));
+    EXPECT_EQ(backBuffer->GetDepth(), RenderSurfaceGLES30::FromRecord(depth));
+    EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 8);
+    EXPECT_EQ(GetDummyBackBufferDepthSurfaceGLES30()->height, 8);
     m_Device->SetClearColor(0, 1, 0, 1);
     m_Device->BeginFrame();
     EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
@@ -374,6 +381,9 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(newColor->textureID, colorTexture);
     EXPECT_EQ(m_Device->GetBackBufferColor(), newColor);
     EXPECT_EQ(CachedFramebuffers(), 1u) << "no framebuffer of the old records is left";
+    ASSERT_NE(GetDefaultFramebufferGLES30(), nullptr);
+    EXPECT_EQ(GetDefaultFramebufferGLES30()->GetColor(0), RenderSurfaceGLES30::FromRecord(newColor));
+    EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 4);
     m_Device->SetClearColor(0, 0, 1, 1);
     m_Device->BeginFrame();
     m_Device->EndFrame();
@@ -383,6 +393,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     m_Device->DeletePlatformSurface(newColor);
     m_Device->DeletePlatformSurface(newDepth);
     EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_EQ(GetDefaultFramebufferGLES30(), nullptr);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     EXPECT_EQ(t.backColor, &t.placeholderColor);
     for (GLuint renderbuffer : renderbuffers)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -259,8 +260,21 @@ TEST(GfxDeviceMetalFrame, DeviceCreationPicksMetalOnlyForItsKind) {
     EXPECT_EQ(CreateRealGfxDevice(kGfxRendererNull), nullptr);
     GetMetalHostHooks() = MetalHostHooks();
     ResetMetalFrameState();
-    // No Metal device object from the host: no device.
+    // No Metal device object from the host: no device, but the render window already spans the screen.
+    static int windowRect[4];
+    const RenderWindowRectHook saved = GetRenderWindowRectHook();
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t width, int32_t height) {
+        windowRect[0] = x, windowRect[1] = y, windowRect[2] = width, windowRect[3] = height;
+    });
+    GetMetalHostHooks().screenWidth = 1136;
+    GetMetalHostHooks().screenHeight = 640;
     EXPECT_EQ(CreateGfxDeviceMetal(), nullptr);
+    SetRenderWindowRectHook(saved);
+    GetMetalHostHooks() = MetalHostHooks();
+    EXPECT_EQ(windowRect[0], 0);
+    EXPECT_EQ(windowRect[1], 0);
+    EXPECT_EQ(windowRect[2], 1136);
+    EXPECT_EQ(windowRect[3], 640);
 }
 
 } // namespace

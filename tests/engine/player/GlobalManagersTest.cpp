@@ -154,28 +154,40 @@ TEST_F(GlobalManagersTest, LevelManagersAreCollectedAndDestroyed) {
 
 namespace {
 
-// The always-included shaders of the graphics settings are found by name once the player lists them; an entry that
-// is no shader is skipped, and listing twice keeps one entry.
-TEST_F(GlobalManagersTest, AlwaysIncludedShadersAreFoundByName) {
-    auto* settings = static_cast<GraphicsSettings*>(
-        Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    Shader* shader = Shader::CreateShaderFromText(
-        "Shader \"Test/Always Included\" { SubShader { Pass { Color (1, 0, 0, 1) } } }");
-    auto* text = static_cast<TextAsset*>(
-        Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+// The script mapper is a stored global manager: the player finds the build's shaders by name through the one
+// loaded from its main data, which resolves (and so loads) them from their file; a shader made at run time is not
+// listed, and names are matched exactly.
+TEST_F(GlobalManagersTest, TheStoredScriptMapperFindsTheBuildsShadersByName) {
+    auto* shader = static_cast<Shader*>(
+        Object::Produce(Shader::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     ASSERT_NE(shader, nullptr);
-    settings->m_AlwaysIncludedShaders = {PPtr<Object>(shader), PPtr<Object>(text), PPtr<Object>()};
-    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), nullptr);
-    SetManagerPtrInContext(kGraphicsSettingsSlot, settings);
-    EXPECT_EQ(RegisterAlwaysIncludedShaders(), 1);
-    EXPECT_EQ(RegisterAlwaysIncludedShaders(), 1);
-    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), shader);
-    GetScriptMapper().RemoveShader(shader);
-    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), nullptr) << "listed once";
-    SetManagerPtrInContext(kGraphicsSettingsSlot, nullptr);
-    DestroySingleObject(settings);
+    // Stored as source, unparsed, as the content builder stores it: listed under its asset name.
+    shader->SetName("Test/Mapped");
+    shader->SetScript("Shader \"Test/Mapped\" { SubShader { Pass { Color (1, 0, 0, 1) } } }");
+    PlayerDataOptions options;
+    options.resources.push_back({"shaders/test/mapped", shader});
+    options.alwaysIncludedShaders.push_back(shader);
+    ASSERT_TRUE(GeneratePlayerData(m_Folder.Path(), nullptr, options));
     DestroySingleObject(shader);
-    DestroySingleObject(text);
+    Restart();
+
+    std::string error;
+    ASSERT_TRUE(PlayerLoadGlobalManagers("mainData", error)) << error;
+    auto* mapper = dynamic_object_cast<ScriptMapper>(GetManagerPtrFromContext(kScriptMapperSlot));
+    ASSERT_NE(mapper, nullptr);
+    EXPECT_EQ(&GetScriptMapper(), mapper);
+    EXPECT_EQ(CountOfClass(ScriptMapper::kClassID), 1);
+    ASSERT_EQ(mapper->GetObjectToName().size(), 1u);
+    EXPECT_EQ(mapper->GetObjectToName()[0].second, "Test/Mapped");
+    EXPECT_EQ(mapper->GetNameMapSize(), 1u);
+    Shader* found = GetScriptMapper().FindShader("Test/Mapped");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetInstanceID(), mapper->GetObjectToName()[0].first.GetInstanceID());
+    EXPECT_EQ(GetScriptMapper().FindShader("test/mapped"), nullptr);
+    Shader* later = Shader::CreateShaderFromText("Shader \"Test/Made Later\" { SubShader { Pass { } } }");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(GetScriptMapper().FindShader("Test/Made Later"), nullptr);
+    DestroySingleObject(later);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -135,6 +137,44 @@ TEST(ScriptRuntimeManagerTest, StoredFormKeepsScriptsAndAssemblies) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"TavroEngine.dll", "Tovrin1.dll"}));
     DestroySingleObject(script);
+}
+
+// A bundle's script records are checked against the loaded scripts of the same assembly, namespace and class: a
+// record whose hash differs is reported by the script's full name and fails the bundle; a record naming no loaded
+// script is skipped. Without a script manager every record is skipped.
+TEST(ScriptRuntimeManagerTest, BundleScriptRecordsAreCheckedAgainstTheLoadedScripts) {
+    auto* bundle = static_cast<AssetBundle*>(
+        Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    bundle->m_RuntimeCompatibility = 1;
+    const AssetBundleScriptInfo mismatched{"Player", "Game", "Tovrin1.dll", 0x1234};
+    const AssetBundleScriptInfo matching{"Enemy", "Game", "Tovrin1.dll", 0};
+    const AssetBundleScriptInfo unloaded{"Ghost", "Game", "Tovrin1.dll", 0x77};
+    std::string error;
+    {
+        ScriptManagerScope manager;
+        auto make = [](const char* className) {
+            auto* script = static_cast<ScriptAsset*>(
+                Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
+            script->Init("", className, "Game", "Tovrin1.dll", false); // its serialization hash is 0
+            return script;
+        };
+        ScriptAsset* player = make("Player");
+        ScriptAsset* enemy = make("Enemy");
+        bundle->m_ScriptCompatibility = {matching, unloaded};
+        EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "kit", error)) << error;
+
+        bundle->m_ScriptCompatibility = {mismatched, matching, unloaded};
+        LogCapture capture;
+        EXPECT_FALSE(TestAssetBundleCompatibility(*bundle, "kit", error));
+        EXPECT_TRUE(capture.Contains("AssetBundle loading failed because the Game.Player script serialization hash "
+                                     "does not match. Supported: 00000000, loading: 00001234"));
+        EXPECT_EQ(error, "The asset bundle 'kit' could not be loaded because it references scripts that are not "
+                         "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.");
+        DestroySingleObject(player);
+        DestroySingleObject(enemy);
+    }
+    EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "kit", error)) << "no script manager: " << error;
+    DestroySingleObject(bundle);
 }
 
 TEST(ScriptRuntimeManagerTest, DestroyedManagerLeavesTheContextAndTheLog) {

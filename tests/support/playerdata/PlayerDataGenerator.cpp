@@ -24,6 +24,7 @@
 #include "engine/player/PreloadData.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -336,6 +337,11 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
         if (GraphicsSettings* graphics = dynamic_object_cast<GraphicsSettings>(entry.object)) {
             for (Object* shader : options.alwaysIncludedShaders)
                 graphics->m_AlwaysIncludedShaders.push_back(PPtr<Object>(shader));
+        }
+        // The player finds these shaders by name through the stored mapper.
+        if (ScriptMapper* mapper = dynamic_object_cast<ScriptMapper>(entry.object)) {
+            for (Object* shader : options.alwaysIncludedShaders)
+                mapper->AddShader(dynamic_object_cast<Shader>(shader));
         }
         if (BuildSettings* build = dynamic_object_cast<BuildSettings>(entry.object)) {
             if (!options.levelNames.empty())

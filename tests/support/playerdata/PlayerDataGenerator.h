@@ -52,8 +52,8 @@ struct PlayerDataOptions {
     // The player settings' starting orientation (0 portrait, 1 upside down, 2 landscape right, 3 landscape left,
     // 4 turning with the device); -1 keeps the settings' default.
     int32_t defaultScreenOrientation = -1;
-    // Listed by the graphics settings as the shaders every build includes (found by name from the start); the
-    // caller stores them, as built-in resources for instance.
+    // Listed by the graphics settings as the shaders every build includes and by the script mapper under their
+    // names (found by name from the start); the caller stores them, as built-in resources for instance.
     std::vector<class Object*> alwaysIncludedShaders;
     // When not empty: the build's scene names. The first is the scene of "mainData"; every name after the second
     // gets a placeholder level "level1", "level2", ... holding one root named after the scene.

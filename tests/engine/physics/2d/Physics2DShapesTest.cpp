@@ -208,6 +208,34 @@ TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths)
     EXPECT_TRUE(polygon->GetFixtures().empty());
 }
 
+// The path list: a new one holds the unit square; SetPath fills path 0 of an empty list, replaces an existing path
+// and refuses an index outside the list with the message, changing nothing; SetPathCount adds empty paths or drops
+// the surplus.
+TEST(Polygon2DPaths, SetPathAndSetPathCount) {
+    Polygon2D poly;
+    const std::vector<std::vector<Vector2f>> square = {
+        {Vector2f(-1, -1), Vector2f(-1, 1), Vector2f(1, 1), Vector2f(1, -1)}};
+    EXPECT_EQ(poly.m_Paths, square);
+    const std::vector<Vector2f> triangle = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1)};
+    poly.SetPathCount(0);
+    poly.SetPath(0, triangle);
+    EXPECT_EQ(poly.m_Paths, std::vector<std::vector<Vector2f>>{triangle});
+    poly.SetPathCount(2);
+    ASSERT_EQ(poly.m_Paths.size(), 2u);
+    EXPECT_TRUE(poly.m_Paths[1].empty());
+    poly.SetPath(1, triangle);
+    EXPECT_EQ(poly.m_Paths[1], triangle);
+    for (int index : {2, -1}) {
+        LogCapture log;
+        const auto before = poly.m_Paths;
+        poly.SetPath(index, square[0]);
+        EXPECT_TRUE(log.Contains("Failed setting path. Index is out of bounds.")) << index;
+        EXPECT_EQ(poly.m_Paths, before) << index;
+    }
+    poly.SetPathCount(1);
+    EXPECT_EQ(poly.m_Paths, std::vector<std::vector<Vector2f>>{triangle});
+}
+
 // A polygon collider fits the outline of its sprite renderer's sprite (a generated texture with an opaque block), or
 // a pentagon around the bounds without one.
 TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {

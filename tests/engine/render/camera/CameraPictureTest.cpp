@@ -164,6 +164,37 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
 }
 
+// A pass whose texture coordinates are generated draws every cube by itself (none batched), and all of them.
+TEST_F(CameraPictureTest, APassWithGeneratedTextureCoordinatesDrawsEachObjectAtOnce) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* generated = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/Generated UV\" {\n"
+        "  Properties { _MainTex (\"Base\", 2D) = \"white\" { TexGen ObjectLinear } }\n"
+        "  SubShader { Pass { SetTexture [_MainTex] { combine texture } } }\n"
+        "}\n",
+        0);
+    m_Assets.push_back(generated);
+    for (float x : {-1.0f, 0.0f, 1.0f})
+        MakeCube(Vector3f(x, -1, 0), generated, 0.25f);
+
+    GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    RenderFrame();
+    EXPECT_EQ(counters.batches, 0);
+    EXPECT_EQ(counters.batchedObjects, 0);
+    const auto expected = [](int x, int y) {
+        const float wx = (float(x) + 0.5f) / 16.0f - 2.0f;
+        const float wy = (float(y) + 0.5f) / 16.0f - 2.0f;
+        for (float cx : {-1.0f, 0.0f, 1.0f})
+            if (std::abs(wx - cx) < 0.25f && std::abs(wy + 1.0f) < 0.25f)
+                return Rgba{255, 255, 255, 255};
+        return kBlack;
+    };
+    EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
+}
+
 // Transparent objects draw back to front whatever order they were made in: two half-transparent cubes overlap, the
 // nearer one made first. Over black, green (near) over red (far) gives (64, 128, 0); the other order would give
 // (128, 64, 0). Tolerance 2 of 255 (the fixture's).

@@ -36,6 +36,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -56,6 +57,7 @@
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
@@ -277,6 +279,48 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const float facing = Dot(Normalize(fallbackCenter), Vector3f(0, 0, 1));
     EXPECT_TRUE(Near(f, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 12))
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
+}
+
+// A pre-pass camera that asks for a depth texture gets its transparent objects into it as well: the built-in depth
+// shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
+// An object of another type, or no depth shader at all, adds nothing.
+TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsTypes) {
+    if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
+        GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 16, 16),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, 0, 4));
+    auto glass = [](const char* type) {
+        return "Shader \"Test/Glass\" { SubShader { Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"" +
+               std::string(type) + "\" } Pass { Blend SrcAlpha OneMinusSrcAlpha Color (1, 1, 1, 0.5) } } }";
+    };
+    Material* tagged = Material::CreateMaterialFromShaderText(glass("Glassy"), 0);
+    Material* other = Material::CreateMaterialFromShaderText(glass("Smoky"), 0);
+    m_Assets.push_back(tagged);
+    m_Assets.push_back(other);
+    GameObject* pane = AddMesh(LightingContent::MakeSphereMesh(0.3f, 8, 8), tagged, Vector3f(1, 1, 3));
+    m_Camera->SetRenderingPath(2);
+
+    auto drawsWithDepthTexture = [&](uint32_t mode) {
+        m_Camera->SetDepthTextureMode(mode);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    const int without = drawsWithDepthTexture(0);
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "no depth shader: nothing added";
+
+    Shader* depthShader = Shader::CreateShaderFromText(
+        "Shader \"Hidden/Camera-DepthTexture\" { SubShader { Tags { \"RenderType\" = \"Glassy\" } Pass { } } }");
+    ASSERT_NE(depthShader, nullptr);
+    m_Assets.push_back(depthShader);
+    GetScriptMapper().AddShader(depthShader);
+    EXPECT_EQ(drawsWithDepthTexture(0), without);
+    EXPECT_EQ(drawsWithDepthTexture(1), without + 1) << "the glass sphere joins the depth texture";
+    pane->QueryComponent<MeshRenderer>()->SetMaterial(other, 0);
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "a type the depth shader does not draw";
+    GetScriptMapper().RemoveShader(depthShader);
 }
 
 // A sphere above a plane, both receivers and casters, seen from above; `light` casts hard shadows. Answers the pixel
