@@ -768,6 +768,18 @@ int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
     return 0;
 }
 
+namespace {
+std::atomic<int64_t> g_DeviceTextureMemoryBytes{0};
+} // namespace
+
+int64_t GetDeviceTextureMemoryBytes() {
+    return g_DeviceTextureMemoryBytes.load(std::memory_order_relaxed);
+}
+
+void AddDeviceTextureMemoryBytes(int64_t delta) {
+    g_DeviceTextureMemoryBytes.fetch_add(delta, std::memory_order_relaxed);
+}
+
 int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology) {
     switch (topology) {
     case kPrimitiveTriangles:

@@ -433,5 +433,10 @@ using GfxPluginRenderEvent = void (*)(int eventID);
 void RegisterPluginRenderEvent(GfxPluginRenderEvent callback);
 void ClearPluginRenderEvents();
 
+// Bytes of texture memory (render textures apart) the device's uploads hold now; the devices add each change (uploads
+// may run on the render thread).
+int64_t GetDeviceTextureMemoryBytes();
+void AddDeviceTextureMemoryBytes(int64_t delta);
+
 // Primitive count of `indexCount` indices of a topology.
 int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology);
