@@ -495,7 +495,7 @@ void GfxDevice::QueryValuePair(int, int, int, int, int, int, int outPair[2]) {
 }
 void GfxDevice::UploadRawData(int, int, int, int, const void*, int, int) {}
 
-void GfxDevice::EndOfFramePresent() {
+void GfxDevice::EndOfFramePresent(const GfxPresentRecord*) {
     PresentFrame();
 }
 bool GfxDevice::HandleInvalidState() {
