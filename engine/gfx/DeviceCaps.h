@@ -49,6 +49,8 @@ struct DeviceCaps {
     bool supportsInstancing = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
+    // The screen can be copied into a render texture (GrabIntoRenderTexture), as grab passes need.
+    bool hasGrabScreen = false;
     bool hasStencil = false;
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
