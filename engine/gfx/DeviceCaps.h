@@ -49,6 +49,8 @@ struct DeviceCaps {
     bool supportsInstancing = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
+    // The screen can be copied into a render texture (GrabIntoRenderTexture), as grab passes need.
+    bool hasGrabScreen = false;
     bool hasStencil = false;
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
@@ -63,6 +65,10 @@ struct DeviceCaps {
     bool prePassLightingSupported = false;
     bool noShadowCascades = false;
     bool noShadowCascadesNext = false;
+    // Shadow-map workarounds a driver may need (no device here sets them yet): spot lights drawn into plain depth
+    // maps instead of native shadow maps, and native shadow maps sampled without filtering.
+    bool noNativeShadowMapsForSpots = false;
+    bool noShadowMapFiltering = false;
     // The OpenGL-specific block.
     int32_t maxVertexAttributes = 0;
     int32_t maxVaryingVectors = 0;

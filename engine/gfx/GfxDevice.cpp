@@ -495,7 +495,7 @@ void GfxDevice::QueryValuePair(int, int, int, int, int, int, int outPair[2]) {
 }
 void GfxDevice::UploadRawData(int, int, int, int, const void*, int, int) {}
 
-void GfxDevice::EndOfFramePresent() {
+void GfxDevice::EndOfFramePresent(const GfxPresentRecord*) {
     PresentFrame();
 }
 bool GfxDevice::HandleInvalidState() {
@@ -766,6 +766,18 @@ bool GfxThreadableDevice::IsCombinerCountSupported(int count) const {
 }
 int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
     return 0;
+}
+
+namespace {
+std::atomic<int64_t> g_DeviceTextureMemoryBytes{0};
+} // namespace
+
+int64_t GetDeviceTextureMemoryBytes() {
+    return g_DeviceTextureMemoryBytes.load(std::memory_order_relaxed);
+}
+
+void AddDeviceTextureMemoryBytes(int64_t delta) {
+    g_DeviceTextureMemoryBytes.fetch_add(delta, std::memory_order_relaxed);
 }
 
 int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology) {

@@ -38,6 +38,12 @@ struct MaterialPropertyBlockData;
 struct ImageReference;
 struct GfxFrameStats;
 struct GpuProgramTextureParams;
+// What a platform may hand with a present: opaque to the engine, copied whole through the command stream.
+struct GfxPresentRecord {
+    uint8_t bytes[40];
+};
+static_assert(sizeof(GfxPresentRecord) == 40);
+
 namespace Tincture {
 class PropertySheet;
 struct FastPropertyName;
@@ -207,7 +213,9 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
-    virtual void EndOfFramePresent();
+    // Presents, optionally with a platform's present record (40 opaque bytes the device that presents reads; no
+    // platform here hands one). The default ignores the record and calls PresentFrame.
+    virtual void EndOfFramePresent(const GfxPresentRecord* record = nullptr);
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState();
     virtual void ResetDynamicResources();
@@ -432,6 +440,11 @@ bool CreateGfxDevice(int api);
 using GfxPluginRenderEvent = void (*)(int eventID);
 void RegisterPluginRenderEvent(GfxPluginRenderEvent callback);
 void ClearPluginRenderEvents();
+
+// Bytes of texture memory (render textures apart) the device's uploads hold now; the devices add each change (uploads
+// may run on the render thread).
+int64_t GetDeviceTextureMemoryBytes();
+void AddDeviceTextureMemoryBytes(int64_t delta);
 
 // Primitive count of `indexCount` indices of a topology.
 int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology);

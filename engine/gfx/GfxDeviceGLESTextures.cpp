@@ -29,6 +29,18 @@ std::unordered_map<int32_t, TextureEntry>& TextureNames() {
     return names;
 }
 
+// A full upload replaces the texture's figure; the device-wide total follows every change.
+void SetTextureMemory(TextureID texture, int64_t bytes) {
+    TextureEntry& entry = TextureNames()[texture.m_ID];
+    AddDeviceTextureMemoryBytes(bytes - entry.memory);
+    entry.memory = bytes;
+}
+
+void ForgetTextureEntry(std::unordered_map<int32_t, TextureEntry>::iterator entry) {
+    AddDeviceTextureMemoryBytes(-entry->second.memory);
+    TextureNames().erase(entry);
+}
+
 bool g_FinishedThisFrame = false;
 
 constexpr float kNoBias = std::numeric_limits<float>::infinity();
@@ -175,9 +187,10 @@ unsigned GetOrCreateTextureNameGLES(TextureID texture) {
 }
 
 void SetTextureNameGLES(TextureID texture, unsigned name) {
-    if (name == 0)
-        TextureNames().erase(texture.m_ID);
-    else
+    auto found = TextureNames().find(texture.m_ID);
+    if (found != TextureNames().end())
+        ForgetTextureEntry(found);
+    if (name != 0)
         TextureNames()[texture.m_ID] = TextureEntry{name, 0};
 }
 
@@ -287,13 +300,13 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
     }
     if (m_Api >= 3) {
         BindForUploadGLES(texture, kTexDim2D);
-        TextureNames()[texture.m_ID].memory =
-            UploadTexture2DGLES30(data, dataSize, width, height, format, mipCount, skipMipLevels, colorSpace);
+        SetTextureMemory(texture, UploadTexture2DGLES30(data, dataSize, width, height, format, mipCount, skipMipLevels,
+                                                        colorSpace));
         return;
     }
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
-    TextureNames()[texture.m_ID].memory = 0;
+    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, kNoBias);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int skip = std::max(0, std::min(mipCount - 1, skipMipLevels));
@@ -348,7 +361,7 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
             glTexImage2D(GL_TEXTURE_2D, glLevel, internal, w, h, 0, GLenum(glFormat), GLenum(row.type), pixels);
         }
     }
-    TextureNames()[texture.m_ID].memory = total;
+    SetTextureMemory(texture, total);
 }
 
 void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
@@ -382,13 +395,13 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
                                       int format, int mipCount, uint32_t, int colorSpace) {
     if (m_Api >= 3) {
         BindForUploadGLES(texture, kTexDimCUBE);
-        TextureNames()[texture.m_ID].memory =
-            UploadTextureCubeGLES30(data, dataSize, faceDataSize, size, format, mipCount, colorSpace);
+        SetTextureMemory(texture,
+                         UploadTextureCubeGLES30(data, dataSize, faceDataSize, size, format, mipCount, colorSpace));
         return;
     }
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
-    TextureNames()[texture.m_ID].memory = 0;
+    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, kNoBias);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (size <= 0 || mipCount < 1)
@@ -419,7 +432,7 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
                              GLenum(glFormat), GLenum(row.type), pixels);
         }
     }
-    TextureNames()[texture.m_ID].memory = total;
+    SetTextureMemory(texture, total);
 }
 
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
@@ -429,12 +442,12 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int 
         return;
     }
     BindForUploadGLES(texture, kTexDim3D);
-    TextureNames()[texture.m_ID].memory = UploadTexture3DGLES30(data, dataSize, width, height, depth, format, mipCount);
+    SetTextureMemory(texture, UploadTexture3DGLES30(data, dataSize, width, height, depth, format, mipCount));
 }
 
 void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension) {
     GetOrCreateTextureNameGLES(texture);
-    TextureNames()[texture.m_ID].memory = 0;
+    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
     // Binding skips a texture that unit 0 already holds, so the unit is made active here in any case.
     glActiveTexture(GL_TEXTURE0);
@@ -451,7 +464,7 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture) {
     for (int unit = 0; unit < units; ++unit)
         if (m_State->textureUnits[unit].texture == name)
             m_State->textureUnits[unit] = GlesTextureUnit();
-    TextureNames().erase(found);
+    ForgetTextureEntry(found);
 }
 
 intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) {

@@ -24,6 +24,11 @@ public:
         int64_t batchingTicks = 0; // ticks spent inside batch draws
         int64_t reserved[2] = {};
         int32_t resources[5] = {};
+        // GL ES 2 buffer uploads: how many buffer fills of vertex and index data, and their bytes.
+        int32_t vertexBufferUploads = 0;
+        int32_t indexBufferUploads = 0;
+        int64_t vertexBufferUploadBytes = 0;
+        int64_t indexBufferUploadBytes = 0;
     };
     struct ScreenParams {
         int32_t width = 64;

@@ -585,9 +585,9 @@ void GfxNullDevice::PresentFrame() {
     OnCall("PresentFrame");
 }
 
-void GfxNullDevice::EndOfFramePresent() {
+void GfxNullDevice::EndOfFramePresent(const GfxPresentRecord* record) {
     OnCall("EndOfFramePresent");
-    GfxDevice::EndOfFramePresent();
+    GfxDevice::EndOfFramePresent(record);
 }
 
 bool GfxNullDevice::IsValidState() {

@@ -156,7 +156,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
-    void EndOfFramePresent() override;
+    void EndOfFramePresent(const GfxPresentRecord* record = nullptr) override;
     bool IsValidState() override;
     bool HandleInvalidState() override;
     void ResetDynamicResources() override;

@@ -89,7 +89,7 @@ int Pass::ComputeLightModeAndOptions() {
 bool Pass::IsSupported(const PropertySheet& sheet) {
     if (type == kGrab) {
         const DeviceCaps& caps = GetDeviceCaps();
-        return caps.hasRenderToTexture;
+        return caps.hasRenderToTexture && caps.hasGrabScreen;
     }
     if (type != kNormal)
         return false;

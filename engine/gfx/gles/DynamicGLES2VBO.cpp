@@ -12,6 +12,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/gfx/gles/GlesBufferMemory.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 
@@ -45,6 +46,7 @@ void GlesBufferRing::CreateNames() {
             continue;
         gl.BindBuffer(m_Target, m_Names[i]);
         gl.BufferData(m_Target, GLsizeiptr(m_InitialSize), m_Staging.data(), GL_STREAM_DRAW);
+        RegisterGlesBufferMemory(m_Names[i], m_InitialSize);
     }
     gl.BindBuffer(m_Target, 0);
     m_Next = 0;
@@ -53,14 +55,19 @@ void GlesBufferRing::CreateNames() {
 
 void GlesBufferRing::DeleteNames() {
     for (unsigned& name : m_Names) {
-        if (name != 0)
+        if (name != 0) {
+            UnregisterGlesBufferMemory(name);
             glDeleteBuffers(1, &name);
+        }
         name = 0;
     }
     m_Current = -1;
 }
 
 void GlesBufferRing::Recreate() {
+    // The names went with the lost context.
+    for (unsigned name : m_Names)
+        UnregisterGlesBufferMemory(name);
     std::fill(m_Names.begin(), m_Names.end(), 0u);
     CreateNames();
 }
@@ -79,6 +86,7 @@ void GlesBufferRing::Commit(uint32_t bytes) {
     if (m_MapMode) {
         gl.BindBuffer(m_Target, m_Names[0]);
         gl.BufferData(m_Target, GLsizeiptr(bytes), m_Staging.data(), GL_STREAM_DRAW);
+        RegisterGlesBufferMemory(m_Names[0], bytes);
         gl.BindBuffer(m_Target, 0);
         m_Next = 0;
         m_Current = 0;
@@ -91,6 +99,7 @@ void GlesBufferRing::Commit(uint32_t bytes) {
             gl.BufferSubData(m_Target, 0, GLsizeiptr(bytes), m_Staging.data());
         } else {
             gl.BufferData(m_Target, GLsizeiptr(bytes), m_Staging.data(), GL_STREAM_DRAW);
+            RegisterGlesBufferMemory(m_Names[i], bytes);
             m_Sizes[i] = bytes;
         }
         gl.BindBuffer(m_Target, 0);
@@ -126,8 +135,10 @@ DynamicGLES2VBO::~DynamicGLES2VBO() {
     std::free(m_CpuIndices);
     std::free(m_TempVertices);
     std::free(m_TempIndices);
-    if (m_QuadIndexBuffer != 0)
+    if (m_QuadIndexBuffer != 0) {
+        UnregisterGlesBufferMemory(m_QuadIndexBuffer);
         glDeleteBuffers(1, &m_QuadIndexBuffer);
+    }
 }
 
 uint8_t* DynamicGLES2VBO::GrowBlock(uint8_t*& block, uint32_t& capacity, uint32_t bytes) {
@@ -227,6 +238,7 @@ unsigned DynamicGLES2VBO::QuadIndexBuffer() {
     glGenBuffers(1, &m_QuadIndexBuffer);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    RegisterGlesBufferMemory(m_QuadIndexBuffer, indices.size() * 2);
     return m_QuadIndexBuffer;
 }
 
@@ -309,6 +321,7 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
 }
 
 void DynamicGLES2VBO::RebuildForNewContext() {
+    UnregisterGlesBufferMemory(m_QuadIndexBuffer);
     m_QuadIndexBuffer = 0;
     for (GlesBufferRing* ring : {m_SmallVertices, m_LargeVertices, m_SmallIndices, m_LargeIndices})
         if (ring != nullptr)

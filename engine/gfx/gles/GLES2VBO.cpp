@@ -12,6 +12,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/GlesBufferMemory.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
@@ -48,10 +49,12 @@ void GLES2VBO::DeleteGLBuffers() {
     GlesFunctions& gl = GetGlesFunctions();
     for (unsigned& name : m_VertexBuffers)
         if (name != 0) {
+            UnregisterGlesBufferMemory(name);
             glDeleteBuffers(1, &name);
             name = 0;
         }
     if (m_IndexBuffer != 0) {
+        UnregisterGlesBufferMemory(m_IndexBuffer);
         glDeleteBuffers(1, &m_IndexBuffer);
         m_IndexBuffer = 0;
     }
@@ -60,6 +63,9 @@ void GLES2VBO::DeleteGLBuffers() {
 }
 
 void GLES2VBO::ForgetGLBuffers() {
+    for (unsigned name : m_VertexBuffers)
+        UnregisterGlesBufferMemory(name);
+    UnregisterGlesBufferMemory(m_IndexBuffer);
     m_VertexBuffers[0] = m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
     m_IndexBuffer = 0;
     if (!m_VerticesInGL) {
@@ -95,6 +101,8 @@ void GLES2VBO::UploadVertices(bool full) {
         glGenBuffers(2, m_VertexBuffers + 1);
         full = true;
     } else if (!dynamic && m_VertexBuffers[1] != 0) {
+        UnregisterGlesBufferMemory(m_VertexBuffers[1]);
+        UnregisterGlesBufferMemory(m_VertexBuffers[2]);
         glDeleteBuffers(2, m_VertexBuffers + 1);
         m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
     }
@@ -105,12 +113,19 @@ void GLES2VBO::UploadVertices(bool full) {
                      m_DataSize > 1024;
     if (!m_VerticesInGL)
         return;
+    GfxDeviceStats::Counters& counters = m_Device.GetFrameStats().GetWritableCounters();
     for (int i = 0; i < count; ++i) {
         gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
-        if (full || caps.avoidBufferSubData)
+        if (full) {
             gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data, usage);
-        else
+            RegisterGlesBufferMemory(m_VertexBuffers[i], m_DataSize);
+        } else if (caps.avoidBufferSubData) {
+            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data, usage);
+        } else {
             gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+        }
+        counters.vertexBufferUploads += 1;
+        counters.vertexBufferUploadBytes += int64_t(m_DataSize);
     }
     if (!HasStreamWithMode(1) && !HasStreamWithMode(2))
         UnbufferVertexData();
@@ -130,8 +145,10 @@ void GLES2VBO::UploadIndices() {
     const bool inGL =
         !(m_IndicesDynamic && !ThreadedClientActive() && GetDeviceCaps().clientArraysForDynamic) || m_Indices.size() > 512;
     if (!inGL) {
-        if (m_IndexBuffer != 0)
+        if (m_IndexBuffer != 0) {
+            UnregisterGlesBufferMemory(m_IndexBuffer);
             glDeleteBuffers(1, &m_IndexBuffer);
+        }
         m_IndexBuffer = 0;
         m_IndicesInGL = false;
         return;
@@ -142,6 +159,10 @@ void GLES2VBO::UploadIndices() {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_IndexBufferBytes), m_Indices.data(),
                   m_IndicesDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    RegisterGlesBufferMemory(m_IndexBuffer, m_IndexBufferBytes);
+    GfxDeviceStats::Counters& counters = m_Device.GetFrameStats().GetWritableCounters();
+    counters.indexBufferUploads += 1;
+    counters.indexBufferUploadBytes += int64_t(m_IndexBufferBytes);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_IndicesInGL = true;
 }

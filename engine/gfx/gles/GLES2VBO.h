@@ -37,6 +37,7 @@ public:
     bool AreVerticesInGL() const { return m_VerticesInGL; }
     bool AreIndicesInGL() const { return m_IndicesInGL; }
     unsigned GetVertexBuffer(int index) const { return m_VertexBuffers[index]; }
+    unsigned GetIndexBuffer() const { return m_IndexBuffer; }
     int GetCurrentVertexBuffer() const { return m_CurrentBuffer; }
     // The GL names are gone with the context: forget them; the CPU data is uploaded again by Recreate.
     void ForgetGLBuffers();

@@ -323,7 +323,7 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasBlendMinMax = true;
     caps.npotSupport = caps.npotRenderTextures = 2;
     caps.hasRenderToCubemap = caps.supports3DTextures = caps.hasStencil = caps.hasSRGB = true;
-    caps.hasRenderToTexture = caps.hasRenderTargetStencil = true;
+    caps.hasRenderToTexture = caps.hasRenderTargetStencil = caps.hasGrabScreen = true;
     caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture = caps.hasNativeShadowMap = true;
     caps.hasHalfFloatVertices = true;
     caps.hasSeparateBlend = caps.hasBlendSubtract = caps.hasTwoSidedStencil = true;

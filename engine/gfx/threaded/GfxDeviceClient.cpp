@@ -802,15 +802,17 @@ void GfxDeviceClient::PresentFrame() {
     EndOfFramePresent();
 }
 
-void GfxDeviceClient::EndOfFramePresent() {
+void GfxDeviceClient::EndOfFramePresent(const GfxPresentRecord* record) {
     m_BackColor.loadState = m_BackDepth.loadState = 0;
-    TAVRO_CLIENT_FORWARD(PresentFrame());
+    TAVRO_CLIENT_FORWARD(PresentFrame()); // the real device presents at once; the record has no one to go to
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
     ++m_PresentCounter;
-    const uint32_t rec[2] = {wasPending ? 0u : 1u, uint32_t(m_PresentCounter)};
+    const uint32_t rec[2] = {(wasPending ? 0u : 1u) | (record != nullptr ? 256u : 0u), uint32_t(m_PresentCounter)};
     Out().WriteCommand(kGfxCmd_EndOfFramePresent);
     Out().WriteUnit(rec);
+    if (record != nullptr)
+        Out().WriteUnit(*record);
     Submit(true);
 }
 

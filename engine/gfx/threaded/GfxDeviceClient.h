@@ -221,7 +221,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
-    void EndOfFramePresent() override;
+    void EndOfFramePresent(const GfxPresentRecord* record = nullptr) override;
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t GetNextCPUFence() override;

@@ -391,9 +391,12 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 uint32_t flags;
                 int32_t count;
             } r = in.Read<Rec>();
-            if (r.flags & 256u)
-                in.ReadUnit(40);
-            d.PresentFrame();
+            if ((r.flags & 256u) != 0) {
+                const GfxPresentRecord present = in.Read<GfxPresentRecord>();
+                d.EndOfFramePresent(&present);
+            } else {
+                d.PresentFrame();
+            }
             // Only a present made while none was outstanding is waited for by the client's next BeginFrame.
             if ((r.flags & 1u) != 0 && !m_Immediate)
                 SignalEvent(kPresentEvent);

@@ -572,9 +572,9 @@ void GfxForwardingDevice::PresentFrame() {
     Real().PresentFrame();
 }
 
-void GfxForwardingDevice::EndOfFramePresent() {
+void GfxForwardingDevice::EndOfFramePresent(const GfxPresentRecord* record) {
     BeforeForward("EndOfFramePresent");
-    Real().EndOfFramePresent();
+    Real().EndOfFramePresent(record);
 }
 
 bool GfxForwardingDevice::IsValidState() {

@@ -424,10 +424,11 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         return nullptr;
     int width = size;
     int height = !cube && splits == 2 ? size / 2 : size;
-    const int format = cube ? kShadowFormatARGB32 : caps.hasNativeShadowMap ? kShadowFormatShadowmap : kShadowFormatDepth;
+    const bool native = caps.hasNativeShadowMap && !(type == kLightSpot && caps.noNativeShadowMapsForSpots);
+    const int format = cube ? kShadowFormatARGB32 : native ? kShadowFormatShadowmap : kShadowFormatDepth;
 
-    // Memory fit: a third of the video memory still free, halving until the map fits.
-    const int64_t usedKB = RenderTexture::GetCreatedMemoryBytes() / 1024;
+    // Memory fit: 30% of the video memory that textures and render textures leave, halving until the map fits.
+    const int64_t usedKB = (GetDeviceTextureMemoryBytes() + RenderTexture::GetCreatedMemoryBytes()) / 1024;
     const int budget = int(float(int64_t(caps.videoMemoryMB * 1024.0f) - usedKB) * 0.3f);
     while (RenderTexture::EstimateMemoryBytes(width, height, 1, format, cube, 1) / 1024 >= budget) {
         const int w = width, h = height;
@@ -444,7 +445,8 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     if (texture == nullptr)
         return nullptr;
     const bool filtered = format == kShadowFormatShadowmap &&
-                          (GetDeviceCollectsScreenSpaceShadows() || light.GetShadows() == kShadowSoft);
+                          (GetDeviceCollectsScreenSpaceShadows() || light.GetShadows() == kShadowSoft) &&
+                          !caps.noShadowMapFiltering;
     texture->SetFilterMode(filtered ? 1 : 0);
     texture->ApplySettings();
     if (!texture->IsCreated() && !texture->Create()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -630,6 +631,47 @@ TEST_F(GlesDrawTest, SmallDynamicMeshesStayInClientMemory) {
     truncated.dataSize -= 1;
     small.UpdateVertexData(truncated);
     EXPECT_TRUE(log.Contains("Vertex data is shorter than its streams"));
+}
+
+// Every fill of a GL buffer counts as an upload (with its bytes) in the device statistics, and the buffer's memory is
+// recorded as an outside allocation under its GL name tagged 0xC0000000 until the buffer goes.
+TEST_F(GlesDrawTest, BufferUploadsAreCountedAndTheirMemoryRecorded) {
+    GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    auto recorded = [](unsigned name) {
+        OutsideAllocation record{};
+        return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(0xC0000000u | name)), record)
+                   ? int64_t(record.size)
+                   : int64_t(-1);
+    };
+    std::vector<MeshVertex> vertices(43);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    unsigned names[4] = {};
+    {
+        GLES2VBO dynamic(*m_Device);
+        dynamic.SetVertexStreamMode(0, 2); // three rotating buffers, each filled
+        dynamic.UpdateVertexData(InterleavedRecord(vertices.data(), 43));
+        dynamic.UpdateIndexData(IndexDataRecord{indices, 6, 0});
+        ASSERT_TRUE(dynamic.AreVerticesInGL());
+        const int64_t vertexBytes = counters.vertexBufferUploadBytes / 3;
+        EXPECT_GE(vertexBytes, int64_t(43 * sizeof(MeshVertex)));
+        EXPECT_EQ(counters.vertexBufferUploads, 3);
+        EXPECT_EQ(counters.indexBufferUploads, 1);
+        EXPECT_EQ(counters.indexBufferUploadBytes, 12);
+        for (int i = 0; i < 3; ++i) {
+            names[i] = dynamic.GetVertexBuffer(i);
+            EXPECT_EQ(recorded(names[i]), vertexBytes) << i;
+        }
+        names[3] = dynamic.GetIndexBuffer();
+        EXPECT_EQ(recorded(names[3]), 12);
+
+        // Refilled in place: counted again, recorded once with the same size.
+        dynamic.UpdateVertexData(InterleavedRecord(vertices.data(), 43));
+        EXPECT_EQ(counters.vertexBufferUploads, 6);
+        EXPECT_EQ(recorded(names[0]), vertexBytes);
+    }
+    for (unsigned name : names)
+        EXPECT_EQ(recorded(name), -1) << "buffer " << name << " still recorded after it went";
 }
 
 // A GLSL pass without fog code of its own drawn under the device's fog: the fog variant is built on first use from

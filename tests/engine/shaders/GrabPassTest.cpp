@@ -163,6 +163,7 @@ TEST_F(GrabPassTest, NothingHappensWithoutCameraOrPoolTexture) {
 // The pass itself: a parsed grab pass is supported with render textures and runs through the installed host.
 TEST_F(GrabPassTest, ParsedGrabPassAppliesThroughTheHost) {
     GetDeviceCaps().hasRenderToTexture = true;
+    GetDeviceCaps().hasGrabScreen = true;
     OwnedObject<::Shader> shader = NewShader();
     shader->SetText("Shader \"G\" { SubShader { GrabPass { \"_Behind\" } Pass { } } }");
     Tincture::Shader* parsed = shader->GetParsedForm();
@@ -176,4 +177,25 @@ TEST_F(GrabPassTest, ParsedGrabPassAppliesThroughTheHost) {
     EXPECT_EQ(grab->ApplyPass(0, sheet, ShaderKeywordSet(), shader.get()), nullptr);
     EXPECT_EQ(m_Host.grabs.size(), 1u);
     EXPECT_NE(Published("_Behind"), nullptr);
+}
+
+// A grab pass runs only where render textures exist and the device can copy the screen into one.
+TEST_F(GrabPassTest, AGrabPassNeedsRenderTexturesAndTheGrabCapability) {
+    GetDeviceCaps().hasRenderToTexture = GetDeviceCaps().hasGrabScreen = true;
+    OwnedObject<::Shader> shader = NewShader();
+    shader->SetText("Shader \"G\" { SubShader { GrabPass { } Pass { } } }");
+    Tincture::Shader* parsed = shader->GetParsedForm();
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_FALSE(parsed->subShaders.empty());
+    Tincture::Pass* grab = parsed->subShaders[0]->passes[0];
+    ASSERT_EQ(grab->type, Tincture::Pass::kGrab);
+    Tincture::PropertySheet sheet;
+    const struct {
+        bool renderTextures, grabScreen, supported;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        GetDeviceCaps().hasRenderToTexture = c.renderTextures;
+        GetDeviceCaps().hasGrabScreen = c.grabScreen;
+        EXPECT_EQ(grab->IsSupported(sheet), c.supported) << c.renderTextures << " " << c.grabScreen;
+    }
 }

@@ -98,6 +98,43 @@ TEST(GfxDeviceWorkerTest, BeginFrameAfterAPresentWaitsForTheWorkersPresent) {
     EXPECT_EQ(real->presents.load(), 1);
 }
 
+namespace {
+// Keeps the present records the worker hands over (PresentFrame, counted by the probe, stands for presents without).
+class PresentRecordDevice : public WorkerProbeDevice {
+public:
+    void EndOfFramePresent(const GfxPresentRecord* record) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        records.emplace_back(record->bytes, record->bytes + sizeof(record->bytes));
+    }
+    std::vector<std::vector<uint8_t>> records;
+};
+} // namespace
+
+// A present with a record carries its 40 bytes to the real device's EndOfFramePresent; one without presents plainly.
+TEST(GfxDeviceWorkerTest, APresentRecordReachesTheRealDevicesPresent) {
+    auto* real = new PresentRecordDevice;
+    {
+        GfxDeviceClient client(real, true, false);
+        GfxPresentRecord record;
+        for (int i = 0; i < 40; ++i)
+            record.bytes[i] = uint8_t(200 + i);
+        client.EndOfFramePresent(&record);
+        client.BeginFrame(); // waits for that present
+        client.EndFrame();
+        client.EndOfFramePresent();
+        client.SetViewport(0, 0, 8, 8); // a command after the record is read where it was written
+        client.FinishRendering();
+        ASSERT_EQ(real->records.size(), 1u);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(real->records[0][size_t(i)], uint8_t(200 + i)) << i;
+        EXPECT_EQ(real->presents.load(), 1);
+        int viewport[4] = {};
+        real->GetViewport(viewport);
+        EXPECT_EQ(viewport[2], 8);
+    }
+    delete real;
+}
+
 // Commands inside a display list that answer the main thread are waited for when the list is called, so their
 // answers never stay behind to satisfy a later, unrelated wait.
 TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {

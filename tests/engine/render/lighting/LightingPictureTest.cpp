@@ -37,6 +37,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -469,6 +470,80 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
     ExpectShadowedThenLit(points, 3);
+}
+
+// The shadow maps of a frame: the depth and shadow-map render textures left in the pool after it.
+std::vector<RenderTexture*> ShadowMapsOfTheFrame() {
+    std::vector<Object*> all;
+    Object::FindObjectsOfType(RenderTexture::kClassID, &all, true);
+    std::vector<RenderTexture*> maps;
+    for (Object* object : all) {
+        auto* texture = static_cast<RenderTexture*>(object);
+        if (texture->GetColorFormat() == kRenderTexFormatDepth || texture->GetColorFormat() == kRenderTexFormatShadowmap)
+            maps.push_back(texture);
+    }
+    return maps;
+}
+
+// A soft-shadowed spot light's map: a filtered native shadow map, unless the device keeps spot lights off native
+// shadow maps (a plain depth map, point-sampled) or forbids filtering them.
+TEST_F(ShadowPictureTest, DeviceFlagsKeepSpotLightsOffNativeShadowMapsAndShadowMapsUnfiltered) {
+    if (!GetDeviceCaps().hasNativeShadowMap)
+        GTEST_SKIP() << "the device has no native shadow maps";
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    spot->SetShadows(kShadowSoft);
+    struct Case {
+        bool noNativeForSpots, noFiltering;
+        int format, filter;
+    };
+    const Case cases[] = {
+        {false, false, kRenderTexFormatShadowmap, 1},
+        {true, false, kRenderTexFormatDepth, 0},
+        {false, true, kRenderTexFormatShadowmap, 0},
+    };
+    for (const Case& c : cases) {
+        GetDeviceCaps().noNativeShadowMapsForSpots = c.noNativeForSpots;
+        GetDeviceCaps().noShadowMapFiltering = c.noFiltering;
+        GetRenderTexturePool().Cleanup();
+        RenderAndRead();
+        const std::vector<RenderTexture*> maps = ShadowMapsOfTheFrame();
+        ASSERT_EQ(maps.size(), 1u) << c.noNativeForSpots << " " << c.noFiltering;
+        EXPECT_EQ(maps[0]->GetColorFormat(), c.format) << c.noNativeForSpots << " " << c.noFiltering;
+        EXPECT_EQ(maps[0]->GetSettings().m_FilterMode, c.filter) << c.noNativeForSpots << " " << c.noFiltering;
+    }
+}
+
+// The memory fit counts the textures the device holds as well as the render textures: with 1 MB of video memory,
+// 900 KB of uploaded texture leaves a budget that halves the spot light's 128-texel map.
+TEST_F(ShadowPictureTest, TheShadowMapMemoryFitCountsUploadedTextures) {
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    GetDeviceCaps().videoMemoryMB = 1.0f;
+    auto mapWidth = [] {
+        GetRenderTexturePool().Cleanup();
+        RenderFrame();
+        const std::vector<RenderTexture*> maps = ShadowMapsOfTheFrame();
+        return maps.size() == 1 ? maps[0]->GetWidth() : -1;
+    };
+    EXPECT_EQ(mapWidth(), 128);
+    const int side = 480;
+    std::vector<uint8_t> pixels(size_t(side) * side * 4, 128);
+    GfxDevice& device = GetGfxDevice();
+    const TextureID texture = device.CreateTextureID();
+    const int64_t before = GetDeviceTextureMemoryBytes();
+    device.UploadTexture2D(texture, kTexDim2D, pixels.data(), int(pixels.size()), side, side, kTexFormatRGBA32, 1, 0, 0,
+                           0, 0);
+    EXPECT_EQ(GetDeviceTextureMemoryBytes() - before, int64_t(pixels.size()));
+    EXPECT_EQ(mapWidth(), 64);
+    device.DeleteTexture(texture);
+    device.FreeTextureID(texture);
+    EXPECT_EQ(GetDeviceTextureMemoryBytes(), before) << "a deleted texture leaves the count";
+    EXPECT_EQ(mapWidth(), 128);
 }
 
 // A build without shadows casts none; one without local-light shadows keeps the directional light's shadow but
