@@ -96,8 +96,9 @@ TEST_F(LoopTargetWritingTest, SRGBWritingFollowsTheColourSpaceAndTheTarget) {
         const std::vector<std::string> events = DrawFrame(c.srgbTarget, c.path);
         const std::string what = std::string(c.linear ? "linear" : "gamma") + (c.srgbTarget ? ", sRGB target" : "") +
                                  ", path " + std::to_string(c.path);
-        // Opaque and transparent queues each switch it on for their draws.
-        EXPECT_EQ(m_Recorder->CountOf("srgb on"), c.writesSRGB ? 2 : 0) << what;
+        // Opaque and transparent queues each switch it on for their draws when the target takes sRGB; the skybox
+        // between them writes sRGB whenever the colour space is linear, whatever the target.
+        EXPECT_EQ(m_Recorder->CountOf("srgb on"), (c.writesSRGB ? 2 : 0) + (c.linear ? 1 : 0)) << what;
         ASSERT_FALSE(events.empty()) << what;
         EXPECT_EQ(events.back(), "srgb off") << what << ": left on after the frame";
     }
