@@ -1971,7 +1971,8 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
         EXPECT_EQ(*(*back[1].AsMap())["count"].AsInt(), 2);
     }
     // Taking a weapon apart: one the player lacks (48), the equipped one and a preset's (196), then a made one,
-    // which gives one bolt back and is gone.
+    // which gives one bolt back and is gone, and one the player had from the start, which gives its own materials
+    // back (a bolt and two grains of sand, under their own names) as a made one does.
     struct Apart {
         const char* data;
         int code;
@@ -1980,7 +1981,7 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
     const Apart aparts[] = {
         {R"({"user_weapon_id": "999"})", 48, 3},  {R"({"user_weapon_id": "8"})", 196, 3},
         {R"({"user_weapon_id": "101"})", 196, 3}, {R"({"user_weapon_id": "150"})", 0, 4},
-        {R"({"user_weapon_id": "150"})", 48, 4},
+        {R"({"user_weapon_id": "150"})", 48, 4},  {R"({"user_weapon_id": "90"})", 0, 5},
     };
     for (const Apart& a : aparts) {
         SCOPED_TRACE(a.data);
@@ -1994,9 +1995,14 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
             }
         if (a.code != 0)
             continue;
-        EXPECT_EQ((*reply["get_user_item"].AsList()).size(), 2u);
+        const ReplyList& got = *reply["get_user_item"].AsList();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(*(*got[0].AsMap())["name"].AsInt(), 9301);
+        EXPECT_EQ(*(*got[1].AsMap())["name"].AsInt(), 9302);
+        const std::string sent = a.data;
+        const int64_t gone = std::stoll(sent.substr(sent.find(": \"") + 3)); // the weapon id the call names
         for (const ReplyValue& weapon : *(*after["tables"].AsMap())["user_weapon"].AsList())
-            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), 150);
+            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), gone);
     }
 }
 
