@@ -225,7 +225,7 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 5, "assets": extra + assets + make_duel_maps.assets()}]},
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 6, "assets": extra + assets + make_duel_maps.assets()}]},
                   f, indent=1)
         f.write("\n")
 

@@ -83,13 +83,36 @@ def event_mission_missions():
 def daily_chapter_rows():
     # Two daily chapters the synchronisation sends: one in session all day, and one from 10:30 on (the server's
     # clock starts at 10:00, so it comes into session only for a test whose server starts near that time). Names are
-    # localisation ids; each opens the first chapter's first mission.
+    # localisation ids; each opens the first chapter's first mission. Each shows a banner of its own (daily_banners):
+    # under the boss event's picture, its end (today's end time) read as that event's end, "13 hours left" where the
+    # event's own screens said 45 days.
     def row(chapter, name, start):
         return {"mission_category": 1, "chapter_id": chapter, "name": name, "start_date": "2026/12/01 00:00:00",
                 "end_date": "2027/12/31 23:59:59", "start_time": start, "end_time": "23:59:59", "cycle_index": 1,
                 "total_cycle": 1, "is_new": "false", "is_clear": "false", "is_guerrilla": 0,
-                "asset_bundle_name": "bnr_event9", "mission_id_1": 50010001}
-    return [row(71, 940071, "00:00:00"), row(72, 940072, "10:30:00")]
+                "asset_bundle_name": DAILY_BANNER % chapter, "mission_id_1": 50010001}
+    return [row(chapter, name, start) for chapter, name, start in DAILY_CHAPTERS]
+
+
+DAILY_CHAPTERS = ((71, 940071, "00:00:00"), (72, 940072, "10:30:00"))
+DAILY_BANNER = "bnr_daily%d"
+
+
+def daily_banners():
+    # A daily chapter's banner in its three forms, as the event banners are drawn (content/title/make_title.py and
+    # large_banners: the list's, the small "S" and the large "L") but in a colour of their own and with their own
+    # words: "DAILY" and the chapter's place.
+    bundles = []
+    for n, (chapter, _, _) in enumerate(DAILY_CHAPTERS):
+        for suffix, size, scale in (("", [144, 44], 2), ("S", [96, 30], 1), ("L", [150, 60], 1)):
+            name = DAILY_BANNER % chapter + suffix
+            bundles.append({"name": name, "version": 1, "assets": [
+                {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                    "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+                    "sprites": [{"name": name, "image": {"size": size, "color": "#8060c0ff", "frame": "#ffffffff",
+                                                         "frameWidth": 1, "text": "DAILY %d" % (n + 1),
+                                                         "textScale": scale}}]}}]})
+    return bundles
 
 
 # ---- raids ----
@@ -737,7 +760,7 @@ def main():
     write_json(os.path.join(fixtures, "raid_rescue.json"), rescue)
     write_json(os.path.join(fixtures, "raid_end.json"), finished)
     write_json(os.path.join(fixtures, "raid_announce.json"), raid_announce_rows())
-    part = {"bundles": large_banners() + [player_icon()], "player": {"resources": [
+    part = {"bundles": large_banners() + daily_banners() + [player_icon()], "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
         reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(), menu_ranking_event_final_detail(),
         menu_event_detail(), menu_collaboration_ticket(),

@@ -10,6 +10,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIShaders.h"
 #include "engine/player/BuiltinResourceManager.h"
@@ -132,6 +133,10 @@ void AddClippedQuad(std::vector<GUIVertex>& out, Rectf r, Vector2f uv0, Vector2f
 
 } // namespace
 
+Texture* GetGUIWhiteTexture() {
+    return WhiteTexture();
+}
+
 void SetGUIClipRect(const Rectf& rect) {
     gGUIClipRect = rect;
 }
@@ -179,27 +184,37 @@ void ResetGUIDrawnQuadCount() {
     gGUIDrawnQuads = 0;
 }
 
-void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
+void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
                     ColorRGBA32 color, Material* material) {
     if (GetGfxDevicePtr() == nullptr)
         return;
+    if (texture == nullptr) {
+        ErrorString("DrawGUITexture: texture is null");
+        return;
+    }
+    // Edges on whole GUI pixels (halves up), so a rectangle at a fractional place covers whole pixels.
+    const auto snap = [](float v) { return std::floor(v + 0.5f); };
+    const float x0 = snap(given.x), x1 = snap(given.x + given.width);
+    const float y0 = snap(given.y), y1 = snap(given.y + given.height);
+    const Rectf rect(x0, y0, x1 - x0, y1 - y0);
     std::vector<GUIVertex> vertices;
     // Texture coordinates have y up; GUI rectangles have y down, so the top edge takes the source's top.
     const float u0 = source.x, u1 = source.x + source.width;
     const float vTop = source.y + source.height, vBottom = source.y;
-    if (texture == nullptr || (left | right | top | bottom) == 0) {
+    if ((left | right | top | bottom) == 0) {
         AddClippedQuad(vertices, rect, Vector2f(u0, vTop), Vector2f(u1, vBottom), color);
     } else {
         const float tw = float(std::max(1, texture->GetDataWidth()));
         const float th = float(std::max(1, texture->GetDataHeight()));
-        // Borders never overlap: each pair is cut to the rectangle's size.
-        const float l = std::min(float(left), rect.width * 0.5f), r = std::min(float(right), rect.width * 0.5f);
-        const float t = std::min(float(top), rect.height * 0.5f), b = std::min(float(bottom), rect.height * 0.5f);
+        // Borders keep their pixel size even in a rectangle narrower (or lower) than the two together: the border
+        // columns then overlap, the later drawn on top, and the middle has no room.
+        const float l = float(left), r = float(right), t = float(top), b = float(bottom);
         const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
         const float ys[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
-        const float us[4] = {u0, u0 + float(left) / tw * source.width, u1 - float(right) / tw * source.width, u1};
-        const float vs[4] = {vTop, vTop - float(top) / th * source.height, vBottom + float(bottom) / th * source.height,
-                             vBottom};
+        // Borders are texture pixels: their coordinates are measured on the whole texture, so a border of an atlas
+        // cell keeps its pixel size whatever part of the texture the source names.
+        const float us[4] = {u0, u0 + float(left) / tw, u1 - float(right) / tw, u1};
+        const float vs[4] = {vTop, vTop - float(top) / th, vBottom + float(bottom) / th, vBottom};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 AddClippedQuad(vertices, Rectf(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),

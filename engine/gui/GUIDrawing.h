@@ -17,7 +17,9 @@ class TextMeshGenerator;
 void SetGUIClipRect(const Rectf& rect);
 const Rectf& GetGUIClipRect();
 
-// Draws `texture` (null: plain colour) over `rect` with `borders` pixels (left, right, top, bottom) kept unscaled at
+// A plain white texture, for fills in a colour (selection bands, the cursor); made on first use.
+Texture* GetGUIWhiteTexture();
+// Draws `texture` (null: the error "DrawGUITexture: texture is null" and nothing drawn) over `rect` with `borders` pixels (left, right, top, bottom) kept unscaled at
 // the edges, `sourceRect` in normalised texture coordinates (y up), tinted by `color`, with every pass of `material`
 // (null: the blend material).
 void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& sourceRect, int left, int right, int top,

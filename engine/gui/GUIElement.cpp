@@ -287,6 +287,7 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     const Vector3f p = transform != nullptr ? transform->GetPosition() : Vector3f();
     const Matrix4x4f savedProjection(device->GetProjectionMatrix());
     const Matrix4x4f savedView(device->GetViewMatrix());
+    const Matrix4x4f savedWorld(device->GetWorldMatrix());
     Matrix4x4f projection, view, step;
     if (m_PixelCorrect) {
         projection.SetOrtho(0.0f, cameraRect.width, 0.0f, cameraRect.height, -1.0f, 100.0f);
@@ -315,6 +316,7 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     }
     device->SetViewMatrix(savedView.GetPtr());
     device->SetProjectionMatrix(savedProjection);
+    device->SetWorldMatrix(savedWorld.GetPtr()); // after the view, whose setting resets the world matrix
 }
 
 Rectf GUIText::GetScreenRect(const Rectf&) {

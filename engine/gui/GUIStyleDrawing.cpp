@@ -265,13 +265,13 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
             for (int k = field.selectFrom + 1; k <= field.selectTo; ++k) {
                 const Vector2f q = at(k);
                 if (q.y != start.y) {
-                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0,
+                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0,
                                    0, 0, 0, field.selectionColor);
                     start = q;
                 }
                 last = q;
             }
-            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0,
+            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0,
                            0, field.selectionColor);
         }
         GUIStyle moved(*this);
@@ -281,7 +281,7 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
         moved.DrawContentWithin(state, r, content, s, inner);
         if (field.cursor >= 0) {
             SetGUIClipRect(inner);
-            DrawGUITexture(Rectf(cursorAt.x, cursorAt.y, 1.0f, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+            DrawGUITexture(Rectf(cursorAt.x, cursorAt.y, 1.0f, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0, 0,
                            field.cursorColor);
         }
     }

@@ -82,6 +82,11 @@ bool ClothRenderer::FillMesh() {
     InteractiveCloth* cloth = GetCloth();
     if (cloth == nullptr || cloth->GetKitCloth() == nullptr)
         return false;
+    // The mesh is refilled only when the kit has written new results since the last fill (a sleeping or paused
+    // cloth is drawn from what the mesh holds).
+    const bool newData = cloth->GetCurrentSimulatedVertexCount() != 0;
+    if (!newData)
+        return m_DrawnMesh != nullptr && m_DrawnMesh->GetVertexCount() != 0;
     cloth->UpdateClothMesh();
     cloth->SetCurrentSimulatedVertexCount(0);
     const uint32_t vertices = cloth->GetRenderVertexCount();

@@ -61,7 +61,7 @@ Vector3f Joint::CalculateConnectedAnchor() {
 void Joint::SetConnectedAnchor(const Vector3f& anchor) {
     m_ConnectedAnchor = anchor;
     if (m_Joint != nullptr)
-        Create();
+        Create(2);
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool value) {
@@ -111,19 +111,19 @@ Rigidbody* Joint::GetConnectedBody() const {
 void Joint::SetEnableCollision(bool enable) {
     m_EnableCollision = enable;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void Joint::SetAnchor(const Vector3f& anchor) {
     m_Anchor = anchor;
     if (m_Joint != nullptr)
-        Create();
+        Create(2);
 }
 
 void Joint::SetAxis(const Vector3f& axis) {
     m_Axis = axis;
     if (m_Joint != nullptr)
-        Create();
+        Create(1);
 }
 
 void Joint::SetBreakForce(float force) {
@@ -140,7 +140,14 @@ void Joint::SetBreakTorque(float torque) {
 
 // Anchor and axis are in the own body's local space (scaled); the connected body's frame is where that anchor lies
 // in it now, so the joint starts relaxed.
-void Joint::Create() {
+void Joint::Create(int frameMask) {
+    // A live joint's frames are kept across a re-creation with the same bodies, except those the caller changed
+    // (bit 1 axes and normals, bit 2 anchors): a changed limit or motor does not re-base the joint on its pose now.
+    physkit::JointDesc live;
+    const bool hadLive = m_Joint != nullptr;
+    if (hadLive)
+        live = m_Joint->desc();
+    const Vector3f storedConnectedAnchor = m_ConnectedAnchor;
     Release();
     GameObject* gameObject = GetGameObject();
     physkit::Scene* scene = GetPhysicsScene();
@@ -250,6 +257,19 @@ void Joint::Create() {
         std::swap(desc.localAxis0, desc.localAxis1);
         std::swap(desc.localNormal0, desc.localNormal1);
     }
+    if (hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1) {
+        if ((frameMask & 2) == 0) {
+            desc.localAnchor0 = live.localAnchor0;
+            desc.localAnchor1 = live.localAnchor1;
+            m_ConnectedAnchor = storedConnectedAnchor;
+        }
+        if ((frameMask & 1) == 0) {
+            desc.localAxis0 = live.localAxis0;
+            desc.localAxis1 = live.localAxis1;
+            desc.localNormal0 = live.localNormal0;
+            desc.localNormal1 = live.localNormal1;
+        }
+    }
     FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
 }
@@ -267,37 +287,37 @@ void HingeJoint::Reset() {
 void HingeJoint::SetUseSpring(bool use) {
     useSpring = use;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void HingeJoint::SetSpring(const JointSpring& value) {
     spring = value;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void HingeJoint::SetUseLimits(bool use) {
     useLimits = use;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void HingeJoint::SetLimits(const JointLimits& value) {
     limits = value;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void HingeJoint::SetUseMotor(bool use) {
     useMotor = use;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 void HingeJoint::SetMotor(const JointMotor& value) {
     motor = value;
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 int HingeJoint::KitType() const {
@@ -357,7 +377,7 @@ void CharacterJoint::CheckConsistency() {
 void CharacterJoint::SetSwingAxis(const Vector3f& axis) {
     m_SwingAxis = axis;
     if (m_Joint != nullptr)
-        Create();
+        Create(1);
 }
 
 int CharacterJoint::KitType() const {
@@ -400,7 +420,7 @@ void ConfigurableJoint::Reset() {
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis) {
     m_SecondaryAxis = axis;
     if (m_Joint != nullptr)
-        Create();
+        Create(1);
 }
 
 int ConfigurableJoint::KitType() const {

@@ -55,7 +55,9 @@ class Joint : public Component {
     physkit::Joint* GetKitJoint() const { return m_Joint; }
     // The kit released a broken joint.
     void ForgetKitJoint() { m_Joint = nullptr; }
-    void Create();
+    // Makes the kit joint (again). With a live joint on the same bodies only the frames in `frameMask` are computed
+    // anew from the current pose (bit 1 axes and normals, bit 2 anchors); the others stay as they were.
+    void Create(int frameMask = 3);
     void Release();
 
 protected:

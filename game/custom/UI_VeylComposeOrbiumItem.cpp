@@ -20,7 +20,7 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_VeylComposeOrbiumItem;
     klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::protectFilter, &S::rarity, &S::name,
-                 &S::level, &S::veylEffect, &S::button>();
+                 &S::level, &S::veylEffect, &S::button, &S::selectNumberSprite>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
 }
 
@@ -47,6 +47,7 @@ void UI_VeylComposeOrbiumItem::setOrbiumData(const Orbium& o) {
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));
     SetText(veylEffect, Localization::Get(Text(o.VeylComposeEffect)));
+    SelectNumber = 0;
 }
 
 void UI_VeylComposeOrbiumItem::onClick_SelectOrbiumItem() {

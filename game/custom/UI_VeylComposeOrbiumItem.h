@@ -24,9 +24,12 @@ public:
     Obj<UISprite> rarity;
     Obj<UILabel> name, level, veylEffect;
     Obj<UIButton> button;
+    // The selection-order number, for a screen that numbers its picks; 0 = not picked (every fill clears it).
+    Obj<UISprite> selectNumberSprite;
 
     Obj<TavroEngine::GameObject> Target, Parent;
     int32_t Index = 0;
+    int32_t SelectNumber = 0;
     bool IsSelect = false;
 
     // Named "{index:D3}_{id}".

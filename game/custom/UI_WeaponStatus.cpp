@@ -54,6 +54,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon, &S::totalAttackPower, &S::totalAttackPowerAddValue>();
     klass.Method<&S::onClick_Favorite>();
     klass.Fields<&S::iconBackgroundAdd, &S::rarityAdd, &S::attackCountAddValue, &S::panels>();
+    klass.Fields<&S::weaponSkillAddValue1, &S::weaponSkillAddValue2, &S::weaponSkillAddValue3>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;

@@ -57,6 +57,8 @@ public:
     Obj<TavroEngine::GameObject> veylScrollView, veylParent;
     // The special and anti-enemy tabs, and the header's mark of a bane that works now.
     Obj<UILabel> weaponSkill1, weaponSkill2, weaponSkill3, peakburst1, peakburst2;
+    // Delta labels of the skills: the prefab may carry them; no fill writes them (a preview changes no skill text).
+    Obj<UILabel> weaponSkillAddValue1, weaponSkillAddValue2, weaponSkillAddValue3;
     Obj<UILabel> antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate;
     Obj<TavroEngine::GameObject> isAntiEnemy;
 

@@ -62,17 +62,16 @@ std::unique_ptr<Table> Build() {
             char name[16], caption[32];
             std::snprintf(name, sizeof name, "mission%04d", file);
             std::snprintf(caption, sizeof caption, "%d-%d", th + 1, m + 1);
-            // The second and fourth chapters' missions and the third chapter's first fight bosses on Harbour 3's
-            // course (the harbour's are the only course parts built, and the boss stages lay their pick-ups along
-            // that one): its map and goal, and the opening duel of a boss mission. The second chapter's fourth rides
-            // the enemies' mixed stage beside boss 001 (its swarm strikes beside the boss).
+            // The second and fourth chapters' missions and the third chapter's first fight bosses: the boss goal
+            // and the opening duel of a boss mission. The second chapter's fourth rides the enemies' mixed stage
+            // beside boss 001 (its swarm strikes beside the boss).
             const bool harbourBoss = th == 1 || th == 3 || (th == 2 && m == 0);
-            // The third chapter's second and third field bosses 065 and 085 on the same course.
+            // The third chapter's second and third field bosses 065 and 085.
             const bool canyonBoss = th == 2 && (m == 1 || m == 2);
-            // The third chapter's fourth keeps its convoy goal on that course (it rides the convoy stage); its fifth
-            // rides the casters' mixed stage there, to an enemy goal.
-            const bool harbourEnemies = th == 2 && (m == 3 || m == 4);
-            const eMap map = harbourBoss || canyonBoss || harbourEnemies ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
+            // Each chapter rides its own area's maps, the mission's place in the chapter picking one of the three
+            // (Dust Valley's are m002001 to m002003). Every stage lays its course from the same course table
+            // ("map001" of its stage rows), so an area changes what is drawn beside the road, not the road.
+            const eMap map = eMap(3 * th + 1 + m % 3);
             // The first chapter's fourth rides the gunships' stage, which has no escort to guard: it is won by
             // shooting down two of them (a convoy goal without its escort would never end).
             const bool harbourGunships = th == 0 && m == 3;
@@ -99,19 +98,20 @@ std::unique_ptr<Table> Build() {
         t->normal.insert(t->normal.begin(), Theme(themeNames[th], std::move(missions), false));
     }
     // The convoy chapter's missions (the server's rows 50010031 and 50010032): the escort bike and the escort
-    // truck's second variant, each on a convoy stage of its own on Harbour 3's course, as Glass Canyon 4 rides
-    // its; they belong to no theme of the older select.
+    // truck's second variant, each on a convoy stage of its own on Convoy Road's maps (m005001, m005002), as Glass
+    // Canyon 4 rides its; they belong to no theme of the older select.
     for (int32_t n = 1; n <= 2; ++n) {
         char name[16], caption[32];
         std::snprintf(name, sizeof name, "mission%04d", 30 + n);
         std::snprintf(caption, sizeof caption, "5-%d", n);
         t->byId.emplace_back(50010030 + n,
                              Mission(caption, "Convoy Road", 9, 20 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
-                                     eMissionGoal::CONVOY, std::vector<int32_t>{1, 2}, name, eMap::m001003, D, 0));
+                                     eMissionGoal::CONVOY, std::vector<int32_t>{1, 2}, name, eMap(int32_t(eMap::m005001) + n - 1),
+                                     D, 0));
     }
     // The sixth chapter, Proving Grounds (the server's rows 50010041 on, files mission0301 on: the list in
     // content/boss/chapter_missions.py): a mission for each enemy type and boss the other chapters do not field, on
-    // Harbour 3's course. The first 29 ride an enemy type's entries to any two kills; the others fight a boss,
+    // the Proving Grounds' three maps in turn (m006001 to m006003). The first 29 ride an enemy type's entries to any two kills; the others fight a boss,
     // with no opening duel (the boss's own duel comes within the ride). They belong to no theme of the older select.
     for (int32_t n = 1; n <= kFieldMissions; ++n) {
         char name[16], caption[32];
@@ -122,7 +122,7 @@ std::unique_ptr<Table> Build() {
                              Mission(caption, "Proving Grounds", 9, 24 + n, "Warden", 7000, {1, 4, 0, 7, 0, 0},
                                      enemies ? eMissionGoal::ENEMY : eMissionGoal::BOSS,
                                      enemies ? std::vector<int32_t>{0, 2} : std::vector<int32_t>{1, 2}, name,
-                                     eMap::m001003, D, 0));
+                                     eMap(int32_t(eMap::m006001) + (n - 1) % 3), D, 0));
     }
     auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
         auto info =

@@ -21,6 +21,8 @@
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <cstdlib>
+
 using Tovrin1::Network::RequestHelper;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Roulette, "", "Tovrin1.dll") {
@@ -127,6 +129,14 @@ void UI_Roulette::Update() {
     if (!m_ListArrived || page == SelectedRouletteIndex || page < 0 || page >= int32_t(RouletteInfoList.size()))
         return;
     SelectedRouletteIndex = page;
+    // A roulette without a ticket (its ticket id 0 or none, as the paid roulette reads it) has no ticket to look up:
+    // a local row of item 0 read as one showed "Spin with a ticket (N held)" for a roulette the paid scene spins for
+    // gems.
+    if (const NString& ticketId = RouletteInfoList[size_t(page)]->TicketId;
+        !ticketId || std::strtoll(ticketId->c_str(), nullptr, 10) < 1) {
+        onGetItem(std::nullopt);
+        return;
+    }
     Obj<UI_Roulette> self(this);
     RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> ticket) {
                                 if (self != nullptr)

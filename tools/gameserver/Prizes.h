@@ -1,7 +1,8 @@
 #pragma once
 
 // A prize as the test game server credits it: Kor (kind 1) to the purse, gems (kind 2) to the free gems, anything
-// else to the items it names. The roulettes' claims and the paid spin all credit through it.
+// else to the items it names (one naming no item, id 0, is none: a row of item 0 would be the ticket the menu looks
+// up for a roulette without one). The roulettes' claims and the paid spin all credit through it.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,6 @@ inline void CreditPrize(const PrizeGain& gain, int64_t& kor, int64_t& crystal, s
         kor += gain.count;
     else if (gain.type == 2)
         crystal += gain.count;
-    else
+    else if (gain.id > 0)
         items[gain.id] += gain.count;
 }

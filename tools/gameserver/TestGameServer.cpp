@@ -861,6 +861,10 @@ ReplyMap TestGameServer::missionJson(int64_t id) const {
     ReplyMap mission = missionRows.at(id);
     auto it = clearCounts.find(id);
     mission.Set("clear_count", it == clearCounts.end() ? int64_t(0) : it->second);
+    if (const auto kept = missionPoints.find(id); kept != missionPoints.end())
+        mission.Set("mission_point", kept->second);
+    if (const auto kept = clearRanks.find(id); kept != clearRanks.end())
+        mission.Set("clear_rank", kept->second);
     if (const auto played = playCounts.find(id); played != playCounts.end()) {
         const ReplyValue* listed = mission.Find("play_count");
         mission.Set("play_count", (listed != nullptr ? WholeOf(*listed) : 0) + played->second);
@@ -1328,6 +1332,7 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             return {};
         }
         clearCounts[lastStartedMission] += 1;
+        endedMission = lastStartedMission;
         experience += 50;
         advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
@@ -1408,7 +1413,36 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
     shopAmend(path, r);
     rouletteAmend(path, data, r);
     customEquipmentAmend(path, r, resultCode);
+    missionEndAmend(r);
     return r;
+}
+
+// A mission's end, once every member of its reply is in (a mission's own reward row may name its points): the
+// reply's mission_point says the mission's points before this end (the result's gauge fills from there by
+// add_mission_point), and the points it adds go to the mission's kept points; its clear rank is the mission's best
+// unless an earlier clear's was better; the reply's mission row carries both.
+void TestGameServer::missionEndAmend(ReplyMap& r) {
+    const int64_t id = endedMission;
+    endedMission = 0;
+    if (id == 0 || !missionRows.count(id))
+        return;
+    const auto rowWhole = [&](const char* key) {
+        const ReplyValue* v = missionRows.at(id).Find(key);
+        return v != nullptr ? WholeOf(*v) : 0;
+    };
+    const ReplyValue* add = r.Find("add_mission_point");
+    int64_t& points = missionPoints.try_emplace(id, rowWhole("mission_point")).first->second;
+    r.Set("mission_point", points);
+    points += add != nullptr ? std::max<int64_t>(0, WholeOf(*add)) : 0;
+    if (const ReplyValue* rank = r.Find("clear_rank")) {
+        int64_t& best = clearRanks.try_emplace(id, rowWhole("clear_rank")).first->second;
+        best = std::max(best, std::clamp<int64_t>(WholeOf(*rank), 0, 4));
+    }
+    if (const ReplyValue* tables = r.Find("tables"); tables != nullptr && tables->AsMap() != nullptr) {
+        ReplyMap t = *tables->AsMap();
+        t.Set("mission", ReplyValue(ReplyList{ReplyValue(missionJson(id))}));
+        r.Set("tables", ReplyValue(t));
+    }
 }
 
 int64_t TestGameServer::continuePrice() const {

@@ -436,6 +436,12 @@ private:
     std::map<int64_t, int64_t> clearCounts;
     // The starts of each mission this run (its row's play_count goes up by them).
     std::map<int64_t, int64_t> playCounts;
+    // Each cleared mission's points (its row's mission_point, with every end's add_mission_point) and its best clear
+    // rank (1 C to 4 S, as the ends' clear_rank gave them); the mission rows carry them, an end's reply the points
+    // before it.
+    std::map<int64_t, int64_t> missionPoints, clearRanks;
+    int64_t endedMission = 0; // the mission whose end this call answers (missionEndAmend), 0 for any other call
+    void missionEndAmend(ReplyMap& r);
     std::map<int64_t, int64_t> items; // item id -> count
     bool interruptDone = false;
     bool launchBundlesSet = false;

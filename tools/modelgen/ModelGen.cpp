@@ -1148,22 +1148,63 @@ std::vector<RoadPartDef> RoadPartDefs() {
     };
 }
 
+// How an area's middle backgrounds look: the colours of its blocks (by the part's tint slot) and posts, and the
+// blocks' shape. Every area keeps the harbour's distances from the road (blocks 12 m beyond its edge, posts 2 m), so
+// nothing new stands between the chase camera and the rider; only what is drawn there changes.
+struct AreaLook {
+    std::string suffix;  // the file's variant: "BG00" the harbour's, "BG02" .. "BG08" the other areas'
+    Color tint[3];       // the part's slot: 0 straights and slopes, 1 banks and jumps, 2 curves and tunnels
+    Color post;
+    float width = 5;     // a block's width and depth
+    float height = 4;    // the lowest block's height; each next one of five is `step` taller
+    float step = 2;
+    float postHeight = 3;
+    float postWidth = 0.3f;
+};
+
 // A middle background: blocks and posts beside a part's road, in the part's own frame.
-ModelDef RoadBackground(const std::string& name, const std::vector<RoadSection>& sections, Color tint) {
+ModelDef RoadBackground(const std::string& name, const std::vector<RoadSection>& sections, int slot,
+                        const AreaLook& look) {
     ModelDef m = Static(name, "roadbg", ModelFormat::kObj);
     MeshBuilder b(m);
-    const int block = b.Material("Block", tint);
-    const int post = b.Material("Post", {0.85f, 0.8f, 0.2f, 1});
+    const int block = b.Material("Block", look.tint[slot]);
+    const int post = b.Material("Post", look.post);
     const std::vector<RoadFrame> line = RoadLine({}, sections, kRoadStep);
     for (size_t i = 0; i < line.size(); i += 5) {
-        const float h = 4.0f + static_cast<float>((i * 7) % 5) * 2.0f;
+        const float h = look.height + static_cast<float>((i * 7) % 5) * look.step;
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 c = Across(line[i], side * (kRoadHalfWidth + 12.0f), h * 0.5f);
-            b.Box(m.meshes[0], block, c, {5, h, 5});
-            b.Box(m.meshes[0], post, Across(line[i], side * (kRoadHalfWidth + 2.0f), 1.5f), {0.3f, 3, 0.3f});
+            b.Box(m.meshes[0], block, c, {look.width, h, look.width});
+            b.Box(m.meshes[0], post, Across(line[i], side * (kRoadHalfWidth + 2.0f), look.postHeight * 0.5f),
+                  {look.postWidth, look.postHeight, look.postWidth});
         }
     }
     return m;
+}
+
+// The areas' looks, after the chapters' names: the harbour's green, grey and sand blocks with yellow posts; Dust
+// Valley's low ochre mesas and green cacti; Glass Canyon's tall pale-blue spires; Iron Pass's dark iron crags with
+// rust posts; Convoy Road's khaki road-side sheds with orange markers; the Proving Grounds' concrete walls with red
+// posts; the two versus maps' night towers (violet) and snow banks (white).
+std::vector<AreaLook> AreaLooks() {
+    const Color yellow{0.85f, 0.8f, 0.2f, 1};
+    return {
+        {"BG00", {{0.2f, 0.5f, 0.25f, 1}, {0.5f, 0.5f, 0.55f, 1}, {0.75f, 0.65f, 0.45f, 1}}, yellow},
+        {"BG02", {{0.78f, 0.55f, 0.3f, 1}, {0.66f, 0.42f, 0.24f, 1}, {0.86f, 0.7f, 0.46f, 1}},
+         {0.3f, 0.55f, 0.25f, 1}, 9, 3, 1.5f, 2.5f, 0.6f},
+        {"BG03", {{0.55f, 0.78f, 0.86f, 1}, {0.4f, 0.62f, 0.78f, 1}, {0.72f, 0.88f, 0.92f, 1}},
+         {0.92f, 0.96f, 1, 1}, 3, 10, 4, 3, 0.3f},
+        {"BG04", {{0.32f, 0.3f, 0.3f, 1}, {0.42f, 0.38f, 0.36f, 1}, {0.26f, 0.27f, 0.3f, 1}},
+         {0.6f, 0.28f, 0.16f, 1}, 7, 8, 3, 3, 0.4f},
+        {"BG05", {{0.55f, 0.52f, 0.36f, 1}, {0.46f, 0.44f, 0.32f, 1}, {0.64f, 0.6f, 0.44f, 1}},
+         {0.95f, 0.5f, 0.1f, 1}, 6, 3, 1, 1.2f, 0.4f},
+        {"BG06", {{0.62f, 0.62f, 0.6f, 1}, {0.52f, 0.52f, 0.5f, 1}, {0.7f, 0.68f, 0.64f, 1}},
+         {0.8f, 0.15f, 0.12f, 1}, 8, 5, 0, 3, 0.5f},
+        {"BG07", {{0.3f, 0.22f, 0.42f, 1}, {0.22f, 0.18f, 0.34f, 1}, {0.38f, 0.28f, 0.5f, 1}},
+         {0.3f, 0.85f, 0.9f, 1}, 4, 9, 5, 4, 0.3f},
+        {"BG08", {{0.9f, 0.92f, 0.95f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.7f, 0.76f, 0.84f, 1}},
+         {0.25f, 0.4f, 0.7f, 1}, 8, 3, 1, 2, 0.3f},
+    };
 }
 
 std::vector<ModelDef> RoadBackgrounds() {
@@ -1174,31 +1215,24 @@ std::vector<ModelDef> RoadBackgrounds() {
                 return p.sections;
         return std::vector<RoadSection>{};
     };
-    const Color green{0.2f, 0.5f, 0.25f, 1}, grey{0.5f, 0.5f, 0.55f, 1}, sand{0.75f, 0.65f, 0.45f, 1};
-    return {
-        RoadBackground("Straight00_BG00", of("RoadStraight00"), green),
-        RoadBackground("Straight00x2_BG00", {{72}}, grey),
-        RoadBackground("Straight01_BG00", of("RoadStraight01"), green),
-        RoadBackground("R140L_BG00", of("RoadR140L"), sand),
-        RoadBackground("R140R_BG00", of("RoadR140R"), sand),
-        RoadBackground("Jump_BG00", of("RoadJump01"), grey),
-        RoadBackground("DownStart_BG00", of("RoadDownStart"), green),
-        RoadBackground("DownMid_BG00", of("RoadDownMid"), green),
-        RoadBackground("DownEnd_BG00", of("RoadDownEnd"), green),
-        RoadBackground("UpStart_BG00", of("RoadUpStart"), sand),
-        RoadBackground("UpMid_BG00", of("RoadUpMid"), sand),
-        RoadBackground("UpEnd_BG00", of("RoadUpEnd"), sand),
-        RoadBackground("RBankStart_BG00", of("RoadRBankStart"), grey),
-        RoadBackground("RBankMid_BG00", of("RoadRBankMid"), grey),
-        RoadBackground("RBankEnd_BG00", of("RoadRBankEnd"), grey),
-        RoadBackground("LBankStart_BG00", of("RoadLBankStart"), grey),
-        RoadBackground("LBankMid_BG00", of("RoadLBankMid"), grey),
-        RoadBackground("LBankEnd_BG00", of("RoadLBankEnd"), grey),
-        RoadBackground("TunnelStart_BG00", of("RoadTunnelStart"), sand),
-        RoadBackground("TunnelEnd_BG00", of("RoadTunnelEnd"), sand),
-        RoadBackground("Straight02_BG00", of("RoadStraight02"), green),
-        RoadBackground("End_BG00", of("RoadEnd"), sand),
+    // Each middle background: its name's part, the road part it stands beside and the tint slot.
+    const std::vector<std::pair<std::string, std::pair<std::string, int>>> backgrounds = {
+        {"Straight00", {"RoadStraight00", 0}}, {"Straight00x2", {"", 1}},    {"Straight01", {"RoadStraight01", 0}},
+        {"R140L", {"RoadR140L", 2}},           {"R140R", {"RoadR140R", 2}},  {"Jump", {"RoadJump01", 1}},
+        {"DownStart", {"RoadDownStart", 0}},   {"DownMid", {"RoadDownMid", 0}}, {"DownEnd", {"RoadDownEnd", 0}},
+        {"UpStart", {"RoadUpStart", 2}},       {"UpMid", {"RoadUpMid", 2}},  {"UpEnd", {"RoadUpEnd", 2}},
+        {"RBankStart", {"RoadRBankStart", 1}}, {"RBankMid", {"RoadRBankMid", 1}}, {"RBankEnd", {"RoadRBankEnd", 1}},
+        {"LBankStart", {"RoadLBankStart", 1}}, {"LBankMid", {"RoadLBankMid", 1}}, {"LBankEnd", {"RoadLBankEnd", 1}},
+        {"TunnelStart", {"RoadTunnelStart", 2}}, {"TunnelEnd", {"RoadTunnelEnd", 2}},
+        {"Straight02", {"RoadStraight02", 0}}, {"End", {"RoadEnd", 2}},
     };
+    std::vector<ModelDef> models;
+    for (const AreaLook& look : AreaLooks())
+        for (const auto& [name, part] : backgrounds)
+            models.push_back(RoadBackground(name + "_" + look.suffix,
+                                            part.first.empty() ? std::vector<RoadSection>{{72}} : of(part.first),
+                                            part.second, look));
+    return models;
 }
 
 // ---- writing ----

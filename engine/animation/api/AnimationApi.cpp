@@ -300,6 +300,24 @@ Ref<AnimationState> Animation::GetStateAtIndex(int32_t index) {
     return Ref<AnimationState>(s_Call.Get()(this, index));
 }
 
+bool Animation::Enumerator::MoveNext() {
+    const int32_t count = m_Outer->GetStateCount();
+    ++m_CurrentIndex;
+    return m_CurrentIndex < count;
+}
+
+Ref<AnimationState> Animation::Enumerator::CurrentState() const {
+    return m_Outer->GetStateAtIndex(m_CurrentIndex);
+}
+
+Ref<System::Object> Animation::Enumerator::Current() const {
+    return CurrentState();
+}
+
+Ref<Animation::Enumerator> Animation::GetEnumerator() {
+    return MakeRef<Enumerator>(Obj<Animation>(this));
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(Animation, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).

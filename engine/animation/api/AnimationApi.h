@@ -8,6 +8,7 @@
 #include "engine/script/api/SendMessageOptions.h"
 #include "engine/script/api/TrackedReference.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/String.h"
 
 struct ScriptClass;
@@ -143,7 +144,56 @@ class Animation : public Behaviour {
     void set_cullingType(AnimationCullingType value);
     int32_t GetStateCount();
     Ref<AnimationState> GetStateAtIndex(int32_t index);
+
+    // The states one by one (see Enumerator below).
+    class Enumerator;
+    class StateIterator;
+    Ref<Enumerator> GetEnumerator();
+    // `for (Ref<AnimationState> state : *animation)`, the script language's foreach over the component.
+    StateIterator begin();
+    StateIterator end();
 };
+
+// The states one by one: the count is read again at every step, so states added or removed during the walk change
+// its length. Current before the first step or after the end raises GetStateAtIndex's error. No reset.
+class Animation::Enumerator final : public System::Collections::EnumeratorObject {
+    TAVRO_SCRIPT_STANDS_FOR_BASE(Enumerator)
+    explicit Enumerator(Obj<Animation> outer) : m_Outer(std::move(outer)) {}
+    bool MoveNext() override;
+    Ref<System::Object> Current() const override;
+    Ref<AnimationState> CurrentState() const;
+
+    Obj<Animation> m_Outer;
+    int32_t m_CurrentIndex = -1;
+};
+
+// The range-for iterator over the enumerator: done once MoveNext answers false.
+class Animation::StateIterator {
+public:
+    StateIterator() = default;
+    explicit StateIterator(Ref<Enumerator> enumerator) : m_Enumerator(std::move(enumerator)) { Step(); }
+    Ref<AnimationState> operator*() const { return m_Enumerator->CurrentState(); }
+    StateIterator& operator++() {
+        Step();
+        return *this;
+    }
+    bool operator!=(const StateIterator& other) const { return m_Enumerator.Get() != other.m_Enumerator.Get(); }
+
+private:
+    void Step() {
+        if (m_Enumerator != nullptr && !m_Enumerator->MoveNext())
+            m_Enumerator.Reset();
+    }
+    Ref<Enumerator> m_Enumerator;
+};
+
+inline Animation::StateIterator Animation::begin() {
+    return StateIterator(GetEnumerator());
+}
+
+inline Animation::StateIterator Animation::end() {
+    return StateIterator();
+}
 
 } // namespace TavroEngine
 

@@ -596,10 +596,14 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, co
 void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
     GUIState& state = GetGUIState();
     if (!group.isWindow) {
+        // The bounds the group had before measuring hold it: an area keeps exactly its size, however wide or tall
+        // its contents are.
+        const float minWidth = group.minWidth, maxWidth = group.maxWidth;
         group.CalcWidth();
-        group.SetHorizontal(group.rect.x, ClampLayout(group.rect.width, group.minWidth, group.maxWidth));
+        group.SetHorizontal(group.rect.x, ClampLayout(group.maxWidth, minWidth, maxWidth));
+        const float minHeight = group.minHeight, maxHeight = group.maxHeight;
         group.CalcHeight();
-        group.SetVertical(group.rect.y, ClampLayout(group.rect.height, group.minHeight, group.maxHeight));
+        group.SetVertical(group.rect.y, ClampLayout(group.maxHeight, minHeight, maxHeight));
         return;
     }
     const Rectf windowRect = GetWindowRect(state, group.windowID);

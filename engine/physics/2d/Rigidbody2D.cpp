@@ -224,17 +224,27 @@ void Rigidbody2D::RecreateColliders() {
 void Rigidbody2D::UpdateMass() {
     if (m_Body == nullptr || m_Body->GetType() != b2_dynamicBody)
         return;
-    m_Body->ResetMassData();
-    b2MassData data;
-    m_Body->GetMassData(&data);
-    if (data.mass > 0) {
-        const float scale = m_Mass / data.mass;
-        data.I *= scale;
-    } else {
-        data.center.SetZero();
-        data.I = m_Mass;
+    // The solid fixtures' mass data at their densities (a trigger adds no weight): their centre of mass and their
+    // inertia about it, scaled to the stored mass.
+    float fixtureMass = 0, inertia = 0;
+    b2Vec2 weighted(0, 0);
+    for (const b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (fixture->GetDensity() == 0 || fixture->IsSensor())
+            continue;
+        b2MassData part;
+        fixture->GetShape()->ComputeMass(&part, fixture->GetDensity());
+        fixtureMass += part.mass;
+        weighted += part.mass * part.center;
+        inertia += part.I;
     }
+    b2MassData data;
     data.mass = m_Mass;
+    data.center = fixtureMass > 0 ? (1.0f / fixtureMass) * weighted : b2Vec2(0, 0);
+    const float aboutCentre = inertia > 0 ? (inertia - fixtureMass * b2Dot(data.center, data.center)) *
+                                                (m_Mass / fixtureMass)
+                                          : 1.0f; // nothing gives inertia: the body still turns
+    // Box2D takes the inertia about the body's origin (and drops it for a fixed angle itself).
+    data.I = aboutCentre + m_Mass * b2Dot(data.center, data.center);
     m_Body->SetMassData(&data);
 }
 
@@ -242,12 +252,16 @@ namespace {
 constexpr float kBody2DMassLimit = 1000000.0f;
 } // namespace
 
+namespace {
+// The mass a body keeps: at least 0.0001 (a zero or not-a-number mass would give Box2D an infinite inverse mass), at
+// most 1000000.
+float ClampBody2DMass(float mass) {
+    return mass > 0.0001f ? std::min(mass, kBody2DMassLimit) : 0.0001f;
+}
+} // namespace
+
 void Rigidbody2D::SetMass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0) {
-        TAVRO_LOG_AT("Rigidbody2D mass must be positive and finite", kError, GetInstanceID());
-        return;
-    }
-    m_Mass = std::min(mass, kBody2DMassLimit);
+    m_Mass = ClampBody2DMass(mass);
     UpdateMass();
 }
 
@@ -277,8 +291,24 @@ void Rigidbody2D::SetDrag(float drag) {
 
 void Rigidbody2D::SetAngularDrag(float drag) {
     m_AngularDrag = ClampBody2DValue(drag, 0.0f);
-    if (m_Body != nullptr)
+    // A pending rotation move turns without damping; its end applies the stored value.
+    if (m_Body != nullptr && !m_RotationMovePending)
         m_Body->SetAngularDamping(m_AngularDrag);
+}
+
+void Rigidbody2D::CheckConsistency() {
+    Component::CheckConsistency();
+    m_Mass = ClampBody2DMass(m_Mass);
+    m_LinearDrag = ClampBody2DValue(m_LinearDrag, 0.0f);
+    m_AngularDrag = ClampBody2DValue(m_AngularDrag, 0.0f);
+    m_GravityScale = std::isnan(m_GravityScale) ? 0.0f
+                                                : std::clamp(m_GravityScale, -kBody2DValueLimit, kBody2DValueLimit);
+    if (m_Interpolate >= 3)
+        m_Interpolate = 0;
+    if (m_SleepingMode >= 3)
+        m_SleepingMode = 1;
+    if (m_CollisionDetection >= 2)
+        m_CollisionDetection = 0;
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
@@ -388,21 +418,26 @@ void Rigidbody2D::WritePoseToTransform() {
 
 void Rigidbody2D::TransformChanged(int mask) {
     GameObject* gameObject = GetGameObject();
-    if (m_Body == nullptr || m_WritingTransform || !Physics2DTransformMessagesEnabled() || gameObject == nullptr ||
-        gameObject->GetTransform() == nullptr)
+    if (m_Body == nullptr || m_WritingTransform || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    // While the step writes poses back, a body that simulates (dynamic and awake) writes its own pose next; any
+    // other body under a moved parent follows its transform.
+    const bool messagesOn = Physics2DTransformMessagesEnabled();
+    if (!messagesOn && m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())
         return;
     Transform& transform = *gameObject->GetTransform();
     if ((mask & kChangedParent) != 0)
         AddRigidbody2D(*this, transform.GetDepth());
-    if ((mask & kChangedRotation) != 0)
+    if ((mask & kChangedRotation) != 0 && messagesOn)
         EndRotationMove();
     if ((mask & (kChangedPosition | kChangedRotation)) != 0) {
         const Vector3f position = transform.GetPosition();
         m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));
         m_Body->SetAwake(true);
-        // A teleport: no interpolation from the old pose.
         m_CurrentPose = Pose2D{position, transform.GetRotation()};
-        m_PreviousPoseValid = false;
+        // A teleport from script: no interpolation from the old pose.
+        if (messagesOn)
+            m_PreviousPoseValid = false;
     }
     // Anchors are in body space, so moves keep them; a new scale scales them.
     if ((mask & kChangedScale) != 0)

@@ -19,6 +19,8 @@ class Rigidbody2D : public Component {
 
     static void InitializeClass();
     void Reset() override;
+    // A loaded body's settings kept in range: the setters' clamps, out-of-range modes to their defaults.
+    void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
 
@@ -29,7 +31,7 @@ class Rigidbody2D : public Component {
     void UpdateMass();
 
     float GetMass() const { return m_Mass; }
-    // A non-positive or non-finite mass is refused with an error; above 1000000 is kept at 1000000.
+    // Kept within 0.0001..1000000 (zero or not a number gives 0.0001).
     void SetMass(float mass);
     float GetGravityScale() const { return m_GravityScale; }
     // Kept within +-1000000; a non-zero scale wakes the body.

@@ -26,6 +26,7 @@
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -433,6 +434,13 @@ struct PassItemSink {
 
 } // namespace
 
+bool CameraWritesSRGB(const Camera& camera) {
+    if (GetActiveColorSpace() != kLinearColorSpace)
+        return false;
+    const RenderTexture* target = camera.GetCurrentTargetTexture();
+    return target == nullptr || target->GetSRGB();
+}
+
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
@@ -447,6 +455,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     static const ActiveLights kNoLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
     const bool haveObjectLights = results != nullptr && results->objectLights.listed;
+    // Light-probe-lit objects keep an Auto-baked main light as their main light only under dual lightmaps.
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
 
     // Shadows: opaque queues only, when the build, the device and the quality level allow them.
     const RenderBuildFlags& build = GetRenderBuildFlags();
@@ -531,6 +542,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         uint32_t flags = 0;
         if (lightmapped)
             flags |= kForwardLightLightmapped;
+        if (dualLightmaps)
+            flags |= kForwardLightDualLightmaps;
         if (vertexLit)
             flags |= kForwardLightVertexOnly;
         if (vertexLit || !hasAddPass)
@@ -646,7 +659,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
     // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
     // loses its fade terms); other lights never do.
-    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
@@ -655,9 +667,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     RectRoundToInt(loop.GetCamera().GetScreenViewportRect(false), cameraViewport);
     SetNoShadowKeywords();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
-    device.SetSRGBWrite(false);
+    device.SetSRGBWrite(CameraWritesSRGB(loop.GetCamera()));
     if (clearCamera)
         loop.GetCamera().Clear();
+    else
+        device.IgnoreNextResolve(); // the queue draws over what the target holds: nothing to resolve first
 
     RenderManager& manager = GetRenderManager();
     const auto& renderables = manager.GetRenderables();

@@ -154,6 +154,9 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 // The forward loop over one queue: sorts the pass items (the opaque or transparent order), clears the camera first
 // when asked, then draws each pass, joining consecutive mesh renderers of one pass into batches.
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
+// Whether the forward and vertex-lit loops write sRGB: in a linear colour space, when the camera draws into the back
+// buffer or into an sRGB render texture (a plain texture keeps the linear values for whatever reads it next).
+bool CameraWritesSRGB(const Camera& camera);
 
 bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);

@@ -173,7 +173,7 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
 
     GfxDevice& device = GetGfxDevice();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
-    device.SetSRGBWrite(false);
+    device.SetSRGBWrite(CameraWritesSRGB(loop.GetCamera()));
     if (clearCamera)
         loop.GetCamera().Clear();
 

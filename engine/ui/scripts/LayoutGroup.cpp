@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/script/api/Attributes.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/ui/scripts/ObjectPool.h"
@@ -42,6 +43,33 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (ignorer == nullptr || !ignorer->ignoreLayout())
             m_RectChildren.push_back(child);
     }
+}
+
+void LayoutGroup::set_padding(const Ref<::TavroEngine::RectOffset>& value) {
+    if (value == nullptr)
+        throw System::ArgumentNullException(System::String(u"value"));
+    if (value.Get() == m_PaddingObject.Get())
+        return;
+    m_PaddingObject = value;
+    SetDirty();
+}
+
+const ::RectOffset& LayoutGroup::PaddingValues() const {
+    static const ::RectOffset s_None;
+    return m_PaddingObject->m_Ptr != nullptr ? *m_PaddingObject->m_Ptr : s_None;
+}
+
+void LayoutGroup::OnBeforeSerialize() {
+    const ::RectOffset& values = PaddingValues();
+    m_Padding = RectOffset{values.m_Left, values.m_Right, values.m_Top, values.m_Bottom};
+}
+
+void LayoutGroup::OnAfterDeserialize() {
+    const ::RectOffset& values = PaddingValues();
+    if (RectOffset{values.m_Left, values.m_Right, values.m_Top, values.m_Bottom} == m_Padding)
+        return;
+    m_PaddingObject =
+        MakeRef<::TavroEngine::RectOffset>(m_Padding.left, m_Padding.right, m_Padding.top, m_Padding.bottom);
 }
 
 void LayoutGroup::SetDirty() {
@@ -90,7 +118,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const Obj<RectTransform>& child
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int32_t axis, bool isVertical) {
-    const float combinedPadding = float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float combinedPadding = float(axis == 0 ? PaddingHorizontal() : PaddingVertical());
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical != (axis == 1);
     for (const Obj<RectTransform>& child : m_RectChildren) {
@@ -118,7 +146,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
     const float size = RectSize(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
     if (alongOtherAxis) {
-        const float innerSize = size - float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+        const float innerSize = size - float(axis == 0 ? PaddingHorizontal() : PaddingVertical());
         for (const Obj<RectTransform>& child : m_RectChildren) {
             float min, preferred, flexible;
             ChildSizes(child, axis, min, preferred, flexible);
@@ -132,9 +160,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
     const float totalMin = axis == 0 ? m_TotalMinSize.x : m_TotalMinSize.y;
     const float totalPreferred = axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y;
     const float totalFlexible = axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y;
-    float pos = float(axis == 0 ? m_Padding.left : m_Padding.top);
+    float pos = float(axis == 0 ? PaddingValues().m_Left : PaddingValues().m_Top);
     if (totalFlexible == 0 && totalPreferred < size)
-        pos = GetStartOffset(axis, totalPreferred - float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical()));
+        pos = GetStartOffset(axis, totalPreferred - float(axis == 0 ? PaddingHorizontal() : PaddingVertical()));
     float minMaxLerp = 0;
     if (totalMin != totalPreferred)
         minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
@@ -151,10 +179,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
 }
 
 float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding) {
-    const float required = requiredSpaceWithoutPadding + float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float required = requiredSpaceWithoutPadding + float(axis == 0 ? PaddingHorizontal() : PaddingVertical());
     const float surplus = RectSize(axis) - required;
     const float alignment = axis == 0 ? float(m_ChildAlignment % 3) * 0.5f : float(m_ChildAlignment / 3) * 0.5f;
-    return float(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * alignment;
+    return float(axis == 0 ? PaddingValues().m_Left : PaddingValues().m_Top) + surplus * alignment;
 }
 
 void LayoutGroup::SetChildAlongAxis(const Obj<RectTransform>& rect, int32_t axis, float pos, float size) {
@@ -191,7 +219,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         minColumns = 1;
         preferredColumns = CeilToInt(std::sqrt(float(n)));
     }
-    const float padding = float(m_Padding.horizontal());
+    const float padding = float(PaddingHorizontal());
     SetLayoutInputForAxis(padding + (m_CellSize.x + m_Spacing.x) * float(minColumns) - m_Spacing.x,
                           padding + (m_CellSize.x + m_Spacing.x) * float(preferredColumns) - m_Spacing.x, -1, 0);
 }
@@ -205,10 +233,10 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = m_ConstraintCount;
     } else {
         // As in placement: without a positive cell width one row holds every child.
-        const int32_t cellsX = FlexibleCellCount(RectSize(0), m_Padding.horizontal(), m_CellSize.x, m_Spacing.x);
+        const int32_t cellsX = FlexibleCellCount(RectSize(0), PaddingHorizontal(), m_CellSize.x, m_Spacing.x);
         minRows = n == 0 ? 0 : CeilToInt(float(n) / float(cellsX));
     }
-    const float space = float(m_Padding.vertical()) + (m_CellSize.y + m_Spacing.y) * float(minRows) - m_Spacing.y;
+    const float space = float(PaddingVertical()) + (m_CellSize.y + m_Spacing.y) * float(minRows) - m_Spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
@@ -232,8 +260,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
         cellsY = m_ConstraintCount;
         cellsX = CeilToInt(float(n) / float(cellsY) - 0.001f);
     } else {
-        cellsX = FlexibleCellCount(RectSize(0), m_Padding.horizontal(), m_CellSize.x, m_Spacing.x);
-        cellsY = FlexibleCellCount(RectSize(1), m_Padding.vertical(), m_CellSize.y, m_Spacing.y);
+        cellsX = FlexibleCellCount(RectSize(0), PaddingHorizontal(), m_CellSize.x, m_Spacing.x);
+        cellsY = FlexibleCellCount(RectSize(1), PaddingVertical(), m_CellSize.y, m_Spacing.y);
     }
     const int32_t cornerX = int32_t(m_StartCorner) % 2;
     const int32_t cornerY = int32_t(m_StartCorner) / 2;
@@ -271,6 +299,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Implements<ISerializationCallbackReceiver>();
     klass.Field<&LayoutGroup::m_Padding>().Attribute("TavroEngine.SerializeField");
     klass.Field<&LayoutGroup::m_ChildAlignment>().Attribute("TavroEngine.SerializeField");
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/RectTransform.h"
 #include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/UIBehaviour.h"
@@ -16,6 +17,7 @@
 // own rect changes size while it is a root group.
 namespace TavroEngine::UI {
 
+// The stored form of a group's padding: the four insets as the engine stores a rect offset.
 struct RectOffset {
     int32_t left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const RectOffset&) const = default;
@@ -26,12 +28,18 @@ struct RectOffset {
 class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, public ILayoutGroup {
     TAVRO_SCRIPT_CLASS(LayoutGroup, UIBehaviour)
 
-    // Child alignment as a TextAnchor (UpperLeft 0 ... LowerRight 8).
+    // The padding's stored form. Between a read and a write the padding lives in the offset object below, which
+    // script code holds and changes; the serializer's callbacks move the values between the two.
     RectOffset m_Padding;
+    // Child alignment as a TextAnchor (UpperLeft 0 ... LowerRight 8).
     int32_t m_ChildAlignment = 0;
 
-    const RectOffset& padding() const { return m_Padding; }
-    void set_padding(const RectOffset& value) { SetProperty(m_Padding, value); }
+    // The padding is the immediate-mode GUI's offset object (a new zero offset to start). Setting another object
+    // marks the layout even when its values are the same; setting the same object again does nothing, also after
+    // its values were changed in place (the next rebuild reads them). A null offset is refused with
+    // ArgumentNullException: every layout pass reads the padding.
+    const Ref<::TavroEngine::RectOffset>& padding() const { return m_PaddingObject; }
+    void set_padding(const Ref<::TavroEngine::RectOffset>& value);
     int32_t childAlignment() const { return m_ChildAlignment; }
     void set_childAlignment(int32_t value) { SetProperty(m_ChildAlignment, value); }
 
@@ -52,9 +60,13 @@ class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, pub
     void OnRectTransformDimensionsChange() override;
     virtual void OnTransformChildrenChanged() { SetDirty(); }
     void OnDidApplyAnimationProperties() override { SetDirty(); }
+    // The padding object's values into the stored form, and back after a read (into a new object when they
+    // differ, so an object another group shares is left alone).
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
 
 protected:
-    // Stores a changed value and marks the layout (the offset compares by its values here: it is a value type).
+    // Stores a changed value and marks the layout.
     template <class T> void SetProperty(T& currentValue, const T& newValue) {
         if (currentValue == newValue)
             return;
@@ -62,6 +74,10 @@ protected:
         SetDirty();
     }
     void SetDirty();
+    // The padding's insets, read from the offset object.
+    const ::RectOffset& PaddingValues() const;
+    int32_t PaddingHorizontal() const { return PaddingValues().m_Left + PaddingValues().m_Right; }
+    int32_t PaddingVertical() const { return PaddingValues().m_Top + PaddingValues().m_Bottom; }
     float GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding);
     void SetChildAlongAxis(const Obj<RectTransform>& rect, int32_t axis, float pos, float size);
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis);
@@ -73,6 +89,7 @@ protected:
 private:
     bool isRootLayoutGroup();
     Obj<RectTransform> m_Rect;
+    Ref<::TavroEngine::RectOffset> m_PaddingObject = MakeRef<::TavroEngine::RectOffset>();
 };
 
 // Rows (HorizontalLayoutGroup) and columns (VerticalLayoutGroup): children one after another on the main axis,

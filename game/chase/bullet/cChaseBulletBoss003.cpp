@@ -79,20 +79,36 @@ Obj<cBoss003Behaviour> Boss003(const cChaseBullet& shot) {
 
 } // namespace
 
+namespace {
+
+// Step 1 of the tracking: the distance in the road plane with the player not invincible and the value above 0.
+void MeasureBoss003Approach(const cChaseBullet& shot, cBoss003Behaviour& b) {
+    const cMakeMap& mm = *shot.m_MakeMap;
+    if (mm.get_PlayerInvincible() || b.m_DistanceMin <= 0)
+        return;
+    const float dx = cMakeMap::GetLaneSize() * (mm.GetPlayerX() - shot.m_X);
+    const float dz = cMakeMap::GetCollision2DScaleY() * (mm.GetPlayerZ() - shot.m_Z);
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d < b.m_DistanceMin)
+        b.m_DistanceMin = d;
+}
+
+// Step 2: 0 while the player is hit or a barrier took the hit.
+void Boss003HitStep(const cChaseBullet& shot, cBoss003Behaviour& b) {
+    const cMakeMap& mm = *shot.m_MakeMap;
+    if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
+        b.m_DistanceMin = 0;
+}
+
+} // namespace
+
 void TrackBoss003Approach(cChaseBullet& shot, bool gate) {
     const Obj<cBoss003Behaviour> b = Boss003(shot);
     if (b == nullptr)
         return;
-    const cMakeMap& mm = *shot.m_MakeMap;
-    if (gate && !mm.get_PlayerInvincible() && b->m_DistanceMin > 0) {
-        const float dx = cMakeMap::GetLaneSize() * (mm.GetPlayerX() - shot.m_X);
-        const float dz = cMakeMap::GetCollision2DScaleY() * (mm.GetPlayerZ() - shot.m_Z);
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < b->m_DistanceMin)
-            b->m_DistanceMin = d;
-    }
-    if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
-        b->m_DistanceMin = 0;
+    if (gate)
+        MeasureBoss003Approach(shot, *b);
+    Boss003HitStep(shot, *b);
 }
 
 // ---- the blade ----
@@ -131,15 +147,19 @@ void cChaseBullet0031::UpdateEnemy(float, float) {
     m_X = p.x / cMakeMap::GetLaneSize();
     m_Y = p.y;
     m_Z = p.z / cMakeMap::GetCollision2DScaleY();
-    const Obj<cBoss003Behaviour> b = Boss003(*this);
-    if (!m_SemiAuto) {
-        TrackBoss003Approach(*this, !m_MakeMap->IsSliding());
-        if (b != nullptr && b->m_DistanceMin > 0 && m_MakeMap->IsSliding() && m_MakeMap->get_InputSemiAuto()) {
-            b->m_DistanceMin = LARGE_NUM;
-            m_SemiAuto = true;
+    // The sliding variant: measured while not sliding, then the assisted-dodge rule, then the hit step.
+    if (const Obj<cBoss003Behaviour> b = Boss003(*this)) {
+        if (!m_SemiAuto) {
+            if (!m_MakeMap->IsSliding())
+                MeasureBoss003Approach(*this, *b);
+            if (b->m_DistanceMin > 0 && m_MakeMap->IsSliding() && m_MakeMap->get_InputSemiAuto()) {
+                b->m_DistanceMin = LARGE_NUM;
+                m_SemiAuto = true;
+            }
         }
-    } else
-        TrackBoss003Approach(*this, false);
+        Boss003HitStep(*this, *b);
+    }
+    const Obj<cBoss003Behaviour> b = Boss003(*this);
     if (m_WaitCount <= 0) {
         if (b != nullptr)
             b->StopAudio(b->SE_WEAPON_SPIN_LOOP);

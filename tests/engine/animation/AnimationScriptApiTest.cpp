@@ -147,6 +147,37 @@ TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
     DestroySingleObject(clip);
 }
 
+TEST_F(AnimationScriptApiTest, EnumeratingTheComponentWalksItsStatesInOrder) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    ASSERT_TRUE(animation);
+    ::AnimationClip* clip = animfixtures::NewClip("spin");
+    clip->ClipWasModified(false);
+    Obj<AnimationClip> clipWrapper(WrapperAs<AnimationClip>(clip));
+    for (const char16_t* name : {u"a", u"b", u"c"})
+        animation->AddClip(clipWrapper, System::String(name));
+
+    Ref<Animation::Enumerator> states = animation->GetEnumerator();
+    EXPECT_EQ(states->m_CurrentIndex, -1);
+    EXPECT_THROW(states->Current(), TavroException) << "no state before the first step";
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(states->MoveNext());
+        EXPECT_EQ(states->m_CurrentIndex, i);
+        EXPECT_EQ(states->Current(), Ref<System::Object>(animation->GetStateAtIndex(i)));
+    }
+    EXPECT_FALSE(states->MoveNext());
+
+    std::vector<std::string> names;
+    for (Ref<AnimationState> state : *animation) {
+        names.push_back(ScriptingStringToUTF8(state->name()));
+        if (names.size() == 1)
+            animation->RemoveClip(System::String(u"c")); // the count is read at every step
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(clip);
+}
+
 TEST_F(AnimationScriptApiTest, SampleAnimationPosesTheGameObjectAndRefusesADeadClip) {
     Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
     Obj<GameObject> arm = GameObject::Create(System::String(u"arm"));

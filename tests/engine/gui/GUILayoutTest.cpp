@@ -40,6 +40,30 @@ TEST_F(GUITest, AHorizontalGroupPushesControlsApartWithAFlexibleSpaceAndMarginsC
     EXPECT_FLOAT_EQ(fixed.m_YMin - (below.m_YMin + below.m_Height), 4.0f);
 }
 
+TEST_F(GUITest, AnAreaKeepsItsSizeWhateverItsContents) {
+    using namespace TavroEngine;
+    Rect wide, filler, tall;
+    AddGUIScript("Area", [&](GUIScript&) {
+        GUILayout::BeginArea(Rect(10, 20, 200, 100));
+        GUILayout::Box(System::String(u""), {GUILayout::Width(300), GUILayout::Height(150)});
+        wide = GUILayoutUtility::GetLastRect();
+        GUILayout::Box(System::String(u""), {GUILayout::ExpandWidth(true), GUILayout::Height(10)});
+        filler = GUILayoutUtility::GetLastRect();
+        GUILayout::EndArea();
+        GUILayout::BeginArea(Rect(0, 0, 200, 100));
+        GUILayout::Box(System::String(u""), {GUILayout::ExpandWidth(true), GUILayout::ExpandHeight(true)});
+        tall = GUILayoutUtility::GetLastRect();
+        GUILayout::EndArea();
+    });
+    Repaint();
+    EXPECT_FLOAT_EQ(wide.m_Width, 300.0f) << "a fixed child keeps its own size";
+    // The expanding child fills the area's 200 pixels less its margins, not the 300 of its wide sibling.
+    EXPECT_LE(filler.m_Width, 200.0f);
+    EXPECT_GE(filler.m_Width, 190.0f);
+    EXPECT_LE(tall.m_Height, 100.0f);
+    EXPECT_GE(tall.m_Height, 90.0f);
+}
+
 TEST_F(GUITest, AFlexibleSpaceTakesTenThousandPartsOfTheExtraRoomForEachPartOfAnExpandingControl) {
     using namespace TavroEngine;
     Rect grow, space;

@@ -14,6 +14,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/api/GUISkin.h"
@@ -27,6 +28,7 @@
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace GUITests {
 namespace {
@@ -280,6 +282,96 @@ TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     DestroySingleObject(red);
 }
 
+// A texture drawn at a fractional place covers whole pixels: (0.5, 0.5, 10, 10) fills pixels 1 to 10.
+TEST_F(GUIPictureTest, TexturesSnapToWholePixels) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    AddGUIScript("Snapped", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0.5f, 0.5f, 10, 10), white, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    for (int k : {1, 10}) {
+        EXPECT_TRUE(Near(Pixel(k, 5), 255, 255, 255)) << "column " << k;
+        EXPECT_TRUE(Near(Pixel(5, k), 255, 255, 255)) << "row " << k;
+    }
+    EXPECT_TRUE(Near(Pixel(0, 5), 0, 0, 0)) << "column 0";
+    EXPECT_TRUE(Near(Pixel(11, 5), 0, 0, 0)) << "column 11";
+    EXPECT_TRUE(Near(Pixel(5, 0), 0, 0, 0)) << "row 0";
+    DestroySingleObject(white);
+}
+
+// Borders keep their size in a rectangle narrower than the two: in 6 pixels, 4-pixel borders overlap and the right
+// one, drawn later, covers pixels 2 to 5.
+TEST_F(GUIPictureTest, NineSliceBordersOverlapInANarrowRectangle) {
+    using namespace TavroEngine;
+    // 12 x 4: columns 0-3 red, 4-7 green, 8-11 blue.
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(12, 4, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x)
+            texture->SetPixel(0, x, y,
+                              x < 4 ? ColorRGBAf{1, 0, 0, 1} : x < 8 ? ColorRGBAf{0, 1, 0, 1} : ColorRGBAf{0, 0, 1, 1});
+    texture->Apply(false, false);
+    AddGUIScript("Narrow", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 6, 20), texture, Rectf(0, 0, 1, 1), 4, 4, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                           GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(0, 10), 255, 0, 0, 60)) << "the left border";
+    for (int x : {2, 3, 5})
+        EXPECT_TRUE(Near(Pixel(x, 10), 0, 0, 255, 60)) << "the right border over it, column " << x;
+    EXPECT_TRUE(Near(Pixel(6, 10), 0, 0, 0)) << "nothing past the rectangle";
+    DestroySingleObject(texture);
+}
+
+// Drawing without a texture is a fault: the error, and nothing on the picture.
+TEST_F(GUIPictureTest, DrawingANullTextureLogsAndDrawsNothing) {
+    using namespace TavroEngine;
+    LogCapture log;
+    AddGUIScript("Nothing", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 100, 100), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(50, 50), 0, 0, 0));
+    EXPECT_TRUE(log.Contains("DrawGUITexture: texture is null")) << log.Text();
+}
+
+// A nine-slice border is counted in texture pixels of the whole texture: drawn from the left half of a texture, a
+// 4-pixel border takes a quarter of the texture's width, and the middle starts right after it.
+TEST_F(GUIPictureTest, NineSliceBordersAreTexturePixelsOfTheWholeTexture) {
+    using namespace TavroEngine;
+    // 16 x 4: columns 0-3 red, 4-7 green, 8-15 blue.
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(16, 4, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(0, x, y,
+                              x < 4 ? ColorRGBAf{1, 0, 0, 1} : x < 8 ? ColorRGBAf{0, 1, 0, 1} : ColorRGBAf{0, 0, 1, 1});
+    texture->Apply(false, false);
+    AddGUIScript("Slices", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::Repaint)
+            DrawGUITexture(Rectf(0, 0, 100, 50), texture, Rectf(0, 0, 0.5f, 1), 4, 0, 0, 0,
+                           ColorRGBA32(255, 255, 255, 255), GetGUIBlitMaterial());
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(1, 25), 255, 0, 0, 40)) << "the border: the red columns";
+    EXPECT_TRUE(Near(Pixel(18, 25), 0, 255, 0, 40)) << "the middle starts at the green columns";
+    EXPECT_TRUE(Near(Pixel(90, 25), 0, 255, 0, 40)) << "and ends there: the source is the left half";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(texture);
+}
+
 // A GUI text element draws its generated mesh with every pass of its own material (here the built-in font shader,
 // whose white default texture turns the test font's glyph quads solid); without any material (the test's built-in
 // font has none) it draws nothing.
@@ -310,8 +402,15 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), white);
     text->SetMaterial(material);
+    // The draw leaves the device's matrices as it found them.
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(3, 4, 5));
+    GetGfxDevice().SetWorldMatrix(world.GetPtr());
     text->RenderGUIElement(camera);
     EXPECT_EQ(redPixels(), 4 * 8 * 12) << "four solid 8 x 12 glyph quads";
+    const float* after = GetGfxDevice().GetWorldMatrix();
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(after[k], world.GetPtr()[k]) << "world matrix element " << k;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(material);
     DestroySingleObject(white);

@@ -116,6 +116,21 @@ TEST_F(ClothPictureTest, ASheetFallsOntoASphereAndHangsDrapedOverIt) {
     for (const ColorRGBA32& c : cloth->GetColors())
         ASSERT_EQ(c, ColorRGBA32(0xFFFFFFFFu));
     EXPECT_NE(renderer->GetDrawnMesh()->GetAvailableChannels() & (1u << kShaderChannelColor), 0u);
+    // Without new results from the kit the next draw refills nothing; new results are read at the next draw.
+    EXPECT_EQ(cloth->GetCurrentSimulatedVertexCount(), 0u) << "the draw took the results";
+    Mesh* drawnMesh = renderer->GetDrawnMesh();
+    std::vector<Vector3f> drawn(drawnMesh->GetVertexCount());
+    drawnMesh->ExtractVertexArray(drawn.data());
+    const Vector3f first = drawn[0];
+    drawn[0] = Vector3f(9, 9, 9);
+    drawnMesh->SetVertices(drawn.data(), drawn.size());
+    RenderFrame();
+    drawnMesh->ExtractVertexArray(drawn.data());
+    EXPECT_EQ(drawn[0], Vector3f(9, 9, 9)) << "not refilled without new results";
+    cloth->SetCurrentSimulatedVertexCount(cloth->GetSimulatedVertexCount());
+    RenderFrame();
+    drawnMesh->ExtractVertexArray(drawn.data());
+    EXPECT_EQ(drawn[0], first) << "refilled from the new results";
 
     for (int i = 0; i < 200; ++i) {
         cloth->FixedUpdate();

@@ -596,11 +596,20 @@ TEST_F(PhysicsSceneTest, HingeLimitsConnectedAnchorsAndResetKeepWhatTheyShould) 
     const physkit::Vec3 a1 = hinge->GetKitJoint()->desc().localAnchor1;
     EXPECT_NEAR(a1.x, 0, 1e-5f);
     EXPECT_NEAR(a1.y, 1, 1e-5f) << "the stored anchor in the frame's space";
+    // A changed limit keeps the joint's frames although the door has moved since; a new anchor computes them anew.
+    hinge->SetAutoConfigureConnectedAnchor(true);
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAnchor1.y, 0.0f, 1e-4f);
+    door->GetTransform()->SetPosition(Vector3f(0, 7, 0));
+    hinge->SetLimits(JointLimits{-10, 10});
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAnchor1.y, 0.0f, 1e-4f) << "frames kept";
+    EXPECT_EQ(hinge->GetConnectedAnchor(), Vector3f(-1, 0, 0)) << "the stored anchor kept with them";
+    hinge->SetAnchor(Vector3f(1, 0, 0));
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAnchor1.y, 2.0f, 1e-4f) << "the anchor taken anew from the pose";
     hinge->SetBreakForce(50);
     hinge->Reset();
     EXPECT_EQ(hinge->GetBreakForce(), 50.0f);
     EXPECT_TRUE(hinge->useLimits);
-    EXPECT_EQ(hinge->limits.min, -500.0f);
+    EXPECT_EQ(hinge->limits.min, -10.0f);
     EXPECT_TRUE(hinge->GetAutoConfigureConnectedAnchor());
     EXPECT_EQ(hinge->GetAxis(), Vector3f(1, 0, 0));
 }

@@ -259,7 +259,7 @@ TEST_F(LayoutTest, AColumnSizesEachChildAcrossOnItsOwnAndSkipsIgnoredOrInactiveC
     inactive->gameObject()->SetActive(false);
     Obj<RectTransform> flexible = Child(groupObject, 0, 80, 1);
     Obj<VerticalLayoutGroup> group = Add<VerticalLayoutGroup>(groupObject);
-    group->set_padding(RectOffset{10, 10, 0, 0});
+    group->set_padding(MakeRef<TavroEngine::RectOffset>(10, 10, 0, 0));
     group->set_childForceExpandWidth(false);
     group->set_childForceExpandHeight(false);
     group->set_spacing(5);
@@ -272,6 +272,34 @@ TEST_F(LayoutTest, AColumnSizesEachChildAcrossOnItsOwnAndSkipsIgnoredOrInactiveC
     EXPECT_FLOAT_EQ(flexible->sizeDelta().y, 215);
     EXPECT_FLOAT_EQ(flexible->anchoredPosition().y, -(80 + 5 + 215 * 0.5f));
     EXPECT_FLOAT_EQ(ignored->sizeDelta().x, 10) << "not placed";
+}
+
+TEST_F(LayoutTest, ThePaddingIsAnOffsetObjectComparedByIdentity) {
+    GameObject* groupObject = Make("Row", nullptr, Vector2(300, 100));
+    Obj<RectTransform> child = Child(groupObject, 50, 100, 0);
+    Obj<HorizontalLayoutGroup> group = Add<HorizontalLayoutGroup>(groupObject);
+    group->set_childForceExpandWidth(false);
+    Drain();
+    const Ref<TavroEngine::RectOffset> first = group->padding();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->horizontal(), 0) << "a new zero offset to start";
+
+    group->set_padding(first);
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 0) << "the same object again";
+    group->set_padding(MakeRef<TavroEngine::RectOffset>(0, 0, 0, 0));
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 1) << "another object with the same values";
+    Drain();
+
+    // Changed in place the values mark nothing, and the next rebuild reads them.
+    group->padding()->set_left(20);
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 0);
+    LayoutRebuilder::MarkLayoutForRebuild(group->rectTransform());
+    Drain();
+    EXPECT_FLOAT_EQ(Left(child), 20);
+    EXPECT_FLOAT_EQ(group->preferredWidth(), 120);
+
+    EXPECT_THROW(group->set_padding(nullptr), System::ArgumentNullException);
+    EXPECT_EQ(group->padding()->left(), 20) << "a refused offset loses nothing";
 }
 
 TEST_F(LayoutTest, AContentSizeFitterTakesThePreferredSizeBeforeItsGroupPlacesChildren) {

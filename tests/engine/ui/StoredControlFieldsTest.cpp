@@ -135,10 +135,16 @@ TEST_F(StoredControlFieldsTest, TextPaddingAndTriggerEntriesAreStoredNested) {
 
     Obj<GridLayoutGroup> ga = Make<GridLayoutGroup>("GridA");
     Obj<GridLayoutGroup> gb = Make<GridLayoutGroup>("GridB");
-    ga->m_Padding = RectOffset{1, 2, 3, 4};
+    const Ref<TavroEngine::RectOffset> shared = gb->padding();
+    ga->padding()->set_left(1);
+    ga->padding()->set_right(2);
+    ga->padding()->set_top(3);
+    ga->padding()->set_bottom(4);
     ga->m_Constraint = GridLayoutGroup::Constraint::FixedRowCount;
     Copy(ga, gb);
-    EXPECT_EQ(gb->m_Padding, (RectOffset{1, 2, 3, 4}));
+    EXPECT_EQ(gb->m_Padding, (TavroEngine::UI::RectOffset{1, 2, 3, 4})) << "the offset object's values are what is stored";
+    EXPECT_EQ(ga->padding()->ToString(), gb->padding()->ToString()) << "and what is read back";
+    EXPECT_EQ(shared->horizontal(), 0) << "read into a new object: the one held before keeps its values";
     EXPECT_EQ(gb->m_Constraint, GridLayoutGroup::Constraint::FixedRowCount);
 
     Obj<EventTrigger> ea = Make<EventTrigger>("TriggerA");

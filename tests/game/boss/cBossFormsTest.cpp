@@ -23,6 +23,7 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -390,6 +391,33 @@ TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckThei
     EXPECT_EQ(copy->EntryEnemy(mm->transform(), eItemKind::BOSS003, 2, false, 0, 0, 1), nullptr);
     EXPECT_EQ(GameObject::FindObjectsOfType<GameObject>()->Length(), before) << "nothing made";
     mm->m_BossBehaviour = beh;
+}
+
+// The blade's assisted-dodge rule comes before the hit step: sliding under semi-automatic input while hit ends the
+// blade's measuring for good (the large value, then 0 from the hit).
+TEST_F(cBossFormsTest, Boss003BladeTakesTheAssistedDodgeBeforeTheHitStep) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    const Ref<cChaseBullet0031> blade = MakeRef<cChaseBullet0031>(mm->gameObject());
+    ASSERT_NE(blade->EntryDirect(mm->transform(), 0, 1.0f, 40), nullptr);
+    const Obj<cPlayer01Behaviour> rider = mm->get_ChasePlayer()->GetPlayerBehavior();
+    ASSERT_NE(rider, nullptr);
+    beh->m_DistanceMin = 100.0f;
+    rider->m_SlideKind = 0;
+    mm->set_InputSemiAuto(true);
+    mm->set_DamageCameraCountW(0.5f);
+    blade->UpdateEnemy(0, 20); // appear
+    blade->UpdateEnemy(0, 20);
+    rider->m_SlideKind = -1;
+    mm->set_InputSemiAuto(false);
+    mm->set_DamageCameraCountW(0);
+    EXPECT_TRUE(blade->m_SemiAuto);
+    EXPECT_EQ(beh->m_DistanceMin, 0.0f);
+    blade->RemoveBullet();
 }
 
 // A burst whose count lands exactly on 0 ends in that update instead of standing for good; the blades load and

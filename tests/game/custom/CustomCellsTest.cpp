@@ -10,6 +10,7 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
 #include "game/custom/UI_SelectMaterialItem.h"
+#include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -293,6 +294,38 @@ TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeld
         tile->onClick_SelectMaterialItem();
         ASSERT_NE(gv::Instance()->CustomSelectedMaterial, nullptr) << "a tap opens the detail whatever the count";
         EXPECT_EQ(gv::Instance()->CustomSelectedMaterial->Count, held);
+    }
+}
+
+TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiumCatalyst) {
+    struct Row {
+        const char* name;
+        bool isProtected;
+        GameEnum::VeylCatalystType type;
+        bool selectable;
+    };
+    const Row rows[] = {{"a free orbium catalyst", false, GameEnum::VeylCatalystType::Orbium, true},
+                        {"a protected one", true, GameEnum::VeylCatalystType::Orbium, false},
+                        {"a veyl stone", false, GameEnum::VeylCatalystType::VeylStone, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Obj<GameObject> go = GameObject::Create(System::String(u"UI_VeylComposeOrbiumItem"));
+        const Obj<UI_VeylComposeOrbiumItem> item = go->AddComponent<UI_VeylComposeOrbiumItem>();
+        item->Target = target->gameObject();
+        item->protectFilter = Child(go, u"Protect");
+        item->SelectNumber = 3; // a number left from an earlier fill
+        // The icon already shows the orbium's, so no download starts.
+        item->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
+        item->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ob701"));
+        Tovrin1::Model::Orbium o;
+        o.Id = std::string("701");
+        o.set_AssetName(std::string("ob701"));
+        o.Protected = row.isProtected;
+        o.VeylCatalystType = row.type;
+        item->setOrbiumData(o);
+        EXPECT_EQ(item->IsSelect, row.selectable);
+        EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
+        EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
     }
 }
 

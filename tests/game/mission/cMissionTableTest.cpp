@@ -81,19 +81,25 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
     EXPECT_EQ(cMissionTable::m_NormalTheme()[3]->m_Name, "Harbour Run");
     EXPECT_EQ(cMissionTable::m_NormalTheme()[2]->m_Name, "Dust Valley");
     EXPECT_EQ(cMissionTable::getLocalMission(50010021), nullptr);
-    // The convoy chapter's two ride their own files to the convoy goal on Harbour 3's course, in no theme.
+    // Each chapter rides its own area's maps, the mission's place picking one of three: Harbour Run m001, Dust Valley
+    // m002 (its boss missions too), Glass Canyon m003, Iron Pass m004.
+    for (int32_t i = 0; i < 20; ++i)
+        EXPECT_EQ(cMissionTable::getLocalMission(50010001 + i)->m_MapID, Tovrin1::Map::eMap(3 * (i / 5) + 1 + i % 5 % 3))
+            << i;
+    EXPECT_EQ(cMissionTable::getLocalMission(50010008)->m_MapID, Tovrin1::Map::eMap::m002003) << "Dust Valley 3";
+    // The convoy chapter's two ride their own files to the convoy goal on Convoy Road's maps, in no theme.
     for (int32_t n : {1, 2}) {
         const cMissionInformationPtr convoy = cMissionTable::getLocalMission(50010030 + n);
         ASSERT_NE(convoy, nullptr) << n;
         EXPECT_EQ(convoy->m_MissionFile, n == 1 ? "mission0031" : "mission0032");
         EXPECT_EQ(convoy->m_Goal, Tovrin1::GM::eMissionGoal::CONVOY);
-        EXPECT_EQ(convoy->m_MapID, Tovrin1::Map::eMap::m001003);
+        EXPECT_EQ(convoy->m_MapID, n == 1 ? Tovrin1::Map::eMap::m005001 : Tovrin1::Map::eMap::m005002);
         for (const auto& theme : cMissionTable::m_NormalTheme())
             EXPECT_EQ(cMissionTable::find(theme->m_Mission, convoy), -1);
     }
     EXPECT_EQ(cMissionTable::getLocalMission(50010033), nullptr);
     // The sixth chapter's: its first 29 ride an enemy type to any two kills, the others fight a boss with no
-    // opening duel; all on Harbour 3's course, in no theme.
+    // opening duel; on the Proving Grounds' three maps in turn, in no theme.
     for (int32_t n = 1; n <= 48; ++n) {
         const cMissionInformationPtr field = cMissionTable::getLocalMission(50010040 + n);
         ASSERT_NE(field, nullptr) << n;
@@ -101,7 +107,7 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
         std::snprintf(file, sizeof file, "mission%04d", 300 + n);
         EXPECT_EQ(field->m_MissionFile, file);
         EXPECT_EQ(field->m_Goal, n <= 29 ? Tovrin1::GM::eMissionGoal::ENEMY : Tovrin1::GM::eMissionGoal::BOSS) << n;
-        EXPECT_EQ(field->m_MapID, Tovrin1::Map::eMap::m001003);
+        EXPECT_EQ(field->m_MapID, Tovrin1::Map::eMap(int32_t(Tovrin1::Map::eMap::m006001) + (n - 1) % 3)) << n;
         EXPECT_EQ(field->m_DemoFlag, eMissionDemoFlag::None) << n;
         for (const auto& theme : cMissionTable::m_NormalTheme())
             EXPECT_EQ(cMissionTable::find(theme->m_Mission, field), -1);

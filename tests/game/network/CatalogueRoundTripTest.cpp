@@ -272,7 +272,9 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_EQ(reward->HitPockets, (std::vector<int64_t>{1, 2}));
              ASSERT_EQ(reward->RoulettePockets.size(), 2u);
              EXPECT_EQ(reward->RoulettePockets[0].Count, 2);
-             EXPECT_EQ(reward->RoulettePockets[1].Type, GameEnum::Item::None);
+             // Both hit pockets name parts pack 1, a consumable the wheel draws.
+             EXPECT_EQ(reward->RoulettePockets[1].Type, GameEnum::Item::Consume);
+             EXPECT_EQ(reward->RoulettePockets[1].Count, 1);
              EXPECT_EQ(g.RouletteUseGem9, 9);
          }},
         {"/add_raid_roulette_reward",

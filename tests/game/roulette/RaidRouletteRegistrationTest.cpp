@@ -270,6 +270,9 @@ TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
     } cases[] = {
         {request({record(0, 300, 1), record(0, 4, 2)}), 20, 0, 20 - 5 + 4, 0, 300}, // Kor and gems credited by kind
         {request({record(27, 1)}), 3, 0, 3, 1},                 // one pick is free
+        // An item prize naming no item is no item: no row of item 0 (the menu's roulettes without a ticket name item
+        // 0, and such a row read as a ticket there).
+        {request({record(0, 3)}), 3, 0, 3, 0},
         {request({record(27, 1), record(28, 2)}), 5, 0, 0, 1},  // two cost the first price
         {request({record(27, 1), record(28, 2)}), 4, 39, 4, 0}, // short of gems: nothing credited
         {request({record(27, 1)}, false), 9, 198, 9, 0},        // no raid named

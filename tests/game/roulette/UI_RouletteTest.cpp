@@ -94,6 +94,26 @@ TEST_F(UI_RouletteTest, ArrowsPagesAndTheStartButtonThatSuitsThePage) {
     }
 }
 
+// A page whose roulette has no ticket (ticket id 0, as the paid scene reads it) looks none up: its own start button
+// shows at once, never a ticket's (a local row of item 0 was read as the ticket of such a roulette).
+TEST_F(UI_RouletteTest, ARouletteWithoutATicketLooksNoneUp) {
+    const Obj<UI_Roulette> s = MakeScreen();
+    LogCapture quiet; // no banner prefab in this scene
+    UI_Roulette::RouletteInfo campaign = Info("101", true), normal = Info("103", false);
+    campaign.TicketId = std::string("0");
+    normal.TicketId = std::nullopt;
+    s->onGetRouletteInfoList({campaign, normal});
+    for (const auto& [page, campaignShown] : {std::pair(0, true), std::pair(1, false)}) {
+        SCOPED_TRACE(page);
+        s->scrollBanner->PageNow = page;
+        s->Update();
+        EXPECT_EQ(s->SelectedRouletteIndex, page);
+        EXPECT_EQ(s->campaignButton->gameObject()->activeSelf(), campaignShown);
+        EXPECT_EQ(s->normalButton->gameObject()->activeSelf(), !campaignShown);
+        EXPECT_FALSE(s->ticketButton->gameObject()->activeSelf());
+    }
+}
+
 TEST_F(UI_RouletteTest, StartingHandsThePageShownOverAndLeavingClearsIt) {
     gv::Create();
     const Obj<UI_Roulette> s = MakeScreen();

@@ -68,4 +68,39 @@ for shot in chapters-wheeled outline rewards enemies; do
     "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
 done
 
-echo "mission tabs: the rewards are listed by name and the enemies with their icons"
+# A cleared mission's page shows the auto-play switch (its check box empty, then ticked by a tap): the same road to
+# Harbour 3 against fixtures whose Harbour 3 row has one clear.
+mkdir -p "$work/fixtures"
+cp "$content"/fixtures/*.json "$work/fixtures/" || fail "copying the fixtures"
+python3 -c 'import json, sys
+path = sys.argv[1] + "/mission_chapters.json"
+rows = json.load(open(path))
+next(r for r in rows if r["id"] == 50010003)["clear_count"] = 1
+json.dump(rows, open(path, "w"), indent=1)' "$work/fixtures" || fail "the cleared mission's fixtures"
+rm -rf "$home" && mkdir -p "$home"
+{
+    new_player_login
+    tap 2350 256 300
+    tap 2600 284 75
+    wheel 2800 284 200 5
+    tap 3000 284 246
+    wheel 3300 284 200 3
+    tap 3500 284 140                # Harbour 3, cleared once
+    capture 3850 auto-off
+    tap 3900 434 155                # the auto-play switch
+    capture 4100 auto-on
+} >"$work/input.jsonl"
+world_server_args="--fixtures $work/fixtures" start_world_servers "$home"
+scenario="mission tabs, cleared"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4200 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+for shot in auto-off auto-on; do
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
+    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
+done
+
+echo "mission tabs: the rewards are listed by name and the enemies with their icons; a cleared mission's auto play"

@@ -66,11 +66,12 @@ mkdir -p "$home" "$shots"
     capture 7000 raid-roulette
     tap 7050 477 275                # decide
     tap 7250 412 230                # the confirmation's OK
+    capture 7800 raid-prizes
     tap 7850 300 160                # close the prizes: the menus again, on the history's end tab
     capture 8500 raid-roulette-back
 } >"$work/input.jsonl"
 
-world_server_args="--raids --refuse /add_raid_reward=257 --record /start_mission=$work/start.jsonl --record /add_raid_reward=$work/reward.jsonl"
+world_server_args="--raids --refuse /add_raid_reward=257 --record /start_mission=$work/start.jsonl --record /add_raid_reward=$work/reward.jsonl --record /add_raid_roulette_reward=$work/claim.jsonl"
 start_world_servers "$home"
 
 scenario="raid road"
@@ -98,6 +99,9 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission res
     fail "the reward request: $(cat "$work/reward.jsonl")"
 grep -q '"user_raid_id":42' "$work/start.jsonl" && ! grep -q '"mission_id"' "$work/start.jsonl" ||
     fail "the raid's start: $(cat "$work/start.jsonl")"
+# The roulette stops on pocket 1, whose prize the reply names (two of parts pack 1): the claim takes that prize.
+grep -q '"select_pockets":\[{"item_id":1,"item_count":2,"pocket":1,' "$work/claim.jsonl" ||
+    fail "the roulette's claim: $(cat "$work/claim.jsonl")"
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z_]*\) loaded.*/\1/p' "$work/run.out" | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu Roulette QRT_MainMenu " ] || fail "the scenes: $scenes"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|is due but no such" \
@@ -105,7 +109,7 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
 for shot in raid-home raid-encounter raid-help raid-end raid-box-full raid-collected-box raid-collected raid-ranking \
-    raid-ranking-closed raid-mission raid-dead-box raid-encounter-after raid-roulette raid-roulette-back; do
+    raid-ranking-closed raid-mission raid-dead-box raid-encounter-after raid-roulette raid-prizes raid-roulette-back; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${RAID_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/$shot.png" || fail "the frame $shot"

@@ -5,18 +5,73 @@
 
 #include "platform/runtime/Dictionary.h"
 #include "platform/runtime/List.h"
+#include "platform/runtime/Stack.h"
 
 namespace {
 
 using System::String;
 using System::Collections::Generic::Dictionary;
 using System::Collections::Generic::List;
+using System::Collections::Stack;
 
 template <class K, class V> std::vector<K> KeysInOrder(const Dictionary<K, V>& dictionary) {
     std::vector<K> keys;
     for (const auto& pair : dictionary)
         keys.push_back(pair.Key);
     return keys;
+}
+
+Ref<System::Object> Boxed(int32_t value) {
+    return MakeRef<System::Boxed<int32_t>>(value);
+}
+int32_t Unboxed(const Ref<System::Object>& object) {
+    return dynamic_cast<const System::Boxed<int32_t>&>(*object).value;
+}
+
+TEST(StackTest, LastInFirstOutWithNullItemsAndEmptyStackErrors) {
+    Ref<Stack> stack = MakeRef<Stack>();
+    EXPECT_THROW(stack->Pop(), System::InvalidOperationException);
+    EXPECT_THROW(stack->Peek(), System::InvalidOperationException);
+    EXPECT_THROW(Stack(-1), System::ArgumentOutOfRangeException);
+
+    Ref<System::Object> bottom = Boxed(1);
+    stack->Push(bottom);
+    EXPECT_FALSE(stack->Contains(nullptr));
+    stack->Push(nullptr);
+    stack->Push(Boxed(3));
+    EXPECT_EQ(stack->Count(), 3);
+    EXPECT_TRUE(stack->Contains(bottom));
+    EXPECT_TRUE(stack->Contains(nullptr));
+    EXPECT_FALSE(stack->Contains(Boxed(7)));
+    std::vector<int32_t> walked;
+    for (const Ref<System::Object>& item : *stack)
+        walked.push_back(item == nullptr ? 0 : Unboxed(item));
+    EXPECT_EQ(walked, (std::vector<int32_t>{3, 0, 1})) << "from the top down";
+    Ref<System::Array<Ref<System::Object>>> items = stack->ToArray();
+    ASSERT_EQ(items->Length(), 3);
+    EXPECT_EQ(Unboxed((*items)[0]), 3);
+
+    EXPECT_EQ(Unboxed(stack->Peek()), 3);
+    EXPECT_EQ(Unboxed(stack->Pop()), 3);
+    EXPECT_EQ(stack->Pop(), nullptr);
+    EXPECT_EQ(Unboxed(stack->Pop()), 1);
+    EXPECT_EQ(stack->Count(), 0);
+    EXPECT_THROW(stack->Pop(), System::InvalidOperationException);
+}
+
+TEST(StackTest, ChangingTheStackDuringAWalkThrows) {
+    Ref<Stack> stack = MakeRef<Stack>();
+    stack->Push(Boxed(1));
+    stack->Push(Boxed(2));
+    EXPECT_THROW(
+        {
+            for (const Ref<System::Object>& item : *stack)
+                if (Unboxed(item) == 2)
+                    stack->Push(Boxed(4));
+        },
+        System::InvalidOperationException);
+    stack->Clear();
+    EXPECT_EQ(stack->begin(), stack->end());
 }
 
 TEST(ListTest, GrowsLikeTheRuntimeAndChecksIndexes) {

@@ -657,6 +657,44 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
     EXPECT_EQ(WriteReplyJson(bare["hit_pockets"]), WriteReplyJson(ended["hit_pockets"]));
 }
 
+// A cleared mission keeps its points and its best rank: each end adds its add_mission_point to the mission's points
+// (the reply's mission_point says the points before it, where the result's gauge starts), its clear rank is kept
+// unless an earlier one was better, and the end's mission row and the mission list's row say the points after it
+// (they stayed the fixture row's 0 and "-").
+TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
+    TempDirectory folder;
+    // Mission 50010001's row starts at 7 points and no rank; its ends add 4 points at rank 3 (A).
+    TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json",
+                                                                     R"([{"mission_id": 50010001, "reward": [],
+                                                                         "add_mission_point": 4}])"}}));
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto row = [](const ReplyList& rows) {
+        for (const ReplyValue& v : rows)
+            if (const ReplyMap* m = v.AsMap(); m != nullptr && TestGameServer::WholeOf(*m->Find("id")) == 50010001)
+                return std::array<int64_t, 2>{TestGameServer::WholeOf(*m->Find("mission_point")),
+                                              TestGameServer::WholeOf(*m->Find("clear_rank"))};
+        return std::array<int64_t, 2>{-1, -1};
+    };
+    const auto listed = [&] {
+        const ReplyMap got = client.Call("/get_mission", "{}", code);
+        const ReplyMap& progress = *(*got["tables"].AsMap()->Find("mission_progress")->AsList())[0].AsMap();
+        return row(*progress.Find("mission")->AsList());
+    };
+    EXPECT_EQ(listed(), (std::array<int64_t, 2>{7, 0}));
+    for (int64_t points : {11, 15}) {
+        SCOPED_TRACE(points);
+        client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+        ASSERT_EQ(code, 0);
+        const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("mission_point")), points - 4);
+        EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("add_mission_point")), 4);
+        EXPECT_EQ(row(*ended["tables"].AsMap()->Find("mission")->AsList()), (std::array<int64_t, 2>{points, 3}));
+        EXPECT_EQ(listed(), (std::array<int64_t, 2>{points, 3}));
+    }
+}
+
 // The draw of several stoppable pockets: distinct, never a weightless one, and pocket 0 when no pocket has a weight.
 TEST(TestGameServerTest, DrawsDistinctPocketsByWeight) {
     std::mt19937_64 random(3);

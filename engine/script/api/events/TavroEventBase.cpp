@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/script/ScriptingBackend.h"
+#include "engine/script/api/Attributes.h"
 #include "engine/script/api/events/InvokableCall.h"
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -97,8 +98,14 @@ const ScriptClass* TavroEventBase::ArgumentTypeFromName(const System::String& as
     return ClassFromAssemblyQualifiedName(assemblyQualifiedName);
 }
 
+void TavroEventBase::OnBeforeSerialize() {
+    if (System::String::IsNullOrEmpty(m_TypeName))
+        m_TypeName = GetTypeName();
+}
+
 void TavroEventBase::OnAfterDeserialize() {
     DirtyPersistentCalls();
+    m_TypeName = GetTypeName();
 }
 
 MethodInfo TavroEventBase::FindMethod(const PersistentCall& call) {
@@ -201,8 +208,12 @@ void TavroEventBase::Invoke(ObjectArray* parameters) {
 // The serialised listeners are the event's stored state; its runtime listeners are never saved.
 TAVRO_REGISTER_SCRIPT_CLASS(TavroEventBase, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
+    klass.Implements<ISerializationCallbackReceiver>();
     klass.Field<&TavroEventBase::m_PersistentCalls>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
+    klass.Field<&TavroEventBase::m_TypeName>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Method<&TavroEventBase::OnBeforeSerialize>();
+    klass.Method<&TavroEventBase::OnAfterDeserialize>();
 }
 
 } // namespace TavroEngine::Events

@@ -18,8 +18,12 @@ class TavroEventBase : public System::Object {
 
     TavroEventBase();
 
-    virtual void OnBeforeSerialize() {}
-    // The serialised listeners may have changed: they are rebuilt at the next invocation.
+    // Stores the event's class name in m_TypeName when it has none yet. The script runtime's constructor fills it
+    // from the object's own class; a C++ base constructor cannot see the derived class, so the name is filled
+    // here, before the first write, and the stored form is the same.
+    virtual void OnBeforeSerialize();
+    // The serialised listeners may have changed: they are rebuilt at the next invocation; m_TypeName is set again
+    // to the event's own class, whatever the data held.
     virtual void OnAfterDeserialize();
     // The method a listener of mode EventDefined calls: one taking the event's own arguments.
     virtual MethodInfo FindMethod_Impl(System::String name, System::Object* targetObj) = 0;
@@ -50,6 +54,8 @@ class TavroEventBase : public System::Object {
     System::String GetTypeName() const;
 
     Ref<PersistentCallGroup> m_PersistentCalls = MakeRef<PersistentCallGroup>();
+    // The assembly-qualified name of the event's own class (GetTypeName), kept with the stored listeners.
+    System::String m_TypeName;
 
 protected:
     // Appends a runtime listener (no check of the record).

@@ -351,6 +351,91 @@ TEST_F(Physics2DWorldTest, MoveRotationTurnsTheBodyInOneStepTheShortWayRound) {
     }
 }
 
+// A body's mass is the stored one; its inertia comes from its solid colliders, scaled to that mass: triggers weigh
+// nothing, a body with no solid collider turns with inertia 1 about its origin, a fixed angle has none.
+TEST_F(Physics2DWorldTest, ABodysInertiaComesFromItsSolidCollidersScaledToItsMass) {
+    auto body = [&](const char* name, float x, bool box, bool trigger, float mass) {
+        GameObject* holder = Make(name, Vector3f(x, 0, 0));
+        if (box) {
+            auto* collider = AddTestComponent<BoxCollider2D>(*holder);
+            collider->SetSize(Vector2f(2, 1));
+            collider->SetCenter(Vector2f(1, 0));
+            collider->SetIsTrigger(trigger);
+        }
+        auto* rigidbody = AddTestComponent<Rigidbody2D>(*holder);
+        rigidbody->SetMass(mass);
+        return rigidbody;
+    };
+    Rigidbody2D* bare = body("bare", 0, false, false, 3);
+    Rigidbody2D* triggerOnly = body("trigger", 10, true, true, 3);
+    for (Rigidbody2D* b : {bare, triggerOnly}) {
+        b2Body* b2 = b->GetBody();
+        EXPECT_FLOAT_EQ(b2->GetMass(), 3.0f);
+        EXPECT_FLOAT_EQ(b2->GetInertia(), 1.0f) << "about the origin, which is the centre";
+        EXPECT_FLOAT_EQ(b2->GetLocalCenter().x, 0.0f);
+    }
+    Rigidbody2D* light = body("light", 20, true, false, 1);
+    Rigidbody2D* heavy = body("heavy", 30, true, false, 4);
+    EXPECT_FLOAT_EQ(light->GetBody()->GetLocalCenter().x, 1.0f) << "the solid collider's centre";
+    // Box2D reports the inertia about the body's origin.
+    const auto aboutCentre = [](b2Body* b) {
+        return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+    };
+    EXPECT_NEAR(aboutCentre(heavy->GetBody()) / aboutCentre(light->GetBody()), 4.0f, 1e-4f);
+    EXPECT_NEAR(aboutCentre(light->GetBody()), (4.0f + 1.0f) / 12.0f, 1e-4f) << "a 2 x 1 box of mass 1";
+    heavy->SetFixedAngle(true);
+    EXPECT_NEAR(aboutCentre(heavy->GetBody()), 0.0f, 1e-5f);
+}
+
+// A kinematic body under a falling dynamic one follows it: the write-back that moves the parent's transform moves
+// the child's transform, and the child's body goes with it instead of writing its old pose back.
+TEST_F(Physics2DWorldTest, AKinematicChildFollowsItsFallingParent) {
+    GameObject* parent = Make("parent", Vector3f(0, 10, 0));
+    AddTestComponent<Rigidbody2D>(*parent);
+    GameObject* child = Make("child", Vector3f(2, 10, 0));
+    child->GetTransform()->SetParent(parent->GetTransform());
+    auto* carried = AddTestComponent<Rigidbody2D>(*child);
+    carried->SetIsKinematic(true);
+    Steps(10);
+    const float parentY = parent->GetTransform()->GetPosition().y;
+    ASSERT_LT(parentY, 10.0f) << "the parent falls";
+    EXPECT_NEAR(child->GetTransform()->GetPosition().y, parentY, 1e-4f);
+    EXPECT_NEAR(carried->GetBody()->GetPosition().y, parentY, 1e-4f);
+    EXPECT_NEAR(carried->GetBody()->GetPosition().x, 2.0f, 1e-4f);
+}
+
+// Out-of-range settings are kept in range, from a setter or from a load, and the body goes on simulating.
+TEST_F(Physics2DWorldTest, ABodysSettingsAreKeptInRange) {
+    GameObject* holder = Make("clamped", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider2D>(*holder);
+    auto* body = AddTestComponent<Rigidbody2D>(*holder);
+    const struct {
+        float given, kept;
+    } masses[] = {{0.0f, 0.0001f}, {-3.0f, 0.0001f}, {std::numeric_limits<float>::quiet_NaN(), 0.0001f},
+                  {2000000.0f, 1000000.0f}, {2.5f, 2.5f}};
+    for (const auto& m : masses) {
+        body->SetMass(m.given);
+        EXPECT_FLOAT_EQ(body->GetMass(), m.kept) << m.given;
+        EXPECT_FLOAT_EQ(body->GetBody()->GetMass(), m.kept) << m.given;
+    }
+    // Modes past their enumerations (as a file may hold them) fall back to their defaults.
+    body->SetSleepMode(5);
+    body->SetCollisionDetectionMode(7);
+    body->CheckConsistency();
+    EXPECT_EQ(body->GetSleepMode(), 1);
+    EXPECT_EQ(body->GetCollisionDetectionMode(), 0);
+    EXPECT_FLOAT_EQ(body->GetMass(), 2.5f);
+
+    // A drag set during a rotation move waits for the move's end.
+    body->SetGravityScale(0);
+    body->MoveRotation(1.0f);
+    body->SetAngularDrag(0.7f);
+    EXPECT_FLOAT_EQ(body->GetBody()->GetAngularDamping(), 0.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(body->GetBody()->GetAngularDamping(), 0.7f);
+    EXPECT_TRUE(std::isfinite(body->GetBody()->GetPosition().x));
+}
+
 TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
     TypeTree tree;
     BuildTypeTreeOfObject(*Material(0.5f, 0.5f), tree, 0);

@@ -40,6 +40,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
@@ -170,6 +171,50 @@ TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
     EXPECT_GT(compared, 3000);
     // The point light is above: the top of the sphere is redder than the bottom.
     EXPECT_GT(int(At(pixels, 32, 40)[0]) - int(At(pixels, 32, 40)[1]), int(At(pixels, 32, 24)[0]) - int(At(pixels, 32, 24)[1]) + 20);
+}
+
+// A light-probe-lit sphere with two directional lights: the camera's main light (red, the brightest, Auto-baked) and
+// a dimmer blue one of render mode Important, which sorts first. Without dual lightmaps the probes stand for the
+// Auto-baked light, so the blue one becomes the object's main light and the red one is not drawn; with dual lightmaps
+// (lightmap mode 1) the red one stays the main light and the blue one lights in an additive pass.
+TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjects) {
+    Material* material = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    GameObject* sphere = AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0, 4));
+    sphere->QueryComponent<MeshRenderer>()->SetUseLightProbes(true);
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    Light* baked = AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 0, 0, 1), 0.6f, 10.0f);
+    baked->SetLightmappingMode(kLightmappingAuto);
+    baked->SetActuallyLightmapped(true);
+    baked->SetRenderMode(kLightRenderAuto);
+    Light* important = AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(0, 0, 1, 1), 0.5f, 10.0f);
+    important->SetRenderMode(kLightRenderImportant);
+
+    // One dark tetrahedron around the sphere: the probes add nothing to the picture.
+    LightProbes probes;
+    probes.positions = {{-20, -20, 0}, {20, -20, 0}, {0, 20, 0}, {0, 0, 20}};
+    probes.hullNormals = probes.positions;
+    probes.coefficients.assign(4 * 27, 0.0f);
+    LightProbeCell cell;
+    for (int k = 0; k < 4; ++k)
+        cell.indices[k] = k;
+    const Vector3f corners[4] = {probes.positions[0], probes.positions[1], probes.positions[2], probes.positions[3]};
+    ASSERT_TRUE(LightProbes::ComputeInnerCellMatrix(corners, cell.matrix));
+    probes.cells.push_back(cell);
+    SetLightProbes(&probes);
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+
+    for (int mode : {0, 1}) {
+        lightmaps->SetLightmapsMode(mode);
+        const std::vector<uint8_t> pixels = RenderAndRead();
+        const uint8_t* middle = At(pixels, 32, 32);
+        EXPECT_NEAR(middle[2], 0.7f * 255.0f, 10.0f) << "mode " << mode << ": the blue light is drawn either way";
+        EXPECT_NEAR(middle[0], (mode == 1 ? 0.8f : 0.2f) * 255.0f, 10.0f) << "mode " << mode;
+    }
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    DestroySingleObject(lightmaps);
+    SetLightProbes(nullptr);
 }
 
 TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {

@@ -3,6 +3,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/api/AttributeHelperEngine.h"
 #include "engine/script/api/GUIStateObjects.h"
+#include "engine/script/api/GenericStack.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/SetupCoroutine.h"
 #include "engine/script/api/TrackedReference.h"
@@ -185,6 +186,21 @@ TEST(GUIStateObjectsTest, OneObjectPerControlAndClass) {
     Ref<System::Object> other = GUIStateObjects::GetStateObject(&Called::StaticClass(), 42);
     EXPECT_EQ(&other->GetScriptClass(), &Called::StaticClass());
     EXPECT_NE(GUIStateObjects::GetStateObject(&SliderState::StaticClass(), 42), first) << "the other class replaced it";
+}
+
+TEST(GenericStackTest, IsTheRuntimeStackUnderTheEngineApisName) {
+    const ScriptClass* klass =
+        GetScriptClassRegistry().Find(TavroEngine::kEngineAssembly, "TavroEngineInternal", "GenericStack");
+    ASSERT_NE(klass, nullptr);
+    ASSERT_NE(klass->parent, nullptr);
+    EXPECT_EQ(klass->parent->fullName, "System.Collections.Stack");
+    EXPECT_EQ(klass->parent, &System::Collections::Stack::StaticClass());
+
+    Ref<System::Object> made = klass->CreateInstance();
+    auto* stack = dynamic_cast<System::Collections::Stack*>(made.Get());
+    ASSERT_NE(stack, nullptr) << "made by name, it is usable as the runtime's stack";
+    stack->Push(made);
+    EXPECT_EQ(stack->Pop(), made);
 }
 
 } // namespace

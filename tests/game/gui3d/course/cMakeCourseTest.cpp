@@ -78,9 +78,9 @@ float Angle(const TavroEngine::Quaternion& a, const TavroEngine::Quaternion& b) 
     return 2 * std::acos(std::min(1.0f, dot));
 }
 
-// The world's descriptions of the nine kinds' prefabs (each asset is one line of content.json).
+// The world's descriptions of the nine kinds' prefabs (each asset is one line of the chase maps' generated parts).
 std::string NineKindsAssets() {
-    std::ifstream in(kContent / "content.json");
+    std::ifstream in(kContent / "parts/chase_maps.json");
     std::set<std::string> wanted;
     for (const auto& row : cMakeCourse::s_partsName) {
         wanted.insert(kFolder + "parts/" + row[0] + ".prefab\"");

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/serialize/TransferUtility.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/DetachedWrapper.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 
@@ -89,7 +93,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
     klass.Method<&Panel::Show>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
+}
+
+// A component's stored event, as a control keeps its own.
+class HoldsEvent : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(HoldsEvent, TavroEngine::Object)
+    Ref<SliderEvent> changed = MakeRef<SliderEvent>();
+};
+TAVRO_REGISTER_SCRIPT_CLASS(HoldsEvent, "EventsTest", "Tovrin1.dll") {
+    klass.Field<&HoldsEvent::changed>();
+}
 
 namespace {
 
@@ -365,6 +380,48 @@ TEST_F(TavroEventTest, EventClassesAndTexts) {
     clicked->Invoke();
     clicked->Invoke();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TavroEventTest, StoredEventsKeepTheirClassNameAndRebuildAfterReading) {
+    auto holder = MakeDetached<HoldsEvent>();
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    holder->changed->m_PersistentCalls->m_Calls->Add(Persistent(panel, u"Ping", PersistentListenerMode::Void));
+    struct Context {
+        System::Object* instance;
+    } context{holder.Get()};
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteToBufferWith(
+        bytes, 0,
+        [](BinaryWriteTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &HoldsEvent::StaticClass(), nullptr);
+        },
+        &context));
+    EXPECT_EQ(holder->changed->m_TypeName, System::String(u"EventsTest.SliderEvent, Tovrin1"))
+        << "filled before the first write";
+    const std::string stored(bytes.begin(), bytes.end());
+    EXPECT_NE(stored.find("EventsTest.SliderEvent, Tovrin1"), std::string::npos) << "the name is in the stored form";
+
+    // Read into a used event: whatever name the data held, the event's own class is named; the calls it had built
+    // are dropped and the stored ones built at the next raise.
+    auto copy = MakeDetached<HoldsEvent>();
+    copy->changed->m_TypeName = System::String(u"Other, Other");
+    copy->changed->m_PersistentCalls->m_Calls->Add(Persistent(panel, u"SetFlag", PersistentListenerMode::Bool));
+    copy->changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"SetFlag false"});
+    context.instance = copy.Get();
+    const size_t nameAt = stored.find("EventsTest.SliderEvent, Tovrin1");
+    std::memcpy(bytes.data() + nameAt, "EventsTest.SliderEvenX", 22); // the name as the data holds it
+    ASSERT_TRUE(ReadFromBufferWith(
+        bytes, 0,
+        [](BinaryReadTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &HoldsEvent::StaticClass(), nullptr);
+        },
+        &context));
+    EXPECT_EQ(copy->changed->m_TypeName, System::String(u"EventsTest.SliderEvent, Tovrin1"));
+    Log().clear();
+    copy->changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Ping"});
 }
 
 } // namespace

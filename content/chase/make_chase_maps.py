@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes content/parts/chase_maps.json: the chase's course parts of every map, bundle "Chase_m001" (which the chase
+scene's row of the access table brings to every chase), in the folders "Assets/ABResources/Chase/MapParts/BG/mAAA/00C/"
+of area AAA's three maps: the harbour (m001) and the areas of the later chapters and modes (m002 .. m008).
+
+Every map's course is the harbour's first map (harbour_map.json beside this script, one row per asset under the map's
+folder): the same road part models with the same colliders, lights and gimmicks, and the middle backgrounds at the
+same places (the recorded play roads steer by them). What an area changes is what is drawn beside the road and its
+light: its middle backgrounds are its own models (models/roadbg/*_BGnn.obj, written by tools/modelgen after the
+area's look) and its base and tunnel light take its colours. All maps share one bundle: a mission's download count
+is part of its timing, so an area of its own would cost every mission on it a fetch more than the harbour's."""
+
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+BG = "Assets/ABResources/Chase/MapParts/BG/"
+BUNDLE_VERSION = 4
+
+# Each area's light, after the chapter it is named for: (base light colour, intensity, tunnel light colour); the
+# harbour keeps the pattern's.
+LIGHTS = {
+    1: None,
+    2: ("#ffd9a0ff", 0.36, "#ffa040ff"),  # Dust Valley: low desert sun
+    3: ("#d8f0ffff", 0.32, "#80d0ffff"),  # Glass Canyon: cold light off the glass
+    4: ("#c8c8d8ff", 0.26, "#ff8040ff"),  # Iron Pass: overcast, furnace-lit tunnels
+    5: ("#ffc890ff", 0.32, "#ffb366ff"),  # Convoy Road: evening
+    6: ("#ffffffff", 0.32, "#ff6060ff"),  # Proving Grounds: flood-lit
+    7: ("#b0a8ffff", 0.24, "#60f0ffff"),  # the first versus map: night
+    8: ("#eef4ffff", 0.38, "#a0c0ffff"),  # the second versus map: snow
+}
+
+
+def pattern():
+    with open(os.path.join(HERE, "harbour_map.json")) as f:
+        return json.load(f)
+
+
+def map_asset(row, area, folder):
+    asset = {"path": folder + row["part"]}
+    asset.update(json.loads(json.dumps({k: v for k, v in row.items() if k != "part"})))
+    if area == 1:
+        return asset
+    if row["part"].startswith("mid/"):
+        # The middle background's own model for the area: "Straight00_BG00.obj" becomes "Straight00_BG02.obj".
+        asset["model"]["file"] = asset["model"]["file"].replace("_BG00.", "_BG%02d." % area)
+        if not os.path.isfile(os.path.join(CONTENT, asset["model"]["file"])):
+            raise SystemExit("no middle background %s (run modelgen content/models)" % asset["model"]["file"])
+    elif row["part"] == "setting.prefab":
+        base, intensity, tunnel = LIGHTS[area]
+        for child in asset["prefab"]["children"]:
+            fields = {"BaseLight": {"m_Color": base, "m_Intensity": intensity},
+                      "TunnelLight": {"m_Color": tunnel}}.get(child["name"])
+            if fields:
+                child["components"][0]["fields"].update(fields)
+    return asset
+
+
+def assets():
+    rows = pattern()
+    out = []
+    for area in sorted(LIGHTS):
+        for condition in (1, 2, 3):
+            folder = BG + "m%03d/%03d/" % (area, condition)
+            out += [map_asset(r, area, folder) for r in rows]
+    return out
+
+
+def main():
+    with open(os.path.join(CONTENT, "parts", "chase_maps.json"), "w") as f:
+        f.write("{\n \"bundles\": [\n  {\"name\": \"Chase_m001\", \"version\": %d, \"assets\": [\n" % BUNDLE_VERSION)
+        f.write(",\n".join("   " + json.dumps(a) for a in assets()))
+        f.write("\n  ]}\n ]\n}\n")
+
+
+if __name__ == "__main__":
+    main()
