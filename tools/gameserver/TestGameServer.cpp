@@ -1348,11 +1348,18 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             return {};
         }
         // k picked pockets cost the end reply's "roulette_use_gem_<k-1>" (the first pick is free); a placeholder
-        // (item id 0, count 0) holds a picked pocket's place and adds nothing.
+        // (item id 0, count 0) holds a picked pocket's place and adds nothing. The end reply took a price its
+        // mission's roulette row does not name from the fixture reply, and so does the charge.
         const int64_t picked = int64_t(pockets->AsList()->size());
+        const std::string priceKey = "roulette_use_gem_" + std::to_string(picked - 1);
+        const ReplyMap* end = rouletteEndReply();
+        if (end != nullptr && end->Find(priceKey) == nullptr)
+            end = fixtures.Reply("/end_mission");
+        // The forced tutorial's roulette hands the prologue's player every pocket, for nothing.
+        const bool prologue = created && inForcedTutorial() && lastStartedMission == firstMissionId();
         int64_t price = 0;
-        if (const ReplyMap* end = rouletteEndReply(); end != nullptr && picked > 1)
-            if (const ReplyValue* gem = end->Find("roulette_use_gem_" + std::to_string(picked - 1))) {
+        if (end != nullptr && picked > 1 && !prologue)
+            if (const ReplyValue* gem = end->Find(priceKey)) {
                 if (gem->AsInt())
                     price = *gem->AsInt();
                 else if (const std::string* text = gem->AsText(); text && !text->empty())

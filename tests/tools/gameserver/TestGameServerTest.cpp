@@ -777,6 +777,53 @@ TEST(TestGameServerTest, TheRewardRoulettesRowsEndTheMissionAndPriceTheClaim) {
     EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "103"}));
 }
 
+// A claim costs what the end reply priced it at: a mission whose roulette row names no prices shows the fixture
+// reply's, and the claim is charged those (it was charged nothing while the roulette showed the price spent), so the
+// gems the roulette leaves are the ones the next reply carries.
+TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 50010003})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010003, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const int64_t shown = TestGameServer::WholeOf(ended["roulette_use_gem_2"]);
+    ASSERT_GT(shown, 0);
+    const int64_t gems = server.Crystal();
+    const ReplyMap claimed = client.Call("/add_reward",
+                                         R"({"select_pockets": [{"item_id": 21, "item_count": 6, "item_type": 7},
+                                                                {"item_id": 23, "item_count": 1, "item_type": 7},
+                                                                {"item_id": 0, "item_count": 3, "item_type": 2}]})",
+                                         code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(server.Crystal(), gems - shown + 3) << "two added pockets at the shown price, then the gems won";
+    EXPECT_EQ(*claimed["free_jem"].AsInt(), server.Crystal());
+    EXPECT_EQ(*(*claimed["user"].AsMap())["crystal"].AsInt(), server.Crystal());
+
+    // The forced tutorial's prologue hands over every pocket of its roulette for nothing.
+    TestGameServer fresh(kKey);
+    Client newcomer(fresh);
+    newcomer.Call("/login", "{}", code, false);
+    newcomer.Call("/create_character", R"({"name": "Ada"})", code, false);
+    newcomer.Call("/login", "{}", code, false);
+    newcomer.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    ASSERT_EQ(code, 0);
+    newcomer.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const int64_t before = fresh.Crystal();
+    std::string all = R"({"select_pockets": [)";
+    for (int i = 0; i < 10; ++i)
+        all += std::string(i ? "," : "") + R"({"item_id": 0, "item_count": )" + (i == 1 ? "6" : "300") +
+               R"(, "item_type": )" + (i == 1 ? "2" : "1") + "}";
+    newcomer.Call("/add_reward", all + "]}", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fresh.Crystal(), before + 6);
+}
+
 // A player who keeps the tutorial is sent the world's first mission (the first chapter mission, not a protocol row
 // of missions.json) as the prologue; its start, its end and its reward move the forced tutorial on, the reward ends
 // it. Another mission moves nothing; a player who skipped is past the tutorial from the start.
@@ -2009,7 +2056,8 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
         EXPECT_EQ(*(*back[1].AsMap())["count"].AsInt(), 2);
     }
     // Taking a weapon apart: one the player lacks (48), the equipped one and a preset's (196), then a made one,
-    // which gives one bolt back and is gone.
+    // which gives one bolt back and is gone, and one the player had from the start, which gives its own materials
+    // back (a bolt and two grains of sand, under their own names) as a made one does.
     struct Apart {
         const char* data;
         int code;
@@ -2018,7 +2066,7 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
     const Apart aparts[] = {
         {R"({"user_weapon_id": "999"})", 48, 3},  {R"({"user_weapon_id": "8"})", 196, 3},
         {R"({"user_weapon_id": "101"})", 196, 3}, {R"({"user_weapon_id": "150"})", 0, 4},
-        {R"({"user_weapon_id": "150"})", 48, 4},
+        {R"({"user_weapon_id": "150"})", 48, 4},  {R"({"user_weapon_id": "90"})", 0, 5},
     };
     for (const Apart& a : aparts) {
         SCOPED_TRACE(a.data);
@@ -2032,9 +2080,14 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
             }
         if (a.code != 0)
             continue;
-        EXPECT_EQ((*reply["get_user_item"].AsList()).size(), 2u);
+        const ReplyList& got = *reply["get_user_item"].AsList();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(*(*got[0].AsMap())["name"].AsInt(), 9301);
+        EXPECT_EQ(*(*got[1].AsMap())["name"].AsInt(), 9302);
+        const std::string sent = a.data;
+        const int64_t gone = std::stoll(sent.substr(sent.find(": \"") + 3)); // the weapon id the call names
         for (const ReplyValue& weapon : *(*after["tables"].AsMap())["user_weapon"].AsList())
-            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), 150);
+            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), gone);
     }
 }
 
