@@ -160,7 +160,12 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/reject_friend").Find("friend_id")), 5000000003);
     box->onClick_Ok();
     ASSERT_TRUE(RunUntil([this] { return Rows().size() == 2; }, 10));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2日前", "Ada 30分前"}));
+    // The login ages count on from the synced server time by the real clock, so a slow machine may see Ada's
+    // half hour grow by a few minutes before the rebuilt list is drawn.
+    const std::vector<std::string> rows = Rows();
+    EXPECT_EQ(rows[0], "Bo 2日前");
+    EXPECT_EQ(rows[1].rfind("Ada 3", 0), 0u) << rows[1];
+    EXPECT_TRUE(rows[1].ends_with("分前")) << rows[1];
     EXPECT_EQ(server->FriendCount(), 2);
 }
 
