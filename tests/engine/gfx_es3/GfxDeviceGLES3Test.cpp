@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
@@ -64,7 +68,58 @@ protected:
     DeviceCaps m_SavedCaps;
 };
 
+// A GLSL ES 3.00 program whose per-object matrix lives in the uniform block "TestXform" (64 bytes).
+const char* const kBlockProgram = "!!GLES3\n#version 300 es\n"
+                                  "#ifdef VERTEX\n"
+                                  "uniform TestXform { highp mat4 glstate_matrix_mvp; };\n"
+                                  "in highp vec4 _glesVertex;\n"
+                                  "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                  "#endif\n"
+                                  "#ifdef FRAGMENT\n"
+                                  "out lowp vec4 color;\n"
+                                  "void main() { color = vec4(1.0); }\n"
+                                  "#endif\n";
+
+int TestPropertyID(const char* name) {
+    static std::map<std::string, int> ids;
+    return ids.emplace(name, int(ids.size()) + 100).first->second;
+}
+
+// Makes the test's device the one programs register their blocks with, and gives names their IDs, for the scope.
+struct DrawingDevice {
+    explicit DrawingDevice(GfxDevice& device) {
+        SetRealGfxDevice(&device);
+        Tincture::SetPropertyNameInitFunction(&TestPropertyID);
+    }
+    ~DrawingDevice() {
+        Tincture::SetPropertyNameInitFunction(nullptr);
+        SetRealGfxDevice(nullptr);
+    }
+};
+
+uint32_t BlockKey(const char* name, int size) {
+    return uint32_t(Tincture::PropertyName::Init(name).index) | uint32_t(size) << 16;
+}
+
 } // namespace
+
+// Every program that reads a block layout registers it; the device keeps one buffer per layout, zeroed, dirty and
+// bound nowhere until a draw writes it.
+TEST_F(Gles3DeviceTest, GlslUniformBlocksShareOneBufferPerLayout) {
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo first, second;
+    std::unique_ptr<GpuProgram> a(m_Device->CreateGpuProgram(kBlockProgram, first));
+    std::unique_ptr<GpuProgram> b(m_Device->CreateGpuProgram(kBlockProgram, second));
+    ASSERT_TRUE(a != nullptr && a->IsSupported());
+    ASSERT_TRUE(b != nullptr && b->IsSupported());
+    const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
+    ASSERT_EQ(set.keys, (std::vector<uint32_t>{BlockKey("TestXform", 64)}));
+    ASSERT_EQ(set.entries.size(), 1u);
+    EXPECT_EQ(set.entries[0].bindingPoint, -1);
+    EXPECT_TRUE(set.entries[0].dirty);
+    EXPECT_EQ(set.entries[0].copy, std::vector<uint8_t>(64, 0));
+    EXPECT_NE(set.entries[0].name, 0u);
+}
 
 // A cube target: each face is a framebuffer of its own (the same face again finds it), holding that face of the
 // texture and that face's depth renderbuffer; destroying the surface drops all six and frees the texture.
