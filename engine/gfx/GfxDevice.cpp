@@ -177,7 +177,7 @@ void GfxDevice::DeleteGpuProgram(GpuProgram* program) {
     delete program;
 }
 
-void GfxDevice::ConfigureConstantBuffers(int, const int*) {}
+void GfxDevice::ConfigureConstantBuffers(int, int) {}
 
 MeshDeviceHooks& GetMeshDeviceHooks() {
     static MeshDeviceHooks hooks;
@@ -819,6 +819,9 @@ void DestroyGfxDevice() {
 }
 GfxDevice& GetRealGfxDevice() {
     return g_RealDevice != nullptr ? *g_RealDevice : *g_Device;
+}
+GfxDevice* GetRealGfxDevicePtr() {
+    return g_RealDevice != nullptr ? g_RealDevice : g_Device;
 }
 void SetRealGfxDevice(GfxDevice* device) {
     g_RealDevice = device;

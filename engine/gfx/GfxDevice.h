@@ -128,7 +128,9 @@ public:
     virtual bool IsShaderActive(ShaderType type) const = 0;
     virtual void DestroySubProgram(SubProgram* subProgram) = 0;
     virtual void DeleteGpuProgram(GpuProgram* program);
-    virtual void ConfigureConstantBuffers(int count, const int* sizes);
+    // Registers the uniform buffer of a program's uniform block (block name ID, byte size); only the GL ES 3 device
+    // keeps such buffers.
+    virtual void ConfigureConstantBuffers(int nameID, int size);
 
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
@@ -412,6 +414,8 @@ void SetGfxDevice(GfxDevice* device);
 void DestroyGfxDevice();
 // The real device when one was set, else the main-thread device.
 GfxDevice& GetRealGfxDevice();
+// The same, null when neither device exists.
+GfxDevice* GetRealGfxDevicePtr();
 void SetRealGfxDevice(GfxDevice* device);
 void ClaimGfxThreadOwnership();
 bool IsGfxThreadOwner();

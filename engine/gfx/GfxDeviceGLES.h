@@ -109,6 +109,9 @@ public:
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
+    // GL ES 3: creates the uniform buffer of a block layout in the cached state's set once (zeroed, dirty, unbound);
+    // the GL ES 2 device has no uniform blocks and ignores it.
+    void ConfigureConstantBuffers(int nameID, int size) override;
     GpuProgram* GetActiveProgram() const;
     const GpuProgramParameters* GetActiveParameters() const;
     const std::vector<uint8_t>& GetPendingValues() const;

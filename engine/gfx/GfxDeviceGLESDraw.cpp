@@ -26,11 +26,36 @@ void ScaleUpperLeft3x3(Matrix4x4f& m, float scale) {
             m.Get(row, column) *= scale;
 }
 
-void UploadMatrix(const GlesObjectParam& param, const Matrix4x4f& m) {
-    GetGlesFunctions().UniformMatrix4fv(param.location, 1, GL_FALSE, m.GetPtr());
+using UniformBlocks = std::vector<GpuProgramParameters::ConstantBuffer>;
+
+// A per-object value inside a uniform block goes into the CPU copy of the block's shared buffer (uploaded once
+// after the draw's writes); a block the program does not describe, or a buffer never configured, takes nothing.
+void WriteBlockValue(UniformBufferSetGLES30& set, const UniformBlocks* blocks, const GlesObjectParam& param,
+                     const void* data, uint32_t length) {
+    if (blocks == nullptr)
+        return;
+    for (const GpuProgramParameters::ConstantBuffer& block : *blocks) {
+        if (block.bindIndex != param.blockID)
+            continue;
+        const int index = set.Find(block.nameID, block.bindIndex, block.size);
+        if (index >= 0)
+            set.Write(index, uint32_t(param.location), data, length);
+        return;
+    }
 }
 
 } // namespace
+
+// The GL ES 3 form of a built-in matrix upload: a plain uniform through glUniformMatrix4fv, a block member into its
+// uniform buffer.
+void SetBuiltinMatrixGLES30(const GlesObjectParam& param, const UniformBlocks* blocks, const float* data,
+                            UniformBufferSetGLES30& set) {
+    if (param.blockID == -1) {
+        GetGlesFunctions().UniformMatrix4fv(param.location, 1, GL_FALSE, data);
+        return;
+    }
+    WriteBlockValue(set, blocks, param, data, 64);
+}
 
 void GfxDeviceGLES::PrepareDrawState(int) {
     ApplyRenderTargets(); // a pending render-target change reaches GL with the first draw
@@ -63,6 +88,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     values.SetVector(kShaderVecGlesAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
 
     GlesObjectParam objectParams[kObjectParamCount];
+    const UniformBlocks* blocks = nullptr; // GL ES 3: the drawn program's uniform blocks
     GlesUniformCache* cache = nullptr;
     GlslGpuProgramGLES* glsl = nullptr;
     const GpuProgramParameters* params = nullptr; // the active parameters at the drawn variant's locations
@@ -95,10 +121,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
             }
             for (int i = 0; i < kObjectParamCount; ++i) {
                 const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
-                // Block members have no uniform location on GL ES 2 (uniform buffers are the GL ES 3 device's).
-                if (p.blockID < 0)
-                    objectParams[i] = GlesObjectParam{p.location, p.components};
+                // Block members exist only where uniform buffers do (the GL ES 3 device).
+                if (p.blockID < 0 || m_Api >= 3)
+                    objectParams[i] = GlesObjectParam{p.location, p.components, p.blockID};
             }
+            blocks = &params->GetConstantBuffers();
         }
     } else {
         // An unknown colour (after the state was forgotten) keeps the built-in value instead of writing the marker.
@@ -110,13 +137,30 @@ void GfxDeviceGLES::PrepareDrawState(int) {
 
         FixedFunctionStateGLES key;
         BuildFixedFunctionState(s, m_FogParams.mode, key);
-        FixedFunctionProgramGLES& program =
-            GetFixedFunctionCachesGLES(m_Api).GetProgram(key, m_Api >= 3 ? 300 : 200);
+        FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(m_Api);
+        const size_t cachedPrograms = caches.programs.size();
+        FixedFunctionProgramGLES& program = caches.GetProgram(key, m_Api >= 3 ? 300 : 200);
+        // A program made for this draw registers its blocks with this device, whose set the draw writes.
+        if (caches.programs.size() != cachedPrograms)
+            for (const GpuProgramParameters::ConstantBuffer& block : program.GetUniformBlocks())
+                ConfigureConstantBuffers(block.nameID, block.size);
         program.Apply(s.programInUse, values);
+        // The generated blocks take their binding points again below; no other program's binding stays claimed.
+        if (m_Api >= 3 && GetDeviceCaps().hasUniformBuffers)
+            s.uniformBuffers.ResetBindings();
         cache = &program.GetUniformCache();
+        blocks = &program.GetUniformBlocks();
         for (int i = 0; i < kObjectParamCount; ++i)
             objectParams[i] = program.GetObjectParam(i);
     }
+
+    UniformBufferSetGLES30& uniformBuffers = s.uniformBuffers;
+    auto UploadMatrix = [&](const GlesObjectParam& entry, const Matrix4x4f& m) {
+        if (m_Api >= 3)
+            SetBuiltinMatrixGLES30(entry, blocks, m.GetPtr(), uniformBuffers);
+        else
+            GetGlesFunctions().UniformMatrix4fv(entry.location, 1, GL_FALSE, m.GetPtr());
+    };
 
     const bool rescale = s.normalization == 1;
     const float invScale = values.GetInstanceVector().w;
@@ -152,12 +196,27 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         m.SetPosition(Vector3f(0, 0, 0));
         if (rescale)
             ScaleUpperLeft3x3(m, invScale);
-        const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-        GetGlesFunctions().UniformMatrix3fv(param(kShaderInstanceMatNormal).location, 1, GL_FALSE, m3);
+        const GlesObjectParam& normal = param(kShaderInstanceMatNormal);
+        if (m_Api >= 3 && normal.blockID >= 0) {
+            // A mat3 inside a block keeps each column at a 16-byte stride; the last column's padding is not written
+            // so a matrix that ends its block stays inside it.
+            const float columns[11] = {m[0], m[1], m[2], 0, m[4], m[5], m[6], 0, m[8], m[9], m[10]};
+            WriteBlockValue(uniformBuffers, blocks, normal, columns, sizeof(columns));
+        } else {
+            const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            GetGlesFunctions().UniformMatrix3fv(normal.location, 1, GL_FALSE, m3);
+        }
     }
     const GlesObjectParam& scale = param(kObjectParamScale);
-    if (scale.location >= 0)
-        cache->SetUniform(scale.components, 0, scale.location, &values.GetInstanceVector().x);
+    if (scale.location >= 0) {
+        if (m_Api >= 3 && scale.blockID >= 0) {
+            if (scale.components >= 1 && scale.components <= 4)
+                WriteBlockValue(uniformBuffers, blocks, scale, &values.GetInstanceVector().x,
+                                uint32_t(scale.components) * 4);
+        } else {
+            cache->SetUniform(scale.components, 0, scale.location, &values.GetInstanceVector().x);
+        }
+    }
     for (int unit = 0; unit < kFixedFunctionMaxUnits; ++unit) {
         const GlesObjectParam& entry = param(kShaderInstanceMatTexture0 + unit);
         if (entry.location < 0)
@@ -199,6 +258,9 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     if (glsl == nullptr)
         ApplyPropertyBlockTexturesToUnits();
     ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, params, *this, cache);
+    // The block values this draw wrote reach GL once, and only when they changed.
+    if (m_Api >= 3)
+        uniformBuffers.Upload();
 }
 
 void GfxDeviceGLES::ApplyPropertyBlockTexturesToUnits() {

@@ -557,6 +557,11 @@ void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
     (void)subProgram;
 }
 
+void GfxDeviceGLES::ConfigureConstantBuffers(int nameID, int size) {
+    if (m_Api >= 3)
+        m_State->uniformBuffers.Create(nameID, size);
+}
+
 GpuProgram* GfxDeviceGLES::GetActiveProgram() const {
     return m_State->activeProgram;
 }

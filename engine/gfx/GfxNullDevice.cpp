@@ -301,9 +301,9 @@ void GfxNullDevice::DeleteGpuProgram(GpuProgram* program) {
     GfxDevice::DeleteGpuProgram(program);
 }
 
-void GfxNullDevice::ConfigureConstantBuffers(int count, const int* sizes) {
+void GfxNullDevice::ConfigureConstantBuffers(int nameID, int size) {
     OnCall("ConfigureConstantBuffers");
-    GfxDevice::ConfigureConstantBuffers(count, sizes);
+    GfxDevice::ConfigureConstantBuffers(nameID, size);
 }
 
 void GfxNullDevice::DisableLights(int) {

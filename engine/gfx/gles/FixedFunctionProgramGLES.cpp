@@ -1,12 +1,14 @@
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 
 #include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 
@@ -77,6 +79,25 @@ int ComponentsOf(GLenum type) {
 } // namespace
 
 void FixedFunctionProgramGLES::Reflect() {
+    // With uniform buffers the generated vertex text keeps its matrices in blocks: each block binds at its own
+    // index (the device that made the program registers their buffers).
+    const bool blocks = GetDeviceCaps().hasUniformBuffers;
+    if (blocks) {
+        GLint blockCount = 0;
+        glGetProgramiv(m_Program, GL_ACTIVE_UNIFORM_BLOCKS, &blockCount);
+        for (GLint c = 0; c < blockCount; ++c) {
+            char name[1024] = {};
+            glGetActiveUniformBlockName(m_Program, GLuint(c), sizeof(name), nullptr, name);
+            GLint size = 0;
+            glGetActiveUniformBlockiv(m_Program, GLuint(c), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+            GpuProgramParameters::ConstantBuffer block;
+            block.nameID = Tincture::PropertyName::Init(name).index;
+            block.size = size;
+            block.bindIndex = c;
+            m_Blocks.push_back(std::move(block));
+            glUniformBlockBinding(m_Program, GLuint(c), GLuint(c));
+        }
+    }
     GLint count = 0;
     glGetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
     int maxLocation = -1;
@@ -87,20 +108,30 @@ void FixedFunctionProgramGLES::Reflect() {
         glGetActiveUniform(m_Program, GLuint(j), sizeof(name), nullptr, &size, &type, name);
         if (std::strncmp(name, "gl_", 3) == 0)
             continue;
-        const GLint location = glGetUniformLocation(m_Program, name);
+        GLint location = glGetUniformLocation(m_Program, name);
+        if (location < 0 && blocks && (type == GL_FLOAT_MAT4 || type == GL_FLOAT_MAT3)) {
+            const GLuint index = GLuint(j);
+            GLint offset = -1, blockIndex = -1;
+            glGetActiveUniformsiv(m_Program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            glGetActiveUniformsiv(m_Program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
+            const int builtin = FindBuiltinInstanceMatrixParam(name);
+            if (builtin >= 0 && offset >= 0 && blockIndex >= 0)
+                m_ObjectParams[builtin] = GlesObjectParam{offset, type == GL_FLOAT_MAT4 ? 16 : 9, blockIndex};
+            continue;
+        }
         if (location < 0)
             continue;
         if (type == GL_FLOAT_MAT4 || type == GL_FLOAT_MAT3) {
             const int index = FindBuiltinInstanceMatrixParam(name);
             if (index >= 0)
-                m_ObjectParams[index] = GlesObjectParam{location, type == GL_FLOAT_MAT4 ? 16 : 9};
+                m_ObjectParams[index] = GlesObjectParam{location, type == GL_FLOAT_MAT4 ? 16 : 9, -1};
             continue;
         }
         const int components = ComponentsOf(type);
         if (components == 0)
             continue;
         if (std::strcmp(name, "tavro_Scale") == 0) {
-            m_ObjectParams[kObjectParamScale] = GlesObjectParam{location, components};
+            m_ObjectParams[kObjectParamScale] = GlesObjectParam{location, components, -1};
             maxLocation = std::max<int>(maxLocation, location);
             continue;
         }
@@ -134,8 +165,8 @@ FixedFunctionProgramGLES& FixedFunctionCachesGLES::GetProgram(const FixedFunctio
     auto vertex = vertexShaders.find(key);
     if (vertex == vertexShaders.end()) {
         const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
-        // Matrices as plain uniforms: the uniform buffers that would fill the blocks are not built yet.
-        GlslGpuProgramGLES::CompileShader(shader, 0, GenerateFixedFunctionVertexShader(key, version, false));
+        // Matrices in the "_ffTransform" / "_ffUVTransform" blocks where the device has uniform buffers.
+        GlslGpuProgramGLES::CompileShader(shader, 0, GenerateFixedFunctionVertexShader(key, version));
         vertex = vertexShaders.emplace(key, shader).first;
     }
     auto fragment = fragmentShaders.find(key);

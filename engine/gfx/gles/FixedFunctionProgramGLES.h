@@ -6,6 +6,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/gles/FixedFunctionGLES.h"
 #include "engine/gfx/gles/GlesUniforms.h"
 
@@ -16,8 +17,9 @@ void UseProgramCached(unsigned& programInUse, unsigned program);
 // BuiltinShaderInstanceMatrixParam index) and, last, the inverse-scale vector "tavro_Scale".
 enum { kObjectParamScale = kShaderInstanceMatCount, kObjectParamCount = kShaderInstanceMatCount + 1 };
 struct GlesObjectParam {
-    int location = -1; // negative: the program does not use it
+    int location = -1; // negative: the program does not use it; inside a uniform block, the byte offset
     int components = 0;
+    int blockID = -1; // the uniform block's index (its binding point), -1 for a plain uniform
 };
 
 // A uniform of a fixed-function program read from the device's built-in vectors.
@@ -40,6 +42,8 @@ public:
     const std::vector<FixedFunctionUniform>& GetUniforms() const { return m_Uniforms; }
     const GlesObjectParam& GetObjectParam(int index) const { return m_ObjectParams[index]; }
     GlesUniformCache& GetUniformCache() { return m_Cache; }
+    // The program's uniform blocks (GL ES 3: the vertex stage's "_ffTransform" and "_ffUVTransform").
+    const std::vector<GpuProgramParameters::ConstantBuffer>& GetUniformBlocks() const { return m_Blocks; }
     // Makes the program current and writes every built-in vector it reads (through the value cache).
     void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values);
 
@@ -49,6 +53,7 @@ private:
     GlesUniformCache m_Cache;
     unsigned m_Program = 0;
     std::vector<FixedFunctionUniform> m_Uniforms;
+    std::vector<GpuProgramParameters::ConstantBuffer> m_Blocks;
     GlesObjectParam m_ObjectParams[kObjectParamCount];
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 
 // The GL ES device's shadow of GL and fixed-function state (the device's sources and tests only). Values outside
 // what requests carry (-1, -1.0, 255, -1000.0) mean "unknown": the next request reaches GL.
@@ -111,4 +112,6 @@ struct GfxDeviceGLES::CachedState {
     int topology = 0;
     GLuint programInUse = GLuint(-1);
     ImmediateBufferGLES immediate;
+    // GL ES 3: the uniform-block buffers every program shares, deleted with the state (the device's destruction).
+    UniformBufferSetGLES30 uniformBuffers;
 };

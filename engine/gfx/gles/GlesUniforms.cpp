@@ -227,6 +227,14 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSam
     }
 }
 
+void ConfigureUniformBlocks(const GpuProgramParameters& params) {
+    GfxDevice* device = GetRealGfxDevicePtr();
+    if (device == nullptr)
+        return;
+    for (const GpuProgramParameters::ConstantBuffer& buffer : params.GetConstantBuffers())
+        device->ConfigureConstantBuffers(buffer.nameID, buffer.size);
+}
+
 void AllocateUniformCache(GlesUniformCache& cache, const GpuProgramParameters& params, int extraA, int extraB) {
     int highest = -1;
     for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams())

@@ -48,6 +48,8 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSam
 
 // Sizes `cache` to cover every single-vector location of `params`, the per-object scale vector and two extra
 // locations (negative ones are ignored).
+// Registers each uniform block of a linked program with the device that draws (its buffer, created once per layout).
+void ConfigureUniformBlocks(const GpuProgramParameters& params);
 void AllocateUniformCache(GlesUniformCache& cache, const GpuProgramParameters& params, int extraA, int extraB);
 
 // Writes every value parameter of `params`. With `cursor`, values are read from the prepared-values buffer (a single

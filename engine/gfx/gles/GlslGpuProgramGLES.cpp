@@ -211,6 +211,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& text, GpuProgramCreate
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         glUseProgram(m_Programs[0]);
         GatherUniforms(m_Programs[0], params, true);
+        ConfigureUniformBlocks(params);
         glUseProgram(GLuint(current));
         AllocateUniformCache(m_Caches[0], params, m_FogColorLocations[0], m_FogParamsLocations[0]);
         if (int(params.GetTextureParams().size()) > GetDeviceCaps().maxTextureImageUnits) {
@@ -267,6 +268,7 @@ int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameter
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(m_Programs[fogMode]);
     GatherUniforms(m_Programs[fogMode], own, true, &params);
+    ConfigureUniformBlocks(own);
     glUseProgram(GLuint(current));
     m_FogVariantParams[fogMode] = params;
     m_FogVariantParams[fogMode].RemapLocationsFrom(own);

@@ -121,7 +121,7 @@ public:
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
-    void ConfigureConstantBuffers(int, const int*) override {}
+    void ConfigureConstantBuffers(int, int) override {}
     void PrepareDrawState(int flags) override;
 
     // Buffers (MetalVBO.cpp).

@@ -278,7 +278,7 @@ public:
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
     void DeleteGpuProgram(GpuProgram* program) override;
-    void ConfigureConstantBuffers(int count, const int* sizes) override;
+    void ConfigureConstantBuffers(int nameID, int size) override;
     void SetWorldMatrixAndType(const float matrix[16], int transformType) override;
     const float* GetDeviceProjectionMatrix() const override;
     void PrepareDrawState(int flags) override;

@@ -435,11 +435,10 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
     WriteMainRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
 }
 
-void GfxDeviceClient::ConfigureConstantBuffers(int count, const int* sizes) {
-    TAVRO_CLIENT_FORWARD(ConfigureConstantBuffers(count, sizes));
-    const int32_t n = sizes != nullptr ? std::max(count, 0) : 0;
-    WriteRecord(kGfxCmd_ConfigureConstantBuffers, &n, sizeof(n));
-    Out().WriteBytes(sizes, size_t(n) * sizeof(int32_t));
+void GfxDeviceClient::ConfigureConstantBuffers(int nameID, int size) {
+    TAVRO_CLIENT_FORWARD(ConfigureConstantBuffers(nameID, size));
+    const int32_t record[2] = {nameID, size};
+    WriteRecord(kGfxCmd_ConfigureConstantBuffers, record, sizeof(record));
 }
 
 void GfxDeviceClient::SyncBuiltinValues() {

@@ -417,14 +417,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_ConfigureConstantBuffers: {
-        const int32_t count = in.Read<int32_t>();
-        const uint8_t* sizes = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(int32_t));
-        if (!in.Failed()) {
-            std::vector<int> copy(size_t(std::max(count, 0)));
-            if (!copy.empty())
-                std::memcpy(copy.data(), sizes, copy.size() * sizeof(int));
-            d.ConfigureConstantBuffers(int(copy.size()), copy.empty() ? nullptr : copy.data());
-        }
+        const int32_t nameID = in.Read<int32_t>();
+        const int32_t size = in.Read<int32_t>();
+        if (!in.Failed())
+            d.ConfigureConstantBuffers(nameID, size);
         return true;
     }
     case kGfxCmd_SetBuiltinValues: {

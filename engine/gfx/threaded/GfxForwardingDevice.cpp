@@ -277,9 +277,9 @@ void GfxForwardingDevice::DeleteGpuProgram(GpuProgram* program) {
     Real().DeleteGpuProgram(program);
 }
 
-void GfxForwardingDevice::ConfigureConstantBuffers(int count, const int* sizes) {
+void GfxForwardingDevice::ConfigureConstantBuffers(int nameID, int size) {
     BeforeForward("ConfigureConstantBuffers");
-    Real().ConfigureConstantBuffers(count, sizes);
+    Real().ConfigureConstantBuffers(nameID, size);
 }
 
 void GfxForwardingDevice::DisableLights(int startLight) {

@@ -64,7 +64,7 @@ public:
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
     void DeleteGpuProgram(GpuProgram* program) override;
-    void ConfigureConstantBuffers(int count, const int* sizes) override;
+    void ConfigureConstantBuffers(int nameID, int size) override;
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;
     void SetAmbient(const float ambient[4]) override;

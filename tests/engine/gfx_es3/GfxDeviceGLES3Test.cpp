@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +14,9 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
@@ -64,7 +69,58 @@ protected:
     DeviceCaps m_SavedCaps;
 };
 
+// A GLSL ES 3.00 program whose per-object matrix lives in the uniform block "TestXform" (64 bytes).
+const char* const kBlockProgram = "!!GLES3\n#version 300 es\n"
+                                  "#ifdef VERTEX\n"
+                                  "uniform TestXform { highp mat4 glstate_matrix_mvp; };\n"
+                                  "in highp vec4 _glesVertex;\n"
+                                  "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                  "#endif\n"
+                                  "#ifdef FRAGMENT\n"
+                                  "out lowp vec4 color;\n"
+                                  "void main() { color = vec4(1.0); }\n"
+                                  "#endif\n";
+
+int TestPropertyID(const char* name) {
+    static std::map<std::string, int> ids;
+    return ids.emplace(name, int(ids.size()) + 100).first->second;
+}
+
+// Makes the test's device the one programs register their blocks with, and gives names their IDs, for the scope.
+struct DrawingDevice {
+    explicit DrawingDevice(GfxDevice& device) {
+        SetRealGfxDevice(&device);
+        Tincture::SetPropertyNameInitFunction(&TestPropertyID);
+    }
+    ~DrawingDevice() {
+        Tincture::SetPropertyNameInitFunction(nullptr);
+        SetRealGfxDevice(nullptr);
+    }
+};
+
+uint32_t BlockKey(const char* name, int size) {
+    return uint32_t(Tincture::PropertyName::Init(name).index) | uint32_t(size) << 16;
+}
+
 } // namespace
+
+// Every program that reads a block layout registers it; the device keeps one buffer per layout, zeroed, dirty and
+// bound nowhere until a draw writes it.
+TEST_F(Gles3DeviceTest, GlslUniformBlocksShareOneBufferPerLayout) {
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo first, second;
+    std::unique_ptr<GpuProgram> a(m_Device->CreateGpuProgram(kBlockProgram, first));
+    std::unique_ptr<GpuProgram> b(m_Device->CreateGpuProgram(kBlockProgram, second));
+    ASSERT_TRUE(a != nullptr && a->IsSupported());
+    ASSERT_TRUE(b != nullptr && b->IsSupported());
+    const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
+    ASSERT_EQ(set.keys, (std::vector<uint32_t>{BlockKey("TestXform", 64)}));
+    ASSERT_EQ(set.entries.size(), 1u);
+    EXPECT_EQ(set.entries[0].bindingPoint, -1);
+    EXPECT_TRUE(set.entries[0].dirty);
+    EXPECT_EQ(set.entries[0].copy, std::vector<uint8_t>(64, 0));
+    EXPECT_NE(set.entries[0].name, 0u);
+}
 
 // A cube target: each face is a framebuffer of its own (the same face again finds it), holding that face of the
 // texture and that face's depth renderbuffer; destroying the surface drops all six and frees the texture.
@@ -474,4 +530,131 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     survived = true;
     m_Device->DestroyRenderSurface(color);
     glDeleteFramebuffers(1, reinterpret_cast<const GLuint*>(&framebuffer));
+}
+
+namespace {
+
+int g_UniformBufferUploads = 0;
+void (*g_DriverBufferData)(GLenum, GLsizeiptr, const void*, GLenum) = nullptr;
+void CountingBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    if (target == GL_UNIFORM_BUFFER)
+        ++g_UniformBufferUploads;
+    g_DriverBufferData(target, size, data, usage);
+}
+
+std::vector<float> GlBufferFloats(GLuint name, int count) {
+    glBindBuffer(GL_UNIFORM_BUFFER, name);
+    const auto* mapped =
+        static_cast<const float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, count * 4, GL_MAP_READ_BIT));
+    std::vector<float> out = mapped != nullptr ? std::vector<float>(mapped, mapped + count) : std::vector<float>();
+    glUnmapBuffer(GL_UNIFORM_BUFFER);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    return out;
+}
+
+GLint BoundUniformBuffer(GLuint point) {
+    GLint name = 0;
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, point, &name);
+    return name;
+}
+
+} // namespace
+
+// Per-object matrices of block members go into the block's shared buffer: uploaded and bound at the block's point
+// after the draw's writes, and an unchanged matrix uploads nothing on the next draw. A fixed-function draw takes
+// every binding point back and writes its own "_ffTransform" block.
+TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
+    ASSERT_TRUE(GetDeviceCaps().hasUniformBuffers);
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kBlockProgram, output));
+    ASSERT_TRUE(created != nullptr && created->IsSupported());
+    const GpuProgramParameters& params = output.GetParameters();
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, [](void*, int, float*) { return false; }, nullptr);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float world[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 5, 6, 7, 1};
+    m_Device->SetProjectionMatrix(Matrix4x4f());
+    m_Device->SetViewMatrix(identity);
+    m_Device->SetWorldMatrix(world);
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+
+    GlesFunctions& gl = GetGlesFunctions();
+    g_DriverBufferData = gl.BufferData;
+    gl.BufferData = &CountingBufferData;
+    g_UniformBufferUploads = 0;
+    m_Device->PrepareDrawState(0);
+    const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
+    ASSERT_EQ(set.keys.size(), 1u);
+    const UniformBufferSetGLES30::Entry& block = set.entries[0];
+    EXPECT_EQ(g_UniformBufferUploads, 1);
+    EXPECT_FALSE(block.dirty);
+    EXPECT_EQ(block.bindingPoint, 0);
+    EXPECT_EQ(BoundUniformBuffer(0), GLint(block.name));
+    EXPECT_EQ(GlBufferFloats(block.name, 16), std::vector<float>(world, world + 16));
+
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(g_UniformBufferUploads, 1) << "the same matrix again uploads nothing";
+    const float moved[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 8, 6, 7, 1};
+    m_Device->SetWorldMatrix(moved);
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(g_UniformBufferUploads, 2);
+    EXPECT_EQ(GlBufferFloats(block.name, 16), std::vector<float>(moved, moved + 16));
+
+    // Fixed function: no program active.
+    GpuProgram* none[kShaderTypeCount] = {};
+    const GpuProgramParameters* noParams[kShaderTypeCount] = {};
+    const uint8_t* noValues[kShaderTypeCount] = {};
+    m_Device->SetShadersThreadable(none, noParams, noValues);
+    m_Device->PrepareDrawState(0);
+    gl.BufferData = g_DriverBufferData;
+    const uint32_t ffKey = BlockKey("_ffTransform", 64);
+    const auto at = std::find(set.keys.begin(), set.keys.end(), ffKey);
+    ASSERT_NE(at, set.keys.end()) << "the generated vertex text keeps its matrix in the \"_ffTransform\" block";
+    const UniformBufferSetGLES30::Entry& ff = set.entries[size_t(at - set.keys.begin())];
+    EXPECT_EQ(set.entries[0].bindingPoint, -1) << "a fixed-function draw takes the other programs' points back";
+    EXPECT_EQ(ff.bindingPoint, 0);
+    EXPECT_EQ(BoundUniformBuffer(0), GLint(ff.name));
+    EXPECT_EQ(GlBufferFloats(ff.name, 16), std::vector<float>(moved, moved + 16));
+}
+
+// A 3x3 normal matrix inside a block keeps the block's 16-byte column stride, so the shader reads the columns the
+// draw computed (nine packed floats would shift the second and third columns).
+TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
+    static const char kNormalProgram[] = "!!GLES3\n#version 300 es\n"
+                                         "#ifdef VERTEX\n"
+                                         "uniform TestNormal { highp mat3 _glesNormalMatrix; };\n"
+                                         "in highp vec4 _glesVertex;\n"
+                                         "out highp vec3 n;\n"
+                                         "void main() { n = _glesNormalMatrix * vec3(1.0); gl_Position = _glesVertex; }\n"
+                                         "#endif\n"
+                                         "#ifdef FRAGMENT\n"
+                                         "in highp vec3 n;\n"
+                                         "out lowp vec4 color;\n"
+                                         "void main() { color = vec4(n, 1.0); }\n"
+                                         "#endif\n";
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kNormalProgram, output));
+    ASSERT_TRUE(created != nullptr && created->IsSupported());
+    const GpuProgramParameters& params = output.GetParameters();
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, [](void*, int, float*) { return false; }, nullptr);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float world[16] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1};
+    m_Device->SetViewMatrix(identity);
+    m_Device->SetWorldMatrix(world);
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->PrepareDrawState(0);
+    const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
+    ASSERT_EQ(set.keys.size(), 1u);
+    const std::vector<float> got = GlBufferFloats(set.entries[0].name, 11);
+    EXPECT_EQ(got, (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9}));
 }

@@ -30,8 +30,13 @@ public:
         RecordingGfxDevice::SetBlendState(state, alphaRef);
         blends.push_back({state, alphaRef});
     }
+    void ConfigureConstantBuffers(int nameID, int size) override {
+        RecordingGfxDevice::ConfigureConstantBuffers(nameID, size);
+        constantBuffers.push_back({nameID, size});
+    }
     std::vector<std::vector<float>> colors;
     std::vector<GfxFogParams> fogs;
+    std::vector<std::pair<int, int>> constantBuffers;
     std::vector<std::pair<const DeviceBlendState*, float>> blends;
 };
 
@@ -137,6 +142,17 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
         EXPECT_TRUE(client.GetWireframe());
         EXPECT_FALSE(client.IsScissorEnabled());
     }
+}
+
+// A uniform block's registration reaches the real device with its name ID and size, threaded or not.
+TEST_P(ClientTraceTest, ConstantBufferRegistrationsCarryTheBlockAndItsSize) {
+    auto* real = new ValueRecordingDevice;
+    GfxDeviceClient client(real, GetParam().threaded);
+    client.ConfigureConstantBuffers(0x1234, 64);
+    client.ConfigureConstantBuffers(-7, 512);
+    client.FinishRendering();
+    const std::vector<std::pair<int, int>> expected = {{0x1234, 64}, {-7, 512}};
+    EXPECT_EQ(real->constantBuffers, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClientTraceTest,
