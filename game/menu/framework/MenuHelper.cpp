@@ -4,6 +4,11 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/GlobalFilter.h"
@@ -619,4 +624,33 @@ void MenuHelper::visibleCharacter(bool visible) {
         CharacterViewSlot()(visible);
     else
         Logger::warning("[MenuHelper] no 3D model display linked");
+}
+
+std::unique_ptr<Tovrin1::Model::IAssetBundleIcon>
+MenuHelper::getAssetBundleModel(Item itemType, std::optional<std::string> assetBundleName) {
+    namespace M = Tovrin1::Model;
+    std::unique_ptr<M::IAssetBundleIcon> model;
+    switch (itemType) {
+    case Item::Costume:
+    case Item::Orbium:
+    case Item::Icon:
+        model = std::make_unique<M::Orbium>();
+        break;
+    case Item::Bike:
+        model = std::make_unique<M::Bike>();
+        break;
+    case Item::Weapon:
+        model = std::make_unique<M::Weapon>();
+        break;
+    case Item::Consume:
+        model = std::make_unique<M::Item>();
+        break;
+    case Item::Supporter:
+        model = std::make_unique<M::Supporter>();
+        break;
+    default:
+        return nullptr;
+    }
+    model->set_AssetName(std::move(assetBundleName));
+    return model;
 }

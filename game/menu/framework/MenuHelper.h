@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,9 @@ class UISprite;
 class SupportSkillChunk;
 class mbCommonModel2;
 namespace Tovrin1::Model {
+class IAssetBundleIcon;
 class SupporterSkill;
-}
+} // namespace Tovrin1::Model
 
 class MenuHelper {
 public:
@@ -123,6 +126,11 @@ public:
     using CommonModelFinder = std::function<Obj<mbCommonModel2>()>;
     static void SetCommonModelFinder(CommonModelFinder finder);
     static Obj<mbCommonModel2> getCommonModel2();
+    // An empty row of the item's kind that carries only `assetBundleName`, for loading an icon by name: Costume,
+    // Orbium and Icon make an orbium row, Bike, Weapon, Consume (an item row) and Supporter their own. The kinds
+    // without such a row (None, Kor, Crystal, Material, AchievementPoint) give null.
+    static std::unique_ptr<Tovrin1::Model::IAssetBundleIcon>
+    getAssetBundleModel(GameEnum::Item itemType, std::optional<std::string> assetBundleName);
 
     // Menu names and stacks.
     static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);
