@@ -7,6 +7,7 @@
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/session/gv.h"
@@ -435,10 +436,10 @@ String MenuHelper::getRankSpriteName(int64_t rank) {
     return rank >= 1 && rank <= 5 ? TwoDigits("icon_rank_", rank) : String::Empty();
 }
 
-String MenuHelper::getRewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket) {
-    if (isFirst)
+String MenuHelper::getRewardTypeSpriteName(const Tovrin1::Model::Reward& reward, int64_t pocket) {
+    if (reward.IsFirst)
         return u"ic_firstclear";
-    if (isBonus)
+    if (reward.IsBonus)
         return u"ic_spmark";
     return TwoDigits("roulette_no", pocket + 1);
 }

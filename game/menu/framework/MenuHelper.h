@@ -30,6 +30,7 @@ class SupportSkillChunk;
 class mbCommonModel2;
 namespace Tovrin1::Model {
 class IAssetBundleIcon;
+class Reward;
 class SupporterSkill;
 } // namespace Tovrin1::Model
 
@@ -105,7 +106,7 @@ public:
     static System::String getVeylCompatibilitySpriteName(int64_t compatibility);
     static System::String getVeylCompositionResultSpriteName(GameEnum::VeylCompositionRank rank);
     static System::String getRankSpriteName(int64_t rank);
-    static System::String getRewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket);
+    static System::String getRewardTypeSpriteName(const Tovrin1::Model::Reward& reward, int64_t pocket);
 
     // Widgets.
     static void setRarity(const std::vector<Obj<TavroEngine::GameObject>>& rarityIcons, GameEnum::Rarity rarity);

@@ -7,6 +7,7 @@
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/CommonErrorHelper.h"
@@ -118,10 +119,16 @@ TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
     EXPECT_EQ(U(MenuHelper::getVeylCompatibilitySpriteName(0)), U(MenuHelper::getVeylCompatibilitySpriteName(1)));
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(3)), "icon_rank_03");
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(6)), "");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(true, true, 3)), "ic_firstclear");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, true, 3)), "ic_spmark");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 0)), "roulette_no01");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 9)), "roulette_no10");
+    const auto rewardSprite = [](bool isFirst, bool isBonus, int64_t pocket) {
+        Tovrin1::Model::Reward reward;
+        reward.IsFirst = isFirst;
+        reward.IsBonus = isBonus;
+        return U(MenuHelper::getRewardTypeSpriteName(reward, pocket));
+    };
+    EXPECT_EQ(rewardSprite(true, true, 3), "ic_firstclear");
+    EXPECT_EQ(rewardSprite(false, true, 3), "ic_spmark");
+    EXPECT_EQ(rewardSprite(false, false, 0), "roulette_no01");
+    EXPECT_EQ(rewardSprite(false, false, 9), "roulette_no10");
     EXPECT_TRUE(MenuHelper::isSingleByteCharactersOnly(u"Plain ASCII"));
     EXPECT_FALSE(MenuHelper::isSingleByteCharactersOnly(u"caf\u00e9"));
     EXPECT_EQ(U(MenuHelper::trimStringSpace(u" a\u3000b\tc ")), "abc");
