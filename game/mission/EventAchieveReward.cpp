@@ -95,7 +95,10 @@ void EventAchieveReward::setData() {
         if (icon != nullptr)
             TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
     } else if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-        helper->loadIcon(icon, first.AssetName().value_or(std::string()));
+        if (const auto model = MenuHelper::getAssetBundleModel(first.ItemType, first.AssetName()))
+            helper->loadIcon(icon, *model);
+        else // a kind without a row of its own (a material) still shows its icon by name
+            helper->loadIcon(icon, first.AssetName().value_or(std::string()));
     }
     if (level != nullptr)
         level->SetActive(HasLevel(first.ItemType));

@@ -91,9 +91,14 @@ void UI_InviteRewardItem::setInviteRewardData(const RewardData& r, int64_t invit
     if (status != nullptr)
         status->SetActive(InviteCodeKit::InvHubCount() >= inviteQuota);
     const Obj<UISprite> iconSprite = icon != nullptr ? icon->GetComponent<UISprite>() : Obj<UISprite>();
-    if (!InviteRewardIcon(iconSprite, iconAtlas, r) && icon != nullptr)
-        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
-            helper->loadIcon(icon, r.AssetName().value_or(""));
+    if (!InviteRewardIcon(iconSprite, iconAtlas, r) && icon != nullptr) {
+        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
+            if (const auto model = MenuHelper::getAssetBundleModel(r.ItemType, r.AssetName()))
+                helper->loadIcon(icon, *model);
+            else // a kind without a row of its own (a material) still shows its icon by name
+                helper->loadIcon(icon, r.AssetName().value_or(""));
+        }
+    }
     if (iconBg != nullptr)
         iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(r.ItemType, GameEnum::Rarity(r.Rarity),
                                                                GameEnum::IconBackground(r.IconBackground)));

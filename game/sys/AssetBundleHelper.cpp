@@ -3,6 +3,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Resources.h"
+#include "game/data/model/ModelBase.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cWWW.h"
 #include "game/uikit/UIAtlas.h"
@@ -44,7 +45,9 @@ std::map<std::string, Obj<UIAtlas>>& AssetBundleHelper::AtlasCaches() {
     return s_caches;
 }
 
-void AssetBundleHelper::Awake() { LoadRequests.clear(); }
+void AssetBundleHelper::Awake() {
+    LoadRequests.clear();
+}
 
 namespace {
 Obj<UISprite> SpriteOf(const Obj<TavroEngine::GameObject>& target) {
@@ -54,17 +57,24 @@ Obj<UISprite> SpriteOf(const Obj<TavroEngine::GameObject>& target) {
 }
 } // namespace
 
-void AssetBundleHelper::loadIcon(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
-                                 LoadHandler handler, LoadFaieldHandler failedHandler) {
-    loadIcon(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+// A row names its icon through the data model's interface. A row without a name reaches the failure handler
+// straight away; the large and small forms append their letter to whatever name there is.
+void AssetBundleHelper::loadIcon(const Obj<TavroEngine::GameObject>& target,
+                                 const Tovrin1::Model::IAssetBundleIcon& icon, LoadHandler handler,
+                                 LoadFaieldHandler failedHandler) {
+    const std::optional<std::string> name = icon.AssetName();
+    loadIconAssetBundle(name ? &*name : nullptr, std::move(handler), std::move(failedHandler), SpriteOf(target), {},
+                        true);
 }
-void AssetBundleHelper::loadIconL(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
-                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
-    loadIconL(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+void AssetBundleHelper::loadIconL(const Obj<TavroEngine::GameObject>& target,
+                                  const Tovrin1::Model::IAssetBundleIcon& icon, LoadHandler handler,
+                                  LoadFaieldHandler failedHandler) {
+    loadIconL(target, icon.AssetName().value_or(std::string()), std::move(handler), std::move(failedHandler));
 }
-void AssetBundleHelper::loadIconS(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
-                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
-    loadIconS(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+void AssetBundleHelper::loadIconS(const Obj<TavroEngine::GameObject>& target,
+                                  const Tovrin1::Model::IAssetBundleIcon& icon, LoadHandler handler,
+                                  LoadFaieldHandler failedHandler) {
+    loadIconS(target, icon.AssetName().value_or(std::string()), std::move(handler), std::move(failedHandler));
 }
 void AssetBundleHelper::loadIcon(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
                                  LoadHandler handler, LoadFaieldHandler failedHandler) {

@@ -22,12 +22,9 @@ class UISprite;
 namespace TavroEngine {
 class Material;
 }
-
-class IAssetBundleIcon {
-public:
-    virtual ~IAssetBundleIcon() = default;
-    virtual std::string AssetName() const = 0;
-};
+namespace Tovrin1::Model {
+class IAssetBundleIcon;
+}
 
 class AssetBundleHelper : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(AssetBundleHelper, MyScriptBehaviour)
@@ -47,11 +44,11 @@ public:
     static std::map<std::string, Obj<UIAtlas>>& AtlasCaches();
     static void ClearAtlasCaches() { AtlasCaches().clear(); }
 
-    void loadIcon(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon, LoadHandler handler = nullptr,
-                  LoadFaieldHandler failedHandler = nullptr);
-    void loadIconL(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
+    void loadIcon(const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::IAssetBundleIcon& icon,
+                  LoadHandler handler = nullptr, LoadFaieldHandler failedHandler = nullptr);
+    void loadIconL(const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::IAssetBundleIcon& icon,
                    LoadHandler handler = nullptr, LoadFaieldHandler failedHandler = nullptr);
-    void loadIconS(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
+    void loadIconS(const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::IAssetBundleIcon& icon,
                    LoadHandler handler = nullptr, LoadFaieldHandler failedHandler = nullptr);
     void loadIcon(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
                   LoadHandler handler = nullptr, LoadFaieldHandler failedHandler = nullptr);

@@ -4,6 +4,12 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/Reward.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/GlobalFilter.h"
@@ -430,10 +436,10 @@ String MenuHelper::getRankSpriteName(int64_t rank) {
     return rank >= 1 && rank <= 5 ? TwoDigits("icon_rank_", rank) : String::Empty();
 }
 
-String MenuHelper::getRewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket) {
-    if (isFirst)
+String MenuHelper::getRewardTypeSpriteName(const Tovrin1::Model::Reward& reward, int64_t pocket) {
+    if (reward.IsFirst)
         return u"ic_firstclear";
-    if (isBonus)
+    if (reward.IsBonus)
         return u"ic_spmark";
     return TwoDigits("roulette_no", pocket + 1);
 }
@@ -619,4 +625,33 @@ void MenuHelper::visibleCharacter(bool visible) {
         CharacterViewSlot()(visible);
     else
         Logger::warning("[MenuHelper] no 3D model display linked");
+}
+
+std::unique_ptr<Tovrin1::Model::IAssetBundleIcon>
+MenuHelper::getAssetBundleModel(Item itemType, std::optional<std::string> assetBundleName) {
+    namespace M = Tovrin1::Model;
+    std::unique_ptr<M::IAssetBundleIcon> model;
+    switch (itemType) {
+    case Item::Costume:
+    case Item::Orbium:
+    case Item::Icon:
+        model = std::make_unique<M::Orbium>();
+        break;
+    case Item::Bike:
+        model = std::make_unique<M::Bike>();
+        break;
+    case Item::Weapon:
+        model = std::make_unique<M::Weapon>();
+        break;
+    case Item::Consume:
+        model = std::make_unique<M::Item>();
+        break;
+    case Item::Supporter:
+        model = std::make_unique<M::Supporter>();
+        break;
+    default:
+        return nullptr;
+    }
+    model->set_AssetName(std::move(assetBundleName));
+    return model;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ class UISprite;
 class SupportSkillChunk;
 class mbCommonModel2;
 namespace Tovrin1::Model {
+class IAssetBundleIcon;
+class Reward;
 class SupporterSkill;
-}
+} // namespace Tovrin1::Model
 
 class MenuHelper {
 public:
@@ -102,7 +106,7 @@ public:
     static System::String getVeylCompatibilitySpriteName(int64_t compatibility);
     static System::String getVeylCompositionResultSpriteName(GameEnum::VeylCompositionRank rank);
     static System::String getRankSpriteName(int64_t rank);
-    static System::String getRewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket);
+    static System::String getRewardTypeSpriteName(const Tovrin1::Model::Reward& reward, int64_t pocket);
 
     // Widgets.
     static void setRarity(const std::vector<Obj<TavroEngine::GameObject>>& rarityIcons, GameEnum::Rarity rarity);
@@ -123,6 +127,11 @@ public:
     using CommonModelFinder = std::function<Obj<mbCommonModel2>()>;
     static void SetCommonModelFinder(CommonModelFinder finder);
     static Obj<mbCommonModel2> getCommonModel2();
+    // An empty row of the item's kind that carries only `assetBundleName`, for loading an icon by name: Costume,
+    // Orbium and Icon make an orbium row, Bike, Weapon, Consume (an item row) and Supporter their own. The kinds
+    // without such a row (None, Kor, Crystal, Material, AchievementPoint) give null.
+    static std::unique_ptr<Tovrin1::Model::IAssetBundleIcon>
+    getAssetBundleModel(GameEnum::Item itemType, std::optional<std::string> assetBundleName);
 
     // Menu names and stacks.
     static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);

@@ -20,7 +20,7 @@ void MenuHelper::setSupportSkill(const Obj<SupportSkillChunk>& chunk, const Tovr
             Localization::Get(System::String(u"Label_Menu_Mission_Supporter_SkillLevel")), skill.Level));
     if (chunk->icon != nullptr)
         if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-            helper->loadIcon(chunk->icon->gameObject(), skill.AssetName().value_or(std::string()));
+            helper->loadIcon(chunk->icon->gameObject(), skill);
 }
 
 void MenuHelper::releaseSupportSkill(const Obj<SupportSkillChunk>& chunk) {

@@ -39,8 +39,12 @@ void EventMissionKit::ShowRewardItem(const RewardItemWidgets& w, const RewardIte
                  : item.type == Item::Crystal ? "Label_Menu_Gift_Jem"
                                               : "Label_Menu_Gift_AP");
     } else {
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-            helper->loadIcon(w.icon, item.assetBundleName.value_or(std::string()));
+        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
+            if (const auto model = MenuHelper::getAssetBundleModel(item.type, item.assetBundleName))
+                helper->loadIcon(w.icon, *model);
+            else // a kind without a row of its own (a material) still shows its icon by name
+                helper->loadIcon(w.icon, item.assetBundleName.value_or(std::string()));
+        }
         name = L(item.name);
     }
     if (w.iconBg != nullptr)

@@ -217,7 +217,7 @@ void UI_MissionRewardItem::setRewardData(const Tovrin1::Model::Reward& reward, i
                  String::Format(L("Label_Menu_Custom_Weapon_VeylCompose_OverLimit"), reward.CompositionCount));
     }
     if (rewardType != nullptr)
-        rewardType->set_spriteName(MenuHelper::getRewardTypeSpriteName(reward.IsFirst, reward.IsBonus, pocket));
+        rewardType->set_spriteName(MenuHelper::getRewardTypeSpriteName(reward, pocket));
     Show(ownedLabelObject, reward.IsFirst && missionClearCount > 0);
     Show(countLabelSet, false);
     if (rareIcon != nullptr)

@@ -42,6 +42,7 @@
 #include "engine/text/TextModule.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
@@ -695,6 +696,23 @@ TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
     EXPECT_EQ(sprite->spriteName(), System::String(u"iOrbium0001"));
     EXPECT_NE(sprite->atlas()->GetSprite(sprite->spriteName()), nullptr);
     EXPECT_FALSE(AssetBundleHelper::AtlasCaches().empty());
+
+    // A data row names its icon: the cached one is served at once. A row with no name fails without a download.
+    Obj<TavroEngine::GameObject> other = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
+    created.push_back(other.GetInstanceID());
+    Obj<UISprite> otherSprite = other->AddComponent<UISprite>();
+    Tovrin1::Model::Orbium row;
+    row.set_AssetName("iOrbium0001");
+    AssetBundleHelper::Instance()->loadIcon(other, row, nullptr, [&] { ++failed; });
+    EXPECT_EQ(otherSprite->atlas(), sprite->atlas());
+    EXPECT_EQ(otherSprite->spriteName(), System::String(u"iOrbium0001"));
+    succeeded = 0;
+    AssetBundleHelper::Instance()->loadIcon(
+        other, Tovrin1::Model::Orbium(), [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; }, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(AssetBundleHelper::Instance()->pendingNames(), 0u);
+    EXPECT_EQ(otherSprite->spriteName(), System::String(u"iOrbium0001")) << "the failed request leaves the sprite";
 }
 
 } // namespace GameSysBootTest

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/Reward.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
@@ -111,10 +119,16 @@ TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
     EXPECT_EQ(U(MenuHelper::getVeylCompatibilitySpriteName(0)), U(MenuHelper::getVeylCompatibilitySpriteName(1)));
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(3)), "icon_rank_03");
     EXPECT_EQ(U(MenuHelper::getRankSpriteName(6)), "");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(true, true, 3)), "ic_firstclear");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, true, 3)), "ic_spmark");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 0)), "roulette_no01");
-    EXPECT_EQ(U(MenuHelper::getRewardTypeSpriteName(false, false, 9)), "roulette_no10");
+    const auto rewardSprite = [](bool isFirst, bool isBonus, int64_t pocket) {
+        Tovrin1::Model::Reward reward;
+        reward.IsFirst = isFirst;
+        reward.IsBonus = isBonus;
+        return U(MenuHelper::getRewardTypeSpriteName(reward, pocket));
+    };
+    EXPECT_EQ(rewardSprite(true, true, 3), "ic_firstclear");
+    EXPECT_EQ(rewardSprite(false, true, 3), "ic_spmark");
+    EXPECT_EQ(rewardSprite(false, false, 0), "roulette_no01");
+    EXPECT_EQ(rewardSprite(false, false, 9), "roulette_no10");
     EXPECT_TRUE(MenuHelper::isSingleByteCharactersOnly(u"Plain ASCII"));
     EXPECT_FALSE(MenuHelper::isSingleByteCharactersOnly(u"caf\u00e9"));
     EXPECT_EQ(U(MenuHelper::trimStringSpace(u" a\u3000b\tc ")), "abc");
@@ -195,6 +209,25 @@ TEST_F(MenuHelperTest, EnemyAndSkillTextsGiveTheEmptyTextForNonNumbers) {
     }
     EXPECT_EQ(U(MenuHelper::getStringWeaponSkillDescription(0, 5, true)), "NO SKILL");
     EXPECT_EQ(U(MenuHelper::getStringOrbiumSkillDescription(-1)), "");
+}
+
+// An icon loaded by name goes through an empty row of the item's kind; the kinds with no such row give none.
+TEST_F(MenuHelperTest, AssetBundleModelIsAnEmptyRowOfTheItemsKind) {
+    namespace M = Tovrin1::Model;
+    const std::pair<Item, const std::type_info*> rows[] = {
+        {Item::Costume, &typeid(M::Orbium)},      {Item::Orbium, &typeid(M::Orbium)}, {Item::Icon, &typeid(M::Orbium)},
+        {Item::Bike, &typeid(M::Bike)},           {Item::Weapon, &typeid(M::Weapon)}, {Item::Consume, &typeid(M::Item)},
+        {Item::Supporter, &typeid(M::Supporter)},
+    };
+    for (const auto& [type, row] : rows) {
+        const std::unique_ptr<M::IAssetBundleIcon> model = MenuHelper::getAssetBundleModel(type, "iOrbium0001");
+        ASSERT_NE(model, nullptr) << int32_t(type);
+        EXPECT_TRUE(typeid(*model) == *row) << int32_t(type);
+        EXPECT_EQ(model->AssetName(), std::optional<std::string>("iOrbium0001")) << int32_t(type);
+    }
+    EXPECT_EQ(MenuHelper::getAssetBundleModel(Item::Bike, std::nullopt)->AssetName(), std::nullopt);
+    for (const Item type : {Item::None, Item::Kor, Item::Crystal, Item::Material, Item::AchievementPoint})
+        EXPECT_EQ(MenuHelper::getAssetBundleModel(type, "x"), nullptr) << int32_t(type);
 }
 
 } // namespace
