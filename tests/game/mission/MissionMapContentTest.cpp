@@ -7,6 +7,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/model/eMap.h"
 #include "platform/ios/JsonValue.h"
+#include "tests/support/ContentDescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@ namespace mission_map_content {
 namespace fs = std::filesystem;
 const std::string kBG = "Assets/ABResources/Chase/MapParts/BG/";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Asset {
     std::string bundle;
     ios::JsonValue description;
@@ -36,14 +30,7 @@ struct Asset {
 // Every asset of content.json and the parts beside it, by path.
 std::map<std::string, Asset> Assets(const fs::path& content) {
     std::map<std::string, Asset> assets;
-    std::vector<fs::path> files{content / "content.json"};
-    for (const auto& entry : fs::directory_iterator(content / "parts"))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    for (const auto& file : files) {
-        ios::JsonValue description;
-        std::string error;
-        EXPECT_TRUE(ios::ParseJson(ReadFile(file), description, error)) << file << ": " << error;
+    for (const ios::JsonValue& description : ContentDescriptions(content)) {
         if (const ios::JsonValue* bundles = description.Find("bundles"))
             for (const ios::JsonValue& bundle : bundles->array)
                 if (const ios::JsonValue* list = bundle.Find("assets"))

@@ -8,6 +8,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/uikit/Localization.h"
 #include "platform/ios/JsonValue.h"
+#include "tests/support/ContentDescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // The bundle names of content.json and of every part beside it.
 std::set<std::string> BundleNames(const std::filesystem::path& content) {
     std::set<std::string> names;
-    std::vector<std::filesystem::path> files{content / "content.json"};
-    for (const auto& entry : std::filesystem::directory_iterator(content / "parts"))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    for (const auto& file : files) {
-        ios::JsonValue description;
-        std::string error;
-        EXPECT_TRUE(ios::ParseJson(ReadFile(file), description, error)) << file << ": " << error;
+    for (const ios::JsonValue& description : ContentDescriptions(content)) {
         if (const ios::JsonValue* bundles = description.Find("bundles"))
             for (const ios::JsonValue& bundle : bundles->array)
                 if (const ios::JsonValue* name = bundle.Find("name"))
