@@ -161,6 +161,14 @@ void cResultRoulette::update() {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
     }
+    // The paid roulette steps only its prize cards (their spread and their closing run on these steps).
+    if (m_ChargeMode) {
+        for (const auto& pocket : m_ChargeItemThumbnails)
+            for (const auto& card : pocket)
+                if (card != nullptr)
+                    card->update();
+        return;
+    }
     for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
         for (const auto& card : *cards)
             if (card != nullptr)

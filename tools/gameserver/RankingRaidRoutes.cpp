@@ -146,6 +146,7 @@ bool TestGameServer::raidEnd(const ReplyMap& data, ReplyMap& r, int& resultCode)
                                                       : 0) +
                           *damage / 10;
     experience += 50;
+    endKorPending = true;
     addFixtureMembers("/end_mission", r);
     ReplyMap left = *raid;
     ReplyMap tables;

@@ -1004,6 +1004,7 @@ bool TestGameServer::KeepState(const std::string& path, std::string& error) {
 
 ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, int& resultCode) {
     ReplyMap r;
+    endKorPending = false; // a refused end credits nothing
     auto tables = [&](std::initializer_list<std::pair<const char*, ReplyList>> entries) {
         ReplyMap t;
         for (const auto& [name, rows] : entries)
@@ -1334,6 +1335,7 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         clearCounts[lastStartedMission] += 1;
         endedMission = lastStartedMission;
         experience += 50;
+        endKorPending = true;
         advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
@@ -1414,7 +1416,19 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
     rouletteAmend(path, data, r);
     customEquipmentAmend(path, r, resultCode);
     missionEndAmend(r);
+    endKorCredit(r);
     return r;
+}
+
+void TestGameServer::endKorCredit(ReplyMap& r) {
+    if (!endKorPending)
+        return;
+    endKorPending = false;
+    const ReplyValue* add = r.Find("add_kor");
+    if (add == nullptr)
+        return;
+    kor += std::max<int64_t>(0, WholeOf(*add));
+    r.Set("user", ReplyValue(userJson()));
 }
 
 // A mission's end, once every member of its reply is in (a mission's own reward row may name its points): the

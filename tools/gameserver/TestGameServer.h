@@ -442,6 +442,10 @@ private:
     std::map<int64_t, int64_t> missionPoints, clearRanks;
     int64_t endedMission = 0; // the mission whose end this call answers (missionEndAmend), 0 for any other call
     void missionEndAmend(ReplyMap& r);
+    // A mission's or a raid battle's end (not the bare form asked again after a restart, whose end was answered
+    // before) credits the Kor its final reply gives ("add_kor", after the reward row's members are in).
+    bool endKorPending = false;
+    void endKorCredit(ReplyMap& r);
     std::map<int64_t, int64_t> items; // item id -> count
     bool interruptDone = false;
     bool launchBundlesSet = false;

@@ -3,6 +3,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/session/gv.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cDebug.h"
@@ -108,9 +109,14 @@ void cUserStatus::reflesh() {
         return;
     setName(user->name);
     setLevel(user->level);
-    setCrystal(int32_t(std::clamp<int64_t>(user->crystal(), INT32_MIN, INT32_MAX)));
+    // Once a login filled the player's record (the older home's road logs in too), the gems and Kor are the
+    // record's, which every reply updates; the local allowance (999 at first) is shown only without one.
+    const gv* g = gv::Instance();
+    const bool recorded = g != nullptr && g->My != nullptr;
+    const int64_t crystal = recorded ? g->My->Crystal : user->crystal();
+    setCrystal(int32_t(std::clamp<int64_t>(crystal, INT32_MIN, INT32_MAX)));
     setStamina(user->stamina);
-    setKor(user->kor());
+    setKor(recorded ? g->My->Kor : user->kor());
     setGauge(float(user->stamina) / float(user->staminaMax));
 }
 

@@ -22,6 +22,7 @@
 #include "game/model/cRouletteData.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
@@ -429,6 +430,46 @@ TEST_F(RouletteBuildersTest, ThePriceWindowsCaptionGemAndPriceSitInItsFrameInEac
             }
             window->destroy();
         }
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The paid roulette's pockets spread their prizes sideways as the frames run: three to -66, 0 and 66, two to 33
+// and -33, one stays in the middle. Cards that never step stay stacked in the middle, and the lifted pocket then
+// drew its counts over each other.
+TEST_F(RouletteBuildersTest, PaidPocketsSpreadTheirPrizesAsTheFramesRun) {
+    auto data = IngredientDraw(0);
+    const auto line = [](int32_t n) {
+        std::vector<GM::cRewardItemPtr> items;
+        for (int32_t i = 0; i < n; ++i) {
+            auto item = std::make_shared<GM::cRewardItem>();
+            item->setIngredient(100 + i, 4 + i);
+            items.push_back(item);
+        }
+        return items;
+    };
+    for (int32_t i = 0; i < 10; ++i)
+        data->ChargeItems.push_back(line(i % 3 + 1));
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, true);
+    r->createChargeCards();
+    for (int frame = 0; frame < 30; ++frame) {
+        r->update();
+        Step(1.0 / 30);
+    }
+    const std::vector<std::vector<float>> want = {{0}, {33, -33}, {0, -66, 66}};
+    for (int32_t i = 0; i < 3; ++i)
+        for (size_t n = 0; n < want[size_t(i)].size(); ++n) {
+            const auto& card = r->m_ChargeItemThumbnails[size_t(i)][n];
+            ASSERT_NE(card, nullptr) << "pocket " << i << " prize " << n;
+            const Vector3 p = card->getGameObject()->transform()->localPosition();
+            EXPECT_NEAR(p.x, want[size_t(i)][n], 0.01f) << "pocket " << i << " prize " << n;
+            EXPECT_NEAR(p.y, cResultRoulette::THUMBNAIL_Y, 0.01f) << "pocket " << i << " prize " << n;
+        }
+    r->Finalize();
 }
 
 } // namespace

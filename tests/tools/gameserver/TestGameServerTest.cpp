@@ -2254,3 +2254,36 @@ TEST(TestGameServerTest, VeylCompositionWithAnOrbiumUsesItUp) {
 }
 
 } // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+
+// A mission's end credits the Kor its reply gives, and its reply's user record already holds it; a refused end and
+// the bare end asked again after a restart (whose first end was answered) credit nothing.
+TEST(TestGameServerTest, AMissionsEndCreditsItsKorToThePurse) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    TestGameServer::LoginSwitches switches;
+    switches.rouletteInterruptMissionId = 1001;
+    server.SetLoginSwitches(switches);
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    const int64_t before = server.Kor();
+    client.Call("/end_mission", R"({"mission_id": 1002, "clear_time": 9})", code);
+    EXPECT_EQ(code, 72);
+    EXPECT_EQ(server.Kor(), before) << "a refused end";
+    const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const int64_t gained = *ended["add_kor"].AsInt();
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(server.Kor(), before + gained);
+    EXPECT_EQ(*(*ended["user"].AsMap())["kor"].AsInt(), before + gained) << "the reply's own record";
+    client.Call("/end_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(server.Kor(), before + gained) << "the bare end asked again";
+}
+
+} // namespace GameServerProgramTest

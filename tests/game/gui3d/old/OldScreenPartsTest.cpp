@@ -25,6 +25,7 @@
 #include "game/gui3d/old/cCommonModel.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
+#include "game/data/session/gv.h"
 #include "game/gui3d/old/mbOldSceneMains.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
@@ -423,6 +424,14 @@ TEST_F(OldScreenPartsTest, TheGaugeStretchesFromItsLeftEdge) {
     };
     EXPECT_NEAR(width().first, 83, 1e-4);
     EXPECT_NEAR(width().second, 83, 1e-3);
+    // After a login the gems and Kor are the player's record, not the local allowance.
+    gv::Create().My = std::make_shared<::User>();
+    gv::Instance()->My->Crystal = 30;
+    gv::Instance()->My->Kor = 2100;
+    cUserStatus::Reflesh();
+    EXPECT_EQ(panel->shown(panel->script()->m_crystal), "30");
+    EXPECT_EQ(panel->shown(panel->script()->m_kor), cUserStatus::KorText(2100));
+    gv::Destroy();
     const std::vector<std::pair<float, float>> rates = {{2.0f, 166}, {0.0f, 0}, {1.0f, 166}, {NAN, 0}, {-1.0f, 0}};
     for (const auto& [rate, w] : rates) {
         panel->setGauge(rate);
