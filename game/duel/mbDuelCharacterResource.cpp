@@ -6,6 +6,7 @@
 #include "game/chase/stage/cChaseAutoKill.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
+#include "game/duel/cDuelBossLook.h"
 #include "game/duel/DuelTables.h"
 #include "game/duel/cDuelResourceModule.h"
 #include "game/duel/mbDuelCamera.h"
@@ -300,6 +301,10 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         }
         weapon->set_name(System::String(u"wpn"));
     }
+    // The duel's one enemy rig stands for every boss: in a mission's duel it wears the colours of the boss the
+    // stage fields.
+    if (scene && category == eCommonObject::Enemy && !model_only)
+        cDuelBossLook::DressEnemy(character, bike);
     // The menus' model displays find their shadows under the set.
     const Obj<GameObject> shadow = GameObject::Create(System::String(u"shadow"));
     Adopt(shadow, root);

@@ -5,6 +5,11 @@
 
 namespace TavroEngine {
 
+Obj<Mesh> SkinnedMeshRenderer::sharedMesh() {
+    static InternalCall<Mesh* (*)(SkinnedMeshRenderer*)> s_Call("TavroEngine.SkinnedMeshRenderer::get_sharedMesh()");
+    return Obj<Mesh>(s_Call.Get()(this));
+}
+
 Obj<Transform> SkinnedMeshRenderer::rootBone() {
     static InternalCall<Transform* (*)(SkinnedMeshRenderer*)> s_Call("TavroEngine.SkinnedMeshRenderer::get_rootBone()");
     return Obj<Transform>(s_Call.Get()(this));

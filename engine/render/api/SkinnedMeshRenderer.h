@@ -20,6 +20,8 @@ enum class SkinQuality : int32_t {
 class SkinnedMeshRenderer : public Renderer {
     TAVRO_SCRIPT_CLASS(SkinnedMeshRenderer, Renderer)
 
+    // The mesh it deforms (shared with every renderer that draws the same asset).
+    Obj<Mesh> sharedMesh();
     Obj<Transform> rootBone();
     void set_rootBone(const Obj<Transform>& value);
     SkinQuality quality();

@@ -2,6 +2,8 @@
 // the script runtime's start.
 #include "engine/core/transform/Transform.h"
 #include "engine/render/api/SkinnedMeshRenderer.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -13,6 +15,10 @@ using SkinnedWrapper = TavroEngine::SkinnedMeshRenderer;
 
 ::SkinnedMeshRenderer& SkinnedSelf(SkinnedWrapper* self) {
     return ResolveOrRaise<::SkinnedMeshRenderer>(self);
+}
+
+TavroEngine::Mesh* get_sharedMesh(SkinnedWrapper* self) {
+    return WrapperAs<TavroEngine::Mesh>(static_cast<::Mesh*>(SkinnedSelf(self).GetSharedMesh()));
 }
 
 TavroEngine::Transform* get_rootBone(SkinnedWrapper* self) {
@@ -62,6 +68,7 @@ void SetBlendShapeWeight(SkinnedWrapper* self, int32_t index, float value) {
 }
 
 void RegisterSkinnedMeshRendererBindings() {
+    RegisterInternalCall("TavroEngine.SkinnedMeshRenderer::get_sharedMesh", &get_sharedMesh);
     RegisterInternalCall("TavroEngine.SkinnedMeshRenderer::get_rootBone", &get_rootBone);
     RegisterInternalCall("TavroEngine.SkinnedMeshRenderer::set_rootBone", &set_rootBone);
     RegisterInternalCall("TavroEngine.SkinnedMeshRenderer::get_quality", &get_quality);

@@ -516,6 +516,10 @@ public:
     static void set_TimeLimit(float value) { TIME_LIMIT = value; }
     static float get_ChaseTime() { return m_ChaseTime; }
     static eItemKind get_bossKind() { return m_BossKind; }
+    // The boss the stage of that mission fields (its entry's last boss or escort line, as the chase takes it), read
+    // from the mission's tables without touching the stage's statics: the duel before the chase draws its opponent
+    // by it. NONE when the tables are missing, malformed or field no boss.
+    static eItemKind StageBossKind(const std::string& mission, int32_t stageIndex);
     static int32_t get_RareDropVal1() { return RareDropVal1; }
     static void set_RareDropVal1(int32_t value) { RareDropVal1 = value; }
     static int32_t get_RareDropVal2() { return RareDropVal2; }

@@ -224,6 +224,41 @@ void cMakeMap::readEntryFromLocal() {
     m_RaidBoss = cChaseItem::IsRaidBoss(cChaseItem::GetBossId(m_BossKind));
 }
 
+eItemKind cMakeMap::StageBossKind(const std::string& mission, int32_t stageIndex) {
+    try {
+        const Ref<cChaseMissionBinary> table = LoadTable<cChaseMissionBinary>("Mission/", mission);
+        if (table == nullptr || table->m_StageNames == nullptr || table->m_StageNames->Length() == 0)
+            return eItemKind::NONE;
+        const int32_t i = std::clamp(stageIndex, 0, table->m_StageNames->Length() - 1);
+        const Ref<cChaseStageBinary> stage = LoadTable<cChaseStageBinary>("Stage/", (*table->m_StageNames)[i].ToUTF8());
+        if (stage == nullptr || stage->m_EntryNames == nullptr || stage->m_EntryNames->Length() == 0)
+            return eItemKind::NONE;
+        const std::string entryName = (*stage->m_EntryNames)[0].ToUTF8();
+        if (entryName.empty())
+            return eItemKind::NONE;
+        const Ref<cChaseMapEntryBinary> entry = LoadTable<cChaseMapEntryBinary>("Entry/", entryName);
+        if (entry == nullptr || entry->m_Data == nullptr)
+            return eItemKind::NONE;
+        // The chase fields the last boss or escort line, so the duel takes the same.
+        eItemKind boss = eItemKind::NONE;
+        for (const Ref<cChaseEntry>& row : *entry->m_Data) {
+            if (row == nullptr)
+                continue;
+            const std::optional<eItemKind> parsed = Tovrin1::Chase::ParseItemKind(row->m_ItemKind.ToUTF8());
+            if (!parsed)
+                continue;
+            const eItemKind kind = cChaseItem::GetItemKind(*parsed);
+            const eItemGroup group = cChaseItem::GetItemGroup(kind);
+            if (group == eItemGroup::BOSS_APPEAR || group == eItemGroup::ESCORT_APPEAR)
+                boss = kind;
+        }
+        return boss;
+    } catch (const System::Exception& e) {
+        Logger::info(std::string("cMakeMap: no boss read for the duel: ") + e.what());
+    }
+    return eItemKind::NONE;
+}
+
 void cMakeMap::readBossAIFromLocal() {
     if (m_DefaultBossAI.empty())
         return;

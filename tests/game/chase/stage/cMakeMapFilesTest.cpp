@@ -245,6 +245,36 @@ TEST_F(cMakeMapFilesTest, TheEntryListTakesTheFilesKindsAndItsBoss) {
     EXPECT_EQ(cMakeMap::m_DefaultBossAI, "bossaiX");
 }
 
+TEST_F(cMakeMapFilesTest, TheStagesBossIsReadAheadWithoutTouchingTheStage) {
+    // Two stages with bosses of their own: the mission's row alone could not tell which one a stage fields.
+    PutMission("mission0331", {"stageA", "stageB"});
+    Put("Stage/stageA", Stage("entryA", "map001", "StageParam0001"));
+    Put("Stage/stageB", Stage("entryB", "map001", "StageParam0001"));
+    PutEntries("entryA", {{"ENERGY01", 1}, {"BOSS005", 2}});
+    PutEntries("entryB", {{"BOSS001", 2}, {"ENEMY_02_03", 1}, {"BOSS006", 2}});
+    Put("Stage/stageC", Stage("entryC", "map001", "StageParam0001"));
+    PutEntries("entryC", {{"ENERGY01", 1}});
+    PutMission("mission0002", {"stageC"});
+    cMakeMap::m_BossKind = eItemKind::BOSS015;
+    const struct {
+        const char* mission;
+        int32_t stage;
+        eItemKind boss;
+    } cases[] = {
+        {"mission0331", 0, eItemKind::BOSS005},
+        {"mission0331", 1, eItemKind::BOSS006}, // the last boss line, as the chase takes it
+        {"mission0331", 9, eItemKind::BOSS006}, // past the last stage: the last
+        {"mission0002", 0, eItemKind::NONE},    // a stage without a boss
+        {"mission9999", 0, eItemKind::NONE},    // no such mission
+        {"../x", 0, eItemKind::NONE},           // no table name: refused, not thrown
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cMakeMap::StageBossKind(c.mission, c.stage), c.boss) << c.mission << " " << c.stage;
+    EXPECT_EQ(cMakeMap::m_StageBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_MissionBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_BossKind, eItemKind::BOSS015);
+}
+
 TEST_F(cMakeMapFilesTest, BossPhasesCourseAndMissingFiles) {
     auto boss = MakeRef<cChaseBossEntryBinary>();
     boss->m_Data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(2);

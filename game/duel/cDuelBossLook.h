@@ -1,0 +1,49 @@
+#pragma once
+// The duel's opponent drawn as the mission's boss. The one enemy rig the duel has (every motion, camera and timing is
+// made for it) stays; its rider and bike take the colours of the boss the stage fields, read off that boss's chase
+// prefab (the mission brings its bundle, so nothing more is fetched).
+
+#include "engine/script/api/Color.h"
+#include "engine/script/api/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace Tovrin1::Duel {
+
+struct cDuelLookColour {
+    std::string material; // the imported material's name ("Suit", "Paint", "Hull")
+    TavroEngine::Color colour;
+};
+
+class cDuelBossLook {
+public:
+    // One recolouring: vertices of colour `from` (within a step of 8 bits) become `to`, alpha kept.
+    struct Swap {
+        TavroEngine::Color from;
+        TavroEngine::Color to;
+    };
+
+    // The swaps that dress the rig's materials in the boss's: a material the boss has by the same name takes its
+    // colour; otherwise the rig's body ("Suit", "Paint") takes the boss's main colour (its first material) and the
+    // helmet its second, and the rest (tyres, chrome, gloves, lights) stay as they are.
+    static std::vector<Swap> Swaps(const std::vector<cDuelLookColour>& rig, const std::vector<cDuelLookColour>& boss);
+
+    // The boss's chase prefab for its number ("Assets/ABResources/Chase/Boss/boss009.prefab").
+    static std::string BossPrefabPath(int32_t bossNumber);
+
+    // The colours of a model's materials, each once, in its renderers' order (skinned ones first).
+    static std::vector<cDuelLookColour> Colours(const Obj<TavroEngine::GameObject>& root);
+
+    // Recolours `model` (the duel's rider or bike) in the boss's colours, after giving its meshes their own colours
+    // back; an empty `boss` only gives them back. False when no vertex changed.
+    static bool Apply(const Obj<TavroEngine::GameObject>& model, const std::vector<cDuelLookColour>& boss);
+
+    // The boss of the mission the duel opens (the stage's entry), 0 when the stage names none.
+    static int32_t MissionBossNumber();
+
+    // Dresses the duel enemy's rider and bike as the mission's boss, when its prefab is at hand.
+    static void DressEnemy(const Obj<TavroEngine::GameObject>& character, const Obj<TavroEngine::GameObject>& bike);
+};
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,99 @@
+// The duel's enemy rig dressed in a boss's colours: the colours read off a model (each material's from its
+// vertices), the swaps they give, and the rig's shared mesh recoloured and given its own colours back.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "game/duel/cDuelBossLook.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::Color;
+using TavroEngine::GameObject;
+
+const Color kSuit(0.55f, 0.12f, 0.10f, 1), kHelmet(0.15f, 0.15f, 0.18f, 1), kGlove(0.1f, 0.1f, 0.1f, 1);
+const Color kShell(0.35f, 0.30f, 0.20f, 1), kJoint(0.15f, 0.15f, 0.15f, 1);
+
+// A model of one mesh whose materials are named `names`; vertex i has colour `colours[i]`.
+Obj<GameObject> Model(const char* name, const std::vector<const char16_t*>& names, const std::vector<Color>& colours) {
+    const Obj<GameObject> go = GameObject::Create(System::String(name));
+    const Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
+    auto vertices = MakeRef<System::Array<TavroEngine::Vector3>>(int32_t(colours.size()));
+    for (int32_t i = 0; i < vertices->Length(); ++i)
+        (*vertices)[i] = TavroEngine::Vector3(float(i), float(i % 2), 0);
+    mesh->set_vertices(vertices);
+    mesh->set_colors(MakeRef<System::Array<Color>>(colours.begin(), colours.end()));
+    go->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(mesh);
+    auto materials = MakeRef<System::Array<Obj<TavroEngine::Material>>>(int32_t(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        (*materials)[int32_t(i)] =
+            TavroEngine::Material::Create(System::String(u"Shader \"Test/Look\" { SubShader { Pass { } } }"));
+        (*materials)[int32_t(i)]->set_name(System::String(names[i]));
+    }
+    go->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterials(materials);
+    return go;
+}
+
+void ExpectColour(const Color& got, const Color& want, int32_t i) {
+    EXPECT_NEAR(got.r, want.r, 1.5f / 255) << i;
+    EXPECT_NEAR(got.g, want.g, 1.5f / 255) << i;
+    EXPECT_NEAR(got.b, want.b, 1.5f / 255) << i;
+    EXPECT_NEAR(got.a, want.a, 1.5f / 255) << i;
+}
+
+class cDuelBossLookTest : public DuelSceneTest {};
+
+TEST_F(cDuelBossLookTest, TheRigWearsTheBossColoursAndGetsItsOwnBack) {
+    const Color faded(kSuit.r, kSuit.g, kSuit.b, 0.5f);
+    const Obj<GameObject> rig = Model("rig", {u"Suit", u"Helmet", u"Glove"}, {kSuit, faded, kHelmet, kGlove});
+    const Obj<GameObject> boss = Model("boss", {u"Shell", u"Joint"}, {kShell, kShell, kJoint});
+    const std::vector<cDuelLookColour> colours = cDuelBossLook::Colours(boss);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].material, "Shell");
+    ExpectColour(colours[1].colour, kJoint, 1);
+
+    ASSERT_TRUE(cDuelBossLook::Apply(rig, colours));
+    const Obj<TavroEngine::Mesh> mesh = rig->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    // The body takes the boss's main colour (its alpha kept), the helmet its second, the glove stays.
+    const Color dressed[] = {kShell, Color(kShell.r, kShell.g, kShell.b, 0.5f), kJoint, kGlove};
+    for (int32_t i = 0; i < 4; ++i)
+        ExpectColour((*mesh->colors())[i], dressed[i], i);
+
+    // A second boss starts from the rig's own colours, not the first boss's; no boss gives them back.
+    ASSERT_TRUE(cDuelBossLook::Apply(rig, {{"Suit", kJoint}}));
+    ExpectColour((*mesh->colors())[0], kJoint, 0);
+    ExpectColour((*mesh->colors())[2], kHelmet, 2);
+    EXPECT_FALSE(cDuelBossLook::Apply(rig, {}));
+    const Color own[] = {kSuit, faded, kHelmet, kGlove};
+    for (int32_t i = 0; i < 4; ++i)
+        ExpectColour((*mesh->colors())[i], own[i], i);
+}
+
+TEST_F(cDuelBossLookTest, SwapsPreferTheBossesSameNamedMaterial) {
+    const std::vector<cDuelLookColour> rig{{"Tyre", kGlove}, {"Paint", kHelmet}, {"Chrome", kSuit}};
+    const struct {
+        std::vector<cDuelLookColour> boss;
+        size_t swaps;
+        Color paint;
+    } cases[] = {
+        {{{"Hull", kShell}, {"Trim", kJoint}}, 1, kShell},                    // the body takes the main colour
+        {{{"Chrome", kShell}, {"Paint", kJoint}}, 2, kJoint},                 // by name first
+        {{{"Paint", kHelmet}}, 0, kHelmet},                                   // the same colour: nothing to do
+        {{}, 0, kHelmet},                                                     // no boss
+    };
+    for (const auto& c : cases) {
+        const auto swaps = cDuelBossLook::Swaps(rig, c.boss);
+        EXPECT_EQ(swaps.size(), c.swaps);
+        for (const auto& s : swaps)
+            if (s.from == kHelmet)
+                ExpectColour(s.to, c.paint, 0);
+    }
+    EXPECT_EQ(cDuelBossLook::BossPrefabPath(9), "Assets/ABResources/Chase/Boss/boss009.prefab");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
