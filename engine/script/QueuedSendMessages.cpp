@@ -5,13 +5,12 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerHooks.h"
-#include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
-#include "engine/script/ScriptBehaviourDirectCall.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/runtime/ScriptTraits.h"
 
@@ -54,7 +53,10 @@ void Deliver(const QueuedSendMessage& message) {
         PrintfConsole("SendMessage: object %s not found!\n", message.objectName.c_str());
         return;
     }
-    if (!SendMessageToGameObject(*gameObject, message.methodName.c_str(), MakeArgument(message.argument)))
+    // The same walk as the script API's SendMessage; the argument is held here for the length of the calls.
+    const Ref<System::Object> argument = MakeArgument(message.argument);
+    if (!CallScriptMethodOnGameObject(*gameObject, message.methodName.c_str(),
+                                      reinterpret_cast<ScriptingObject*>(argument.Get())))
         PrintfConsole("SendMessage: object %s does not have receiver for function %s!\n", message.objectName.c_str(),
                       message.methodName.c_str());
 }
@@ -121,45 +123,6 @@ void DeliverQueuedSendMessages(SendMessageQueue& queue) {
     for (QueuedSendMessage& message : queue.messages)
         message.queuedDuringDelivery = false;
     queue.delivering = false;
-}
-
-bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, const Ref<System::Object>& argument) {
-    if (!gameObject.IsActive() || methodName == nullptr)
-        return false;
-    const int32_t instanceID = gameObject.GetInstanceID();
-    // Hashed once for all the components' method tables.
-    const std::string_view name(methodName);
-    const uint64_t hash = ScriptMethodNameTable::Hash(name);
-    bool received = false;
-    // The count is read anew before every step: called code may add or remove components.
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
-        // The class test reads the entry's class ID: components that are no script (the Transform first) are
-        // passed over without touching them. A script component, and the Transform every game object has, are
-        // recognised by their IDs before the derivation table is read.
-        const int32_t classID = gameObject.GetComponentClassIDAt(i);
-        if (classID != ScriptBehaviour::kClassID &&
-            (classID == Transform::kClassID || !Object::IsDerivedFrom(classID, ScriptBehaviour::kClassID)))
-            continue;
-        ScriptBehaviour* behaviour = static_cast<ScriptBehaviour*>(gameObject.GetComponentAt(i));
-        // GetInstance is this wrapper address, cast; its null test needs no call.
-        if (behaviour == nullptr || behaviour->GetCachedScriptingObject() == nullptr)
-            continue;
-        // The class's method table read here, inline; FindMethod for a component without one.
-        const ScriptAssetCache* cache = behaviour->GetScriptCache();
-        const ScriptMethod* method = cache != nullptr && !cache->methodTable.empty()
-                                         ? cache->methodTable.Find(name, hash)
-                                         : behaviour->FindMethod(name, hash);
-        if (method == nullptr)
-            continue;
-        received = true;
-        // A `void Name()` method straight through its direct entry, in line; any other through the general call.
-        TavroEngine::Object& instance = *static_cast<TavroEngine::Object*>(behaviour->GetCachedScriptingObject());
-        if (!behaviour->TryCallMessageDirect(*method, instance))
-            behaviour->InvokeMethodOrCoroutine(method, argument);
-        if (Object::IDToPointer(instanceID) != &gameObject)
-            return true;
-    }
-    return received;
 }
 
 namespace {

@@ -52,7 +52,3 @@ int GetQueuedSendMessageCount();
 void InstallQueuedSendMessagesPlayerHook();
 void RemoveQueuedSendMessagesPlayerHook();
 
-// Calls the method by name, with the argument, on every script component of an active game object that has it
-// (enabled or not), in component order; stops when a call destroys the game object. True when some component had
-// the method.
-bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, const Ref<System::Object>& argument);

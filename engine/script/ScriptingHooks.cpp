@@ -7,6 +7,7 @@
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptBehaviourDirectCall.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -162,9 +163,16 @@ void AssignScript(Component* component, ScriptingClass* scriptClass) {
 }
 
 void CallMethodWithArgument(Component* component, ScriptingMethod method, ScriptingObject* argument) {
-    if (ScriptBehaviour* behaviour = AsScriptBehaviour(component))
-        behaviour->InvokeMethodOrCoroutine(reinterpret_cast<const ScriptMethod*>(method.method),
-                                           Ref<System::Object>(reinterpret_cast<System::Object*>(argument)));
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    if (behaviour == nullptr || method.method == nullptr)
+        return;
+    const ScriptMethod* scriptMethod = reinterpret_cast<const ScriptMethod*>(method.method);
+    // A `void Name()` method goes straight through its direct entry (messages by name are sent every frame by some
+    // scripts); any other through the general call with argument conversion and coroutine start.
+    if (ScriptingWrapper* instance = behaviour->GetCachedScriptingObject())
+        if (behaviour->TryCallMessageDirect(*scriptMethod, *static_cast<TavroEngine::Object*>(instance)))
+            return;
+    behaviour->InvokeMethodOrCoroutine(scriptMethod, Ref<System::Object>(reinterpret_cast<System::Object*>(argument)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/PreloadManager.h"
@@ -97,7 +98,7 @@ void Resources_UnloadAsset(Wrapper* assetToUnload) {
                     "Components or AssetBundles");
         return;
     }
-    UnloadObject(object);
+    UnloadObjectFromScript(object);
 }
 
 Ref<TavroEngine::AsyncOperation> Resources_UnloadUnusedAssets() {

@@ -7,6 +7,7 @@
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerHooks.h"
@@ -111,9 +112,9 @@ TEST_F(QueuedSendMessagesTest, DisabledComponentsReceiveInactiveObjectsDoNot) {
     Frame();
     EXPECT_EQ(ScriptEvents(), (Events{"A to disabled"}));
     EXPECT_TRUE(capture.Contains("SendMessage: object Thing does not have receiver for function Unknown!\n"));
-    EXPECT_FALSE(SendMessageToGameObject(*gameObject, "Unknown", nullptr));
+    EXPECT_FALSE(CallScriptMethodOnGameObject(*gameObject, "Unknown", nullptr));
     gameObject->SetActive(false);
-    EXPECT_FALSE(SendMessageToGameObject(*gameObject, "OnMessage", nullptr)) << "an inactive object receives nothing";
+    EXPECT_FALSE(CallScriptMethodOnGameObject(*gameObject, "OnMessage", nullptr)) << "an inactive object receives nothing";
 }
 
 TEST_F(QueuedSendMessagesTest, PathsAndEmbeddedNulBytes) {

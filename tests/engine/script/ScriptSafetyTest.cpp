@@ -362,7 +362,7 @@ TEST_F(ScriptAllocationTest, UpdateSendMessageAndCoroutineResumeDoNotAllocate) {
     GameObject& gameObject = *native->GetGameObject();
     Frame();
     native->Update();
-    SendMessageToGameObject(gameObject, "Ping", nullptr);
+    CallScriptMethodOnGameObject(gameObject, "Ping", nullptr);
     ScriptEvents().reserve(4096);
 
     uint64_t before = GetThreadHeapAllocationCount();
@@ -378,7 +378,7 @@ TEST_F(ScriptAllocationTest, UpdateSendMessageAndCoroutineResumeDoNotAllocate) {
 
     before = GetThreadHeapAllocationCount();
     for (int i = 0; i < 100; ++i)
-        SendMessageToGameObject(gameObject, "Ping", nullptr);
+        CallScriptMethodOnGameObject(gameObject, "Ping", nullptr);
     EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << "SendMessage";
     // The script API's SendMessage goes through the core's walk; the method comes from the same cache.
     before = GetThreadHeapAllocationCount();
