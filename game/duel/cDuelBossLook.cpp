@@ -125,9 +125,9 @@ std::vector<cDuelLookColour> cDuelBossLook::Colours(const Obj<TavroEngine::GameO
 bool cDuelBossLook::Apply(const Obj<TavroEngine::GameObject>& model, const std::vector<cDuelLookColour>& boss) {
     if (model == nullptr)
         return false;
-    // The rig's meshes are the bundle's own, shared by every duel while it stays loaded (a copy of a skinned mesh
-    // would share its buffers and free them twice): each gets the colours it came with back first (kept the first
-    // time), so a later duel with another boss, or with none, starts from the rig's own.
+    // The rig's meshes are the bundle's own, shared by every duel while it stays loaded, and are recoloured in place
+    // (no copy per duel): each gets the colours it came with back first (kept the first time it is seen), so a later
+    // duel with another boss, or with none, starts from the rig's own.
     static std::unordered_map<int32_t, Ref<System::Array<Color>>> originals;
     std::vector<std::pair<Obj<TavroEngine::Mesh>, Ref<System::Array<Color>>>> meshes;
     for (const Obj<TavroEngine::Renderer>& renderer : MeshRenderers(model)) {
