@@ -10,6 +10,7 @@
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/BehaviourManager.h"
@@ -124,7 +125,7 @@ void BM_SendMessageByName(benchmark::State& state) {
     ScriptBehaviour* behaviour = MakeTicker();
     GameObject& gameObject = *behaviour->GetGameObject();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SendMessageToGameObject(gameObject, "Ping", nullptr));
+        benchmark::DoNotOptimize(CallScriptMethodOnGameObject(gameObject, "Ping", nullptr));
     Destroy(behaviour);
 }
 BENCHMARK(BM_SendMessageByName);
@@ -274,7 +275,7 @@ void BM_SendMessageAgainstCall(benchmark::State& state) {
         VirtualCallRun(ticker);
         const TimePoint middle = std::chrono::steady_clock::now();
         for (int i = 0; i < kSends; ++i)
-            benchmark::DoNotOptimize(SendMessageToGameObject(gameObject, "Ping", nullptr));
+            benchmark::DoNotOptimize(CallScriptMethodOnGameObject(gameObject, "Ping", nullptr));
         callTime += Nanoseconds(middle - start);
         workTime += Nanoseconds(std::chrono::steady_clock::now() - middle);
     }
