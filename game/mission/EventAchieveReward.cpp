@@ -5,7 +5,6 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
@@ -94,11 +93,8 @@ void EventAchieveReward::setData() {
     if (const char* currency = CurrencySprite(first.ItemType)) {
         if (icon != nullptr)
             TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
-    } else if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-        if (const auto model = MenuHelper::getAssetBundleModel(first.ItemType, first.AssetName()))
-            helper->loadIcon(icon, *model);
-        else // a kind without a row of its own (a material) still shows its icon by name
-            helper->loadIcon(icon, first.AssetName().value_or(std::string()));
+    } else {
+        MenuHelper::loadItemIcon(icon, first.ItemType, first.AssetName());
     }
     if (level != nullptr)
         level->SetActive(HasLevel(first.ItemType));

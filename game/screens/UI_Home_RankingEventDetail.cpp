@@ -155,12 +155,7 @@ void UI_Home_RankingEventDetail::setQuotaData(const std::shared_ptr<Quota>& quot
         break;
     default:
         name = RankingLoc(item.ItemName.value_or(std::string()));
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-            if (const auto model = MenuHelper::getAssetBundleModel(item.ItemType, item.ItemAssetBundleName))
-                helper->loadIcon(icon, *model);
-            else // a kind without a row of its own (a material) still shows its icon by name
-                helper->loadIcon(icon, item.ItemAssetBundleName.value_or(std::string()));
-        }
+        MenuHelper::loadItemIcon(icon, item.ItemType, item.ItemAssetBundleName);
         break;
     }
     if (iconBg != nullptr)

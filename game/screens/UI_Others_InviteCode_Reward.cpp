@@ -6,7 +6,6 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/screens/InviteCodeKit.h"
-#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UISprite.h"
@@ -91,14 +90,8 @@ void UI_InviteRewardItem::setInviteRewardData(const RewardData& r, int64_t invit
     if (status != nullptr)
         status->SetActive(InviteCodeKit::InvHubCount() >= inviteQuota);
     const Obj<UISprite> iconSprite = icon != nullptr ? icon->GetComponent<UISprite>() : Obj<UISprite>();
-    if (!InviteRewardIcon(iconSprite, iconAtlas, r) && icon != nullptr) {
-        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-            if (const auto model = MenuHelper::getAssetBundleModel(r.ItemType, r.AssetName()))
-                helper->loadIcon(icon, *model);
-            else // a kind without a row of its own (a material) still shows its icon by name
-                helper->loadIcon(icon, r.AssetName().value_or(""));
-        }
-    }
+    if (!InviteRewardIcon(iconSprite, iconAtlas, r) && icon != nullptr)
+        MenuHelper::loadItemIcon(icon, r.ItemType, r.AssetName());
     if (iconBg != nullptr)
         iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(r.ItemType, GameEnum::Rarity(r.Rarity),
                                                                GameEnum::IconBackground(r.IconBackground)));

@@ -12,6 +12,7 @@
 #include "game/data/model/WeaponRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/sys/cSceneManager.h"
 #include "game/uikit/Localization.h"
@@ -654,4 +655,15 @@ MenuHelper::getAssetBundleModel(Item itemType, std::optional<std::string> assetB
     }
     model->set_AssetName(std::move(assetBundleName));
     return model;
+}
+
+void MenuHelper::loadItemIcon(const Obj<TavroEngine::GameObject>& target, Item itemType,
+                              const std::optional<std::string>& assetBundleName) {
+    const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance();
+    if (helper == nullptr)
+        return;
+    if (const auto model = getAssetBundleModel(itemType, assetBundleName))
+        helper->loadIcon(target, *model);
+    else
+        helper->loadIcon(target, assetBundleName.value_or(std::string()));
 }

@@ -132,6 +132,11 @@ public:
     // without such a row (None, Kor, Crystal, Material, AchievementPoint) give null.
     static std::unique_ptr<Tovrin1::Model::IAssetBundleIcon>
     getAssetBundleModel(GameEnum::Item itemType, std::optional<std::string> assetBundleName);
+    // Loads the icon of an item of that kind and bundle name onto `target` through the asset bundle helper: by the
+    // row getAssetBundleModel makes, or by the plain name for a kind without a row of its own (a material still
+    // shows its icon). Nothing happens without the helper.
+    static void loadItemIcon(const Obj<TavroEngine::GameObject>& target, GameEnum::Item itemType,
+                             const std::optional<std::string>& assetBundleName);
 
     // Menu names and stacks.
     static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);

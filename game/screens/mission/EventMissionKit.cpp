@@ -1,6 +1,5 @@
 #include "game/screens/mission/EventMissionKit.h"
 
-#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
@@ -39,12 +38,7 @@ void EventMissionKit::ShowRewardItem(const RewardItemWidgets& w, const RewardIte
                  : item.type == Item::Crystal ? "Label_Menu_Gift_Jem"
                                               : "Label_Menu_Gift_AP");
     } else {
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-            if (const auto model = MenuHelper::getAssetBundleModel(item.type, item.assetBundleName))
-                helper->loadIcon(w.icon, *model);
-            else // a kind without a row of its own (a material) still shows its icon by name
-                helper->loadIcon(w.icon, item.assetBundleName.value_or(std::string()));
-        }
+        MenuHelper::loadItemIcon(w.icon, item.type, item.assetBundleName);
         name = L(item.name);
     }
     if (w.iconBg != nullptr)
