@@ -145,6 +145,7 @@ void QualitySettings::ApplySettings(int32_t previousIndex, bool applyExpensiveCh
     render.shadowCascades = current.shadowCascades;
     render.shadowDistance = current.shadowDistance;
     render.softVegetation = current.softVegetation;
+    render.softParticles = current.softParticles;
     SetRenderQuality(render);
 
     if (!applyExpensiveChanges)

@@ -5,6 +5,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -47,6 +48,7 @@ void GlesPictureTest::TearDown() {
         GetRenderTexturePool().Cleanup();
         // The engine's copy material (Graphics.Blit's) holds device state of this device: it goes with it.
         CleanupBlitMaterial();
+        CleanupCameraDepthShaders();
         ::Shader::CleanupClass();
         Tincture::RuntimeCleanup();
         DestroyGfxDevice();

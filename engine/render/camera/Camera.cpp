@@ -12,6 +12,7 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
@@ -71,7 +72,9 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)),
       m_IntermediateRenderers(new IntermediateRenderers()) {}
 
-Camera::~Camera() = default;
+Camera::~Camera() {
+    ReleaseDepthTextures();
+}
 
 void Camera::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnCameraTransformChanged, kIntParameter);
@@ -182,7 +185,8 @@ void Camera::SetDepth(float depth) {
 int Camera::GetRenderingPath() const {
     // -1: the player settings' rendering path.
     int path = m_RenderingPath < 0 ? std::clamp(GetPlayerSettingsRenderingPath(), 0, 2) : m_RenderingPath;
-    if (path == 2 && (!DeviceSupportsPrePassLighting() || GetOrthographic()))
+    // The pre-pass draws into render textures (the camera's opaque image-effect texture when it has no target).
+    if (path == 2 && (!DeviceSupportsPrePassLighting() || GetOrthographic() || !GetDeviceCaps().hasRenderToTexture))
         path = 1;
     if (path == 1 && GetDeviceCaps().shaderLevel < 20)
         path = 0;
@@ -603,6 +607,9 @@ void Camera::SetupShaderGlobals() {
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
     SetGlobalVector("_ProjectionParams", invert, nearPlane, farPlane, 1.0f / farPlane);
+    // Programs read the device's built-in of that name, which shadows the global property.
+    GetGfxDevice().GetBuiltinParamValues().SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane,
+                                                     1.0f / farPlane);
     const CameraRect viewport = GetScreenViewportRect(true);
     SetGlobalVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
                     1.0f + 1.0f / viewport.height);
@@ -912,6 +919,7 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     m_Velocity = frame > 0.0f ? (position - m_LastPosition) * (1.0f / frame) : Vector3f(0, 0, 0);
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
+    PrepareDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagImageEffects);
     GameObject* gameObject = GetGameObject();
     if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
@@ -947,5 +955,6 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     if ((renderFlags & kRenderFlagKeepIntermediate) == 0)
         m_IntermediateRenderers->Clear();
     m_RenderLoop->ReleaseTempRenderTextures();
+    ReleaseDepthTextures();
     Tincture::ReleaseGrabTextures();
 }

@@ -191,6 +191,12 @@ class Camera : public Behaviour {
     void RenderWithShader(uint32_t renderFlags, Shader* shader, const std::string& tag);
     void CullWithFlags(uint32_t flags, CullResults& results);
     void Render(CullResults& results, uint32_t renderFlags);
+    // The depth textures the camera's depth texture mode asks for, drawn from the culled nodes with the built-in
+    // depth shaders before the scene ("_CameraDepthTexture", "_CameraDepthNormalsTexture"), and the soft-particle
+    // keyword; released when the render ends. A pre-pass camera gets its depth textures from the pre-pass.
+    void PrepareDepthTextures(const CullResults& results);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     bool IsCulling() const { return m_IsCulling; }
     bool IsRendering() const { return m_IsRendering; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
@@ -201,6 +207,7 @@ class Camera : public Behaviour {
 
 private:
     void MarkProjectionDirty() { m_DirtyProjection = m_DirtyWorldToClip = true; }
+    void ReleaseDepthTextures();
     void SetTargetTextureInternal(RenderTexture* texture);
 
     // Serialized.
@@ -239,6 +246,9 @@ private:
     std::vector<SceneNode> m_CollectedNodes;
     std::vector<AABB> m_CollectedBounds;
     RenderTexture* m_CurrentTargetTexture = nullptr;
+    // This render's depth textures: pool temporaries, released after the render and with the camera.
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     Vector3f m_Velocity;
     Vector3f m_LastPosition;
     float m_Aspect = 1.0f;
@@ -255,6 +265,14 @@ private:
     bool m_IsCulling = false;
     bool m_UsingHDR = false;
 };
+
+// The built-in depth shaders "Hidden/Camera-DepthTexture" and "Hidden/Camera-DepthNormalTexture", looked up by name
+// at every call (the engine's own, by "RenderType" "Opaque" and "TransparentCutout", when the world brings none);
+// null when the device cannot run them.
+Shader* GetCameraDepthTextureShader();
+Shader* GetCameraDepthNormalsTextureShader();
+// Frees the engine's own depth shaders (class clean-up, tests).
+void CleanupCameraDepthShaders();
 
 // Called at the start of every camera's cull whose culling mask is not 0, before the culling lists are read, so a
 // module (terrain) can queue one-frame draws for that camera. Null for none.

@@ -346,6 +346,53 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
     return depth;
 }
 
+// The objects left to the forward loop join the scene depth the lighting pass reads (drawn with the built-in depth
+// shader by "RenderType"), when the camera asked for a depth texture or the main directional light casts shadows
+// (its screen-space shadows are collected from that depth). Without the depth texture only the shadow receivers
+// that have a forward sub-shader are drawn.
+void RenderPrePassFallbackDepth(PrePassFrame& frame, const std::vector<RenderObjectData>& fallback,
+                                const ActiveLights& lights, RenderTexture* normals, RenderTexture* depth) {
+    if (!GetDeviceCaps().hasNativeDepthTexture || fallback.empty())
+        return;
+    const bool depthTexture = (frame.loop.GetCamera().GetDepthTextureMode() & 1) != 0;
+    const Light* mainLight = lights.hasMainLight && !lights.lights.empty() ? lights.lights[0].light : nullptr;
+    const bool mainShadows = mainLight != nullptr && mainLight->GetType() == kLightDirectional &&
+                             mainLight->GetShadows() != 0;
+    if (!depthTexture && !mainShadows)
+        return;
+    Shader* shader = GetCameraDepthTextureShader();
+    if (shader == nullptr)
+        return;
+    std::vector<RenderObjectData> receivers;
+    const std::vector<RenderObjectData>* drawn = &fallback;
+    if (!depthTexture) {
+        for (const RenderObjectData& object : fallback) {
+            const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
+            if (object.node->renderer->GetReceiveShadows() && parsed != nullptr && parsed->chosenSubShader[2] != -1)
+                receivers.push_back(object);
+        }
+        if (receivers.empty())
+            return;
+        drawn = &receivers;
+    }
+    const int renderer = GetGfxDevice().GetRenderer();
+    if (depth != nullptr && (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop ||
+                             renderer == kGfxRendererOpenGLES30)) {
+        // The GL ES devices' scene depth is the depth texture drawn again above.
+        RenderTexture::SetActive(depth);
+        GetGfxDevice().SetViewport(0, 0, depth->GetDataWidth(), depth->GetDataHeight());
+    } else if (normals != nullptr) {
+        SetTargets(normals, frame.target, 0);
+    } else {
+        return;
+    }
+    // Depth only: no stencil marks (the lighting pass would light these pixels) and no colour into the normals.
+    GfxDevice& device = GetGfxDevice();
+    GfxStencilStateDesc off;
+    device.SetStencilState(device.CreateStencilState(off), 0);
+    RenderObjectsShaderReplacement(*drawn, shader, "RenderType");
+}
+
 void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>& objects, RenderTexture* lightBuffer,
                         bool hdr, bool linear) {
     GfxDevice& device = GetGfxDevice();
@@ -537,6 +584,7 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
             depthID = depth->GetTextureID();
         }
     }
+    RenderPrePassFallbackDepth(frame, fallback, lights, normals, out.separateDepthTexture ? out.depthTexture : nullptr);
 
     RenderTexture* lightBuffer = nullptr;
     if (normals != nullptr)

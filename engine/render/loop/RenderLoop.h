@@ -150,6 +150,10 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
 // `finalTarget` (null: the back buffer); a camera drawing straight into the back buffer has its pixels grabbed first.
 void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage);
 
+// Draws every material slot of the visible nodes with the replacement shader, as the queue form below does (depth:
+// the view-space z of each node's bounds centre under the current camera); the camera's depth textures are drawn so.
+void RenderSceneShaderReplacement(const std::vector<RenderNode>& nodes, Shader* replacement,
+                                  const std::string& tagName);
 // Draws the queue with the replacement shader (ShaderReplacement.cpp): each object with the replacement's sub-shader
 // whose `tagName` tag has the value of the object's own active sub-shader (objects without the tag, or without such
 // a sub-shader, are left out), or with sub-shader 0 when the tag name is empty; sorted by sorting layer and order,

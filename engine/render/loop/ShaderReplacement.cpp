@@ -1,4 +1,5 @@
-// Drawing a queue with a replacement shader, and the pre-pass's extra objects in the camera's depth textures.
+// Drawing visible nodes or a queue with a replacement shader, and the pre-pass's extra objects in the camera's depth
+// textures.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -80,13 +81,47 @@ void DrawReplacementObjects(std::vector<ReplacementObjectData>& objects) {
     }
 }
 
-// A built-in depth shader the device can run, or null.
-Shader* FindDepthShader(const char* name) {
-    Shader* shader = GetScriptMapper().FindShader(name);
-    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
-}
-
 } // namespace
+
+void RenderSceneShaderReplacement(const std::vector<RenderNode>& nodes, Shader* replacement,
+                                  const std::string& tagName) {
+    if (replacement == nullptr)
+        return;
+    const int tagID = tagName.empty() ? -1 : ShaderTag::GetID(tagName);
+    Matrix4x4f view;
+    if (Camera* camera = GetRenderManager().GetCurrentCamera())
+        view = camera->GetWorldToCameraMatrix();
+    std::vector<ReplacementObjectData> objects;
+    objects.reserve(nodes.size() / 4);
+    for (const RenderNode& node : nodes) {
+        BaseRenderer& renderer = *node.renderer;
+        const Vector3f& center = node.worldAABB.GetCenter();
+        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z +
+                            view.Get(2, 3);
+        const int materialCount = renderer.GetMaterialCount();
+        for (int slot = 0; slot < materialCount; ++slot) {
+            Material* material = renderer.GetMaterial(slot).Get();
+            if (material == nullptr)
+                material = Material::GetDefaultMaterial();
+            if (material == nullptr)
+                continue;
+            const int subShader = ReplacementSubShader(*material, *replacement, tagID);
+            if (subShader == -1)
+                continue;
+            ReplacementObjectData object;
+            object.depth = viewZ;
+            object.subShaderIndex = subShader;
+            object.material = material;
+            object.node = &node;
+            object.shader = replacement;
+            object.materialIndex = slot;
+            object.sortingKey = renderer.GetSortKey();
+            object.sortingOrderExtra = renderer.GetDistanceSortingOrder();
+            objects.push_back(object);
+        }
+    }
+    DrawReplacementObjects(objects);
+}
 
 void RenderObjectsShaderReplacement(const std::vector<RenderObjectData>& queue, Shader* replacement,
                                     const std::string& tagName) {
@@ -128,7 +163,7 @@ void AddObjectsToCameraDepthTextures(Camera& camera, RenderTexture* depthTexture
     const RenderSurfaceHandle targetDepth = target != nullptr ? target->GetDepthSurfaceHandle() : RenderSurfaceHandle();
     // The transparent objects join the depth texture (the opaque ones, drawn by the pre-pass, are in it already).
     if (!leftover && GetDeviceCaps().hasNativeDepthTexture && (camera.GetDepthTextureMode() & 1) != 0) {
-        if (Shader* shader = FindDepthShader("Hidden/Camera-DepthTexture")) {
+        if (Shader* shader = GetCameraDepthTextureShader()) {
             if (separateDepthTexture) {
                 RenderTexture::SetActive(depthTexture);
             } else {
@@ -140,7 +175,7 @@ void AddObjectsToCameraDepthTextures(Camera& camera, RenderTexture* depthTexture
         }
     }
     if (depthNormalsTexture != nullptr && (camera.GetDepthTextureMode() & 2) != 0) {
-        if (Shader* shader = FindDepthShader("Hidden/Camera-DepthNormalTexture")) {
+        if (Shader* shader = GetCameraDepthNormalsTextureShader()) {
             RenderSurfaceHandle color = depthNormalsTexture->GetColorSurfaceHandle();
             device.SetRenderTargets(1, &color, targetDepth, 0, -1);
             RenderObjectsShaderReplacement(queue, shader, "RenderType");

@@ -13,6 +13,7 @@ struct RenderQualityValues {
     int32_t shadowCascades = 1;    // 1, 2 or 4
     float shadowDistance = 15.0f;
     bool softVegetation = false;
+    bool softParticles = false;    // particle shaders fade against the camera's depth texture
 };
 
 const RenderQualityValues& GetRenderQuality();

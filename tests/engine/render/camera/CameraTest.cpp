@@ -182,3 +182,25 @@ TEST_F(CameraTest, RenderingPathMinusOneFollowsThePlayerSettings) {
     SetPlayerSettingsRenderingPathFunction(savedFunction);
     GetDeviceCaps() = savedCaps;
 }
+
+// A pre-pass camera renders pre-pass only where the device runs the path into render textures and the camera is
+// perspective; forward otherwise.
+TEST_F(CameraTest, APrePassRequestNeedsRenderTexturesAndAPerspective) {
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(2);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().shaderLevel = 30;
+    GetDeviceCaps().prePassLightingSupported = true;
+    struct Case {
+        bool renderTextures;
+        bool orthographic;
+        int path;
+    };
+    for (const Case& c : {Case{true, false, 2}, Case{false, false, 1}, Case{true, true, 1}}) {
+        GetDeviceCaps().hasRenderToTexture = c.renderTextures;
+        camera->SetOrthographic(c.orthographic);
+        EXPECT_EQ(camera->GetRenderingPath(), c.path)
+            << "render textures " << c.renderTextures << ", orthographic " << c.orthographic;
+    }
+    GetDeviceCaps() = savedCaps;
+}

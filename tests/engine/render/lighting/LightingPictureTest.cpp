@@ -42,6 +42,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
@@ -50,6 +51,8 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
@@ -59,6 +62,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderKeywords.h"
 #include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
@@ -282,6 +286,50 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
 }
 
+std::vector<uint8_t> g_ScreenCameraPicture;
+void ReadScreenCameraPicture(Component*, RenderTexture* source, RenderTexture*) {
+    g_ScreenCameraPicture.assign(size_t(kSize) * kSize * 4, 0);
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::SetActive(source);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, g_ScreenCameraPicture.data());
+}
+
+// A pre-pass camera without a target texture (drawing to the screen) lights through the pre-pass as one with a
+// target does: it draws into its opaque image-effect texture, which a final image filter reads here.
+TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, 0, 4));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.25f, 10.0f);
+    AddLight(kLightPoint, Vector3f(0, 2, 3), ColorRGBAf(1, 0, 0, 1), 0.5f, 5.0f);
+    m_Camera->SetRenderingPath(2);
+    const std::vector<uint8_t> withTarget = RenderAndRead();
+    EXPECT_GT(At(withTarget, 32, 36)[0], 100) << "the pre-pass lights the sphere";
+
+    RenderManager& manager = GetRenderManager();
+    const CameraRect savedWindow = manager.GetWindowRect();
+    manager.SetWindowRect(CameraRect{0, 0, float(kSize), float(kSize)});
+    m_Camera->SetTargetTexture(nullptr);
+    m_Camera->AddImageFilter(ImageFilter{m_Camera, &ReadScreenCameraPicture, false, false});
+    g_ScreenCameraPicture.clear();
+    Renderer::UpdateAllRenderers();
+    manager.RenderCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    m_Camera->RemoveImageFilter(m_Camera, &ReadScreenCameraPicture);
+    manager.SetWindowRect(savedWindow);
+    ASSERT_EQ(g_ScreenCameraPicture.size(), withTarget.size()) << "the camera drew into a texture of its own";
+    int mismatches = 0;
+    for (size_t i = 0; i < withTarget.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(int(g_ScreenCameraPicture[i + k]) - int(withTarget[i + k])) > 2 && ++mismatches <= 4)
+                ADD_FAILURE() << "pixel " << i / 4 << " channel " << k << ": " << int(g_ScreenCameraPicture[i + k])
+                              << " on screen, " << int(withTarget[i + k]) << " into the target";
+    EXPECT_EQ(mismatches, 0);
+}
+
 // A pre-pass camera that asks for a depth texture gets its transparent objects into it as well: the built-in depth
 // shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
 // An object of another type, or no depth shader at all, adds nothing.
@@ -322,6 +370,167 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
     pane->QueryComponent<MeshRenderer>()->SetMaterial(other, 0);
     EXPECT_EQ(drawsWithDepthTexture(1), without) << "a type the depth shader does not draw";
     GetScriptMapper().RemoveShader(depthShader);
+}
+
+// Camera depth textures, seen through a viewer: a transparent sphere around the camera that draws, over every
+// pixel, the texture the camera exposes under that name, read at the pixel (red, green and alpha into red, green
+// and blue). Depth is cleared to 1 (255); the near plane is at 1 so that nearby depth stands well apart.
+class DepthTexturePictureTest : public LightingPictureTest {
+protected:
+    void SetUp() override {
+        LightingPictureTest::SetUp();
+        if (IsSkipped())
+            return;
+        const DeviceCaps& caps = GetDeviceCaps();
+        if (!caps.hasRenderToTexture || !caps.renderTextureFormatSupported[1] || !caps.hasNativeDepthTexture)
+            GTEST_SKIP() << "the device cannot render depth textures";
+        m_Camera->SetNear(1.0f);
+    }
+    void TearDown() override {
+        SetRenderQuality(RenderQualityValues());
+        LightingPictureTest::TearDown();
+    }
+    void AddViewer(const std::string& texture) {
+        const std::string text =
+            "Shader \"Test/Viewer\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+            "  Pass { Cull Off ZWrite Off ZTest Always\n"
+            "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [" + texture + "] 2D \"!!GLES\n"
+            "#ifdef VERTEX\n"
+            "attribute vec4 _glesVertex;\n"
+            "uniform mat4 glstate_matrix_mvp;\n"
+            "varying highp vec4 v_screen;\n"
+            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_screen = gl_Position; }\n"
+            "#endif\n"
+            "#ifdef FRAGMENT\n"
+            "uniform sampler2D " + texture + ";\n"
+            "varying highp vec4 v_screen;\n"
+            "void main() {\n"
+            "  highp vec4 t = texture2D(" + texture + ", v_screen.xy / v_screen.w * 0.5 + 0.5);\n"
+            "  gl_FragColor = vec4(t.r, t.g, t.a, 1.0);\n"
+            "}\n"
+            "#endif\n"
+            "\" } }\n  }\n} }\n";
+        AddMesh(LightingContent::MakeSphereMesh(20.0f, 12, 12),
+                LightingContent::MakeMaterial(text.c_str(), ColorValue{1, 1, 1, 1}), Vector3f(0, 0, 0));
+    }
+    // An unlit sphere drawn forward; with a type, its sub-shader carries that "RenderType".
+    GameObject* AddForwardSphere(const char* type, const Vector3f& center, float radius) {
+        const std::string tags = type != nullptr ? std::string("Tags { \"RenderType\" = \"") + type + "\" } " : "";
+        const std::string text = "Shader \"Test/Unlit " + std::string(type != nullptr ? type : "untyped") +
+                                 "\" { SubShader { " + tags + "Pass { Color (1, 1, 1, 1) } } }";
+        return AddMesh(LightingContent::MakeSphereMesh(radius, 16, 16),
+                       LightingContent::MakeMaterial(text.c_str(), ColorValue{1, 1, 1, 1}), center);
+    }
+    const uint8_t* PixelOf(const std::vector<uint8_t>& pixels, const Vector3f& world) const {
+        const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
+        return At(pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
+                  std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1));
+    }
+};
+
+// A forward camera that asks for a depth texture draws its visible objects into "_CameraDepthTexture" before the
+// scene, each with the built-in depth shader's sub-shader of its "RenderType"; an object without the tag stays out.
+TEST_F(DepthTexturePictureTest, AForwardCameraDrawsItsDepthTextureByRenderType) {
+    const Vector3f typed(-1.2f, 0, 4), untyped(1.2f, 0, 4);
+    AddForwardSphere("Opaque", typed, 0.8f);
+    AddForwardSphere(nullptr, untyped, 0.8f);
+    AddViewer("_CameraDepthTexture");
+    m_Camera->SetDepthTextureMode(1);
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    // Depth of the nearest point (view depth 3.2) with near 1 and far 1000: about 0.69.
+    EXPECT_NEAR(PixelOf(pixels, typed)[0], 0.69f * 255.0f, 12.0f) << "the typed sphere is in the depth texture";
+    EXPECT_GE(PixelOf(pixels, untyped)[0], 250) << "an object without \"RenderType\" is not";
+    EXPECT_GE(PixelOf(pixels, Vector3f(0, 2, 4))[0], 250) << "the background keeps the cleared depth";
+    EXPECT_EQ(m_Camera->GetDepthTexture(), nullptr) << "released when the render ended";
+}
+
+// The depth-normals texture holds the view-space normal (stereographic, 0.5 facing the camera) in red and green and
+// the depth over the far plane in blue and alpha; uncovered pixels keep the clear value (0.5, 0.5, 1, 1).
+TEST_F(DepthTexturePictureTest, TheDepthNormalsTextureHoldsViewNormalsAndDepth) {
+    const Vector3f center(0, 0, 4);
+    AddForwardSphere("Opaque", center, 1.0f);
+    AddViewer("_CameraDepthNormalsTexture");
+    m_Camera->SetDepthTextureMode(2);
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    const uint8_t* facing = PixelOf(pixels, Vector3f(0, 0, 3));
+    EXPECT_NEAR(facing[0], 128, 6);
+    EXPECT_NEAR(facing[1], 128, 6);
+    // Depth 3 / 1000 in two 8-bit halves: the high half is 0, the low one fract(0.003 x 255) = 0.765.
+    EXPECT_NEAR(facing[2], 0.765f * 255.0f, 10.0f);
+    EXPECT_GT(PixelOf(pixels, Vector3f(0.8f, 0, 3.4f))[0], 160) << "the right side faces right";
+    EXPECT_GT(PixelOf(pixels, Vector3f(0, 0.8f, 3.4f))[1], 160) << "the top faces up";
+    const uint8_t* background = PixelOf(pixels, Vector3f(2.5f, 2.5f, 4));
+    EXPECT_NEAR(background[0], 128, 2);
+    EXPECT_NEAR(background[1], 128, 2);
+    EXPECT_EQ(background[2], 255);
+}
+
+// "SOFTPARTICLES_ON" is on while a camera renders with soft particles and a depth texture, or in the pre-pass path
+// (whose depth is always there); off otherwise.
+TEST_F(DepthTexturePictureTest, SoftParticlesNeedTheQualitySettingAndADepthTexture) {
+    AddForwardSphere("Opaque", Vector3f(0, 0, 4), 1.0f);
+    struct Case {
+        bool softParticles;
+        uint32_t depthTextureMode;
+        int renderingPath;
+        bool keyword;
+    };
+    std::vector<Case> cases = {{true, 1, 1, true}, {false, 1, 1, false}, {true, 0, 1, false}, {true, 2, 1, false}};
+    if (DeviceSupportsPrePassLighting())
+        cases.push_back({true, 0, 2, true});
+    for (const Case& c : cases) {
+        RenderQualityValues quality;
+        quality.softParticles = c.softParticles;
+        SetRenderQuality(quality);
+        m_Camera->SetDepthTextureMode(c.depthTextureMode);
+        m_Camera->SetRenderingPath(c.renderingPath);
+        g_ShaderKeywords.Enable(ShaderKeyword::kSoftParticlesOn);
+        RenderFrame();
+        EXPECT_EQ(g_ShaderKeywords.IsEnabled(ShaderKeyword::kSoftParticlesOn), c.keyword)
+            << "soft particles " << c.softParticles << ", mode " << c.depthTextureMode << ", path "
+            << c.renderingPath;
+    }
+    g_ShaderKeywords.Disable(ShaderKeyword::kSoftParticlesOn);
+}
+
+// The objects a pre-pass camera leaves to the forward loop join the scene depth its lighting reads when the camera
+// asked for a depth texture, or when the main directional light casts shadows; then only shadow receivers.
+TEST_F(DepthTexturePictureTest, APrePassPutsItsForwardObjectsIntoTheSceneDepth) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    const Vector3f prePass(-1.2f, 0, 4), forward(1.2f, 0, 4);
+    AddMesh(LightingContent::MakeSphereMesh(0.8f, 16, 16),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}), prePass);
+    MeshRenderer* leftover = AddForwardSphere("Opaque", forward, 0.8f)->QueryComponent<MeshRenderer>();
+    AddViewer("_CameraDepthTexture");
+    m_Camera->SetRenderingPath(2);
+    Light* sun = AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    struct Case {
+        uint32_t depthTextureMode;
+        int shadows;
+        bool receives;
+        bool inDepth;
+    };
+    const Case cases[] = {{1, kShadowNone, true, true},
+                          {0, kShadowNone, true, false},
+                          {0, kShadowHard, true, true},
+                          {0, kShadowHard, false, false},
+                          {1, kShadowHard, false, true}};
+    for (const Case& c : cases) {
+        if (c.shadows != kShadowNone && !SupportsShadows())
+            continue;
+        m_Camera->SetDepthTextureMode(c.depthTextureMode);
+        sun->SetShadows(c.shadows);
+        leftover->SetReceiveShadows(c.receives);
+        const std::vector<uint8_t> pixels = RenderAndRead();
+        const std::string label = "mode " + std::to_string(c.depthTextureMode) + ", shadows " +
+                                  std::to_string(c.shadows) + ", receives " + std::to_string(c.receives);
+        EXPECT_LT(PixelOf(pixels, prePass)[0], 220) << label << ": the pre-pass object's own depth";
+        if (c.inDepth)
+            EXPECT_NEAR(PixelOf(pixels, forward)[0], 0.69f * 255.0f, 12.0f) << label;
+        else
+            EXPECT_GE(PixelOf(pixels, forward)[0], 250) << label;
+    }
 }
 
 // A sphere above a plane, both receivers and casters, seen from above; `light` casts hard shadows. Answers the pixel
