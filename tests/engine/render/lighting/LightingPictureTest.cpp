@@ -332,7 +332,8 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
 
 // A pre-pass camera that asks for a depth texture gets its transparent objects into it as well: the built-in depth
 // shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
-// An object of another type, or no depth shader at all, adds nothing.
+// An object of another type adds nothing (the engine's own depth shader, used while the world brings none, knows
+// only "Opaque" and "TransparentCutout").
 TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsTypes) {
     if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
         GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
@@ -358,7 +359,7 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
         return counters.drawCalls;
     };
     const int without = drawsWithDepthTexture(0);
-    EXPECT_EQ(drawsWithDepthTexture(1), without) << "no depth shader: nothing added";
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "the engine's own depth shader has no \"Glassy\" type";
 
     Shader* depthShader = Shader::CreateShaderFromText(
         "Shader \"Hidden/Camera-DepthTexture\" { SubShader { Tags { \"RenderType\" = \"Glassy\" } Pass { } } }");
@@ -466,29 +467,36 @@ TEST_F(DepthTexturePictureTest, TheDepthNormalsTextureHoldsViewNormalsAndDepth) 
 }
 
 // "SOFTPARTICLES_ON" is on while a camera renders with soft particles and a depth texture, or in the pre-pass path
-// (whose depth is always there); off otherwise.
+// (whose depth is always there); off otherwise, also when the device has no depth render textures.
 TEST_F(DepthTexturePictureTest, SoftParticlesNeedTheQualitySettingAndADepthTexture) {
     AddForwardSphere("Opaque", Vector3f(0, 0, 4), 1.0f);
     struct Case {
         bool softParticles;
         uint32_t depthTextureMode;
         int renderingPath;
+        bool depthFormat;
         bool keyword;
     };
-    std::vector<Case> cases = {{true, 1, 1, true}, {false, 1, 1, false}, {true, 0, 1, false}, {true, 2, 1, false}};
+    std::vector<Case> cases = {{true, 1, 1, true, true},
+                               {false, 1, 1, true, false},
+                               {true, 0, 1, true, false},
+                               {true, 2, 1, true, false},
+                               {true, 1, 1, false, false}};
     if (DeviceSupportsPrePassLighting())
-        cases.push_back({true, 0, 2, true});
+        cases.push_back({true, 0, 2, true, true});
     for (const Case& c : cases) {
         RenderQualityValues quality;
         quality.softParticles = c.softParticles;
         SetRenderQuality(quality);
         m_Camera->SetDepthTextureMode(c.depthTextureMode);
         m_Camera->SetRenderingPath(c.renderingPath);
+        GetDeviceCaps().renderTextureFormatSupported[1] = c.depthFormat;
         g_ShaderKeywords.Enable(ShaderKeyword::kSoftParticlesOn);
         RenderFrame();
+        GetDeviceCaps().renderTextureFormatSupported[1] = true;
         EXPECT_EQ(g_ShaderKeywords.IsEnabled(ShaderKeyword::kSoftParticlesOn), c.keyword)
             << "soft particles " << c.softParticles << ", mode " << c.depthTextureMode << ", path "
-            << c.renderingPath;
+            << c.renderingPath << ", depth format " << c.depthFormat;
     }
     g_ShaderKeywords.Disable(ShaderKeyword::kSoftParticlesOn);
 }
