@@ -584,16 +584,21 @@ def build_prefabs():
     prefab("PausePanel", r, r, [{"class": "mbPauseMenuPanel", "fields": {
         "m_retireButton": ref(r + "/Retire"), "m_configButton": ref(r + "/Config"),
         "m_main_retire_text": ref(r + "/Retire/Text"), "m_main_config_text": ref(r + "/Config/Text")}}],
+        # The retire button is moved to the top right by the panel (on layout side RIGHT at (709, 50)); the
+        # settings button sits under it there, clear of the mission's goal rows the pause shows at the centre.
         [part("Retire", 200, 60, "damage", (0, 60, 0), [empty("Text", (0, 0, -1))]),
-         part("Config", 200, 60, "plate", (0, -60, 0), [empty("Text", (0, 0, -1))])])
+         part("Config", 200, 60, "plate", (423, 190, 0), [empty("Text", (0, 0, -1))])])
     r = "PauseRetirePanel"
     prefab("PausePanel", r, r, [{"class": "mbPauseRetirePanel", "fields": {
         "m_cancelButton": ref(r + "/Cancel"), "m_decideButton": ref(r + "/Decide"),
         "m_retire_cancel_text": ref(r + "/Cancel/Text"), "m_retire_decide_text": ref(r + "/Decide/Text")}}],
-        [empty("Window", (0, 60, 1), [empty("Text", (0, 0, -1))], [{"class": "mbWideWindow", "fields": {
-            "m_main_text": ref(r + "/Window/Text"), "m_hei": 160}}]),
-         part("Cancel", 180, 60, "plate", (-120, -90, 0), [empty("Text", (0, 0, -1))]),
-         part("Decide", 180, 60, "damage", (120, -90, 0), [empty("Text", (0, 0, -1))])])
+        # A plain panel behind the question and its buttons (the wide window's framed pieces are not part of this
+        # prefab), and buttons wide enough for the longer caption ("KEEP RIDING") at the panel's font size 24.
+        [part("Back", 760, 280, "panel", (0, 0, 2)),
+         empty("Window", (0, 60, 1), [empty("Text", (0, 0, -1))], [{"class": "mbWideWindow", "fields": {
+             "m_main_text": ref(r + "/Window/Text"), "m_hei": 160}}]),
+         part("Cancel", 250, 60, "plate", (-145, -90, 0), [empty("Text", (0, 0, -1))]),
+         part("Decide", 250, 60, "damage", (145, -90, 0), [empty("Text", (0, 0, -1))])])
     r = "PauseConfigPanel"
     slider = lambda name, kind, y: empty(name, (0, y, 0), [
         part("Frame", 400, 30, "panel"), part("Bar", 378, 20, "limit", (-189, 0, -1)),
