@@ -16,6 +16,7 @@
 #include "game/chase/enemy/mbChaseFlock.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
@@ -26,6 +27,7 @@
 #include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -253,6 +255,9 @@ Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& 
             return nullptr;
         }
         boss->m_DataIndex = 0;
+        // The boss's drops are the start reply's boss kinds (a boss mission's or a raid's; a raid draws them per hit).
+        if (const auto& res = cMissionStartBridge::s_startMissionRes; res != nullptr)
+            cChaseDuelCalcAdapter::setupBossRareDropParam(boss->m_RareDropParam, &res->RareDrops);
         boss->SetupAttribute(kind, 0);
         return boss;
     }

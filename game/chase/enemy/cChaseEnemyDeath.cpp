@@ -54,6 +54,9 @@ void cChaseEnemy::DropItem() {
     int32_t d0 = -1;
     int32_t d1 = -1;
     cChaseDuelCalcAdapter::drawRareDrop(m_RareDropParam, m_DataIndex, m_RarePop, d0, d1);
+    if (d0 >= 0 || d1 >= 0)
+        PrintfConsoleTrace("cChaseEnemy: %s of entry %d drops rare (definite slot %d, roulette slot %d)\n",
+                           m_Object != nullptr ? m_Object->name().ToUTF8().c_str() : "-", m_DataIndex, d0, d1);
     const auto& laps = m_RareDropParam->m_RareDropLap;
     // Each dropped slot shows two panels over the body: the first keeps this object and streams the item to the
     // counter when its wait has run out, the second only shows it. A roulette drop that follows a definite one opens

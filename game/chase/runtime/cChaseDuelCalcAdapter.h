@@ -20,6 +20,7 @@ class cAttackParam;
 class cChaseDuelCalcAdapter {
 public:
     using RareDropList = std::vector<Tovrin1::Network::StartMissionResponse::RareDrop>;
+    using RarePopList = std::vector<Tovrin1::Network::StartMissionResponse::RarePop>;
 
     std::shared_ptr<cRareDropParam> BossRareDropParam;
 
@@ -29,6 +30,12 @@ public:
 
     // Only for a boss mission or a raid: the boss-kind drops of the list, at most two outside raids.
     static void setupBossRareDropParam(const std::shared_ptr<cRareDropParam>& boss_rdp, const RareDropList* list);
+    // A course enemy's drops: the list's plain (Definite, Roulette) drops of its entry index, in list order, the
+    // first two; each keeps its lap, so a drop is granted once per entry and lap however often the entry enters.
+    static void setupEnemyRareDropParam(const std::shared_ptr<cRareDropParam>& rdp, int32_t entryIndex,
+                                        const RareDropList* list);
+    // The list names the entry as a rare pop that enters.
+    static bool isRarePop(int32_t entryIndex, const RarePopList* list);
     static void drawRareDrop(const std::shared_ptr<cRareDropParam>& rdp, int32_t DataIndex, bool is_rarepop,
                              int32_t& d0, int32_t& d1);
     // The boss's drawing; the stage's counters count the hits (roulette in RareDropVal1, definite in RareDropVal2).

@@ -72,6 +72,35 @@ void cChaseDuelCalcAdapter::setupBossRareDropParam(const std::shared_ptr<cRareDr
     }
 }
 
+void cChaseDuelCalcAdapter::setupEnemyRareDropParam(const std::shared_ptr<cRareDropParam>& rdp, int32_t entryIndex,
+                                                    const RareDropList* list) {
+    if (rdp == nullptr)
+        return;
+    rdp->Resize(2);
+    if (list == nullptr || entryIndex < 0)
+        return;
+    size_t j = 0;
+    for (const auto& item : *list) {
+        if (j == rdp->m_RareDrop.size())
+            break;
+        if (item.EntryIndex != entryIndex ||
+            (item.DropType != GameEnum::DropType::Definite && item.DropType != GameEnum::DropType::Roulette))
+            continue;
+        rdp->m_RareDrop[j] = item.IsDrop;
+        rdp->m_RareDropType[j] = item.DropType;
+        rdp->m_RareDropIndex[j] = entryIndex;
+        rdp->m_RareDropLap[j] = int32_t(item.LapCount);
+        ++j;
+    }
+}
+
+bool cChaseDuelCalcAdapter::isRarePop(int32_t entryIndex, const RarePopList* list) {
+    if (list == nullptr || entryIndex < 0)
+        return false;
+    return std::any_of(list->begin(), list->end(),
+                       [&](const auto& pop) { return pop.EntryIndex == entryIndex && pop.IsEntry; });
+}
+
 void cChaseDuelCalcAdapter::drawRareDrop(const std::shared_ptr<cRareDropParam>& rdp, int32_t DataIndex, bool is_rarepop,
                                          int32_t& d0, int32_t& d1) {
     d0 = d1 = -1;

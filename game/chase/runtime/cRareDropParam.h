@@ -2,10 +2,10 @@
 
 // Rare drops: cRareDropParam holds, for one enemy or boss, the drops the start-mission reply lists for it (granted
 // or not, kind, raid round, raid entry index; index -1 marks an empty entry). The enemies own one cRareDropParam
-// each; the enemy spawner fills the boss's with cChaseDuelCalcAdapter::setupBossRareDropParam
-// (cChaseDuelCalcAdapter.h, which draws them). This header is seen by every unit that sees a chase enemy, so it
-// declares the drop kind only (its values and the reply types are in game/network/MissionResponses.h, which the
-// adapter's header includes). Main thread only.
+// each; the enemy entry fills a course enemy's (cChaseDuelCalcAdapter::setupEnemyRareDropParam) and the boss factory
+// the boss's (setupBossRareDropParam), both in cChaseDuelCalcAdapter.h, which draws them. This header is seen by
+// every unit that sees a chase enemy, so it declares the drop kind only (its values and the reply types are in
+// game/network/MissionResponses.h, which the adapter's header includes). Main thread only.
 
 #include <cstdint>
 #include <vector>

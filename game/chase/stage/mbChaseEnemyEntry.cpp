@@ -2,8 +2,10 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -33,7 +35,8 @@ void mbChaseEnemyEntry::Collect() {
         const int32_t g = int32_t(cChaseItem::GetItemGroup(d->m_ItemKind));
         if (g < int32_t(eItemGroup::ENEMY_001) || g > int32_t(eItemGroup::ENEMY_084))
             continue;
-        m_Entries.push_back({d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->TargetValues()});
+        m_Entries.push_back(
+            {d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->TargetValues(), i});
     }
     std::stable_sort(m_Entries.begin(), m_Entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -58,6 +61,12 @@ void mbChaseEnemyEntry::Update() {
         cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind), gameObject());
     if (enemy == nullptr)
         return;
+    // The start reply names rare drops and rare pops by entry index; the rare-pop mark is made on entry.
+    enemy->set_DataIndex(e.index);
+    if (const auto& res = cMissionStartBridge::s_startMissionRes; res != nullptr) {
+        cChaseDuelCalcAdapter::setupEnemyRareDropParam(enemy->m_RareDropParam, e.index, &res->RareDrops);
+        enemy->m_RarePop = cChaseDuelCalcAdapter::isRarePop(e.index, &res->RarePops);
+    }
     if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay, std::span<const int32_t>(e.target)) ==
         nullptr)
         return;

@@ -4,7 +4,8 @@
 // and leave the enemies to it. Setup (stage files) and SetupFromMasterDB (master data; the readers fill the same
 // spawn list) take the enemy entries of the stage's entry list in course order; each frame it enters the next one
 // whose step the rail position has come within ENTRY_AHEAD frames of, at most one a frame, through
-// cChaseEnemy::CreateEnemy and the stage's AddChaseEnemies. In a convoy mission it holds new enemies back while
+// cChaseEnemy::CreateEnemy and the stage's AddChaseEnemies. The enemy's data index is its record's index in the list,
+// by which the start-mission reply names its rare drops and rare pops. In a convoy mission it holds new enemies back while
 // HOLD_ALIVE or more are alive (the stage's EnemyAlive). A new lap starts the list over. Least form: the enemies'
 // own issue completes the entry rules (groups, delays, formations) in place. Main thread only.
 
@@ -32,6 +33,7 @@ public:
         int32_t frame = 0; // step * 30
         int32_t delay = 0;
         std::vector<int32_t> target = std::vector<int32_t>(1, 0); // the entry's target values
+        int32_t index = -1; // the record's index in the entry list: the enemy's data index
     };
 
     void Setup();

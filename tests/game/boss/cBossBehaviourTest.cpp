@@ -25,6 +25,9 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/ReplyValue.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/network/MissionResponses.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -754,6 +757,44 @@ TEST_F(BossTest, Boss004HitWithoutAStageIsSaidAndSkipped) {
         EXPECT_NO_THROW(beh->ExecDamage(10, 1));
         EXPECT_NE(log.Text().find("cBoss004Behaviour: a hit without a stage"), std::string::npos);
     }
+}
+
+// The stage's boss takes the start reply's boss drops (in a raid all of them, each with its attack round), and a hit
+// that draws for it in a raid grants the drop of the current round, once.
+TEST_F(cBossBehaviourTest, TheStagesBossCarriesTheReplysBossDrops) {
+    using DropType = GameEnum::DropType;
+    using Response = Tovrin1::Network::StartMissionResponse;
+    const auto drop = [](DropType type, bool granted, int64_t entry, int64_t lap) {
+        return Response::RareDrop(ReplyMap()
+                                      .Set("entry_index", entry)
+                                      .Set("drop_type", int64_t(type))
+                                      .Set("drop_flg", granted)
+                                      .Set("drop_limit_count", int64_t(1))
+                                      .Set("lap_count", lap));
+    };
+    struct Restore {
+        ~Restore() {
+            cMissionStartBridge::isRaid = false;
+            cMissionStartBridge::s_startMissionRes = nullptr;
+        }
+    } restore;
+    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::s_startMissionRes = std::make_shared<Response>();
+    cMissionStartBridge::s_startMissionRes->RareDrops = {drop(DropType::Roulette, true, 4, 0),
+                                                         drop(DropType::RouletteRaidBoss, true, 7, 0),
+                                                         drop(DropType::DefiniteRaidBoss, true, 7, 1)};
+    StartBossStage();
+    const cRareDropParam& drops = *BossEntity()->m_RareDropParam;
+    EXPECT_EQ(drops.m_RareDropType, (std::vector<DropType>{DropType::RouletteRaidBoss, DropType::DefiniteRaidBoss,
+                                                           DropType::Roulette}))
+        << "the plain drop skipped, the third entry left empty";
+    EXPECT_EQ(drops.m_RareDropIndex, (std::vector<int32_t>{7, 7, -1}));
+    EXPECT_EQ(drops.m_RareDropLap, (std::vector<int32_t>{0, 1, -1}));
+    const auto& battle = cBattleParam::instance();
+    battle->AttackCount = 0;
+    BossEntity()->DropItem();
+    EXPECT_EQ(battle->AttackCount, 1);
+    EXPECT_TRUE(battle->FoundDropRare(0, 0));
 }
 
 } // namespace BossTests

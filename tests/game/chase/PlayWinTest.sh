@@ -4,7 +4,8 @@
 # out, then the chase taps of tests/game/chase/play (each a tap on the target about to pass the rider, which sends
 # the rider toward it and strikes on that side). One run per part:
 #   harbour2  Harbour 2 ("Defeat the targets") won by sword kills alone: two of its enemy 002 dead by the weapon, no
-#             special, nothing killed by a fence.
+#             special, nothing killed by a fence; the first, entry 3 of the list, yields the roulette drop the start
+#             reply grants that entry.
 #   harbour4  Harbour 4 won inside its time limit by shooting down two of its gunships with the sword.
 #   canyon5   Glass Canyon 5 (any four of the casters' stage) won by sword kills alone, nothing killed by a fence.
 #   canyon4   Glass Canyon 4, the convoy, won: the escorted vehicle reaches the goal line alive, the five riders 024
@@ -84,6 +85,8 @@ if part harbour2; then
     # Three strikes bring an enemy 002 down, each taking hit points off it.
     grep -q '^cChaseEnemy: enemy002_01 hit by PLAYER_WEAPON for [1-9][0-9]*, hp [0-9]*$' "$work/run.out" ||
         fail "no strike hurt an enemy"
+    grep -q '^cChaseEnemy: enemy002_01 of entry 3 drops rare (definite slot -1, roulette slot 0)$' "$work/run.out" ||
+        fail "entry 3's rare drop: $(grep 'drops rare' "$work/run.out" | tr '\n' ';')"
 fi
 
 if part harbour4; then

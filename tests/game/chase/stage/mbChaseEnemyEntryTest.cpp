@@ -1,5 +1,6 @@
 // The enemy entry: the stage's enemy entries enter one a frame as the rail position nears them, a convoy mission
-// holds new ones back while five are alive, and the other entries are not its matter.
+// holds new ones back while five are alive, the other entries are not its matter, and the start reply reaches each
+// enemy by its entry index.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,12 @@
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/chase/stage/mbChaseEnemyEntry.h"
+#include "game/data/model/ReplyValue.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+
+#include <map>
 
 namespace ChaseStageTests {
 
@@ -38,6 +44,7 @@ void EnemyList() {
 class mbChaseEnemyEntryTest : public ChaseStageTest {
 protected:
     void TearDown() override {
+        cMissionStartBridge::s_startMissionRes = nullptr;
         cChaseItem::ResetTables();
         ChaseStageTest::TearDown();
     }
@@ -85,6 +92,56 @@ TEST_F(mbChaseEnemyEntryTest, AConvoyHoldsNewEnemiesBackWhileFiveAreAlive) {
         Step();
     EXPECT_EQ(entry->m_Entered, 6);
     EXPECT_EQ(Alive(), 5);
+}
+
+// The start reply names rare drops and rare pops by the entry's index in the list: each entered enemy carries its
+// index, the plain drops of its entry (boss kinds are the boss's) and whether it is a rare pop; an enemy the reply
+// does not name drops nothing.
+TEST_F(mbChaseEnemyEntryTest, EachEnemyTakesTheReplysRareDropsAndPopOfItsEntry) {
+    using DropType = GameEnum::DropType;
+    using Response = Tovrin1::Network::StartMissionResponse;
+    const auto drop = [](int64_t entry, DropType type, bool granted, int64_t lap) {
+        return Response::RareDrop(ReplyMap()
+                                      .Set("entry_index", entry)
+                                      .Set("drop_type", int64_t(type))
+                                      .Set("drop_flg", granted)
+                                      .Set("drop_limit_count", int64_t(1))
+                                      .Set("lap_count", lap));
+    };
+    const auto pop = [](int64_t entry, bool enters) {
+        return Response::RarePop(
+            ReplyMap().Set("entry_index", entry).Set("entry_flg", enters).Set("entry_limit_count", int64_t(1)));
+    };
+    cMissionStartBridge::s_startMissionRes = std::make_shared<Response>();
+    cMissionStartBridge::s_startMissionRes->RareDrops = {
+        drop(2, DropType::DefiniteBoss, true, 0), drop(2, DropType::Roulette, false, 1),
+        drop(5, DropType::Definite, true, 1),     drop(2, DropType::Definite, true, 1),
+        drop(2, DropType::Roulette, true, 2)};
+    cMissionStartBridge::s_startMissionRes->RarePops = {pop(5, true), pop(3, false)};
+    Start(eMissionGoal::ENEMY);
+    for (int i = 0; i < 20; ++i)
+        Step();
+    std::map<int32_t, Ref<Tovrin1::Chase::cChaseEnemy>> byIndex;
+    for (const auto& e : mm->get_ChaseEnemies())
+        byIndex[e->get_DataIndex()] = e;
+    ASSERT_EQ(byIndex.size(), 8u) << "every entered enemy has its own entry index";
+    EXPECT_EQ(byIndex.begin()->first, 0);
+    EXPECT_EQ(byIndex.rbegin()->first, 7);
+
+    const cRareDropParam& two = *byIndex[2]->m_RareDropParam;
+    EXPECT_EQ(two.m_RareDrop, (std::vector<bool>{false, true})) << "the boss kind skipped, the first two kept";
+    EXPECT_EQ(two.m_RareDropType, (std::vector<DropType>{DropType::Roulette, DropType::Definite}));
+    EXPECT_EQ(two.m_RareDropIndex, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(two.m_RareDropLap, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(byIndex[0]->m_RareDropParam->m_RareDropIndex, (std::vector<int32_t>{-1, -1})) << "not named";
+    EXPECT_TRUE(byIndex[5]->m_RarePop);
+    EXPECT_FALSE(byIndex[3]->m_RarePop) << "a rare pop that does not enter";
+    EXPECT_FALSE(byIndex[2]->m_RarePop);
+
+    // Killed, entry 2 grants its definite drop, taken once for its entry and lap.
+    byIndex[2]->ExecDead();
+    EXPECT_TRUE(Tovrin1::GM::cBattleParam::instance()->FoundDropRare(2, 1));
+    EXPECT_NE(byIndex[2]->m_RareDropPanel1[1], nullptr) << "the definite drop's panel, at its place in the hits";
 }
 
 } // namespace ChaseStageTests
