@@ -334,7 +334,14 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
          # The boss's break prompt over its gauge (the blinking part of it): a tap on it fires the player's special,
          # and it says so, apart from the limit button's "TAP!" (which fires the limit burst).
-         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0)))}
+         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0))),
+         # The pause's settings view: its title, the gyro steering's two buttons and the volume sliders' names.
+         "config_title": (300, 40, plate_words("SETTINGS", hexrgba("#303848"), hexrgba("#c0a050"), 2)(300, 40)),
+         "gyro_on": (120, 50, plate_words("ON", hexrgba("#20a0ff"), WHITE, 2)(120, 50)),
+         "gyro_off": (120, 50, plate_words("OFF", hexrgba("#303848"), WHITE, 2)(120, 50)),
+         "volume_music": (110, 30, words("MUSIC", 110, 30, WHITE, EDGE)),
+         "volume_sound": (110, 30, words("SOUND", 110, 30, WHITE, EDGE)),
+         "volume_voice": (110, 30, words("VOICE", 110, 30, WHITE, EDGE))}
 
 
 def mat(colour):
@@ -358,6 +365,19 @@ def part(name, w, h, colour, pos=(0, 0, 0), children=None, active=True, componen
     if not active:
         node["active"] = False
     return node
+
+
+BARS = set()
+
+
+def bar(name, w, h, colour, pos=(0, 0, 0)):
+    """A part whose mesh starts at its left edge (vertices top-left, top-right, bottom-right, bottom-left): a bar
+    that code cuts to a level by moving its right-edge vertices."""
+    BARS.add((w, h))
+    return {"name": name, "layer": LAYER, "position": list(pos),
+            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": UI + "Meshes/bar_%dx%d.asset" %
+                                                                                   (w, h)}}},
+                           {"class": "MeshRenderer", "fields": {"m_Materials": [mat(colour)]}}]}
 
 
 def empty(name, pos=(0, 0, 0), children=None, components=None, active=True):
@@ -600,17 +620,23 @@ def build_prefabs():
          part("Cancel", 250, 60, "plate", (-145, -90, 0), [empty("Text", (0, 0, -1))]),
          part("Decide", 250, 60, "damage", (145, -90, 0), [empty("Text", (0, 0, -1))])])
     r = "PauseConfigPanel"
-    slider = lambda name, kind, y: empty(name, (0, y, 0), [
-        part("Frame", 400, 30, "panel"), part("Bar", 378, 20, "limit", (-189, 0, -1)),
-        part("Knob", 24, 40, "white", (0, 0, -2))], [{"class": "Tovrin1.Chase.mbVolumeSlider", "fields": {
+    # A volume slider: the knob runs from x -134 (level 0) to 228 (level 100), so the bar (a mesh whose origin is its
+    # left edge: the slider moves its right-edge vertices to the level) starts under the knob's level 0 and the frame
+    # encloses both; the channel's name stands to the left.
+    slider = lambda name, kind, y, label: empty(name, (0, y, 0), [
+        part("Label", 110, 30, label, (-225, 0, 0)), part("Frame", 410, 30, "panel", (47, 0, 0)),
+        bar("Bar", 378, 20, "limit", (-142, 0, -1)), part("Knob", 24, 40, "white", (0, 0, -2))],
+        [{"class": "Tovrin1.Chase.mbVolumeSlider", "fields": {
             "m_Frame": ref(r + "/" + name + "/Frame"), "m_Knob": ref(r + "/" + name + "/Knob"),
             "m_Bar": ref(r + "/" + name + "/Bar"), "m_Kind": kind}}])
+    # The gyro buttons are moved down by 50 and the sliders by 60 when the view is set up; the gyro state text
+    # stands at y 100 over the chosen button, so the buttons sit below it.
     prefab("PausePanel", r, r, [{"class": "Tovrin1.Chase.mbPauseConfigPanel", "fields": {
         "m_GyroOn": ref(r + "/GyroOn"), "m_GyroOff": ref(r + "/GyroOff"), "m_BgmBar": ref(r + "/Bgm"),
         "m_SeBar": ref(r + "/Se"), "m_VoiceBar": ref(r + "/Voice"), "m_Title": ref(r + "/Title")}}],
-        [part("Title", 300, 40, "plate", (0, 200, 0)), part("GyroOn", 120, 50, "heal", (-163, 140, 0)),
-         part("GyroOff", 120, 50, "plate", (163, 140, 0)), slider("Bgm", 1, 40), slider("Se", 2, -30),
-         slider("Voice", 3, -100)])
+        [part("Title", 300, 40, "config_title", (0, 200, 0)), part("GyroOn", 120, 50, "gyro_on", (-163, 95, 0)),
+         part("GyroOff", 120, 50, "gyro_off", (163, 95, 0)), slider("Bgm", 1, 40, "volume_music"),
+         slider("Se", 2, -30, "volume_sound"), slider("Voice", 3, -100, "volume_voice")])
 
 
 def build_link():
@@ -683,6 +709,8 @@ def main():
                                                                             ".png"}}]]}}}})
     for w, h in sorted(QUADS):
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    for w, h in sorted(BARS):
+        extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
         json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 12, "assets": extra + BUNDLE}]}, f, indent=1)

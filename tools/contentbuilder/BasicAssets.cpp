@@ -85,15 +85,14 @@ TextAsset* MakeText(AssetMakeContext& ctx, const std::string& path, std::string 
 
 } // namespace
 
-Object* MakeTextAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
-                    std::vector<Object*>&) {
+Object* MakeTextAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path, std::vector<Object*>&) {
     if (value.type != JsonValue::Type::kString)
         return ctx.Fail(path + ": " + "\"text\" is a string"), nullptr;
     return MakeText(ctx, path, value.string);
 }
 
 Object* MakeTextFileAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
-                    std::vector<Object*>&) {
+                          std::vector<Object*>&) {
     std::vector<uint8_t> bytes;
     if (value.type != JsonValue::Type::kString)
         return ctx.Fail(path + ": " + "\"textFile\" names a file under the content folder"), nullptr;
@@ -103,7 +102,7 @@ Object* MakeTextFileAsset(AssetMakeContext& ctx, const JsonValue& value, const s
 }
 
 Object* MakeStringsAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
-                    std::vector<Object*>&) {
+                         std::vector<Object*>&) {
     std::vector<std::string> values;
     if (value.type != JsonValue::Type::kArray)
         return ctx.Fail(path + ": " + "\"strings\" is an array of texts"), nullptr;
@@ -119,8 +118,7 @@ Object* MakeStringsAsset(AssetMakeContext& ctx, const JsonValue& value, const st
     return MakeText(ctx, path, std::string(bytes.begin(), bytes.end()));
 }
 
-Object* MakePngTexture(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
-                    std::vector<Object*>&) {
+Object* MakePngTexture(AssetMakeContext& ctx, const JsonValue& value, const std::string& path, std::vector<Object*>&) {
     std::vector<uint8_t> bytes;
     if (value.type != JsonValue::Type::kString)
         return ctx.Fail(path + ": " + "\"png\" names a file under the content folder"), nullptr;
@@ -134,8 +132,7 @@ Object* MakePngTexture(AssetMakeContext& ctx, const JsonValue& value, const std:
     return texture;
 }
 
-Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::string& path,
-                    std::vector<Object*>&) {
+Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::string& path, std::vector<Object*>&) {
     int64_t hz = 0, ms = 0, rate = 22050;
     if (tone.type != JsonValue::Type::kObject || !WholeNumber(tone, "hz", hz) || !WholeNumber(tone, "ms", ms) ||
         hz <= 0 || hz > 24000 || ms <= 0 || ms > 60000)
@@ -152,8 +149,7 @@ Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::st
 
 // Generated shapes: a box of the given size (each face with its own normals and full UVs), or a flat plane on the
 // ground, facing up.
-Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::string& path,
-                    std::vector<Object*>&) {
+Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::string& path, std::vector<Object*>&) {
     if (const JsonValue* quad = mesh.Find("quad")) {
         // A 2D-layer quad: w x h about its centre in the x-y plane, facing the 2D camera (front faces wound as the
         // layer's own quads), full UVs and white vertex colours (the layer's shaders multiply by them).
@@ -164,14 +160,28 @@ Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::s
                  quad->array[i].number <= 10000;
             half[i] = ok ? static_cast<float>(quad->array[i].number) * 0.5f : 0;
         }
+        const JsonValue* leftOrigin = mesh.Find("leftOrigin");
+        if (leftOrigin != nullptr && leftOrigin->type != JsonValue::Type::kBool)
+            ok = false;
         if (!ok)
-            return ctx.Fail(path + ": a quad is {\"quad\": [w, h]}, sizes above 0"), nullptr;
-        const Vector3f vertices[4] = {Vector3f(-half[0], half[1], 0), Vector3f(half[0], half[1], 0),
-                                      Vector3f(-half[0], -half[1], 0), Vector3f(half[0], -half[1], 0)};
-        const Vector2f uvs[4] = {Vector2f(0, 1), Vector2f(1, 1), Vector2f(0, 0), Vector2f(1, 0)};
+            return ctx.Fail(path + ": a quad is {\"quad\": [w, h]}, sizes above 0, and an optional \"leftOrigin\" "
+                                   "true or false"),
+                   nullptr;
+        // A left-origin quad runs from x 0 to w with its corners clockwise from the top left, as the 2D layer's
+        // cut bars are made: code that cuts such a bar moves vertices 1 and 2, its right edge.
+        const bool fromLeft = leftOrigin != nullptr && leftOrigin->boolean;
+        const float w = half[0] * 2;
+        const Vector3f vertices[4] = {fromLeft ? Vector3f(0, half[1], 0) : Vector3f(-half[0], half[1], 0),
+                                      fromLeft ? Vector3f(w, half[1], 0) : Vector3f(half[0], half[1], 0),
+                                      fromLeft ? Vector3f(w, -half[1], 0) : Vector3f(-half[0], -half[1], 0),
+                                      fromLeft ? Vector3f(0, -half[1], 0) : Vector3f(half[0], -half[1], 0)};
+        const Vector2f uvs[4] = {Vector2f(0, 1), Vector2f(1, 1), fromLeft ? Vector2f(1, 0) : Vector2f(0, 0),
+                                 fromLeft ? Vector2f(0, 0) : Vector2f(1, 0)};
         const ColorRGBA32 white[4] = {ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255),
                                       ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255)};
-        const uint32_t triangles[6] = {0, 1, 2, 2, 1, 3};
+        const uint32_t quadTriangles[6] = {0, 1, 2, 2, 1, 3};
+        const uint32_t barTriangles[6] = {0, 1, 2, 0, 2, 3};
+        const uint32_t* triangles = fromLeft ? barTriangles : quadTriangles;
         Mesh* m = ctx.Make<Mesh>(AssetNameOf(path));
         m->SetVertices(vertices, 4);
         m->SetUv(0, uvs, 4);
@@ -205,8 +215,8 @@ Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::s
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& c : corners) {
-            vertices.push_back(Vector3f(n.x + c[0] * u.x + c[1] * v.x, n.y + c[0] * u.y + c[1] * v.y,
-                                        n.z + c[0] * u.z + c[1] * v.z));
+            vertices.push_back(
+                Vector3f(n.x + c[0] * u.x + c[1] * v.x, n.y + c[0] * u.y + c[1] * v.y, n.z + c[0] * u.z + c[1] * v.z));
             const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
             normals.push_back(Vector3f(n.x / len, n.y / len, n.z / len));
             uvs.push_back(Vector2f((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f));
@@ -235,8 +245,12 @@ Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::s
 
 const std::vector<AssetKindEntry>& BasicAssetKinds() {
     static const std::vector<AssetKindEntry> kinds = {
-        {"text", &MakeTextAsset}, {"textFile", &MakeTextFileAsset}, {"strings", &MakeStringsAsset},
-        {"png", &MakePngTexture}, {"tone", &MakeToneClip},         {"mesh", &MakeShapeMesh},
+        {"text", &MakeTextAsset},
+        {"textFile", &MakeTextFileAsset},
+        {"strings", &MakeStringsAsset},
+        {"png", &MakePngTexture},
+        {"tone", &MakeToneClip},
+        {"mesh", &MakeShapeMesh},
         {"objectGraph", &MakeObjectGraphAsset},
     };
     return kinds;

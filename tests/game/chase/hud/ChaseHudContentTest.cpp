@@ -9,6 +9,8 @@
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -29,6 +31,7 @@
 #include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbTutorialFinger.h"
+#include "game/chase/hud/mbVolumeSlider.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -184,26 +187,37 @@ TEST(ChaseHudContent, ThePausePanelsCarryTheBehavioursTheirControllersTake) {
     EXPECT_EQ(found, wanted);
 }
 
-using ChaseHudContentBuildTest = MediaBuildFixture;
+class ChaseHudContentBuildTest : public MediaBuildFixture {
+protected:
+    // Builds the whole HUD bundle as written, with the colour sources its materials name.
+    void BuildHud() {
+        const std::filesystem::path colours = std::filesystem::path(TAVRO_SOURCE_DIR) / "content" / "hud" / "colours";
+        for (const auto& entry : std::filesystem::directory_iterator(colours))
+            WriteSource("hud/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
+        const std::string text = Gui3DTests::ContentText("parts/hud.json");
+        const size_t from = text.find('[', text.find("\"assets\""));
+        const size_t to = text.rfind(']', text.rfind(']') - 1);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && to > from);
+        std::string error;
+        ASSERT_TRUE(BuildMedia(text.substr(from, to - from + 1), error)) << error;
+    }
+    ::GameObject* Root(const std::string& path, const char* name) {
+        for (::Object* o : Load(path))
+            if (auto* go = dynamic_object_cast<::GameObject>(o); go != nullptr && go->GetName() == std::string(name))
+                return go;
+        return nullptr;
+    }
+    static ::Transform* Child(::Transform& parent, const char* name) {
+        for (int i = 0; i < parent.GetChildrenCount(); ++i)
+            if (parent.GetChild(i)->GetGameObject()->GetName() == std::string(name))
+                return parent.GetChild(i);
+        return nullptr;
+    }
+};
 
 TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithItsParts) {
-    // The colour sources the materials name, copied into the built folder.
-    const std::filesystem::path colours = std::filesystem::path(TAVRO_SOURCE_DIR) / "content" / "hud" / "colours";
-    for (const auto& entry : std::filesystem::directory_iterator(colours))
-        WriteSource("hud/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
-    // The whole bundle's asset array as written.
-    const std::string text = Gui3DTests::ContentText("parts/hud.json");
-    const size_t from = text.find('[', text.find("\"assets\""));
-    const size_t to = text.rfind(']', text.rfind(']') - 1);
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && to > from);
-    const std::string assets = text.substr(from, to - from + 1);
-    std::string error;
-    ASSERT_TRUE(BuildMedia(assets, error)) << error;
-    ::GameObject* root = nullptr;
-    for (::Object* o : Load(cBossGaugePanel::PREFAB_PATH))
-        if (auto* go = dynamic_object_cast<::GameObject>(o);
-            go != nullptr && go->GetName() == std::string("BossGaugePanel"))
-            root = go;
+    ASSERT_NO_FATAL_FAILURE(BuildHud());
+    ::GameObject* root = Root(cBossGaugePanel::PREFAB_PATH, "BossGaugePanel");
     ASSERT_NE(root, nullptr);
     std::set<std::string> children;
     ::Transform& t = *root->QueryComponent<::Transform>();
@@ -211,6 +225,41 @@ TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithI
         children.insert(t.GetChild(i)->GetGameObject()->GetName());
     for (const char* name : {"HpGauge", "AtkGauge", "Guard", "Touch"})
         EXPECT_TRUE(children.contains(name)) << name;
+}
+
+TEST_F(ChaseHudContentBuildTest, ThePauseSettingsBarsAreCutFromTheirLeftEdgeUnderTheKnobsRange) {
+    // The slider cuts its bar by moving vertices 1 and 2 to the level: they must be the bar's right edge, with the
+    // left edge at the mesh's origin (a centred quad turned into a wedge reaching past its frame).
+    ASSERT_NO_FATAL_FAILURE(BuildHud());
+    ::GameObject* root = Root(mbPauseConfigPanel::PREFAB_PATH, "PauseConfigPanel");
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"Bgm", "Se", "Voice"}) {
+        SCOPED_TRACE(name);
+        ::Transform* slider = Child(*root->QueryComponent<::Transform>(), name);
+        ASSERT_NE(slider, nullptr);
+        ::Transform* bar = Child(*slider, "Bar");
+        ::Transform* frame = Child(*slider, "Frame");
+        ASSERT_TRUE(bar != nullptr && frame != nullptr);
+        ::MeshFilter* filter = bar->GetGameObject()->QueryComponent<::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ::Mesh* mesh = filter->GetSharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->GetVertexCount(), 4u);
+        Vector3f v[4];
+        mesh->ExtractVertexArray(v);
+        EXPECT_EQ(v[0].x, 0.0f);
+        EXPECT_EQ(v[3].x, 0.0f);
+        EXPECT_EQ(v[1].x, mbVolumeSlider::BAR_LENGTH);
+        EXPECT_EQ(v[2].x, mbVolumeSlider::BAR_LENGTH);
+        EXPECT_GT(v[1].y, v[2].y);
+        // The knob's travel (-134 to 228) lies over the bar and inside the frame.
+        const float barLeft = bar->GetLocalPosition().x;
+        EXPECT_LE(barLeft, -134.0f);
+        EXPECT_GE(barLeft + mbVolumeSlider::BAR_LENGTH, 228.0f - 12.0f);
+        const float frameLeft = frame->GetLocalPosition().x - 205.0f, frameRight = frame->GetLocalPosition().x + 205.0f;
+        EXPECT_LE(frameLeft, barLeft);
+        EXPECT_GE(frameRight, 228.0f + 12.0f);
+    }
 }
 
 } // namespace ChaseHudTests
