@@ -32,6 +32,7 @@ home="$work/home"
 taps() { # LATE
     new_player_login
     tap 2350 146 300                # the bar's roulette button
+    close_explanation 2500          # its explanation page: a new player's first visit
     capture 2650 menu
     tap 2700 284 260                # "Menu_Roulette": the first roulette's start button (a campaign's)
     capture 3250 select

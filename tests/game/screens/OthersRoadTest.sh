@@ -31,6 +31,7 @@ rm -f "$work/receive.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     capture 2550 others
     tap 2600 441 120                # the hub's achievements
     capture 2800 achievements
