@@ -39,7 +39,8 @@ key() { # FRAME NAME: pressed and released two frames later
     new_player_login
     capture 2300 home
     tap 2350 201 300                # the bar's custom button: the customisation hub
-    close_explanation 2500          # its explanation page: a new player's first visit
+    capture 2490 custom-explanation # its explanation page: a new player's first visit
+    close_explanation 2500
     capture 2600 custom
     tap 2650 139 135                # the hub's presets
     tap 2950 484 25                 # the header's back there
@@ -98,7 +99,7 @@ done
 # The home screen and the title after Yes look as the menu road's first ones do (its pictures).
 # The header's back leaves the hub as it came; a question answered No (by a tap or the key) leaves the home screen
 # as the mission screen's back key left it.
-for pair in home:menu-home custom:back-custom back:back-custom mission:back-mission declined:back-declined \
+for pair in home:menu-home custom-explanation:back-custom-explanation custom:back-custom back:back-custom mission:back-mission declined:back-declined \
     defaulted:back-declined question:back-question title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
