@@ -10,14 +10,15 @@
 #      tapped on), its chase steered by the input (lane changes, jumps, slides, sword strikes; the tutorial finger's
 #      stop answered with a swipe up),
 #      its won duel's result, the reward roulette's tutorial (stop, every pocket, claim), home's last tutorial
-#      message; then missions, Harbour 3, Ready, supporter, Ride out, its start demo, its chase steered through the
-#      energy to the player's special, the special's three prompts tapped perfectly, the won mission's result, the
-#      reward roulette (gauge, tapped stop, both neighbours bought, confirmed, claimed), the mission list, home, the
-#      shop's gems (the birthday asked, Return on its question), home, the back key's title question, Yes: the title
-#   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
-#      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
-#      loss, the give-up offer, the back key (its Return: the continue offer again), Cancel, the give-up offer again,
-#      retire to the mission list, home
+#      message; then missions (their explanation page, a new player's first visit, read and closed), Harbour 3,
+#      Ready, supporter, Ride out, its start demo, its chase steered through the energy to the player's special, the
+#      special's three prompts tapped perfectly, the won mission's result, the reward roulette (gauge, tapped stop,
+#      both neighbours bought, confirmed, claimed), the mission list, home, the shop (its explanation page closed),
+#      its gems (the birthday asked, Return on its question), home, the back key's title question, Yes: the title
+#   b  a new player who loses a mission: title, name, "Not now", skip, home, missions (their explanation page
+#      closed), Harbour 2, Ready, supporter, Ride out, its chase run out of time, the lost duel, the continue offer,
+#      "Continue", the chase again, the second loss, the give-up offer, the back key (its Return: the continue offer
+#      again), Cancel, the give-up offer again, retire to the mission list, home
 #
 # Every screen of the road is captured once, to DIR/NN-<screen>.png (DIR default build/player-frames, as the player's
 # working folder sees it): NN counts the screens from 01 in road order and <screen> is the screen's name, so a
@@ -38,7 +39,7 @@ for arg in "$@"; do
     case $arg in
     --shots=*) shots=${arg#--shots=} ;;
     -h | --help)
-        sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     -*)
@@ -224,13 +225,24 @@ step_tutorial_end() {
     tap 10 284 270 # the message box
     at=5938
 }
-# Home after the tutorial, its finger on the missions button: the story's first chapter.
+# Home after the tutorial, its finger on the missions button.
 step_home_after_tutorial() {
     shot home
-    tap 50 256 300          # the missions button
-    tap 300 284 75          # the story missions
-    drag 500 284 220 284 40 # down the chapter list
-    tap 700 284 246         # the first chapter
+    tap 50 256 300 # the missions button
+    at=6088
+}
+# A new player's first visit to a menu (the mission list, the shop) opens on its explanation page; a tap on its tap
+# hint closes it, and the screen under it comes up.
+step_missions_explanation() {
+    shot missions-explanation
+    tap 10 524 290 # the page's tap hint
+    at=$((at + 50))
+}
+# The story's first chapter.
+step_story_chapter_1() {
+    tap 100 284 75          # the story missions
+    drag 300 284 220 284 40 # down the chapter list
+    tap 500 284 246         # the first chapter
     at=7088
 }
 # The chapter's first boss mission: Harbour 3, the list's third row from its top.
@@ -325,6 +337,11 @@ step_missions_after() {
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
+    at=13922
+}
+step_shop_explanation() {
+    shot shop-explanation
+    tap 10 524 290 # the page's tap hint
     at=14022
 }
 step_shop() {
@@ -370,11 +387,14 @@ step_skip_question() {
 }
 step_home() {
     shot home
-    tap 50 256 300           # the missions button
-    tap 300 284 75           # the story missions
-    drag 500 284 220 284 40  # down the chapter list (largest id first: the first chapter is the last row)
-    tap 700 284 246          # the first chapter
-    drag 1000 284 220 284 40 # to the end of its missions
+    tap 50 256 300 # the missions button
+    at=2450
+}
+step_story_chapter_1_missions() {
+    tap 100 284 75          # the story missions
+    drag 300 284 220 284 40 # down the chapter list (largest id first: the first chapter is the last row)
+    tap 500 284 246         # the first chapter
+    drag 800 284 220 284 40 # to the end of its missions
     at=3450
 }
 step_missions() {
@@ -451,6 +471,8 @@ road_a() {
     step_roulette_gotten
     step_tutorial_end
     step_home_after_tutorial
+    step_missions_explanation
+    step_story_chapter_1
     step_missions_harbour_3
     step_harbour_3
     step_ride_out
@@ -465,6 +487,7 @@ road_a() {
     step_roulette_prizes
     step_missions_after
     step_home_again
+    step_shop_explanation
     step_shop
     step_birthday
     step_gem_shop
@@ -477,6 +500,8 @@ road_b() {
     step_no_tutorial
     step_skip_question
     step_home
+    step_missions_explanation
+    step_story_chapter_1_missions
     step_missions
     step_mission
     step_supporter

@@ -3,6 +3,7 @@
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -265,6 +266,9 @@ void CreateCharacterResponse::success(HttpRequestCompleteCallback complete, cons
     if (const ReplyValue* first = response.Find("first_mission_id"))
         g.FirstMissionId = Reply::TextForm(*first);
     loginBonus(response);
+    // A new player has seen no menu's explanation page yet, whatever an earlier player left on this device.
+    for (int32_t menu = int32_t(GameSetting::Menu::Home); menu <= int32_t(GameSetting::Menu::Others); ++menu)
+        GameSetting::ExplanationMenu.set(GameSetting::Menu(menu), false);
     auto reply = std::make_shared<ReplyMap>(response);
     ownStatements({}, [this, reply, complete] {
         if (const ReplyValue* tables = reply->Find("tables"))

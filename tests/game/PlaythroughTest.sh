@@ -104,6 +104,8 @@ QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
 /end_mission /add_reward /start_mission /end_mission /add_reward /set_birthday " ] || fail "game server requests: $(calls)"
 chases_whole 2
+# A new player's first visits: the mission list's and the shop's explanation pages, each read and closed.
+[ "$(pages_closed)" = "Menu_Mission Menu_Shop " ] || fail "the explanation pages: $(pages_closed)"
 # The prologue's chat: its lines in order with their speakers, each shown until its tap, then on to the chase.
 [ "$(sed -n 's/^mbSkit: //p' "$work/run.out" | tr '\n' '|')" = "line 1 of 5, MIRA: The harbour gates open only until \
 the tide turns.|line 1 tapped on|line 2 of 5, KAELO: Then we ride now. Is the cargo tied down?|line 2 tapped on|\
@@ -151,6 +153,7 @@ layout_clean
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal \
 /retire_mission " ] || fail "game server requests: $(calls)"
 chases_whole 2
+[ "$(pages_closed)" = "Menu_Mission " ] || fail "the explanation pages: $(pages_closed)"
 [ "$(grep -c '^cMakeMap: to the duel, scene 4, ' "$work/run.out")" -eq 2 ] ||
     fail "the lost chases: $(grep '^cMakeMap: to the duel' "$work/run.out")"
 # Both chases field Harbour 2's targets: the continue's chase, after the duel released the bundles under the enemies'

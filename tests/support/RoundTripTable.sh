@@ -3,9 +3,11 @@
 # words:
 #   row SCREEN [-- what the row does]   the screen the row starts on
 #   in ACTION                           an input, in order: tap X Y | drag X0 Y0 X1 Y1 | type TEXT | key NAME |
-#                                       backspace COUNT | back | ok | yes | no | wait FRAMES | capture NAME (a tap,
-#                                       drag, key or typed text takes `table_step` frames; back is the header's, ok,
-#                                       yes and no the message box's)
+#                                       backspace COUNT | back | ok | yes | no | explanation | wait FRAMES |
+#                                       capture NAME (a tap, drag, key or typed text takes `table_step` frames; back
+#                                       is the header's, ok, yes and no the message box's, explanation the tap that
+#                                       closes a menu's explanation page on a new player's first visit: WorldRun.sh's
+#                                       close_explanation)
 #   call PATH FIELDS                    the call the row sends, answered 0 by the server; FIELDS its own fields as
 #                                       the server records them (one JSON object, no spaces), or * for any
 #   refused PATH CODE FIELDS            the same call refused with CODE by the server (--refuse)
@@ -58,6 +60,7 @@ table_play() {
         else if (a == "ok") touch(284, 220)
         else if (a == "yes") touch(229, 220)
         else if (a == "no") touch(339, 220)
+        else if (a == "explanation") touch(524, 290)
         else if (a == "wait") f += $3
         else if (a == "capture") printf "{\"frame\": %d, \"type\": \"capture\", \"path\": \"%s/%s.png\"}\n", f, shots, $3 > input
         else if (a == "drag") {

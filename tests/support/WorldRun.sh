@@ -152,20 +152,26 @@ new_player_login() {
     tap 1200 229 220                # skip it? yes
 }
 
+# A menu's explanation page, shown on a new player's first visit to the roulette, the customisation hub, the mission
+# list, the shop and the others screen, closed by a tap on its tap hint (bottom right, beside the menu bar, where
+# no screen has a button): the screen under it comes up once it is closed.
+close_explanation() { tap "$1" 524 290; } # FRAME
+
 # The story chat's skip button (top right): the chat closes without its lines and the scene it was started for
 # follows.
 skip_chat() { tap "$1" 529 24; } # FRAME
 
 # The road from the home screen (after new_player_login) into a mission, up to Ride out at frame 4452: the bar's
-# mission button, the normal tab, the chapter (the chapters come largest id first: the sixth chapter is the first
-# row, the convoy chapter 5 the second and the fourth the third; the first is the last row, the second the row above
-# it and the third the row above that once the list is dragged to its end), the mission (its missions come largest id first: 1 to 3 on the list scrolled to
-# its end, 4 and 5 at its top; the convoy chapter's second at the top and its first below it), Ready, the free
-# supporter, Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its
-# backdrop slides in: its chase comes up on frame 4805.
+# mission button, the list's explanation page closed, the normal tab, the chapter (the chapters come largest id first:
+# the sixth chapter is the first row, the convoy chapter 5 the second and the fourth the third; the first is the last
+# row, the second the row above it and the third the row above that once the list is dragged to its end), the mission
+# (its missions come largest id first: 1 to 3 on the list scrolled to its end, 4 and 5 at its top; the convoy chapter's
+# second at the top and its first below it), Ready, the free supporter, Ride out. Harbour 1 opens with its story chat
+# (from frame 4662), whose skip button is pressed while its backdrop slides in: its chase comes up on frame 4805.
 #   mission_road 1|2|3|4|5 [CHAPTER: 1 (default) to 5]
 mission_road() {
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     case ${2:-1} in
     1) drag 2800 284 220 284 40 && tap 3000 284 246 ;;
@@ -304,5 +310,15 @@ clean_run() {
     grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
     grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
         fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    explanations_closed
+}
+
+# Every explanation page the run showed was closed again: a page left up holds its screen back (the screen under it
+# waits for it), so a road that meets one gives the tap that closes it (close_explanation).
+explanations_closed() {
+    shown=$(sed -n 's/^UI_Tutorial: the explanation page of \(.*\) shown$/\1/p' "$work/run.out" | tr '\n' ' ')
+    [ "$shown" = "$(pages_closed)" ] || fail "explanation pages shown: $shown; closed: $(pages_closed)"
     return 0
 }
+# The menus whose explanation page the run closed, in order.
+pages_closed() { sed -n 's/^UI_Tutorial: the explanation page of \(.*\) closed$/\1/p' "$work/run.out" | tr '\n' ' '; }

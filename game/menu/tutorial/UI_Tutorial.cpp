@@ -1,5 +1,6 @@
 #include "game/menu/tutorial/UI_Tutorial.h"
 
+#include "engine/core/log/Log.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -231,19 +232,26 @@ void UI_Tutorial::showStep(bool isClearOk) {
                                           step.MessagePosition);
             setIconFinger(step);
             break;
-        case TutorialType::Explanation:
+        case TutorialType::Explanation: {
+            // Named in the log so that a recorded road shows which page it met and closed.
+            const Obj<TutorialMenuController> overlays = TutorialOverlays();
+            const std::string menu = overlays != nullptr ? overlays->CurrentMenuName() : std::string();
+            PrintfConsole("UI_Tutorial: the explanation page of %s shown\n", menu.empty() ? "no menu" : menu.c_str());
             if (current != nullptr) {
                 current->setActiveExplanation(true);
                 current->set_Enable(false);
             }
             FreeOneButton(commonMenu, kNoButton);
             EnableOverlay(uiCommon, false);
-            TutorialMessageBox::showFilter([advanceAfter] {
+            TutorialMessageBox::showFilter([advanceAfter, menu] {
+                PrintfConsole("UI_Tutorial: the explanation page of %s closed\n",
+                              menu.empty() ? "no menu" : menu.c_str());
                 if (Obj<TutorialMenuContents> overlay = CurrentOverlay(); overlay != nullptr)
                     overlay->setActiveExplanation(false);
                 advanceAfter();
             });
             break;
+        }
         case TutorialType::FreeIconFinger:
             for (int32_t button : step.EnableButtonIndexList)
                 finger(current, button, true);

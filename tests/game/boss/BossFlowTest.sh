@@ -33,6 +33,7 @@ build_world "$builder" "$content"
 ride_out_harbour3() {
     new_player_login
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     drag 2800 284 220 284 40
     tap 3000 284 246

@@ -37,6 +37,7 @@ build_world "$builder" "$content"
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     case $1 in
     1?) drag 2800 284 220 284 40 && tap 3000 284 140 ;;

@@ -33,6 +33,7 @@ build_world "$builder" "$content"
 ride_out() { # CHAPTER MISSION
     new_player_login
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     case $1 in
     5) tap 3000 284 160 ;;

@@ -116,6 +116,7 @@ rideout_frame() { # N
 # second row, three rows a drag; the last two are where the list stops at its end. Prints the frame of Ride out.
 field_road() { # N
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     tap 3000 284 103
     down=$((48 - $1))

@@ -49,6 +49,8 @@ step_roulette_selected
 step_roulette_gotten
 step_tutorial_end
 step_home_after_tutorial
+step_missions_explanation
+step_story_chapter_1
 step_missions_harbour_3
 step_harbour_3
 step_ride_out
@@ -109,7 +111,7 @@ awk -v t="$won" 'BEGIN { exit !(t < 180) }' || fail "won after the time limit, a
 grep -q '^/end_mission ' "$work/game.log" || fail "no /end_mission: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 
 # The frames: the last burst's gold light over the road and the won duel.
-for name in 22-burst 23-won; do
+for name in 23-burst 24-won; do
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     [ "${LIMIT_GAUGE_UPDATE:-0}" = 1 ] && cp "$shots/$name.png" "$here/reference/limit-gauge-$name.png"
     "$framecheck" "$shots/$name.png" "$here/reference/limit-gauge-$name.png" 10 || fail "the frame $name"

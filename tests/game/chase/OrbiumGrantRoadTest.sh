@@ -67,6 +67,7 @@ cast() {
         tap 2700 434 150            # receive all
         tap 2950 284 220            # OK
         tap 3500 201 300            # the bar's customisation button
+        close_explanation 3650      # its explanation page: a new player's first visit
         tap 3850 284 135            # the hub's weapon button
         tap 4200 459 235            # Storm Axe, the list's sixth weapon
         tap 4500 409 85             # Equip

@@ -32,6 +32,7 @@ cat >"$work/table.txt" <<'TABLE'
 # A bike strengthened: the first bike of the list (77).
 row Menu_Home -- the bar's customisation button, the bike list, the first bike, Strengthen: its preview
 in tap 201 300
+in explanation
 in wait 100
 next Menu_Custom
 in tap 429 135

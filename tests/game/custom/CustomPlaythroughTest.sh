@@ -37,6 +37,7 @@ cat >"$work/table.txt" <<'TABLE'
 # The hub with its tutorial pending: declined, the skip confirmed, every button on; the fever gauge half full.
 row Menu_Home -- the bar's customisation button: the tutorial asked, declined and its skip confirmed
 in tap 201 300
+in explanation
 in wait 100
 next Menu_Custom
 in capture hub-pending

@@ -58,6 +58,7 @@ mkdir -p "$home" "$shots"
 road_to_preset3() {
     new_player_login
     tap 2350 201 300                # the bar's customisation button
+    close_explanation 2500          # its explanation page: a new player's first visit
     capture 2600 question
     tap 2650 339 220                # follow the tutorial? No
     capture 2800 reconfirm
@@ -97,6 +98,7 @@ play() { # INPUT FRAMES [ARGS]
         "http=404" "Exception" "no message box for" "doesn't have a clipped shader version"; do
         grep -q "$text" "$work/run.out" "$work/game.log" && fail "the log: $(grep -h -m1 "$text" "$work/run.out" "$work/game.log")"
     done
+    explanations_closed
     # Beside the login and the synchronisations, the game server's calls.
     calls=$(cut -d' ' -f1,3 "$work/game.log" | grep -v -e '^/launch ' -e '^/login ' -e '^/create_character ' \
         -e '^/sync_user_data ' -e '^/get_mission ' | tr '\n' ' ')
@@ -1140,6 +1142,7 @@ if part sources-supporter; then
         new_player_login
         mission_road 5 | sed -n '/4450/q;p' # up to the free supporter, not riding out
         tap 4500 201 300            # the bar's customisation button
+        close_explanation 4650      # its explanation page: a new player's first visit
         tap 4800 339 220            # follow the tutorial? No
         tap 5000 229 220            # skip it? Yes
         tap 5300 429 215            # the hub's material button
@@ -1161,7 +1164,13 @@ if part follow; then
     # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
     # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
     scenario="customisation road, the tutorial followed"
-    { new_player_login; tap 2350 201 300; tap 2650 229 220; capture 2900 hub-tutorial; } >"$work/input.jsonl"
+    {
+        new_player_login
+        tap 2350 201 300
+        close_explanation 2500
+        tap 2650 229 220
+        capture 2900 hub-tutorial
+    } >"$work/input.jsonl"
     play "$work/input.jsonl" 2950 "--fever-point 5000"
     [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;" ] ||
         fail "the boxes: $boxes"
@@ -1780,6 +1789,7 @@ if part orbium-tutorial; then
     {
         new_player_login
         tap 2350 201 300            # the bar's customisation button
+        close_explanation 2500      # its explanation page: a new player's first visit
         tap 2650 229 220            # follow the tutorial? Yes
         capture 2900 orbium-tutorial-hub
         tap 2950 139 215            # the orbium button
@@ -1857,6 +1867,7 @@ if part orbium-slots-tutorial; then
         tap 4850 284 270
         capture 4950 slots-tutorial-end
         tap 5000 201 300            # the bar's customisation button, as the finger shows
+        close_explanation 5150      # its explanation page: a new player's first visit
         capture 5300 slots-tutorial-hub
     } >"$work/input.jsonl"
     play "$work/input.jsonl" 5350 "--custom-weapon-orbium --custom-tutorial-stage equip-orbium \
@@ -2951,6 +2962,7 @@ if part bike-tutorial; then
     {
         new_player_login
         tap 2350 201 300            # the bar's customisation button
+        close_explanation 2500      # its explanation page: a new player's first visit
         tap 2650 229 220            # follow the tutorial? Yes
         capture 2900 bike-tutorial-hub
         tap 2950 429 135            # the bike button
@@ -2974,6 +2986,7 @@ if part weapon-tutorial; then
     {
         new_player_login
         tap 2350 201 300            # the bar's customisation button
+        close_explanation 2500      # its explanation page: a new player's first visit
         tap 2650 229 220            # follow the tutorial? Yes
         tap 2950 284 135            # the weapon button
         capture 3250 weapon-tutorial-list
@@ -3041,7 +3054,13 @@ if part hub-stages; then
     # the weapon list directly and the orbium strengthening's hub is the orbium-tutorial run's.)
     scenario="customisation road, the hub in its tutorial stages"
     for stage in weapon-strengthen bike-strengthen; do
-        { new_player_login; tap 2350 201 300; tap 2650 229 220; capture 3100 "hub-stage-$stage"; } >"$work/input.jsonl"
+        {
+            new_player_login
+            tap 2350 201 300
+            close_explanation 2500
+            tap 2650 229 220
+            capture 3100 "hub-stage-$stage"
+        } >"$work/input.jsonl"
         play "$work/input.jsonl" 3150 "--custom-tutorial-stage $stage"
         [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;" ] ||
             fail "the boxes in the stage $stage: $boxes"

@@ -29,6 +29,7 @@ cat >"$work/table.txt" <<'TABLE'
 # The hub with its tutorial pending: skipped.
 row Menu_Home -- the bar's customisation button: the tutorial asked, declined and its skip confirmed
 in tap 201 300
+in explanation
 in wait 100
 next Menu_Custom
 in no

@@ -5,6 +5,7 @@
 #include "game/data/model/Gift.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
+#include "game/data/session/GameSetting.h"
 #include "game/network/ErrorCode.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
@@ -274,6 +275,17 @@ TEST_F(ServerRoundTripTest, TheForcedTutorialTakesItsFirstMissionFromTheMissionS
         }
     }
     EXPECT_EQ(ClearCountInDb("1001"), 0) << "the progress entry's missions are committed";
+}
+
+// A new character has seen no menu's explanation page, whatever an earlier player of the device saw; the login
+// and sync after the creation leave the cleared flags alone.
+TEST_F(ServerRoundTripTest, CreatingACharacterClearsEveryMenusExplanationFlag) {
+    const char* menus[] = {"Home", "Roulette", "Custom", "Mission", "Address", "Shop", "Others"};
+    for (int m = 0; m < 7; ++m)
+        GameSetting::ExplanationMenu.set(GameSetting::Menu(m), true);
+    LogInAndSync();
+    for (const char* menu : menus)
+        EXPECT_EQ(Preferences::GetInt(std::string("tutorial_explanation_") + menu, -1), 0) << menu;
 }
 
 TEST_F(ServerRoundTripTest, KeepAliveGoesOutAfterTheIntervalAndRecordsOnlyTheClock) {

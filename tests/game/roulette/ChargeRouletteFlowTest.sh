@@ -32,6 +32,8 @@ home="$work/home"
 taps() { # LATE
     new_player_login
     tap 2350 146 300                # the bar's roulette button
+    capture 2490 explanation        # its explanation page: a new player's first visit
+    close_explanation 2500
     capture 2650 menu
     tap 2700 284 260                # "Menu_Roulette": the first roulette's start button (a campaign's)
     capture 3250 select
@@ -118,10 +120,10 @@ back_on_roulette_menu
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(grep -v ' result=0$' "$work/game.log")"
 [ "$(boxes)" = "" ] || fail "a box: $(boxes)"
 [ "$(prize)" = "pocket 3 won: You got Kor ×2000|" ] || fail "the prize: $(prize)"
-# The roulette menu with its banner and start button; the paid selection with its back arrow and the campaign's
-# start button in the header; the payment's confirmation; the spotlight at its stop; the lifted prize with its
-# message; the selection again; the roulette menu again.
-frames 0.003 menu back
+# The roulette menu's explanation page (a new player's first visit); the menu with its banner and start button; the
+# paid selection with its back arrow and the campaign's start button in the header; the payment's confirmation; the
+# spotlight at its stop; the lifted prize with its message; the selection again; the roulette menu again.
+frames 0.003 explanation menu back
 frames 2 select confirm stop prize again
 fi
 

@@ -92,7 +92,8 @@ if part restart; then
         tap 2220 412 230                # the confirmation's OK
         capture 2940 gotten
         tap 2980 300 160                # close the list
-        capture 3900 menu
+        close_explanation 3900          # the menus' mission list opens on its explanation page (a new player's)
+        capture 4000 menu
     } >"$work/input-restart.jsonl"
     start_interrupt_servers
     "$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input-restart.jsonl" \
@@ -180,6 +181,7 @@ if part kept; then
         tap 1700 477 275                # decide
         key 1760 return                 # the confirmation's Decide
         tap 2500 300 160                # close the gotten list
+        close_explanation 3400          # the menus' mission list opens on its explanation page (a new player's)
     } >"$work/input-kept.jsonl"
     start_interrupt_servers
     "$player" --headless --home="$home" --bundle="$bundle" --frames 3500 --input="$work/input-kept.jsonl" \

@@ -28,6 +28,7 @@ mkdir -p "$home" "$shots"
     new_player_login
     capture 2300 home               # the first check: nothing announced
     tap 4000 256 300                # the bar's mission button, 10:30 passed
+    close_explanation 4150          # the list's explanation page (a new player's first visit), over the notice
     capture 4200 notice
     tap 4250 199 235                # OK
     capture 4400 closed

@@ -7,7 +7,7 @@
 # "/end_mission" names the event mission again and its reply brings the gifts of the quota the clear reached. The
 # menus come back on the event mission select, where the event reward window shows those gifts; a tap closes it,
 # and leaving the select for a mission page and coming back shows it no more. The back button then leads back
-# through the event mission list and the detail screen to the mission menu.
+# through the event mission list and the detail screen to the mission menu, whose explanation page a tap closes.
 #   EventMissionRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set EVENT_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -58,6 +58,7 @@ mkdir -p "$home" "$shots"
     tap 9116 484 25                 # back to the event mission list
     tap 9366 484 25                 # back to the detail screen
     tap 9616 484 25                 # back to the mission menu
+    close_explanation 9766          # its explanation page: the player's first visit to it
 } >"$work/input.jsonl"
 
 world_server_args="--record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl"
@@ -70,6 +71,7 @@ status=$?
 stop_servers
 touch "$work/game.log" "$work/assets.jsonl" "$work/start.jsonl" "$work/end.jsonl"
 [ $status -eq 0 ] || fail "the player ended with status $status"
+explanations_closed
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu Chase Duel Roulette QRT_MainMenu " ] || fail "the scenes: $scenes"

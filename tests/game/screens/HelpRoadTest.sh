@@ -27,6 +27,7 @@ mkdir -p "$home" "$shots"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 441 247                # the hub's guide
     capture 2750 categories
     tap 2800 284 160                # Friends

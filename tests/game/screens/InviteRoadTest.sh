@@ -34,6 +34,7 @@ rm -f "$work/sent.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 231 195                # the hub's invite code
     capture 2750 hub
     tap 2800 164 160                # invite friends

@@ -30,6 +30,7 @@ rm -f "$work/sent.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 336 120                # the hub's language
     capture 2750 english
     tap 2800 219 135                # Japanese

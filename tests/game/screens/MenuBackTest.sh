@@ -1,13 +1,12 @@
 #!/bin/sh
-# The menus' back moves, headless on the built world against the asset server and the test game server on
-# loopback, driven only by the taps and keys of one input file: a new player's login to "Menu_Home", the bar's
-# custom button (the customisation hub pushed on the stack), its presets and the header's back there (the hub again,
-# popped from the stack), the
-# bar's mission button ("Menu_Mission" pushed, the header's title, help line and area icon, the bar's mark), the back
-# key there (the screen offers no back of its own: home with a push), the back key on "Menu_Home" (the title
-# question in the scene's message box) answered by No, then by the back key (its default, No), then by Yes, which
-# loads "QRT_Title" once. Frames of each screen against reference
-# pictures; the engine log's scenes, menu switches and stacks, the game server's calls.
+# The menus' back moves, headless on the built world against the asset server and the test game server on loopback,
+# driven only by the taps and keys of one input file: a new player's login to "Menu_Home", the bar's custom button (the
+# customisation hub pushed on the stack, its explanation page closed), its presets and the header's back there (the hub
+# again, popped from the stack), the bar's mission button ("Menu_Mission" pushed, the header's title, help line and
+# area icon, the bar's mark), the back key there (the screen offers no back of its own: home with a push), the back key
+# on "Menu_Home" (the title question in the scene's message box) answered by No, then by the back key (its default,
+# No), then by Yes, which loads "QRT_Title" once. Frames of each screen against reference pictures; the engine log's
+# scenes, menu switches and stacks, the game server's calls.
 #   MenuBackTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set MENU_BACK_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
 #   them).
@@ -40,11 +39,14 @@ key() { # FRAME NAME: pressed and released two frames later
     new_player_login
     capture 2300 home
     tap 2350 201 300                # the bar's custom button: the customisation hub
+    capture 2490 custom-explanation # its explanation page: a new player's first visit
+    close_explanation 2500
     capture 2600 custom
     tap 2650 139 135                # the hub's presets
     tap 2950 484 25                 # the header's back there
     capture 3250 back
     tap 3300 256 300                # the bar's mission button
+    close_explanation 3450          # its explanation page likewise
     capture 3600 mission
     key 3650 a                      # the back key on the mission screen
     key 3950 a                      # the back key on the home screen: the title question
@@ -97,7 +99,7 @@ done
 # The home screen and the title after Yes look as the menu road's first ones do (its pictures).
 # The header's back leaves the hub as it came; a question answered No (by a tap or the key) leaves the home screen
 # as the mission screen's back key left it.
-for pair in home:menu-home custom:back-custom back:back-custom mission:back-mission declined:back-declined \
+for pair in home:menu-home custom-explanation:back-custom-explanation custom:back-custom back:back-custom mission:back-mission declined:back-declined \
     defaulted:back-declined question:back-question title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"

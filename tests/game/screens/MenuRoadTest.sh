@@ -1,12 +1,12 @@
 #!/bin/sh
 # The whole menu road, headless on the built world against the asset server and the test game server on loopback,
 # driven only by the taps of one input file: the title, a new player's login, name and creation, both
-# synchronisations, the home screen, the mission bar button, the first normal chapter, its first mission (7 of 120
-# points), Ready, the free supporter, Start, "/start_mission", the mission's story chat (each line tapped on) and its
-# chase. The lists are scrolled by drags to their last rows. Frames of the title, the home, the mission list, the
-# mission's page and the supporter choice are held against reference pictures; the game server's log must hold the
-# road's calls and no other, the asset server's the mission's bundles, the engine log the scenes in their order and
-# the chat's lines.
+# synchronisations, the home screen, the mission bar button (the list's explanation page closed), the first normal
+# chapter, its first mission (7 of 120 points), Ready, the free supporter, Start, "/start_mission", the mission's
+# story chat (each line tapped on) and its chase. The lists are scrolled by drags to their last rows. Frames of the
+# title, the home, the mission list, the mission's page and the supporter choice are held against reference pictures;
+# the game server's log must hold the road's calls and no other, the asset server's the mission's bundles, the engine
+# log the scenes in their order and the chat's lines.
 #   MenuRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set MENU_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -34,6 +34,7 @@ mkdir -p "$home" "$shots"
     new_player_login
     capture 2300 home
     tap 2350 256 300                # the bar's mission button
+    close_explanation 2500          # its explanation page: a new player's first visit
     tap 2600 284 75                 # the normal tab
     drag 2800 284 220 284 40        # the chapters, largest id first: the first chapter comes last
     tap 3000 284 246

@@ -30,6 +30,7 @@ mkdir -p "$home" "$shots"
 {
     new_player_login
     tap 2350 256 300                # the bar's mission button
+    close_explanation 2500          # its explanation page: a new player's first visit
     tap 2600 284 75                 # the normal tab
     wheel 2800 284 200 5            # the chapters: the first comes last
     capture 2950 chapters-wheeled   # the list at its end
@@ -81,6 +82,7 @@ rm -rf "$home" && mkdir -p "$home"
 {
     new_player_login
     tap 2350 256 300
+    close_explanation 2500
     tap 2600 284 75
     wheel 2800 284 200 5
     tap 3000 284 246

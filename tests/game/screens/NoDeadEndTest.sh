@@ -53,6 +53,7 @@ key() { # FRAME NAME: pressed and released two frames later
     capture 3120 link-ok
     tap 3150 484 25                 # the header's back: home
     tap 3300 146 300                # the bar's roulette
+    close_explanation 3450          # its explanation page: a new player's first visit
     tap 3600 284 260                # "Spin the roulette"
     key 3800 return                 # the first failure's alert: retry
     key 4000 return                 # the second's: retry

@@ -1,12 +1,12 @@
 #!/bin/sh
 # The others hub and the achievements on the built world, headless against both servers on loopback, driven by taps
-# alone. The game server gives the player four achievements: three cleared and waiting (20, 30 and 5 points), one
-# under way. From home the bar's "others" button opens the hub, its achievements entry the list; the first row's
-# button receives its reward alone, OK closes the result; receive-all takes the two left. The server log holds
-# exactly those two receives, the first naming achievement 1. The bar's button again and the hub's settings: a tap
-# at 99.5% of the music bar stores 99 (whole percents truncated), the tilt switch turns on, the notices switch is
-# refused while the platform forbids notifications (its box, the switch stays off); the header's back returns to
-# the hub. Nothing of the settings goes to the game server.
+# alone. The game server gives the player four achievements: three cleared and waiting (20, 30 and 5 points), one under
+# way. From home the bar's "others" button opens the hub (on its explanation page first: a tap closes it), its
+# achievements entry the list; the first row's button receives its reward alone, OK closes the result; receive-all
+# takes the two left. The server log holds exactly those two receives, the first naming achievement 1. The bar's button
+# again and the hub's settings: a tap at 99.5% of the music bar stores 99 (whole percents truncated), the tilt switch
+# turns on, the notices switch is refused while the platform forbids notifications (its box, the switch stays off); the
+# header's back returns to the hub. Nothing of the settings goes to the game server.
 #   OthersRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OTHERS_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -31,6 +31,8 @@ rm -f "$work/receive.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    capture 2440 explanation        # its explanation page: a new player's first visit
+    close_explanation 2450
     capture 2550 others
     tap 2600 441 120                # the hub's achievements
     capture 2800 achievements
@@ -95,7 +97,7 @@ sent=$(tr -d ' ' <"$work/receive.jsonl")
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in others achievements received-one after-one received-all all-received settings tilt push push-ok back; do
+for shot in explanation others achievements received-one after-one received-all all-received settings tilt push push-ok back; do
     reference="$here/reference/others-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${OTHERS_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"

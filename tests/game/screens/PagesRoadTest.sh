@@ -33,6 +33,7 @@ mkdir -p "$home" "$shots"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     capture 2550 hub
     tap 2600 126 247                # licences
     capture 2800 licences

@@ -37,6 +37,7 @@ backspaces() { # FRAME COUNT: one press every four frames
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 231 120                # the hub's profile
     capture 2750 profile
     tap 2800 434 130                # the name's Change

@@ -28,6 +28,7 @@ rm -f "$work/serial.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 126 195                # the hub's serial code
     capture 2750 entry
     tap 2800 284 200                # Enter, the field empty

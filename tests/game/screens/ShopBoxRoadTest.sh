@@ -33,6 +33,7 @@ rm -f "$work/sent.jsonl"
     tap 2150 344 25                 # the status bar's gasoline: the refill question on the home menu
     tap 2250 339 220                # No
     tap 2350 366 300                # the bar's shop button: "Menu_Shop"
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2600 174 130                # refill the gasoline
     capture 2750 question
     tap 2800 229 220                # Yes

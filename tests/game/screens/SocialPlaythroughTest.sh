@@ -230,6 +230,7 @@ next Menu_Address_CharacterInfo
 # The others menu: the settings (music at 99.9% of its bar, the notices refused by the platform), nothing sent.
 row Menu_Address_CharacterInfo -- the bar's others button, the settings
 in tap 476 300
+in explanation
 next Menu_Others
 in tap 126 120
 next Menu_Others_GameSetting
@@ -346,6 +347,7 @@ next Menu_Home
 # store transaction unfinished (RECEIPT stands for the store stand-in's receipt of it, sent with every finish).
 row Menu_Home -- the bar's shop button, its gem button: the birthday asked on the first entry
 in tap 366 300
+in explanation
 next Menu_Shop
 in tap 174 85
 next Menu_Shop_Jem

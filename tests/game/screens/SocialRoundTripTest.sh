@@ -488,6 +488,7 @@ in ok
 # The others menu: the profile's icon (icons 5 to 8, 5 in use), name and comment.
 row Menu_Friend_RequestList -- the bar's others button, the profile, its icon
 in tap 476 300
+in explanation
 next Menu_Others
 in tap 231 120
 next Menu_Others_UserSetting
@@ -879,6 +880,7 @@ in tap 339 230
 # finished.
 row Menu_Address_CharacterInfo -- the bar's shop button, its gem button: the birthday asked on the first entry
 in tap 366 300
+in explanation
 next Menu_Shop
 in tap 174 85
 next Menu_Shop_Jem

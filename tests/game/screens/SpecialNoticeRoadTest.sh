@@ -2,8 +2,9 @@
 # The announcement of a daily chapter come into session reached from the customisation hub, and its mission button,
 # on the built world, headless against both servers on loopback, driven by taps alone. The game server's clock starts
 # at 10:29:20 (its second daily chapter begins at 10:30). Home's first check only records the chapter in session; the
-# bar's customisation button, pressed after 10:30, opens the hub with the announcement over it; "To the daily
-# missions" closes it and opens the mission menu on the new chapter's missions.
+# bar's customisation button, pressed after 10:30, opens the hub with the announcement over it (under the hub's
+# explanation page, which a tap closes first); "To the daily missions" closes it and opens the mission menu on the new
+# chapter's missions (its explanation page closed likewise).
 #   SpecialNoticeRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set SPECIAL_NOTICE_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at
 #   them).
@@ -28,8 +29,10 @@ mkdir -p "$home" "$shots"
 {
     new_player_login
     tap 4000 201 300                # the bar's customisation button, 10:30 passed
+    close_explanation 4150          # its explanation page (a new player's first visit), over the announcement
     capture 4200 custom-notice
     tap 4250 369 235                # To the daily missions
+    close_explanation 4400          # the mission list's explanation page, its first visit too
     capture 4500 notice-chapter
 } >"$work/input.jsonl"
 

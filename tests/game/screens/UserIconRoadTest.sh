@@ -29,6 +29,7 @@ rm -f "$work/sent.jsonl"
 {
     new_player_login
     tap 2350 476 300                # the bar's "others" button
+    close_explanation 2450          # its explanation page: a new player's first visit
     tap 2550 231 120                # the hub's profile
     tap 2750 434 220                # the icon's Change
     capture 2950 choice

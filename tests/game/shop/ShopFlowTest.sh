@@ -66,11 +66,13 @@ run_shop() {
 
 # Input points are the 568 by 320 screen's: the menus' 960 by 640 design at half size, centred. The server replies,
 # the store's payment and the downloads take real time while frames take none: the steps are far apart.
-# Home, the bar's shop button, the gem button, the birthday by the steppers (2000/1 up a year and down a month,
-# wrapping to 12), its submission and a tap on the first offer (100 gems) answered yes, up to frame 3650.
+# Home, the bar's shop button, its explanation page closed, the gem button, the birthday by the steppers (2000/1 up a
+# year and down a month, wrapping to 12), its submission and a tap on the first offer (100 gems) answered yes, up to
+# frame 3650.
 to_first_purchase() {
     new_player_login
     tap 2350 366 300                # the bar's shop button: "Menu_Shop"
+    close_explanation 2450          # its explanation page: a new player's first visit
     capture 2550 top
     tap 2600 174 85                 # buy gems: "Menu_Shop_Jem"
     tap 2800 284 210                # the birthday question: on to the steppers
