@@ -212,6 +212,36 @@ TEST_F(PhysicsStepTest, CharacterJointChecksItsLimitsAndItsConnectedBody) {
     EXPECT_NEAR(joint->GetKitJoint()->desc().localNormal0.z, 1.0f, 1e-5f);
 }
 
+// A ragdoll joint's angular drive: Reset's gains on the swing, twist and slerp drives (off, type 0), the slerp flag,
+// and an orientation taken from the body's rotation when the kit joint was made.
+TEST_F(PhysicsStepTest, CharacterJointHandsItsAngularDriveToTheKit) {
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    const float half = 15.0f * 0.017453292f;
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(half), std::cos(half)));
+    AddTestComponent<BoxCollider>(*limb);
+    AddTestComponent<Rigidbody>(*limb);
+    auto* joint = AddTestComponent<CharacterJoint>(*limb);
+    joint->m_TargetAngularVelocity = Vector3f(0, 0, 2);
+    joint->Create();
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    const physkit::JointD6DriveDesc& d6 = joint->GetKitJoint()->desc().d6;
+    for (const physkit::JointDriveDesc* drive : {&d6.swing, &d6.twist, &d6.slerp}) {
+        EXPECT_EQ(drive->type, 0);
+        EXPECT_FLOAT_EQ(drive->spring, 50.0f);
+        EXPECT_FLOAT_EQ(drive->damping, 5.0f);
+        EXPECT_FLOAT_EQ(drive->forceLimit, 20.0f);
+    }
+    EXPECT_TRUE(d6.slerpDrive);
+    EXPECT_FLOAT_EQ(d6.angularVelocity.z, 2.0f);
+    // Axis x and swing axis y turned with the body: the frame is the body's turn, and F conj(Q) conj(F) the turn
+    // back.
+    const float sign = d6.orientation.w < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(sign * d6.orientation.z, -std::sin(half), 1e-5f);
+    EXPECT_NEAR(sign * d6.orientation.w, std::cos(half), 1e-5f);
+    EXPECT_NEAR(d6.orientation.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(d6.orientation.y, 0.0f, 1e-5f);
+}
+
 // Swapped bodies put the own body on the kit joint's second side with its own frame; the joint still holds.
 TEST_F(PhysicsStepTest, ASwappedConfigurableJointHasTheOwnBodySecond) {
     GameObject* part = Make("swapped", Vector3f(0, 0, 0));
