@@ -240,8 +240,12 @@ void Joint::Create(int frameMask) {
         };
         const float lo = clampEnd(hinge->limits.min) * kToRadians;
         const float hi = clampEnd(hinge->limits.max) * kToRadians;
-        desc.limit.low = std::min(lo, hi);
-        desc.limit.high = std::max(lo, hi);
+        // Ends in the wrong order swap with their bounces.
+        const bool swapped = lo > hi;
+        desc.limit.low = swapped ? hi : lo;
+        desc.limit.high = swapped ? lo : hi;
+        desc.limit.lowRestitution = swapped ? hinge->limits.maxBounce : hinge->limits.minBounce;
+        desc.limit.highRestitution = swapped ? hinge->limits.minBounce : hinge->limits.maxBounce;
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;

@@ -147,6 +147,40 @@ TEST_F(PhysicsStepTest, AHingeSpringPullsTowardsItsTarget) {
     EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.05f);
 }
 
+// Each end of a hinge's limits sends a turning body back with its own bounce; ends given in the wrong order swap
+// with their bounces. A door spun into its 30 degree end comes back at half its speed, then stops dead at -30.
+TEST_F(PhysicsStepTest, HingeLimitEndsBounceWithTheirOwnBounciness) {
+    struct Case {
+        JointLimits limits;
+        const char* what;
+    };
+    const Case cases[] = {{JointLimits{-30, 30, 0, 0.5f}, "in order"}, {JointLimits{30, -30, 0.5f, 0}, "swapped"}};
+    for (const Case& c : cases) {
+        GameObject* door = Make("door", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*door);
+        Rigidbody* body = FloatingBody(door, Vector3f(0, 0, 0));
+        auto* hinge = AddTestComponent<HingeJoint>(*door);
+        hinge->SetAxis(Vector3f(0, 1, 0));
+        hinge->SetLimits(c.limits);
+        hinge->SetUseLimits(true);
+        ASSERT_NE(hinge->GetKitJoint(), nullptr);
+        body->SetAngularVelocity(Vector3f(0, 2, 0));
+        float back = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frame(0.02);
+            back = std::min(back, body->GetAngularVelocity().y);
+        }
+        EXPECT_NEAR(back, -1.0f, 0.15f) << c.what;
+        for (int i = 0; i < 60; ++i)
+            Frame(0.02);
+        const Quaternionf q = body->GetRotation();
+        EXPECT_NEAR(2 * std::atan2(q.y, q.w) * 57.29578f, -30.0f, 2.0f) << c.what;
+        EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.1f) << c.what;
+        DestroyObjectImmediate(door);
+        objects.pop_back();
+    }
+}
+
 TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
     // A ragdoll limb pushed sideways: its anchor holds and the swing stops at its limit.
     GameObject* limb = Make("limb", Vector3f(0, 0, 0));
