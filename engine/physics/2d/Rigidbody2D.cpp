@@ -190,7 +190,6 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_Body = world->CreateBody(&def);
     m_CurrentPose = Pose2D{position, transform.GetRotation()};
-    m_LastSyncedPose = m_CurrentPose;
     m_PreviousPoseValid = false;
     AddRigidbody2D(*this, transform.GetDepth());
     m_Listed = true;
@@ -428,7 +427,6 @@ void Rigidbody2D::WritePoseToTransform() {
     transform->SetPositionAndRotation(Vector3f(p.x, p.y, position.z), turned);
     m_WritingTransform = false;
     m_CurrentPose = Pose2D{Vector3f(p.x, p.y, position.z), turned};
-    m_LastSyncedPose = m_CurrentPose;
 }
 
 void Rigidbody2D::TransformChanged(int mask) {
@@ -449,16 +447,15 @@ void Rigidbody2D::TransformChanged(int mask) {
     if (positionChanged || rotationChanged) {
         const Vector3f position = transform.GetPosition();
         const Quaternionf rotation = transform.GetRotation();
-        // An interpolating body's transform lands within rounding of the pose last synced when it only echoes what
-        // was written: that is not a move, and teleporting on it would break the interpolation.
-        const bool echo = m_Interpolate == 1 && m_PreviousPoseValid &&
-                          std::fabs(position.x - m_LastSyncedPose.position.x) < 0.0001f &&
-                          std::fabs(position.y - m_LastSyncedPose.position.y) < 0.0001f;
-        const bool moved = positionChanged && !echo;
-        m_LastSyncedPose = Pose2D{position, rotation};
+        // Every set of the position counts as a move, also one that lands where the body already is: the game's
+        // interpolating bodies have their transforms set again to where they stand, and such a set wakes the body
+        // and restarts its interpolation from the pose given.
+        const bool moved = positionChanged;
         if (rotationChanged || moved) {
+            // The body takes the transform's turn about z even on a plain move: a turn the transform made while
+            // its body ignored it (a simulating body during the step's write-back) is caught up here.
             const b2Vec2 target = positionChanged ? b2Vec2(position.x, position.y) : m_Body->GetPosition();
-            m_Body->SetTransform(target, rotationChanged ? TwistAboutZ(rotation) : m_Body->GetAngle());
+            m_Body->SetTransform(target, TwistAboutZ(rotation));
             m_Body->SetAwake(true);
             m_CurrentPose = Pose2D{position, rotation};
         }

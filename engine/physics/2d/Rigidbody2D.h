@@ -126,8 +126,6 @@ private:
     bool m_PreviousPoseValid = false;
     Pose2D m_PreviousPose;
     Pose2D m_CurrentPose;
-    // The pose last written to or read from the transform.
-    Pose2D m_LastSyncedPose;
     bool m_Listed = false;
     bool m_RotationMovePending = false;
     float m_SavedAngularVelocity = 0;

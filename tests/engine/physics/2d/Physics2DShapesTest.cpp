@@ -315,32 +315,6 @@ TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodyMovesTurnsOrScales) {
     GameObject::SetWorldPlaying(wasPlaying);
 }
 
-// An interpolating body's transform set within 0.0001 of the pose last synced is the interpolation's own echo, not a
-// teleport: the body stays and the interpolation goes on; a farther set moves the body and restarts it.
-TEST_F(Physics2DWorldTest, AnInterpolatingBodyIgnoresTransformSetsWithinTheSyncTolerance) {
-    GameObject* mover = Make("mover", Vector3f(0, 0, 0));
-    auto* body = AddTestComponent<Rigidbody2D>(*mover);
-    body->SetGravityScale(0);
-    body->SetVelocity(Vector2f(4, 0));
-    body->SetInterpolate(1);
-    Steps(3);
-    ASSERT_TRUE(body->IsPreviousPoseValid());
-    const b2Vec2 stepped = body->GetBody()->GetPosition();
-    mover->GetTransform()->SetPosition(Vector3f(stepped.x + 0.00005f, stepped.y - 0.00005f, 0));
-    EXPECT_EQ(body->GetBody()->GetPosition().x, stepped.x);
-    EXPECT_TRUE(body->IsPreviousPoseValid());
-    mover->GetTransform()->SetPosition(Vector3f(stepped.x + 0.001f, stepped.y, 0));
-    EXPECT_NEAR(body->GetBody()->GetPosition().x, stepped.x + 0.001f, 1e-6f);
-    EXPECT_FALSE(body->IsPreviousPoseValid());
-
-    // Without interpolation even the smallest set is a move.
-    body->SetInterpolate(0);
-    Steps(1);
-    const b2Vec2 plain = body->GetBody()->GetPosition();
-    mover->GetTransform()->SetPosition(Vector3f(plain.x + 0.00005f, plain.y, 0));
-    EXPECT_NEAR(body->GetBody()->GetPosition().x, plain.x + 0.00005f, 1e-6f);
-}
-
 // A later awake (after fields were written straight into the component) gives the live body every setting again.
 TEST_F(Physics2DWorldTest, ALaterAwakeAppliesTheStoredSettingsToTheLiveBody) {
     GameObject* target = Make("target", Vector3f(2, 0, 0));
