@@ -470,7 +470,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     text->RenderGUIElement(camera);
     EXPECT_EQ(redPixels(), 0);
 
-    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     // The test font has no texture: a white one stands in, as a font's material carries its font texture.
     ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
@@ -496,7 +496,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
 // and sized in viewport units (not pixel correct).
 TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
     ::Font* stroke = CreateStrokeFont(16);
-    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), stroke->GetTexture());
     ::GameObject* gameObject = CreateGameObject("Text", {"Transform"});
