@@ -447,9 +447,9 @@ void Rigidbody2D::TransformChanged(int mask) {
     if (positionChanged || rotationChanged) {
         const Vector3f position = transform.GetPosition();
         const Quaternionf rotation = transform.GetRotation();
-        // Every set of the position counts as a move, also one that lands where the body already is: the game's
-        // interpolating bodies have their transforms set again to where they stand, and such a set wakes the body
-        // and restarts its interpolation from the pose given.
+        // Every set of the position counts as a move, also one that lands where the body already is: the
+        // interpolation's own writes never reach here (the writing guard), so what does is a set from script, and
+        // the game relies on it waking the body and restarting its interpolation from the pose given.
         const bool moved = positionChanged;
         if (rotationChanged || moved) {
             // The body takes the transform's turn about z even on a plain move: a turn the transform made while
