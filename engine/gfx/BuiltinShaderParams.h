@@ -30,6 +30,7 @@ enum BuiltinShaderMatrixParam : int {
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatViewProj = 2,
+    kShaderMatGUIClip = 13, // "_GUIClipTextureMatrix"
     kShaderMatCount = 15,
 };
 

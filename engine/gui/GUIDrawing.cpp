@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
 
@@ -38,6 +41,12 @@ Rectf gGUIClipRect(-100000.0f, -100000.0f, 200000.0f, 200000.0f);
 int gGUIDrawnQuads = 0;
 Material* gGUIMaterials[4] = {nullptr, nullptr, nullptr, nullptr};
 Texture2D* gGUIWhiteTexture = nullptr;
+Texture2D* gGUIClipTexture = nullptr;
+
+// The clip texture's pixels: opaque inside, a transparent one-pixel frame.
+void ClipTexturePixel(Texture2D*, uint8_t* pixel, int x, int y, int width, int height) {
+    *pixel = x >= 1 && x <= width - 2 && y >= 1 && y <= height - 2 ? 255 : 0;
+}
 
 const char* const kGUIShaderSources[4] = {kGUITextureShaderSource, kGUITextureBlitShaderSource,
                                           kGUITextureClipShaderSource, kGUITextureClipTextShaderSource};
@@ -54,6 +63,9 @@ Material* GUIMaterial(int index) {
                 gGUIMaterials[index] = Material::CreateMaterial(shader, 13);
     if (gGUIMaterials[index] == nullptr)
         gGUIMaterials[index] = Material::CreateMaterialFromShaderText(kGUIShaderSources[index], 13);
+    // Every material but the plain texture one clips with the clip texture.
+    if (index != 0)
+        InitGUIClipTexture();
     return gGUIMaterials[index];
 }
 
@@ -77,58 +89,46 @@ int32_t GUIMainTexID() {
     return Tincture::PropertyNameRegistry::Init("_MainTex");
 }
 
-// Draws the vertices (quads of four) with the material's passes and the texture as its _MainTex.
-void DrawQuads(const std::vector<GUIVertex>& vertices, Material* material, Texture* texture) {
+// Draws the vertices and 16-bit indices with every pass of the material, the texture as its _MainTex.
+void DrawChunk(const GUIVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+               Material* material, Texture* texture) {
     GfxDevice* device = GetGfxDevicePtr();
-    if (device == nullptr || vertices.empty() || material == nullptr)
+    if (device == nullptr || vertexCount == 0 || material == nullptr || texture == nullptr)
         return;
-    const int quadCount = int(vertices.size() / 4);
-    gGUIDrawnQuads += quadCount;
-    if (texture == nullptr)
-        texture = WhiteTexture();
-    // The texture goes through the material: the pass binds its samplers when it draws.
-    if (texture != nullptr && material->GetTexture(GUIMainTexID()) != texture)
+    gGUIDrawnQuads += indexCount / 6;
+    // Through the material first, which builds its sheet when missing and marks it changed.
+    if (material->GetTexture(GUIMainTexID()) != texture)
         material->SetTexture(GUIMainTexID(), texture);
+    if (Tincture::PropertySheet* sheet = material->GetPropertySheet())
+        SetGUITextureOnMaterial(*sheet, texture);
     for (int pass = 0, passes = material->GetPassCount(); pass < passes; ++pass) {
         const VertexChannelBindings* channels = material->SetPass(pass);
         if (channels == nullptr)
             continue;
-        // A chunk holds 16-bit indices: draw in batches the index type can address.
-        for (int first = 0; first < quadCount; first += 8000) {
-            const int count = std::min(8000, quadCount - first);
-            DynamicVBO& vbo = device->GetDynamicVBO();
-            void* vertexOut = nullptr;
-            void* indexOut = nullptr;
-            if (!vbo.LockChunk(kGUIDrawChannels, count * 4, count * 6, kMeshTriangles, vertexOut, indexOut))
-                return;
-            std::memcpy(vertexOut, &vertices[size_t(first) * 4], size_t(count) * 4 * sizeof(GUIVertex));
-            auto* indices = static_cast<uint16_t*>(indexOut);
-            for (int q = 0; q < count; ++q) {
-                const uint16_t base = uint16_t(q * 4);
-                const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                          base, uint16_t(base + 2), uint16_t(base + 3)};
-                std::memcpy(indices + q * 6, quad, sizeof(quad));
-            }
-            vbo.UnlockChunk(count * 4, count * 6);
-            vbo.DrawLastChunk(*channels);
-        }
+        DynamicVBO& vbo = device->GetDynamicVBO();
+        void* vertexOut = nullptr;
+        void* indexOut = nullptr;
+        if (!vbo.LockChunk(kGUIDrawChannels, vertexCount, indexCount, kMeshTriangles, vertexOut, indexOut))
+            return;
+        std::memcpy(vertexOut, vertices, size_t(vertexCount) * sizeof(GUIVertex));
+        std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
+        vbo.UnlockChunk(vertexCount, indexCount);
+        vbo.DrawLastChunk(*channels);
     }
 }
 
-// Appends the part of the rectangle inside the clip, with texture coordinates following the same affine map.
-// `uv0` belongs to the rectangle's top-left corner, `uv1` to its bottom-right.
-void AddClippedQuad(std::vector<GUIVertex>& out, Rectf r, Vector2f uv0, Vector2f uv1, ColorRGBA32 color) {
+// The rectangle lies wholly outside the clip: none of it could show.
+bool OutsideClip(float x0, float y0, float x1, float y1) {
     const Rectf& c = gGUIClipRect;
-    const float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
-    const float x1 = std::min(r.x + r.width, c.x + c.width), y1 = std::min(r.y + r.height, c.y + c.height);
-    if (!(x1 > x0) || !(y1 > y0) || !(r.width > 0.0f) || !(r.height > 0.0f))
-        return;
-    auto u = [&](float x) { return uv0.x + (x - r.x) / r.width * (uv1.x - uv0.x); };
-    auto v = [&](float y) { return uv0.y + (y - r.y) / r.height * (uv1.y - uv0.y); };
-    out.push_back(GUIVertex{x0, y0, 0.0f, color, u(x0), v(y0)});
-    out.push_back(GUIVertex{x1, y0, 0.0f, color, u(x1), v(y0)});
-    out.push_back(GUIVertex{x1, y1, 0.0f, color, u(x1), v(y1)});
-    out.push_back(GUIVertex{x0, y1, 0.0f, color, u(x0), v(y1)});
+    return x1 <= c.x || y1 <= c.y || x0 >= c.x + c.width || y0 >= c.y + c.height;
+}
+
+// GUI rounding to a whole pixel: floor(v + 0.5), computed as v + 0.5 (less just under one when negative) truncated.
+float RoundGUI(float v) {
+    float t = v + 0.5f;
+    if (t < 0)
+        t -= 0.99999994f;
+    return float(int(t));
 }
 
 } // namespace
@@ -139,23 +139,114 @@ Texture* GetGUIWhiteTexture() {
 
 void SetGUIClipRect(const Rectf& rect) {
     gGUIClipRect = rect;
+    // GUI points inside the rectangle map to 0.0625..0.9375 of the clip texture, its opaque inside; the frame and
+    // the clamped space beyond it are transparent. The shaders reach the texture through the eye-space position
+    // (the GUI draws with identity view and world matrices), so this matrix is in local GUI coordinates.
+    Matrix4x4f m;
+    m.SetIdentity();
+    const float sx = rect.width > 0 ? 0.875f / rect.width : std::numeric_limits<float>::infinity();
+    const float sy = rect.height > 0 ? 0.875f / rect.height : std::numeric_limits<float>::infinity();
+    m.Get(0, 0) = sx;
+    m.Get(1, 1) = sy;
+    m.Get(2, 2) = 0;
+    m.Get(0, 3) = 0.0625f - sx * rect.x;
+    m.Get(1, 3) = 0.0625f - sy * rect.y;
+    m.Get(2, 3) = 1;
+    m.Get(3, 3) = 1;
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->GetBuiltinParamValues().SetMatrix(kShaderMatGUIClip, m);
 }
 
 const Rectf& GetGUIClipRect() {
     return gGUIClipRect;
 }
 
-Material* GetGUIBlendMaterial() {
+Material* LoadGUITextureMaterial() {
     return GUIMaterial(0);
+}
+Material* GetGUIBlendMaterial() {
+    return GUIMaterial(2);
 }
 Material* GetGUIBlitMaterial() {
     return GUIMaterial(1);
 }
-Material* GetGUIClipMaterial() {
-    return GUIMaterial(2);
-}
 Material* GetGUIClipTextMaterial() {
     return GUIMaterial(3);
+}
+
+Texture2D* CreateTextureFromPixelFunction(int width, int height, int format, GUIPixelFunction function,
+                                          bool mipMaps) {
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetHideFlags(13);
+    if (!texture->InitTexture(width, height, format, mipMaps ? Texture2D::kMipmapMask : 0, 1)) {
+        DestroySingleObject(texture);
+        return nullptr;
+    }
+    uint8_t* pixel = texture->GetRawImageData(0);
+    const int bytes = GetBytesPerPixel(format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, pixel += bytes)
+            function(texture, pixel, x, y, width, height);
+    if (mipMaps)
+        texture->RebuildMipMap();
+    texture->UploadTexture(true);
+    return texture;
+}
+
+void InitGUIClipTexture() {
+    if (gGUIClipTexture != nullptr)
+        return;
+    gGUIClipTexture = CreateTextureFromPixelFunction(16, 16, kTexFormatAlpha8, &ClipTexturePixel, false);
+    if (gGUIClipTexture == nullptr)
+        return;
+    gGUIClipTexture->SetFilterMode(0);
+    gGUIClipTexture->SetWrapMode(kTexWrapClamp);
+    Tincture::TexEnv* binding = Tincture::GetGlobalProperties().SetTexture(
+        Tincture::PropertyNameRegistry::Init("_GUIClipTexture"), gGUIClipTexture);
+    if (binding != nullptr) {
+        binding->SetMatrixProperty(Tincture::PropertyNameRegistry::Init("_GUIClipTextureMatrix"));
+        binding->SetTexGenMode(3); // eye linear: the position, through the matrix, is the coordinate
+    }
+}
+
+Texture2D* GetGUIClipTexture() {
+    return gGUIClipTexture;
+}
+
+void SetGUITextureOnMaterial(Tincture::PropertySheet& sheet, Texture* texture) {
+    const int32_t mainTex = GUIMainTexID();
+    sheet.SetTexture(mainTex, texture);
+    Tincture::TexEnv* binding = sheet.GetTexEnv(mainTex);
+    if (binding == nullptr || texture == nullptr)
+        return;
+    float sx = binding->GetUVScale()[0], sy = binding->GetUVScale()[1];
+    // A texture whose size is not a power of two may sit in a larger GPU texture: the part holding its pixels.
+    const auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+    const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
+    if (texture->GetDimension() == kTexDim2D && (!powerOfTwo(width) || !powerOfTwo(height)) &&
+        texture->GetLightmapFormat() != 6) {
+        const int m = texture->HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
+        const int gw = texture->GetGLWidth() >> m, gh = texture->GetGLHeight() >> m;
+        if (gw >= 1)
+            sx *= float(width >> m) / float(gw);
+        if (gh >= 1)
+            sy *= float(height >> m) / float(gh);
+        binding->SetTextureInfo(texture->GetTextureID(), sx, sy);
+    }
+    // The GUI draws the whole source rectangle it names: no tiling of the material's own.
+    sheet.SetTextureScale(mainTex, 1, 1);
+    sheet.SetTextureOffset(mainTex, 0, 0);
+}
+
+void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,
+                           float top, float bottom) {
+    const auto channel = [](float c) { return c > 1.0f ? uint8_t(255) : uint8_t(std::max(0.0f, c) * 255.0f + 0.5f); };
+    DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), int(left), int(right), int(top), int(bottom),
+                   ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a)),
+                   GetGUIBlendMaterial());
 }
 
 const char* GetBuiltinGUIShaderSource(const char* name) {
@@ -174,6 +265,11 @@ void CleanupGUIDrawing() {
     if (gGUIWhiteTexture != nullptr)
         DestroySingleObject(gGUIWhiteTexture);
     gGUIWhiteTexture = nullptr;
+    if (gGUIClipTexture != nullptr) {
+        Tincture::GetGlobalProperties().SetTexture(Tincture::PropertyNameRegistry::Init("_GUIClipTexture"), nullptr);
+        DestroySingleObject(gGUIClipTexture);
+    }
+    gGUIClipTexture = nullptr;
 }
 
 int GetGUIDrawnQuadCount() {
@@ -186,94 +282,88 @@ void ResetGUIDrawnQuadCount() {
 
 void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
                     ColorRGBA32 color, Material* material) {
-    if (GetGfxDevicePtr() == nullptr)
-        return;
     if (texture == nullptr) {
         ErrorString("DrawGUITexture: texture is null");
         return;
     }
-    // Edges on whole GUI pixels (halves up), so a rectangle at a fractional place covers whole pixels.
-    const auto snap = [](float v) { return std::floor(v + 0.5f); };
-    const float x0 = snap(given.x), x1 = snap(given.x + given.width);
-    const float y0 = snap(given.y), y1 = snap(given.y + given.height);
-    const Rectf rect(x0, y0, x1 - x0, y1 - y0);
-    std::vector<GUIVertex> vertices;
-    // Texture coordinates have y up; GUI rectangles have y down, so the top edge takes the source's top.
-    const float u0 = source.x, u1 = source.x + source.width;
-    const float vTop = source.y + source.height, vBottom = source.y;
+    if (GetGfxDevicePtr() == nullptr)
+        return;
+    Material* plain = LoadGUITextureMaterial();
+    // Edges on whole GUI pixels, so a rectangle at a fractional place covers whole pixels.
+    const float x0 = RoundGUI(given.x), x1 = RoundGUI(given.x + given.width);
+    const float y0 = RoundGUI(given.y), y1 = RoundGUI(given.y + given.height);
+    Material* drawn = material != nullptr ? material : plain;
+    // Clipping is the clip texture's; with a clipping material a rectangle wholly outside the clip is not handed to
+    // the device at all (other materials do not clip, so a clip rectangle left from a GUI pass means nothing).
+    const bool clips = drawn == gGUIMaterials[1] || drawn == gGUIMaterials[2];
+    if (clips && OutsideClip(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)))
+        return;
+    // Texture coordinates have v up while GUI y points down: the bottom edge (y1) carries vMin.
+    const float uMin = source.x, uMax = source.x + source.width;
+    const float vMin = source.y, vMax = source.y + source.height;
     if ((left | right | top | bottom) == 0) {
-        AddClippedQuad(vertices, rect, Vector2f(u0, vTop), Vector2f(u1, vBottom), color);
-    } else {
-        const float tw = float(std::max(1, texture->GetDataWidth()));
-        const float th = float(std::max(1, texture->GetDataHeight()));
-        // Borders keep their pixel size even in a rectangle narrower (or lower) than the two together: the border
-        // columns then overlap, the later drawn on top, and the middle has no room.
-        const float l = float(left), r = float(right), t = float(top), b = float(bottom);
-        const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-        const float ys[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
-        // Borders are texture pixels: their coordinates are measured on the whole texture, so a border of an atlas
-        // cell keeps its pixel size whatever part of the texture the source names.
-        const float us[4] = {u0, u0 + float(left) / tw, u1 - float(right) / tw, u1};
-        const float vs[4] = {vTop, vTop - float(top) / th, vBottom + float(bottom) / th, vBottom};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                AddClippedQuad(vertices, Rectf(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
-                               Vector2f(us[i], vs[j]), Vector2f(us[i + 1], vs[j + 1]), color);
+        const GUIVertex vertices[4] = {{x0, y1, 0, color, uMin, vMin},
+                                       {x1, y1, 0, color, uMax, vMin},
+                                       {x0, y0, 0, color, uMin, vMax},
+                                       {x1, y0, 0, color, uMax, vMax}};
+        const uint16_t indices[6] = {0, 2, 1, 1, 2, 3};
+        DrawChunk(vertices, 4, indices, 6, drawn, texture);
+        return;
     }
-    DrawQuads(vertices, material != nullptr ? material : GetGUIBlendMaterial(), texture);
+    // Nine slices on a 4 x 4 grid (vertex 4 row + column, rows from the bottom edge up). Borders keep their pixel
+    // size even in a rectangle narrower (or lower) than the two together: the border columns then overlap. They
+    // are texture pixels, measured on the whole texture whatever part of it the source names.
+    const float tw = float(std::max(1, texture->GetDataWidth()));
+    const float th = float(std::max(1, texture->GetDataHeight()));
+    const float xs[4] = {x0, x0 + float(left), x1 - float(right), x1};
+    const float us[4] = {uMin, uMin + float(left) / tw, uMax - float(right) / tw, uMax};
+    const float ys[4] = {y1, y1 - float(bottom), y0 + float(top), y0};
+    const float vs[4] = {vMin, vMin + float(bottom) / th, vMax - float(top) / th, vMax};
+    GUIVertex vertices[16];
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            vertices[4 * row + column] = GUIVertex{xs[column], ys[row], 0, color, us[column], vs[row]};
+    uint16_t indices[54];
+    int n = 0;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const uint16_t k = uint16_t(4 * r + c);
+            for (const uint16_t i : {k, uint16_t(k + 4), uint16_t(k + 1), uint16_t(k + 1), uint16_t(k + 4),
+                                     uint16_t(k + 5)})
+                indices[n++] = i;
+        }
+    }
+    DrawChunk(vertices, 16, indices, 54, drawn, texture);
 }
 
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {
     if (GetGfxDevicePtr() == nullptr)
         return;
     const std::vector<TextMeshGenerator::Vertex>& source = layout.GetVertices();
-    std::vector<GUIVertex> vertices;
-    // Glyphs are axis-aligned quads of two triangles; each is cut to the clip with its own texture mapping.
-    for (int m = 0; m < layout.GetSubMeshCount(); ++m) {
-        const std::vector<uint16_t>& indices = layout.GetSubMeshIndices(m);
-        for (size_t k = 0; k + 6 <= indices.size(); k += 6) {
-            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-            bool valid = true;
-            for (size_t i = 0; i < 6; ++i) {
-                if (indices[k + i] >= source.size()) {
-                    valid = false;
-                    break;
-                }
-                const auto& p = source[indices[k + i]];
-                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-            }
-            if (!valid || !(maxX > minX) || !(maxY > minY))
-                continue;
-            // The affine texture map of the first triangle: uv = a + bx * (x - x0) + by * (y - y0).
-            const auto& p0 = source[indices[k]];
-            const auto& p1 = source[indices[k + 1]];
-            const auto& p2 = source[indices[k + 2]];
-            const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-            if (std::fabs(det) < 1e-12f)
-                continue;
-            auto map = [&](float x, float y, float& u, float& v) {
-                const float dx = x - p0.x, dy = y - p0.y;
-                const float s = (dx * (p2.y - p0.y) - dy * (p2.x - p0.x)) / det;
-                const float t = ((p1.x - p0.x) * dy - (p1.y - p0.y) * dx) / det;
-                u = p0.u + s * (p1.u - p0.u) + t * (p2.u - p0.u);
-                v = p0.v + s * (p1.v - p0.v) + t * (p2.v - p0.v);
-            };
-            const Rectf glyph(minX + origin.x, minY + origin.y, maxX - minX, maxY - minY);
-            const Rectf& c = gGUIClipRect;
-            const float x0 = std::max(glyph.x, c.x), y0 = std::max(glyph.y, c.y);
-            const float x1 = std::min(glyph.x + glyph.width, c.x + c.width);
-            const float y1 = std::min(glyph.y + glyph.height, c.y + c.height);
-            if (!(x1 > x0) || !(y1 > y0))
-                continue;
-            const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-            for (const auto& corner : corners) {
-                GUIVertex out{corner[0], corner[1], 0.0f, p0.color, 0.0f, 0.0f};
-                map(corner[0] - origin.x, corner[1] - origin.y, out.u, out.v);
-                vertices.push_back(out);
-            }
-        }
+    if (source.empty())
+        return;
+    // The glyphs as laid out, moved to the origin; the clip-text material cuts them with the clip texture.
+    std::vector<GUIVertex> vertices(source.size());
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const auto& p = source[i];
+        vertices[i] = GUIVertex{p.x + origin.x, p.y + origin.y, 0.0f, p.color, p.u, p.v};
+        minX = std::min(minX, vertices[i].x), maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y), maxY = std::max(maxY, vertices[i].y);
     }
-    Texture* texture = font != nullptr ? font->GetTexture() : nullptr;
-    DrawQuads(vertices, GetGUIClipTextMaterial(), texture);
+    if (OutsideClip(minX, minY, maxX, maxY) || vertices.size() > 0xFFFF)
+        return;
+    std::vector<uint16_t> indices;
+    for (int m = 0; m < layout.GetSubMeshCount(); ++m) {
+        for (const uint16_t index : layout.GetSubMeshIndices(m))
+            if (index < source.size())
+                indices.push_back(index);
+    }
+    indices.resize(indices.size() / 3 * 3);
+    // A font without a texture (stroke fonts) draws its glyph quads solid.
+    Texture* texture = font != nullptr && font->GetTexture() != nullptr ? font->GetTexture() : WhiteTexture();
+    if (indices.empty() || texture == nullptr)
+        return;
+    DrawChunk(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), GetGUIClipTextMaterial(),
+              texture);
 }

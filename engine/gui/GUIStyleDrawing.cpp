@@ -266,13 +266,13 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
                 const Vector2f q = at(k);
                 if (q.y != start.y) {
                     DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0,
-                                   0, 0, 0, field.selectionColor);
+                                   0, 0, 0, field.selectionColor, GetGUIBlendMaterial());
                     start = q;
                 }
                 last = q;
             }
             DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0,
-                           0, field.selectionColor);
+                           0, field.selectionColor, GetGUIBlendMaterial());
         }
         GUIStyle moved(*this);
         moved.m_ContentOffset.x -= field.scroll.x;
@@ -282,7 +282,7 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
         if (field.cursor >= 0) {
             SetGUIClipRect(inner);
             DrawGUITexture(Rectf(cursorAt.x, cursorAt.y, 1.0f, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0, 0,
-                           field.cursorColor);
+                           field.cursorColor, GetGUIBlendMaterial());
         }
     }
     SetGUIClipRect(v);
@@ -299,7 +299,7 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleSta
                       r.width + float(m_Overflow.m_Left + m_Overflow.m_Right),
                       r.height + float(m_Overflow.m_Top + m_Overflow.m_Bottom));
     DrawGUITexture(grown, background, Rectf(0, 0, 1, 1), m_Border.m_Left, m_Border.m_Right, m_Border.m_Top,
-                   m_Border.m_Bottom, ToRGBA32(color));
+                   m_Border.m_Bottom, ToRGBA32(color), GetGUIBlendMaterial());
 }
 
 void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContent& content, const GUIStyleState& s) const {
@@ -341,7 +341,7 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
     if (rects.text.width != 0.0f && layout != nullptr)
         DrawGUIText(*layout, TextMeshGenerator::GetTextOrigin(*layout, rects.text), GetCurrentFont());
     if (rects.image.width != 0.0f)
-        DrawGUITexture(rects.image, content.image, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ToRGBA32(imageColor));
+        DrawGUITexture(rects.image, content.image, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ToRGBA32(imageColor), GetGUIBlendMaterial());
     if (clipped)
         SetGUIClipRect(v);
 }

@@ -240,8 +240,12 @@ void Joint::Create(int frameMask) {
         };
         const float lo = clampEnd(hinge->limits.min) * kToRadians;
         const float hi = clampEnd(hinge->limits.max) * kToRadians;
-        desc.limit.low = std::min(lo, hi);
-        desc.limit.high = std::max(lo, hi);
+        // Ends in the wrong order swap with their bounces.
+        const bool swapped = lo > hi;
+        desc.limit.low = swapped ? hi : lo;
+        desc.limit.high = swapped ? lo : hi;
+        desc.limit.lowRestitution = swapped ? hinge->limits.maxBounce : hinge->limits.minBounce;
+        desc.limit.highRestitution = swapped ? hinge->limits.minBounce : hinge->limits.maxBounce;
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;
@@ -272,6 +276,8 @@ void Joint::Create(int frameMask) {
     }
     FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
+    if (m_Joint != nullptr)
+        KitJointMade(worldAxis, worldNormal);
 }
 
 } // namespace Tavro
@@ -360,6 +366,9 @@ CharacterJoint::~CharacterJoint() = default;
 
 void CharacterJoint::Reset() {
     Tavro::Joint::Reset();
+    m_AngularDriveSpring = 50;
+    m_AngularDriveDamper = 5;
+    m_AngularDriveMaximumForce = 20;
     m_LowTwistLimit = SoftJointLimit{-20};
     m_HighTwistLimit = SoftJointLimit{70};
     m_Swing1Limit = SoftJointLimit{40};
@@ -397,6 +406,34 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
     desc.twistHigh = std::max(m_LowTwistLimit.limit, m_HighTwistLimit.limit) * kJointToRadians;
     desc.swing1 = std::fabs(m_Swing1Limit.limit) * kJointToRadians;
     desc.swing2 = std::fabs(m_Swing2Limit.limit) * kJointToRadians;
+    physkit::JointDriveDesc drive;
+    drive.type = m_AngularDriveType;
+    drive.spring = m_AngularDriveSpring;
+    drive.damping = m_AngularDriveDamper;
+    drive.forceLimit = m_AngularDriveMaximumForce;
+    desc.d6.swing = desc.d6.twist = desc.d6.slerp = drive;
+    desc.d6.angularVelocity = ToKit(m_TargetAngularVelocity);
+    desc.d6.slerpDrive = true;
+}
+
+// The drive holds the body at the orientation it had when the joint was made: that orientation taken into the joint
+// frame (F conj(Q) conj(F), F the frame's rotation relative to the body, Q the body's rotation now).
+void CharacterJoint::KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal) {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    const Quaternionf bodyRotation = gameObject->GetTransform()->GetRotation();
+    const Vector3f third = Cross(worldAxis, worldNormal);
+    const Matrix3x3f rows(worldAxis.x, worldAxis.y, worldAxis.z, worldNormal.x, worldNormal.y, worldNormal.z, third.x,
+                          third.y, third.z);
+    Quaternionf frame;
+    MatrixToQuaternion(rows, frame);
+    m_FrameRotation = frame * Conjugate(bodyRotation);
+    const float length = Magnitude(bodyRotation);
+    m_CreationRotation = length < 1e-5f ? Quaternionf(0, 0, 0, 1) : bodyRotation / length;
+    physkit::JointD6DriveDesc drive = m_Joint->desc().d6;
+    drive.orientation = ToKit(m_FrameRotation * Conjugate(m_CreationRotation) * Conjugate(m_FrameRotation));
+    m_Joint->setD6Drive(drive);
 }
 
 ConfigurableJoint::~ConfigurableJoint() = default;

@@ -70,6 +70,8 @@ protected:
     virtual bool AxesInWorldSpace() const { return false; }
     // True when the own body goes on the kit joint's second side (the connected body or the world on the first).
     virtual bool SwapsBodies() const { return false; }
+    // After a Create that made a kit joint, with the world axis and normal of the joint frame it computed.
+    virtual void KitJointMade(const Vector3f& /*worldAxis*/, const Vector3f& /*worldNormal*/) {}
 
     // Meta flags of the stored form: the head's fields are shown with 0x800; every vector and rotation node of a
     // joint carries 0x200000 on its own node.
@@ -268,6 +270,20 @@ class CharacterJoint : public Tavro::Joint {
     SoftJointLimit m_Swing1Limit{40};
     SoftJointLimit m_Swing2Limit{0};
 
+    // The angular drive (not stored): the swing, twist and slerp drives all take this type, spring, damper and
+    // force limit, towards the orientation the body had when the kit joint was made and at the target angular
+    // velocity. Type 0 (the only one anything here sets) leaves the drives off. The gains start at Reset's values,
+    // so a loaded joint has them too.
+    uint8_t m_AngularDriveType = 0;
+    float m_AngularDriveSpring = 50;
+    float m_AngularDriveDamper = 5;
+    float m_AngularDriveMaximumForce = 20;
+    Vector3f m_TargetAngularVelocity;
+    // The body's world rotation when the kit joint was last made, and the joint frame's rotation relative to the
+    // body's (written with the frames).
+    Quaternionf m_CreationRotation{0, 0, 0, 1};
+    Quaternionf m_FrameRotation{0, 0, 0, 1};
+
     static const char* GetTypeString() { return "CharacterJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferHead(transfer, true);
@@ -283,6 +299,7 @@ protected:
     int KitType() const override;
     void FillKitDesc(physkit::JointDesc& desc) const override;
     bool GetLocalNormal(Vector3f& out) const override;
+    void KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal) override;
 };
 
 // The whole six-axis joint: per-axis motion (0 locked, 1 limited, 2 free), limits, drives towards target positions,

@@ -15,7 +15,6 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/mesh/Mesh.h"
-#include "engine/script/CollisionArgumentConverters.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Collision.h"
@@ -408,6 +407,10 @@ Ref<System::Object> MakeControllerColliderHit(::CharacterController& controller,
 
 } // namespace
 
+Ref<System::Object> ConvertCollisionToScript(const void* record) {
+    return ConvertContactToScriptCollision(record);
+}
+
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
@@ -492,6 +495,5 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("Physics::GetIgnoreLayerCollision", Physics_GetIgnoreLayerCollision);
 #undef TAVRO_BIND
 
-    SetCollisionArgumentConverter(kCollisionParameter, &ConvertContactToScriptCollision);
     SetControllerHitObjectFactory(&MakeControllerColliderHit);
 }

@@ -5,9 +5,12 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCooking.h"
+#include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SkinnedCloth.h"
+#include "platform/physics/PhysicsKit.h"
+#include "platform/runtime/Object.h"
 
 namespace {
 
@@ -67,6 +70,16 @@ public:
     void DeleteMemoryStream(void* stream) override { ::DeleteMemoryStream(static_cast<MemoryStream*>(stream)); }
     void ReleaseNxTriangleMesh(void* mesh) override { ReleaseKitMesh(false, mesh); }
     void ReleaseNxConvexMesh(void* mesh) override { ReleaseKitMesh(true, mesh); }
+    Ref<System::Object> ConvertCollisionToScript(const void* record) override {
+        return ::ConvertCollisionToScript(record);
+    }
+    physkit::HeightField* CreateHeightField(const physkit::HeightFieldDesc& desc) override {
+        return physkit::createHeightField(desc);
+    }
+    void ReleaseHeightField(physkit::HeightField* heightField) override {
+        if (heightField != nullptr)
+            physkit::releaseHeightField(heightField);
+    }
     void SetUpSkinnedBuffers(void* cloth, void* positions, void* normals, void* tangents, int stride) override {
         if (cloth != nullptr)
             static_cast<Tavro::SkinnedCloth*>(cloth)->SetUpSkinnedBuffers(positions, normals, tangents, stride);

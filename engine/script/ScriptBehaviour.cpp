@@ -10,6 +10,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IAudio.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/core/object/hooks/IPhysics.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
@@ -965,20 +966,15 @@ void ScriptBehaviour::VirtualTransfer(TypeTreeTransfer& transfer) {
 // --- Engine messages -----------------------------------------------------------------------------------------------
 
 namespace {
-CollisionArgumentConverter s_CollisionConverter = nullptr;
 CollisionArgumentConverter s_Collision2DConverter = nullptr;
 } // namespace
 
 void SetCollisionArgumentConverter(int parameterKind, CollisionArgumentConverter converter) {
-    if (parameterKind == kCollisionParameter)
-        s_CollisionConverter = converter;
-    else if (parameterKind == kCollision2DParameter)
+    if (parameterKind == kCollision2DParameter)
         s_Collision2DConverter = converter;
 }
 
 CollisionArgumentConverter GetCollisionArgumentConverter(int parameterKind) {
-    if (parameterKind == kCollisionParameter)
-        return s_CollisionConverter;
     return parameterKind == kCollision2DParameter ? s_Collision2DConverter : nullptr;
 }
 
@@ -1032,9 +1028,18 @@ void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument
         invocation.arguments.AddObject(object);
         break;
     }
-    case kCollisionParameter:
+    case kCollisionParameter: {
+        // The record becomes a script object only for a method that takes it, made by the 3D physics module
+        // through its interface; without the module the method is not called.
+        if (method->GetParameterCount() > 0) {
+            IPhysics* physics = GetIPhysics();
+            if (physics == nullptr)
+                return;
+            invocation.arguments.AddObject(physics->ConvertCollisionToScript(argument.GetPointer<const void>()));
+        }
+        break;
+    }
     case kCollision2DParameter: {
-        // The record becomes a script object only for a method that takes it.
         if (method->GetParameterCount() > 0) {
             CollisionArgumentConverter convert = GetCollisionArgumentConverter(definition.parameterType);
             if (convert == nullptr)

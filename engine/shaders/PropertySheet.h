@@ -73,6 +73,11 @@ public:
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float matrix[16]);
     void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    // The texture matrix is read from this matrix property (a built-in one is the device's) when bound; -1: none.
+    void SetMatrixProperty(int32_t id) {
+        m_MatrixProperty = id;
+        m_IdentityMatrix = id == -1;
+    }
     // Called by the texture when its UV scale or mip bias change.
     void SetUVScale(float x, float y);
     void SetMipBias(float bias);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainData.h"
@@ -300,14 +302,18 @@ void Heightmap::CreateOrRefreshHeightField() {
     desc.flags = 0;
     if (m_HeightField != nullptr)
         m_HeightField->loadFromDesc(desc);
-    else
-        m_HeightField = physkit::createHeightField(desc);
+    else if (IPhysics* physics = GetIPhysics())
+        m_HeightField = physics->CreateHeightField(desc);
 }
 
 void Heightmap::ReleaseHeightField() {
     if (m_HeightField == nullptr)
         return;
-    physkit::releaseHeightField(m_HeightField);
+    // After the physics module's shut-down the field is released straight to the kit, rather than leaked.
+    if (IPhysics* physics = GetIPhysics())
+        physics->ReleaseHeightField(m_HeightField);
+    else
+        physkit::releaseHeightField(m_HeightField);
     m_HeightField = nullptr;
 }
 

@@ -1167,6 +1167,22 @@ namespace {
 
 // Bullet's hinge has no spring: the kit applies one as a torque pair about the hinge axis before each step, pulling
 // the hinge angle towards the target and damping the two bodies' relative turn.
+// Bullet's hinge has one bounce for both ends: the limit's relaxation factor, which, scaled by the bias factor, is the
+// share of the incoming speed sent back. The kit gives each end its own restitution, so the end the hinge is nearer
+// to (the one it can reach next) sets the factor, before every step.
+constexpr btScalar kHingeLimitSoftness = 0.9f, kHingeLimitBias = 0.3f;
+
+void SetHingeLimit(btHingeConstraint& hinge, const JointLimit& limit) {
+    if (!limit.enabled) {
+        hinge.setLimit(1, -1);
+        return;
+    }
+    const btScalar middle = (limit.low + limit.high) * 0.5f;
+    const btScalar restitution = hinge.getHingeAngle() < middle ? limit.lowRestitution : limit.highRestitution;
+    hinge.setLimit(limit.low, limit.high, kHingeLimitSoftness, kHingeLimitBias,
+                   btMax(btScalar(0), restitution) / kHingeLimitBias);
+}
+
 void ApplyHingeSpring(btHingeConstraint& hinge, const JointSpringDesc& spring) {
     btRigidBody& a = hinge.getRigidBodyA();
     btRigidBody& b = hinge.getRigidBodyB();
@@ -1360,6 +1376,9 @@ void Scene::simulate(float dt) {
         // The kit's limits are forces; Bullet breaks on the impulse of one step.
         const float limit = std::min(joint->desc().breakForce, joint->desc().breakTorque);
         constraint->setBreakingImpulseThreshold(dt > 0 && limit < 3.0e38f ? limit * dt : SIMD_INFINITY);
+        if (joint->getType() == JointType::kRevolute && joint->desc().limit.enabled &&
+            joint->desc().limit.lowRestitution != joint->desc().limit.highRestitution)
+            SetHingeLimit(*static_cast<btHingeConstraint*>(constraint), joint->desc().limit);
         if (joint->getType() == JointType::kRevolute && joint->desc().motor.enabled && dt > 0)
             static_cast<btHingeConstraint*>(constraint)->setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
         if (joint->getType() == JointType::kRevolute && joint->desc().spring.enabled && dt > 0)
@@ -1774,7 +1793,7 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         };
         auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, axisToZ(frameA), axisToZ(frameB));
         if (desc.limit.enabled)
-            hinge->setLimit(desc.limit.low, desc.limit.high);
+            SetHingeLimit(*hinge, desc.limit);
         if (desc.motor.enabled)
             hinge->enableAngularMotor(true, desc.motor.targetVelocity, desc.motor.maxForce / 60.0f);
         constraint = std::move(hinge);
@@ -1857,11 +1876,7 @@ void Joint::setBreakable(float force, float torque) {
 void Joint::setLimit(const JointLimit& limit) {
     m_Desc.limit = limit;
     if (m_Desc.type == JointType::kRevolute) {
-        auto* hinge = static_cast<btHingeConstraint*>(m_Impl->constraint.get());
-        if (limit.enabled)
-            hinge->setLimit(limit.low, limit.high);
-        else
-            hinge->setLimit(1, -1);
+        SetHingeLimit(*static_cast<btHingeConstraint*>(m_Impl->constraint.get()), limit);
     }
 }
 

@@ -389,6 +389,9 @@ enum class JointType { kFixed, kRevolute, kSpherical, kDistance, kD6 };
 struct JointLimit {
     bool enabled = false;
     float low = 0, high = 0; // radians (hinge, D6 twist) or metres (distance)
+    // Hinge: the share of the turning speed a body keeps, turned back, when it reaches the low or the high end
+    // (0 stops it, 1 bounces it back at full speed).
+    float lowRestitution = 0, highRestitution = 0;
 };
 struct JointMotor {
     bool enabled = false;

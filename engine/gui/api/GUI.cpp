@@ -1,6 +1,7 @@
 #include "engine/gui/api/GUI.h"
 
 #include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 
 #include <algorithm>
@@ -479,6 +480,14 @@ void GUI::set_skin(Obj<GUISkin> value) {
     s_Skin = value;
     if (value != nullptr)
         value->MakeCurrent();
+}
+Obj<Material> GUI::blendMaterial() {
+    static InternalCall<Material* (*)()> s_Call("TavroEngine.GUI::get_blendMaterial()");
+    return Obj<Material>(s_Call.Get()());
+}
+Obj<Material> GUI::blitMaterial() {
+    static InternalCall<Material* (*)()> s_Call("TavroEngine.GUI::get_blitMaterial()");
+    return Obj<Material>(s_Call.Get()());
 }
 void GUI::SetNextControlName(System::String name) {
     State().nextControlName = name.ToUTF8();

@@ -17,6 +17,8 @@
 // each draws on Repaint, reacts to input on the other events and returns its new value. Main thread only.
 namespace TavroEngine {
 
+class Material;
+
 class TouchScreenKeyboard;
 
 enum class FocusType : int32_t { Native = 0, Keyboard = 1, Passive = 2 };
@@ -85,6 +87,9 @@ class GUI : public System::Object {
     static void set_matrix(Matrix4x4 value);
     static Obj<GUISkin> skin();
     static void set_skin(Obj<GUISkin> value);
+    // The GUI's own materials: the blend one (clipped, alpha blended) and the blit one (clipped, copying).
+    static Obj<Material> blendMaterial();
+    static Obj<Material> blitMaterial();
     static void SetNextControlName(System::String name);
     static void FocusControl(System::String name);
 

@@ -16,6 +16,7 @@
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUISkin.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -182,6 +183,15 @@ TavroEngine::Object* GUILayer_HitTest(TavroEngine::GUILayer* self, TavroEngine::
     return element != nullptr ? GetScriptingWrapper(element) : nullptr;
 }
 
+// --- GUI.blendMaterial, GUI.blitMaterial ----------------------------------------------------------------------------
+
+TavroEngine::Material* GUI_get_blendMaterial() {
+    return WrapperAs<TavroEngine::Material>(GetGUIBlendMaterial());
+}
+TavroEngine::Material* GUI_get_blitMaterial() {
+    return WrapperAs<TavroEngine::Material>(GetGUIBlitMaterial());
+}
+
 // --- Graphics.DrawTexture ------------------------------------------------------------------------------------------
 
 void Graphics_DrawTexture(TavroEngine::InternalDrawTextureArguments* args) {
@@ -202,6 +212,8 @@ void Graphics_DrawTexture(TavroEngine::InternalDrawTextureArguments* args) {
 
 void RegisterGUIBindings() {
     RegisterInternalCall("TavroEngine.Graphics::DrawTexture", &Graphics_DrawTexture);
+    RegisterInternalCall("TavroEngine.GUI::get_blendMaterial", &GUI_get_blendMaterial);
+    RegisterInternalCall("TavroEngine.GUI::get_blitMaterial", &GUI_get_blitMaterial);
     RegisterInternalCall("TavroEngine.GUIText::get_text", &GUIText_get_text);
     RegisterInternalCall("TavroEngine.GUIText::set_text", &GUIText_set_text);
     RegisterInternalCall("TavroEngine.GUIText::INTERNAL_get_color", &GUIText_get_color);

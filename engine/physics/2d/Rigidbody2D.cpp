@@ -150,6 +150,19 @@ void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive())
         CreateBody();
+    // A later awake (not a load, not a creation) may follow fields written straight into the component: the live
+    // body takes every setting again, by the setters' rules.
+    if ((mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad)) == 0) {
+        SetMass(m_Mass);
+        SetDrag(m_LinearDrag);
+        SetAngularDrag(m_AngularDrag);
+        SetGravityScale(m_GravityScale);
+        SetIsKinematic(m_IsKinematic);
+        SetFixedAngle(m_FixedAngle);
+        m_PreviousPoseValid = false;
+        SetCollisionDetectionMode(m_CollisionDetection);
+        SetSleepMode(m_SleepingMode);
+    }
 }
 
 void Rigidbody2D::Deactivate(DeactivateOperation) {
@@ -418,30 +431,47 @@ void Rigidbody2D::WritePoseToTransform() {
 
 void Rigidbody2D::TransformChanged(int mask) {
     GameObject* gameObject = GetGameObject();
-    if (m_Body == nullptr || m_WritingTransform || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+    if (m_Body == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
         return;
-    // While the step writes poses back, a body that simulates (dynamic and awake) writes its own pose next; any
-    // other body under a moved parent follows its transform.
+    // While the step writes poses back, this body's own write is ignored, and so is a change to a body that
+    // simulates (dynamic and awake): it writes its own pose next. Any other body under a moved parent follows its
+    // transform.
     const bool messagesOn = Physics2DTransformMessagesEnabled();
-    if (!messagesOn && m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())
+    if (m_WritingTransform || (!messagesOn && m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake()))
         return;
     Transform& transform = *gameObject->GetTransform();
     if ((mask & kChangedParent) != 0)
         AddRigidbody2D(*this, transform.GetDepth());
-    if ((mask & kChangedRotation) != 0 && messagesOn)
-        EndRotationMove();
-    if ((mask & (kChangedPosition | kChangedRotation)) != 0) {
+    const bool positionChanged = (mask & kChangedPosition) != 0;
+    const bool rotationChanged = (mask & kChangedRotation) != 0;
+    if (positionChanged || rotationChanged) {
         const Vector3f position = transform.GetPosition();
-        m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));
-        m_Body->SetAwake(true);
-        m_CurrentPose = Pose2D{position, transform.GetRotation()};
-        // A teleport from script: no interpolation from the old pose.
-        if (messagesOn)
-            m_PreviousPoseValid = false;
-    }
-    // Anchors are in body space, so moves keep them; a new scale scales them.
-    if ((mask & kChangedScale) != 0)
+        const Quaternionf rotation = transform.GetRotation();
+        // Every set of the position counts as a move, also one that lands where the body already is: the
+        // interpolation's own writes never reach here (the writing guard), so what does is a set from script, and
+        // the game relies on it waking the body and restarting its interpolation from the pose given.
+        const bool moved = positionChanged;
+        if (rotationChanged || moved) {
+            // The body takes the transform's turn about z even on a plain move: a turn the transform made while
+            // its body ignored it (a simulating body during the step's write-back) is caught up here.
+            const b2Vec2 target = positionChanged ? b2Vec2(position.x, position.y) : m_Body->GetPosition();
+            m_Body->SetTransform(target, TwistAboutZ(rotation));
+            m_Body->SetAwake(true);
+            m_CurrentPose = Pose2D{position, rotation};
+        }
+        // A teleport from script: no interpolation from the old pose, and a turn ends a pending rotation move.
+        if (messagesOn) {
+            if (moved)
+                m_PreviousPoseValid = false;
+            if (rotationChanged)
+                EndRotationMove();
+        }
+        // A joint is built on its bodies' poses at creation: a moved body has its joints built on the new pose.
         RecreateJoints();
+    } else if ((mask & kChangedScale) != 0) {
+        // Anchors scale with the transform.
+        RecreateJoints();
+    }
 }
 
 void Rigidbody2D::RecreateJoints() {

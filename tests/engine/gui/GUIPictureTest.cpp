@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gui/GUIDrawing.h"
@@ -330,6 +333,77 @@ TEST_F(GUIPictureTest, NineSliceBordersOverlapInANarrowRectangle) {
     DestroySingleObject(texture);
 }
 
+// The clip texture: 16 x 16 alpha, opaque inside a one-pixel transparent frame, point-filtered and clamped, installed
+// globally with the device's clip matrix over the eye-space position. The clip rectangle maps onto its inside.
+TEST_F(GUIPictureTest, TheClipRectangleMapsOntoTheInsideOfTheClipTexture) {
+    ASSERT_NE(GetGUIBlendMaterial(), nullptr);
+    ::Texture2D* clip = GetGUIClipTexture();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetDataWidth(), 16);
+    EXPECT_EQ(clip->GetDataHeight(), 16);
+    EXPECT_EQ(clip->GetTextureFormat(), kTexFormatAlpha8);
+    EXPECT_FALSE(clip->HasMipMap());
+    EXPECT_EQ(clip->GetSettings().m_FilterMode, 0);
+    EXPECT_EQ(clip->GetSettings().m_WrapMode, 1);
+    const uint8_t* alpha = clip->GetRawImageData(0);
+    const struct {
+        int x, y, value;
+    } pixels[] = {{0, 0, 0}, {1, 1, 255}, {14, 14, 255}, {7, 0, 0}, {15, 7, 0}, {7, 15, 0}, {1, 14, 255}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(alpha[p.y * 16 + p.x], p.value) << p.x << ", " << p.y;
+    const Tincture::TexEnv* binding =
+        Tincture::GetGlobalProperties().GetTexEnv(Tincture::PropertyNameRegistry::Init("_GUIClipTexture"));
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->GetTexGenMode(), 3);
+    EXPECT_EQ(binding->GetMatrixProperty(), Tincture::PropertyNameRegistry::Init("_GUIClipTextureMatrix"));
+
+    const auto matrix = [] { return GetGfxDevice().GetBuiltinParamValues().GetMatrix(kShaderMatGUIClip); };
+    SetGUIClipRect(Rectf(0, 0, 100, 50));
+    const Vector3f from = matrix().MultiplyPoint3(Vector3f(0, 0, 7)), to = matrix().MultiplyPoint3(Vector3f(100, 50, 0));
+    EXPECT_FLOAT_EQ(from.x, 0.0625f);
+    EXPECT_FLOAT_EQ(from.y, 0.0625f);
+    EXPECT_FLOAT_EQ(from.z, 1.0f);
+    EXPECT_FLOAT_EQ(to.x, 0.9375f);
+    EXPECT_FLOAT_EQ(to.y, 0.9375f);
+    SetGUIClipRect(Rectf(10, 10, 0, 5));
+    EXPECT_EQ(matrix().Get(0, 0), std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(matrix().Get(1, 1), 0.875f / 5);
+}
+
+// The blend material clips in its shader at the clip rectangle's edge; the plain material (DrawGUITexture without
+// one, as Graphics.DrawTexture draws) does not clip at all, whatever clip a GUI pass left behind. The clipped draw
+// turns its colour to bytes: above 1 is 255, below 0 is 0, else rounded.
+TEST_F(GUIPictureTest, OnlyTheClippingMaterialsCutAtTheClipRectangle) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    AddGUIScript("Clipped", [&](GUIScript&) {
+        if (Event::current()->type() != EventType::Repaint)
+            return;
+        SetGUIClipRect(Rectf(0, 0, 15, 480));
+        DrawClippedGUITexture(Rectf(10, 10, 20, 20), white, ColorRGBAf{1.5f, -0.2f, 0.5f, 1.0f}, 0, 0, 0, 0);
+        DrawGUITexture(Rectf(40, 10, 20, 20), white, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ColorRGBA32(0, 255, 0, 255));
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(14, 20), 255, 0, 128, 2)) << "inside the clip";
+    EXPECT_TRUE(Near(Pixel(15, 20), 0, 0, 0)) << "cut at the clip's edge";
+    EXPECT_TRUE(Near(Pixel(50, 20), 0, 255, 0)) << "the plain material ignores the clip";
+    ::Material* plain = LoadGUITextureMaterial();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetShader()->GetName(), std::string("Hidden/Internal-GUITexture"));
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    ASSERT_NE(plain->GetPropertySheet(), nullptr);
+    const Tincture::TexEnv* binding = plain->GetPropertySheet()->GetTexEnv(mainTex);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(white));
+    EXPECT_FLOAT_EQ(binding->GetScaleOffset()[0], 1.0f);
+    EXPECT_FLOAT_EQ(binding->GetScaleOffset()[1], 1.0f);
+    EXPECT_FLOAT_EQ(binding->GetScaleOffset()[2], 0.0f);
+    EXPECT_FLOAT_EQ(binding->GetScaleOffset()[3], 0.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(white);
+}
+
 // Drawing without a texture is a fault: the error, and nothing on the picture.
 TEST_F(GUIPictureTest, DrawingANullTextureLogsAndDrawsNothing) {
     using namespace TavroEngine;
@@ -396,7 +470,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     text->RenderGUIElement(camera);
     EXPECT_EQ(redPixels(), 0);
 
-    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     // The test font has no texture: a white one stands in, as a font's material carries its font texture.
     ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
@@ -422,7 +496,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
 // and sized in viewport units (not pixel correct).
 TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
     ::Font* stroke = CreateStrokeFont(16);
-    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), stroke->GetTexture());
     ::GameObject* gameObject = CreateGameObject("Text", {"Transform"});

@@ -7,6 +7,8 @@
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -122,6 +124,27 @@ TEST_F(PhysicsScriptApiTest, EachSideGetsACollisionFromItsOwnPointOfView) {
     EXPECT_EQ(groundPoint.thisCollider(), Obj<Collider>(groundBox));
     EXPECT_GT(ballView->relativeVelocity().y, 1.0f);
     EXPECT_FLOAT_EQ(groundView->relativeVelocity().y, -ballView->relativeVelocity().y);
+}
+
+// The script host makes the script collision through the physics module's interface: with no module registered the
+// method that takes the collision is not called, with it the next contact reaches it.
+TEST_F(PhysicsScriptApiTest, CollisionsReachScriptsThroughThePhysicsInterface) {
+    Obj<GameObject> ground = Make(u"ground", Vector3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->set_size(Vector3(20, 1, 20));
+    Obj<GameObject> ball = Make(u"ball", Vector3(0, 1, 0));
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>();
+    Obj<Probe> probe = ball->AddComponent<Probe>();
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    SetIPhysics(nullptr);
+    Steps(40);
+    SetIPhysics(module);
+    EXPECT_TRUE(probe->enters.empty());
+    ball->transform()->set_position(Vector3(0, 1, 0));
+    Steps(40);
+    ASSERT_EQ(probe->enters.size(), 1u);
+    EXPECT_GT(probe->enters[0]->contacts()->Length(), 0);
 }
 
 TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {

@@ -147,6 +147,40 @@ TEST_F(PhysicsStepTest, AHingeSpringPullsTowardsItsTarget) {
     EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.05f);
 }
 
+// Each end of a hinge's limits sends a turning body back with its own bounce; ends given in the wrong order swap
+// with their bounces. A door spun into its 30 degree end comes back at half its speed, then stops dead at -30.
+TEST_F(PhysicsStepTest, HingeLimitEndsBounceWithTheirOwnBounciness) {
+    struct Case {
+        JointLimits limits;
+        const char* what;
+    };
+    const Case cases[] = {{JointLimits{-30, 30, 0, 0.5f}, "in order"}, {JointLimits{30, -30, 0.5f, 0}, "swapped"}};
+    for (const Case& c : cases) {
+        GameObject* door = Make("door", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*door);
+        Rigidbody* body = FloatingBody(door, Vector3f(0, 0, 0));
+        auto* hinge = AddTestComponent<HingeJoint>(*door);
+        hinge->SetAxis(Vector3f(0, 1, 0));
+        hinge->SetLimits(c.limits);
+        hinge->SetUseLimits(true);
+        ASSERT_NE(hinge->GetKitJoint(), nullptr);
+        body->SetAngularVelocity(Vector3f(0, 2, 0));
+        float back = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frame(0.02);
+            back = std::min(back, body->GetAngularVelocity().y);
+        }
+        EXPECT_NEAR(back, -1.0f, 0.15f) << c.what;
+        for (int i = 0; i < 60; ++i)
+            Frame(0.02);
+        const Quaternionf q = body->GetRotation();
+        EXPECT_NEAR(2 * std::atan2(q.y, q.w) * 57.29578f, -30.0f, 2.0f) << c.what;
+        EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.1f) << c.what;
+        DestroyObjectImmediate(door);
+        objects.pop_back();
+    }
+}
+
 TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
     // A ragdoll limb pushed sideways: its anchor holds and the swing stops at its limit.
     GameObject* limb = Make("limb", Vector3f(0, 0, 0));
@@ -210,6 +244,36 @@ TEST_F(PhysicsStepTest, CharacterJointChecksItsLimitsAndItsConnectedBody) {
     joint->SetSwingAxis(Vector3f(0, 0, 1));
     ASSERT_NE(joint->GetKitJoint(), nullptr);
     EXPECT_NEAR(joint->GetKitJoint()->desc().localNormal0.z, 1.0f, 1e-5f);
+}
+
+// A ragdoll joint's angular drive: Reset's gains on the swing, twist and slerp drives (off, type 0), the slerp flag,
+// and an orientation taken from the body's rotation when the kit joint was made.
+TEST_F(PhysicsStepTest, CharacterJointHandsItsAngularDriveToTheKit) {
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    const float half = 15.0f * 0.017453292f;
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(half), std::cos(half)));
+    AddTestComponent<BoxCollider>(*limb);
+    AddTestComponent<Rigidbody>(*limb);
+    auto* joint = AddTestComponent<CharacterJoint>(*limb);
+    joint->m_TargetAngularVelocity = Vector3f(0, 0, 2);
+    joint->Create();
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    const physkit::JointD6DriveDesc& d6 = joint->GetKitJoint()->desc().d6;
+    for (const physkit::JointDriveDesc* drive : {&d6.swing, &d6.twist, &d6.slerp}) {
+        EXPECT_EQ(drive->type, 0);
+        EXPECT_FLOAT_EQ(drive->spring, 50.0f);
+        EXPECT_FLOAT_EQ(drive->damping, 5.0f);
+        EXPECT_FLOAT_EQ(drive->forceLimit, 20.0f);
+    }
+    EXPECT_TRUE(d6.slerpDrive);
+    EXPECT_FLOAT_EQ(d6.angularVelocity.z, 2.0f);
+    // Axis x and swing axis y turned with the body: the frame is the body's turn, and F conj(Q) conj(F) the turn
+    // back.
+    const float sign = d6.orientation.w < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(sign * d6.orientation.z, -std::sin(half), 1e-5f);
+    EXPECT_NEAR(sign * d6.orientation.w, std::cos(half), 1e-5f);
+    EXPECT_NEAR(d6.orientation.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(d6.orientation.y, 0.0f, 1e-5f);
 }
 
 // Swapped bodies put the own body on the kit joint's second side with its own frame; the joint still holds.

@@ -10,6 +10,8 @@
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/PhysicsManager.h"
@@ -84,6 +86,24 @@ TEST_F(TerrainColliderTest, TheHeightFieldLiesWhereTheTerrainIs) {
     EXPECT_NEAR(GroundAt(2 * 3, 7), 3000, 0.05f);
     const physkit::Pose pose = collider->GetShape()->getGlobalPose();
     EXPECT_FLOAT_EQ(pose.q.w, 1);
+}
+
+// Terrain reaches the kit's height fields through the physics module's interface: without the module it makes
+// none; with it the field is made on first use and released with the data.
+TEST_F(TerrainColliderTest, HeightFieldsAreMadeThroughThePhysicsInterface) {
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    const int fieldsBefore = physkit::getHeightFieldCount();
+    SetIPhysics(nullptr);
+    TerrainData* other =
+        terrain_fixtures::MakeTerrainData("other", 1, Vector3f(2, 32766, 1), [](int, int) { return int16_t(0); });
+    EXPECT_EQ(other->GetHeightmap().GetPhysicsHeightField(), nullptr);
+    SetIPhysics(module);
+    EXPECT_EQ(physkit::getHeightFieldCount(), fieldsBefore);
+    EXPECT_NE(other->GetHeightmap().GetPhysicsHeightField(), nullptr);
+    EXPECT_EQ(physkit::getHeightFieldCount(), fieldsBefore + 1);
+    DestroyObjectImmediate(other);
+    EXPECT_EQ(physkit::getHeightFieldCount(), fieldsBefore);
 }
 
 TEST_F(TerrainColliderTest, ShapesFollowTheDataAndOnlyTheDestructionAnnouncementDropsThem) {

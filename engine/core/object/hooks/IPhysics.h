@@ -8,6 +8,14 @@
 class Mesh;
 class Object;
 class Matrix4x4f;
+template <class T> class Ref;
+namespace System {
+class Object;
+}
+namespace physkit {
+struct HeightFieldDesc;
+class HeightField;
+} // namespace physkit
 
 // What engine parts outside the physics module (meshes, particles, audio) need of physics, reached through
 // GetIPhysics(); null when physics is not running. Kit meshes and cooked streams are opaque here: only the physics
@@ -47,6 +55,12 @@ public:
     virtual void SetCapsuleColliderHeight(Object& capsule, float height) = 0;
     virtual int32_t GetColliderMaterial(Object& collider) = 0;
     virtual int32_t GetMeshColliderSharedMesh(Object& meshCollider) = 0;
+    // The script-side collision, with its contact array, of a collision message's contact record (the script host
+    // passes it to a script method that takes the collision); null for no record.
+    virtual Ref<System::Object> ConvertCollisionToScript(const void* record) = 0;
+    // Height fields of terrains: made from the kit description (null when the kit refuses it) and released.
+    virtual physkit::HeightField* CreateHeightField(const physkit::HeightFieldDesc& desc) = 0;
+    virtual void ReleaseHeightField(physkit::HeightField* heightField) = 0;
 
 protected:
     ~IPhysics() = default;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -281,8 +282,10 @@ TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
     EXPECT_EQ(fallback->GetFixtures().size(), 1u);
 }
 
-// Joint anchors scale with the transforms: a rescaled body has its joints built again.
-TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodysScaleChanges) {
+// A joint is built on its bodies' transforms: a rescaled body has its anchors scaled, a moved or turned one has its
+// joints built on the new pose. Outside play the hinge takes the bodies' angle difference afresh; while playing it
+// keeps the reference angle it had.
+TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodyMovesTurnsOrScales) {
     GameObject* holder = Make("hinged", Vector3f(0, 0, 0));
     auto* body = AddTestComponent<Rigidbody2D>(*holder);
     body->SetGravityScale(0);
@@ -295,10 +298,51 @@ TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodysScaleChanges) {
     holder->GetTransform()->SetLocalScale(Vector3f(2, 3, 1));
     ASSERT_NE(hinge->GetJoint(), nullptr);
     EXPECT_NEAR(hinge->GetJoint()->GetAnchorA().x, 2.0f, 1e-5f);
-    // A move keeps the joint as it is (its anchors are in body space).
-    b2Joint* before = hinge->GetJoint();
+
+    const auto reference = [&] { return static_cast<b2RevoluteJoint*>(hinge->GetJoint())->GetReferenceAngle(); };
+    ASSERT_NEAR(reference(), 0.0f, 1e-5f);
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    const float quarter = 1.5707964f;
+    const Quaternionf turned(0, 0, std::sin(quarter * 0.5f), std::cos(quarter * 0.5f));
+    GameObject::SetWorldPlaying(true);
+    holder->GetTransform()->SetRotation(turned);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(reference(), 0.0f, 1e-5f) << "kept while playing";
+    GameObject::SetWorldPlaying(false);
     holder->GetTransform()->SetPosition(Vector3f(0.5f, 0, 0));
-    EXPECT_EQ(hinge->GetJoint(), before);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(reference(), -quarter, 1e-4f) << "taken afresh from the moved body outside play";
+    GameObject::SetWorldPlaying(wasPlaying);
+}
+
+// A later awake (after fields were written straight into the component) gives the live body every setting again.
+TEST_F(Physics2DWorldTest, ALaterAwakeAppliesTheStoredSettingsToTheLiveBody) {
+    GameObject* target = Make("target", Vector3f(2, 0, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*target);
+    body->SetVelocity(Vector2f(1, 0));
+    // The stored form ends in the four floats (mass, drags, gravity scale) and the five bytes (fixed angle,
+    // kinematic, interpolation, sleep mode, collision detection) padded to four: rewritten in place and read back.
+    DynamicArray<uint8_t> fields(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*body, fields, 0));
+    ASSERT_GE(fields.size(), 24u);
+    uint8_t* tail = fields.data() + fields.size() - 24;
+    const float floats[4] = {2.0f, 3.0f, 4.0f, 0.5f};
+    std::memcpy(tail, floats, sizeof(floats));
+    const uint8_t bytes[5] = {1, 1, 0, 0, 1};
+    std::memcpy(tail + 16, bytes, sizeof(bytes));
+    ASSERT_TRUE(ReadObjectFromBuffer(*body, fields, 0));
+    ASSERT_FLOAT_EQ(body->GetDrag(), 3.0f);
+    body->AwakeFromLoad(kDefaultAwakeFromLoad);
+    b2Body* live = body->GetBody();
+    ASSERT_NE(live, nullptr);
+    EXPECT_FLOAT_EQ(live->GetLinearDamping(), 3.0f);
+    EXPECT_FLOAT_EQ(live->GetAngularDamping(), 4.0f);
+    EXPECT_FLOAT_EQ(live->GetGravityScale(), 0.5f);
+    EXPECT_EQ(live->GetType(), b2_kinematicBody);
+    EXPECT_EQ(live->GetLinearVelocity().x, 0.0f) << "turned kinematic, it stops";
+    EXPECT_TRUE(live->IsFixedRotation());
+    EXPECT_TRUE(live->IsBullet());
+    EXPECT_FALSE(live->IsSleepingAllowed());
 }
 
 TEST_F(Physics2DWorldTest, EdgesAreTwoSidedAndCloseEdgePointsWeld) {
