@@ -29,6 +29,7 @@
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cPauseManager.h"
@@ -155,9 +156,14 @@ void cPhaseBattleDemo::start() {
         std::snprintf(key, sizeof key, "20%03d01", level);
         m_CaptionKey = key;
     } else if (playerSide) {
-        if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
-            level = pattern;
-        m_CaptionKey = cBattleDuelParam::PeakburstNameKey;
+        // The current weapon's special attack chooses the level and names the caption; without a weapon the
+        // attacker's slot stands and no caption is shown.
+        const auto& wealth = Tovrin1::GM::cPlayerWealth::Instance();
+        if (const auto weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr; weapon != nullptr) {
+            if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
+                level = pattern;
+            m_CaptionKey = weapon->getPeakburstNameKey();
+        }
     }
     level = level == 1 ? 3 : level == 2 ? 5 : level == 3 ? 7 : level;
     if (!phases::Debugging() && defenderUnion != nullptr && defenderUnion->isLargeBoss())

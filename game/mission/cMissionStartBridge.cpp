@@ -368,9 +368,13 @@ void cMissionStartBridge::getWeapon() {
                                   }
                                   Logger::info("===onGetWeapon===");
                                   s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
-                                  if (cPlayerWealth::Instance() != nullptr)
-                                      cPlayerWealth::Instance()->CurrentWeapon = std::make_shared<Tovrin1::GM::cWeapon>(
+                                  if (cPlayerWealth::Instance() != nullptr) {
+                                      auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(
                                           4, int32_t(Tovrin1::GM::cWeapon::wep2ID(s_weapon.get())));
+                                      // The duel's caption of the player's special attack names it by this key.
+                                      weapon->setPeakburstNameKey(s_weapon->PeakburstName.value_or(std::string()));
+                                      cPlayerWealth::Instance()->CurrentWeapon = std::move(weapon);
+                                  }
                                   s_done = true;
                               },
                               [] { onGetWeaponFailed(); }},

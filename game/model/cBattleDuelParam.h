@@ -33,9 +33,9 @@ public:
     // The running stage is the mission's last / first (true without a mission).
     static inline bool StageLast = true;
     static inline bool Stage1st = true;
-    // The current weapon's special-attack pattern (1, 2, 3 choose the level; 0 without a weapon) and its name key.
+    // The current weapon's special-attack pattern (1, 2, 3 choose the level; 0: the attacker's slot stands). Its
+    // name key is the weapon's own (cWeapon::getPeakburstNameKey).
     static inline int32_t PeakburstPattern = 0;
-    static inline const char* PeakburstNameKey = "";
     // Bosses beaten in this mission's duels.
     static inline int32_t DefeatBossCount = 0;
     static inline int64_t PlayerPeakburstDamage = 0;
@@ -70,7 +70,6 @@ public:
         StageLast = Stage1st = true;
         PeakburstPattern = 0;
         DefeatBossCount = 0;
-        PeakburstNameKey = "";
         PlayerPeakburstDamage = BossPeakburstDamage = 0;
         PlayerPeakburstEffect = BossPeakburstEffect = 0;
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovrin1::Model {
@@ -116,6 +117,9 @@ public:
         return data != nullptr ? cGM::intParse(data->WeaponId, eWeapon(1)) : eWeapon(1);
     }
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
+    // The localisation key of the weapon's special attack's name (its row's peakburst name), empty when none.
+    const std::string& getPeakburstNameKey() const { return m_peakburstNameKey; }
+    void setPeakburstNameKey(std::string key) { m_peakburstNameKey = std::move(key); }
     // The 2D-layer mode's weapon: a kind at level 1 with the local weapon table's attack, rarity and open pits;
     // serial grows with the order in which weapons were obtained.
     void initialize(int32_t id, int32_t serial);
@@ -167,6 +171,7 @@ private:
     int32_t m_id = 1;
     int32_t m_maxCombo = 1;
     float m_speed = 1.0f;
+    std::string m_peakburstNameKey;
     int32_t m_serial = 0;
     int32_t m_level = 1;
     int16_t m_maxLevel = 1;

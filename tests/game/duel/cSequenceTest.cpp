@@ -23,6 +23,7 @@
 #include "game/gui3d/parts/cSkipIcon.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
 #include "game/uikit/Localization.h"
 #include "game/sys/cSysServices.h"
@@ -374,6 +375,47 @@ TEST_F(cSequenceTest, TheBossCaptionShowsTheElementsOfTheStagesSpecialAttack) {
         phase->end();
     }
     Tovrin1::GM::cBattleParam::instance()->bossAttackParams.clear();
+    Localization::Clear();
+}
+
+// The player's own special attack is captioned by the current weapon's special-attack name key: none without a
+// weapon, none for a key without text.
+TEST_F(cSequenceTest, ThePlayersAttackIsCaptionedByItsWeaponsSpecialAttackName) {
+    using Tovrin1::GM::cPlayerWealth;
+    Localization::Clear();
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n6210,Gale Cleave\n"));
+    Localization::set_language("English");
+    const std::shared_ptr<cPlayerWealth> saved = cPlayerWealth::Instance();
+    cPlayerWealth::setup();
+    const struct {
+        const char* key;   // null: no weapon
+        const char* shown; // null: no caption
+    } cases[] = {{"6210", "Gale Cleave"}, {"6211", nullptr}, {nullptr, nullptr}};
+    for (const auto& c : cases) {
+        cPlayerWealth::Instance()->CurrentWeapon = nullptr;
+        if (c.key != nullptr) {
+            cPlayerWealth::Instance()->CurrentWeapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+            cPlayerWealth::Instance()->CurrentWeapon->setPeakburstNameKey(c.key);
+        }
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        if (c.shown == nullptr) {
+            EXPECT_EQ(phase->m_Caption, nullptr) << (c.key != nullptr ? c.key : "no weapon");
+            continue;
+        }
+        ASSERT_NE(phase->m_Caption, nullptr);
+        const Obj<Tovrin1::Chase::mbActionPanel> panel =
+            phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_Text.ToUTF8(), c.shown);
+        phase->end();
+    }
+    if (saved != nullptr)
+        *cPlayerWealth::Instance() = *saved;
+    else
+        cPlayerWealth::remove();
     Localization::Clear();
 }
 
