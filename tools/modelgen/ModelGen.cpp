@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -1207,6 +1208,75 @@ std::vector<AreaLook> AreaLooks() {
     };
 }
 
+// ---- the chase's skies ----
+//
+// Each area's sky: a dome round the viewer, coloured in bands of latitude from the horizon's colour (a skirt below the
+// horizon too, so a road that climbs or a camera that dips never sees past the dome's rim) to the zenith's, each face
+// turned to the dome's centre. The stage keeps the dome's centre under the rider, at its own height; its radius lies
+// inside the chase camera's far plane (600 m).
+struct SkyLook {
+    std::string suffix; // the areas' variants as their middle backgrounds': "BG00" the harbour's, "BG02" .. "BG08"
+    Color horizon, zenith;
+};
+
+// After the areas' looks: the harbour's clear blue, Dust Valley's hazy amber, Glass Canyon's pale ice blue, Iron Pass's
+// overcast grey, Convoy Road's evening rose, the Proving Grounds' washed-out flood-lit white, the first versus map's
+// night violet and the second's cold snow-sky.
+std::vector<SkyLook> SkyLooks() {
+    return {
+        {"BG00", {0.72f, 0.84f, 0.95f, 1}, {0.3f, 0.52f, 0.86f, 1}},
+        {"BG02", {0.96f, 0.82f, 0.58f, 1}, {0.62f, 0.6f, 0.72f, 1}},
+        {"BG03", {0.86f, 0.95f, 0.98f, 1}, {0.5f, 0.74f, 0.9f, 1}},
+        {"BG04", {0.62f, 0.62f, 0.64f, 1}, {0.38f, 0.4f, 0.45f, 1}},
+        {"BG05", {0.98f, 0.66f, 0.5f, 1}, {0.36f, 0.3f, 0.55f, 1}},
+        {"BG06", {0.9f, 0.9f, 0.88f, 1}, {0.6f, 0.66f, 0.74f, 1}},
+        {"BG07", {0.24f, 0.18f, 0.4f, 1}, {0.04f, 0.04f, 0.12f, 1}},
+        {"BG08", {0.92f, 0.94f, 0.98f, 1}, {0.64f, 0.72f, 0.84f, 1}},
+    };
+}
+
+constexpr float kSkyRadius = 400.0f;
+
+ModelDef SkyDome(const SkyLook& look) {
+    ModelDef m = Static("Sky_" + look.suffix, "roadbg", ModelFormat::kObj);
+    MeshBuilder b(m);
+    constexpr int kAround = 24;
+    // Latitudes in degrees: the skirt's foot, the horizon, then six bands up to the top.
+    const float rings[] = {-12, 0, 6, 14, 24, 38, 56, 90};
+    constexpr int kBands = static_cast<int>(std::size(rings)) - 1;
+    auto at = [](float lat, float lon) {
+        const float la = lat * kPi / 180.0f, lo = lon * kPi / 180.0f;
+        return Vec3{kSkyRadius * std::cos(la) * std::sin(lo), kSkyRadius * std::sin(la),
+                    kSkyRadius * std::cos(la) * std::cos(lo)};
+    };
+    for (int band = 0; band < kBands; ++band) {
+        // The skirt takes the horizon's colour; the bands above run to the zenith's.
+        const float t = band == 0 ? 0.0f : static_cast<float>(band) / static_cast<float>(kBands - 1);
+        const Color c{look.horizon[0] + (look.zenith[0] - look.horizon[0]) * t,
+                      look.horizon[1] + (look.zenith[1] - look.horizon[1]) * t,
+                      look.horizon[2] + (look.zenith[2] - look.horizon[2]) * t, 1};
+        Primitive& p = b.Part(m.meshes[0], b.Material("Sky" + std::to_string(band), c));
+        for (int i = 0; i < kAround; ++i) {
+            const float lon0 = 360.0f * static_cast<float>(i) / kAround, lon1 = 360.0f * static_cast<float>(i + 1) / kAround;
+            const Vec3 a = at(rings[band], lon0), bb = at(rings[band], lon1), cc = at(rings[band + 1], lon1),
+                       d = at(rings[band + 1], lon0);
+            const Vec3 mid = Mul(Add(Add(a, bb), Add(cc, d)), -0.25f); // toward the centre
+            if (band + 1 == kBands)
+                b.Triangle(p, a, bb, cc, mid); // the top ring closes on the zenith
+            else
+                b.Quad(p, a, bb, cc, d, mid);
+        }
+    }
+    return m;
+}
+
+std::vector<ModelDef> SkyDomes() {
+    std::vector<ModelDef> out;
+    for (const SkyLook& look : SkyLooks())
+        out.push_back(SkyDome(look));
+    return out;
+}
+
 std::vector<ModelDef> RoadBackgrounds() {
     const std::vector<RoadPartDef> parts = RoadPartDefs();
     auto of = [&](const std::string& part) {
@@ -1693,6 +1763,8 @@ std::vector<ModelDef> AllModels() {
         models.push_back(RoadPart(part));
     for (ModelDef& bg : RoadBackgrounds())
         models.push_back(std::move(bg));
+    for (ModelDef& sky : SkyDomes())
+        models.push_back(std::move(sky));
     models.push_back(ChasePanel("ReadyGoPanel", {0.9f, 0.5f, 0.1f, 1}, true));
     models.push_back(ChasePanel("MissionClearPanel", {0.2f, 0.6f, 0.9f, 1}, false));
     models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,3 +112,38 @@ TEST(ModelGenTest, OnlyTheJumpCourseCarriesRampBands) {
         EXPECT_LT(highest, 3.1f);
     }
 }
+
+// Every area has a sky of its own: a dome round the viewer from below the horizon to the zenith, every face turned to
+// its centre, inside the chase camera's far plane (600 m), and no two areas' skies alike.
+TEST(ModelGenTest, EveryAreaHasASkyDomeFacingItsCentre) {
+    std::set<std::string> areas, skies;
+    std::set<std::vector<std::array<float, 4>>> looks;
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        if (m.category == "roadbg" && m.name.starts_with("Straight00_"))
+            areas.insert(m.name.substr(std::string("Straight00_").size()));
+        if (!m.name.starts_with("Sky_"))
+            continue;
+        SCOPED_TRACE(m.name);
+        skies.insert(m.name.substr(4));
+        std::vector<std::array<float, 4>> colours;
+        for (const auto& material : m.materials)
+            colours.push_back(material.color);
+        EXPECT_TRUE(looks.insert(colours).second) << "the same sky as another area's";
+        float lowest = 1e9f, highest = -1e9f, farthest = 0;
+        for (const modelgen::MeshDef& mesh : m.meshes)
+            for (const modelgen::Primitive& p : mesh.primitives)
+                for (size_t i = 0; i < p.positions.size(); ++i) {
+                    const modelgen::Vec3& v = p.positions[i];
+                    const modelgen::Vec3& n = p.normals[i];
+                    EXPECT_LT(v.x * n.x + v.y * n.y + v.z * n.z, 0.0f) << "a face turned away from the centre";
+                    lowest = std::min(lowest, v.y);
+                    highest = std::max(highest, v.y);
+                    farthest = std::max(farthest, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+                }
+        EXPECT_LT(lowest, -50.0f) << "a skirt below the horizon";
+        EXPECT_NEAR(highest, farthest, 1e-2f) << "closed at the zenith";
+        EXPECT_LT(farthest, 600.0f) << "beyond the camera's far plane";
+    }
+    EXPECT_EQ(skies, areas);
+}
+
