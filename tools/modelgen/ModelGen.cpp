@@ -1019,8 +1019,20 @@ ModelDef RoadPart(const RoadPartDef& def) {
                    Across(roofLine[i + 1], -kRoadHalfWidth - 0.5f, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
     }
     if (def.tunnel != 1) {
-        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, main.size());
+        // A junction's left course leaves across the main course's left edge: the main course's left wall stands only
+        // where the two roads have come apart, and the left course has its own wall on its outer side. A wall
+        // across the left course stood between the camera and a rider who took it.
+        size_t apart = 0;
+        if (!def.branch1.empty())
+            for (; apart < main.size(); ++apart) {
+                const Vec3 gap = Sub(second[std::min(apart, second.size() - 1)].pos, main[apart].pos);
+                if (std::sqrt(Dot(gap, gap)) >= 2 * kRoadHalfWidth + 0.5f)
+                    break;
+            }
+        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, apart, main.size());
         RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
+        if (!def.branch1.empty())
+            RoadWall(b, wallMesh, wall, second, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, second.size());
     }
     if (def.barrier) // straight parts only: the box is laid across the end along the part's own axes
         b.Box(wallMesh, b.Material("Barrier", {0.85f, 0.2f, 0.15f, 1}), Add(main.back().pos, {0, 1.0f, -0.5f}),

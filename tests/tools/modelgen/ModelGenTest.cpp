@@ -147,3 +147,51 @@ TEST(ModelGenTest, EveryAreaHasASkyDomeFacingItsCentre) {
     EXPECT_EQ(skies, areas);
 }
 
+// A junction's left course leaves across the main course's left edge: no wall stands on the left course's road (a
+// wall there stood between the camera and a rider who took it), and the left course is walled on its outer side.
+TEST(ModelGenTest, NoWallOfAJunctionStandsOnItsLeftCourse) {
+    size_t junctions = 0;
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        if (m.category != "roadparts" || !m.name.starts_with("RoadLJunc"))
+            continue;
+        SCOPED_TRACE(m.name);
+        ++junctions;
+        const modelgen::MeshDef* floor = nullptr;
+        const modelgen::MeshDef* walls = nullptr;
+        for (const modelgen::MeshDef& mesh : m.meshes) {
+            if (mesh.name == "floor_01")
+                floor = &mesh;
+            if (mesh.name == "walls")
+                walls = &mesh;
+        }
+        ASSERT_NE(floor, nullptr);
+        ASSERT_NE(walls, nullptr);
+        // Inside a triangle of the left course's road, seen from above, by more than 10 cm.
+        auto onRoad = [floor](const modelgen::Vec3& v) {
+            for (const modelgen::Primitive& p : floor->primitives)
+                for (size_t t = 0; t + 2 < p.indices.size(); t += 3) {
+                    const modelgen::Vec3 &a = p.positions[p.indices[t]], &b = p.positions[p.indices[t + 1]],
+                                         &c = p.positions[p.indices[t + 2]];
+                    auto side = [&v](const modelgen::Vec3& p0, const modelgen::Vec3& p1) {
+                        const float ex = p1.x - p0.x, ez = p1.z - p0.z, len = std::sqrt(ex * ex + ez * ez);
+                        return len > 0 ? (ex * (v.z - p0.z) - ez * (v.x - p0.x)) / len : 0.0f;
+                    };
+                    const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+                    if ((s0 > 0.1f && s1 > 0.1f && s2 > 0.1f) || (s0 < -0.1f && s1 < -0.1f && s2 < -0.1f))
+                        return true;
+                }
+            return false;
+        };
+        float floorLeft = 1e9f, wallLeft = 1e9f;
+        for (const modelgen::Primitive& p : floor->primitives)
+            for (const modelgen::Vec3& v : p.positions)
+                floorLeft = std::min(floorLeft, v.x);
+        for (const modelgen::Primitive& p : walls->primitives)
+            for (const modelgen::Vec3& v : p.positions) {
+                EXPECT_FALSE(onRoad(v)) << "a wall at (" << v.x << ", " << v.z << ") on the left course";
+                wallLeft = std::min(wallLeft, v.x);
+            }
+        EXPECT_LT(wallLeft, floorLeft) << "the left course's outer side has no wall";
+    }
+    EXPECT_EQ(junctions, 2u);
+}
