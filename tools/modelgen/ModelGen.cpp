@@ -901,14 +901,18 @@ struct RoadPartDef {
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
 constexpr float kRailSpeed = 18.0f; // metres per clip second: 60 frames of 0.3 m
 constexpr float kRoadHalfWidth = 7.0f;
+constexpr float kRampMarkInner = 5.9f; // beyond the outer lanes' riders (lane centres 5.2 m out)
 
-// The road surface between two edges of a line, with its up side facing the road's own up.
+// The road surface between two edges of a line, with its up side facing the road's own up (or, for the steps
+// `underside` names, its down: drawn only where it is seen from below).
 void RoadStrip(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float left, float right,
-               float up) {
+               float up, const std::vector<bool>& underside = {}) {
     Primitive& p = b.Part(mesh, material);
-    for (size_t i = 0; i + 1 < line.size(); ++i)
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const bool down = i < underside.size() && underside[i];
         b.Quad(p, Across(line[i], left, up), Across(line[i], right, up), Across(line[i + 1], right, up),
-               Across(line[i + 1], left, up), QRotate(line[i].rot, {0, 1, 0}));
+               Across(line[i + 1], left, up), QRotate(line[i].rot, {0, down ? -1.0f : 1.0f, 0}));
+    }
 }
 
 // A wall along a line at `right` across, from `bottom` to `top` above the road, facing the road's centre.
@@ -976,9 +980,18 @@ ModelDef RoadPart(const RoadPartDef& def) {
     RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor0)].mesh)], asphalt, main,
               -kRoadHalfWidth, kRoadHalfWidth, 0);
     if (twoCourses) {
+        // The jump course is the super jump's flight over the whole road, climbing from the main course's own
+        // surface. Its climb, seen from above, hid a rider who rides on beneath it and stood in the camera's way, so
+        // the climb faces down and is drawn only from beneath; the deck and the drop face up, drawn only from above
+        // (as the super jump sees them), so from the main course below they hide nothing either. Its collider, which
+        // the course sampling reads, hits from either side.
+        std::vector<bool> climbs;
+        for (size_t i = 0; i + 1 < second.size() && !def.jumpHeights.empty(); ++i)
+            climbs.push_back(def.jumpHeights[std::min(i + 1, def.jumpHeights.size() - 1)] >
+                             def.jumpHeights[std::min(i, def.jumpHeights.size() - 1)]);
         const int floor1 = AddMeshNode(m, "floor_01");
         RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor1)].mesh)],
-                  def.jumpHeights.empty() ? asphalt : ramp, second, -kRoadHalfWidth, kRoadHalfWidth, 0);
+                  def.jumpHeights.empty() ? asphalt : ramp, second, -kRoadHalfWidth, kRoadHalfWidth, 0, climbs);
     }
     // Scenery: lane lines, walls, the tunnel's roof.
     const int marks = AddMeshNode(m, "lines");
@@ -986,18 +999,19 @@ ModelDef RoadPart(const RoadPartDef& def) {
     for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
         RoadStrip(b, marksMesh, line, main, lane - 0.08f, lane + 0.08f, 0.02f);
     if (!def.jumpHeights.empty()) {
-        // The jump course reads as a ramp: its own lane lines, and yellow bands across every other step where it
-        // climbs or drops (a plain slab across the road told a rider nothing of what it was).
-        for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
-            RoadStrip(b, marksMesh, line, second, lane - 0.08f, lane + 0.08f, 0.02f);
+        // The jump course reads as a ramp from above by yellow marks along both road edges, on every other step
+        // where it climbs or drops, beyond the outer lanes so that no rider is hidden behind them.
         Primitive& bands = b.Part(marksMesh, b.Material("RampMark", {0.95f, 0.75f, 0.1f, 1}));
         for (size_t i = 0; i + 1 < second.size(); i += 2) {
             const size_t at = std::min(i, def.jumpHeights.size() - 1), next = std::min(i + 1, def.jumpHeights.size() - 1);
             if (def.jumpHeights[at] == def.jumpHeights[next])
                 continue;
-            b.Quad(bands, Across(second[i], -kRoadHalfWidth, 0.03f), Across(second[i], kRoadHalfWidth, 0.03f),
-                   Across(second[i + 1], kRoadHalfWidth, 0.03f), Across(second[i + 1], -kRoadHalfWidth, 0.03f),
-                   QRotate(second[i].rot, {0, 1, 0}));
+            for (float side : {-1.0f, 1.0f}) {
+                const float inner = side * kRampMarkInner, outer = side * kRoadHalfWidth;
+                b.Quad(bands, Across(second[i], inner, 0.03f), Across(second[i], outer, 0.03f),
+                       Across(second[i + 1], outer, 0.03f), Across(second[i + 1], inner, 0.03f),
+                       QRotate(second[i].rot, {0, 1, 0}));
+            }
         }
     }
     const int walls = AddMeshNode(m, "walls");

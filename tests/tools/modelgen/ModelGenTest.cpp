@@ -78,9 +78,11 @@ TEST(ModelGenTest, EveryFamilyIsPresentWithDistinctPartColours) {
     }
 }
 
-// The jump course is marked as a ramp: yellow bands across where it climbs and where it drops (none on its flat
-// deck), drawn above its surface; no other road part carries them.
-TEST(ModelGenTest, OnlyTheJumpCourseCarriesRampBands) {
+// The jump course, the super jump's flight over the whole road, hides no rider riding on below it: its climb faces
+// down (drawn only from beneath, so not from the camera above it on the approach), its deck and drop face up (drawn
+// only from above, so not from the main course below). It is marked as a ramp by yellow marks along both road edges
+// where it climbs and where it drops (none on its flat deck), beyond the outer lanes. No other part is marked.
+TEST(ModelGenTest, TheJumpCourseHidesNoRiderAndIsMarkedAlongTheRoadEdges) {
     for (const modelgen::ModelDef& m : modelgen::AllModels()) {
         if (m.category != "roadparts")
             continue;
@@ -94,22 +96,42 @@ TEST(ModelGenTest, OnlyTheJumpCourseCarriesRampBands) {
             continue;
         }
         ASSERT_GE(mark, 0);
-        size_t bands = 0;
-        float lowest = 1e9f, highest = -1e9f;
+        size_t bands = 0, floorFaces = 0;
+        float lowest = 1e9f, highest = -1e9f, innermost = 1e9f;
         for (const modelgen::MeshDef& mesh : m.meshes)
             for (const modelgen::Primitive& p : mesh.primitives) {
+                if (mesh.name == "floor_01")
+                    for (size_t t = 0; t + 2 < p.indices.size(); t += 3, ++floorFaces) {
+                        // Forward is -Z: a climbing face is higher at its forward end.
+                        const modelgen::Vec3 *front = nullptr, *back = nullptr;
+                        for (size_t k = 0; k < 3; ++k) {
+                            const modelgen::Vec3& v = p.positions[p.indices[t + k]];
+                            if (front == nullptr || v.z < front->z)
+                                front = &v;
+                            if (back == nullptr || v.z > back->z)
+                                back = &v;
+                        }
+                        const bool climb = front->y > back->y + 1e-3f;
+                        const float ny = p.normals[p.indices[t]].y;
+                        EXPECT_EQ(ny < 0, climb) << "a face at z " << back->z << (climb ? ": the climb faces up over "
+                                                                                          "the main course"
+                                                                                        : ": faces down over it");
+                    }
                 if (p.material != mark)
                     continue;
                 bands += p.positions.size() / 4;
                 for (const modelgen::Vec3& v : p.positions) {
                     lowest = std::min(lowest, v.y);
                     highest = std::max(highest, v.y);
+                    innermost = std::min(innermost, std::fabs(v.x));
                 }
             }
-        // 10 steps of 1.8 m climb to 3 m and 10 drop again: a band on every other one of them.
-        EXPECT_EQ(bands, 10u);
+        EXPECT_GT(floorFaces, 0u);
+        // 10 steps of 1.8 m climb to 3 m and 10 drop again: a mark at each edge on every other one of them.
+        EXPECT_EQ(bands, 20u);
         EXPECT_GT(lowest, 0.0f);
         EXPECT_LT(highest, 3.1f);
+        EXPECT_GT(innermost, 5.2f + 0.5f) << "a mark over the outer lane";
     }
 }
 
