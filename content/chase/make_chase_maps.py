@@ -7,8 +7,9 @@ Every map's course is the harbour's first map (harbour_map.json beside this scri
 folder): the same road part models with the same colliders, lights and gimmicks, and the middle backgrounds at the
 same places (the recorded play roads steer by them). What an area changes is what is drawn beside the road and its
 light: its middle backgrounds are its own models (models/roadbg/*_BGnn.obj, written by tools/modelgen after the
-area's look) and its base and tunnel light take its colours. All maps share one bundle: a mission's download count
-is part of its timing, so an area of its own would cost every mission on it a fetch more than the harbour's."""
+area's look) and its base and tunnel light take its colours; each map has its area's sky ("skybox.prefab"). All maps
+share one bundle: a mission's download count is part of its timing, so an area of its own would cost every mission on
+it a fetch more than the harbour's."""
 
 import json
 import os
@@ -16,7 +17,7 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 BG = "Assets/ABResources/Chase/MapParts/BG/"
-BUNDLE_VERSION = 4
+BUNDLE_VERSION = 5
 
 # Each area's light, after the chapter it is named for: (base light colour, intensity, tunnel light colour); the
 # harbour keeps the pattern's.
@@ -57,6 +58,21 @@ def map_asset(row, area, folder):
     return asset
 
 
+def sky_asset(area, folder):
+    """The map's sky ("skybox.prefab", which the stage places and keeps over the rider): the area's dome
+    (models/roadbg/Sky_BGnn.obj, written by tools/modelgen), unlit. It follows the rider across the ground only, never
+    turning with the bike nor rising with a jump."""
+    model = "models/roadbg/Sky_BG%02d.obj" % (0 if area == 1 else area)
+    if not os.path.isfile(os.path.join(CONTENT, model)):
+        raise SystemExit("no sky %s (run modelgen content/models)" % model)
+    follow = {"m_LockX": True, "m_LockY": True, "m_LockZ": True, "m_LockPosX": False, "m_LockPosY": True,
+              "m_LockPosZ": False, "m_Offset": [0, 0, 0]}
+    return {"path": folder + "skybox.prefab",
+            "prefab": {"name": "skybox", "components": [{"class": "cChaseShadow", "fields": follow}],
+                       "children": [{"name": "dome", "model": {"file": model,
+                                                              "shader": "shaders/Tavro_VertexColorUnlit.shader"}}]}}
+
+
 def assets():
     rows = pattern()
     out = []
@@ -64,6 +80,7 @@ def assets():
         for condition in (1, 2, 3):
             folder = BG + "m%03d/%03d/" % (area, condition)
             out += [map_asset(r, area, folder) for r in rows]
+            out.append(sky_asset(area, folder))
     return out
 
 

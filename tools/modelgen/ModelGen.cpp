@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -900,14 +901,18 @@ struct RoadPartDef {
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
 constexpr float kRailSpeed = 18.0f; // metres per clip second: 60 frames of 0.3 m
 constexpr float kRoadHalfWidth = 7.0f;
+constexpr float kRampMarkInner = 5.9f; // beyond the outer lanes' riders (lane centres 5.2 m out)
 
-// The road surface between two edges of a line, with its up side facing the road's own up.
+// The road surface between two edges of a line, with its up side facing the road's own up (or, for the steps
+// `underside` names, its down: drawn only where it is seen from below).
 void RoadStrip(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float left, float right,
-               float up) {
+               float up, const std::vector<bool>& underside = {}) {
     Primitive& p = b.Part(mesh, material);
-    for (size_t i = 0; i + 1 < line.size(); ++i)
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const bool down = i < underside.size() && underside[i];
         b.Quad(p, Across(line[i], left, up), Across(line[i], right, up), Across(line[i + 1], right, up),
-               Across(line[i + 1], left, up), QRotate(line[i].rot, {0, 1, 0}));
+               Across(line[i + 1], left, up), QRotate(line[i].rot, {0, down ? -1.0f : 1.0f, 0}));
+    }
 }
 
 // A wall along a line at `right` across, from `bottom` to `top` above the road, facing the road's centre.
@@ -975,9 +980,18 @@ ModelDef RoadPart(const RoadPartDef& def) {
     RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor0)].mesh)], asphalt, main,
               -kRoadHalfWidth, kRoadHalfWidth, 0);
     if (twoCourses) {
+        // The jump course is the super jump's flight over the whole road, climbing from the main course's own
+        // surface. Its climb, seen from above, hid a rider who rides on beneath it and stood in the camera's way, so
+        // the climb faces down and is drawn only from beneath; the deck and the drop face up, drawn only from above
+        // (as the super jump sees them), so from the main course below they hide nothing either. Its collider, which
+        // the course sampling reads, hits from either side.
+        std::vector<bool> climbs;
+        for (size_t i = 0; i + 1 < second.size() && !def.jumpHeights.empty(); ++i)
+            climbs.push_back(def.jumpHeights[std::min(i + 1, def.jumpHeights.size() - 1)] >
+                             def.jumpHeights[std::min(i, def.jumpHeights.size() - 1)]);
         const int floor1 = AddMeshNode(m, "floor_01");
         RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor1)].mesh)],
-                  def.jumpHeights.empty() ? asphalt : ramp, second, -kRoadHalfWidth, kRoadHalfWidth, 0);
+                  def.jumpHeights.empty() ? asphalt : ramp, second, -kRoadHalfWidth, kRoadHalfWidth, 0, climbs);
     }
     // Scenery: lane lines, walls, the tunnel's roof.
     const int marks = AddMeshNode(m, "lines");
@@ -985,18 +999,19 @@ ModelDef RoadPart(const RoadPartDef& def) {
     for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
         RoadStrip(b, marksMesh, line, main, lane - 0.08f, lane + 0.08f, 0.02f);
     if (!def.jumpHeights.empty()) {
-        // The jump course reads as a ramp: its own lane lines, and yellow bands across every other step where it
-        // climbs or drops (a plain slab across the road told a rider nothing of what it was).
-        for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
-            RoadStrip(b, marksMesh, line, second, lane - 0.08f, lane + 0.08f, 0.02f);
+        // The jump course reads as a ramp from above by yellow marks along both road edges, on every other step
+        // where it climbs or drops, beyond the outer lanes so that no rider is hidden behind them.
         Primitive& bands = b.Part(marksMesh, b.Material("RampMark", {0.95f, 0.75f, 0.1f, 1}));
         for (size_t i = 0; i + 1 < second.size(); i += 2) {
             const size_t at = std::min(i, def.jumpHeights.size() - 1), next = std::min(i + 1, def.jumpHeights.size() - 1);
             if (def.jumpHeights[at] == def.jumpHeights[next])
                 continue;
-            b.Quad(bands, Across(second[i], -kRoadHalfWidth, 0.03f), Across(second[i], kRoadHalfWidth, 0.03f),
-                   Across(second[i + 1], kRoadHalfWidth, 0.03f), Across(second[i + 1], -kRoadHalfWidth, 0.03f),
-                   QRotate(second[i].rot, {0, 1, 0}));
+            for (float side : {-1.0f, 1.0f}) {
+                const float inner = side * kRampMarkInner, outer = side * kRoadHalfWidth;
+                b.Quad(bands, Across(second[i], inner, 0.03f), Across(second[i], outer, 0.03f),
+                       Across(second[i + 1], outer, 0.03f), Across(second[i + 1], inner, 0.03f),
+                       QRotate(second[i].rot, {0, 1, 0}));
+            }
         }
     }
     const int walls = AddMeshNode(m, "walls");
@@ -1018,8 +1033,20 @@ ModelDef RoadPart(const RoadPartDef& def) {
                    Across(roofLine[i + 1], -kRoadHalfWidth - 0.5f, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
     }
     if (def.tunnel != 1) {
-        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, main.size());
+        // A junction's left course leaves across the main course's left edge: the main course's left wall stands only
+        // where the two roads have come apart, and the left course has its own wall on its outer side. A wall
+        // across the left course stood between the camera and a rider who took it.
+        size_t apart = 0;
+        if (!def.branch1.empty())
+            for (; apart < main.size(); ++apart) {
+                const Vec3 gap = Sub(second[std::min(apart, second.size() - 1)].pos, main[apart].pos);
+                if (std::sqrt(Dot(gap, gap)) >= 2 * kRoadHalfWidth + 0.5f)
+                    break;
+            }
+        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, apart, main.size());
         RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
+        if (!def.branch1.empty())
+            RoadWall(b, wallMesh, wall, second, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, second.size());
     }
     if (def.barrier) // straight parts only: the box is laid across the end along the part's own axes
         b.Box(wallMesh, b.Material("Barrier", {0.85f, 0.2f, 0.15f, 1}), Add(main.back().pos, {0, 1.0f, -0.5f}),
@@ -1205,6 +1232,75 @@ std::vector<AreaLook> AreaLooks() {
         {"BG08", {{0.9f, 0.92f, 0.95f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.7f, 0.76f, 0.84f, 1}},
          {0.25f, 0.4f, 0.7f, 1}, 8, 3, 1, 2, 0.3f},
     };
+}
+
+// ---- the chase's skies ----
+//
+// Each area's sky: a dome round the viewer, coloured in bands of latitude from the horizon's colour (a skirt below the
+// horizon too, so a road that climbs or a camera that dips never sees past the dome's rim) to the zenith's, each face
+// turned to the dome's centre. The stage keeps the dome's centre under the rider, at its own height; its radius lies
+// inside the chase camera's far plane (600 m).
+struct SkyLook {
+    std::string suffix; // the areas' variants as their middle backgrounds': "BG00" the harbour's, "BG02" .. "BG08"
+    Color horizon, zenith;
+};
+
+// After the areas' looks: the harbour's clear blue, Dust Valley's hazy amber, Glass Canyon's pale ice blue, Iron Pass's
+// overcast grey, Convoy Road's evening rose, the Proving Grounds' washed-out flood-lit white, the first versus map's
+// night violet and the second's cold snow-sky.
+std::vector<SkyLook> SkyLooks() {
+    return {
+        {"BG00", {0.72f, 0.84f, 0.95f, 1}, {0.3f, 0.52f, 0.86f, 1}},
+        {"BG02", {0.96f, 0.82f, 0.58f, 1}, {0.62f, 0.6f, 0.72f, 1}},
+        {"BG03", {0.86f, 0.95f, 0.98f, 1}, {0.5f, 0.74f, 0.9f, 1}},
+        {"BG04", {0.62f, 0.62f, 0.64f, 1}, {0.38f, 0.4f, 0.45f, 1}},
+        {"BG05", {0.98f, 0.66f, 0.5f, 1}, {0.36f, 0.3f, 0.55f, 1}},
+        {"BG06", {0.9f, 0.9f, 0.88f, 1}, {0.6f, 0.66f, 0.74f, 1}},
+        {"BG07", {0.24f, 0.18f, 0.4f, 1}, {0.04f, 0.04f, 0.12f, 1}},
+        {"BG08", {0.92f, 0.94f, 0.98f, 1}, {0.64f, 0.72f, 0.84f, 1}},
+    };
+}
+
+constexpr float kSkyRadius = 400.0f;
+
+ModelDef SkyDome(const SkyLook& look) {
+    ModelDef m = Static("Sky_" + look.suffix, "roadbg", ModelFormat::kObj);
+    MeshBuilder b(m);
+    constexpr int kAround = 24;
+    // Latitudes in degrees: the skirt's foot, the horizon, then six bands up to the top.
+    const float rings[] = {-12, 0, 6, 14, 24, 38, 56, 90};
+    constexpr int kBands = static_cast<int>(std::size(rings)) - 1;
+    auto at = [](float lat, float lon) {
+        const float la = lat * kPi / 180.0f, lo = lon * kPi / 180.0f;
+        return Vec3{kSkyRadius * std::cos(la) * std::sin(lo), kSkyRadius * std::sin(la),
+                    kSkyRadius * std::cos(la) * std::cos(lo)};
+    };
+    for (int band = 0; band < kBands; ++band) {
+        // The skirt takes the horizon's colour; the bands above run to the zenith's.
+        const float t = band == 0 ? 0.0f : static_cast<float>(band) / static_cast<float>(kBands - 1);
+        const Color c{look.horizon[0] + (look.zenith[0] - look.horizon[0]) * t,
+                      look.horizon[1] + (look.zenith[1] - look.horizon[1]) * t,
+                      look.horizon[2] + (look.zenith[2] - look.horizon[2]) * t, 1};
+        Primitive& p = b.Part(m.meshes[0], b.Material("Sky" + std::to_string(band), c));
+        for (int i = 0; i < kAround; ++i) {
+            const float lon0 = 360.0f * static_cast<float>(i) / kAround, lon1 = 360.0f * static_cast<float>(i + 1) / kAround;
+            const Vec3 a = at(rings[band], lon0), bb = at(rings[band], lon1), cc = at(rings[band + 1], lon1),
+                       d = at(rings[band + 1], lon0);
+            const Vec3 mid = Mul(Add(Add(a, bb), Add(cc, d)), -0.25f); // toward the centre
+            if (band + 1 == kBands)
+                b.Triangle(p, a, bb, cc, mid); // the top ring closes on the zenith
+            else
+                b.Quad(p, a, bb, cc, d, mid);
+        }
+    }
+    return m;
+}
+
+std::vector<ModelDef> SkyDomes() {
+    std::vector<ModelDef> out;
+    for (const SkyLook& look : SkyLooks())
+        out.push_back(SkyDome(look));
+    return out;
 }
 
 std::vector<ModelDef> RoadBackgrounds() {
@@ -1693,6 +1789,8 @@ std::vector<ModelDef> AllModels() {
         models.push_back(RoadPart(part));
     for (ModelDef& bg : RoadBackgrounds())
         models.push_back(std::move(bg));
+    for (ModelDef& sky : SkyDomes())
+        models.push_back(std::move(sky));
     models.push_back(ChasePanel("ReadyGoPanel", {0.9f, 0.5f, 0.1f, 1}, true));
     models.push_back(ChasePanel("MissionClearPanel", {0.2f, 0.6f, 0.9f, 1}, false));
     models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));

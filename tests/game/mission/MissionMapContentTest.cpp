@@ -112,5 +112,22 @@ TEST(MissionMapContent, EveryRiddenMapHasTheHarboursCourseInItsAreasLookAndADuel
         const auto duel = assets.find(folder + "DuelMap.prefab");
         ASSERT_NE(duel, assets.end()) << "no duel backdrop";
         EXPECT_EQ(duel->second.bundle, "Duel_Views");
+        // The area's own sky, which the stage places and keeps over the rider: it follows across the ground only (a
+        // sky that turned with the bike or rose with a jump would swing the horizon about).
+        const auto sky = assets.find(folder + "skybox.prefab");
+        ASSERT_NE(sky, assets.end()) << "no sky: the camera's clear colour shows above the area";
+        EXPECT_EQ(sky->second.bundle, "Chase_m001");
+        const ios::JsonValue* prefab = sky->second.description.Find("prefab");
+        ASSERT_NE(prefab, nullptr);
+        const ios::JsonValue* follow = prefab->Find("components")->array.at(0).Find("fields");
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(prefab->Find("components")->array.at(0).Find("class")->string, "cChaseShadow");
+        for (const char* locked : {"m_LockX", "m_LockY", "m_LockZ", "m_LockPosY"})
+            EXPECT_TRUE(follow->Find(locked) != nullptr && follow->Find(locked)->boolean) << locked;
+        for (const char* followed : {"m_LockPosX", "m_LockPosZ"})
+            EXPECT_TRUE(follow->Find(followed) != nullptr && !follow->Find(followed)->boolean) << followed;
+        const std::string dome = prefab->Find("children")->array.at(0).Find("model")->Find("file")->string;
+        EXPECT_TRUE(fs::is_regular_file(content / dome)) << dome;
+        EXPECT_EQ(dome.find("_BG00.") != std::string::npos, harbour) << dome << ": the area's own sky";
     }
 }
