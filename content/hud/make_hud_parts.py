@@ -303,6 +303,44 @@ def inside(poly, x, y):
     return hit
 
 
+def finger_picture(w, h):
+    """The tutorial's pointing hand (y down): an index finger raised from a fist, pale with a dark rim."""
+    def shape(x, y):
+        cx = x + 0.5
+        if abs(cx - w * 0.5) <= w * 0.16 and h * 0.1 <= y + 0.5 <= h * 0.55:
+            return True  # the finger
+        if (cx - w * 0.5) ** 2 + (y + 0.5 - h * 0.1) ** 2 <= (w * 0.16) ** 2:
+            return True  # its rounded tip
+        return inside([(w * 0.12, h * 0.5), (w * 0.88, h * 0.5), (w * 0.88, h * 0.98), (w * 0.12, h * 0.98)], x, y)
+    def px(x, y):
+        if shape(x, y):
+            return hexrgba("#fff0dc") if all(shape(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)) \
+                else EDGE
+        return (0, 0, 0, 0)
+    return px
+
+
+def arrow_picture(ink, w, h, up):
+    """A thick arrow pointing up (or down) over a transparent ground: the swipe the tutorial asks for."""
+    def px(x, y):
+        v = (y + 0.5) / h if up else 1 - (y + 0.5) / h
+        u = abs((x + 0.5) / w - 0.5)
+        if v <= 0.5 and u <= v:
+            return ink  # the head
+        if v > 0.5 and u <= 0.18:
+            return ink  # the stem
+        return (0, 0, 0, 0)
+    return px
+
+
+def ring_picture(ink, w, h):
+    """A ring: where the tutorial asks for a tap."""
+    def px(x, y):
+        r = ((x + 0.5 - w / 2) ** 2 + (y + 0.5 - h / 2) ** 2) ** 0.5 / (w / 2)
+        return ink if 0.7 <= r <= 0.95 else (0, 0, 0, 0)
+    return px
+
+
 # The limit button's bolt, in the 120 x 120 face's texels.
 BOLT = [(70, 10), (44, 46), (58, 46), (48, 72), (78, 34), (63, 34), (76, 10)]
 
@@ -341,7 +379,12 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "gyro_off": (120, 50, plate_words("OFF", hexrgba("#303848"), WHITE, 2)(120, 50)),
          "volume_music": (110, 30, words("MUSIC", 110, 30, WHITE, EDGE)),
          "volume_sound": (110, 30, words("SOUND", 110, 30, WHITE, EDGE)),
-         "volume_voice": (110, 30, words("VOICE", 110, 30, WHITE, EDGE))}
+         "volume_voice": (110, 30, words("VOICE", 110, 30, WHITE, EDGE)),
+         # The tutorial's finger and the gesture each of its marks asks for.
+         "finger": (40, 64, finger_picture(40, 64)),
+         "swipe_up": (40, 40, arrow_picture(hexrgba("#ffe020"), 40, 40, True)),
+         "swipe_down": (40, 40, arrow_picture(hexrgba("#ffe020"), 40, 40, False)),
+         "tap_ring": (40, 40, ring_picture(hexrgba("#ffe020"), 40, 40))}
 
 
 def mat(colour):
@@ -672,12 +715,12 @@ def build_finger():
     d = "Assets/Fixdata/Quen/GUIEffect/Prefab/Tutorial/"
     r = "Tutorial_FingerAction"
     children = []
-    for name, finger_at, arrow_at, grow in (("SwipeUp", (0, -50, 0), (0, 30, 0), (0.8, 1.2)),
-                                              ("SwipeDown", (0, 50, 0), (0, -30, 0), (0.8, 1.2)),
-                                              ("Tap", (0, -20, 0), (0, 40, 0), (1.0, 0.7))):
+    for name, finger_at, arrow_at, grow, mark in (("SwipeUp", (0, -50, 0), (0, 30, 0), (0.8, 1.2), "swipe_up"),
+                                                    ("SwipeDown", (0, 50, 0), (0, -30, 0), (0.8, 1.2), "swipe_down"),
+                                                    ("Tap", (0, -20, 0), (0, 40, 0), (1.0, 0.7), "tap_ring")):
         loop = clip(d + "Tutorial_Finger" + name + ".anim", 1.0, grow[0], grow[1], "Finger")
         children.append(empty(name, active=False, components=[animation([loop], True)], children=[
-            part("Finger", 40, 64, "white", finger_at), part("Mark", 60, 12, "goal", arrow_at, components=None)]))
+            part("Finger", 40, 64, "finger", finger_at), part("Mark", 40, 40, mark, arrow_at, components=None)]))
     BUNDLE.append({"path": d + r + ".prefab", "prefab": {
         "name": r, "layer": LAYER, "children": children,
         "components": [{"class": "Tovrin1.Chase.mbTutorialFinger", "fields": {
