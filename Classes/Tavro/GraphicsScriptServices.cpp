@@ -57,9 +57,10 @@ void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &OperatingSystem;
     hooks.processorType = &GetProcessorType;
-    // SystemInfo.systemMemorySize stays unanswered (0): the device stand-in knows no memory size of the phone it
-    // plays, and the host's memory would put the game in its largest memory class (ten downloads at once instead of
-    // one), which the world's played roads are not timed for.
+    // SystemInfo.systemMemorySize stays unanswered (0), which keeps the game in its smallest memory class: the
+    // device profile's memory (GetPhysicalMemoryMB, 1024 on the default phone) would put it in the 1 GB class, ten
+    // bundle downloads at once instead of one, which the world's played roads are not timed for (and with which
+    // the headless clock brings a mission's chase up a frame or two apart from run to run).
     hooks.deviceUniqueIdentifier = &UniqueIdentifier;
     hooks.deviceName = &DeviceName;
     hooks.deviceModel = &GetDeviceModel;

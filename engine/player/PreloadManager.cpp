@@ -142,6 +142,11 @@ void PreloadManager::RunLoadingThread() {
         m_IntegrationMutex.Lock();
         operation->Perform();
         if (operation->HasIntegrateMainThread()) {
+            // The integration lock goes before the work counts as settled: a main thread that saw it settle and
+            // then asks for the lock (an asset bundle's unloading) gets it at once, instead of stepping the queue
+            // once more and integrating the next operation in the same frame whenever this thread was a moment
+            // late.
+            m_IntegrationMutex.Unlock();
             // Suspended under the hand-off lock with the operation in place, so a main thread that saw the work
             // settle finds it; the main thread resumes the count when it integrates, before this thread wakes.
             std::optional<BackgroundWorkAwaitsMainThread> awaiting;
@@ -151,7 +156,6 @@ void PreloadManager::RunLoadingThread() {
                 awaiting.emplace();
                 m_WaitingWork = &*awaiting;
             }
-            m_IntegrationMutex.Unlock();
             {
                 std::unique_lock<std::mutex> handOff(m_HandOffMutex);
                 m_HandOffCondition.wait(handOff, [this] { return m_Waiting == nullptr; });

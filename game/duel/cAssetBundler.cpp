@@ -7,7 +7,7 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbDuelMotionSet.h"
 #include "game/model/cBattleDuelParam.h"
-#include "game/model/cPlayerWealth.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 
@@ -59,13 +59,7 @@ std::vector<std::string> cAssetBundler::getAssetBundleItems() {
 }
 
 Ref<cDuelPrefabUnion> cAssetBundler::playerModelUnion() {
-    const auto& wealth = Tovrin1::GM::cPlayerWealth::Instance();
-    const auto chara = Tovrin1::GM::eCharaId(wealth != nullptr ? wealth->CurrentCharaID : 1);
-    const auto bike =
-        Tovrin1::GM::eBike(wealth != nullptr && wealth->CurrentBike != nullptr ? wealth->CurrentBike->getID() : 1);
-    const auto weapon = Tovrin1::GM::eWeapon(
-        wealth != nullptr && wealth->CurrentWeapon != nullptr ? int32_t(wealth->CurrentWeapon->getID()) : 1);
-    return MakeRef<cDuelPrefabUnion>(chara, bike, weapon);
+    return MakeRef<cDuelPrefabUnion>(Tovrin1::GM::cBattleParam::instance()->player.ModelParam);
 }
 
 namespace {

@@ -40,8 +40,8 @@ public:
     static std::vector<std::string> extractAssetBundleCombination(const cDuelAssetBundleLoadParam& param);
     static std::vector<std::string> getAssetBundleCommons();
     static bool checkAssetBundleExist(const std::string& name);
-    // The union of the player's model: the equipped character, bike and weapon (the nearest listed union when that
-    // exact one has none; character, bike and weapon 1 without a wealth record).
+    // The union of the battle set-up's player model (its ModelParam: the equipped character, bike and weapon; the
+    // first of each before a mission filled it).
     static Ref<cDuelPrefabUnion> playerModelUnion();
     // Every bundle of every player union with every enemy union (supporter 32, every motion), sorted.
     static std::vector<std::string> getAssetBundleAll() { return extractAssetBundleAll(); }

@@ -2,6 +2,7 @@
 
 #include "game/data/util/Logger.h"
 #include "game/duel/DuelTables.h"
+#include "game/model/cBattleParam.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -88,6 +89,9 @@ cDuelPrefabUnion::cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBi
     prefab_union::DecodeCatalogue<int>(cGM::Name(first(weapon)), c[4], c[5]);
     setting(eDuelUnionType::Player, c[0], c[1], c[2], c[3], c[4], c[5]);
 }
+
+cDuelPrefabUnion::cDuelPrefabUnion(const Tovrin1::GM::cModelParam& model)
+    : cDuelPrefabUnion(model.chara, model.bike, model.weapon) {}
 
 namespace prefab_union {
 void DecodeUnion(const std::string& name, std::array<int32_t, 6>& numbers) {

@@ -17,6 +17,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Tovrin1::GM {
+struct cModelParam;
+}
+
 namespace Tovrin1::Duel {
 
 enum class eDuelUnionType : int32_t { None = 0, Player = 1, Enemy = 2, Max = 3 };
@@ -35,6 +39,8 @@ public:
     // entry: decoding it throws ArgumentException.
     cDuelPrefabUnion(eDuelPlayer chara, eDuelBike bike, eDuelWeapon weapon);
     cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon);
+    // The player descriptor of a model of the battle set-up (its three game-model keys, as above).
+    explicit cDuelPrefabUnion(const Tovrin1::GM::cModelParam& model);
 
     eDuelUnionType UnionType() const { return m_UnionType; }
     int32_t CharaCategory() const { return m_CharaCategory; }

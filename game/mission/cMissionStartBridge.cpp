@@ -503,6 +503,7 @@ void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
         Tovrin1::Sys::cAssetBundleAccessTable::GetMissionBoss(missionName);
     battle->duelBoss = bosses.empty() ? Tovrin1::Model::eDuelBoss::e001001 : bosses.front();
     cBattleDuelParam::EnemyModelUnion = int32_t(Tovrin1::Duel::Common::eDuelBoss2eDuelEnemyUnion(battle->duelBoss));
+    battle->setupPlayerModel();
     cBattleDuelParam::PlayerModelUnion =
         int32_t(Tovrin1::Duel::cAssetBundler::playerModelUnion()->getPlayerUnion());
 }

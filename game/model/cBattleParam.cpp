@@ -1,5 +1,7 @@
 #include "game/model/cBattleParam.h"
 
+#include "game/model/cPlayerWealth.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -84,6 +86,18 @@ bool cBattleParam::checkSupportDemo(int32_t timing) const {
         if ((timing == 1 && skill.id == 1) || (timing == 2 && skill.id == 9))
             return true;
     return false;
+}
+
+void cBattleParam::setupPlayerModel() {
+    const std::shared_ptr<cPlayerWealth>& wealth = cPlayerWealth::Instance();
+    player.ModelParam = cModelParam();
+    if (wealth == nullptr)
+        return;
+    player.ModelParam.chara = eCharaId(wealth->CurrentCharaID);
+    if (wealth->CurrentBike != nullptr)
+        player.ModelParam.bike = eBike(wealth->CurrentBike->getID());
+    if (wealth->CurrentWeapon != nullptr)
+        player.ModelParam.weapon = eWeapon(wealth->CurrentWeapon->getID());
 }
 
 void cBattleParam::StageStart() {

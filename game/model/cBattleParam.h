@@ -8,6 +8,7 @@
 
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleResult.h"
+#include "game/model/cGM.h"
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 
@@ -23,11 +24,12 @@
 
 namespace Tovrin1::GM {
 
-// What the duel shows of the player: the prefab names its bundles are derived from.
+// What the duel shows of a side: the equipped character (costume), bike and weapon. None stands for the first of
+// its kind, as the duel's descriptor reads it.
 struct cModelParam {
-    std::string character;
-    std::string bike;
-    std::string weapon;
+    eCharaId chara = eCharaId::None;
+    eBike bike = eBike::None;
+    eWeapon weapon = eWeapon::None;
 };
 
 class cOrbiumAction;
@@ -194,6 +196,10 @@ public:
     static void MissionClear() { s_missionCleared = true; }
     static bool IsMissionCleared() { return s_missionCleared; }
     static inline bool s_missionCleared = false;
+
+    // The player's model from the wealth record's equipped character, bike and weapon (None for what it lacks):
+    // the duel shows it, and the home and mission-select screens preload its duel bundles from it.
+    void setupPlayerModel();
 
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();

@@ -201,9 +201,9 @@ std::optional<int64_t> Device::UserCpuMilliseconds() const {
 }
 
 uint64_t Device::PhysicalMemoryBytes() const {
-    long pages = ::sysconf(_SC_PHYS_PAGES);
-    long pageSize = ::sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
+    // The phone's memory, not the host's: the game sizes its download queue and its unloading by it.
+    const int megabytes = Options().memoryMB;
+    return megabytes > 0 ? static_cast<uint64_t>(megabytes) << 20 : 0;
 }
 
 int Device::CompareVersions(const std::string& a, const std::string& b) {

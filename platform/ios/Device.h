@@ -50,6 +50,7 @@ public:
     }
 
     int ProcessorCount() const;
+    // The device profile's memory (`hw.memsize`); 0 when the platform options give none.
     uint64_t PhysicalMemoryBytes() const;
     // The process's resident memory, and the user-mode CPU time its threads used so far; none when the system
     // refuses the query.

@@ -268,6 +268,7 @@ void ApplyDeviceProfile(PlatformOptions& out) {
     }
     if (!out.scaleGiven)
         out.screenScale = profile->scale;
+    out.memoryMB = profile->memoryMB;
 }
 
 bool IsPlatformOptionName(std::string_view name) {

@@ -25,6 +25,7 @@ struct PlatformOptions {
     std::string systemVersion = "8.2";
     std::string device;                    // device profile by machine name (DeviceProfile.h); empty: the default
     std::string machineName = "iPhone6,1"; // what `hw.machine` answers
+    int memoryMB = 1024;                   // what the hardware memory size query answers, in MiB (the profile's)
     std::string deviceName = "Tavro Device";
     std::string vendorIdentifier;          // empty: generated once and kept in the home folder
     bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
@@ -51,7 +52,7 @@ struct PlatformOptions {
 // for the engine. On a bad value `error` names it and the result is false.
 bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::string& error);
 
-// Fills machine name and screen from `device` where they were not given on their own. The parser calls it; call it
+// Fills machine name and screen from `device` where they were not given on their own, and the memory size. The parser calls it; call it
 // for options built in code. An unknown profile changes nothing.
 void ApplyDeviceProfile(PlatformOptions& out);
 

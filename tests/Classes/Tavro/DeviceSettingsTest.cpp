@@ -1,4 +1,5 @@
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/PlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,9 @@ TEST(DefaultRenderingResolution, ScalesOrFixesTheSize) {
 }
 
 TEST_F(DeviceSettingsTest, ComesFromTheDeviceProfileAndIsKept) {
-    // Default: the 4-inch phone, 320x568 points at scale 2.
+    // Default: the 4-inch phone, 320x568 points at scale 2, with its 1 GiB (not the host's memory).
     EXPECT_EQ(GetDeviceMachineName(), ios::DefaultDeviceProfile().machine);
+    EXPECT_EQ(GetPhysicalMemoryMB(), 1024);
     EXPECT_EQ(GetDeviceGeneration(), 18);
     EXPECT_EQ(GetDeviceDpi(), 326.0f);
     int32_t width = 0, height = 0;
@@ -75,6 +77,7 @@ TEST_F(DeviceSettingsTest, ComesFromTheDeviceProfileAndIsKept) {
     EXPECT_EQ(GetDeviceGeneration(), 10);
     EXPECT_EQ(GetDeviceDpi(), 132.0f);
     EXPECT_EQ(GetDeviceModel(), "iPad");
+    EXPECT_EQ(GetPhysicalMemoryMB(), 512);
     QueryTargetResolution(3, &width, &height);
     EXPECT_EQ(width, 576);
     EXPECT_EQ(height, 768);
@@ -96,6 +99,11 @@ TEST_F(DeviceSettingsTest, DeviceFlagsChooseAProfileAndRejectUnknownOnes) {
     EXPECT_EQ(options.machineName, "iPhone7,1");
     EXPECT_FLOAT_EQ(options.screenWidth, 400.0f); // given on its own
     EXPECT_FLOAT_EQ(options.screenScale, 3.0f);   // from the profile
+    EXPECT_EQ(options.memoryMB, 1024);
+    char air2[] = "--device=iPad5,3", machine[] = "--machine=iPhone3,1";
+    char* air2Argv[] = {program, air2, machine};
+    ASSERT_TRUE(ios::ParsePlatformOptions(3, air2Argv, options, error)) << error;
+    EXPECT_EQ(options.memoryMB, 2048) << "the profile's memory, whatever machine name is given";
 
     char bad[] = "--device=Toaster1,1";
     char* badArgv[] = {program, bad};

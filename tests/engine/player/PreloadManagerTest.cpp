@@ -9,6 +9,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/memory/StackAllocator.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/player/PreloadManager.h"
 
 namespace {
@@ -225,6 +226,31 @@ TEST_F(PreloadManagerTest, LockingExcludesTheLoadingThread) {
     m_Manager.UnlockPreloading();
     m_Manager.WaitForAllAsyncOperationsToComplete();
     EXPECT_TRUE(operation->IsDone());
+}
+
+// With the clock waiting for the loading thread, one step integrates one operation: a lock asked for right after
+// the step (an asset bundle's unloading, as a finished download's callback does) is free at once and steps nothing
+// more. When the thread counted as waiting before it let the lock go, the lock sometimes stepped the queue again
+// and a second operation came in the same frame.
+TEST_F(PreloadManagerTest, WithTheClockWaitingTheLockAfterAStepIntegratesNothingMore) {
+    // The window was a few instructions wide: enough operations that a run meets it.
+    SetBackgroundWorkWaits(true);
+    std::vector<FakeOperation*> operations;
+    for (int i = 0; i < 2000; ++i)
+        operations.push_back(Queue("queued"));
+    for (int step = 1; step <= int(operations.size()); ++step) {
+        m_Manager.UpdatePreloadingSingleStep(false);
+        m_Manager.LockPreloading();
+        m_Manager.UnlockPreloading();
+        int integrated = 0;
+        for (const FakeOperation* operation : operations)
+            integrated += operation->m_Integrations;
+        if (integrated != step) {
+            SetBackgroundWorkWaits(false);
+            FAIL() << integrated << " operations integrated after step " << step;
+        }
+    }
+    SetBackgroundWorkWaits(false);
 }
 
 TEST(PreloadManagerBudgetTest, IntegrationBudgetFollowsThePriority) {

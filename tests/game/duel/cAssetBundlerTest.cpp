@@ -9,6 +9,9 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbDuelMotionSet.h"
 #include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 
@@ -125,6 +128,40 @@ TEST_F(cAssetBundlerTest, UnloadListHoldsOnlyDuelBundlesTheLoadListLacks) {
     EXPECT_EQ(all, (std::vector<std::string>{"Duel_CommonAssets", "Duel_e001001", "Duel_p001001", "Duel_p002001"}));
     EXPECT_EQ(cAssetBundler::extractUnloadList({"Duel_p001001", "Duel_CommonAssets", "Chase_m01", "ChaseDuel"}),
               (std::vector<std::string>{"Duel_e001001", "Duel_p002001"}));
+}
+
+// The home and mission-select preloads ask for the duel bundles of the battle set-up's player model (the first
+// character, bike and weapon before a mission set it), not of whatever the wealth record holds at that moment.
+TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheBattleSetUpsModel) {
+    using namespace Tovrin1::GM;
+    Offer({"Duel_b001001", "Duel_w001001", "Duel_p001001", "Duel_b001003", "Duel_w001005", "Duel_p001002"});
+    Tovrin1::Sys::RunSysServicesInstallers();
+    const auto& bundles = Tovrin1::Sys::SysServices().playerDuelBundles;
+    ASSERT_TRUE(bundles);
+    // The model's own bundles lead the list (the pair's effects and the commons follow).
+    const auto models = [&bundles] {
+        std::vector<std::string> list = bundles();
+        list.resize(std::min<size_t>(list.size(), 3));
+        return list;
+    };
+    const std::vector<std::string> first = {"Duel_b001001", "Duel_w001001", "Duel_p001001"};
+    cBattleParam::remove();
+    cPlayerWealth::setup();
+    cPlayerWealth::Instance()->CurrentCharaID = int32_t(eCharaId::p001003);
+    EXPECT_EQ(models(), first);
+    cModelParam& model = cBattleParam::instance()->player.ModelParam;
+    model = {eCharaId::p001002, eBike(3), eWeapon(5)};
+    EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001003", "Duel_w001005", "Duel_p001002"}));
+    // The mission's set-up takes the model from the equipped set.
+    cPlayerWealth::Instance()->CurrentBike = std::make_shared<cBike>(3);
+    cBattleParam::instance()->setupPlayerModel();
+    EXPECT_EQ(model.chara, eCharaId::p001003);
+    EXPECT_EQ(model.bike, eBike(3));
+    EXPECT_EQ(model.weapon, eWeapon::None);
+    cPlayerWealth::remove();
+    cBattleParam::instance()->setupPlayerModel();
+    EXPECT_EQ(models(), first);
+    cBattleParam::remove();
 }
 
 } // namespace
