@@ -21,6 +21,7 @@
 #include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -737,7 +738,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 const VertexChannelBindings* channels =
                     draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    device.SetInverseScale(draw.invScale);
+                    SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
                     device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
                     renderer.Render(draw.subsetIndex, *channels);
                 }

@@ -7,6 +7,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
 
@@ -49,6 +50,7 @@ public:
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
+        m_PendingLODFade = object.node->lodFade;
         // A pass whose texture units generate coordinates (from object or eye positions and normals) or that reads
         // no position draws every object alone: merged objects would be generated from the merged vertices.
         if (m_DrawsAlone) [[unlikely]] {
@@ -91,6 +93,7 @@ private:
         item.transformType = transformType;
         item.staticBatchID = staticBatchID;
         m_InvScale = invScale;
+        m_LODFade = m_PendingLODFade;
     }
     [[gnu::noinline]] void AddOther(BaseRenderer& renderer, const RenderObjectData& object,
                                     const ForwardObjectFacts& facts, const float* worldMatrix, int transformType,
@@ -118,7 +121,7 @@ private:
                                      float invScale, int subsetIndex) {
         Flush();
         GfxDevice& device = GetGfxDevice();
-        device.SetInverseScale(invScale);
+        SetObjectScaleAndLODFade(device, m_PendingLODFade, invScale);
         device.SetWorldMatrixAndType(worldMatrix, transformType);
         renderer.Render(subsetIndex, *m_Channels);
     }
@@ -132,8 +135,7 @@ private:
     void FlushMeshes() {
         if (m_Count == 0)
             return;
-        GfxDevice& device = GetGfxDevice();
-        device.SetInverseScale(m_InvScale);
+        SetObjectScaleAndLODFade(GetGfxDevice(), m_LODFade, m_InvScale);
         BatchRenderMeshes(m_Items.data(), m_Count, *m_Channels, g_RenderLoopDynamicBatching);
         m_Count = 0;
     }
@@ -144,5 +146,8 @@ private:
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
     float m_InvScale = 1.0f;
+    // The LOD fade of the open mesh batch, and of the object being added (read from its node).
+    float m_LODFade = 0.0f;
+    float m_PendingLODFade = 0.0f;
     bool m_DrawsAlone = false;
 };

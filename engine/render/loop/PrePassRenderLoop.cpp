@@ -139,17 +139,18 @@ public:
             item.transformType = object.node->transformType;
             m_Items.push_back(item);
             m_InvScale = object.node->invScale;
+            m_LODFade = object.node->lodFade;
             return;
         }
         Flush();
-        device.SetInverseScale(object.node->invScale);
+        SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
         device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
         renderer.Render(object.subsetIndex, channels);
     }
     void Flush() {
         if (m_Items.empty())
             return;
-        GetGfxDevice().SetInverseScale(m_InvScale);
+        SetObjectScaleAndLODFade(GetGfxDevice(), m_LODFade, m_InvScale);
         BatchRenderMeshes(m_Items.data(), m_Items.size(), *m_Channels, false);
         m_Items.clear();
     }
@@ -159,6 +160,7 @@ private:
     std::vector<MeshBatchItem> m_Items;
     const VertexChannelBindings* m_Channels = nullptr;
     float m_InvScale = 1.0f;
+    float m_LODFade = 0.0f;
 };
 
 bool LightProbeRuleApplies() {
@@ -277,7 +279,7 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
             batchObjects = 1;
         }
         previous = state;
-        device.SetInverseScale(object.node->invScale);
+        SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, subShader);
 
         const bool lightmapped = object.lightmapIndex < 254;
@@ -338,7 +340,7 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
             const VertexChannelBindings* channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
             if (channels == nullptr)
                 continue;
-            device.SetInverseScale(object.node->invScale);
+            SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
             device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
             renderer.Render(object.subsetIndex, *channels);
         }
@@ -453,7 +455,7 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
         if (!ContinuesBatch(previous, state, renderer.GetStaticBatchKey(), true))
             batcher.Flush();
         previous = state;
-        device.SetInverseScale(object.node->invScale);
+        SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, subShader);
         const Tincture::SubShader& sub = SubShaderOf(object, subShader);
         for (size_t p = 0; p < sub.passes.size(); ++p) {

@@ -65,6 +65,20 @@ void SwitchLightmapKeyword(ShaderKeyword::BuiltinKeyword name, bool on) {
 
 } // namespace
 
+int LODFadeKeyword() {
+    static const int keyword = ShaderKeyword::Create("ENABLE_LOD_FADE");
+    return keyword;
+}
+
+void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale) {
+    device.SetInverseScale(invScale);
+    device.GetBuiltinParamValues().SetInstanceVector(0.0f, 0.0f, lodFade, invScale);
+    if (lodFade != 0.999f)
+        g_ShaderKeywords.Enable(LODFadeKeyword());
+    else
+        g_ShaderKeywords.Disable(LODFadeKeyword());
+}
+
 void SetDefaultLightmapTexture(int32_t instanceID) {
     g_DefaultLightmapTexture = instanceID;
 }

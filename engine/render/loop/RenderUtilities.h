@@ -5,6 +5,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
 class GameObject;
+class GfxDevice;
 class Material;
 
 // Helpers the render loops and the script API share: binding an object's lightmaps, the object matrix, the quality
@@ -30,6 +31,11 @@ void SetDefaultLightmapTexture(int32_t instanceID);
 // no lightmap.
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix);
 void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
+// The per-draw set-up every loop shares: the inverse scale on the device, its built-in object-scale vector
+// (0, 0, lodFade, invScale) and the global "ENABLE_LOD_FADE" keyword, on unless the fade is exactly 0.999.
+void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale);
+// The "ENABLE_LOD_FADE" keyword's index (registered once, at the first call).
+int LODFadeKeyword();
 bool IsSoftVegetationEnabled();
 // Whether the pass (of the active sub-shader of the material's shader) may run at the current quality level.
 bool CheckShaderPassRequireOptions(int pass, const Material& material);

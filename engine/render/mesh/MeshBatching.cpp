@@ -121,11 +121,14 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         DrawSubMeshVBO(*vbo, *mesh, channels, item.subMeshIndex);
     };
     // The inverse scale the caller set: a dynamic batch draws with 1, so items drawn alone after one get it back.
-    const float invScale = device.GetBuiltinParamValues().GetInstanceVector().w;
+    // The whole object-scale vector is kept, as its LOD fade (z) goes with the scale.
+    const BuiltinVector4 objectScale = device.GetBuiltinParamValues().GetInstanceVector();
     bool invScaleChanged = false;
     auto restoreInvScale = [&] {
         if (invScaleChanged) {
-            device.SetInverseScale(invScale);
+            device.SetInverseScale(objectScale.w);
+            device.GetBuiltinParamValues().SetInstanceVector(objectScale.x, objectScale.y, objectScale.z,
+                                                             objectScale.w);
             invScaleChanged = false;
         }
     };

@@ -6,6 +6,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/shaders/Material.h"
@@ -59,6 +60,26 @@ TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
     LightmapSet dual{entries, 2, 1};
     EXPECT_TRUE(SetupLightmaps(dual, 1, st, false));
     EXPECT_TRUE(On("DIRLIGHTMAP_OFF"));
+}
+
+TEST_F(RenderUtilitiesTest, ObjectScaleAndLODFadeSetTheScaleVectorAndTheFadeKeyword) {
+    // The keyword is off only for a fade of exactly 0.999 (compared as single-precision floats).
+    const struct {
+        float fade;
+        bool keyword;
+    } cases[] = {{0.999f, false}, {0.9989f, true}, {0.5f, true}, {0.0f, true}, {1.0f, true}};
+    GfxDevice& device = GetGfxDevice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fade);
+        SetObjectScaleAndLODFade(device, c.fade, 0.25f);
+        const BuiltinVector4& v = device.GetBuiltinParamValues().GetInstanceVector();
+        EXPECT_EQ(v.x, 0.0f);
+        EXPECT_EQ(v.y, 0.0f);
+        EXPECT_EQ(v.z, c.fade);
+        EXPECT_EQ(v.w, 0.25f);
+        EXPECT_EQ(On("ENABLE_LOD_FADE"), c.keyword);
+    }
+    EXPECT_EQ(LODFadeKeyword(), ShaderKeyword::Create("ENABLE_LOD_FADE"));
 }
 
 TEST_F(RenderUtilitiesTest, SoftVegetationPassesRunOnlyWithTheSwitchOn) {
