@@ -272,8 +272,8 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
 
 void mbChaseGimicEntry::AttachPrompts(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, float t) {
     // The prompts fire as the stage's distance run (metres) reaches t less their check length. The course object
-    // carries no id (cChaseID) and no near display (mbChaseDisp) yet: the recorded play roads ride through fences
-    // that neither slow the rider nor stay hidden until near.
+    // carries no id (cChaseID) yet: with it a fence hit slows the rider and the recycling of road pieces consumes
+    // the pick-ups, and the recorded play roads are made for neither.
     const auto place = [&](auto prompt, float checkLength) {
         prompt->m_MakeMap = m_MakeMap;
         prompt->m_Distance = t;
@@ -281,6 +281,10 @@ void mbChaseGimicEntry::AttachPrompts(const Obj<TavroEngine::GameObject>& ene, c
         return prompt;
     };
     const float lifeTime = s->m_Z != 0 ? float(s->m_Z) * 0.01f : 5.0f;
+    // An entry with a delay stays hidden (drawn and touched by nothing) until the rider is that near; a boss
+    // action is never hidden.
+    if (s->m_Delay > 0 && !m_isEnemy)
+        place(ene->AddComponent<mbChaseDisp>(), float(s->m_Delay));
     if (m_ActionIdx >= 0) {
         const Obj<mbChaseActionGuide> guide = place(ene->AddComponent<mbChaseActionGuide>(), float(ACTION_GUIDE_LENGTH));
         guide->m_AddTime = ACTION_GUIDE_ADDTIME;

@@ -110,11 +110,11 @@ mkdir -p "$home" "$shots"
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
     tap 26800 395 152               # "1-3"
     tap 26950 130 200               # MISSION START
-    tap 30100 284 104               # the prompt on the boss's gauge, drawn over the boss
-    tap 30183 284 160
-    tap 30303 284 160
-    tap 30423 284 160
-    capture 30268 prompt
+    tap 28240 206 90                # the prompt on the boss's gauge, drawn over the boss
+    tap 28323 284 160
+    tap 28443 284 160
+    tap 28563 284 160
+    capture 28408 prompt
 } >"$work/input.jsonl"
 
 start_world_servers "$home"

@@ -243,7 +243,8 @@ TEST_F(mbChaseGimicEntryTest, PlacementOffsetsTheLaneAcrossTheCourseAndTurnsToIt
 }
 
 // In a stage a placed object carries the prompts its record asks for at its place along the course (step x 9 m):
-// its fence's action guide, a text box or a charge gauge, a finger; its collisions learn its id and the stage.
+// its fence's action guide, a text box or a charge gauge, a finger, the near display of a delayed entry (never for
+// a boss action); its collisions learn its id and the stage.
 TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
     Ring(2, 100);
     const Obj<cMakeMap> mm = TavroEngine::GameObject::Create(System::String(u"Map"))->AddComponent<cMakeMap>();
@@ -274,6 +275,11 @@ TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
     EXPECT_FLOAT_EQ(guide->m_CheckLength, 20);
     EXPECT_FLOAT_EQ(guide->m_AddTime, -1);
     EXPECT_EQ(guide->m_MakeMap, mm);
+    const Obj<mbChaseDisp> disp = fence->GetComponent<mbChaseDisp>();
+    ASSERT_NE(disp, nullptr);
+    EXPECT_FLOAT_EQ(disp->m_Distance, 36);
+    EXPECT_FLOAT_EQ(disp->m_CheckLength, 60);
+    EXPECT_EQ(disp->m_MakeMap, mm);
 
     const Obj<TavroEngine::GameObject> box = place(eItemKind::TEXT_BOX_WAIT, 2, 300, 80, 42, 10000);
     ASSERT_NE(box, nullptr);
@@ -291,6 +297,7 @@ TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
     EXPECT_EQ(gauge->m_ChargeId, 1);
     EXPECT_FLOAT_EQ(gauge->m_LifeTime, 5.0f) << "step 0 keeps the default life";
     EXPECT_EQ(lesson->GetComponent<mbChaseTextBox>(), nullptr);
+    EXPECT_EQ(lesson->GetComponent<mbChaseDisp>(), nullptr) << "no delay, no near display";
 
     const Obj<TavroEngine::GameObject> mark = place(eItemKind::FINGER_ICON, 1, 150, 5, 0, 10002);
     ASSERT_NE(mark, nullptr);
@@ -298,6 +305,12 @@ TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
     ASSERT_NE(finger, nullptr);
     EXPECT_EQ(finger->m_Id, 1);
     EXPECT_FLOAT_EQ(finger->m_LifeTime, 1.5f);
+
+    entry->ResetInfo();
+    entry->m_isEnemy = true;
+    const Obj<TavroEngine::GameObject> action = TavroEngine::GameObject::Create(System::String(u"BossAction"));
+    EXPECT_TRUE(entry->EntryObject(action, MakeRef<cChaseItem>(eItemKind::ENERGY00, 2, 0, 60, 0), 0, 0, 4, 3, 2, 0, 3));
+    EXPECT_EQ(action->GetComponent<mbChaseDisp>(), nullptr) << "a boss action shows at once";
 }
 
 TEST_F(mbChaseGimicEntryTest, SetupPlacesOnlyTheGroupsOnTheirPieces) {
