@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
@@ -226,7 +227,7 @@ void Animator::ClearBindings() {
     kinetra::memory::Allocator& a = m_BindingAllocator;
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
-    kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
+    kinetra::DestroyClipSetMemory(m_ClipSetMemory, a);
     kinetra::DestroyEvaluationConstant(m_Evaluation, a);
     m_Evaluation = nullptr;
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
@@ -248,11 +249,12 @@ void Animator::ClearBindings() {
     m_EventClips.clear();
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
-    m_AnimationSetMemory = nullptr;
+    m_ClipSetMemory = nullptr;
     m_HasMoved = false;
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
-    m_AnimationSet = nullptr;
+    m_ClipSetBindings = nullptr;
+    m_ClipSet = nullptr;
     UnwatchTargets();
     m_PositionTargets.clear();
     m_RotationTargets.clear();
@@ -289,8 +291,9 @@ void Animator::Rebind() {
     m_BoundController = controller;
     controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
     m_ControllerConstant = controller->GetAsset();
-    m_AnimationSet = controller->GetAnimationSet();
-    if (m_ControllerConstant == nullptr || m_AnimationSet == nullptr) return;
+    m_ClipSetBindings = controller->GetClipSetBindings();
+    m_ClipSet = m_ClipSetBindings != nullptr ? m_ClipSetBindings->clipSet : nullptr;
+    if (m_ControllerConstant == nullptr || m_ClipSet == nullptr) return;
 
     if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant)) {
         m_Human = kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get());
@@ -312,13 +315,13 @@ void Animator::Rebind() {
     m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
     m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
     m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet, m_AvatarConstant);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_ClipSet, m_AvatarConstant);
     m_ControllerWorkspace =
-        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a, m_AvatarConstant);
-    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_AnimationSet, m_ControllerMemory, m_ControllerWorkspace,
+        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_ClipSet, a, m_AvatarConstant);
+    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_ClipSet, m_ControllerMemory, m_ControllerWorkspace,
                                      *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace, *m_AvatarOutput, a);
-    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_AnimationSet, a);
-    m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
+    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_ClipSet, a);
+    m_ClipSetMemory = kinetra::CreateClipSetMemory(*m_ClipSet, a);
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
@@ -328,8 +331,8 @@ void Animator::Rebind() {
         AnimationClip* clip = reference.Get();
         if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty())
             continue;
-        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot) {
-            const kinetra::ClipSlot& entry = m_AnimationSet->m_ClipSlots[slot];
+        for (uint32_t slot = 0; slot < m_ClipSet->m_ClipCount; ++slot) {
+            const kinetra::ClipSlot& entry = m_ClipSet->m_ClipSlots[slot];
             if (entry.m_Clip != clip->GetMuscleClip() || entry.m_ClipIndex < 0)
                 continue;
             if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
@@ -361,7 +364,7 @@ Transform* Animator::GetAvatarRoot() const {
 void Animator::BindTransforms(Transform& root) {
     std::unordered_map<uint32_t, Transform*> byPath;
     CollectPaths(root, std::string(), byPath);
-    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    const kinetra::ValueArrayConstant& values = *m_ClipSet->m_ValueConstant;
     kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
     m_PositionTargets.assign(defaults.m_PositionCount, nullptr);
     m_RotationTargets.assign(defaults.m_QuaternionCount, nullptr);
@@ -391,63 +394,54 @@ void Animator::BindTransforms(Transform& root) {
     // Transform channels that every clip holds at one constant value equal to the pose at binding need never be
     // written: leaving them out spares the writes (and leaves such a transform to scripts).
     if (m_AllowConstantClipSamplingOptimization) {
-        auto same = [](const kinetra::float4& a, const float* b, uint32_t width) {
-            const float lanes[4] = {a.x, a.y, a.z, a.w};
-            for (uint32_t k = 0; k < width; ++k)
-                if (!(std::fabs(lanes[k] - b[k]) < 1e-5f)) return false; // NaN differs
-            return true;
-        };
-        float constant[4];
-        for (uint32_t i = 0; i < m_PositionTargets.size(); ++i)
-            if (m_PositionTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kPositionType, i, constant) &&
-                same(defaults.m_PositionValues.Get()[i], constant, 3))
-                m_PositionTargets[i] = nullptr;
-        for (uint32_t i = 0; i < m_RotationTargets.size(); ++i)
-            if (m_RotationTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kQuaternionType, i, constant) &&
-                same(defaults.m_QuaternionValues.Get()[i], constant, 4))
-                m_RotationTargets[i] = nullptr;
-        for (uint32_t i = 0; i < m_ScaleTargets.size(); ++i)
-            if (m_ScaleTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kScaleType, i, constant) &&
-                same(defaults.m_ScaleValues.Get()[i], constant, 3))
-                m_ScaleTargets[i] = nullptr;
+        const ClipSetBindings& bindings = *m_ClipSetBindings;
+        uint32_t slots[4] = {};
+        for (uint32_t t = 0, offset = 0; t < bindings.transformBindingCount; ++t) {
+            const TransformBinding& binding = bindings.transformBindings[t];
+            const uint32_t slot = slots[binding.attribute]++;
+            if (t < bindings.animatedTransformCount) continue;
+            const float* constant = bindings.constantValues + offset;
+            const uint32_t width = TransformCurveCount(binding.attribute);
+            offset += width;
+            std::vector<Transform*>& targets = binding.attribute == 1   ? m_PositionTargets
+                                               : binding.attribute == 2 ? m_RotationTargets
+                                                                        : m_ScaleTargets;
+            const kinetra::float4* pose = binding.attribute == 1   ? defaults.m_PositionValues.Get()
+                                          : binding.attribute == 2 ? defaults.m_QuaternionValues.Get()
+                                                                   : defaults.m_ScaleValues.Get();
+            if (slot >= targets.size() || targets[slot] == nullptr) continue;
+            const float lanes[4] = {pose[slot].x, pose[slot].y, pose[slot].z, pose[slot].w};
+            bool same = true;
+            for (uint32_t k = 0; k < width && same; ++k) same = std::fabs(lanes[k] - constant[k]) < 1e-5f; // NaN differs
+            if (same) targets[slot] = nullptr;
+        }
     }
     // Float properties of components under the animator, bound through the engine's binding cache by the clip
     // binding that names them; unbound floats (and controller parameters) are written nowhere.
     m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
     m_ObjectTargets.assign(defaults.m_IntCount, BoundTarget{});
     if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
-        for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
-            AnimationClip* clip = reference.Get();
-            if (clip == nullptr) continue;
-            for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
-                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3 && !binding.isPPtrCurve) ||
-                    binding.classID == Animator::kClassID)
-                    continue;
-                const bool object = binding.isPPtrCurve != 0;
-                std::vector<BoundTarget>& targets = object ? m_ObjectTargets : m_FloatTargets;
-                const uint32_t type = object ? kinetra::kIntType : kinetra::kFloatType;
-                for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-                    const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-                    if (entry.m_Type != type || entry.m_ID != binding.path || entry.m_TypeID != binding.attribute ||
-                        entry.m_Index >= targets.size() || targets[entry.m_Index].target != nullptr)
-                        continue;
-                    auto found = byPath.find(binding.path);
-                    if (found == byPath.end()) break;
-                    BoundTarget bound;
-                    const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
-                                                  : cache->BindFloatCurve(binding, *found->second, bound);
-                    if (result != ::kNotBound && bound.target != nullptr) { // the cache's, not the parameter status
-                        targets[entry.m_Index] = bound;
-                        if (object) defaults.m_IntValues.Get()[entry.m_Index] = GetBoundObjectReference(bound);
-                        else defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
-                    }
-                    break;
-                }
+        const ClipSetBindings& bindings = *m_ClipSetBindings;
+        auto bind = [&](const GenericBinding& binding, bool object, uint32_t slot) {
+            if (binding.classID == Animator::kClassID) return;
+            auto found = byPath.find(binding.path);
+            if (found == byPath.end()) return;
+            BoundTarget bound;
+            const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
+                                          : cache->BindFloatCurve(binding, *found->second, bound);
+            if (result == ::kNotBound || bound.target == nullptr) return; // the cache's, not the parameter status
+            if (object) {
+                m_ObjectTargets[slot] = bound;
+                defaults.m_IntValues.Get()[slot] = GetBoundObjectReference(bound);
+            } else {
+                m_FloatTargets[slot] = bound;
+                defaults.m_FloatValues.Get()[slot] = GetBoundFloat(bound);
             }
-        }
+        };
+        for (uint32_t f = 0; f < bindings.floatBindingCount && f < m_FloatTargets.size(); ++f)
+            bind(bindings.floatBindings[f], false, f);
+        for (uint32_t o = 0; o < bindings.objectBindingCount && o < m_ObjectTargets.size(); ++o)
+            bind(bindings.objectBindings[o], true, o);
     }
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
     if (m_Human && m_HasTransformHierarchy) {
@@ -645,9 +639,9 @@ bool Animator::BeginMove(float deltaTime) {
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateStateMachines(m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
-                                   *m_AvatarWorkspace, m_ControllerConstant, *m_AnimationSet);
-    kinetra::EvaluateLayers(*m_ControllerConstant, *m_AnimationSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
-                            *m_AvatarMemory, *m_AvatarWorkspace, *m_AnimationSetMemory,
+                                   *m_AvatarWorkspace, m_ControllerConstant, *m_ClipSet);
+    kinetra::EvaluateLayers(*m_ControllerConstant, *m_ClipSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
+                            *m_AvatarMemory, *m_AvatarWorkspace, *m_ClipSetMemory,
                             m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
@@ -937,7 +931,7 @@ bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == ki
 
 int Animator::SetFloatID(int32_t id, float value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
     values.m_FloatValues.Get()[entry.m_Index] = value;
@@ -954,7 +948,7 @@ int Animator::GetFloatID(int32_t id, float& value) {
 
 int Animator::SetBoolID(int32_t id, bool value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
     values.m_BoolValues.Get()[entry.m_Index] = value;
@@ -971,7 +965,7 @@ int Animator::GetBoolID(int32_t id, bool& value) {
 
 int Animator::SetIntegerID(int32_t id, int32_t value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
     values.m_IntValues.Get()[entry.m_Index] = value;
@@ -1075,7 +1069,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
         ClipInfo info;
         const uint32_t slot = list.m_LeafIndices[i];
         const kinetra::ClipMuscleConstant* clip =
-            slot < m_AnimationSet->m_ClipCount ? m_AnimationSet->m_ClipSlots[slot].m_Clip : nullptr;
+            slot < m_ClipSet->m_ClipCount ? m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
         for (const PPtr<AnimationClip>& reference : clips) {
             AnimationClip* candidate = reference.Get();
             if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)

@@ -12,14 +12,15 @@
 #include "engine/core/object/base/PPtr.h"
 
 class Avatar;
+struct ClipSetBindings;
 struct MessageArgument;
 class RuntimeAnimatorController;
 class Transform;
 namespace kinetra {
 struct AvatarConstant;
 struct ControllerConstant;
-struct AnimationSet;
-struct AnimationSetMemory;
+struct ClipSet;
+struct ClipSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
 struct AvatarMemory;
@@ -203,8 +204,9 @@ private:
     RuntimeAnimatorController* m_BoundController = nullptr;
     const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
-    const kinetra::AnimationSet* m_AnimationSet = nullptr;
-    kinetra::AnimationSetMemory* m_AnimationSetMemory = nullptr;
+    const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
+    const kinetra::ClipSet* m_ClipSet = nullptr;
+    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     // The avatar's evaluation records; the controller memory and workspace above are attached to them.
