@@ -5,7 +5,10 @@
 #include <unordered_map>
 
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimatedValueWriters.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorSceneBindings.h"
+#include "engine/animation/KinetraValues.h"
 #include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
@@ -35,18 +38,6 @@
 #include "engine/serialize/TypeTreeTransfer.h"
 
 namespace {
-
-kinetra::float4 ToFloat4(const Vector3f& v, float w) { return kinetra::float4{v.x, v.y, v.z, w}; }
-kinetra::float4 ToFloat4(const Quaternionf& q) { return kinetra::float4{q.x, q.y, q.z, q.w}; }
-Vector3f ToVector3(const kinetra::float4& v) { return Vector3f(v.x, v.y, v.z); }
-Quaternionf ToQuaternion(const kinetra::float4& q) {
-    Quaternionf r;
-    r.x = q.x;
-    r.y = q.y;
-    r.z = q.z;
-    r.w = q.w;
-    return r;
-}
 
 void CollectPaths(Transform& transform, const std::string& path, std::unordered_map<uint32_t, Transform*>& out) {
     out.emplace(AnimationNameHash(path.c_str()), &transform);
@@ -245,7 +236,6 @@ void Animator::ClearBindings() {
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
     m_Human = false;
-    m_HumanNodeTransforms.clear();
     m_EventClips.clear();
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
@@ -256,14 +246,12 @@ void Animator::ClearBindings() {
     m_ClipSetBindings = nullptr;
     m_ClipSet = nullptr;
     UnwatchTargets();
-    m_PositionTargets.clear();
-    m_RotationTargets.clear();
-    m_ScaleTargets.clear();
-    m_FloatTargets.clear();
-    m_ObjectTargets.clear();
+    DestroyAnimatorTargetBindings(m_TargetBindings, a);
+    m_TargetBindings = nullptr;
+    DestroySkeletonTransformBindings(m_SkeletonBindings, a);
+    m_SkeletonBindings = nullptr;
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
-    m_ExposedTransforms.clear();
     m_PoseFromValues = false;
     m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
@@ -362,101 +350,25 @@ Transform* Animator::GetAvatarRoot() const {
 }
 
 void Animator::BindTransforms(Transform& root) {
-    std::unordered_map<uint32_t, Transform*> byPath;
-    CollectPaths(root, std::string(), byPath);
-    const kinetra::ValueArrayConstant& values = *m_ClipSet->m_ValueConstant;
     kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
-    m_PositionTargets.assign(defaults.m_PositionCount, nullptr);
-    m_RotationTargets.assign(defaults.m_QuaternionCount, nullptr);
-    m_ScaleTargets.assign(defaults.m_ScaleCount, nullptr);
-    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-        auto found = byPath.find(entry.m_ID);
-        if (found == byPath.end()) continue;
-        Transform* t = found->second;
-        // Values that no layer writes keep the pose the hierarchy had when it was bound.
-        switch (entry.m_Type) {
-        case kinetra::kPositionType:
-            m_PositionTargets[entry.m_Index] = t;
-            defaults.m_PositionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalPosition(), 0);
-            break;
-        case kinetra::kQuaternionType:
-            m_RotationTargets[entry.m_Index] = t;
-            defaults.m_QuaternionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalRotation());
-            break;
-        case kinetra::kScaleType:
-            m_ScaleTargets[entry.m_Index] = t;
-            defaults.m_ScaleValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalScale(), 1);
-            break;
-        default: break;
-        }
-    }
-    // Transform channels that every clip holds at one constant value equal to the pose at binding need never be
-    // written: leaving them out spares the writes (and leaves such a transform to scripts).
-    if (m_AllowConstantClipSamplingOptimization) {
-        const ClipSetBindings& bindings = *m_ClipSetBindings;
-        uint32_t slots[4] = {};
-        for (uint32_t t = 0, offset = 0; t < bindings.transformBindingCount; ++t) {
-            const TransformBinding& binding = bindings.transformBindings[t];
-            const uint32_t slot = slots[binding.attribute]++;
-            if (t < bindings.animatedTransformCount) continue;
-            const float* constant = bindings.constantValues + offset;
-            const uint32_t width = TransformCurveCount(binding.attribute);
-            offset += width;
-            std::vector<Transform*>& targets = binding.attribute == 1   ? m_PositionTargets
-                                               : binding.attribute == 2 ? m_RotationTargets
-                                                                        : m_ScaleTargets;
-            const kinetra::float4* pose = binding.attribute == 1   ? defaults.m_PositionValues.Get()
-                                          : binding.attribute == 2 ? defaults.m_QuaternionValues.Get()
-                                                                   : defaults.m_ScaleValues.Get();
-            if (slot >= targets.size() || targets[slot] == nullptr) continue;
-            const float lanes[4] = {pose[slot].x, pose[slot].y, pose[slot].z, pose[slot].w};
-            bool same = true;
-            for (uint32_t k = 0; k < width && same; ++k) same = std::fabs(lanes[k] - constant[k]) < 1e-5f; // NaN differs
-            if (same) targets[slot] = nullptr;
-        }
-    }
-    // Float properties of components under the animator, bound through the engine's binding cache by the clip
-    // binding that names them; unbound floats (and controller parameters) are written nowhere.
-    m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
-    m_ObjectTargets.assign(defaults.m_IntCount, BoundTarget{});
-    if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
-        const ClipSetBindings& bindings = *m_ClipSetBindings;
-        auto bind = [&](const GenericBinding& binding, bool object, uint32_t slot) {
-            if (binding.classID == Animator::kClassID) return;
-            auto found = byPath.find(binding.path);
-            if (found == byPath.end()) return;
-            BoundTarget bound;
-            const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
-                                          : cache->BindFloatCurve(binding, *found->second, bound);
-            if (result == ::kNotBound || bound.target == nullptr) return; // the cache's, not the parameter status
-            if (object) {
-                m_ObjectTargets[slot] = bound;
-                defaults.m_IntValues.Get()[slot] = GetBoundObjectReference(bound);
-            } else {
-                m_FloatTargets[slot] = bound;
-                defaults.m_FloatValues.Get()[slot] = GetBoundFloat(bound);
-            }
-        };
-        for (uint32_t f = 0; f < bindings.floatBindingCount && f < m_FloatTargets.size(); ++f)
-            bind(bindings.floatBindings[f], false, f);
-        for (uint32_t o = 0; o < bindings.objectBindingCount && o < m_ObjectTargets.size(); ++o)
-            bind(bindings.objectBindings[o], true, o);
-    }
+    kinetra::memory::Allocator& a = m_BindingAllocator;
+    const kinetra::AvatarConstant* avatar = m_AvatarConstant;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
+    // Values no layer writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
+    m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(*m_ClipSetBindings, root, avatar,
+                                                                     m_AllowConstantClipSamplingOptimization,
+                                                                     &defaults, a)
+                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar,
+                                                      m_AllowConstantClipSamplingOptimization, &defaults, a);
+    if (m_Human && skeleton != nullptr) MapHumanToAvatarNodes(*skeleton);
+    if (m_Human && m_HasTransformHierarchy) m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
-    if (m_Human && m_HasTransformHierarchy) {
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
-        for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
-            auto found = byPath.find(humanSkeleton.m_ID.Get()[n]);
-            if (found != byPath.end()) m_HumanNodeTransforms[n] = found->second;
-        }
-    }
 
     // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
-    const kinetra::Skeleton* skeleton =
-        m_AvatarConstant != nullptr ? m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton != nullptr && skeleton->m_Count > 0) {
+        std::unordered_map<uint32_t, Transform*> byPath;
+        CollectPaths(root, std::string(), byPath);
         m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
         if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
             kinetra::CopySkeletonPose(*pose, *m_LocalPose);
@@ -472,12 +384,20 @@ void Animator::BindTransforms(Transform& root) {
     WatchTargets();
 }
 
+void Animator::MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton) {
+    // By the constant's map, else (a map of another length) by the nodes' path IDs.
+    const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+    const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
+    m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
+    for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
+        m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
+                                     ? map[i]
+                                     : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
+}
+
 void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
     // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
     // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
-    m_PositionTargets.assign(m_PositionTargets.size(), nullptr);
-    m_RotationTargets.assign(m_RotationTargets.size(), nullptr);
-    m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
     m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
     m_BoundTransforms.clear();
     // The values animating skeleton nodes (the evaluation's binding table) rest at the avatar skeleton's pose.
@@ -490,37 +410,7 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
                                                                                                        : *m_LocalPose,
                                         m_Evaluation->m_SkeletonBindings, defaults);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
-    // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
-    // of another length) by the nodes' path IDs.
-    m_HumanToAvatarNode.clear();
-    if (m_Human) {
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
-        m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
-        for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
-            m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
-                                         ? map[i]
-                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
-    }
-    const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
-    const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
-    m_ExposedTransforms.clear();
-    for (int c = 0; c < root.GetChildrenCount(); ++c) {
-        Transform* child = root.GetChild(c);
-        if (child == nullptr) continue;
-        const uint32_t hash = AnimationNameHash(child->GetName());
-        int32_t own = -1;
-        for (uint32_t i = 0; i < nameCount && i < skeleton.m_Count && own < 0; ++i)
-            if (names[i] == hash) own = int32_t(i);
-        int32_t follow = own;
-        GameObject* gameObject = child->GetGameObject();
-        if (SkinnedMeshRenderer* skin = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr)
-            if (Mesh* mesh = skin->GetMesh(); mesh != nullptr && mesh->m_RootBoneNameHash != 0) {
-                const int32_t bone = kinetra::SkeletonFindNode(skeleton, mesh->m_RootBoneNameHash);
-                if (bone >= 0) follow = bone;
-            }
-        if (follow >= 0) m_ExposedTransforms.push_back(ExposedTransform{child, own, follow});
-    }
+    m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_AvatarConstant, m_BindingAllocator);
 }
 
 void Animator::WriteExposedTransforms() {
@@ -555,12 +445,7 @@ void Animator::WriteExposedTransforms() {
     }
     kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_AvatarOutput->m_SkeletonPose);
     m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    for (ExposedTransform& exposed : m_ExposedTransforms) {
-        Transform* transform = exposed.transform;
-        if (transform == nullptr || uint32_t(exposed.followNode) >= m_AvatarOutput->m_SkeletonPose->m_Count) continue;
-        const kinetra::xform& x = (*m_AvatarOutput->m_SkeletonPose)[exposed.followNode];
-        transform->SetPositionAndRotation(ToVector3(x.t), ToQuaternion(kinetra::Normalize4(x.q)));
-    }
+    if (m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_SkeletonBindings, *m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::WatchTargets() {
@@ -569,14 +454,8 @@ void Animator::WatchTargets() {
         object->AddEvent(&Animator::TargetEvent, this);
         m_WatchedTargets.push_back(object);
     };
-    for (Transform* t : m_PositionTargets) watch(t);
-    for (Transform* t : m_RotationTargets) watch(t);
-    for (Transform* t : m_ScaleTargets) watch(t);
+    // The target and skeleton bindings watch their own; these are the skinned-mesh pose's.
     for (Transform* t : m_BoundTransforms) watch(t);
-    for (Transform* t : m_HumanNodeTransforms) watch(t);
-    for (const ExposedTransform& exposed : m_ExposedTransforms) watch(exposed.transform);
-    for (const BoundTarget& bound : m_FloatTargets) watch(bound.target);
-    for (const BoundTarget& bound : m_ObjectTargets) watch(bound.target);
 }
 
 void Animator::UnwatchTargets() {
@@ -588,21 +467,12 @@ void Animator::TargetEvent(void* user, Object* object, int eventType) {
     if (eventType != kWillDestroyEvent) return;
     // A bound object going away leaves its entries empty; nothing is rebound until the animator binds again.
     auto* self = static_cast<Animator*>(user);
-    for (std::vector<Transform*>* list : {&self->m_PositionTargets, &self->m_RotationTargets, &self->m_ScaleTargets,
-                                          &self->m_HumanNodeTransforms})
-        for (Transform*& t : *list)
-            if (t == object) t = nullptr;
     for (size_t i = 0; i < self->m_BoundTransforms.size(); ++i)
         if (self->m_BoundTransforms[i] == object) {
             self->m_BoundTransforms[i] = nullptr;
             for (int32_t& node : self->m_SkeletonNodeTransforms)
                 if (node == int32_t(i)) node = -1;
         }
-    for (ExposedTransform& exposed : self->m_ExposedTransforms)
-        if (exposed.transform == object) exposed.transform = nullptr;
-    for (std::vector<BoundTarget>* list : {&self->m_FloatTargets, &self->m_ObjectTargets})
-        for (BoundTarget& bound : *list)
-            if (bound.target == object) bound = BoundTarget{};
     for (size_t i = 0; i < self->m_WatchedTargets.size(); ++i)
         if (self->m_WatchedTargets[i] == object) {
             self->m_WatchedTargets[i] = self->m_WatchedTargets.back();
@@ -694,18 +564,10 @@ void Animator::ApplyRootMotion() {
                                               ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
         return;
     }
-    // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] == transform)
-            transform->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
-    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] == transform)
-            transform->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
-    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] == transform)
-            transform->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
-    transform->SendPendingChanges();
+    // Without root motion, clip curves on the avatar root move the animator's own transform here (the write pass
+    // leaves it).
+    if (m_TargetBindings != nullptr && HasRootTransformValues(*m_TargetBindings))
+        WriteRootTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, *transform);
 }
 
 void Animator::FireClipEvents() {
@@ -767,8 +629,12 @@ void Animator::WriteHumanSkeleton() {
     kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
                                  *m_AvatarWorkspace);
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
-    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
-        Transform* target = m_HumanNodeTransforms[n];
+    const SkeletonTransformBindings* nodes = m_SkeletonBindings;
+    if (nodes == nullptr)
+        return;
+    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanToAvatarNode.size(); ++n) {
+        const int32_t node = m_HumanToAvatarNode[n];
+        Transform* target = node >= 0 && uint32_t(node) < nodes->nodeCount ? nodes->nodeTransforms[node] : nullptr;
         if (target == nullptr)
             continue;
         kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
@@ -786,25 +652,12 @@ void Animator::WriteBack() {
     if (m_Human)
         WriteHumanSkeleton();
     // The animator's own transform is the move pass's (root motion or its root curves).
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
     Transform* own = OwnTransform();
-    // The arrays' addresses taken once: through their offset pointers they were read again after every write.
-    const kinetra::float4* positions = values.m_PositionValues.Get();
-    const kinetra::float4* rotations = values.m_QuaternionValues.Get();
-    const kinetra::float4* scales = values.m_ScaleValues.Get();
-    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] != nullptr && m_PositionTargets[i] != own)
-            m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(positions[i]));
-    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] != nullptr && m_RotationTargets[i] != own)
-            m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(rotations[i]));
-    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
-            m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(scales[i]));
+    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, own);
     // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
     // matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (own != nullptr)
-        own->SendPendingChanges();
+        SendTransformChanges(*own, m_TargetBindings, m_SkeletonBindings);
 }
 
 void Animator::WritePass() {
@@ -838,25 +691,8 @@ void Animator::WritePass() {
         }
     }
     WriteBack();
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    // One change notification per run of changed properties on the same object.
-    Object* pending = nullptr;
-    auto changed = [&pending](Object* target) {
-        if (target == pending)
-            return;
-        if (pending != nullptr)
-            NotifyBoundTargetChanged(*pending);
-        pending = target;
-    };
-    for (size_t i = 0; i < m_FloatTargets.size(); ++i)
-        if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
-            changed(m_FloatTargets[i].target);
-    for (size_t i = 0; i < m_ObjectTargets.size() && i < values.m_IntCount; ++i)
-        if (m_ObjectTargets[i].target != nullptr &&
-            SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
-            changed(m_ObjectTargets[i].target);
-    if (pending != nullptr)
-        NotifyBoundTargetChanged(*pending);
+    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
     if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
         WriteExposedTransforms();
     } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {

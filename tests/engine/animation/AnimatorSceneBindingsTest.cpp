@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/animation/AnimatedValueWriters.h"
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimatorSceneBindings.h"
+#include "engine/animation/ClipSetBindings.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/ValueArray.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+// root / "arm" (twice, siblings) / "arm/hand"; the first arm at x 1, the second at x 2, the hand scaled by 2.
+struct Scene {
+    GameObject* root = MakeTestGameObject("root");
+    GameObject* arm = MakeTestGameObject("arm");
+    GameObject* twin = MakeTestGameObject("arm");
+    GameObject* hand = MakeTestGameObject("hand");
+    Scene() {
+        arm->GetTransform()->SetParent(root->GetTransform(), false);
+        twin->GetTransform()->SetParent(root->GetTransform(), false);
+        hand->GetTransform()->SetParent(arm->GetTransform(), false);
+        arm->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0));
+        twin->GetTransform()->SetLocalPosition(Vector3f(2, 0, 0));
+        hand->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    }
+    ~Scene() { DestroyObjectImmediate(root); }
+    Transform& Root() const { return *root->GetTransform(); }
+};
+
+// A clip set's transform list by hand: animated position of the root and of "arm", then constants.
+struct Bindings {
+    std::vector<TransformBinding> transforms;
+    std::vector<float> constants;
+    ClipSetBindings record;
+    Bindings(std::vector<TransformBinding> t, uint32_t animated, std::vector<float> c)
+        : transforms(std::move(t)), constants(std::move(c)) {
+        record.animatedTransformCount = animated;
+        record.transformBindingCount = uint32_t(transforms.size());
+        record.transformBindings = transforms.data();
+        record.constantValueCount = uint32_t(constants.size());
+        record.constantValues = constants.data();
+    }
+};
+
+const uint32_t kArm = AnimationNameHash("arm");
+const uint32_t kHand = AnimationNameHash("arm/hand");
+
+TEST(AnimatorSceneBindingsTest, TargetsFollowTheFirstPathInDepthFirstOrderAndTheRootIsMarked) {
+    Scene scene;
+    memory::KinetraAllocator heap;
+    Bindings b({{0, 1}, {kArm, 1}, {0, 2}}, 3, {});
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+    ASSERT_EQ(t->transformCount, 3u);
+    EXPECT_EQ(t->transformTargets[0].target, &scene.Root());
+    EXPECT_EQ(t->transformTargets[1].target, scene.arm->GetTransform()); // not its same-named sibling
+    EXPECT_EQ(t->transformTargets[2].bindType, 2);
+    EXPECT_EQ(t->rootPositionSlot, 0);
+    EXPECT_EQ(t->rootRotationSlot, 0);
+    EXPECT_EQ(t->rootScaleSlot, -1);
+    EXPECT_EQ(t->changeMask, 3u);
+    EXPECT_FALSE(t->hasRectTransform);
+    EXPECT_TRUE(t->constantSamplingAllowed);
+    DestroyAnimatorTargetBindings(t, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+TEST(AnimatorSceneBindingsTest, ConstantBindingsEqualToTheSceneAfterTheLastDifferingOneAreNotWritten) {
+    struct Case {
+        const char* what;
+        float handScale; // the constant scale of "arm/hand" (its scene scale is 2)
+        bool allowed;
+        uint32_t written;
+        bool constantSampling;
+    };
+    // Constants: arm position (1, 0, 0) equal to the scene, then the hand's scale.
+    const Case cases[] = {
+        {"all equal", 2.0f, true, 1, true},
+        {"scale 2e-5 off", 2.00002f, true, 3, false},
+        {"not allowed", 2.0f, false, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        memory::KinetraAllocator heap;
+        Bindings b({{0, 2}, {kArm, 1}, {kHand, 3}}, 1, {1, 0, 0, c.handScale, 2, 2});
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, c.allowed, nullptr, heap);
+        EXPECT_EQ(t->transformCount, c.written);
+        EXPECT_EQ(t->constantSamplingAllowed, c.constantSampling);
+        EXPECT_EQ(t->changeMask, c.written == 3 ? 11u : 3u);
+        DestroyAnimatorTargetBindings(t, heap);
+    }
+}
+
+TEST(AnimatorSceneBindingsTest, ADestroyedTargetIsSkippedAndTheOthersKeepTheirSlots) {
+    Scene scene;
+    memory::KinetraAllocator heap;
+    Bindings b({{kArm, 1}, {kHand, 1}, {0, 1}}, 3, {});
+    const uint32_t types[3] = {kPositionType, kPositionType, kPositionType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 3, heap);
+    ValueArray* values = CreateValueArray(*constant, heap);
+    for (uint32_t i = 0; i < 3; ++i) values->m_PositionValues.Get()[i] = F4(10.0f + float(i), 0, 0, 0);
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+    DestroyObjectImmediate(scene.arm); // takes the hand along
+    EXPECT_EQ(t->transformTargets[0].target, nullptr);
+    EXPECT_EQ(t->transformTargets[1].target, nullptr);
+    // The root is excluded (it is the animator's own): nothing is written, and no slot shifts onto another.
+    WriteTransformValues(*t, *values, &scene.Root());
+    EXPECT_EQ(scene.Root().GetLocalPosition().x, 0.0f);
+    WriteTransformValues(*t, *values, nullptr);
+    EXPECT_EQ(scene.Root().GetLocalPosition().x, 12.0f); // its own slot, 2
+    DestroyAnimatorTargetBindings(t, heap);
+    DestroyValueArray(values, heap);
+    DestroyValueArrayConstant(constant, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+TEST(AnimatorSceneBindingsTest, AHumanBindsItsBonesAndTheFirstBonesAncestorsOnly) {
+    // Skeleton: root, "rig" (not human), "rig/hips" (human node 0), "rig/hips/leg" (human), "rig/prop" (not human).
+    GameObject* root = MakeTestGameObject("root");
+    const char* names[4] = {"rig", "hips", "leg", "prop"};
+    const int parents[4] = {0, 1, 2, 1};
+    std::vector<GameObject*> objects{root};
+    for (int i = 0; i < 4; ++i) {
+        objects.push_back(MakeTestGameObject(names[i]));
+        objects.back()->GetTransform()->SetParent(objects[parents[i]]->GetTransform(), false);
+    }
+    memory::ChainedAllocator arena(8192);
+    memory::KinetraAllocator heap;
+    Skeleton* skeleton = CreateSkeleton(5, 0, arena);
+    const char* paths[5] = {"", "rig", "rig/hips", "rig/hips/leg", "rig/prop"};
+    const int nodeParents[5] = {-1, 0, 1, 2, 1};
+    for (uint32_t n = 0; n < 5; ++n) {
+        skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n]);
+        skeleton->m_Node.Get()[n].m_ParentId = nodeParents[n];
+    }
+    auto* avatar = New<AvatarConstant>(arena);
+    avatar->m_AvatarSkeleton.Set(skeleton);
+    const int32_t human[2] = {2, 3};
+    avatar->m_HumanSkeletonIndexArray.m_Count = 2;
+    avatar->m_HumanSkeletonIndexArray.m_Data.Set(const_cast<int32_t*>(human));
+    SkeletonTransformBindings* b = BindSkeletonToHierarchy(*root->GetTransform(), *avatar, heap);
+    ASSERT_EQ(b->nodeCount, 5u);
+    for (uint32_t n = 0; n < 4; ++n) EXPECT_EQ(b->nodeTransforms[n], objects[n]->GetTransform()) << n;
+    EXPECT_EQ(b->nodeTransforms[4], nullptr);
+    EXPECT_EQ(b->changeMask, 3u);
+    DestroyObjectImmediate(objects[3]); // the leg
+    EXPECT_EQ(b->nodeTransforms[3], nullptr);
+    DestroySkeletonTransformBindings(b, heap);
+
+    avatar->m_HumanSkeletonIndexArray.m_Count = 0; // a generic avatar binds no node
+    b = BindSkeletonToHierarchy(*root->GetTransform(), *avatar, heap);
+    EXPECT_EQ(b->changeMask, 0u);
+    DestroySkeletonTransformBindings(b, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+    DestroyObjectImmediate(root);
+}
+
+} // namespace
