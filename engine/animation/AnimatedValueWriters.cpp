@@ -9,18 +9,27 @@
 
 namespace {
 
-void WriteComponent(Transform& transform, int32_t attribute, uint32_t slot, const kinetra::ValueArray& values) {
+// Direct mode stores every value; compare mode (a RectTransform among the targets, whose layout derives values of
+// its own) stores only a value that moved by 1e-5 or more.
+void WriteComponent(Transform& transform, int32_t attribute, uint32_t slot, const kinetra::ValueArray& values,
+                    bool compare) {
     switch (attribute) {
     case 1:
-        if (slot < values.m_PositionCount)
-            transform.SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[slot]));
+        if (slot >= values.m_PositionCount) break;
+        if (compare) transform.SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[slot]));
+        else transform.SetLocalPositionDeferred(ToVector3(values.m_PositionValues.Get()[slot]));
         break;
-    case 2:
-        if (slot < values.m_QuaternionCount)
-            transform.SetLocalRotationIfChanged(ToQuaternion(kinetra::Normalize4(values.m_QuaternionValues.Get()[slot])));
+    case 2: {
+        if (slot >= values.m_QuaternionCount) break;
+        const Quaternionf q = ToQuaternion(kinetra::Normalize4(values.m_QuaternionValues.Get()[slot]));
+        if (compare) transform.SetLocalRotationIfChanged(q);
+        else transform.SetLocalRotationDeferred(q);
         break;
+    }
     case 3:
-        if (slot < values.m_ScaleCount) transform.SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[slot]));
+        if (slot >= values.m_ScaleCount) break;
+        if (compare) transform.SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[slot]));
+        else transform.SetLocalScaleDeferred(ToVector3(values.m_ScaleValues.Get()[slot]));
         break;
     default: break;
     }
@@ -52,7 +61,7 @@ void WriteTransformValues(const AnimatorTargetBindings& targets, const kinetra::
         const uint32_t slot = slots[attribute]++;
         auto* transform = static_cast<Transform*>(target.target);
         if (transform == nullptr || transform == excluded) continue;
-        WriteComponent(*transform, attribute, slot, values);
+        WriteComponent(*transform, attribute, slot, values, targets.hasRectTransform);
     }
 }
 
@@ -78,9 +87,13 @@ bool HasRootTransformValues(const AnimatorTargetBindings& targets) {
 
 void WriteRootTransformValues(const AnimatorTargetBindings& targets, const kinetra::ValueArray& values,
                               Transform& animatorTransform) {
-    if (targets.rootPositionSlot != -1) WriteComponent(animatorTransform, 1, uint32_t(targets.rootPositionSlot), values);
-    if (targets.rootRotationSlot != -1) WriteComponent(animatorTransform, 2, uint32_t(targets.rootRotationSlot), values);
-    if (targets.rootScaleSlot != -1) WriteComponent(animatorTransform, 3, uint32_t(targets.rootScaleSlot), values);
+    const bool compare = targets.hasRectTransform;
+    if (targets.rootPositionSlot != -1)
+        WriteComponent(animatorTransform, 1, uint32_t(targets.rootPositionSlot), values, compare);
+    if (targets.rootRotationSlot != -1)
+        WriteComponent(animatorTransform, 2, uint32_t(targets.rootRotationSlot), values, compare);
+    if (targets.rootScaleSlot != -1)
+        WriteComponent(animatorTransform, 3, uint32_t(targets.rootScaleSlot), values, compare);
     animatorTransform.SendPendingChanges();
 }
 

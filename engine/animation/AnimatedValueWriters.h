@@ -10,9 +10,10 @@ struct ValueArray;
 
 // Move an animator's evaluated values (one slot per value of its clip set) into the scene through its target
 // bindings. Transform components are stored with the deferred setters, which record the change without a
-// notification and only when the value moves by 1e-5 or more (a rotation also when it is not within that of the
-// negated old one); SendTransformChanges then tells each written hierarchy once. Property writes notify each changed
-// target object once per run of consecutive changes. Main thread.
+// notification: always (direct mode), or, when a RectTransform is among the targets, only when the value moves by
+// 1e-5 or more (a rotation also when it is not within that of the negated old one). SendTransformChanges then tells
+// each written hierarchy once. Property writes notify each changed target object once per run of consecutive
+// changes. Main thread.
 
 // The written transform targets in order, one slot counter per attribute; a target that is null or the excluded
 // transform is skipped (its slot still counts).

@@ -640,8 +640,9 @@ void Animator::WriteHumanSkeleton() {
         kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
         if (skeleton.m_Node.Get()[n].m_ParentId == 0)
             x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
-        target->SetLocalPositionIfChanged(ToVector3(x.t));
-        target->SetLocalRotationIfChanged(ToQuaternion(x.q));
+        // Stored without comparison, the rotation normalised; the scale is the bone's own.
+        target->SetLocalPositionDeferred(ToVector3(x.t));
+        target->SetLocalRotationDeferred(ToQuaternion(kinetra::Normalize4(x.q)));
     }
 }
 

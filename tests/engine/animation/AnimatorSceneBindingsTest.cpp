@@ -125,6 +125,47 @@ TEST(AnimatorSceneBindingsTest, ADestroyedTargetIsSkippedAndTheOthersKeepTheirSl
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// Direct mode stores every write and records it; compare mode (a RectTransform among the targets) leaves a value
+// within 1e-5 of the current one, or the negated rotation, alone.
+TEST(AnimatorSceneBindingsTest, DirectWritesAlwaysRecordAndCompareWritesOnlyRealChanges) {
+    struct Case {
+        const char* what;
+        bool compare;
+        bool mirrored; // a negative scale on one axis
+        kinetra::float4 position, rotation;
+        uint32_t pending;
+    };
+    const Case cases[] = {
+        {"direct, same values", false, false, F4(1, 0, 0, 0), F4(0, 0, 0, 1), 0x03},
+        {"compare, position within 1e-5", true, false, F4(1.000005f, 0, 0, 0), F4(0, 0, 0, 1), 0x00},
+        {"compare, negated rotation", true, false, F4(1, 0, 0, 0), F4(0, 0, 0, -1), 0x00},
+        {"compare, moved", true, false, F4(1.5f, 0, 0, 0), F4(0, 0, 0, 1), 0x01},
+        {"direct, mirrored", false, true, F4(1, 0, 0, 0), F4(0, 0, 0, 1), 0x0B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        memory::KinetraAllocator heap;
+        Transform& arm = *scene.arm->GetTransform();
+        if (c.mirrored) arm.SetLocalScale(Vector3f(-1, 1, 1));
+        scene.Root().SendPendingChanges();
+        ASSERT_EQ(arm.GetPendingChanges(), 0);
+        Bindings b({{kArm, 1}, {kArm, 2}}, 2, {});
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+        t->hasRectTransform = c.compare;
+        const uint32_t types[2] = {kPositionType, kQuaternionType};
+        ValueArrayConstant* constant = CreateValueArrayConstant(types, 2, heap);
+        ValueArray* values = CreateValueArray(*constant, heap);
+        values->m_PositionValues.Get()[0] = c.position;
+        values->m_QuaternionValues.Get()[0] = c.rotation;
+        WriteTransformValues(*t, *values, &scene.Root());
+        EXPECT_EQ(uint32_t(arm.GetPendingChanges()), c.pending);
+        DestroyAnimatorTargetBindings(t, heap);
+        DestroyValueArray(values, heap);
+        DestroyValueArrayConstant(constant, heap);
+    }
+}
+
 TEST(AnimatorSceneBindingsTest, AHumanBindsItsBonesAndTheFirstBonesAncestorsOnly) {
     // Skeleton: root, "rig" (not human), "rig/hips" (human node 0), "rig/hips/leg" (human), "rig/prop" (not human).
     GameObject* root = MakeTestGameObject("root");
