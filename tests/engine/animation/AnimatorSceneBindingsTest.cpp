@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/AnimatedValueWriters.h"
@@ -164,6 +165,39 @@ TEST(AnimatorSceneBindingsTest, DirectWritesAlwaysRecordAndCompareWritesOnlyReal
         DestroyValueArray(values, heap);
         DestroyValueArrayConstant(constant, heap);
     }
+}
+
+// Each run of changed properties of one object notifies it once: A A A once, A B A three times; an unchanged
+// write notifies nothing.
+TEST(AnimatorSceneBindingsTest, PropertyWritesNotifyEachRunOfChangesOnce) {
+    GameObject* holder = MakeTestGameObject("holder");
+    auto* a = AddTestComponent<TestRecorder>(*holder);
+    auto* b = AddTestComponent<TestRecorder>(*holder);
+    a->tag = "A";
+    b->tag = "B";
+    std::string notified;
+    for (TestRecorder* r : {a, b})
+        r->onAwake = [&notified](TestRecorder& self) { notified += self.tag; };
+    float fields[3] = {};
+    auto run = [&](std::vector<TestRecorder*> owners, std::vector<float> written) {
+        std::vector<BoundTarget> targets(owners.size());
+        for (size_t i = 0; i < owners.size(); ++i)
+            targets[i] = BoundTarget{reinterpret_cast<uintptr_t>(&fields[i]), BoundTarget::kFloat, nullptr, owners[i]};
+        AnimatorTargetBindings bindings;
+        bindings.floatCount = uint32_t(targets.size());
+        bindings.floatTargets = targets.data();
+        ValueArray values;
+        values.m_FloatCount = uint32_t(written.size());
+        values.m_FloatValues.Set(written.data());
+        notified.clear();
+        WriteFloatValues(bindings, values);
+        return notified;
+    };
+    EXPECT_EQ(run({a, a, a}, {1, 2, 3}), "A");
+    EXPECT_EQ(run({a, b, a}, {4, 5, 6}), "ABA");
+    EXPECT_EQ(run({a, b, a}, {4, 5, 6}), ""); // nothing changed
+    EXPECT_EQ(run({a, b, a}, {4, 7, 6}), "B");
+    DestroyObjectImmediate(holder);
 }
 
 TEST(AnimatorSceneBindingsTest, AHumanBindsItsBonesAndTheFirstBonesAncestorsOnly) {
