@@ -10,9 +10,12 @@
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/ValueArray.h"
+#include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/TestComponents.h"
 
@@ -239,6 +242,53 @@ TEST(AnimatorSceneBindingsTest, AHumanBindsItsBonesAndTheFirstBonesAncestorsOnly
     DestroySkeletonTransformBindings(b, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
     DestroyObjectImmediate(root);
+}
+
+// A stripped hierarchy: the root's direct children that name a node follow it; a child whose own name is no node
+// follows the root bone of its skinned mesh; any other is left out.
+TEST(AnimatorSceneBindingsTest, StrippedChildrenFollowTheirNodeOrTheirMeshsRootBone) {
+    GameObject* root = MakeTestGameObject("root");
+    std::vector<GameObject*> children;
+    for (const char* name : {"stray", "Foot", "body"}) {
+        children.push_back(MakeTestGameObject(name));
+        children.back()->GetTransform()->SetParent(root->GetTransform(), false);
+    }
+    GameObject* grandchild = MakeTestGameObject("Foot"); // below a child: never exposed
+    grandchild->GetTransform()->SetParent(children[0]->GetTransform(), false);
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->m_RootBoneNameHash = AnimationNameHash("Hips/Spine");
+    AddTestComponent<SkinnedMeshRenderer>(*children[2])->SetMesh(PPtr<Mesh>(mesh));
+
+    memory::ChainedAllocator arena(8192);
+    memory::KinetraAllocator heap;
+    Skeleton* skeleton = CreateSkeleton(3, 0, arena);
+    const char* paths[3] = {"", "Hips/Foot", "Hips/Spine"};
+    const char* names[3] = {"", "Foot", "Spine"};
+    auto* nameIDs = static_cast<uint32_t*>(arena.Allocate(sizeof(uint32_t) * 3, 4));
+    for (uint32_t n = 0; n < 3; ++n) {
+        skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n]);
+        skeleton->m_Node.Get()[n].m_ParentId = n == 0 ? -1 : 0;
+        nameIDs[n] = AnimationNameHash(names[n]);
+    }
+    auto* avatar = New<AvatarConstant>(arena);
+    avatar->m_AvatarSkeleton.Set(skeleton);
+    avatar->m_SkeletonNameIDArray.m_Count = 3;
+    avatar->m_SkeletonNameIDArray.m_Data.Set(nameIDs);
+    SkeletonTransformBindings* b = BindSkeletonToExposedTransforms(*root->GetTransform(), *avatar, heap);
+    ASSERT_EQ(b->exposedCount, 2u);
+    EXPECT_EQ(b->exposedTransforms[0].transform, children[1]->GetTransform());
+    EXPECT_EQ(b->exposedTransforms[0].ownNode, 1);
+    EXPECT_EQ(b->exposedTransforms[0].followNode, 1);
+    EXPECT_EQ(b->exposedTransforms[1].transform, children[2]->GetTransform());
+    EXPECT_EQ(b->exposedTransforms[1].ownNode, -1);
+    EXPECT_EQ(b->exposedTransforms[1].followNode, 2);
+    DestroyObjectImmediate(children[1]);
+    EXPECT_EQ(b->exposedTransforms[0].transform, nullptr);
+    DestroySkeletonTransformBindings(b, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+    DestroyObjectImmediate(root);
+    DestroySingleObject(mesh);
 }
 
 } // namespace
