@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/animation/kinetra/ValueArray.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -151,8 +152,21 @@ uint32_t CountWrittenTransformBindings(const ClipSetBindings& bindings, const st
     return written;
 }
 
-void ReadBoundDefaults(const AnimatorTargetBindings& b, kinetra::ValueArray* defaults) {
+void ReadBoundDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& bindings,
+                       const kinetra::ControllerConstant* controller, kinetra::ValueArray* defaults) {
     if (defaults == nullptr) return;
+    // A curve-driven parameter rests at its own default where no layer writes its curve, not at 0.
+    const kinetra::ClipSet* set = bindings.clipSet;
+    const kinetra::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
+    const kinetra::ValueArray* parameterDefaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
+    if (set != nullptr && set->m_ParameterMap != nullptr && parameters != nullptr && parameterDefaults != nullptr)
+        for (uint32_t p = 0; p < set->m_ParameterCount && p < parameters->m_ValueArray.m_Count; ++p) {
+            const int32_t slot = set->m_ParameterMap[p];
+            const kinetra::ValueConstant& parameter = parameters->m_ValueArray[p];
+            if (slot >= 0 && uint32_t(slot) < defaults->m_FloatCount && parameter.m_Type == kinetra::kFloatType &&
+                parameter.m_Index < parameterDefaults->m_FloatCount)
+                defaults->m_FloatValues.Get()[slot] = parameterDefaults->m_FloatValues.Get()[parameter.m_Index];
+        }
     for (uint32_t f = 0; f < b.floatCount && f < defaults->m_FloatCount; ++f)
         if (b.floatTargets[f].bindType != BoundTarget::kNone)
             defaults->m_FloatValues.Get()[f] = GetBoundFloat(b.floatTargets[f]);
@@ -271,8 +285,10 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinet
 }
 
 AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Transform& avatarRoot,
-                                            const kinetra::AvatarConstant* avatar, bool constantSamplingAllowed,
-                                            kinetra::ValueArray* defaults, kinetra::memory::Allocator& allocator) {
+                                            const kinetra::AvatarConstant* avatar,
+                                            const kinetra::ControllerConstant* controller,
+                                            bool constantSamplingAllowed, kinetra::ValueArray* defaults,
+                                            kinetra::memory::Allocator& allocator) {
     const std::vector<TransformPathEntry> list = PathList(avatarRoot, avatar, false);
     std::vector<const Transform*> matches(bindings.transformBindingCount, nullptr);
     for (uint32_t t = 0; t < bindings.transformBindingCount; ++t)
@@ -315,12 +331,13 @@ AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Tra
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
     WatchTargets(*b);
-    ReadBoundDefaults(*b, defaults);
+    ReadBoundDefaults(*b, bindings, controller, defaults);
     return b;
 }
 
 AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBindings& bindings, Transform& avatarRoot,
                                                             const kinetra::AvatarConstant* avatar,
+                                                            const kinetra::ControllerConstant* controller,
                                                             bool constantSamplingAllowed,
                                                             kinetra::ValueArray* defaults,
                                                             kinetra::memory::Allocator& allocator) {
@@ -339,7 +356,7 @@ AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBinding
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
     WatchTargets(*b);
-    ReadBoundDefaults(*b, defaults);
+    ReadBoundDefaults(*b, bindings, controller, defaults);
     return b;
 }
 

@@ -9,6 +9,7 @@ class Transform;
 struct ClipSetBindings;
 namespace kinetra {
 struct AvatarConstant;
+struct ControllerConstant;
 struct ValueArray;
 } // namespace kinetra
 
@@ -64,15 +65,19 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinet
 
 // The clip set bindings' targets below the avatar root. avatar may be null (no skeleton). When constant sampling is
 // allowed, the constant transform bindings after the last one whose values differ from the scene's are not
-// written. defaults (shaped by the clip set's values) receives the current value of every matched transform,
-// float and object reference.
+// written. defaults (shaped by the clip set's values; may be null) receives the current value of every matched
+// transform, float and object reference, and for each float parameter of controller (may be null) that a curve
+// drives, the parameter's default.
 AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Transform& avatarRoot,
-                                            const kinetra::AvatarConstant* avatar, bool constantSamplingAllowed,
-                                            kinetra::ValueArray* defaults, kinetra::memory::Allocator& allocator);
+                                            const kinetra::AvatarConstant* avatar,
+                                            const kinetra::ControllerConstant* controller,
+                                            bool constantSamplingAllowed, kinetra::ValueArray* defaults,
+                                            kinetra::memory::Allocator& allocator);
 // A stripped hierarchy: no transform targets; floats and object references are bound on the transform that stands
 // for their path's skeleton node.
 AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBindings& bindings, Transform& avatarRoot,
                                                             const kinetra::AvatarConstant* avatar,
+                                                            const kinetra::ControllerConstant* controller,
                                                             bool constantSamplingAllowed,
                                                             kinetra::ValueArray* defaults,
                                                             kinetra::memory::Allocator& allocator);

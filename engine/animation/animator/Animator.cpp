@@ -356,11 +356,11 @@ void Animator::BindTransforms(Transform& root) {
     const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
     const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
     // Values no layer writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
+    const bool allowed = m_AllowConstantClipSamplingOptimization;
     m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(*m_ClipSetBindings, root, avatar,
-                                                                     m_AllowConstantClipSamplingOptimization,
-                                                                     &defaults, a)
-                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar,
-                                                      m_AllowConstantClipSamplingOptimization, &defaults, a);
+                                                                     m_ControllerConstant, allowed, &defaults, a)
+                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar, m_ControllerConstant, allowed,
+                                                      &defaults, a);
     if (m_Human && skeleton != nullptr) MapHumanToAvatarNodes(*skeleton);
     if (m_Human && m_HasTransformHierarchy) m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);

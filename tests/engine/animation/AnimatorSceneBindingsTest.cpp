@@ -64,7 +64,7 @@ TEST(AnimatorSceneBindingsTest, TargetsFollowTheFirstPathInDepthFirstOrderAndThe
     Scene scene;
     memory::KinetraAllocator heap;
     Bindings b({{0, 1}, {kArm, 1}, {0, 2}}, 3, {});
-    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
     ASSERT_EQ(t->transformCount, 3u);
     EXPECT_EQ(t->transformTargets[0].target, &scene.Root());
     EXPECT_EQ(t->transformTargets[1].target, scene.arm->GetTransform()); // not its same-named sibling
@@ -98,7 +98,7 @@ TEST(AnimatorSceneBindingsTest, ConstantBindingsEqualToTheSceneAfterTheLastDiffe
         Scene scene;
         memory::KinetraAllocator heap;
         Bindings b({{0, 2}, {kArm, 1}, {kHand, 3}}, 1, {1, 0, 0, c.handScale, 2, 2});
-        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, c.allowed, nullptr, heap);
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, c.allowed, nullptr, heap);
         EXPECT_EQ(t->transformCount, c.written);
         EXPECT_EQ(t->constantSamplingAllowed, c.constantSampling);
         EXPECT_EQ(t->changeMask, c.written == 3 ? 11u : 3u);
@@ -114,7 +114,7 @@ TEST(AnimatorSceneBindingsTest, ADestroyedTargetIsSkippedAndTheOthersKeepTheirSl
     ValueArrayConstant* constant = CreateValueArrayConstant(types, 3, heap);
     ValueArray* values = CreateValueArray(*constant, heap);
     for (uint32_t i = 0; i < 3; ++i) values->m_PositionValues.Get()[i] = F4(10.0f + float(i), 0, 0, 0);
-    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
     DestroyObjectImmediate(scene.arm); // takes the hand along
     EXPECT_EQ(t->transformTargets[0].target, nullptr);
     EXPECT_EQ(t->transformTargets[1].target, nullptr);
@@ -126,6 +126,33 @@ TEST(AnimatorSceneBindingsTest, ADestroyedTargetIsSkippedAndTheOthersKeepTheirSl
     DestroyAnimatorTargetBindings(t, heap);
     DestroyValueArray(values, heap);
     DestroyValueArrayConstant(constant, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A parameter driven by a curve rests at the parameter's default, not 0, where no layer writes the curve.
+TEST(AnimatorSceneBindingsTest, CurveDrivenParametersDefaultToTheParametersDefault) {
+    Scene scene;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    constexpr uint32_t kSpeed = 0x5EED, kFlag = 0xF1A6;
+    ControllerConstant* controller =
+        LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {{kFlag, kBoolType}, {kSpeed, kFloatType}}));
+    controller->m_DefaultValues.Get()->m_FloatValues.Get()[0] = 0.75f;
+    const GenericBinding curves[3] = {Property(kArm, 77), AnimatorCurve(kSpeed), AnimatorCurve(kFlag)};
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0.5f, 0.25f, 1}, 1);
+    ClipSetBindings* bindings = BuildLeafClipSet(*controller, {{1, clip, curves, 3}}, heap);
+    ValueArray* defaults = CreateValueArray(*bindings->clipSet->m_ValueConstant, heap);
+    ASSERT_EQ(defaults->m_FloatCount, 3u); // the two animator curves (class 95) first, then the property
+    AnimatorTargetBindings* t = BindAnimatorTargets(*bindings, scene.Root(), nullptr, controller, true, defaults, heap);
+    const float* values = defaults->m_FloatValues.Get();
+    const int32_t speed = bindings->clipSet->m_ParameterMap[1];
+    ASSERT_GE(speed, 0);
+    EXPECT_EQ(values[speed], 0.75f);
+    EXPECT_EQ(values[bindings->clipSet->m_ParameterMap[0]], 0.0f); // a bool parameter takes no float default
+    EXPECT_EQ(values[2], 0.0f);
+    DestroyAnimatorTargetBindings(t, heap);
+    DestroyValueArray(defaults, heap);
+    DestroyClipSetBindings(bindings, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
@@ -155,7 +182,7 @@ TEST(AnimatorSceneBindingsTest, DirectWritesAlwaysRecordAndCompareWritesOnlyReal
         scene.Root().SendPendingChanges();
         ASSERT_EQ(arm.GetPendingChanges(), 0);
         Bindings b({{kArm, 1}, {kArm, 2}}, 2, {});
-        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, true, nullptr, heap);
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
         t->hasRectTransform = c.compare;
         const uint32_t types[2] = {kPositionType, kQuaternionType};
         ValueArrayConstant* constant = CreateValueArrayConstant(types, 2, heap);
