@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/ClipSetBindings.h"
+#include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/StateMachine.h"
 
 namespace animatorfixtures {
@@ -197,14 +200,70 @@ inline ControllerConstant* LayeredController(memory::Allocator& a, std::initiali
     return controller;
 }
 
+// Bindings of clip curves: a transform channel (attribute 1 position, 2 rotation, 3 scale), a float property of a
+// component, an object reference, and the animator's own curves (a parameter, a placeholder).
+inline GenericBinding Channel(uint32_t path, uint32_t attribute) {
+    GenericBinding b;
+    b.path = path;
+    b.attribute = attribute;
+    b.classID = 4;
+    return b;
+}
+inline GenericBinding Property(uint32_t path, uint32_t attribute, uint16_t classID = 114) {
+    GenericBinding b;
+    b.path = path;
+    b.attribute = attribute;
+    b.classID = classID;
+    return b;
+}
+inline GenericBinding ObjectCurve(uint32_t path, uint32_t attribute, uint16_t classID = 114) {
+    GenericBinding b = Property(path, attribute, classID);
+    b.isPPtrCurve = 1;
+    return b;
+}
+inline GenericBinding AnimatorCurve(uint32_t attribute) { return Property(0, attribute, 95); }
+inline GenericBinding Placeholder() {
+    GenericBinding b = AnimatorCurve(0);
+    b.customType = 8;
+    return b;
+}
+
+// A clip the controller's leaves name by id, with the bindings of its curves in curve order.
+struct LeafClip {
+    uint32_t m_ClipID = 0;
+    const ClipMuscleConstant* m_Clip = nullptr;
+    const GenericBinding* m_Bindings = nullptr;
+    uint32_t m_BindingCount = 0;
+    const ObjectRef* m_Objects = nullptr;
+    uint32_t m_ObjectCount = 0;
+};
+
+// The clip set bindings of a controller over clips that its leaves name by ID, in leaf order as the controllers
+// list them (the first clip with a leaf's ID plays it).
+inline ClipSetBindings* BuildLeafClipSet(const ControllerConstant& c, const std::vector<LeafClip>& clips,
+                                         memory::Allocator& h) {
+    std::vector<uint32_t> ids(CountControllerLeaves(c), 0);
+    if (!ids.empty()) GetLeafClipIDs(c, ids.data());
+    std::vector<ClipBindingSource> sources(ids.size());
+    for (size_t leaf = 0; leaf < ids.size(); ++leaf)
+        for (const LeafClip& clip : clips)
+            if (clip.m_ClipID == ids[leaf] && clip.m_Clip != nullptr) {
+                sources[leaf] = ClipBindingSource{clip.m_Clip, clip.m_Bindings, clip.m_BindingCount, clip.m_Objects,
+                                                  clip.m_ObjectCount};
+                break;
+            }
+    return BuildClipSetBindings(&c, sources.data(), static_cast<uint32_t>(sources.size()), h);
+}
+
 // Everything one animator evaluates with, made and freed together: the controller's records attached to an
 // avatar's, whose output holds a motion and human poses (an avatar with a root-motion bone and a human), so every
 // test may ask for either.
 struct ControllerRun {
     memory::Allocator& heap;
     const ControllerConstant& constant;
-    AnimationSet* set;
-    AnimationSetMemory* setMemory;
+    ClipSetBindings* bindings;
+    ClipSet* set;
+    ClipSetMemory* setMemory;
     ControllerMemory* memory;
     ControllerWorkspace* workspace;
     Human anyHuman{};
@@ -216,8 +275,9 @@ struct ControllerRun {
 
     ControllerRun(memory::Allocator& h, const ControllerConstant& c, const std::vector<LeafClip>& clips)
         : heap(h), constant(c) {
-        set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
-        setMemory = CreateAnimationSetMemory(*set, h);
+        bindings = BuildLeafClipSet(c, clips, h);
+        set = bindings->clipSet;
+        setMemory = CreateClipSetMemory(*set, h);
         avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, &anyHuman, nullptr, 0, xform{}, h);
         avatarMemory = CreateAvatarMemory(*avatar, h);
         input = CreateAvatarInput(*avatar, h);
@@ -235,8 +295,8 @@ struct ControllerRun {
         DestroyAvatarMemory(avatarMemory, heap);
         DestroyAvatarWorkspace(avatarWorkspace, heap);
         DestroyAvatarConstant(avatar, heap);
-        DestroyAnimationSetMemory(setMemory, heap);
-        DestroyAnimationSet(set, heap);
+        DestroyClipSetMemory(setMemory, heap);
+        DestroyClipSetBindings(bindings, heap);
     }
     // The avatar's workspace with the reference human pose a human avatar's holds (this avatar's human has no
     // skeleton, so its own workspace has none).

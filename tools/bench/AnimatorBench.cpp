@@ -46,15 +46,15 @@ constexpr uint32_t kSpeedID = 1;
 struct BenchScene {
     memory::ChainedAllocator arena{1 << 20};
     memory::KinetraAllocator heap;
-    std::vector<CurveBinding> bindings;
+    std::vector<GenericBinding> bindings;
     ControllerConstant* controller = nullptr;
     ClipMuscleConstant* clips[2] = {};
     std::vector<std::unique_ptr<ControllerRun>> runs;
 
     BenchScene() {
         for (int b = 0; b < kBones; ++b) {
-            bindings.push_back({uint32_t(100 + b), 1, kPositionType});
-            bindings.push_back({uint32_t(100 + b), 2, kQuaternionType});
+            bindings.push_back(Channel(uint32_t(100 + b), 1));
+            bindings.push_back(Channel(uint32_t(100 + b), 2));
         }
         for (int c = 0; c < 2; ++c) {
             std::vector<std::vector<float>> frames(kFrames);

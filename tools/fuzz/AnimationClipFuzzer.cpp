@@ -12,6 +12,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationCurveRange.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/animation/animator/AnimatorController.h"
@@ -72,11 +73,12 @@ void UseClip(AnimationClip& clip) {
 // An accepted controller is played as an animator plays it.
 void UseController(AnimatorController& controller) {
     const kinetra::ControllerConstant* constant = controller.GetAsset();
-    const kinetra::AnimationSet* set = controller.GetAnimationSet();
-    if (constant == nullptr || set == nullptr)
+    const ClipSetBindings* bindings = controller.GetClipSetBindings();
+    if (constant == nullptr || bindings == nullptr)
         return;
+    const kinetra::ClipSet* set = bindings->clipSet;
     kinetra::memory::KinetraAllocator heap;
-    kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, heap);
+    kinetra::ClipSetMemory* setMemory = kinetra::CreateClipSetMemory(*set, heap);
     // An avatar with a root-motion bone and nothing else, so the clips' motion is evaluated too.
     kinetra::AvatarConstant* avatar =
         kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, 0, kinetra::xform{}, heap);
@@ -102,7 +104,7 @@ void UseController(AnimatorController& controller) {
     kinetra::DestroyAvatarMemory(avatarMemory, heap);
     kinetra::DestroyAvatarWorkspace(avatarWorkspace, heap);
     kinetra::DestroyAvatarConstant(avatar, heap);
-    kinetra::DestroyAnimationSetMemory(setMemory, heap);
+    kinetra::DestroyClipSetMemory(setMemory, heap);
 }
 
 } // namespace
@@ -161,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ReadObjectFromBuffer(*controller, stream, 0)) {
             controller->AwakeFromLoad(kDefaultAwakeFromLoad);
             controller->GetAnimationClips();
-            controller->GetAnimationSet();
+            controller->GetClipSetBindings();
         }
         DestroySingleObject(controller);
         break;

@@ -5,7 +5,11 @@
 #include <unordered_map>
 
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimatedValueWriters.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorSceneBindings.h"
+#include "engine/animation/KinetraValues.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
@@ -34,18 +38,6 @@
 #include "engine/serialize/TypeTreeTransfer.h"
 
 namespace {
-
-kinetra::float4 ToFloat4(const Vector3f& v, float w) { return kinetra::float4{v.x, v.y, v.z, w}; }
-kinetra::float4 ToFloat4(const Quaternionf& q) { return kinetra::float4{q.x, q.y, q.z, q.w}; }
-Vector3f ToVector3(const kinetra::float4& v) { return Vector3f(v.x, v.y, v.z); }
-Quaternionf ToQuaternion(const kinetra::float4& q) {
-    Quaternionf r;
-    r.x = q.x;
-    r.y = q.y;
-    r.z = q.z;
-    r.w = q.w;
-    return r;
-}
 
 void CollectPaths(Transform& transform, const std::string& path, std::unordered_map<uint32_t, Transform*>& out) {
     out.emplace(AnimationNameHash(path.c_str()), &transform);
@@ -226,7 +218,7 @@ void Animator::ClearBindings() {
     kinetra::memory::Allocator& a = m_BindingAllocator;
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
-    kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
+    kinetra::DestroyClipSetMemory(m_ClipSetMemory, a);
     kinetra::DestroyEvaluationConstant(m_Evaluation, a);
     m_Evaluation = nullptr;
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
@@ -244,24 +236,22 @@ void Animator::ClearBindings() {
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
     m_Human = false;
-    m_HumanNodeTransforms.clear();
     m_EventClips.clear();
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
-    m_AnimationSetMemory = nullptr;
+    m_ClipSetMemory = nullptr;
     m_HasMoved = false;
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
-    m_AnimationSet = nullptr;
+    m_ClipSetBindings = nullptr;
+    m_ClipSet = nullptr;
     UnwatchTargets();
-    m_PositionTargets.clear();
-    m_RotationTargets.clear();
-    m_ScaleTargets.clear();
-    m_FloatTargets.clear();
-    m_ObjectTargets.clear();
+    DestroyAnimatorTargetBindings(m_TargetBindings, a);
+    m_TargetBindings = nullptr;
+    DestroySkeletonTransformBindings(m_SkeletonBindings, a);
+    m_SkeletonBindings = nullptr;
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
-    m_ExposedTransforms.clear();
     m_PoseFromValues = false;
     m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
@@ -289,8 +279,9 @@ void Animator::Rebind() {
     m_BoundController = controller;
     controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
     m_ControllerConstant = controller->GetAsset();
-    m_AnimationSet = controller->GetAnimationSet();
-    if (m_ControllerConstant == nullptr || m_AnimationSet == nullptr) return;
+    m_ClipSetBindings = controller->GetClipSetBindings();
+    m_ClipSet = m_ClipSetBindings != nullptr ? m_ClipSetBindings->clipSet : nullptr;
+    if (m_ControllerConstant == nullptr || m_ClipSet == nullptr) return;
 
     if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant)) {
         m_Human = kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get());
@@ -312,13 +303,13 @@ void Animator::Rebind() {
     m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
     m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
     m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet, m_AvatarConstant);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_ClipSet, m_AvatarConstant);
     m_ControllerWorkspace =
-        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a, m_AvatarConstant);
-    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_AnimationSet, m_ControllerMemory, m_ControllerWorkspace,
+        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_ClipSet, a, m_AvatarConstant);
+    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_ClipSet, m_ControllerMemory, m_ControllerWorkspace,
                                      *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace, *m_AvatarOutput, a);
-    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_AnimationSet, a);
-    m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
+    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_ClipSet, a);
+    m_ClipSetMemory = kinetra::CreateClipSetMemory(*m_ClipSet, a);
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
@@ -328,8 +319,8 @@ void Animator::Rebind() {
         AnimationClip* clip = reference.Get();
         if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty())
             continue;
-        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot) {
-            const kinetra::ClipSlot& entry = m_AnimationSet->m_ClipSlots[slot];
+        for (uint32_t slot = 0; slot < m_ClipSet->m_ClipCount; ++slot) {
+            const kinetra::ClipSlot& entry = m_ClipSet->m_ClipSlots[slot];
             if (entry.m_Clip != clip->GetMuscleClip() || entry.m_ClipIndex < 0)
                 continue;
             if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
@@ -359,110 +350,25 @@ Transform* Animator::GetAvatarRoot() const {
 }
 
 void Animator::BindTransforms(Transform& root) {
-    std::unordered_map<uint32_t, Transform*> byPath;
-    CollectPaths(root, std::string(), byPath);
-    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
     kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
-    m_PositionTargets.assign(defaults.m_PositionCount, nullptr);
-    m_RotationTargets.assign(defaults.m_QuaternionCount, nullptr);
-    m_ScaleTargets.assign(defaults.m_ScaleCount, nullptr);
-    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-        auto found = byPath.find(entry.m_ID);
-        if (found == byPath.end()) continue;
-        Transform* t = found->second;
-        // Values that no layer writes keep the pose the hierarchy had when it was bound.
-        switch (entry.m_Type) {
-        case kinetra::kPositionType:
-            m_PositionTargets[entry.m_Index] = t;
-            defaults.m_PositionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalPosition(), 0);
-            break;
-        case kinetra::kQuaternionType:
-            m_RotationTargets[entry.m_Index] = t;
-            defaults.m_QuaternionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalRotation());
-            break;
-        case kinetra::kScaleType:
-            m_ScaleTargets[entry.m_Index] = t;
-            defaults.m_ScaleValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalScale(), 1);
-            break;
-        default: break;
-        }
-    }
-    // Transform channels that every clip holds at one constant value equal to the pose at binding need never be
-    // written: leaving them out spares the writes (and leaves such a transform to scripts).
-    if (m_AllowConstantClipSamplingOptimization) {
-        auto same = [](const kinetra::float4& a, const float* b, uint32_t width) {
-            const float lanes[4] = {a.x, a.y, a.z, a.w};
-            for (uint32_t k = 0; k < width; ++k)
-                if (!(std::fabs(lanes[k] - b[k]) < 1e-5f)) return false; // NaN differs
-            return true;
-        };
-        float constant[4];
-        for (uint32_t i = 0; i < m_PositionTargets.size(); ++i)
-            if (m_PositionTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kPositionType, i, constant) &&
-                same(defaults.m_PositionValues.Get()[i], constant, 3))
-                m_PositionTargets[i] = nullptr;
-        for (uint32_t i = 0; i < m_RotationTargets.size(); ++i)
-            if (m_RotationTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kQuaternionType, i, constant) &&
-                same(defaults.m_QuaternionValues.Get()[i], constant, 4))
-                m_RotationTargets[i] = nullptr;
-        for (uint32_t i = 0; i < m_ScaleTargets.size(); ++i)
-            if (m_ScaleTargets[i] != nullptr &&
-                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kScaleType, i, constant) &&
-                same(defaults.m_ScaleValues.Get()[i], constant, 3))
-                m_ScaleTargets[i] = nullptr;
-    }
-    // Float properties of components under the animator, bound through the engine's binding cache by the clip
-    // binding that names them; unbound floats (and controller parameters) are written nowhere.
-    m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
-    m_ObjectTargets.assign(defaults.m_IntCount, BoundTarget{});
-    if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
-        for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
-            AnimationClip* clip = reference.Get();
-            if (clip == nullptr) continue;
-            for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
-                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3 && !binding.isPPtrCurve) ||
-                    binding.classID == Animator::kClassID)
-                    continue;
-                const bool object = binding.isPPtrCurve != 0;
-                std::vector<BoundTarget>& targets = object ? m_ObjectTargets : m_FloatTargets;
-                const uint32_t type = object ? kinetra::kIntType : kinetra::kFloatType;
-                for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
-                    const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-                    if (entry.m_Type != type || entry.m_ID != binding.path || entry.m_TypeID != binding.attribute ||
-                        entry.m_Index >= targets.size() || targets[entry.m_Index].target != nullptr)
-                        continue;
-                    auto found = byPath.find(binding.path);
-                    if (found == byPath.end()) break;
-                    BoundTarget bound;
-                    const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
-                                                  : cache->BindFloatCurve(binding, *found->second, bound);
-                    if (result != ::kNotBound && bound.target != nullptr) { // the cache's, not the parameter status
-                        targets[entry.m_Index] = bound;
-                        if (object) defaults.m_IntValues.Get()[entry.m_Index] = GetBoundObjectReference(bound);
-                        else defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
-                    }
-                    break;
-                }
-            }
-        }
-    }
+    kinetra::memory::Allocator& a = m_BindingAllocator;
+    const kinetra::AvatarConstant* avatar = m_AvatarConstant;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
+    // Values no layer writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
+    const bool allowed = m_AllowConstantClipSamplingOptimization;
+    m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(*m_ClipSetBindings, root, avatar,
+                                                                     m_ControllerConstant, allowed, &defaults, a)
+                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar, m_ControllerConstant, allowed,
+                                                      &defaults, a);
+    if (m_Human && skeleton != nullptr) MapHumanToAvatarNodes(*skeleton);
+    if (m_Human && m_HasTransformHierarchy) m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
-    if (m_Human && m_HasTransformHierarchy) {
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
-        for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
-            auto found = byPath.find(humanSkeleton.m_ID.Get()[n]);
-            if (found != byPath.end()) m_HumanNodeTransforms[n] = found->second;
-        }
-    }
 
     // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
-    const kinetra::Skeleton* skeleton =
-        m_AvatarConstant != nullptr ? m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton != nullptr && skeleton->m_Count > 0) {
+        std::unordered_map<uint32_t, Transform*> byPath;
+        CollectPaths(root, std::string(), byPath);
         m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
         if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
             kinetra::CopySkeletonPose(*pose, *m_LocalPose);
@@ -478,12 +384,20 @@ void Animator::BindTransforms(Transform& root) {
     WatchTargets();
 }
 
+void Animator::MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton) {
+    // By the constant's map, else (a map of another length) by the nodes' path IDs.
+    const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+    const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
+    m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
+    for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
+        m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
+                                     ? map[i]
+                                     : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
+}
+
 void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
     // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
     // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
-    m_PositionTargets.assign(m_PositionTargets.size(), nullptr);
-    m_RotationTargets.assign(m_RotationTargets.size(), nullptr);
-    m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
     m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
     m_BoundTransforms.clear();
     // The values animating skeleton nodes (the evaluation's binding table) rest at the avatar skeleton's pose.
@@ -496,37 +410,7 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
                                                                                                        : *m_LocalPose,
                                         m_Evaluation->m_SkeletonBindings, defaults);
     kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
-    // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
-    // of another length) by the nodes' path IDs.
-    m_HumanToAvatarNode.clear();
-    if (m_Human) {
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
-        m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
-        for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
-            m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
-                                         ? map[i]
-                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
-    }
-    const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
-    const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
-    m_ExposedTransforms.clear();
-    for (int c = 0; c < root.GetChildrenCount(); ++c) {
-        Transform* child = root.GetChild(c);
-        if (child == nullptr) continue;
-        const uint32_t hash = AnimationNameHash(child->GetName());
-        int32_t own = -1;
-        for (uint32_t i = 0; i < nameCount && i < skeleton.m_Count && own < 0; ++i)
-            if (names[i] == hash) own = int32_t(i);
-        int32_t follow = own;
-        GameObject* gameObject = child->GetGameObject();
-        if (SkinnedMeshRenderer* skin = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr)
-            if (Mesh* mesh = skin->GetMesh(); mesh != nullptr && mesh->m_RootBoneNameHash != 0) {
-                const int32_t bone = kinetra::SkeletonFindNode(skeleton, mesh->m_RootBoneNameHash);
-                if (bone >= 0) follow = bone;
-            }
-        if (follow >= 0) m_ExposedTransforms.push_back(ExposedTransform{child, own, follow});
-    }
+    m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_AvatarConstant, m_BindingAllocator);
 }
 
 void Animator::WriteExposedTransforms() {
@@ -561,12 +445,7 @@ void Animator::WriteExposedTransforms() {
     }
     kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_AvatarOutput->m_SkeletonPose);
     m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    for (ExposedTransform& exposed : m_ExposedTransforms) {
-        Transform* transform = exposed.transform;
-        if (transform == nullptr || uint32_t(exposed.followNode) >= m_AvatarOutput->m_SkeletonPose->m_Count) continue;
-        const kinetra::xform& x = (*m_AvatarOutput->m_SkeletonPose)[exposed.followNode];
-        transform->SetPositionAndRotation(ToVector3(x.t), ToQuaternion(kinetra::Normalize4(x.q)));
-    }
+    if (m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_SkeletonBindings, *m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::WatchTargets() {
@@ -575,14 +454,8 @@ void Animator::WatchTargets() {
         object->AddEvent(&Animator::TargetEvent, this);
         m_WatchedTargets.push_back(object);
     };
-    for (Transform* t : m_PositionTargets) watch(t);
-    for (Transform* t : m_RotationTargets) watch(t);
-    for (Transform* t : m_ScaleTargets) watch(t);
+    // The target and skeleton bindings watch their own; these are the skinned-mesh pose's.
     for (Transform* t : m_BoundTransforms) watch(t);
-    for (Transform* t : m_HumanNodeTransforms) watch(t);
-    for (const ExposedTransform& exposed : m_ExposedTransforms) watch(exposed.transform);
-    for (const BoundTarget& bound : m_FloatTargets) watch(bound.target);
-    for (const BoundTarget& bound : m_ObjectTargets) watch(bound.target);
 }
 
 void Animator::UnwatchTargets() {
@@ -594,21 +467,12 @@ void Animator::TargetEvent(void* user, Object* object, int eventType) {
     if (eventType != kWillDestroyEvent) return;
     // A bound object going away leaves its entries empty; nothing is rebound until the animator binds again.
     auto* self = static_cast<Animator*>(user);
-    for (std::vector<Transform*>* list : {&self->m_PositionTargets, &self->m_RotationTargets, &self->m_ScaleTargets,
-                                          &self->m_HumanNodeTransforms})
-        for (Transform*& t : *list)
-            if (t == object) t = nullptr;
     for (size_t i = 0; i < self->m_BoundTransforms.size(); ++i)
         if (self->m_BoundTransforms[i] == object) {
             self->m_BoundTransforms[i] = nullptr;
             for (int32_t& node : self->m_SkeletonNodeTransforms)
                 if (node == int32_t(i)) node = -1;
         }
-    for (ExposedTransform& exposed : self->m_ExposedTransforms)
-        if (exposed.transform == object) exposed.transform = nullptr;
-    for (std::vector<BoundTarget>* list : {&self->m_FloatTargets, &self->m_ObjectTargets})
-        for (BoundTarget& bound : *list)
-            if (bound.target == object) bound = BoundTarget{};
     for (size_t i = 0; i < self->m_WatchedTargets.size(); ++i)
         if (self->m_WatchedTargets[i] == object) {
             self->m_WatchedTargets[i] = self->m_WatchedTargets.back();
@@ -645,9 +509,9 @@ bool Animator::BeginMove(float deltaTime) {
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateStateMachines(m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
-                                   *m_AvatarWorkspace, m_ControllerConstant, *m_AnimationSet);
-    kinetra::EvaluateLayers(*m_ControllerConstant, *m_AnimationSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
-                            *m_AvatarMemory, *m_AvatarWorkspace, *m_AnimationSetMemory,
+                                   *m_AvatarWorkspace, m_ControllerConstant, *m_ClipSet);
+    kinetra::EvaluateLayers(*m_ControllerConstant, *m_ClipSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
+                            *m_AvatarMemory, *m_AvatarWorkspace, *m_ClipSetMemory,
                             m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
@@ -700,18 +564,10 @@ void Animator::ApplyRootMotion() {
                                               ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
         return;
     }
-    // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] == transform)
-            transform->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
-    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] == transform)
-            transform->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
-    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] == transform)
-            transform->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
-    transform->SendPendingChanges();
+    // Without root motion, clip curves on the avatar root move the animator's own transform here (the write pass
+    // leaves it).
+    if (m_TargetBindings != nullptr && HasRootTransformValues(*m_TargetBindings))
+        WriteRootTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, *transform);
 }
 
 void Animator::FireClipEvents() {
@@ -773,15 +629,20 @@ void Animator::WriteHumanSkeleton() {
     kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
                                  *m_AvatarWorkspace);
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
-    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
-        Transform* target = m_HumanNodeTransforms[n];
+    const SkeletonTransformBindings* nodes = m_SkeletonBindings;
+    if (nodes == nullptr)
+        return;
+    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanToAvatarNode.size(); ++n) {
+        const int32_t node = m_HumanToAvatarNode[n];
+        Transform* target = node >= 0 && uint32_t(node) < nodes->nodeCount ? nodes->nodeTransforms[node] : nullptr;
         if (target == nullptr)
             continue;
         kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
         if (skeleton.m_Node.Get()[n].m_ParentId == 0)
             x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
-        target->SetLocalPositionIfChanged(ToVector3(x.t));
-        target->SetLocalRotationIfChanged(ToQuaternion(x.q));
+        // Stored without comparison, the rotation normalised; the scale is the bone's own.
+        target->SetLocalPositionDeferred(ToVector3(x.t));
+        target->SetLocalRotationDeferred(ToQuaternion(kinetra::Normalize4(x.q)));
     }
 }
 
@@ -792,25 +653,12 @@ void Animator::WriteBack() {
     if (m_Human)
         WriteHumanSkeleton();
     // The animator's own transform is the move pass's (root motion or its root curves).
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
     Transform* own = OwnTransform();
-    // The arrays' addresses taken once: through their offset pointers they were read again after every write.
-    const kinetra::float4* positions = values.m_PositionValues.Get();
-    const kinetra::float4* rotations = values.m_QuaternionValues.Get();
-    const kinetra::float4* scales = values.m_ScaleValues.Get();
-    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] != nullptr && m_PositionTargets[i] != own)
-            m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(positions[i]));
-    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] != nullptr && m_RotationTargets[i] != own)
-            m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(rotations[i]));
-    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
-            m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(scales[i]));
+    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, own);
     // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
     // matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (own != nullptr)
-        own->SendPendingChanges();
+        SendTransformChanges(*own, m_TargetBindings, m_SkeletonBindings);
 }
 
 void Animator::WritePass() {
@@ -844,25 +692,8 @@ void Animator::WritePass() {
         }
     }
     WriteBack();
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    // One change notification per run of changed properties on the same object.
-    Object* pending = nullptr;
-    auto changed = [&pending](Object* target) {
-        if (target == pending)
-            return;
-        if (pending != nullptr)
-            NotifyBoundTargetChanged(*pending);
-        pending = target;
-    };
-    for (size_t i = 0; i < m_FloatTargets.size(); ++i)
-        if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
-            changed(m_FloatTargets[i].target);
-    for (size_t i = 0; i < m_ObjectTargets.size() && i < values.m_IntCount; ++i)
-        if (m_ObjectTargets[i].target != nullptr &&
-            SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
-            changed(m_ObjectTargets[i].target);
-    if (pending != nullptr)
-        NotifyBoundTargetChanged(*pending);
+    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
     if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
         WriteExposedTransforms();
     } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
@@ -937,7 +768,7 @@ bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == ki
 
 int Animator::SetFloatID(int32_t id, float value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
     values.m_FloatValues.Get()[entry.m_Index] = value;
@@ -954,7 +785,7 @@ int Animator::GetFloatID(int32_t id, float& value) {
 
 int Animator::SetBoolID(int32_t id, bool value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
     values.m_BoolValues.Get()[entry.m_Index] = value;
@@ -971,7 +802,7 @@ int Animator::GetBoolID(int32_t id, bool& value) {
 
 int Animator::SetIntegerID(int32_t id, int32_t value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
     values.m_IntValues.Get()[entry.m_Index] = value;
@@ -1075,7 +906,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
         ClipInfo info;
         const uint32_t slot = list.m_LeafIndices[i];
         const kinetra::ClipMuscleConstant* clip =
-            slot < m_AnimationSet->m_ClipCount ? m_AnimationSet->m_ClipSlots[slot].m_Clip : nullptr;
+            slot < m_ClipSet->m_ClipCount ? m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
         for (const PPtr<AnimationClip>& reference : clips) {
             AnimationClip* candidate = reference.Get();
             if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)

@@ -12,14 +12,15 @@
 #include "engine/core/object/base/PPtr.h"
 
 class Avatar;
+struct ClipSetBindings;
 struct MessageArgument;
 class RuntimeAnimatorController;
 class Transform;
 namespace kinetra {
 struct AvatarConstant;
 struct ControllerConstant;
-struct AnimationSet;
-struct AnimationSetMemory;
+struct ClipSet;
+struct ClipSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
 struct AvatarMemory;
@@ -173,6 +174,7 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
+    void MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton);
     void WriteExposedTransforms();
     void WatchTargets();
     void UnwatchTargets();
@@ -203,8 +205,9 @@ private:
     RuntimeAnimatorController* m_BoundController = nullptr;
     const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
-    const kinetra::AnimationSet* m_AnimationSet = nullptr;
-    kinetra::AnimationSetMemory* m_AnimationSetMemory = nullptr;
+    const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
+    const kinetra::ClipSet* m_ClipSet = nullptr;
+    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     // The avatar's evaluation records; the controller memory and workspace above are attached to them.
@@ -217,7 +220,6 @@ private:
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
-    std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_Visible = true;
@@ -228,21 +230,15 @@ private:
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
-    std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
-    std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound
-    std::vector<struct BoundTarget> m_ObjectTargets; // per object-reference value, likewise
+    // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
+    // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.
+    struct AnimatorTargetBindings* m_TargetBindings = nullptr;
+    struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
-    std::vector<int32_t> m_HumanToAvatarNode; // stripped human avatars: per human node, its avatar node or -1
-    // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
-    struct ExposedTransform {
-        Transform* transform;
-        int32_t ownNode;
-        int32_t followNode;
-    };
-    std::vector<ExposedTransform> m_ExposedTransforms;
+    std::vector<int32_t> m_HumanToAvatarNode; // human avatars: per human node, its avatar node or -1
 
     ListNode<Animator> m_ManagerNode;
 };

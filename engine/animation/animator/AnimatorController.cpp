@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/animator/ConstantTransfer.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/core/log/Log.h"
@@ -11,28 +12,6 @@
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TypeTreeTransfer.h"
-
-namespace {
-
-// The animator's class ID: curves of an Animator's own float fields drive controller parameters.
-constexpr uint16_t kAnimatorClassIDForCurves = 95;
-
-uint32_t CurveTypeOf(const GenericBinding& binding) {
-    // The animator's placeholder curves (its class with custom type 8) take a curve and feed nothing.
-    if (binding.classID == kAnimatorClassIDForCurves && binding.customType == 8) return kinetra::kNoValueType;
-    if (binding.isPPtrCurve) return kinetra::kIntType;
-    if (binding.classID == 4) { // Transform
-        switch (binding.attribute) {
-        case 1: return kinetra::kPositionType;
-        case 2: return kinetra::kQuaternionType;
-        case 3: return kinetra::kScaleType;
-        default: break;
-        }
-    }
-    return kinetra::kFloatType;
-}
-
-} // namespace
 
 RuntimeAnimatorController::RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode)
     : NamedObject(label, mode) {}
@@ -45,14 +24,14 @@ AnimatorController::AnimatorController(MemLabelId label, ObjectCreationMode mode
 AnimatorController::~AnimatorController() {
     NotifyUsers();
     UnlinkClips();
-    DropAnimationSet();
+    DropClipSetBindings();
     m_Controller = nullptr;
     m_Allocator.Reset();
 }
 
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    DropAnimationSet();
+    DropClipSetBindings();
     NotifyUsers();
 }
 
@@ -63,7 +42,7 @@ std::string AnimatorController::GetStringFromID(uint32_t id) const {
 
 bool AnimatorController::SetAsset(kinetra::ControllerConstant* controller, uint32_t size) {
     NotifyUsers();
-    DropAnimationSet();
+    DropClipSetBindings();
     if (controller != nullptr) {
         if (const char* fault = kinetra::ValidateControllerConstant(*controller)) {
             TAVRO_LOG_AT((std::string("AnimatorController '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
@@ -78,7 +57,7 @@ bool AnimatorController::SetAsset(kinetra::ControllerConstant* controller, uint3
 
 void AnimatorController::SetAnimationClips(const std::vector<PPtr<AnimationClip>>& clips) {
     UnlinkClips();
-    DropAnimationSet();
+    DropClipSetBindings();
     m_AnimationClips = clips;
     NotifyUsers();
 }
@@ -86,7 +65,7 @@ void AnimatorController::SetAnimationClips(const std::vector<PPtr<AnimationClip>
 void AnimatorController::OnClipModified(void* user) {
     auto* self = static_cast<AnimatorController*>(user);
     self->UnlinkClips();
-    self->DropAnimationSet();
+    self->DropClipSetBindings();
     self->NotifyUsers();
 }
 
@@ -104,9 +83,9 @@ void AnimatorController::LinkClips() {
         }
 }
 
-void AnimatorController::DropAnimationSet() {
-    kinetra::DestroyAnimationSet(m_AnimationSet, m_SetAllocator);
-    m_AnimationSet = nullptr;
+void AnimatorController::DropClipSetBindings() {
+    DestroyClipSetBindings(m_ClipSetBindings, m_SetAllocator);
+    m_ClipSetBindings = nullptr;
 }
 
 std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::GetLeafClips() const {
@@ -118,38 +97,29 @@ std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::Ge
     return leaves;
 }
 
-kinetra::AnimationSet* RuntimeAnimatorController::BuildAnimationSetFor(
-    const kinetra::ControllerConstant& constant, const std::vector<std::pair<uint32_t, AnimationClip*>>& clips,
-    kinetra::memory::Allocator& allocator) {
-    std::vector<std::vector<kinetra::CurveBinding>> bindings(clips.size());
-    std::vector<std::vector<int32_t>> objects(clips.size());
-    std::vector<kinetra::LeafClip> leaves;
-    for (size_t c = 0; c < clips.size(); ++c) {
-        AnimationClip* clip = clips[c].second;
-        const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
-        if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
-        for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
-            kinetra::CurveBinding curve{binding.path, binding.attribute, CurveTypeOf(binding)};
-            // A parameter curve: path 0 marks it, the attribute is the parameter's ID.
-            if (binding.classID == kAnimatorClassIDForCurves) curve.m_Path = 0;
-            bindings[c].push_back(curve);
+std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const kinetra::ControllerConstant& constant,
+                                                                       const std::vector<LeafClipReference>& clips) {
+    std::vector<uint32_t> leaves(kinetra::CountControllerLeaves(constant), 0);
+    if (!leaves.empty()) kinetra::GetLeafClipIDs(constant, leaves.data());
+    std::vector<PPtr<AnimationClip>> byLeaf(leaves.size());
+    for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
+        for (const LeafClipReference& reference : clips) {
+            AnimationClip* clip = reference.m_Clip.Get();
+            const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
+            if (reference.m_LeafID != leaves[leaf] || muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
+            byLeaf[leaf] = reference.m_Clip;
+            break;
         }
-        for (const ObjectRef& object : clip->m_ClipBindingConstant.pptrCurveMapping)
-            objects[c].push_back(object.instanceID);
-        leaves.push_back(kinetra::LeafClip{clips[c].first, muscle, bindings[c].data(),
-                                           static_cast<uint32_t>(bindings[c].size()), objects[c].data(),
-                                           static_cast<uint32_t>(objects[c].size()), static_cast<int32_t>(c)});
-    }
-    return kinetra::BuildAnimationSet(constant, leaves.data(), static_cast<uint32_t>(leaves.size()), allocator);
+    return byLeaf;
 }
 
-const kinetra::AnimationSet* AnimatorController::GetAnimationSet() {
-    if (m_AnimationSet != nullptr || m_Controller == nullptr) return m_AnimationSet;
+const ClipSetBindings* AnimatorController::GetClipSetBindings() {
+    if (m_ClipSetBindings != nullptr || m_Controller == nullptr) return m_ClipSetBindings;
     LinkClips();
-    std::vector<std::pair<uint32_t, AnimationClip*>> clips;
-    for (AnimationClip* clip : m_LinkedClips) clips.emplace_back(AnimationNameHash(clip->GetName()), clip);
-    m_AnimationSet = BuildAnimationSetFor(*m_Controller, clips, m_SetAllocator);
-    return m_AnimationSet;
+    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips());
+    m_ClipSetBindings =
+        BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
+    return m_ClipSetBindings;
 }
 
 template <class TransferFunction> void AnimatorController::Transfer(TransferFunction& transfer) {
@@ -159,7 +129,7 @@ template <class TransferFunction> void AnimatorController::Transfer(TransferFunc
     if constexpr (TransferFunction::IsReading()) {
         NotifyUsers();
         UnlinkClips();
-        DropAnimationSet();
+        DropClipSetBindings();
         m_Controller = nullptr;
         m_Allocator.Reset();
         const uint64_t describable = uint64_t(transfer.GetCachedReader().GetRemainingBytes()) * 4 + 4096;

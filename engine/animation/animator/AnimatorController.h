@@ -13,12 +13,12 @@
 #include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
+struct ClipSetBindings;
 namespace kinetra {
 struct ControllerConstant;
-struct AnimationSet;
 } // namespace kinetra
 
-// What an Animator plays: a compiled controller (kinetra::ControllerConstant) and the animation set tying its
+// What an Animator plays: a compiled controller (kinetra::ControllerConstant) and the clip set bindings tying its
 // leaves to clips. Animators register as users and hear "OnDidModifyAnimatorController" when the controller, or a
 // clip it uses, changes or goes away; they then drop their binding and rebind on their next pass. Main thread.
 class RuntimeAnimatorController : public NamedObject {
@@ -35,7 +35,7 @@ public:
     };
 
     virtual const kinetra::ControllerConstant* GetAsset() = 0;
-    virtual const kinetra::AnimationSet* GetAnimationSet() = 0;
+    virtual const ClipSetBindings* GetClipSetBindings() = 0;
     virtual std::vector<PPtr<AnimationClip>> GetAnimationClips() const = 0;
     virtual std::vector<LeafClipReference> GetLeafClips() const = 0;
     virtual std::string GetStringFromID(uint32_t id) const = 0;
@@ -46,11 +46,10 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
 protected:
-    // The animation set over the given clips (each playing the leaves that name its leaf ID); clips without muscle
-    // data leave their leaves empty.
-    static kinetra::AnimationSet* BuildAnimationSetFor(const kinetra::ControllerConstant& constant,
-                                                       const std::vector<std::pair<uint32_t, AnimationClip*>>& clips,
-                                                       kinetra::memory::Allocator& allocator);
+    // The clip list the clip set is built from: per leaf of the constant, the first of the clips whose leaf ID the
+    // leaf names and that has muscle data (a null reference where none does).
+    static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
+                                                        const std::vector<LeafClipReference>& clips);
 
 private:
     UserList m_Users;
@@ -68,7 +67,7 @@ public:
 
     const kinetra::ControllerConstant* GetAsset() override { return m_Controller; }
     // Built on first request (after load, or after a clip changed).
-    const kinetra::AnimationSet* GetAnimationSet() override;
+    const ClipSetBindings* GetClipSetBindings() override;
     std::vector<PPtr<AnimationClip>> GetAnimationClips() const override { return m_AnimationClips; }
     std::vector<LeafClipReference> GetLeafClips() const override;
     std::string GetStringFromID(uint32_t id) const override;
@@ -82,7 +81,7 @@ public:
 
 private:
     static void OnClipModified(void* user);
-    void DropAnimationSet();
+    void DropClipSetBindings();
     void UnlinkClips();
     void LinkClips();
 
@@ -92,6 +91,6 @@ private:
     kinetra::memory::KinetraAllocator m_SetAllocator;
     kinetra::ControllerConstant* m_Controller = nullptr;
     uint32_t m_ControllerSize = 0;
-    kinetra::AnimationSet* m_AnimationSet = nullptr;
+    ClipSetBindings* m_ClipSetBindings = nullptr;
     std::map<uint32_t, std::string> m_TOS;
 };

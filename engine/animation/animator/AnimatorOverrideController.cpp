@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/core/log/Log.h"
 #include "engine/serialize/BinaryReadTransfer.h"
@@ -63,11 +64,11 @@ void AnimatorOverrideController::OnClipModified(void* user) {
 }
 
 void AnimatorOverrideController::ClearClipSetBindings() {
-    if (m_AnimationSet == nullptr) return;
+    if (m_ClipSetBindings == nullptr) return;
     // Animators that bound the set drop it before it is freed.
     NotifyUsers();
-    kinetra::DestroyAnimationSet(m_AnimationSet, m_SetAllocator);
-    m_AnimationSet = nullptr;
+    DestroyClipSetBindings(m_ClipSetBindings, m_SetAllocator);
+    m_ClipSetBindings = nullptr;
 }
 
 RuntimeAnimatorController* AnimatorOverrideController::EnterBase() const {
@@ -153,14 +154,13 @@ void AnimatorOverrideController::CreateClipSetBindings() {
     // Without a base (or one without data) there is nothing to play; the table is kept for when one arrives.
     if (base == nullptr || constant == nullptr) return;
     RegisterClipDependencies();
-    std::vector<std::pair<uint32_t, AnimationClip*>> clips;
-    for (const LeafClipReference& leaf : GetLeafClips()) clips.emplace_back(leaf.m_LeafID, leaf.m_Clip.Get());
-    m_AnimationSet = BuildAnimationSetFor(*constant, clips, m_SetAllocator);
+    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips());
+    m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
 }
 
-const kinetra::AnimationSet* AnimatorOverrideController::GetAnimationSet() {
-    if (m_AnimationSet == nullptr) CreateClipSetBindings();
-    return m_AnimationSet;
+const ClipSetBindings* AnimatorOverrideController::GetClipSetBindings() {
+    if (m_ClipSetBindings == nullptr) CreateClipSetBindings();
+    return m_ClipSetBindings;
 }
 
 template <class TransferFunction> void AnimatorOverrideController::Transfer(TransferFunction& transfer) {

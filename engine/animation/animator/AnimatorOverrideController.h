@@ -39,7 +39,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     const kinetra::ControllerConstant* GetAsset() override;
-    const kinetra::AnimationSet* GetAnimationSet() override;
+    const ClipSetBindings* GetClipSetBindings() override;
     // The base's clips with the table applied, in the base's order.
     std::vector<PPtr<AnimationClip>> GetAnimationClips() const override;
     std::vector<LeafClipReference> GetLeafClips() const override;
@@ -53,7 +53,7 @@ public:
     void SetClips(const std::vector<AnimationClipOverride>& clips);
 
     // Whether the built set exists (for callers that must not trigger a build).
-    bool HasAnimationSet() const { return m_AnimationSet != nullptr; }
+    bool HasClipSetBindings() const { return m_ClipSetBindings != nullptr; }
     // Drops the built set; users are told first.
     void ClearClipSetBindings();
 
@@ -71,7 +71,7 @@ private:
 
     PPtr<RuntimeAnimatorController> m_Controller;
     std::vector<AnimationClipOverride> m_Clips;
-    kinetra::AnimationSet* m_AnimationSet = nullptr;
+    ClipSetBindings* m_ClipSetBindings = nullptr;
     kinetra::memory::KinetraAllocator m_SetAllocator;
     PPtr<RuntimeAnimatorController> m_LinkedBase; // the base whose users list holds this controller
     std::vector<AnimationClip*> m_LinkedClips;    // clips that tell this controller when they change

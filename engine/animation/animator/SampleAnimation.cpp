@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
@@ -48,7 +49,7 @@ bool SampleThroughAnimator(Animator& animator, AnimationClip& clip, float time) 
     uint32_t curve = 0;
     for (const GenericBinding& binding : clip.m_ClipBindingConstant.genericBindings) {
         const bool transform = binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3;
-        const uint32_t width = transform ? (binding.attribute == 2 ? 4 : 3) : 1;
+        const uint32_t width = binding.classID == 4 ? TransformCurveCount(binding.attribute) : 1;
         if (curve + width > curveCount) break;
         if (transform) {
             for (const auto& [hash, target] : paths) {

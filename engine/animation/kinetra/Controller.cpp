@@ -26,15 +26,6 @@ template <class T> T* NewControllerArray(uint32_t count, Allocator& allocator) {
     return p;
 }
 
-uint32_t CurveWidth(const CurveBinding& b) {
-    switch (b.m_Type) {
-    case kPositionType:
-    case kScaleType: return 3;
-    case kQuaternionType: return 4;
-    default: return 1;
-    }
-}
-
 const char* ValidateBlendTree(const BlendTreeConstant& tree) {
     const uint32_t n = tree.m_NodeArray.m_Count;
     // Every node but the root has exactly one parent, listed before it: the walk then visits each node once and a
@@ -257,8 +248,8 @@ ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant*
     return constant;
 }
 
-AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
-    auto* set = NewControllerRecord<AnimationSet>(allocator);
+ClipSet* CreateClipSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
+    auto* set = NewControllerRecord<ClipSet>(allocator);
     set->m_LayerCount = constant.m_LayerArray.m_Count;
     set->m_ClipCount = clipCount;
     set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
@@ -288,185 +279,14 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
     return set;
 }
 
-AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
-                                Allocator& allocator) {
-    AnimationSet* set = CreateAnimationSet(constant, CountControllerLeaves(constant), allocator);
-    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
-
+void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids) {
     ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
         const LeafInfoConstant& info = state.m_LeafInfoArray[k];
-        for (uint32_t j = 0; j < info.m_IDArray.m_Count; ++j) {
-            const uint32_t slot = info.m_IndexOffset + j;
-            for (uint32_t c = 0; c < clipCount; ++c)
-                if (clips[c].m_ClipID == info.m_IDArray[j] && clips[c].m_Clip != nullptr) {
-                    slotClips[slot] = &clips[c];
-                    set->m_ClipSlots[slot].m_Clip = clips[c].m_Clip;
-                    set->m_ClipSlots[slot].m_ClipIndex =
-                        clips[c].m_ClipIndex >= 0 ? clips[c].m_ClipIndex : static_cast<int32_t>(c);
-                    set->m_ClipConstants[slot] = clips[c].m_Clip;
-                    break;
-                }
-        }
+        for (uint32_t j = 0; j < info.m_IDArray.m_Count; ++j) ids[info.m_IndexOffset + j] = info.m_IDArray[j];
     });
-
-    // The generic values: every channel any slot's clip binds, in order of first appearance.
-    uint32_t channelCount = 0;
-    for (uint32_t s = 0; s < set->m_ClipCount; ++s)
-        if (slotClips[s] != nullptr) channelCount += slotClips[s]->m_BindingCount;
-    CurveBinding* channels = NewControllerArray<CurveBinding>(channelCount, allocator);
-    uint32_t* types = NewControllerArray<uint32_t>(channelCount, allocator);
-    uint32_t unique = 0;
-    for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
-        if (slotClips[s] == nullptr) continue;
-        for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
-            const CurveBinding& binding = slotClips[s]->m_Bindings[b];
-            if (binding.m_Type == kNoValueType) continue; // a placeholder: its curve feeds nothing
-            bool known = false;
-            for (uint32_t u = 0; u < unique && !known; ++u)
-                known = channels[u].m_Path == binding.m_Path && channels[u].m_Attribute == binding.m_Attribute &&
-                        channels[u].m_Type == binding.m_Type;
-            if (known) continue;
-            channels[unique] = binding;
-            types[unique++] = binding.m_Type;
-        }
-    }
-    set->m_ValueConstant = CreateValueArrayConstant(types, unique, allocator);
-    for (uint32_t u = 0; u < unique; ++u) {
-        set->m_ValueConstant->m_ValueArray[u].m_ID = channels[u].m_Path;
-        set->m_ValueConstant->m_ValueArray[u].m_TypeID = channels[u].m_Attribute;
-    }
-    ValueArray* shape = CreateValueArray(*set->m_ValueConstant, allocator);
-
-    for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
-        ClipSlot& slot = set->m_ClipSlots[s];
-        slot.m_PositionMap = NewControllerArray<int16_t>(shape->m_PositionCount, allocator);
-        slot.m_QuaternionMap = NewControllerArray<int16_t>(shape->m_QuaternionCount, allocator);
-        slot.m_ScaleMap = NewControllerArray<int16_t>(shape->m_ScaleCount, allocator);
-        slot.m_FloatMap = NewControllerArray<int16_t>(shape->m_FloatCount, allocator);
-        slot.m_IntMap = NewControllerArray<int16_t>(shape->m_IntCount, allocator);
-        for (uint32_t i = 0; i < shape->m_IntCount; ++i) slot.m_IntMap[i] = -1;
-        for (uint32_t i = 0; i < shape->m_PositionCount; ++i) slot.m_PositionMap[i] = -1;
-        for (uint32_t i = 0; i < shape->m_QuaternionCount; ++i) slot.m_QuaternionMap[i] = -1;
-        for (uint32_t i = 0; i < shape->m_ScaleCount; ++i) slot.m_ScaleMap[i] = -1;
-        for (uint32_t i = 0; i < shape->m_FloatCount; ++i) slot.m_FloatMap[i] = -1;
-        if (slotClips[s] == nullptr) continue;
-        if (slotClips[s]->m_ObjectMappingCount > 0 && slotClips[s]->m_ObjectMapping != nullptr) {
-            slot.m_ObjectMappingCount = slotClips[s]->m_ObjectMappingCount;
-            slot.m_ObjectMapping = NewControllerArray<int32_t>(slot.m_ObjectMappingCount, allocator);
-            for (uint32_t i = 0; i < slot.m_ObjectMappingCount; ++i)
-                slot.m_ObjectMapping[i] = slotClips[s]->m_ObjectMapping[i];
-        }
-        const uint32_t curveCount = ClipCurveCount(*slot.m_Clip);
-        slot.m_CurveCount = curveCount;
-        uint32_t curve = 0;
-        for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
-            const CurveBinding& binding = slotClips[s]->m_Bindings[b];
-            const uint32_t width = CurveWidth(binding);
-            // A binding whose curves the clip does not hold stays unbound rather than reading past the samples.
-            if (binding.m_Type != kNoValueType && curve + width <= curveCount && curve < 0x7FFF) {
-                for (uint32_t u = 0; u < unique; ++u) {
-                    const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
-                    if (entry.m_ID != binding.m_Path || entry.m_TypeID != binding.m_Attribute ||
-                        entry.m_Type != binding.m_Type)
-                        continue;
-                    const int16_t first = static_cast<int16_t>(curve);
-                    switch (binding.m_Type) {
-                    case kPositionType: slot.m_PositionMap[entry.m_Index] = first; break;
-                    case kQuaternionType: slot.m_QuaternionMap[entry.m_Index] = first; break;
-                    case kScaleType: slot.m_ScaleMap[entry.m_Index] = first; break;
-                    case kFloatType: slot.m_FloatMap[entry.m_Index] = first; break;
-                    case kIntType: slot.m_IntMap[entry.m_Index] = first; break;
-                    default: break;
-                    }
-                    break;
-                }
-            }
-            curve += width;
-        }
-        bool every = shape->m_BoolCount == 0 && shape->m_IntCount == 0;
-        for (uint32_t i = 0; every && i < shape->m_PositionCount; ++i) every = slot.m_PositionMap[i] >= 0;
-        for (uint32_t i = 0; every && i < shape->m_QuaternionCount; ++i) every = slot.m_QuaternionMap[i] >= 0;
-        for (uint32_t i = 0; every && i < shape->m_ScaleCount; ++i) every = slot.m_ScaleMap[i] >= 0;
-        for (uint32_t i = 0; every && i < shape->m_FloatCount; ++i) every = slot.m_FloatMap[i] >= 0;
-        slot.m_WritesEveryValue = every;
-    }
-
-    for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
-        ValueArrayMask* mask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
-        FillValueArrayMask(*mask, 1);
-        const SkeletonMask* skeletonMask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
-        if (skeletonMask != nullptr && skeletonMask->m_Data.m_Count > 0) {
-            // Skeleton masks select transforms and object references by path; float properties always pass.
-            for (uint32_t u = 0; u < unique; ++u) {
-                const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
-                bool kept = false;
-                for (uint32_t e = 0; e < skeletonMask->m_Data.m_Count && !kept; ++e)
-                    kept = skeletonMask->m_Data[e].m_PathHash == entry.m_ID && skeletonMask->m_Data[e].m_Weight > 0.0f;
-                uint8_t* bytes = nullptr;
-                switch (entry.m_Type) {
-                case kPositionType: bytes = mask->m_PositionValues.Get(); break;
-                case kQuaternionType: bytes = mask->m_QuaternionValues.Get(); break;
-                case kScaleType: bytes = mask->m_ScaleValues.Get(); break;
-                case kIntType: bytes = mask->m_IntValues.Get(); break;
-                default: break;
-                }
-                if (bytes != nullptr && !kept) bytes[entry.m_Index] = 0;
-            }
-        }
-        set->m_LayerMasks[l] = mask;
-    }
-
-    const ValueArrayConstant* parameters = constant.m_Values.Get();
-    for (uint32_t p = 0; p < set->m_ParameterCount; ++p) {
-        for (uint32_t u = 0; u < unique; ++u) {
-            const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
-            if (entry.m_ID == 0 && entry.m_TypeID == parameters->m_ValueArray[p].m_ID && entry.m_Type == kFloatType &&
-                parameters->m_ValueArray[p].m_Type == kFloatType) {
-                set->m_ParameterMap[p] = static_cast<int32_t>(u);
-                break;
-            }
-        }
-    }
-
-    // The clips' gravity weight: the first float value bound to the "GravityWeight" curve.
-    const uint32_t gravityID = GetNamedValueID(43);
-    for (uint32_t u = 0; u < unique && set->m_GravityWeightIndex < 0; ++u) {
-        const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
-        if (entry.m_Type == kFloatType && entry.m_TypeID == gravityID)
-            set->m_GravityWeightIndex = static_cast<int32_t>(entry.m_Index);
-    }
-
-    DestroyValueArray(shape, allocator);
-    allocator.Deallocate(types);
-    allocator.Deallocate(channels);
-    allocator.Deallocate(slotClips);
-    return set;
 }
 
-bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value) {
-    const uint32_t width = type == kQuaternionType ? 4 : 3;
-    bool found = false;
-    for (uint32_t c = 0; c < set.m_ClipCount; ++c) {
-        const ClipSlot& slot = set.m_ClipSlots[c];
-        if (slot.m_Clip == nullptr) continue;
-        const int16_t* map = type == kPositionType     ? slot.m_PositionMap
-                             : type == kQuaternionType ? slot.m_QuaternionMap
-                             : type == kScaleType      ? slot.m_ScaleMap
-                                                       : nullptr;
-        if (map == nullptr || map[index] < 0) continue;
-        const Clip& curves = *slot.m_Clip->m_Clip.Get();
-        const uint64_t first = uint64_t(curves.m_StreamedClip.curveCount) + curves.m_DenseClip.m_CurveCount;
-        const uint64_t curve = uint64_t(map[index]);
-        if (curve < first || curve - first + width > curves.m_ConstantClip.data.m_Count) return false;
-        const float* constants = curves.m_ConstantClip.data.m_Data.Get() + (curve - first);
-        if (found && std::memcmp(value, constants, sizeof(float) * width) != 0) return false;
-        std::memcpy(value, constants, sizeof(float) * width);
-        found = true;
-    }
-    return found;
-}
-
-void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
+void DestroyClipSet(ClipSet* set, Allocator& allocator) {
     if (set == nullptr) return;
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);
     for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
@@ -475,7 +295,6 @@ void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
         allocator.Deallocate(set->m_ClipSlots[s].m_ScaleMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_FloatMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_IntMap);
-        allocator.Deallocate(set->m_ClipSlots[s].m_ObjectMapping);
     }
     allocator.Deallocate(set->m_ClipSlots);
     allocator.Deallocate(set->m_ClipConstants);
@@ -485,8 +304,8 @@ void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     allocator.Deallocate(set);
 }
 
-AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator) {
-    auto* memory = NewControllerRecord<AnimationSetMemory>(allocator);
+ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
+    auto* memory = NewControllerRecord<ClipSetMemory>(allocator);
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
     uint32_t largest = 0;
@@ -508,7 +327,7 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator&
     return memory;
 }
 
-void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator) {
+void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
     if (memory == nullptr) return;
     for (uint32_t s = 0; s < memory->m_ClipCount; ++s) DestroyClipMemory(memory->m_ClipMemories[s], allocator);
     allocator.Deallocate(memory->m_ClipMemories);
@@ -517,14 +336,14 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, const AvatarConstant* avatar) {
+                                         const ClipSet* set, const AvatarConstant* avatar) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
     return CreateControllerMemory(constant, allocator, set, rootMotion, human);
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human) {
+                                         const ClipSet* set, bool rootMotion, bool human) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -621,14 +440,14 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 
 } // namespace
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
     return CreateControllerWorkspace(constant, set, allocator, rootMotion, human);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
                                                Allocator& allocator, bool rootMotion, bool human) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
     const ValueArrayConstant& values = *set.m_ValueConstant;
@@ -712,7 +531,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
 }
 
 EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
-                                             const AnimationSet& set, Allocator& allocator) {
+                                             const ClipSet& set, Allocator& allocator) {
     auto* evaluation = NewControllerRecord<EvaluationConstant>(allocator);
     evaluation->m_Avatar = avatar;
     evaluation->m_LayerCount = constant.m_LayerArray.m_Count;
@@ -846,7 +665,7 @@ void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionO
     ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *local, *global);
 }
 
-void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+void AttachControllerRecords(const ControllerConstant& constant, const ClipSet& set, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
     avatarMemory.m_ControllerMemory.Set(memory);
@@ -861,7 +680,8 @@ namespace {
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
 // addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
 // them, so they were loaded and null-checked again per entry.
-void ValuesFromClip(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
+void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
+                    ValueArrayMask& written) {
     const auto scatter3 = [samples](uint32_t n, const int16_t* map, float4* out, uint8_t* mark, float fourth) {
         for (uint32_t i = 0; i < n; ++i)
             if (map[i] >= 0) {
@@ -913,7 +733,11 @@ void ValuesFromClip(const ClipSlot& slot, const float* samples, ValueArray& valu
             const float v = samples[slot.m_IntMap[i]];
             if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount)))
                 continue;
-            values.m_IntValues.Get()[i] = slot.m_ObjectMapping[static_cast<uint32_t>(v)];
+            int32_t instanceID;
+            std::memcpy(&instanceID,
+                        reinterpret_cast<const char*>(slot.m_ObjectMapping) + size_t(static_cast<uint32_t>(v)) * stride,
+                        sizeof instanceID);
+            values.m_IntValues.Get()[i] = instanceID;
             written.m_IntValues.Get()[i] = 1;
         }
 }
@@ -962,7 +786,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 }
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
-void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
+void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion,
                 bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
@@ -1000,7 +824,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         ValueArray& reference = *ws.m_LayerValues;
         CopyValueArray(*output.m_DefaultValues, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
-        ValuesFromClip(slot, samples, reference, *ws.m_ClipMask);
+        ValuesFromClip(slot, uint32_t(set.m_ObjectStride), samples, reference, *ws.m_ClipMask);
     }
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
@@ -1011,7 +835,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (!human && rootMotion)
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
                                   *motion, *memory);
-    ValuesFromClip(slot, samples, values, *ws.m_ClipMask);
+    ValuesFromClip(slot, uint32_t(set.m_ObjectStride), samples, values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -1104,8 +928,8 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
 // What the layer pass of one frame works with.
 struct LayerPass {
     const ControllerConstant& constant;
-    const AnimationSet& set;
-    AnimationSetMemory& setMemory;
+    const ClipSet& set;
+    ClipSetMemory& setMemory;
     ControllerMemory& memory;
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
@@ -1258,7 +1082,7 @@ void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const Hum
 
 void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, AvatarOutput&, AvatarMemory& avatarMemory,
                            AvatarWorkspace& avatarWorkspace, const ControllerConstant* controller,
-                           const AnimationSet& set) {
+                           const ClipSet& set) {
     if (controller == nullptr) return;
     const ControllerConstant& constant = *controller;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
@@ -1302,9 +1126,9 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 }
 
-void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const EvaluationConstant* evaluation,
                     const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
-                    AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory, bool rootMotion, bool human) {
+                    AvatarWorkspace& avatarWorkspace, ClipSetMemory& setMemory, bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
     ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
@@ -1383,12 +1207,13 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
     if (set.m_ParameterMap != nullptr && parameters != nullptr) {
         // The map is indexed by parameter: the animated values go into the parameters they drive.
         for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {
-            const int32_t v = set.m_ParameterMap[p];
-            if (v < 0) continue;
-            const ValueConstant& from = set.m_ValueConstant->m_ValueArray[v];
+            const int32_t from = set.m_ParameterMap[p];
+            if (from < 0) continue;
+            // Only a float parameter takes a float curve's value: another type's index names another slot array.
             const ValueConstant& to = parameters->m_ValueArray[p];
-            if (to.m_Index < memory.m_Values->m_FloatCount && from.m_Index < output.m_Values->m_FloatCount)
-                memory.m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from.m_Index];
+            if (to.m_Type == kFloatType && to.m_Index < memory.m_Values->m_FloatCount &&
+                uint32_t(from) < output.m_Values->m_FloatCount)
+                memory.m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from];
         }
     }
 }

@@ -69,75 +69,49 @@ uint32_t CountControllerLeaves(const ControllerConstant& constant);
 // plays are numbered last, so that every leaf list the state machines fill stays inside the set.
 void AssignLeafIndexOffsets(ControllerConstant& constant);
 
-// The type of a placeholder binding: it takes one curve of its clip and feeds no value.
-constexpr uint32_t kNoValueType = 0;
-
-// One animated property a clip curve (or curve group) drives.
-struct CurveBinding {
-    uint32_t m_Path = 0;      // CRC-32 of the transform path (0: the root)
-    uint32_t m_Attribute = 0; // 1 position, 2 rotation, 3 scale, else a property ID
-    uint32_t m_Type = 0;      // value type code: position, quaternion, scale, float or integer (object reference)
-};
-
-// The clips of a controller's leaves, bound to the animator's generic values.
+// One clip entry of a clip set: the clip a leaf plays and, per value of the set, the clip curve feeding it.
 struct ClipSlot {
     const ClipMuscleConstant* m_Clip = nullptr;
-    uint32_t m_CurveCount = 0;
-    int16_t* m_PositionMap = nullptr; // per generic position value: first of the clip's 3 curves, or -1
+    uint32_t m_CurveCount = 0;              // the curves sampled per frame
+    int16_t* m_PositionMap = nullptr; // per position value: first of the clip's 3 curves, or -1
     int16_t* m_QuaternionMap = nullptr;
     int16_t* m_ScaleMap = nullptr;
     int16_t* m_FloatMap = nullptr;
     int16_t* m_IntMap = nullptr;            // per object-reference value: the clip's curve, or -1
-    int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
+    // The clip's referenced objects (its own mapping, not a copy): a curve's value v picks the instance ID
+    // v * the set's object stride bytes in.
+    const int32_t* m_ObjectMapping = nullptr;
     uint32_t m_ObjectMappingCount = 0;
-    int32_t m_ClipIndex = -1;               // the clip's place in the controller's clip list; -1: no clip
+    int32_t m_ClipIndex = -1;               // the entry's place in the clip list the set was built from
     bool m_WritesEveryValue = false;        // every value of the set has a curve here (and none is a reference)
 };
 
-struct AnimationSet {
+// The clips of a controller's leaves (one entry per leaf, addressed by the leaf numbers the state machines use)
+// bound to one set of values. Built by BuildClipSetBindings.
+struct ClipSet {
     uint32_t m_LargestBlend = 2;
     uint32_t m_LayerCount = 0;
     uint32_t m_ClipCount = 0;
     ClipSlot* m_ClipSlots = nullptr;
-    const ClipMuscleConstant** m_ClipConstants = nullptr; // per slot, for the blend trees' durations
+    const ClipMuscleConstant** m_ClipConstants = nullptr; // per entry, for the blend trees' durations
     uint32_t m_ParameterCount = 0;
-    int32_t* m_ParameterMap = nullptr; // per parameter: generic value entry animating it, or -1
+    int32_t* m_ParameterMap = nullptr; // per parameter: the float slot animating it, or -1
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
-    int32_t m_GravityWeightIndex = -1; // float value carrying the clips' "GravityWeight" curve, or -1
+    int32_t m_GravityWeightIndex = -1; // float slot carrying the clips' "GravityWeight" curve, or -1
+    int32_t m_ObjectStride = -1;       // bytes per entry of a clip's object mapping
 };
 
-// What one leaf slot plays: its clip and the bindings of its curves, in curve order.
-struct LeafClip {
-    uint32_t m_ClipID = 0;
-    const ClipMuscleConstant* m_Clip = nullptr;
-    const CurveBinding* m_Bindings = nullptr;
-    uint32_t m_BindingCount = 0;
-    // Object-reference curves (integer values) sample an index into this list of instance IDs.
-    const int32_t* m_ObjectMapping = nullptr;
-    uint32_t m_ObjectMappingCount = 0;
-    // The clip's place in the controller's clip list (-1: its place in the list given to BuildAnimationSet).
-    int32_t m_ClipIndex = -1;
-};
+// An empty set with clipCount clip entries (no clip, clip index -1, no values: BuildClipSetBindings fills them):
+// the largest blend from the controller's blend trees, the layer count, no parameter mapped (-1), a null mask per
+// layer, no gravity weight, no object-reference stride (-1).
+ClipSet* CreateClipSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
+void DestroyClipSet(ClipSet* set, Allocator& allocator);
+// The clip ID (the name hash of the clip) each leaf names, in leaf order: ids holds CountControllerLeaves entries.
+void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids);
+inline ClipSlots ClipSlotsOf(const ClipSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
 
-// A set for clipCount clip slots, empty (no clips, no values: the builder fills them): the largest blend from the
-// controller's blend trees, the layer count, no parameter mapped (-1), a null mask per layer, no gravity weight.
-AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
-// Builds the animation set (made by CreateAnimationSet): leaf slots numbered as CountControllerLeaves does, each
-// given the clip whose ID the
-// leaf names (clips not found leave the slot empty), the union of all bound channels as the generic values, the
-// layer masks (skeleton masks applied) and the parameter map (a float channel with path 0 and the parameter's ID
-// drives that parameter).
-AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
-                                Allocator& allocator);
-void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
-// Whether a transform channel (type kPositionType, kQuaternionType or kScaleType; index into its slot) holds one
-// value in every clip that binds it: all its curves in the clips' constant stores, equal bit for bit. The value
-// goes to value (3 floats, 4 for a rotation). False when no clip binds it.
-bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value);
-inline ClipSlots ClipSlotsOf(const AnimationSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
-
-struct AnimationSetMemory {
+struct ClipSetMemory {
     uint32_t m_ClipCount = 0;
     ClipMemory** m_ClipMemories = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
@@ -145,8 +119,8 @@ struct AnimationSetMemory {
     // leaf is ever read by another: the evaluation may sample into scratch of its own.
     bool m_RowsComplete = false;
 };
-AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
-void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
+ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator);
+void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator);
 
 // A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
 // this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
@@ -171,9 +145,9 @@ struct ControllerMemory {
 // motion only for root motion or a human avatar and a human pose only for a human avatar, as the workspace does
 // (the avatar form decides as CreateControllerWorkspace's).
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human);
+                                         const ClipSet* set, bool rootMotion, bool human);
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set = nullptr, const AvatarConstant* avatar = nullptr);
+                                         const ClipSet* set = nullptr, const AvatarConstant* avatar = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
@@ -236,17 +210,17 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
                                                Allocator& allocator, bool rootMotion, bool human);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
 // avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
 // and to the output the generic values and their defaults (both shaped by the animation set).
-void AttachControllerRecords(const ControllerConstant& constant, const AnimationSet& set, ControllerMemory* memory,
+void AttachControllerRecords(const ControllerConstant& constant, const ClipSet& set, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
@@ -267,7 +241,7 @@ struct EvaluationConstant {
 };
 // avatar may be null (no root motion, no bindings).
 EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
-                                             const AnimationSet& set, Allocator& allocator);
+                                             const ClipSet& set, Allocator& allocator);
 void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocator);
 
 // The skeleton's nodes from firstNode on from the values by the binding table (three value indices per node: T, Q,
@@ -297,7 +271,7 @@ void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionO
 // evaluated state asks for IK on the feet. A null controller does nothing. avatar and output are not consulted.
 void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& input, AvatarOutput& output,
                            AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller,
-                           const AnimationSet& set);
+                           const ClipSet& set);
 // The layer pass, after the state machines: each layer samples its states' clips (or the frozen pose of an
 // interrupted transition), blends them and mixes into the output by weight, mask and override/additive mode; then
 // unwritten values take their defaults and curve-driven parameters their values. rootMotion: the avatar has a
@@ -308,9 +282,9 @@ void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& inpu
 // root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
-void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const EvaluationConstant* evaluation,
+void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const EvaluationConstant* evaluation,
                     const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
-                    AnimationSetMemory& setMemory, bool rootMotion, bool human);
+                    ClipSetMemory& setMemory, bool rootMotion, bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.
 void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
                     MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask);

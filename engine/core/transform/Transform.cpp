@@ -1353,10 +1353,7 @@ void Transform::SetLocalPositionIfChanged(const Vector3f& position) {
     const Vector3f delta = position - m_LocalPosition;
     if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
         return;
-    BeforeSilentWrite();
-    m_LocalPosition = position;
-    m_PendingChanges |= kChangedPosition;
-    DropScopeRecord(m_Scope);
+    SetLocalPositionDeferred(position);
 }
 
 void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
@@ -1364,11 +1361,16 @@ void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
     const Quaternionf sum = m_LocalRotation + rotation;
     if (Dot(difference, difference) < kScaleEpsilon * kScaleEpsilon || Dot(sum, sum) < kScaleEpsilon * kScaleEpsilon)
         return;
+    SetLocalRotationDeferred(rotation);
+}
+
+void Transform::SetLocalRotationDeferred(const Quaternionf& rotation) {
     BeforeSilentWrite();
     m_LocalRotation = rotation;
     m_PendingChanges |= kChangedRotation;
     DropScopeRecord(m_Scope);
-    if (m_CachedWorldType & kMirroredScale)
+    // A mirrored local scale (an odd number of negative axes) makes a turn a change of the scale's frame too.
+    if (m_LocalType & kMirroredScale)
         m_PendingChanges |= kChangedScale;
 }
 
@@ -1376,9 +1378,5 @@ void Transform::SetLocalScaleIfChanged(const Vector3f& scale) {
     const Vector3f delta = scale - m_LocalScale;
     if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
         return;
-    BeforeSilentWrite();
-    m_LocalScale = scale;
-    m_PendingChanges |= kChangedScale;
-    DropScopeRecord(m_Scope);
-    RecalculateTransformType();
+    SetLocalScaleDeferred(scale);
 }

@@ -260,29 +260,31 @@ class Transform : public Component {
     void SetLocalPositionIfChanged(const Vector3f& position);
     void SetLocalRotationIfChanged(const Quaternionf& rotation);
     void SetLocalScaleIfChanged(const Vector3f& scale);
-
-protected:
-    // For the canvas UI's rectangle transform, which derives its local position and scale from its layout values:
-    // store without notification, recording the change in the pending mask for the next SendTransformChanged.
+    // The same without the comparison: store and record the change (a rotation also records a scale change while
+    // the scale is mirrored). The canvas UI's rectangle transform, which derives its local position and scale from
+    // its layout values, and the animator's direct writes use them.
     void SetLocalPositionDeferred(const Vector3f& position) {
         BeforeSilentWrite();
         m_LocalPosition = position;
         m_PendingChanges |= kChangedPosition;
         DropScopeRecord(m_Scope);
     }
-    // The same, with the message sent at once: nothing can read between the two.
-    void SetLocalPositionAndSend(const Vector3f& position, TransformChangeMask mask) {
-        m_LocalPosition = position;
-        m_PendingChanges |= kChangedPosition;
-        DropScopeRecord(m_Scope);
-        SendTransformChanged(mask);
-    }
+    void SetLocalRotationDeferred(const Quaternionf& rotation);
     void SetLocalScaleDeferred(const Vector3f& scale) {
         BeforeSilentWrite();
         m_LocalScale = scale;
         m_PendingChanges |= kChangedScale;
         DropScopeRecord(m_Scope);
         RecalculateTransformType();
+    }
+
+protected:
+    // The same, with the message sent at once: nothing can read between the two.
+    void SetLocalPositionAndSend(const Vector3f& position, TransformChangeMask mask) {
+        m_LocalPosition = position;
+        m_PendingChanges |= kChangedPosition;
+        DropScopeRecord(m_Scope);
+        SendTransformChanged(mask);
     }
     void SetWantsChangeMessage(bool wants) {
         if (m_WantsChangeMessage != (wants ? 1 : 0))

@@ -575,7 +575,7 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
     EXPECT_EQ(controller->GetAsset()->m_LayerArray.m_Count, 2u);
     EXPECT_EQ(controller->GetAnimationClips().size(), 4u) << "idle, both leans and jump";
     EXPECT_EQ(controller->GetStringFromID(AnimationNameHash("Base Layer.Jump")), "Base Layer.Jump");
-    ASSERT_NE(controller->GetAnimationSet(), nullptr) << "every leaf found its clip";
+    ASSERT_NE(controller->GetClipSetBindings(), nullptr) << "every leaf found its clip";
     const kinetra::LayerConstant& upper = *controller->GetAsset()->m_LayerArray[1].Get();
     ASSERT_NE(upper.m_SkeletonMask.Get(), nullptr);
     EXPECT_EQ(upper.m_SkeletonMask.Get()->m_Data.m_Count, 4u);
@@ -595,7 +595,7 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
     controller->Reset();
     ASSERT_TRUE(BuildAnimatorController(steer, "steer.json", clips, *controller, error)) << error;
     EXPECT_EQ(controller->GetAnimationClips().size(), 4u);
-    EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    EXPECT_NE(controller->GetClipSetBindings(), nullptr);
     DestroyObjectsWithHierarchies(std::vector<int32_t>{controller->GetInstanceID()}.data(), 1);
 
     const struct {
@@ -754,7 +754,7 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
     auto* controller = dynamic_object_cast<AnimatorController>(animator->GetRuntimeAnimatorController());
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->GetAsset(), nullptr) << "the stored constant passed the load checks";
-    EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    EXPECT_NE(controller->GetClipSetBindings(), nullptr);
     // Played by the animator on a placed copy (a loaded prefab rests inactive), the jump state puts the hips and the
     // left leg where the file says at two times (the sampled frames fall on them: 30 per second).
     auto* animatedRoot = dynamic_object_cast<GameObject>(DuplicateObject(static_cast<GameObject*>(animated[0])));
@@ -815,7 +815,7 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
     auto* standalone = dynamic_object_cast<AnimatorController>(controllers[0]);
     ASSERT_NE(standalone, nullptr);
     EXPECT_EQ(standalone->GetAnimationClips().size(), 4u);
-    EXPECT_NE(standalone->GetAnimationSet(), nullptr);
+    EXPECT_NE(standalone->GetClipSetBindings(), nullptr);
     auto crates = bundle->LoadAssets("Assets/Crate.prefab");
     ASSERT_EQ(crates.size(), 1u);
     EXPECT_NE(static_cast<GameObject*>(crates[0])->GetTransform()->GetChildrenCount(), 0);

@@ -129,7 +129,7 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
         EXPECT_TRUE(log.Contains("AnimatorController 'broken' refused: layer state machine out of range"));
     }
     EXPECT_EQ(loaded->GetAsset(), nullptr);
-    EXPECT_EQ(loaded->GetAnimationSet(), nullptr);
+    EXPECT_EQ(loaded->GetClipSetBindings(), nullptr);
     {
         LogCapture log;
         EXPECT_FALSE(stored->SetAsset(constant, 0)); // the builder's check is the same
@@ -205,7 +205,7 @@ TEST(AnimatorAssetTest, DamagedControllerStreamsAreRefusedOrPlayable) {
     ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
     auto play = [](AnimatorController& controller) {
         const ControllerConstant* c = controller.GetAsset();
-        const AnimationSet* set = controller.GetAnimationSet();
+        const ClipSetBindings* set = controller.GetClipSetBindings();
         if (c == nullptr || set == nullptr) return;
         memory::KinetraAllocator heap;
         ControllerRun run(heap, *c, {});

@@ -97,7 +97,7 @@ TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
     over->SetClips({Row(IdOf(b), IdOf(x)), Row(IdOf(c), kMissingClip), Row(IdOf(b), IdOf(c))});
     EXPECT_EQ(Ids(over->GetAnimationClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), IdOf(c)}));
     EXPECT_EQ(Ids(over->GetDependencyClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), kMissingClip}));
-    ASSERT_NE(over->GetAnimationSet(), nullptr);
+    ASSERT_NE(over->GetClipSetBindings(), nullptr);
     EXPECT_TRUE(a->HasUser(over));
     EXPECT_TRUE(x->HasUser(over));
     EXPECT_FALSE(b->HasUser(over));
@@ -116,9 +116,9 @@ TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
 TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     over->SetController(base);
     over->SetClips({Row(IdOf(a), IdOf(x))});
-    const AnimationSet* first = over->GetAnimationSet();
+    const ClipSetBindings* first = over->GetClipSetBindings();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(over->GetAnimationSet(), first);
+    EXPECT_EQ(over->GetClipSetBindings(), first);
 
     struct Listener {
         AnimatorOverrideController* controller;
@@ -128,28 +128,28 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     over->GetUsers().AddUser(&listener, +[](void* user) {
         auto* l = static_cast<Listener*>(user);
         ++l->calls;
-        l->setStillThere = l->controller->HasAnimationSet();
+        l->setStillThere = l->controller->HasClipSetBindings();
     });
     x->NotifyUsers(); // the override clip changed
     EXPECT_EQ(listener.calls, 1);
     EXPECT_TRUE(listener.setStillThere); // told while the set still existed
-    EXPECT_FALSE(over->HasAnimationSet());
-    EXPECT_NE(over->GetAnimationSet(), nullptr);
+    EXPECT_FALSE(over->HasClipSetBindings());
+    EXPECT_NE(over->GetClipSetBindings(), nullptr);
 
     // The base changing drops it too.
     base->SetAnimationClips({PPtr<AnimationClip>(a), PPtr<AnimationClip>(b)});
-    EXPECT_FALSE(over->HasAnimationSet());
+    EXPECT_FALSE(over->HasClipSetBindings());
     over->GetUsers().RemoveUser(&listener);
 }
 
 TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsKept) {
     over->SetClips({Row(IdOf(a), IdOf(x))});
     EXPECT_EQ(over->GetAsset(), nullptr);
-    EXPECT_EQ(over->GetAnimationSet(), nullptr);
+    EXPECT_EQ(over->GetClipSetBindings(), nullptr);
     EXPECT_TRUE(over->GetAnimationClips().empty());
     EXPECT_EQ(over->GetClips().size(), 1u);
     over->SetController(base);
-    EXPECT_NE(over->GetAnimationSet(), nullptr);
+    EXPECT_NE(over->GetClipSetBindings(), nullptr);
 }
 
 TEST_F(OverrideControllerTest, OverridesNamingEachOtherInACircleHaveNoBase) {
@@ -159,7 +159,7 @@ TEST_F(OverrideControllerTest, OverridesNamingEachOtherInACircleHaveNoBase) {
     LogCapture log;
     EXPECT_TRUE(over->GetAnimationClips().empty());
     EXPECT_EQ(over->GetAsset(), nullptr);
-    EXPECT_EQ(over->GetAnimationSet(), nullptr);
+    EXPECT_EQ(over->GetClipSetBindings(), nullptr);
     EXPECT_TRUE(log.Contains("form a circle"));
     over->SetController(base); // and it recovers once the data is sound
     EXPECT_EQ(over->GetAsset(), base->GetAsset());

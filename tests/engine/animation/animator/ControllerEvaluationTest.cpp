@@ -17,7 +17,7 @@ constexpr uint32_t kBonePath = 77;
 TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding position{kBonePath, 1, kPositionType};
+    const GenericBinding position = Channel(kBonePath, 1);
     // Base (1, 0, 0); override layer (0, 2, 0) at weight 0.25; additive layer moving z from 0 to 4 over a second.
     ClipMuscleConstant* base = MakeClip(arena, {}, 0, {1, 0, 0}, 1);
     ClipMuscleConstant* over = MakeClip(arena, {}, 0, {0, 2, 0}, 1);
@@ -75,7 +75,7 @@ struct ThreeStates {
     memory::ChainedAllocator arena{32768};
     ControllerConstant* controller = nullptr;
     ClipMuscleConstant* clips[3];
-    CurveBinding position{kBonePath, 1, kPositionType};
+    GenericBinding position = Channel(kBonePath, 1);
     static constexpr uint32_t kB = 11, kC = 12;
 
     ThreeStates() {
@@ -152,7 +152,7 @@ TEST(ControllerEvaluationTest, SynchronisedLayerSteersTimingOnlyWhenMarked) {
     controller->m_DefaultValues.Set(CreateValueArray(*params, arena));
     AssignLeafIndexOffsets(*controller);
     ASSERT_EQ(ValidateControllerConstant(*controller), nullptr);
-    const CurveBinding position{kBonePath, 1, kPositionType};
+    const GenericBinding position = Channel(kBonePath, 1);
     ClipMuscleConstant* clip = MakeClip(arena, {{0}, {4}}, 1, {0, 0}, 4);
     for (bool affects : {false, true}) {
         SCOPED_TRACE(affects);
@@ -171,7 +171,7 @@ TEST(ControllerEvaluationTest, PlaceholdersTakeACurveAndSkeletonMasksLeaveFloats
     memory::KinetraAllocator heap;
     // Curves: placeholder, float, position x y z.
     ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {5, 0.25f, 1, 2, 3}, 1);
-    const CurveBinding bindings[] = {{0, 123, kNoValueType}, {kBonePath, 9, kFloatType}, {kBonePath, 1, kPositionType}};
+    const GenericBinding bindings[] = {Placeholder(), Property(kBonePath, 9), Channel(kBonePath, 1)};
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
     auto* mask = New<SkeletonMask>(arena);
     FillArray(arena, mask->m_Data, {SkeletonMaskElement{999, 0.0f}}); // one path, weight 0: no transform passes
@@ -256,22 +256,21 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
     memory::ChainedAllocator arena(65536);
     memory::KinetraAllocator heap;
     constexpr uint32_t kSpeed = 5;
-    const CurveBinding channels[] = {{1, 1, kPositionType},   {1, 2, kQuaternionType}, {2, 1, kPositionType},
-                                     {2, 2, kQuaternionType}, {3, 9, kFloatType},      {4, 2, kQuaternionType},
-                                     {5, 2, kQuaternionType}, {6, 2, kQuaternionType}, {7, 2, kQuaternionType}};
+    const GenericBinding channels[] = {Channel(1, 1), Channel(1, 2), Channel(2, 1), Channel(2, 2), Property(3, 9),
+                                       Channel(4, 2), Channel(5, 2), Channel(6, 2), Channel(7, 2)};
     // Dense frames for the first n channels (3 floats a position, 4 a rotation, 1 a float), made from a seed.
     auto clip = [&](std::vector<uint32_t> used, float seed) {
         std::vector<std::vector<float>> frames(4);
         for (size_t f = 0; f < frames.size(); ++f)
             for (uint32_t c : used) {
-                const int width = channels[c].m_Type == kPositionType ? 3 : channels[c].m_Type == kFloatType ? 1 : 4;
+                const int width = channels[c].classID != 4 ? 1 : int(TransformCurveCount(channels[c].attribute));
                 for (int k = 0; k < width; ++k)
                     frames[f].push_back(std::sin(seed * float(1 + k + 3 * c) + 0.7f * float(f)) * (k == 3 ? -1.5f : 1.0f));
             }
         ClipMuscleConstant* m = MakeClip(arena, frames, 3, {}, 1, true);
         return m;
     };
-    std::vector<CurveBinding> bindings[4];
+    std::vector<GenericBinding> bindings[4];
     // Five rotations or more: the blends and normalisations run four at a time where they can.
     const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 4, 5, 6, 7, 8}, {1, 2, 5}, {0, 3, 8}};
     ClipMuscleConstant* clips[4];

@@ -91,14 +91,15 @@ TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
     for (uint32_t i = 0; i < 4; ++i)
         leaves.push_back(LeafClip{10 + i, clips[i], nullptr, 0});
     memory::KinetraAllocator heap;
-    AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
+    ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
+    const ClipSet* set = bindings->clipSet;
     ASSERT_EQ(set->m_ClipCount, 4u);
     EXPECT_EQ(set->m_ClipSlots[0].m_Clip, clips[0]); // state 0, set 0
     EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
     EXPECT_EQ(set->m_ClipSlots[2].m_Clip, clips[1]); // state 0, set 1
     EXPECT_EQ(set->m_ClipSlots[3].m_Clip, clips[3]);
-    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 1); // its place in the clip list
-    DestroyAnimationSet(set, heap);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 2); // the entry's place in the leaf-ordered clip list
+    DestroyClipSetBindings(bindings, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
@@ -136,7 +137,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
     memory::ChainedAllocator arena(16384);
     StateMachineConstant* machine = TwoMotionSetMachine(arena);
     ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
-    const CurveBinding position{77, 1, kPositionType};
+    const GenericBinding position = Channel(77, 1);
     std::vector<LeafClip> leaves;
     for (uint32_t id = 10; id < 14; ++id)
         leaves.push_back(LeafClip{id, clip, &position, 1});
@@ -164,7 +165,8 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
         ControllerConstant* constant =
             CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
         memory::KinetraAllocator heap;
-        AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
+        ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
+        ClipSet* set = bindings->clipSet;
         ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
@@ -210,7 +212,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
 
         DestroyControllerMemory(memory, heap);
         DestroyControllerWorkspace(ws, heap);
-        DestroyAnimationSet(set, heap);
+        DestroyClipSetBindings(bindings, heap);
         EXPECT_EQ(heap.GetLiveCount(), 0);
     }
     memory::KinetraAllocator heap;
@@ -221,7 +223,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
 TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZeroAtFullWeight) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding position{77, 1, kPositionType};
+    const GenericBinding position = Channel(77, 1);
     // Base layer plays x 0 -> 2 over a second at a default weight of 0.25, which the layer pass ignores.
     ClipMuscleConstant* base = MakeClip(arena, {{0, 0, 0}, {2, 0, 0}}, 1, {}, 1);
     ClipMuscleConstant* over = MakeClip(arena, {}, 0, {0, 5, 0}, 1);
@@ -237,14 +239,14 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
         ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
         const ClipInfoRecord& first = run.workspace->m_ClipInfos[0];
         EXPECT_EQ(first.m_LayerIndex, 0);
-        EXPECT_EQ(first.m_ClipIndex, 1); // the second entry of the clip list
+        EXPECT_EQ(first.m_ClipIndex, 0); // the clip entry of layer 0's leaf
         EXPECT_FLOAT_EQ(first.m_Weight, 1.0f);
         EXPECT_NEAR(first.m_PreviousTime, 0.25f, 1e-5f);
         EXPECT_NEAR(first.m_Time, 0.5f, 1e-5f);
         EXPECT_FALSE(first.m_Reverse);
         const ClipInfoRecord& second = run.workspace->m_ClipInfos[1];
         EXPECT_EQ(second.m_LayerIndex, 1);
-        EXPECT_EQ(second.m_ClipIndex, 0);
+        EXPECT_EQ(second.m_ClipIndex, 1);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -343,7 +345,7 @@ TEST(ControllerObjectsTest, AvatarRecordsFollowTheAvatar) {
 }
 
 // A new set has its slots and lists but nothing bound: the builder fills them.
-TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
+TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
     StateMachineConstant* machine = TwoMotionSetMachine(arena);
@@ -352,7 +354,7 @@ TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
     ValueArrayConstant* parameters = CreateValueArrayConstant(types, 2, arena);
     ControllerConstant* constant =
         CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
-    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
+    ClipSet* set = CreateClipSet(*constant, 3, heap);
     EXPECT_EQ(set->m_LargestBlend, 2u); // single-clip trees: one leaf active
     EXPECT_EQ(set->m_LayerCount, 2u);
     EXPECT_EQ(set->m_ClipCount, 3u);
@@ -365,8 +367,9 @@ TEST(ControllerObjectsTest, ANewAnimationSetMapsNothing) {
     EXPECT_EQ(set->m_LayerMasks[1], nullptr);
     EXPECT_EQ(set->m_ValueConstant, nullptr);
     EXPECT_EQ(set->m_GravityWeightIndex, -1);
-    DestroyAnimationSet(set, heap);
-    DestroyAnimationSet(nullptr, heap);
+    EXPECT_EQ(set->m_ObjectStride, -1);
+    DestroyClipSet(set, heap);
+    DestroyClipSet(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 

@@ -122,8 +122,8 @@ TEST(GenericRootMotionTest, KeptMotionEndsFollowTheClipsOptions) {
 TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding bindings[] = {{kHipsPath, 1, kPositionType}, {kHipsPath, 2, kQuaternionType},
-                                     {kLegPath, 1, kPositionType}};
+    const GenericBinding bindings[] = {Channel(kHipsPath, 1), Channel(kHipsPath, 2),
+                                       Channel(kLegPath, 1)};
     ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 1);
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
     ControllerRun run(heap, *controller, {{1, clip, bindings, 3}});
@@ -174,7 +174,7 @@ TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
 TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding hips{kHipsPath, 1, kPositionType};
+    const GenericBinding hips = Channel(kHipsPath, 1);
     ClipMuscleConstant* walk = MakeClip(arena, {{0, 0, 0}, {1, 0, 0}}, 1, {0, 0, 0, 1}, 1, true);
     for (int k = 0; k < 7; ++k) walk->m_IndexArray[k] = k;
     walk->m_MotionStopX.t = F4(1, 0, 0, 0);
@@ -196,7 +196,7 @@ TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
 TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding binding{kHipsPath, 1, kPositionType};
+    const GenericBinding binding = Channel(kHipsPath, 1);
     ClipMuscleConstant* still = MakeClip(arena, {}, 0, {0, 1, 0}, 1);
     ControllerConstant* controller =
         LayeredController(arena, {{1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, Parameters(arena, {}));
@@ -251,8 +251,8 @@ TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInIts
 TEST(GenericRootMotionTest, GravityWeightAndLoopBlendFollowTheClip) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const CurveBinding gravity{0, GetNamedValueID(43), kFloatType};
-    const CurveBinding position{kHipsPath, 1, kPositionType};
+    const GenericBinding gravity = AnimatorCurve(GetNamedValueID(43));
+    const GenericBinding position = Channel(kHipsPath, 1);
     struct Case {
         bool gravityCurve;
         bool loopBlendY;

@@ -1,0 +1,376 @@
+#include "engine/animation/AnimatorSceneBindings.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipSetBindings.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/Controller.h"
+#include "engine/animation/kinetra/HumanBody.h"
+#include "engine/animation/kinetra/ValueArray.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
+
+namespace {
+
+constexpr uint16_t kAnimatorClassID = 95;
+
+struct TransformPathEntry {
+    uint32_t pathHash;
+    Transform* transform;
+    int32_t nodeIndex;
+};
+
+// Depth first from the avatar root: a transform, then each child in order. byName: a stripped hierarchy's node
+// lookup, by the avatar's name IDs; otherwise by the skeleton's path IDs.
+void CollectPaths(Transform& transform, const std::string& path, const kinetra::AvatarConstant* avatar, bool byName,
+                  std::vector<TransformPathEntry>& out) {
+    const uint32_t hash = AnimationNameHash(path.c_str());
+    int32_t node = -1;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (byName && avatar != nullptr) {
+        const uint32_t count = avatar->m_SkeletonNameIDArray.m_Count;
+        const uint32_t nodes = skeleton != nullptr ? skeleton->m_Count : 0;
+        for (uint32_t i = 0; i < count && i < nodes && node < 0; ++i)
+            if (avatar->m_SkeletonNameIDArray[i] == hash) node = int32_t(i);
+    } else if (skeleton != nullptr) {
+        node = kinetra::SkeletonFindNode(*skeleton, hash);
+    }
+    out.push_back(TransformPathEntry{hash, &transform, node});
+    for (int i = 0; i < transform.GetChildrenCount(); ++i) {
+        Transform* child = transform.GetChild(i);
+        if (child == nullptr) continue;
+        const char* name = child->GetName();
+        CollectPaths(*child, path.empty() ? std::string(name) : path + "/" + name, avatar, byName, out);
+    }
+}
+
+std::vector<TransformPathEntry> PathList(Transform& root, const kinetra::AvatarConstant* avatar, bool byName) {
+    std::vector<TransformPathEntry> list;
+    CollectPaths(root, std::string(), avatar, byName, list);
+    return list;
+}
+
+const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& list, uint32_t hash) {
+    for (const TransformPathEntry& entry : list)
+        if (entry.pathHash == hash) return &entry;
+    return nullptr;
+}
+
+template <class T> T* NewArray(uint32_t count, kinetra::memory::Allocator& allocator) {
+    if (count == 0) return nullptr;
+    auto* data = static_cast<T*>(allocator.Allocate(sizeof(T) * count, 16));
+    for (uint32_t i = 0; i < count; ++i) new (&data[i]) T();
+    return data;
+}
+
+void SkeletonEvent(void* user, Object* object, int eventType) {
+    if (eventType != kWillDestroyEvent) return;
+    auto& bindings = *static_cast<SkeletonTransformBindings*>(user);
+    for (uint32_t n = 0; n < bindings.nodeCount; ++n)
+        if (bindings.nodeTransforms[n] == object) bindings.nodeTransforms[n] = nullptr;
+    for (uint32_t e = 0; e < bindings.exposedCount; ++e)
+        if (bindings.exposedTransforms[e].transform == object) bindings.exposedTransforms[e].transform = nullptr;
+}
+
+void TargetEvent(void* user, Object* object, int eventType) {
+    if (eventType != kWillDestroyEvent) return;
+    auto& bindings = *static_cast<AnimatorTargetBindings*>(user);
+    // A transform target keeps its attribute: the writers count slots by it, and a cleared one would shift every
+    // later slot of that attribute onto the wrong transform.
+    for (uint32_t i = 0; i < bindings.transformCount; ++i)
+        if (bindings.transformTargets[i].target == object) bindings.transformTargets[i].target = nullptr;
+    for (auto [targets, count] : {std::pair{bindings.floatTargets, bindings.floatCount},
+                                  std::pair{bindings.objectTargets, bindings.objectCount}})
+        for (uint32_t i = 0; i < count; ++i)
+            if (targets[i].target == object) targets[i] = BoundTarget{};
+}
+
+void Watch(Object* object, ObjectEventCallback callback, void* user) {
+    if (object != nullptr && !object->HasEvent(callback, user)) object->AddEvent(callback, user);
+}
+
+void Unwatch(Object* object, ObjectEventCallback callback, void* user) {
+    if (object != nullptr && object->HasEvent(callback, user)) object->RemoveEvent(callback, user);
+}
+
+void WatchTargets(AnimatorTargetBindings& b) {
+    for (auto [targets, count] : {std::pair{b.transformTargets, b.transformCount}, std::pair{b.floatTargets, b.floatCount},
+                                  std::pair{b.objectTargets, b.objectCount}})
+        for (uint32_t i = 0; i < count; ++i) Watch(targets[i].target, &TargetEvent, &b);
+}
+
+const float* LocalValue(const Transform& t, uint32_t attribute, float (&out)[4]) {
+    if (attribute == 1) {
+        const Vector3f v = t.GetLocalPosition();
+        out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = 0;
+    } else if (attribute == 2) {
+        const Quaternionf q = t.GetLocalRotation();
+        out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+    } else {
+        const Vector3f v = t.GetLocalScale();
+        out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = 1;
+    }
+    return out;
+}
+
+// How many transform bindings are written: the animated ones, and the constant ones up to the last whose constant
+// differs (by 1e-5 or more, or not a number) from its default, the scene's current value or the skeleton pose.
+uint32_t CountWrittenTransformBindings(const ClipSetBindings& bindings, const std::vector<const Transform*>& matches,
+                                       const kinetra::AvatarConstant* avatar, bool withHierarchy) {
+    uint32_t written = bindings.animatedTransformCount;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    const kinetra::SkeletonPose* pose = avatar != nullptr ? avatar->m_AvatarSkeletonPose.Get() : nullptr;
+    uint32_t offset = 0;
+    for (uint32_t t = bindings.animatedTransformCount; t < bindings.transformBindingCount; ++t) {
+        const TransformBinding& binding = bindings.transformBindings[t];
+        const uint32_t width = TransformCurveCount(binding.attribute);
+        const float* constant = bindings.constantValues + offset;
+        offset += width;
+        float value[4];
+        if (withHierarchy) {
+            if (matches[t] == nullptr) continue;
+            LocalValue(*matches[t], binding.attribute, value);
+        } else {
+            const int32_t node = skeleton != nullptr ? kinetra::SkeletonFindNode(*skeleton, binding.path) : -1;
+            if (node < 0 || pose == nullptr || uint32_t(node) >= pose->m_Count) continue;
+            const kinetra::xform& x = (*pose)[uint32_t(node)];
+            const kinetra::float4& v = binding.attribute == 1 ? x.t : binding.attribute == 2 ? x.q : x.s;
+            value[0] = v.x, value[1] = v.y, value[2] = v.z, value[3] = v.w;
+        }
+        for (uint32_t k = 0; k < width; ++k)
+            if (!(std::fabs(constant[k] - value[k]) < 1e-5f)) {
+                written = t + 1;
+                break;
+            }
+    }
+    return written;
+}
+
+void ReadBoundDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& bindings,
+                       const kinetra::ControllerConstant* controller, kinetra::ValueArray* defaults) {
+    if (defaults == nullptr) return;
+    // A curve-driven parameter rests at its own default where no layer writes its curve, not at 0.
+    const kinetra::ClipSet* set = bindings.clipSet;
+    const kinetra::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
+    const kinetra::ValueArray* parameterDefaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
+    if (set != nullptr && set->m_ParameterMap != nullptr && parameters != nullptr && parameterDefaults != nullptr)
+        for (uint32_t p = 0; p < set->m_ParameterCount && p < parameters->m_ValueArray.m_Count; ++p) {
+            const int32_t slot = set->m_ParameterMap[p];
+            const kinetra::ValueConstant& parameter = parameters->m_ValueArray[p];
+            if (slot >= 0 && uint32_t(slot) < defaults->m_FloatCount && parameter.m_Type == kinetra::kFloatType &&
+                parameter.m_Index < parameterDefaults->m_FloatCount)
+                defaults->m_FloatValues.Get()[slot] = parameterDefaults->m_FloatValues.Get()[parameter.m_Index];
+        }
+    for (uint32_t f = 0; f < b.floatCount && f < defaults->m_FloatCount; ++f)
+        if (b.floatTargets[f].bindType != BoundTarget::kNone)
+            defaults->m_FloatValues.Get()[f] = GetBoundFloat(b.floatTargets[f]);
+    for (uint32_t o = 0; o < b.objectCount && o < defaults->m_IntCount; ++o)
+        if (b.objectTargets[o].bindType != BoundTarget::kNone)
+            defaults->m_IntValues.Get()[o] = GetBoundObjectReference(b.objectTargets[o]);
+}
+
+// The float and object-reference targets; find gives the transform standing for a path, or null.
+template <class Find> void BindProperties(const ClipSetBindings& bindings, AnimatorTargetBindings& b, Find find) {
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    auto bind = [&](const GenericBinding& binding, bool object, BoundTarget& out) {
+        out = BoundTarget{};
+        // The animator's own curves drive controller parameters, not a property.
+        if (cache == nullptr || binding.classID == kAnimatorClassID) return;
+        Transform* transform = find(binding.path);
+        if (transform == nullptr) return;
+        BoundTarget bound;
+        const int32_t result = object ? cache->BindObjectCurve(binding, *transform, bound)
+                                      : cache->BindFloatCurve(binding, *transform, bound);
+        if (result != ::kNotBound && bound.target != nullptr) out = bound;
+    };
+    for (uint32_t f = 0; f < b.floatCount; ++f) bind(bindings.floatBindings[f], false, b.floatTargets[f]);
+    for (uint32_t o = 0; o < b.objectCount; ++o) bind(bindings.objectBindings[o], true, b.objectTargets[o]);
+}
+
+AnimatorTargetBindings* NewTargets(const ClipSetBindings& bindings, uint32_t transformCount,
+                                   kinetra::memory::Allocator& allocator) {
+    auto* b = new (allocator.Allocate(sizeof(AnimatorTargetBindings), 16)) AnimatorTargetBindings();
+    b->transformCount = transformCount;
+    b->transformTargets = NewArray<BoundTarget>(transformCount, allocator);
+    b->floatCount = bindings.floatBindingCount;
+    b->floatTargets = NewArray<BoundTarget>(b->floatCount, allocator);
+    b->objectCount = bindings.objectBindingCount;
+    b->objectTargets = NewArray<BoundTarget>(b->objectCount, allocator);
+    return b;
+}
+
+} // namespace
+
+SkeletonTransformBindings* BindSkeletonToHierarchy(Transform& avatarRoot, const kinetra::AvatarConstant& avatar,
+                                                   kinetra::memory::Allocator& allocator) {
+    auto* b = new (allocator.Allocate(sizeof(SkeletonTransformBindings), 16)) SkeletonTransformBindings();
+    const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr || skeleton->m_Count == 0) return b;
+    const std::vector<TransformPathEntry> list = PathList(avatarRoot, &avatar, false);
+    b->nodeCount = skeleton->m_Count;
+    b->nodeTransforms = NewArray<Transform*>(b->nodeCount, allocator);
+    // Claimed nodes: the human bones, and every ancestor of the first (the human root up to the skeleton's root).
+    // The human's nodes on the avatar skeleton: by the constant's map, or (an avatar made without one, its length
+    // not the human skeleton's) by the human nodes' path IDs.
+    std::vector<int32_t> human;
+    const kinetra::BlobArray<int32_t>& map = avatar.m_HumanSkeletonIndexArray;
+    const kinetra::Human* body = avatar.m_Human.Get();
+    const kinetra::Skeleton* humanSkeleton = body != nullptr ? body->m_Skeleton.Get() : nullptr;
+    if (humanSkeleton != nullptr && map.m_Count != humanSkeleton->m_Count) {
+        for (uint32_t i = 0; i < humanSkeleton->m_Count; ++i)
+            human.push_back(kinetra::SkeletonFindNode(*skeleton, humanSkeleton->m_ID.Get()[i]));
+    } else {
+        for (uint32_t i = 0; i < map.m_Count; ++i) human.push_back(map[i]);
+    }
+    std::vector<uint8_t> claimed(b->nodeCount, 0);
+    auto inRange = [&](int32_t node) { return node >= 0 && uint32_t(node) < b->nodeCount; };
+    if (!human.empty() && inRange(human[0]))
+        for (int32_t node = human[0]; inRange(node) && !claimed[node]; node = skeleton->m_Node.Get()[node].m_ParentId)
+            claimed[node] = 1;
+    for (int32_t node : human)
+        if (inRange(node)) claimed[node] = 1;
+    for (const TransformPathEntry& entry : list)
+        if (inRange(entry.nodeIndex) && claimed[entry.nodeIndex] && b->nodeTransforms[entry.nodeIndex] == nullptr) {
+            b->nodeTransforms[entry.nodeIndex] = entry.transform;
+            b->changeMask = 3;
+        }
+    for (uint32_t n = 0; n < b->nodeCount; ++n) Watch(b->nodeTransforms[n], &SkeletonEvent, b);
+    return b;
+}
+
+SkeletonTransformBindings* BindSkeletonToExposedTransforms(Transform& avatarRoot,
+                                                           const kinetra::AvatarConstant& avatar,
+                                                           kinetra::memory::Allocator& allocator) {
+    auto* b = new (allocator.Allocate(sizeof(SkeletonTransformBindings), 16)) SkeletonTransformBindings();
+    const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    std::vector<ExposedTransform> exposed;
+    for (const TransformPathEntry& entry : PathList(avatarRoot, &avatar, true)) {
+        if (entry.transform->GetParent() != &avatarRoot) continue;
+        ExposedTransform e{entry.transform, entry.nodeIndex, entry.nodeIndex};
+        GameObject* gameObject = entry.transform->GetGameObject();
+        SkinnedMeshRenderer* skin = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr;
+        Mesh* mesh = skin != nullptr ? skin->GetMesh() : nullptr;
+        if (mesh != nullptr && mesh->m_RootBoneNameHash != 0 && skeleton != nullptr) {
+            const int32_t bone = kinetra::SkeletonFindNode(*skeleton, mesh->m_RootBoneNameHash);
+            if (bone >= 0) e.followNode = bone;
+        }
+        if (e.followNode != -1) exposed.push_back(e);
+    }
+    b->exposedCount = uint32_t(exposed.size());
+    b->exposedTransforms = NewArray<ExposedTransform>(b->exposedCount, allocator);
+    for (uint32_t e = 0; e < b->exposedCount; ++e) {
+        b->exposedTransforms[e] = exposed[e];
+        Watch(exposed[e].transform, &SkeletonEvent, b);
+    }
+    return b;
+}
+
+void UnwatchSkeletonDestruction(SkeletonTransformBindings& b) {
+    for (uint32_t n = 0; n < b.nodeCount; ++n) Unwatch(b.nodeTransforms[n], &SkeletonEvent, &b);
+    for (uint32_t e = 0; e < b.exposedCount; ++e) Unwatch(b.exposedTransforms[e].transform, &SkeletonEvent, &b);
+}
+
+void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinetra::memory::Allocator& allocator) {
+    if (bindings == nullptr) return;
+    UnwatchSkeletonDestruction(*bindings);
+    allocator.Deallocate(bindings->nodeTransforms);
+    allocator.Deallocate(bindings->exposedTransforms);
+    allocator.Deallocate(bindings);
+}
+
+AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Transform& avatarRoot,
+                                            const kinetra::AvatarConstant* avatar,
+                                            const kinetra::ControllerConstant* controller,
+                                            bool constantSamplingAllowed, kinetra::ValueArray* defaults,
+                                            kinetra::memory::Allocator& allocator) {
+    const std::vector<TransformPathEntry> list = PathList(avatarRoot, avatar, false);
+    std::vector<const Transform*> matches(bindings.transformBindingCount, nullptr);
+    for (uint32_t t = 0; t < bindings.transformBindingCount; ++t)
+        if (const TransformPathEntry* entry = FindPath(list, bindings.transformBindings[t].path))
+            matches[t] = entry->transform;
+    const uint32_t written = constantSamplingAllowed ? CountWrittenTransformBindings(bindings, matches, avatar, true)
+                                                     : bindings.transformBindingCount;
+    AnimatorTargetBindings* b = NewTargets(bindings, written, allocator);
+    uint32_t perAttribute[4] = {};
+    for (uint32_t t = 0; t < bindings.transformBindingCount; ++t) {
+        const uint32_t attribute = bindings.transformBindings[t].attribute;
+        const uint32_t slot = perAttribute[attribute]++;
+        Transform* target = const_cast<Transform*>(matches[t]);
+        // The evaluation fills values no layer writes from these: every matched transform's current value.
+        if (target != nullptr && defaults != nullptr) {
+            float value[4];
+            LocalValue(*target, attribute, value);
+            kinetra::float4* out = attribute == 1   ? defaults->m_PositionValues.Get()
+                                   : attribute == 2 ? defaults->m_QuaternionValues.Get()
+                                                    : defaults->m_ScaleValues.Get();
+            const uint32_t count = attribute == 1   ? defaults->m_PositionCount
+                                   : attribute == 2 ? defaults->m_QuaternionCount
+                                                    : defaults->m_ScaleCount;
+            if (slot < count) out[slot] = kinetra::float4{value[0], value[1], value[2], value[3]};
+        }
+        if (t >= written) continue;
+        b->transformTargets[t].bindType = int32_t(attribute);
+        b->transformTargets[t].target = target;
+        if (target == nullptr) continue;
+        if (target->IsDerivedFromClass(kRectTransformClassID)) b->hasRectTransform = true;
+        b->changeMask |= attribute == 3 ? 11u : 3u;
+        if (target == &avatarRoot) {
+            int32_t& root = attribute == 1 ? b->rootPositionSlot : attribute == 2 ? b->rootRotationSlot : b->rootScaleSlot;
+            root = int32_t(slot);
+        }
+    }
+    BindProperties(bindings, *b, [&](uint32_t path) -> Transform* {
+        const TransformPathEntry* entry = FindPath(list, path);
+        return entry != nullptr ? entry->transform : nullptr;
+    });
+    b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
+    WatchTargets(*b);
+    ReadBoundDefaults(*b, bindings, controller, defaults);
+    return b;
+}
+
+AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBindings& bindings, Transform& avatarRoot,
+                                                            const kinetra::AvatarConstant* avatar,
+                                                            const kinetra::ControllerConstant* controller,
+                                                            bool constantSamplingAllowed,
+                                                            kinetra::ValueArray* defaults,
+                                                            kinetra::memory::Allocator& allocator) {
+    const std::vector<TransformPathEntry> list = PathList(avatarRoot, avatar, true);
+    const std::vector<const Transform*> none(bindings.transformBindingCount, nullptr);
+    const uint32_t written = constantSamplingAllowed ? CountWrittenTransformBindings(bindings, none, avatar, false)
+                                                     : bindings.transformBindingCount;
+    AnimatorTargetBindings* b = NewTargets(bindings, 0, allocator);
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    BindProperties(bindings, *b, [&](uint32_t path) -> Transform* {
+        const int32_t node = skeleton != nullptr ? kinetra::SkeletonFindNode(*skeleton, path) : -1;
+        if (node < 0) return nullptr;
+        for (const TransformPathEntry& entry : list)
+            if (entry.nodeIndex == node) return entry.transform;
+        return nullptr;
+    });
+    b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
+    WatchTargets(*b);
+    ReadBoundDefaults(*b, bindings, controller, defaults);
+    return b;
+}
+
+void UnwatchTargetDestruction(AnimatorTargetBindings& b) {
+    for (auto [targets, count] : {std::pair{b.transformTargets, b.transformCount}, std::pair{b.floatTargets, b.floatCount},
+                                  std::pair{b.objectTargets, b.objectCount}})
+        for (uint32_t i = 0; i < count; ++i) Unwatch(targets[i].target, &TargetEvent, &b);
+}
+
+void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::memory::Allocator& allocator) {
+    if (bindings == nullptr) return;
+    UnwatchTargetDestruction(*bindings);
+    allocator.Deallocate(bindings->transformTargets);
+    allocator.Deallocate(bindings->floatTargets);
+    allocator.Deallocate(bindings->objectTargets);
+    allocator.Deallocate(bindings);
+}
