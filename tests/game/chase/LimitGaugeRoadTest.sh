@@ -73,7 +73,7 @@ at=$((10192 + FRAME_WON))
 shot won
 printf '# end frame %d\n' "$at"
 EOF
-FRAME_BURST=1748 FRAME_WON=1828 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
+FRAME_BURST=1803 FRAME_WON=1888 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
 end=$(sed -n 's/^# end frame //p' "$work/input.jsonl")
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \
