@@ -601,20 +601,25 @@ void Camera::SetupRender(uint32_t renderFlags) {
 }
 
 void Camera::SetupShaderGlobals() {
+    // Programs read the device's built-ins of these names, which shadow the global properties: both are set.
+    BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
     const Vector3f position = GetPosition();
     SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
+    builtins.SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), position.x, position.y, position.z, 0.0f);
     const float nearPlane = GetProjectionNear();
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
     SetGlobalVector("_ProjectionParams", invert, nearPlane, farPlane, 1.0f / farPlane);
-    // Programs read the device's built-in of that name, which shadows the global property.
-    GetGfxDevice().GetBuiltinParamValues().SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane,
-                                                     1.0f / farPlane);
+    builtins.SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane, 1.0f / farPlane);
     const CameraRect viewport = GetScreenViewportRect(true);
     SetGlobalVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
                     1.0f + 1.0f / viewport.height);
+    builtins.SetVector(FindBuiltinVectorParam("_ScreenParams"), viewport.width, viewport.height,
+                       1.0f + 1.0f / viewport.width, 1.0f + 1.0f / viewport.height);
     const float ratio = farPlane / nearPlane;
     SetGlobalVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
+    builtins.SetVector(FindBuiltinVectorParam("_ZBufferParams"), 1.0f - ratio, ratio, (1.0f - ratio) / farPlane,
+                       ratio / farPlane);
     SetTimeShaderGlobals();
     if (GetActiveColorSpace() == 1) {
         const float grey = std::pow((0.5f + 0.055f) / 1.055f, 2.4f);

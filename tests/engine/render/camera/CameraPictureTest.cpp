@@ -16,6 +16,7 @@
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/Light.h"
@@ -508,6 +509,14 @@ TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
     EXPECT_FLOAT_EQ(step[2], 0.2f);
     EXPECT_FLOAT_EQ(step[3], 5.0f);
     EXPECT_EQ(global("tavro_ColorSpaceGrey"), std::vector<float>(4, 0.5f)); // gamma space
+    // The camera values programs read through the device's built-ins of the same names (which shadow the globals).
+    const BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    for (const char* name : {"_WorldSpaceCameraPos", "_ProjectionParams", "_ScreenParams", "_ZBufferParams"}) {
+        const BuiltinVector4& v = builtins.GetVector(FindBuiltinVectorParam(name));
+        EXPECT_EQ(std::vector<float>({v.x, v.y, v.z, v.w}), global(name)) << name;
+    }
+    EXPECT_EQ(builtins.GetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos")).z, -4.0f);
+    EXPECT_GT(builtins.GetVector(FindBuiltinVectorParam("_ZBufferParams")).y, 1.0f);
 }
 
 } // namespace
