@@ -81,6 +81,24 @@ void DrawReplacementObjects(std::vector<ReplacementObjectData>& objects) {
     }
 }
 
+// One record of a material slot the replacement shader has a sub-shader for (none when its tag rules it out).
+void AppendReplacementObject(std::vector<ReplacementObjectData>& objects, Material& material, Shader& replacement,
+                             int tagID, const RenderNode& node, int materialIndex, float depth) {
+    const int subShader = ReplacementSubShader(material, replacement, tagID);
+    if (subShader == -1)
+        return;
+    ReplacementObjectData object;
+    object.depth = depth;
+    object.subShaderIndex = subShader;
+    object.material = &material;
+    object.node = &node;
+    object.shader = &replacement;
+    object.materialIndex = materialIndex;
+    object.sortingKey = node.renderer->GetSortKey();
+    object.sortingOrderExtra = node.renderer->GetDistanceSortingOrder();
+    objects.push_back(object);
+}
+
 } // namespace
 
 void RenderSceneShaderReplacement(const std::vector<RenderNode>& nodes, Shader* replacement,
@@ -96,8 +114,8 @@ void RenderSceneShaderReplacement(const std::vector<RenderNode>& nodes, Shader* 
     for (const RenderNode& node : nodes) {
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& center = node.worldAABB.GetCenter();
-        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z +
-                            view.Get(2, 3);
+        const float viewZ =
+            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
         const int materialCount = renderer.GetMaterialCount();
         for (int slot = 0; slot < materialCount; ++slot) {
             Material* material = renderer.GetMaterial(slot).Get();
@@ -105,19 +123,7 @@ void RenderSceneShaderReplacement(const std::vector<RenderNode>& nodes, Shader* 
                 material = Material::GetDefaultMaterial();
             if (material == nullptr)
                 continue;
-            const int subShader = ReplacementSubShader(*material, *replacement, tagID);
-            if (subShader == -1)
-                continue;
-            ReplacementObjectData object;
-            object.depth = viewZ;
-            object.subShaderIndex = subShader;
-            object.material = material;
-            object.node = &node;
-            object.shader = replacement;
-            object.materialIndex = slot;
-            object.sortingKey = renderer.GetSortKey();
-            object.sortingOrderExtra = renderer.GetDistanceSortingOrder();
-            objects.push_back(object);
+            AppendReplacementObject(objects, *material, *replacement, tagID, node, slot, viewZ);
         }
     }
     DrawReplacementObjects(objects);
@@ -134,19 +140,8 @@ void RenderObjectsShaderReplacement(const std::vector<RenderObjectData>& queue, 
         Material* material = entry.material != nullptr ? entry.material : Material::GetDefaultMaterial();
         if (material == nullptr)
             continue;
-        const int subShader = ReplacementSubShader(*material, *replacement, tagID);
-        if (subShader == -1)
-            continue;
-        ReplacementObjectData object;
-        object.depth = entry.distance;
-        object.subShaderIndex = subShader;
-        object.material = material;
-        object.node = entry.node;
-        object.shader = replacement;
-        object.materialIndex = entry.materialIndex;
-        object.sortingKey = entry.node->renderer->GetSortKey();
-        object.sortingOrderExtra = entry.node->renderer->GetDistanceSortingOrder();
-        objects.push_back(object);
+        AppendReplacementObject(objects, *material, *replacement, tagID, *entry.node, entry.materialIndex,
+                                entry.distance);
     }
     DrawReplacementObjects(objects);
 }
