@@ -26,6 +26,7 @@
 #include "game/sys/cLayout.h"
 #include "engine/gui/api/GUI.h"
 #include <cstdio>
+#include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
@@ -273,8 +274,10 @@ void cPhaseBattleDemo::end() {
         hp = 0;
     } else {
         Common::Result = eBattleResult::MissionComplete;
-        if (battle != nullptr && battle->missionGoal == Tovrin1::GM::eMissionGoal::BOSS) {
-            ++cBattleDuelParam::DefeatBossCount;
+        // The chase's mission goal, which the mission start sets; the count is the game model's, which the boss's
+        // own death raises too.
+        if (battle != nullptr && ::cMakeMap::m_MissionGoal == Tovrin1::GM::eMissionGoal::BOSS) {
+            ++battle->defeatBossCount;
             battle->addMaxDamage(battle->enemy.limitDamageReserve);
             battle->totalDamageCount += battle->enemy.limitDamageReserve;
             if (!cMissionStartBridge::isRaid && battle->IsBossRareDrop() >= 0)

@@ -36,8 +36,6 @@ public:
     // The current weapon's special-attack pattern (1, 2, 3 choose the level; 0: the attacker's slot stands). Its
     // name key is the weapon's own (cWeapon::getPeakburstNameKey).
     static inline int32_t PeakburstPattern = 0;
-    // Bosses beaten in this mission's duels.
-    static inline int32_t DefeatBossCount = 0;
     static inline int64_t PlayerPeakburstDamage = 0;
     static inline int64_t BossPeakburstDamage = 0;
     static inline int32_t PlayerPeakburstEffect = 0;
@@ -69,7 +67,6 @@ public:
         UnisonDamageRatio = 1.0f;
         StageLast = Stage1st = true;
         PeakburstPattern = 0;
-        DefeatBossCount = 0;
         PlayerPeakburstDamage = BossPeakburstDamage = 0;
         PlayerPeakburstEffect = BossPeakburstEffect = 0;
     }

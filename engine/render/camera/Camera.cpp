@@ -22,6 +22,7 @@
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
@@ -598,6 +599,7 @@ void Camera::SetupRender(uint32_t renderFlags) {
     device.SetProjectionMatrix(GetProjectionMatrix());
     device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
     SetupShaderGlobals();
+    SetCameraClipPlaneConstants(device);
 }
 
 void Camera::SetupShaderGlobals() {

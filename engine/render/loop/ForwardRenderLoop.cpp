@@ -714,6 +714,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             passSet = false;
             if (settings != nullptr)
                 settings->SetupAmbient();
+            SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
             renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
             for (int j = 0; j < lightSet.numPixelLights; ++j) {
                 const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
@@ -757,6 +758,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             previous = &draw;
             if (settings != nullptr)
                 settings->SetupAmbient();
+            SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
             renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
             SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
             switch (lightMode) {

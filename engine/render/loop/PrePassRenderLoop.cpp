@@ -332,6 +332,7 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
         if (subShader == -1)
             continue;
         BaseRenderer& renderer = *object.node->renderer;
+        SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, subShader);
         const Tincture::SubShader& sub = SubShaderOf(object, subShader);
         for (size_t p = 0; p < sub.passes.size(); ++p) {

@@ -125,8 +125,10 @@ void RenderLoop::PrepareForCamera(bool) {
     // wrote (emptied here, they would be filled with defaults again as they grow back to their length).
     m_ViewMatrix = m_Camera.GetWorldToCameraMatrix();
     m_CameraPosition = m_Camera.GetPosition();
-    // Orthographic cameras sort by depth along the view; perspective ones by distance.
-    m_SortByViewDepth = m_Camera.GetOrthographic();
+    // The camera's transparency sort mode: 2 by depth along the view, 1 by distance; otherwise orthographic
+    // cameras sort by view depth and perspective ones by distance.
+    const int sortMode = m_Camera.GetTransparencySortMode();
+    m_SortByViewDepth = sortMode == 2 ? true : sortMode == 1 ? false : m_Camera.GetOrthographic();
 }
 
 int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObjectData& b) {

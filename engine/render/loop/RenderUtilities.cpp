@@ -11,6 +11,7 @@
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/shaders/Material.h"
@@ -77,6 +78,19 @@ void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale) 
         g_ShaderKeywords.Enable(LODFadeKeyword());
     else
         g_ShaderKeywords.Disable(LODFadeKeyword());
+}
+
+void SetCameraClipPlaneConstants(GfxDevice& device) {
+    Matrix4x4f projection, view;
+    std::memcpy(projection.m_Data, device.GetProjectionMatrix(), sizeof projection.m_Data);
+    std::memcpy(view.m_Data, device.GetViewMatrix(), sizeof view.m_Data);
+    const Matrix4x4f worldToClip = projection * view;
+    Plane planes[6];
+    ExtractProjectionPlanes(worldToClip, planes);
+    static const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    for (int i = 0; i < 6; ++i)
+        values.SetVector(first + i, planes[i].normal.x, planes[i].normal.y, planes[i].normal.z, planes[i].distance);
 }
 
 void SetDefaultLightmapTexture(int32_t instanceID) {

@@ -36,6 +36,9 @@ void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
 void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale);
 // The "ENABLE_LOD_FADE" keyword's index (registered once, at the first call).
 int LODFadeKeyword();
+// The six frustum planes of the device's current projection x view (left, right, bottom, top, near, far, each
+// normalised) into the built-ins "tavro_CameraWorldClipPlanes0" to "5".
+void SetCameraClipPlaneConstants(GfxDevice& device);
 bool IsSoftVegetationEnabled();
 // Whether the pass (of the active sub-shader of the material's shader) may run at the current quality level.
 bool CheckShaderPassRequireOptions(int pass, const Material& material);

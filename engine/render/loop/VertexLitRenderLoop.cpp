@@ -14,6 +14,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/renderer/BaseRenderer.h"
@@ -235,6 +236,7 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         }
         if (settings != nullptr)
             settings->SetupAmbient();
+        SetObjectScaleAndLODFade(GetGfxDevice(), object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
         if (newState) {
             SetupLightmaps(lightmaps, object.lightmapIndex, state.lightmapScaleOffset, true);

@@ -139,14 +139,22 @@ TEST_F(cSequenceTest, AWonMissionPlaysTheClearThenItsShortLoop) {
 }
 
 TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
+    // A lethal attack counts a defeated boss in the game model when the chase's mission goal is the boss.
+    using Goal = Tovrin1::GM::eMissionGoal;
     const struct {
         float ratio;
+        Goal goal;
         eBattleResult result;
-    } cases[] = {
-        {1.7f, eBattleResult::MissionComplete}, {1.0f, eBattleResult::Continue}, {1.4f, eBattleResult::Continue}};
+        int32_t bossesDefeated;
+    } cases[] = {{1.7f, Goal::ENEMY, eBattleResult::MissionComplete, 0},
+                 {1.7f, Goal::BOSS, eBattleResult::MissionComplete, 1},
+                 {1.0f, Goal::BOSS, eBattleResult::Continue, 0},
+                 {1.4f, Goal::BOSS, eBattleResult::Continue, 0}};
+    const Goal savedGoal = ::cMakeMap::m_MissionGoal;
     for (const auto& c : cases) {
         Common::Result = eBattleResult::None;
-        cBattleDuelParam::DefeatBossCount = 0;
+        ::cMakeMap::m_MissionGoal = c.goal;
+        Tovrin1::GM::cBattleParam::instance()->defeatBossCount = 0;
         mbDuelMode::s_goChaseScene = false;
         const auto entry = ::cMakeMap::get_EntryReservation();
         cBattleDuelParam::PlayerPeakburstDamage = 1000;
@@ -168,9 +176,10 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
             EXPECT_EQ(phase->getNextPhase(), eSequence::Finalize);
         } else {
             EXPECT_EQ(phase->getNextPhase(), eSequence::Result);
-            EXPECT_EQ(cBattleDuelParam::DefeatBossCount, 0) << "not a boss mission";
         }
+        EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatBossCount, c.bossesDefeated);
     }
+    ::cMakeMap::m_MissionGoal = savedGoal;
 }
 
 TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {

@@ -478,6 +478,28 @@ TEST_F(CameraPictureTest, GrabPassShowsThePictureBehindTheObject) {
 
 namespace {
 
+TEST_F(CameraPictureTest, SetupRenderWritesTheFrustumPlanesForShaders) {
+    // A point ahead of the camera lies inside all six planes; one behind it, or far to a side, outside one.
+    Camera* camera = MakeCamera(Vector3f(0, 0, -10), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetupRender(0);
+    const BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    const auto inside = [&](const Vector3f& p) {
+        for (int i = 0; i < 6; ++i) {
+            const BuiltinVector4& plane = values.GetVector(first + i);
+            if (plane.x * p.x + plane.y * p.y + plane.z * p.z + plane.w < 0)
+                return false;
+        }
+        return true;
+    };
+    const Vector3f ahead(0, 0, -5), behind(0, 0, -15); // an unturned camera looks along +z
+    EXPECT_TRUE(inside(ahead));
+    EXPECT_FALSE(inside(behind));
+    EXPECT_FALSE(inside(ahead + Vector3f(1000, 0, 0)));
+    const BuiltinVector4& left = values.GetVector(first);
+    EXPECT_NEAR(left.x * left.x + left.y * left.y + left.z * left.z, 1.0f, 1e-4f) << "normalised";
+}
+
 // Shaders see the game clock through the camera's globals, with the frame steps kept in [0.005, 0.2].
 TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
     struct Clock : ITimeManager {

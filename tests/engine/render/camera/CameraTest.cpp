@@ -2,6 +2,8 @@
 // screen conversions, and the render manager's depth order.
 #include <gtest/gtest.h>
 
+#include "engine/render/loop/RenderLoop.h"
+
 #include <cmath>
 #include <vector>
 
@@ -52,6 +54,23 @@ TEST_F(CameraTest, PixelViewportIsClippedToTheWindowAndSetsTheAspect) {
     EXPECT_EQ(camera->GetAspect(), 2.0f);
     camera->ResetAspect();
     EXPECT_EQ(camera->GetAspect(), 0.25f) << "the clipped viewport, 25 by 100";
+}
+
+TEST_F(CameraTest, TheTransparencySortModeChoosesViewDepthOrDistance) {
+    // 2: along the view; 1: by distance; any other value follows the projection.
+    Camera* camera = MakeCamera();
+    const struct {
+        int mode;
+        bool orthographic;
+        bool viewDepth;
+    } cases[] = {{2, false, true}, {1, true, false}, {0, true, true}, {0, false, false}, {3, true, true}};
+    for (const auto& c : cases) {
+        camera->SetTransparencySortMode(c.mode);
+        camera->SetOrthographic(c.orthographic);
+        RenderLoop loop(*camera);
+        loop.PrepareForCamera(false);
+        EXPECT_EQ(loop.GetSortByViewDepth(), c.viewDepth) << c.mode << " " << c.orthographic;
+    }
 }
 
 TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
