@@ -442,7 +442,8 @@ bool CameraWritesSRGB(const Camera& camera) {
     return target == nullptr || target->GetSRGB();
 }
 
-void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
+void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool leftover,
+                   bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
     const uint32_t optionsMask = quality.softVegetation ? 1u : 0u;
@@ -751,7 +752,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
+        // A leftover queue's draws batch only within a static batch.
         const bool joins = passSet && previous != nullptr && (draw.passWord & kSeveralPassesBit) == 0 &&
+                           !(leftover && fact.staticBatchID == 0) &&
                            SameDrawState(draw, *previous, lightSets, anyShadows);
         if (!joins) {
             batcher.Flush();

@@ -299,14 +299,14 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
         // Objects whose shaders have no pre-pass sub-shader draw forward over the same frame, and join the camera's
         // depth textures the pre-pass made without them.
         if (!fallback.empty()) {
-            RenderForward(loop, fallback, true, false);
+            RenderForward(loop, fallback, true, true, false);
             AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
                                             fallback, outputs.separateDepthTexture, true, true);
         }
     } else if (vertexLit) {
         RenderVertexLit(loop, loop.m_Objects[0], true, true);
     } else {
-        RenderForward(loop, loop.m_Objects[0], true, true);
+        RenderForward(loop, loop.m_Objects[0], true, false, true);
     }
 
     GfxDevice& device = GetGfxDevice();
@@ -320,7 +320,7 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     if (vertexLit)
         RenderVertexLit(loop, loop.m_Objects[1], false, false);
     else
-        RenderForward(loop, loop.m_Objects[1], false, false);
+        RenderForward(loop, loop.m_Objects[1], false, false, false);
     // Only the pre-pass leaves depth textures to add to; elsewhere this does nothing.
     AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
                                     loop.m_Objects[1], outputs.separateDepthTexture, false, false);

@@ -334,6 +334,27 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
 // shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
 // An object of another type adds nothing (the engine's own depth shader, used while the world brings none, knows
 // only "Opaque" and "TransparentCutout").
+TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBatchesThem) {
+    // Two small cubes of one forward-only material: a forward camera joins them into one batch; as the pre-pass's
+    // leftover queue each draws alone (only a static batch keeps its objects together there).
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kAmbientFogShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    GameObject* second = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 5));
+    const auto draws = [&](int path, bool both) {
+        m_Camera->SetRenderingPath(path);
+        second->SetActive(both);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    EXPECT_EQ(draws(1, true), draws(1, false)) << "the forward camera batches the two";
+    EXPECT_EQ(draws(2, true), draws(2, false) + 1) << "the leftover queue draws each alone";
+    SetRenderLoopDynamicBatching(batching);
+}
+
 TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsTypes) {
     if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
         GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
