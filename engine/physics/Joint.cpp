@@ -164,6 +164,10 @@ void Joint::Create(int frameMask) {
     Rigidbody* connected = GetConnectedBody();
     if (connected == own)
         connected = nullptr;
+    // A connected body whose game object is inactive counts as none: the joint holds to the world, and the parked
+    // body is left where it is.
+    if (connected != nullptr && (connected->GetGameObject() == nullptr || !connected->GetGameObject()->IsActive()))
+        connected = nullptr;
     if (connected != nullptr) {
         connected->CreateActor(true);
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())

@@ -557,6 +557,24 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
 }
 
+// A joint whose connected body's game object is inactive holds its body to the world, and the parked body stays out
+// of the simulation.
+TEST_F(PhysicsSceneTest, AJointToAnInactiveBodyHoldsToTheWorld) {
+    GameObject* parked = Make("parked", Vector3f(3, 5, 0));
+    Add<BoxCollider>(parked);
+    Rigidbody* parkedBody = Add<Rigidbody>(parked);
+    parked->SetActive(false);
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    HingeJoint* hinge = Add<HingeJoint>(weight);
+    hinge->SetConnectedBody(parkedBody);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    Steps(30);
+    EXPECT_NEAR(weight->GetTransform()->GetPosition().y, 5.0f, 0.05f) << "held to the world, not falling with a body";
+    EXPECT_FALSE(parkedBody->IsInMainScene());
+}
+
 // Hinge limits: each end held within a full turn either way (said once per end) and the lower one first; the
 // connected anchor follows the own anchor into the connected body unless set by hand; Reset keeps the break values
 // and the hinge's own fields.
