@@ -28,6 +28,7 @@
 #include "game/data/model/ReplyValue.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/network/MissionResponses.h"
+#include "tests/game/network/RareDropRows.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -765,12 +766,7 @@ TEST_F(cBossBehaviourTest, TheStagesBossCarriesTheReplysBossDrops) {
     using DropType = GameEnum::DropType;
     using Response = Tovrin1::Network::StartMissionResponse;
     const auto drop = [](DropType type, bool granted, int64_t entry, int64_t lap) {
-        return Response::RareDrop(ReplyMap()
-                                      .Set("entry_index", entry)
-                                      .Set("drop_type", int64_t(type))
-                                      .Set("drop_flg", granted)
-                                      .Set("drop_limit_count", int64_t(1))
-                                      .Set("lap_count", lap));
+        return RareDropRows::Drop(entry, type, granted, lap);
     };
     struct Restore {
         ~Restore() {

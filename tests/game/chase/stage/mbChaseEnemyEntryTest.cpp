@@ -14,6 +14,7 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/network/RareDropRows.h"
 
 #include <map>
 
@@ -100,14 +101,7 @@ TEST_F(mbChaseEnemyEntryTest, AConvoyHoldsNewEnemiesBackWhileFiveAreAlive) {
 TEST_F(mbChaseEnemyEntryTest, EachEnemyTakesTheReplysRareDropsAndPopOfItsEntry) {
     using DropType = GameEnum::DropType;
     using Response = Tovrin1::Network::StartMissionResponse;
-    const auto drop = [](int64_t entry, DropType type, bool granted, int64_t lap) {
-        return Response::RareDrop(ReplyMap()
-                                      .Set("entry_index", entry)
-                                      .Set("drop_type", int64_t(type))
-                                      .Set("drop_flg", granted)
-                                      .Set("drop_limit_count", int64_t(1))
-                                      .Set("lap_count", lap));
-    };
+    const auto drop = RareDropRows::Drop;
     const auto pop = [](int64_t entry, bool enters) {
         return Response::RarePop(
             ReplyMap().Set("entry_index", entry).Set("entry_flg", enters).Set("entry_limit_count", int64_t(1)));
