@@ -11,7 +11,7 @@
 namespace RareDropRows {
 
 inline Tovrin1::Network::StartMissionResponse::RareDrop Drop(int64_t entry, GameEnum::DropType type, bool granted,
-                                                              int64_t lap) {
+                                                             int64_t lap) {
     return Tovrin1::Network::StartMissionResponse::RareDrop(ReplyMap()
                                                                 .Set("entry_index", entry)
                                                                 .Set("drop_type", int64_t(type))
