@@ -40,12 +40,13 @@ LODGroupRegistry& GetLODGroupRegistry() {
 LODGroup::LODGroup(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
 
 LODGroup::~LODGroup() {
-    // Leaving the registry is Deactivate's job; claimed renderers must not keep pointing here.
-    for (Renderer* renderer : m_Claimed)
-        renderer->SetLODGroup(nullptr);
-    if (m_Index > 0 && size_t(m_Index) < GetLODGroupRegistry().GetSlotCount() &&
-        GetLODGroupRegistry().GetRecord(size_t(m_Index)).group == this)
-        GetLODGroupRegistry().Remove(*this);
+    // A group destroyed while still registered leaves as deactivation does: its renderers drop it and their scene
+    // records its slot too (they would be culled against the group that moves into that slot, or hidden when it was
+    // the last). A slot that is no longer its own is left alone.
+    if (m_Index > 0 && !(size_t(m_Index) < GetLODGroupRegistry().GetSlotCount() &&
+                         GetLODGroupRegistry().GetRecord(size_t(m_Index)).group == this))
+        m_Index = 0;
+    Unregister();
 }
 
 void LODGroup::InitializeClass() {

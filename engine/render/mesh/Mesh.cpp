@@ -168,7 +168,11 @@ void ReleaseMeshID(int id) {
 Mesh* Mesh::InstantiateMesh(Mesh* existing, Object& owner) {
     if (existing != nullptr && existing->m_OwnerInstanceID == owner.GetInstanceID())
         return existing;
-    // A player always runs the world, so the editor's warning about leaking instantiated meshes has no place here.
+    if (!GameObject::IsWorldPlaying())
+        TAVRO_LOG_AT(
+            "Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. Please "
+            "use MeshFilter.sharedMesh instead.",
+            kError, owner.GetInstanceID());
     if (existing != nullptr && existing->m_VertexData.GetDataPtr() != nullptr) {
         auto* copy = static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemGeometry, ObjectCreationMode::CreateDefault));
         CopySerialized(*existing, *copy); // ends with the copy's AwakeFromLoad

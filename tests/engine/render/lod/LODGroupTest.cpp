@@ -225,18 +225,24 @@ TEST_F(LODGroupTest, StoredFormRoundTrips) {
 namespace {
 
 TEST_F(LODGroupTest, AGroupDestroyedWithoutDeactivationLeavesTheRegistry) {
-    // Destruction without a deactivation first would otherwise leave its slot pointing at freed memory.
+    // Destruction without a deactivation first would otherwise leave its slot pointing at freed memory, and its
+    // renderers' scene records holding a slot another group moves into.
+    MeshRenderer* renderer = MakeRenderer("Claimed");
     auto* group = static_cast<LODGroup*>(
         Object::Produce(LODGroup::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     group->Reset();
-    group->SetLODs({Level(0.5f)});
+    group->SetLODs({Level(0.5f, {renderer})});
     const size_t before = GetLODGroupRegistry().GetSlotCount();
     group->Register();
     ASSERT_EQ(GetLODGroupRegistry().GetSlotCount(), before + 1);
+    ASSERT_EQ(Node(renderer).lodGroupIndex, group->GetRegistryIndex());
     LODGroup* other = MakeGroup({Level(0.5f)}); // takes the slot after it
     DestroySingleObject(group);
     EXPECT_EQ(GetLODGroupRegistry().GetSlotCount(), before + 1);
     EXPECT_EQ(GetLODGroupRegistry().GetRecord(size_t(other->GetRegistryIndex())).group, other);
+    EXPECT_EQ(renderer->GetLODGroup(), nullptr);
+    EXPECT_EQ(Node(renderer).lodGroupIndex, 0);
+    EXPECT_EQ(Node(renderer).lodIndexMask, 0);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
+#include "tests/support/LogCapture.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/support/RenderContent.h"
 
@@ -196,6 +197,19 @@ TEST_F(RendererTest, FilterInstantiatesItsOwnMeshOnce) {
     EXPECT_EQ(emptyFilter->GetSharedMesh().Get(), nullptr);
     DestroySingleObject(made);
     DestroySingleObject(copy);
+
+    // Outside play the copy is still made, with the error that it leaks.
+    {
+        LogCapture log;
+        GameObject::SetWorldPlaying(false);
+        Mesh* editCopy = emptyFilter->GetInstantiatedMesh();
+        GameObject::SetWorldPlaying(true);
+        EXPECT_NE(editCopy, nullptr);
+        EXPECT_TRUE(log.Contains("Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak "
+                                 "meshes. Please use MeshFilter.sharedMesh instead."));
+        emptyFilter->SetInstantiatedMesh(nullptr);
+        DestroySingleObject(editCopy);
+    }
 }
 
 TEST_F(RendererTest, BoundsFollowTheTransformAndTheMesh) {
