@@ -56,11 +56,10 @@ public:
     static void remove() { s_inst = nullptr; }
 
     int32_t missionId() const { return m_missionId; }
-    // The mission's enemy and boss records by type (cMissionEnemy.h); null when it has none for that id.
+    // The mission's enemy and boss records by type (cMissionEnemy.h), from the rows the mission start stored; null
+    // when it has none for that id.
     static std::shared_ptr<cEnemy> getMissionEnemy(int32_t id);
     static std::shared_ptr<cEnemy> getMissionBoss(Model::eDuelBoss boss);
-    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_enemies;
-    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_bosses;
 
     void setConditions(std::vector<Condition> list) { conditions = std::move(list); }
     void setMissionBoss(std::vector<std::shared_ptr<Tovrin1::Model::Boss>> list) { bosses = std::move(list); }

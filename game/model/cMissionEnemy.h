@@ -5,12 +5,16 @@
 // thread only.
 
 #include "game/model/cBattleParam.h"
+#include "game/data/model/EnemyRows.h"
+#include "game/model/cMissionData.h"
 #include "game/model/eDuelBoss.h"
+#include "game/uikit/Localization.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tovrin1::GM {
 
@@ -29,14 +33,22 @@ public:
     static inline std::map<int32_t, std::string> s_names;
 };
 
+// The record of the current mission's row of that enemy or boss id, named by the row's localised name.
+template <class Row>
+std::shared_ptr<cEnemy> MissionRecordOf(const std::vector<std::shared_ptr<Row>>& rows, int32_t id) {
+    const std::string key = std::to_string(id);
+    for (const std::shared_ptr<Row>& row : rows)
+        if (row != nullptr && row->Id == key && row->Name.has_value())
+            return std::make_shared<cEnemy>(id, Localization::Get(System::String::FromUTF8(*row->Name)).ToUTF8());
+    return nullptr;
+}
+
 inline std::shared_ptr<cEnemy> cMissionData::getMissionEnemy(int32_t id) {
-    const auto it = s_enemies.find(id);
-    return it != s_enemies.end() ? it->second : nullptr;
+    return instance() != nullptr ? MissionRecordOf(instance()->enemies, id) : nullptr;
 }
 
 inline std::shared_ptr<cEnemy> cMissionData::getMissionBoss(Model::eDuelBoss boss) {
-    const auto it = s_bosses.find(int32_t(boss));
-    return it != s_bosses.end() ? it->second : nullptr;
+    return instance() != nullptr ? MissionRecordOf(instance()->bosses, int32_t(boss)) : nullptr;
 }
 
 inline std::string cDuelBossData::getName(Model::eDuelBoss boss) {

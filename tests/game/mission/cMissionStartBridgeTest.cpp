@@ -15,6 +15,8 @@
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionEnemy.h"
+#include "game/uikit/Localization.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
@@ -273,6 +275,34 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
     EXPECT_EQ(cBattleParam::GetEnemyDefenceParam(22), nullptr);
     ASSERT_NE(cBattleParam::GetEnemyDefenceParam(3), nullptr);
     EXPECT_FLOAT_EQ(cBattleParam::GetEnemyDefenceParam(3)->physicDef, 20.0f);
+}
+
+// The chase's goal view names its targets by the mission's stored enemy and boss rows: the row of that id, named by
+// its localised name; an id without a row has no record.
+TEST_F(MissionStartBridgeTest, TheGoalViewsRecordsComeFromTheMissionsRows) {
+    cMissionData::Create(1001);
+    ASSERT_TRUE(cMissionData::instance());
+    auto enemy = std::make_shared<Tovrin1::Model::Enemy>();
+    enemy->Id = "8";
+    enemy->Name = "Label_CommonMenu_Kor"; // any key of the table
+    auto unnamed = std::make_shared<Tovrin1::Model::Enemy>();
+    unnamed->Id = "9";
+    cMissionData::instance()->setMissionEnemy({unnamed, enemy});
+    auto boss = std::make_shared<Tovrin1::Model::Boss>();
+    boss->Id = "1";
+    boss->Name = "Label_CommonMenu_Gem";
+    cMissionData::instance()->setMissionBoss({boss});
+    const auto found = cMissionData::getMissionEnemy(8);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->id, 8);
+    EXPECT_EQ(found->name, Localization::Get(u"Label_CommonMenu_Kor").ToUTF8());
+    EXPECT_EQ(cMissionData::getMissionEnemy(9), nullptr) << "a row without a name";
+    EXPECT_EQ(cMissionData::getMissionEnemy(7), nullptr);
+    const auto foundBoss = cMissionData::getMissionBoss(Tovrin1::Model::eDuelBoss(1));
+    ASSERT_NE(foundBoss, nullptr);
+    EXPECT_EQ(foundBoss->name, Localization::Get(u"Label_CommonMenu_Gem").ToUTF8());
+    cMissionData::remove();
+    EXPECT_EQ(cMissionData::getMissionEnemy(8), nullptr) << "no mission, no records";
 }
 
 // The boss's hit points and defence come from the mission's boss row (a row without hit points is passed over);
