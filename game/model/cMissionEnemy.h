@@ -4,8 +4,8 @@
 // duel boss table's names. The mission set-up fills them; an id without a record gets one built from the id. Main
 // thread only.
 
-#include "game/model/cBattleParam.h"
 #include "game/data/model/EnemyRows.h"
+#include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
 #include "game/model/eDuelBoss.h"
 #include "game/uikit/Localization.h"
