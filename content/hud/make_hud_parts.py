@@ -398,10 +398,13 @@ def quad(w, h):
 QUADS = set()
 
 
-def part(name, w, h, colour, pos=(0, 0, 0), children=None, active=True, components=None):
-    QUADS.add((w, h))
+def part(name, w, h, colour, pos=(0, 0, 0), children=None, active=True, components=None, mesh=None):
+    """A flat w x h plate of `colour`; `mesh` names another mesh asset of that size (a bar's, below)."""
+    if mesh is None:
+        QUADS.add((w, h))
+        mesh = quad(w, h)
     node = {"name": name, "layer": LAYER, "position": list(pos),
-            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": quad(w, h)}},
+            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": mesh}},
                            {"class": "MeshRenderer", "fields": {"m_Materials": [mat(colour)]}}] + (components or [])}
     if children:
         node["children"] = children
@@ -417,10 +420,7 @@ def bar(name, w, h, colour, pos=(0, 0, 0)):
     """A part whose mesh starts at its left edge (vertices top-left, top-right, bottom-right, bottom-left): a bar
     that code cuts to a level by moving its right-edge vertices."""
     BARS.add((w, h))
-    return {"name": name, "layer": LAYER, "position": list(pos),
-            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": UI + "Meshes/bar_%dx%d.asset" %
-                                                                                   (w, h)}}},
-                           {"class": "MeshRenderer", "fields": {"m_Materials": [mat(colour)]}}]}
+    return part(name, w, h, colour, pos, mesh={"asset": UI + "Meshes/bar_%dx%d.asset" % (w, h)})
 
 
 def empty(name, pos=(0, 0, 0), children=None, components=None, active=True):

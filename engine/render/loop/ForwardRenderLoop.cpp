@@ -740,7 +740,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 const VertexChannelBindings* channels =
                     draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
                     device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
                     renderer.Render(draw.subsetIndex, *channels);
                 }

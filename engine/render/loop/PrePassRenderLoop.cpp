@@ -341,7 +341,6 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
             const VertexChannelBindings* channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
             if (channels == nullptr)
                 continue;
-            SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
             device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
             renderer.Render(object.subsetIndex, *channels);
         }
