@@ -267,9 +267,12 @@ step_start_demo() {
     shot start-demo
     at=8572
 }
-# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 16 s into the race),
-# and a touch on the boss gauge's prompt, drawn over the boss ahead, fires the player's special (its duel from about
-# 9652); the last round has no slide, the touch is in its place.
+# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 19 s into the race,
+# frame 9818), and a touch on the boss gauge's prompt, drawn over the boss ahead (on its left that frame), fires the
+# player's special (its duel from about 9652 + late); after the last round the rider rides on untouched until the
+# gauge is full. `late` is how many frames the touch waits past the last round's end (1052); every screen after it
+# comes up that much later.
+late=208
 step_boss_chase() {
     chase_moves 100 820
     hold 940 60 30
@@ -277,10 +280,10 @@ step_boss_chase() {
     hold 984 508 50
     tap 1038 368 200
     swipe 1044 240 160
-    tap 1052 283 111 # the boss gauge's prompt
+    tap $((1052 + late)) 237 83 # the boss gauge's prompt
     at=9372
     shot chase
-    at=9652
+    at=$((9652 + late))
 }
 # The special's duel: three tap prompts 2 s apart, each 1.5 s long; a tap 0.97 s into each, as the closing ring
 # meets the fixed one, is perfect. Three perfect prompts (x2.50) beat the boss: the mission is won.
@@ -288,19 +291,19 @@ step_special() {
     tap 57 284 160
     tap 177 284 160
     tap 297 284 160
-    at=9792
+    at=$((9792 + late))
     shot special
-    at=10492
+    at=$((10492 + late))
 }
 step_harbour_result() {
     shot harbour-result
     tap 20 284 300 # the prompt: on, to the ranks
-    at=10972
+    at=$((10972 + late))
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 300 # the prompt: on, to the reward roulette
-    at=11422
+    at=$((11422 + late))
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -308,41 +311,41 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=11702
+    at=$((11702 + late))
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=11772
+    at=$((11772 + late))
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=12572
+    at=$((12572 + late))
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=13472
+    at=$((13472 + late))
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=13772
+    at=$((13772 + late))
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=13922
+    at=$((13922 + late))
 }
 step_shop_explanation() {
     shot shop-explanation
     tap 10 524 290 # the page's tap hint
-    at=14022
+    at=$((14022 + late))
 }
 step_shop() {
     shot shop
@@ -351,24 +354,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=14622
+    at=$((14622 + late))
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=14922
+    at=$((14922 + late))
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=15672
+    at=$((15672 + late))
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=16172
+    at=$((16172 + late))
 }
 step_title_again() {
     shot title-again

@@ -14,9 +14,14 @@ or just across the screen's middle on the boss's side, for the strike goes to th
 leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
 road without its trial lines.
 
-    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] > log
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--from FRAME] > log
     (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
     BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
+
+The same rounds make a chapter boss run's road (`--chapter`: NAME 025 ..., tests/game/boss/play/NAME.jsonl, played
+by ChapterBossTest) or a PlayWinTest run's (`--play-win FILE`: NAME boss ..., tests/game/chase/play/FILE); their
+frames are the clock's own. `--from FRAME` keeps the road's taps before FRAME (a person's own lines, such as the
+touches of a special) and makes the rest afresh from there.
 """
 import argparse
 import json
@@ -34,6 +39,8 @@ LIMIT_BUTTON = (524, 43)
 WINDOW = 120
 # Set by --bursts-only.
 BURSTS_ONLY = False
+# Set by --enemies: an enemy mission, won by kills of its type (the nearest enemy is tapped, no bursts).
+ENEMIES = False
 
 
 def missions():
@@ -50,38 +57,75 @@ def rideout_frame(n):
 
 
 class Mission:
-    def __init__(self, name, build):
+    """A run whose road is made: a Proving Grounds mission (frames from its Ride out), or with KIND "chapter" or
+    "playwin" (ROAD the file's name) a chapter boss run or a PlayWinTest run (frames of the clock)."""
+
+    def __init__(self, name, build, kind="field", road=None):
         self.name = name
         self.build = build
-        self.out = rideout_frame(missions().index(name) + 1)
-        self.road = os.path.join(ROOT, "tests", "game", "chase", "play", "proving-grounds", name + ".jsonl")
-        self.work = os.path.join(build, "tests", "field-mission-test-" + name)
+        self.kind = kind
+        self.header = []
+        self.kept = []
+        if kind == "field":
+            self.script = SCRIPT
+            self.out = rideout_frame(missions().index(name) + 1)
+            self.road = os.path.join(ROOT, "tests", "game", "chase", "play", "proving-grounds", name + ".jsonl")
+            self.work = os.path.join(build, "tests", "field-mission-test-" + name)
+            self.shots = os.path.join(self.work, "shots-" + name)
+        elif kind == "chapter":
+            self.script = os.path.join(ROOT, "tests", "game", "boss", "ChapterBossTest.sh")
+            self.out = 0
+            self.road = os.path.join(ROOT, "tests", "game", "boss", "play", name + ".jsonl")
+            self.work = os.path.join(build, "tests", "chapter-boss-test-" + name)
+            self.shots = os.path.join(self.work, "shots-" + name)
+        else:
+            self.script = os.path.join(ROOT, "tests", "game", "chase", "PlayWinTest.sh")
+            self.out = 0
+            self.road = os.path.join(ROOT, "tests", "game", "chase", "play", road)
+            self.work = os.path.join(build, "tests", "play-win-test-" + name)
+            self.shots = os.path.join(self.work, "shots-" + name)
+
+    def keep_before(self, frame):
+        """Keeps the road's comment lines and its input lines before FRAME as they are."""
+        for line in open(self.road):
+            if line.startswith("#"):
+                self.header.append(line.rstrip("\n"))
+            elif line.strip() and json.loads(line)["frame"] < frame:
+                self.kept.append(line.rstrip("\n"))
+
+    def args(self):
+        b = self.build
+        tools = [os.path.join(b, "Classes", "player"), os.path.join(b, "tools", "contentbuilder", "contentbuilder"),
+                 os.path.join(b, "tools", "assetserver", "assetserver"),
+                 os.path.join(b, "tools", "gameserver", "gameserver")]
+        content = os.path.join(ROOT, "content")
+        if self.kind == "playwin":
+            return tools + [content, self.work]
+        frames = os.path.join(b, "tests", "chase_frame_check")
+        if self.kind == "chapter":
+            return tools + [frames, content, self.work]
+        return tools + [frames, content, self.work, os.path.join(b, "tests", "field-mission-frames-" + self.name)]
 
     def play(self, taps, until=None):
         """Plays the mission with TAPS (frame from Ride out, x, y); UNTIL (a frame) keeps the run going that long
         with a capture line. Answers the script's status and the run's output."""
-        lines = []
+        lines = list(self.kept)
         for f, x, y in sorted(taps):
             for offset, phase in ((0, "began"), (2, "ended")):
                 lines.append(json.dumps({"frame": f + offset, "type": "touch", "phase": phase, "x": x, "y": y}))
-        if until is not None:
+        if until is not None and self.kind == "field":
             # Into the run's own frames folder (the script makes it afresh each run).
             lines.append(json.dumps({"frame": until, "type": "capture",
-                                     "path": os.path.join(self.work, "shots-" + self.name, "until.png")}))
+                                     "path": os.path.join(self.shots, "until.png")}))
         os.makedirs(os.path.dirname(self.road), exist_ok=True)
         with open(self.road, "w") as f:
-            f.write("\n".join(lines) + "\n")
+            f.write("\n".join(self.header + lines) + "\n")
         b = self.build
         env = dict(os.environ, TAVRO_TEST_WORLD=os.path.join(b, "tests", "built-world"),
                    TAVRO_TEST_CONTENT=os.path.join(ROOT, "content"), TAVRO_TEST_PART=self.name, TAVRO_TRACE_TARGETS="1",
                    TAVRO_PLAY_TRACE="1")
-        r = subprocess.run(["sh", SCRIPT, os.path.join(b, "Classes", "player"),
-                            os.path.join(b, "tools", "contentbuilder", "contentbuilder"),
-                            os.path.join(b, "tools", "assetserver", "assetserver"),
-                            os.path.join(b, "tools", "gameserver", "gameserver"),
-                            os.path.join(b, "tests", "chase_frame_check"), os.path.join(ROOT, "content"), self.work,
-                            os.path.join(b, "tests", "field-mission-frames-" + self.name)],
-                           env=env, capture_output=True, text=True)
+        os.makedirs(self.work, exist_ok=True)
+        r = subprocess.run(["sh", self.script] + self.args(), env=env, capture_output=True, text=True)
         try:
             text = open(os.path.join(self.work, "run.out"), errors="replace").read()
         except OSError:
@@ -116,11 +160,19 @@ def boss_hp(events, before=None):
     return hp
 
 
+def kills(text):
+    return sum(1 for line in text.splitlines() if re.match(r"cChaseEnemy: \S+ dead by (?!fence)", line))
+
+
 def won(text):
+    if ENEMIES:
+        return "cMakeMap: to the duel, scene 6," in text and kills(text) > 0 and " dead by fence" not in text
     return "cMakeMap: to the duel, scene 6," in text and "hit by PLAYER_WEAPON" in text
 
 
 def score(text):
+    if ENEMIES:
+        return (-10 ** 9, 0) if won(text) else (-kills(text), 10 ** 9 if " dead by fence" in text else 0)
     if won(text):
         return (-10 ** 9, 0)
     if "cMakeMap: to the duel, scene 6," in text:
@@ -165,7 +217,7 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
     if not struck and hp is not None and hp <= 3200:
         level = 0
     burst_at = None
-    if level >= 1 and not any(lo - 100 <= f + out < hi for f, x, y in taps if (x, y) == LIMIT_BUTTON):
+    if level >= 1 and not ENEMIES and not any(lo - 100 <= f + out < hi for f, x, y in taps if (x, y) == LIMIT_BUTTON):
         burst_at = next((c for c in sorted(seen) if lo <= c < hi and live(c)
                          and any(t[0] == "boss" and in_burst_reach(t) for t in seen[c])), None)
     new, last = [], None
@@ -179,14 +231,14 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
             continue
         if last is not None and c - last < step:
             continue
-        t = tap_targets.pick(frames.get(c, []), True)
+        t = tap_targets.pick(frames.get(c, []), not ENEMIES)
         if t is None:
             continue
         aim = t
         if lead:
-            later = [k for k in clocks if c < k <= c + lead and tap_targets.pick(frames.get(k, []), True) is not None]
+            later = [k for k in clocks if c < k <= c + lead and tap_targets.pick(frames.get(k, []), not ENEMIES) is not None]
             if later:
-                aim = tap_targets.pick(frames[later[-1]], True)
+                aim = tap_targets.pick(frames[later[-1]], not ENEMIES)
         x = int(aim[1])
         if side:
             if aim[3] < -0.5 and x >= 284:
@@ -230,13 +282,23 @@ def main():
     parser.add_argument("--until", type=int, default=9000, help="last frame from Ride out to play to")
     parser.add_argument("--bursts-only", action="store_true",
                         help="a boss the sword never reaches: the bursts bring it down without waiting for a strike")
+    parser.add_argument("--enemies", action="store_true", help="an enemy mission: tap the nearest enemy, win by kills")
+    parser.add_argument("--step", type=int, help="with --enemies, the clock frames between taps (default 10)")
+    parser.add_argument("--chapter", action="store_true", help="a chapter boss run of ChapterBossTest")
+    parser.add_argument("--play-win", metavar="FILE", help="a PlayWinTest run whose road is FILE")
+    parser.add_argument("--from", dest="start", type=int, default=0,
+                        help="keep the road's taps before this frame and make the rest from there")
     args = parser.parse_args()
-    global BURSTS_ONLY
+    global BURSTS_ONLY, ENEMIES
     BURSTS_ONLY = args.bursts_only
-    mission = Mission(args.name, os.path.abspath(args.build))
+    ENEMIES = args.enemies
+    kind = "chapter" if args.chapter else "playwin" if args.play_win else "field"
+    mission = Mission(args.name, os.path.abspath(args.build), kind, args.play_win)
     out, log = mission.out, sys.stdout
+    if args.start:
+        mission.keep_before(args.start + out)
     taps, guarded, offset = [], set(), [150]
-    w = 0
+    w = args.start
     rc, text = mission.play(taps, w + 1000)
     while w < args.until and not won(text):
         lo, hi = out + w, out + w + WINDOW
@@ -249,11 +311,17 @@ def main():
             break
         events = events_of(text)
         tried = []
-        for lead, step, side in ((0, 10, 0), (6, 10, 0), (0, 6, 0), (12, 8, 0), (0, 4, 0), (3, 5, 0), (0, 10, 1),
-                                 (0, 5, 1)):
+        ways = ((0, 10, 0), (6, 10, 0), (0, 6, 0), (12, 8, 0), (0, 4, 0), (3, 5, 0), (0, 10, 1), (0, 5, 1))
+        if ENEMIES:
+            # An enemy window's taps at the spacing asked for, a few frames on, sparser, tighter; or none (new
+            # strikes may cut short a wall attack under way).
+            ways = ((0, args.step or 10, 0), (6, args.step or 10, 0), (0, 20, 0), (0, 6, 0))
+        for lead, step, side in ways:
             v = window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side)
             if v and v not in tried:
                 tried.append(v)
+        if ENEMIES and tried:
+            tried.append([])
         if tried:
             best = None
             for v in tried:
@@ -262,8 +330,8 @@ def main():
                     best = (score(r[1]), v, r)
             taps += best[1]
             rc, text = best[2]
-            print(mission.name, "window", w, "taps", len(taps), "boss hp", boss_hp(events_of(text)), file=log,
-                  flush=True)
+            print(mission.name, "window", w, "taps", len(taps), "boss hp", boss_hp(events_of(text)), "kills",
+                  kills(text), file=log, flush=True)
         w += WINDOW
         if not won(text) and (not seen or out + w + 240 > max(seen)):
             rc, text = mission.play(taps, w + 1000)

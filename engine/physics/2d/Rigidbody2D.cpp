@@ -190,6 +190,7 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_Body = world->CreateBody(&def);
     m_CurrentPose = Pose2D{position, transform.GetRotation()};
+    m_LastSyncedPose = m_CurrentPose;
     m_PreviousPoseValid = false;
     AddRigidbody2D(*this, transform.GetDepth());
     m_Listed = true;
@@ -395,6 +396,7 @@ void Rigidbody2D::WriteInterpolatedPose(const Vector3f& position, const Quaterni
     m_WritingTransform = true;
     transform->SetPositionAndRotation(position, rotation);
     m_WritingTransform = false;
+    m_LastSyncedPose = Pose2D{position, rotation};
 }
 
 float Rigidbody2D::GetSimulatedMass() const {
@@ -427,6 +429,7 @@ void Rigidbody2D::WritePoseToTransform() {
     transform->SetPositionAndRotation(Vector3f(p.x, p.y, position.z), turned);
     m_WritingTransform = false;
     m_CurrentPose = Pose2D{Vector3f(p.x, p.y, position.z), turned};
+    m_LastSyncedPose = m_CurrentPose;
 }
 
 void Rigidbody2D::TransformChanged(int mask) {
@@ -447,15 +450,18 @@ void Rigidbody2D::TransformChanged(int mask) {
     if (positionChanged || rotationChanged) {
         const Vector3f position = transform.GetPosition();
         const Quaternionf rotation = transform.GetRotation();
-        // Every set of the position counts as a move, also one that lands where the body already is: the
-        // interpolation's own writes never reach here (the writing guard), so what does is a set from script, and
-        // the game relies on it waking the body and restarting its interpolation from the pose given.
-        const bool moved = positionChanged;
+        // An interpolating body's transform set back within rounding of the pose last synced (what the step or
+        // the interpolation wrote, or what was last read) only echoes that pose: it is no move, so the body is
+        // neither pulled back to the drawn pose nor woken, and its interpolation goes on.
+        const bool echo = m_Interpolate == 1 && m_PreviousPoseValid &&
+                          std::fabs(position.x - m_LastSyncedPose.position.x) < 0.0001f &&
+                          std::fabs(position.y - m_LastSyncedPose.position.y) < 0.0001f;
+        const bool moved = positionChanged && !echo;
+        m_LastSyncedPose = Pose2D{position, rotation};
         if (rotationChanged || moved) {
-            // The body takes the transform's turn about z even on a plain move: a turn the transform made while
-            // its body ignored it (a simulating body during the step's write-back) is caught up here.
+            // A plain move keeps the body's own angle and a plain turn its own position: only what changed is taken.
             const b2Vec2 target = positionChanged ? b2Vec2(position.x, position.y) : m_Body->GetPosition();
-            m_Body->SetTransform(target, TwistAboutZ(rotation));
+            m_Body->SetTransform(target, rotationChanged ? TwistAboutZ(rotation) : m_Body->GetAngle());
             m_Body->SetAwake(true);
             m_CurrentPose = Pose2D{position, rotation};
         }

@@ -88,6 +88,8 @@ class Rigidbody2D : public Component {
     bool IsPreviousPoseValid() const { return m_PreviousPoseValid; }
     const Pose2D& GetPreviousPose() const { return m_PreviousPose; }
     const Pose2D& GetCurrentPose() const { return m_CurrentPose; }
+    // The pose last written to the transform (step write-back, interpolation) or read from it (creation, a change).
+    const Pose2D& GetLastSyncedPose() const { return m_LastSyncedPose; }
     // Writes an interpolated pose (the body and its colliders are not told).
     void WriteInterpolatedPose(const Vector3f& position, const Quaternionf& rotation);
 
@@ -126,6 +128,7 @@ private:
     bool m_PreviousPoseValid = false;
     Pose2D m_PreviousPose;
     Pose2D m_CurrentPose;
+    Pose2D m_LastSyncedPose;
     bool m_Listed = false;
     bool m_RotationMovePending = false;
     float m_SavedAngularVelocity = 0;

@@ -170,21 +170,21 @@ convoy_attackers() {
 # Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
 # the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table) and is bombed
 # by the swarms of riders 024 that ride between it and the rider, one hit point a burst of its six: it smokes in three
-# levels as they go, crashes at 0 before the goal line and the stage is lost. The rider, who strikes nothing, keeps to the left lane from frame 4950 to see it; frames of the vehicle
+# levels as they go, crashes at 0 before the goal line and the stage is lost. The rider, who strikes nothing, keeps to the left lane from frame 5100 to see it; frames of the vehicle
 # ahead, of its smoke and of its crash (the frames between the lethal hit and the lose scene).
 if part convoy; then
     scenario="the convoy on Glass Canyon 4"
     shots="$work/shots-convoy" && mkdir -p "$shots"
-    frames=${ENEMY_MISSION_FRAMES:-5500}
+    frames=${ENEMY_MISSION_FRAMES:-5900}
     {
         ride_out 3 4
         capture 4900 convoy-ahead
-        chase_left 4950 60
+        chase_left 5100 60
         capture 5200 convoy-smoke
         # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
         # around it is taken, and the chase's last one is the crash.
-        f=5280
-        while [ $f -le 5420 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5620
+        while [ $f -le 5780 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
@@ -218,11 +218,11 @@ if part convoy; then
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=5280
-    while [ $f -lt 5420 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5620
+    while [ $f -lt 5780 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5420 ] || fail "no change of scene between frames 5280 and 5420"
+    [ $f -lt 5780 ] || fail "no change of scene between frames 5620 and 5780"
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
@@ -233,7 +233,7 @@ fi
 # vehicle one of its five hit points a burst: the bike shows them on the enemy gauge, the truck smokes; both
 # crash at the fifth, before the goal line, and the stage is lost. Frames of the vehicle ahead, later (the bike's
 # gauge nearly empty, the truck smoking) and of the crash.
-convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
+convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME CRASH-FROM
     scenario="the convoy chapter's $1"
     shots="$work/shots-$1" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-$4}
@@ -243,8 +243,8 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
         chase_left 4950 60
         capture "$5" "$1-late"
         # Every frame around the lethal hit: the chase's last one is the crash.
-        f=5180
-        while [ $f -le 5340 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=$6
+        while [ $f -le $(($6 + 160)) ]; do capture $f "crash-$f"; f=$((f + 1)); done
         f=${ENEMY_MISSION_FROM:-4950}
         while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
             capture $f "at-$f"
@@ -271,22 +271,22 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=5180
-    while [ $f -lt 5340 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=$6
+    while [ $f -lt $(($6 + 160)) ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5340 ] || fail "no change of scene between frames 5180 and 5340"
+    [ $f -lt $(($6 + 160)) ] || fail "no change of scene between frames $6 and $(($6 + 160))"
     cp "$shots/crash-$f.png" "$shots/$1-crash.png"
 }
 if part convoy_bike; then
-    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 5400 5150
+    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 5400 5150 5180
     # The bike has no smoke; its hits show on the enemy gauge.
     grep -q '^cChaseEscort001: smoke level' "$work/run.out" && fail "the bike smoked"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5400 5150
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5150 5620
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"

@@ -178,6 +178,15 @@ protected:
         for (int i = 0; i < count; ++i)
             Physics2DFixedUpdate();
     }
+    // A gravity-free body moving at 4 units a second along x, interpolated.
+    Rigidbody2D* InterpolatedMover(GameObject*& mover) {
+        mover = Make("mover", Vector3f(0, 0, 0));
+        auto* body = AddTestComponent<Rigidbody2D>(*mover);
+        body->SetGravityScale(0);
+        body->SetVelocity(Vector2f(4, 0));
+        body->SetInterpolate(1);
+        return body;
+    }
     Physics2DSettings* settings = nullptr;
     std::vector<GameObject*> objects;
     std::vector<Object*> assets;
@@ -707,17 +716,28 @@ TEST_F(Physics2DWorldTest, AnEmptyWorldIsRebuiltAfterASceneUnload) {
     EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.5f, 0.05f);
 }
 
-TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
-    gShapes2DNow = 50.0;
-    SetRealClockFunction(&Shapes2DClock);
-    auto* time = static_cast<TimeManager*>(
-        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-    time->Reset();
-    time->AwakeFromLoad(kDefaultAwakeFromLoad);
-    time->SetFixedDeltaTime(0.02f);
-    TimeManager* previousTime = GetTimeManagerPtr();
-    SetManagerPtrInContext(kTimeManagerSlot, time);
-    auto frame = [&](double seconds) {
+// A player clock of 0.02 s fixed steps for the interpolation tests: each frame runs the fixed steps due and then
+// the interpolation pass, as the player loop does.
+class Frames2D {
+public:
+    Frames2D() {
+        gShapes2DNow = 50.0;
+        SetRealClockFunction(&Shapes2DClock);
+        time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        time->Reset();
+        time->AwakeFromLoad(kDefaultAwakeFromLoad);
+        time->SetFixedDeltaTime(0.02f);
+        previousTime = GetTimeManagerPtr();
+        SetManagerPtrInContext(kTimeManagerSlot, time);
+    }
+    ~Frames2D() {
+        SetManagerPtrInContext(kTimeManagerSlot, previousTime);
+        DestroySingleObject(time);
+        SetRealClockFunction(nullptr);
+    }
+    // Returns the number of fixed steps the frame ran.
+    int operator()(double seconds) {
         gShapes2DNow += seconds;
         time->AdvanceFrame();
         int steps = 0;
@@ -727,19 +747,28 @@ TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
         }
         GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DAfterFixedUpdates]();
         return steps;
-    };
+    }
+    // A frame that runs one step and ends halfway into the next.
+    void HalfwayIntoTheNextStep() {
+        const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+        ASSERT_EQ((*this)(target - time->GetDynamicTime().curTime), 1);
+    }
+    TimeManager* time = nullptr;
 
-    GameObject* mover = Make("mover", Vector3f(0, 0, 0));
-    auto* body = AddTestComponent<Rigidbody2D>(*mover);
-    body->SetGravityScale(0);
-    body->SetVelocity(Vector2f(4, 0));
-    body->SetInterpolate(1);
+private:
+    TimeManager* previousTime = nullptr;
+};
+
+TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
+    Frames2D frame;
+    TimeManager* time = frame.time;
+    GameObject* mover = nullptr;
+    Rigidbody2D* body = InterpolatedMover(mover);
     frame(0.02);
     frame(0.02);
     frame(0.02);
     const float before = body->GetCurrentPose().position.x;
-    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
-    ASSERT_EQ(frame(target - time->GetDynamicTime().curTime), 1);
+    frame.HalfwayIntoTheNextStep();
     const float after = body->GetCurrentPose().position.x;
     EXPECT_NEAR(after - before, 0.08f, 1e-3f);
     EXPECT_NEAR(mover->GetTransform()->GetPosition().x, (before + after) * 0.5f, 1e-4f);
@@ -751,10 +780,65 @@ TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
     const float stepped = body->GetCurrentPose().position.x;
     const double elapsed = time->GetDynamicTime().curTime - time->GetFixedClockTime();
     EXPECT_NEAR(mover->GetTransform()->GetPosition().x, stepped + 4 * float(elapsed), 1e-3f);
+}
 
-    SetManagerPtrInContext(kTimeManagerSlot, previousTime);
-    DestroySingleObject(time);
-    SetRealClockFunction(nullptr);
+// A script that sets an interpolating body's transform back to within 0.0001 of the pose last synced (here the
+// halfway pose the interpolation drew) only echoes it: the body is not pulled back to the drawn pose, is not woken
+// and keeps interpolating. A farther set is a teleport that restarts the interpolation; without interpolation even
+// the smallest set is one.
+TEST_F(Physics2DWorldTest, AnInterpolatingBodyIgnoresTransformSetsWithinTheSyncTolerance) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    Rigidbody2D* body = InterpolatedMover(mover);
+    frame(0.02);
+    frame(0.02);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    ASSERT_TRUE(body->IsPreviousPoseValid());
+    const float stepped = body->GetBody()->GetPosition().x;
+    const Vector3f drawn = mover->GetTransform()->GetPosition();
+    ASSERT_LT(drawn.x, stepped - 0.01f) << "the interpolation draws the body behind its stepped pose";
+    EXPECT_EQ(body->GetLastSyncedPose().position.x, drawn.x);
+
+    mover->GetTransform()->SetPosition(drawn);
+    mover->GetTransform()->SetPosition(Vector3f(drawn.x + 0.00005f, drawn.y - 0.00005f, 0));
+    EXPECT_EQ(body->GetBody()->GetPosition().x, stepped) << "an echo is no teleport";
+    EXPECT_TRUE(body->IsPreviousPoseValid());
+
+    // The body asleep: an echo does not wake it either.
+    body->GetBody()->SetAwake(false);
+    mover->GetTransform()->SetPosition(Vector3f(drawn.x + 0.00009f, drawn.y, 0));
+    EXPECT_TRUE(body->IsSleeping());
+    body->GetBody()->SetAwake(true);
+
+    mover->GetTransform()->SetPosition(Vector3f(drawn.x + 0.001f, drawn.y, 0));
+    EXPECT_NEAR(body->GetBody()->GetPosition().x, drawn.x + 0.001f, 1e-6f);
+    EXPECT_FALSE(body->IsPreviousPoseValid());
+
+    body->SetInterpolate(0);
+    frame(0.02);
+    const float plain = body->GetBody()->GetPosition().x;
+    mover->GetTransform()->SetPosition(Vector3f(plain + 0.00005f, 0, 0));
+    EXPECT_NEAR(body->GetBody()->GetPosition().x, plain + 0.00005f, 1e-6f);
+}
+
+// A set of the transform's position alone moves the body and keeps its own angle (the transform's turn about z may
+// lag it); a set of the rotation alone turns it in place.
+TEST_F(Physics2DWorldTest, APlainMoveKeepsTheBodysAngleAndAPlainTurnItsPosition) {
+    GameObject* mover = Make("mover", Vector3f(1, 2, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*mover);
+    body->SetGravityScale(0);
+    body->GetBody()->SetTransform(b2Vec2(1, 2), 0.75f);
+    mover->GetTransform()->SetPosition(Vector3f(3, 4, 0));
+    EXPECT_NEAR(body->GetBody()->GetPosition().x, 3.0f, 1e-6f);
+    EXPECT_NEAR(body->GetBody()->GetPosition().y, 4.0f, 1e-6f);
+    EXPECT_NEAR(body->GetBody()->GetAngle(), 0.75f, 1e-6f);
+
+    body->GetBody()->SetTransform(b2Vec2(5, 6), 0.75f);
+    const float half = 0.25f;
+    mover->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(half), std::cos(half)));
+    EXPECT_NEAR(body->GetBody()->GetPosition().x, 5.0f, 1e-6f);
+    EXPECT_NEAR(body->GetBody()->GetAngle(), 0.5f, 1e-5f);
 }
 
 } // namespace
