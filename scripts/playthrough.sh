@@ -267,17 +267,17 @@ step_start_demo() {
     shot start-demo
     at=8572
 }
-# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 16 s into the race),
-# and a touch on the boss gauge's prompt, drawn over the boss ahead, fires the player's special (its duel from about
-# 9652); the last round has no slide, the touch is in its place.
+# Harbour 3's chase, steered as the prologue's from 80 frames in: the lanes' energy fills the limit gauge (about
+# 15 s into the race), and a touch on the boss gauge's prompt, drawn over the boss ahead on the right as it swerves
+# across, fires the player's special (its duel from about 9658); the last round has no slide.
 step_boss_chase() {
-    chase_moves 100 820
-    hold 940 60 30
-    tap 974 200 200
-    hold 984 508 50
-    tap 1038 368 200
-    swipe 1044 240 160
-    tap 1052 283 111 # the boss gauge's prompt
+    chase_moves 80 800
+    hold 920 60 30
+    tap 954 200 200
+    hold 964 508 50
+    tap 1018 368 200
+    swipe 1024 240 160
+    tap 1052 333 100 # the boss gauge's prompt
     at=9372
     shot chase
     at=9652
@@ -300,7 +300,7 @@ step_harbour_result() {
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 300 # the prompt: on, to the reward roulette
-    at=11422
+    at=11406
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -411,11 +411,11 @@ step_mission() {
 step_supporter() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=5400
+    at=5362
 }
 step_timed_chase() {
     shot chase # no goal line: its 30 s run out and book the lost duel
-    at=6750
+    at=6712
 }
 step_lose() {
     shot lose

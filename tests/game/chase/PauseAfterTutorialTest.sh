@@ -26,10 +26,11 @@ touch_at() { # FRAME X Y FRAMES
     printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + $4)) "$2" "$3"
 }
-# Road a to the first frames of Harbour 3's chase (its race runs from frame 9372 on), then the pauses.
+# Road a into Harbour 3's chase, up to its round of moves from frame 9372 (left out: that round's held touch would
+# still be down when the pause opens), then the pauses.
 {
     sh "$src/scripts/playthrough.sh" --shots="$work/shots" a | grep -v '^#' |
-        awk -F'"frame": ' '{ split($2, f, ","); if (f[1] + 0 <= 9380) print }'
+        awk -F'"frame": ' '{ split($2, f, ","); if (f[1] + 0 < 9372) print }'
     key 9400 escape
     printf '{"frame": 9430, "type": "capture", "path": "%s/pause.png"}\n' "$work"
     key 9440 escape
