@@ -67,7 +67,7 @@ mkdir -p "$home" "$shots"
     tap 3100 400 117
     tap 3250 395 220
     tap 3400 130 200                # MISSION START: the mission's chase
-    capture 3800 chase
+    capture 3766 chase
     # The chase rides to its duel (about 90 s in), which is lost: on past the lose view, cancel the restart,
     # retire; the screen comes back on the list of the theme just played, and its back bar goes to the themes.
     tap 8000 284 299                # the lose view's "TAP TO GO ON"
@@ -106,15 +106,16 @@ mkdir -p "$home" "$shots"
     tap 24500 300 160               # the prizes closed: the older select
     drag 26550 395 220 395 130      # the list to its end
     capture 26700 cleared-end
-    # Then "1-3", a boss mission: its boss comes with its own bundles, and once the limit gauge is full a touch on
-    # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
+    # Then "1-3", a boss mission: its boss comes with its own bundles, and once the limit gauge is full (about 23 s
+    # into the race, the rider left to ride) a touch on the boss's gauge fires the player's special, whose three
+    # prompts are tapped in their perfect windows.
     tap 26800 395 152               # "1-3"
     tap 26950 130 200               # MISSION START
-    tap 28240 206 90                # the prompt on the boss's gauge, drawn over the boss
-    tap 28323 284 160
-    tap 28443 284 160
-    tap 28563 284 160
-    capture 28408 prompt
+    tap 28880 243 88                # the prompt on the boss's gauge, drawn over the boss
+    tap 28963 284 160
+    tap 29083 284 160
+    tap 29203 284 160
+    capture 29048 prompt
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
