@@ -54,20 +54,20 @@ mkdir -p "$home" "$shots"
     tap 6790 284 160                # on, past the result: the raid's ranking
     capture 6940 kill-ranking
     tap 6990 284 160                # on, to the raid's roulette
-    tap 7440 300 160                # stop
-    capture 7640 kill-roulette
-    tap 7740 477 275                # decide: the won pocket alone
-    tap 7940 412 230                # the confirmation's Decide: the claim
-    capture 8040 kill-prizes
-    tap 8540 300 160                # close the prizes: the menus again, home
-    capture 8670 kill-popup
-    capture 8840 kill-message
-    tap 8890 284 220                # the message's OK
-    tap 9040 434 220                # the raid button again
-    capture 9290 kill-encounter-after
-    tap 9340 409 76                 # the end tab
-    drag 9540 284 220 284 40        # to the list's end
-    capture 9690 kill-end
+    tap 7424 300 160                # stop
+    capture 7624 kill-roulette
+    tap 7724 477 275                # decide: the won pocket alone
+    tap 7924 412 230                # the confirmation's Decide: the claim
+    capture 8024 kill-prizes
+    tap 8524 300 160                # close the prizes: the menus again, home
+    capture 8654 kill-popup
+    capture 8824 kill-message
+    tap 8874 284 220                # the message's OK
+    tap 9024 434 220                # the raid button again
+    capture 9274 kill-encounter-after
+    tap 9324 409 76                 # the end tab
+    drag 9524 284 220 284 40        # to the list's end
+    capture 9674 kill-end
 } >"$work/input.jsonl"
 
 world_server_args="--raids --record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl \
@@ -75,7 +75,7 @@ world_server_args="--raids --record /start_mission=$work/start.jsonl --record /e
 start_world_servers "$home"
 
 scenario="raid kill"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9752 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9736 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers
