@@ -14,9 +14,12 @@ or just across the screen's middle on the boss's side, for the strike goes to th
 leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
 road without its trial lines.
 
-    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] > log
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--keep FRAME] > log
     (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
     BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
+With --keep the road's own taps before FRAME (from Ride out) stay as they are and the rounds go on from the window
+that holds FRAME: a road whose run now parts from the one it was made from partway (a change in timing) is made again
+from there alone. The road's comment lines are kept.
 """
 import argparse
 import json
@@ -56,11 +59,25 @@ class Mission:
         self.out = rideout_frame(missions().index(name) + 1)
         self.road = os.path.join(ROOT, "tests", "game", "chase", "play", "proving-grounds", name + ".jsonl")
         self.work = os.path.join(build, "tests", "field-mission-test-" + name)
+        self.comments = []
+
+    def kept(self, before):
+        """The road file's comment lines and its taps (frame from Ride out, x, y) before BEFORE."""
+        comments, taps = [], []
+        with open(self.road) as f:
+            for line in f:
+                if line.startswith("#"):
+                    comments.append(line.rstrip("\n"))
+                elif line.strip():
+                    e = json.loads(line)
+                    if e.get("type") == "touch" and e.get("phase") == "began" and e["frame"] < before:
+                        taps.append((e["frame"], e["x"], e["y"]))
+        return comments, taps
 
     def play(self, taps, until=None):
         """Plays the mission with TAPS (frame from Ride out, x, y); UNTIL (a frame) keeps the run going that long
         with a capture line. Answers the script's status and the run's output."""
-        lines = []
+        lines = list(self.comments)
         for f, x, y in sorted(taps):
             for offset, phase in ((0, "began"), (2, "ended")):
                 lines.append(json.dumps({"frame": f + offset, "type": "touch", "phase": phase, "x": x, "y": y}))
@@ -230,6 +247,8 @@ def main():
     parser.add_argument("--until", type=int, default=9000, help="last frame from Ride out to play to")
     parser.add_argument("--bursts-only", action="store_true",
                         help="a boss the sword never reaches: the bursts bring it down without waiting for a strike")
+    parser.add_argument("--keep", type=int, metavar="FRAME",
+                        help="keep the road's taps before FRAME (from Ride out) and go on from the window holding it")
     args = parser.parse_args()
     global BURSTS_ONLY
     BURSTS_ONLY = args.bursts_only
@@ -237,6 +256,14 @@ def main():
     out, log = mission.out, sys.stdout
     taps, guarded, offset = [], set(), [150]
     w = 0
+    if args.keep is not None:
+        mission.comments, taps = mission.kept(args.keep)
+        w = args.keep // WINDOW * WINDOW
+        # The duels already played keep their guard taps.
+        if args.guard:
+            rc, text = mission.play(taps, w)
+            duels = [c for c, l in events_of(text) if l.startswith("cMakeMap: to the duel, scene 3")]
+            guarded.update(i for i, c in enumerate(duels) if c < out + w)
     rc, text = mission.play(taps, w + 1000)
     while w < args.until and not won(text):
         lo, hi = out + w, out + w + WINDOW
