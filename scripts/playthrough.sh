@@ -112,12 +112,12 @@ step_play_tutorial() {
 # Kaelo in turn); each tap on the window's tap marker moves on to the next line, and the tap after the last closes
 # the chat and changes to the chase (it comes up 80 frames later).
 step_prologue_chat() {
-    at=1490
+    at=1444
     shot prologue-chat # the first line
     for o in 10 70 130 190 250; do
         tap $o 472 272
     done
-    at=1966
+    at=1918
 }
 # The chase's own moves (as the chase's flow tests steer it): a touch held left or right changes lanes, a swipe up
 # jumps, a swipe down slides, a short tap beside the rider strikes with the sword on that side. Rounds every 120
@@ -160,42 +160,42 @@ step_prologue_chase() {
     chase_moves $((600 + 54 - 615)) $((720 + 54 - 615))
 }
 # The prologue's duel: its chase ended on the goal line, so the duel is the boss's defeat alone, which has no
-# quick-time prompt; its result comes up by itself about 3070, and each of its panels waits for a tap on its prompt
+# quick-time prompt; its result comes up by itself about 3022, and each of its panels waits for a tap on its prompt
 # ("TAP TO GO ON" at the foot of the screen).
 step_result() {
-    at=3198
+    at=3150
     shot result # the experience gained
     tap 20 284 300 # the prompt: on, to the ranks
-    at=3688
+    at=3640
 }
 step_result_rank() {
     shot result-rank
     tap 20 284 300 # the prompt: on, to the reward roulette
-    at=3838
+    at=3774
 }
 # The reward roulette after the prologue: the bonus gauge filling (the gauge runs the scene four times as fast; the
 # result's welcome is over by then, as the prizes' icons load while the result shows), then the roulette's own
 # tutorial pages, each turned by a tap.
 step_roulette_gauge() {
     shot roulette-gauge
-    at=4138
+    at=4090
 }
 step_roulette_tutorial() {
     shot roulette-tutorial
     tap 20 284 160 # the next page
     tap 80 284 160 # the window closes, the ring spins up
-    at=4328
+    at=4280
 }
 step_roulette_spin() {
     shot roulette-spin
     tap 10 284 160 # a tap anywhere stops the ring once the button is lit
-    at=4563
+    at=4515
 }
 step_roulette_stopped() {
     shot roulette-stopped # the won pocket in front, the tutorial's pages on what follows
     tap 10 284 160
     tap 70 284 160
-    at=4678
+    at=4630
 }
 # The tutorial's selection: every other pocket, each tapped once going round from the won pocket's right
 # neighbour (the stop turns the won pocket to the front, so the pockets sit at the same places whichever won).
@@ -206,30 +206,30 @@ step_roulette_select() {
         tap $o ${p% *} ${p#* }
         o=$((o + 20))
     done
-    at=4888
+    at=4840
 }
 step_roulette_selected() {
     shot roulette-selected
     tap 10 477 275 # decide: the tutorial's pockets are free, no confirmation
-    at=5378
+    at=5330
 }
 step_roulette_gotten() {
     shot roulette-gotten # the claim is made ("/add_reward"), the prizes sliding in
     tap 20 284 160 # the rest of the prizes at once
     tap 60 284 160 # on, to the menus
-    at=5838
+    at=5790
 }
 # The tutorial's end at home: its last message, closed by a tap.
 step_tutorial_end() {
     shot tutorial-end
     tap 10 284 270 # the message box
-    at=5938
+    at=5890
 }
 # Home after the tutorial, its finger on the missions button.
 step_home_after_tutorial() {
     shot home
     tap 50 256 300 # the missions button
-    at=6088
+    at=6040
 }
 # A new player's first visit to a menu (the mission list, the shop) opens on its explanation page; a tap on its tap
 # hint closes it, and the screen under it comes up.
@@ -243,33 +243,33 @@ step_story_chapter_1() {
     tap 100 284 75          # the story missions
     drag 300 284 220 284 40 # down the chapter list
     tap 500 284 246         # the first chapter
-    at=7088
+    at=7040
 }
 # The chapter's first boss mission: Harbour 3, the list's third row from its top.
 step_missions_harbour_3() {
     shot missions
     tap 50 284 222 # Harbour 3
-    at=7438
+    at=7390
 }
 step_harbour_3() {
     shot harbour-3
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
-    at=8038
+    at=7990
 }
 step_ride_out() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=8372
+    at=8320
 }
 # Harbour 3 starts with its demo: the boss's soldier, then the rider.
 step_start_demo() {
     shot start-demo
-    at=8572
+    at=8518
 }
 # Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 19 s into the race,
-# frame 9818), and a touch on the boss gauge's prompt, drawn over the boss ahead (on its left that frame), fires the
-# player's special (its duel from about 9652 + late); after the last round the rider rides on untouched until the
+# frame 9764), and a touch on the boss gauge's prompt, drawn over the boss ahead (on its left that frame), fires the
+# player's special (its duel from about 9598 + late); after the last round the rider rides on untouched until the
 # gauge is full. `late` is how many frames the touch waits past the last round's end (1052); every screen after it
 # comes up that much later.
 late=208
@@ -281,9 +281,9 @@ step_boss_chase() {
     tap 1038 368 200
     swipe 1044 240 160
     tap $((1052 + late)) 237 83 # the boss gauge's prompt
-    at=9372
+    at=9318
     shot chase
-    at=$((9652 + late))
+    at=$((9598 + late))
 }
 # The special's duel: three tap prompts 2 s apart, each 1.5 s long; a tap 0.97 s into each, as the closing ring
 # meets the fixed one, is perfect. Three perfect prompts (x2.50) beat the boss: the mission is won.
@@ -291,19 +291,19 @@ step_special() {
     tap 57 284 160
     tap 177 284 160
     tap 297 284 160
-    at=$((9792 + late))
+    at=$((9738 + late))
     shot special
-    at=$((10492 + late))
+    at=$((10438 + late))
 }
 step_harbour_result() {
     shot harbour-result
     tap 20 284 300 # the prompt: on, to the ranks
-    at=$((10972 + late))
+    at=$((10918 + late))
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 300 # the prompt: on, to the reward roulette
-    at=$((11422 + late))
+    at=$((11352 + late))
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -311,41 +311,41 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=$((11702 + late))
+    at=$((11632 + late))
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=$((11772 + late))
+    at=$((11702 + late))
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=$((12572 + late))
+    at=$((12502 + late))
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=$((13472 + late))
+    at=$((13402 + late))
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=$((13772 + late))
+    at=$((13702 + late))
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=$((13922 + late))
+    at=$((13852 + late))
 }
 step_shop_explanation() {
     shot shop-explanation
     tap 10 524 290 # the page's tap hint
-    at=$((14022 + late))
+    at=$((13952 + late))
 }
 step_shop() {
     shot shop
@@ -354,24 +354,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=$((14622 + late))
+    at=$((14552 + late))
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=$((14922 + late))
+    at=$((14852 + late))
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=$((15672 + late))
+    at=$((15602 + late))
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=$((16172 + late))
+    at=$((16102 + late))
 }
 step_title_again() {
     shot title-again
@@ -414,11 +414,11 @@ step_mission() {
 step_supporter() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=5400
+    at=5362
 }
 step_timed_chase() {
     shot chase # no goal line: its 30 s run out and book the lost duel
-    at=6750
+    at=6712
 }
 step_lose() {
     shot lose

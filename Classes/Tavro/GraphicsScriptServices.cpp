@@ -57,10 +57,9 @@ void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &OperatingSystem;
     hooks.processorType = &GetProcessorType;
-    // SystemInfo.systemMemorySize stays unanswered (0), which keeps the game in its smallest memory class: the
-    // device profile's memory (GetPhysicalMemoryMB, 1024 on the default phone) would put it in the 1 GB class, ten
-    // bundle downloads at once instead of one, which the world's played roads are not timed for (and with which
-    // the headless clock brings a mission's chase up a frame or two apart from run to run).
+    // SystemInfo.systemMemorySize is the device profile's memory (1024 MiB on the default phone), which puts the
+    // game in its 1 GB class: ten bundle downloads at once, unused assets kept at scene changes.
+    hooks.physicalMemoryMB = &GetPhysicalMemoryMB;
     hooks.deviceUniqueIdentifier = &UniqueIdentifier;
     hooks.deviceName = &DeviceName;
     hooks.deviceModel = &GetDeviceModel;

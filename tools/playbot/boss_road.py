@@ -14,14 +14,17 @@ or just across the screen's middle on the boss's side, for the strike goes to th
 leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
 road without its trial lines.
 
-    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--from FRAME] > log
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--keep FRAME] > log
     (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
     BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
+With --keep the road's own taps before FRAME (from Ride out) stay as they are and the rounds go on from the window
+that holds FRAME: a road whose run now parts from the one it was made from partway (a change in timing) is made again
+from there alone. The road's comment lines are kept.
 
 The same rounds make a chapter boss run's road (`--chapter`: NAME 025 ..., tests/game/boss/play/NAME.jsonl, played
 by ChapterBossTest) or a PlayWinTest run's (`--play-win FILE`: NAME boss ..., tests/game/chase/play/FILE); their
-frames are the clock's own. `--from FRAME` keeps the road's taps before FRAME (a person's own lines, such as the
-touches of a special) and makes the rest afresh from there.
+frames are the clock's own (also --keep's). `--enemies` makes an enemy mission's road: the nearest enemy is tapped and
+the run is kept at the first window that wins by kills.
 """
 import argparse
 import json
@@ -64,8 +67,7 @@ class Mission:
         self.name = name
         self.build = build
         self.kind = kind
-        self.header = []
-        self.kept = []
+        self.comments = []
         if kind == "field":
             self.script = SCRIPT
             self.out = rideout_frame(missions().index(name) + 1)
@@ -85,13 +87,18 @@ class Mission:
             self.work = os.path.join(build, "tests", "play-win-test-" + name)
             self.shots = os.path.join(self.work, "shots-" + name)
 
-    def keep_before(self, frame):
-        """Keeps the road's comment lines and its input lines before FRAME as they are."""
-        for line in open(self.road):
-            if line.startswith("#"):
-                self.header.append(line.rstrip("\n"))
-            elif line.strip() and json.loads(line)["frame"] < frame:
-                self.kept.append(line.rstrip("\n"))
+    def kept(self, before):
+        """The road file's comment lines and its taps (frame from Ride out, x, y) before BEFORE."""
+        comments, taps = [], []
+        with open(self.road) as f:
+            for line in f:
+                if line.startswith("#"):
+                    comments.append(line.rstrip("\n"))
+                elif line.strip():
+                    e = json.loads(line)
+                    if e.get("type") == "touch" and e.get("phase") == "began" and e["frame"] < before:
+                        taps.append((e["frame"], e["x"], e["y"]))
+        return comments, taps
 
     def args(self):
         b = self.build
@@ -109,7 +116,7 @@ class Mission:
     def play(self, taps, until=None):
         """Plays the mission with TAPS (frame from Ride out, x, y); UNTIL (a frame) keeps the run going that long
         with a capture line. Answers the script's status and the run's output."""
-        lines = list(self.kept)
+        lines = list(self.comments)
         for f, x, y in sorted(taps):
             for offset, phase in ((0, "began"), (2, "ended")):
                 lines.append(json.dumps({"frame": f + offset, "type": "touch", "phase": phase, "x": x, "y": y}))
@@ -119,7 +126,7 @@ class Mission:
                                      "path": os.path.join(self.shots, "until.png")}))
         os.makedirs(os.path.dirname(self.road), exist_ok=True)
         with open(self.road, "w") as f:
-            f.write("\n".join(self.header + lines) + "\n")
+            f.write("\n".join(lines) + "\n")
         b = self.build
         env = dict(os.environ, TAVRO_TEST_WORLD=os.path.join(b, "tests", "built-world"),
                    TAVRO_TEST_CONTENT=os.path.join(ROOT, "content"), TAVRO_TEST_PART=self.name, TAVRO_TRACE_TARGETS="1",
@@ -286,8 +293,8 @@ def main():
     parser.add_argument("--step", type=int, help="with --enemies, the clock frames between taps (default 10)")
     parser.add_argument("--chapter", action="store_true", help="a chapter boss run of ChapterBossTest")
     parser.add_argument("--play-win", metavar="FILE", help="a PlayWinTest run whose road is FILE")
-    parser.add_argument("--from", dest="start", type=int, default=0,
-                        help="keep the road's taps before this frame and make the rest from there")
+    parser.add_argument("--keep", type=int, metavar="FRAME",
+                        help="keep the road's taps before FRAME (from Ride out) and go on from the window holding it")
     args = parser.parse_args()
     global BURSTS_ONLY, ENEMIES
     BURSTS_ONLY = args.bursts_only
@@ -295,10 +302,16 @@ def main():
     kind = "chapter" if args.chapter else "playwin" if args.play_win else "field"
     mission = Mission(args.name, os.path.abspath(args.build), kind, args.play_win)
     out, log = mission.out, sys.stdout
-    if args.start:
-        mission.keep_before(args.start + out)
     taps, guarded, offset = [], set(), [150]
-    w = args.start
+    w = 0
+    if args.keep is not None:
+        mission.comments, taps = mission.kept(args.keep)
+        w = args.keep // WINDOW * WINDOW
+        # The duels already played keep their guard taps.
+        if args.guard:
+            rc, text = mission.play(taps, w)
+            duels = [c for c, l in events_of(text) if l.startswith("cMakeMap: to the duel, scene 3")]
+            guarded.update(i for i, c in enumerate(duels) if c < out + w)
     rc, text = mission.play(taps, w + 1000)
     while w < args.until and not won(text):
         lo, hi = out + w, out + w + WINDOW

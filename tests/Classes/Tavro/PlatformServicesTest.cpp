@@ -142,6 +142,19 @@ TEST_F(PlatformServicesTest, VibrationSupportIsTheKeptIPhoneAnswer) {
     EXPECT_FALSE(TavroEngine::SystemInfo::supportsVibration());
 }
 
+// Scripts size their memory class from the device profile's memory, not the host's: 1 GiB on the default phone,
+// the profile's own figure on another device.
+TEST_F(PlatformServicesTest, SystemMemorySizeIsTheDeviceProfilesMemory) {
+    InstallGraphicsScriptServices();
+    EXPECT_EQ(TavroEngine::SystemInfo::systemMemorySize(), 1024);
+    ios::PlatformOptions options = DefaultOptions();
+    options.device = "iPad2,1";
+    Restart(options);
+    EXPECT_EQ(TavroEngine::SystemInfo::systemMemorySize(), 512);
+    RemoveGraphicsScriptServices();
+    EXPECT_EQ(TavroEngine::SystemInfo::systemMemorySize(), 0);
+}
+
 TEST_F(PlatformServicesTest, RemoteNotificationsAreKeptCopiedAndCleared) {
     auto payload = [](const char* body) {
         ios::PlatformValue aps = ios::PlatformValue::Dictionary();

@@ -28,8 +28,8 @@ fail_logs="$work/run.out $work/game.log"
 build_world "$builder" "$content"
 
 # The road to Harbour 3's Ride out (frame 4450). Harbour 3 is the list's third row from its top (5 at the top,
-# unscrolled). Its start demo is a duel: the boss's soldier, then the rider (about frame 4500 to 4840); the chase from
-# about 5000.
+# unscrolled). Its start demo is a duel: the boss's soldier, then the rider (about frame 4462 to 4802); the chase from
+# about 4950.
 ride_out_harbour3() {
     new_player_login
     tap 2350 256 300
@@ -69,20 +69,20 @@ if part guard; then
 scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
 # Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider at the tunnel's mouth
-# (its second near attack A, about frame 7000 to 7200); the boss's special gauge fills in a minute of race, then the
-# stage hands the chase over to the boss's attack duel (about frame 8850). Half a second into the attack the guard's rings come up (about frame 9030)
-# in slow motion, the special's banner folded away by then: the tap at 9080, once the prompt's READY has turned into
+# (its second near attack A, about frame 6952 to 7152); the boss's special gauge fills in a minute of race, then the
+# stage hands the chase over to the boss's attack duel (about frame 8802). Half a second into the attack the guard's rings come up (about frame 8982)
+# in slow motion, the special's banner folded away by then: the tap at 9032, once the prompt's READY has turned into
 # TAP as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
-# chase comes back about frame 9250.
+# chase comes back about frame 9202.
 {
     ride_out_harbour3
-    capture 4800 start-demo
-    capture 5070 boss
-    capture 7100 split
-    tap 9080 284 160
-    capture 9110 guard
+    capture 4762 start-demo
+    capture 5022 boss
+    capture 7052 split
+    tap 9032 284 160
+    capture 9062 guard
 } >"$work/input-guard.jsonl"
-run_road guard 9400
+run_road guard 9352
 
 # The run's log up to the hand-over: the duel it hands on to is the duel's own (a boss without its duel rows yet).
 to_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -v '^SQLiteAsync : '; }
@@ -131,23 +131,23 @@ if part win; then
 scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
 # Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
-# first level about 36 s into the race, and a touch on the boss's gauge then fires the player's special (frame 7310,
+# first level about 36 s into the race, and a touch on the boss's gauge then fires the player's special (frame 7262,
 # on the gauge's touch prompt where it is drawn over the boss beside the rider; the frame "gauge" shows it there). Its
-# duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 7335); a tap 0.97 s into each, as the
+# duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the
 # closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
 # wins the mission, its end goes to the server and the result comes up.
 {
     ride_out_harbour3
-    chase_moves 5088 6468
-    tap 7310 284 110
-    tap 7393 284 160
-    tap 7513 284 160
-    tap 7633 284 160
-    capture 7310 gauge
-    capture 7478 prompt
-    capture 8378 result
+    chase_moves 5040 6420
+    tap 7262 284 110
+    tap 7345 284 160
+    tap 7465 284 160
+    tap 7585 284 160
+    capture 7262 gauge
+    capture 7430 prompt
+    capture 8330 result
 } >"$work/input-win.jsonl"
-run_road win 8482
+run_road win 8434
 grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
 [ "$(grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out")" -eq 1 ] ||
     fail "the player's special: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"

@@ -155,46 +155,46 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5700) and
-# charges in its burning spin beside the rider (near attack B, about frame 7000 to 7300).
-part 004 && fight 004 1 mission0006 8500 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
-# Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5700 to 5950) and the side view
-# (attack E, about frame 6550 to 6750); then its thunder wall, five bolts standing across the lanes before they rush
-# down the road together (attack D, about frame 7760 to 7830).
-part 017 && fight 017 2 mission0007 9600 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5900 side@6650 wall@7800" "cChaseBullet0174 cChaseBullet0175"
-# Boss 032's ring of thunder pillars about the beast (attack B, about frame 5550 to 5650), then its close combat: the
-# half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
-part 032 && fight 032 3 mission0008 7900 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5652) and
+# charges in its burning spin beside the rider (near attack B, about frame 6952 to 7252).
+part 004 && fight 004 1 mission0006 8452 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7052"
+# Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
+# (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
+# down the road together (attack D, about frame 7712 to 7782).
+part 017 && fight 017 2 mission0007 9552 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5852 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
+# Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
+# half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
+part 032 && fight 032 3 mission0008 7852 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
-# 6000 to 6350).
-part 008 && fight 008 5 mission0010 10600 "ACTION_ATTACK_B" "pillars@6300"
+# 5952 to 6302).
+part 008 && fight 008 5 mission0010 10550 "ACTION_ATTACK_B" "pillars@6252"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
-# the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6450 to 6525).
-part 009 && fight 009 11 mission0011 12800 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
+# the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
+part 009 && fight 009 11 mission0011 12748 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
-# Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
+# Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7050 to 7250) after its rush (attack
 # A, whose winds it blows); attack F's summons come only in its later phases.
-part 065 && fight 065 12 mission0012 10400 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
-# Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5500 to 5700), then its ice falls in
+part 065 && fight 065 12 mission0012 9929 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7150" "cChaseBullet0654"
+# Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 13850 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
-# Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5200) and its near attack A's
+part 085 && fight 085 13 mission0013 13798 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
+# Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 14650 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
+part 002 && fight 002 24 mission0019 14488 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
-# Boss 007's far attack A and near attack A (its ice ball, about frame 6100, beside the rider in the tunnel).
-part 007 && fight 007 23 mission0018 10550 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
+# Boss 007's far attack A and near attack A (its ice ball, about frame 6052, beside the rider in the tunnel).
+part 007 && fight 007 23 mission0018 10502 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5852 ice@6052" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
 part 024 && fight 024 21 mission0016 9250 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
     "cChaseBullet0241"
-# Boss 025's far attack A: the wind wall across the road (about frames 5250 to 5550) and the waves of thunder-line
-# fans (about frames 6100 to 6600).
-part 025 && fight 025 22 mission0017 10750 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
-# Boss 031: the tornadoes rise before the rider (about frames 6250 to 6450).
-part 031 && fight 031 25 mission0020 10800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
+# Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
+# fans (about frames 6050 to 6550).
+part 025 && fight 025 22 mission0017 10698 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
+# Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
+part 031 && fight 031 25 mission0020 10752 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and strikes and limit bursts bring it down"

@@ -27,7 +27,7 @@ build_world "$builder" "$content"
 
 # One run: NAME, the mission's place on the list, the frames the chase's jumps and captures start at, frames.
 # Swipes up every 90 frames through the chase. The road is the same in every run (downloads are waited for on the
-# frames' clock): the chase loads at 76.8 s (frame 4608) and hands over to the duel by 109 s (frame 6535), so the runs
+# frames' clock): the chase loads at 77.1 s (frame 4624) and hands over to the duel by 109.2 s (frame 6551), so the runs
 # end some ten seconds after the last scene they check.
 run_chase() {
     name=$1
@@ -95,7 +95,7 @@ frames_match() {
 
 if part timelimit; then
 scenario="time limit"
-run_chase timelimit 2 4700 7400
+run_chase timelimit 2 4662 7362
 common_checks
 grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead, time limit [0-9]* s$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
@@ -115,7 +115,7 @@ fi
 
 if part goalline; then
 scenario="goal line"
-run_chase goalline 5 4700 7200
+run_chase goalline 5 4662 7162
 common_checks
 grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead, time limit [0-9]* s$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"

@@ -81,16 +81,16 @@ entered() { sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} enter
 # The lines of the run up to the end of the course's first round.
 first_round() { sed -n '1,/^cMakeMap: round of the course done/p' "$work/run.out"; }
 
-# Dust Valley 4: the searchlight's light sweeps the road (about frames 5200 to 5330) and the swarm rides in the three
-# lanes around the boss (about frames 5990 to 6100, before the tunnel).
+# Dust Valley 4: the searchlight's light sweeps the road (about frames 5160 to 5290) and the swarm rides in the three
+# lanes around the boss (about frames 5950 to 6060, before the tunnel).
 if part mixed; then
     scenario="the mixed stage on Dust Valley 4"
     shots="$work/shots-mixed" && mkdir -p "$shots"
-    frames=${ENEMY_MISSION_FRAMES:-6100}
+    frames=${ENEMY_MISSION_FRAMES:-6058}
     {
         ride_out 2 4
-        capture 5280 mixed-searchlight
-        capture 6050 mixed-swarm
+        capture 5238 mixed-searchlight
+        capture 6008 mixed-swarm
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done

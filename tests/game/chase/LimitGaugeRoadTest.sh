@@ -29,7 +29,7 @@ home="$work/home"
 mkdir -p "$shots" "$home"
 
 # The road's own steps: everything of the playthrough script before its roads, then the steps of road a from the
-# title to the touch that fires the special (step_boss_chase, about frame 9832 at the prompt; `late` is its own).
+# title to the touch that fires the special (step_boss_chase, about frame 9778 at the prompt; `late` is its own).
 road="$work/road.sh"
 sed -n '1,/^road_a() {/p' "$playthrough" | sed '$d' >"$road" || fail "the playthrough script"
 cat >>"$road" <<'EOF'
@@ -56,10 +56,10 @@ step_harbour_3
 step_ride_out
 step_start_demo
 step_boss_chase
-# The special's duel (from about 9860): the first prompt tapped 0.39 s in, too early for a perfect one; the other two
+# The special's duel (from about 9806): the first prompt tapped 0.39 s in, too early for a perfect one; the other two
 # not tapped.
 tap 20 284 160
-at=$((10192 + late))
+at=$((10138 + late))
 # Back in the chase: the limit button (the round gauge at the top right) touched once a second; a touch below a full
 # level does nothing.
 m=0
@@ -67,13 +67,13 @@ while [ $m -le "$FRAME_BURST" ]; do
     tap $m 524 43
     m=$((m + 60))
 done
-at=$((10192 + late + FRAME_BURST))
+at=$((10138 + late + FRAME_BURST))
 shot burst
-at=$((10192 + late + FRAME_WON))
+at=$((10138 + late + FRAME_WON))
 shot won
 printf '# end frame %d\n' "$at"
 EOF
-FRAME_BURST=5163 FRAME_WON=5248 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
+FRAME_BURST=4023 FRAME_WON=4108 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
 end=$(sed -n 's/^# end frame //p' "$work/input.jsonl")
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \

@@ -2853,12 +2853,12 @@ if part equipment-after-mission; then
     scenario="customisation road, the equipment window after a mission"
     {
         sh "$here/../../../scripts/playthrough.sh" --shots="$shots" a |
-            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {split($2, f, ","); if (f[1] + 0 < 13472) print}'
-        capture 13472 equipment-after-mission
-        tap 13550 284 250           # Close
-        capture 13800 equipment-after-mission-closed
+            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {split($2, f, ","); if (f[1] + 0 < 13402) print}'
+        capture 13402 equipment-after-mission
+        tap 13480 284 250           # Close
+        capture 13730 equipment-after-mission-closed
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 13850 "--custom-equipment"
+    play "$work/input.jsonl" 13780 "--custom-equipment"
     [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = "3 entries;closed;" ] ||
         fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = Menu_Mission ] ||

@@ -67,54 +67,54 @@ mkdir -p "$home" "$shots"
     tap 3100 400 117
     tap 3250 395 220
     tap 3400 130 200                # MISSION START: the mission's chase
-    capture 3800 chase
+    capture 3766 chase
     # The chase rides to its duel (about 90 s in), which is lost: on past the lose view, cancel the restart,
     # retire; the screen comes back on the list of the theme just played, and its back bar goes to the themes.
-    tap 8000 284 299                # the lose view's "TAP TO GO ON"
-    tap 8750 343 190                # the restart's Cancel
-    tap 9850 223 200                # Retire
-    capture 10900 returned
-    tap 10950 532 25                # the back bar: the themes
-    capture 11200 returned-themes
+    tap 7966 284 299                # the lose view's "TAP TO GO ON"
+    tap 8716 343 190                # the restart's Cancel
+    tap 9816 223 200                # Retire
+    capture 10866 returned
+    tap 10916 532 25                # the back bar: the themes
+    capture 11166 returned-themes
     # Then "1-5", the list's first, whose goal line the rider reaches untouched: the duel's win, the result's two
     # pages, the reward roulette (it stops by itself; decided, confirmed, its prizes closed) and back on the theme's
     # list, where the hint of the list's first mission cleared the first time waits (the list holds still); a tap
     # closes it and the mission's panel shows its clear.
-    tap 11250 400 117               # the first theme
-    tap 11550 395 118               # "1-5"
-    tap 11700 130 200               # MISSION START
-    capture 13850 won
-    tap 13950 284 160               # the result: on to the ranks
-    tap 14450 284 160               # on to the roulette
-    tap 16050 477 275               # the roulette's decide
-    tap 16210 412 230               # the confirmation's OK
-    tap 17050 300 160               # the prizes closed: the older select, its hint a second later
-    capture 18200 hint
-    tap 18260 284 160               # the hint closed
-    capture 18450 cleared
+    tap 11216 400 117               # the first theme
+    tap 11516 395 118               # "1-5"
+    tap 11666 130 200               # MISSION START
+    capture 13816 won
+    tap 13916 284 160               # the result: on to the ranks
+    tap 14416 284 160               # on to the roulette
+    tap 16016 477 275               # the roulette's decide
+    tap 16176 412 230               # the confirmation's OK
+    tap 17016 300 160               # the prizes closed: the older select, its hint a second later
+    capture 18166 hint
+    tap 18226 284 160               # the hint closed
+    capture 18416 cleared
     # Then "1-1", the fifth: its story chat (skipped by its button while the backdrop slides in) leads into its
     # chase, whose goal line the rider reaches in time; back on the list no hint (the mission before it in the list
     # was open), and at the list's end its panel shows its clear.
-    drag 18500 395 220 395 130      # the list to its end
-    tap 18700 395 220               # "1-1"
-    tap 18850 130 200               # MISSION START
-    skip_chat 18980                 # the story chat's skip button
-    tap 21400 284 160               # the result: on to the ranks
-    tap 21900 284 160               # on to the roulette
-    tap 23500 477 275               # decide
-    tap 23660 412 230               # OK
-    tap 24500 300 160               # the prizes closed: the older select
-    drag 26550 395 220 395 130      # the list to its end
-    capture 26700 cleared-end
+    drag 18466 395 220 395 130      # the list to its end
+    tap 18666 395 220               # "1-1"
+    tap 18816 130 200               # MISSION START
+    skip_chat 18946                 # the story chat's skip button
+    tap 21366 284 160               # the result: on to the ranks
+    tap 21866 284 160               # on to the roulette
+    tap 23466 477 275               # decide
+    tap 23626 412 230               # OK
+    tap 24466 300 160               # the prizes closed: the older select
+    drag 26516 395 220 395 130      # the list to its end
+    capture 26666 cleared-end
     # Then "1-3", a boss mission: its boss comes with its own bundles, and once the limit gauge is full a touch on
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
-    tap 26800 395 152               # "1-3"
-    tap 26950 130 200               # MISSION START
-    tap 28240 206 90                # the prompt on the boss's gauge, drawn over the boss
-    tap 28323 284 160
-    tap 28443 284 160
-    tap 28563 284 160
-    capture 28408 prompt
+    tap 26766 395 152               # "1-3"
+    tap 26916 130 200               # MISSION START
+    tap 28196 206 90                # the prompt on the boss's gauge, drawn over the boss
+    tap 28279 284 160
+    tap 28399 284 160
+    tap 28519 284 160
+    capture 28364 prompt
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -122,7 +122,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 33500 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 33456 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers

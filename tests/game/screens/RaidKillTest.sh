@@ -41,33 +41,33 @@ mkdir -p "$home" "$shots"
     tap 3450 444 235                # Ride out
     # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); then a tap on the boss
     # gauge's prompt, drawn over the boss ahead on the left (its lower edge shows below a raid announcement), fires
-    # the special (its duel from about frame 5958).
-    chase_moves 4022 5822
-    capture 4688 kill-announce      # the first raid announcement flowing over the chase
-    tap 5940 223 78
-    capture 5940 kill-gauge
+    # the special (its duel from about frame 5910).
+    chase_moves 3974 5774
+    capture 4640 kill-announce      # the first raid announcement flowing over the chase
+    tap 5892 223 78
+    capture 5892 kill-gauge
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
-    tap 6022 284 160
-    tap 6142 284 160
-    tap 6262 284 160
-    capture 6788 kill-result
-    tap 6838 284 160                # on, past the result: the raid's ranking
-    capture 6988 kill-ranking
-    tap 7038 284 160                # on, to the raid's roulette
-    tap 7488 300 160                # stop
-    capture 7688 kill-roulette
-    tap 7788 477 275                # decide: the won pocket alone
-    tap 7988 412 230                # the confirmation's Decide: the claim
-    capture 8088 kill-prizes
-    tap 8588 300 160                # close the prizes: the menus again, home
-    capture 8718 kill-popup
-    capture 8888 kill-message
-    tap 8938 284 220                # the message's OK
-    tap 9088 434 220                # the raid button again
-    capture 9338 kill-encounter-after
-    tap 9388 409 76                 # the end tab
-    drag 9588 284 220 284 40        # to the list's end
-    capture 9738 kill-end
+    tap 5974 284 160
+    tap 6094 284 160
+    tap 6214 284 160
+    capture 6740 kill-result
+    tap 6790 284 160                # on, past the result: the raid's ranking
+    capture 6940 kill-ranking
+    tap 6990 284 160                # on, to the raid's roulette
+    tap 7424 300 160                # stop
+    capture 7624 kill-roulette
+    tap 7724 477 275                # decide: the won pocket alone
+    tap 7924 412 230                # the confirmation's Decide: the claim
+    capture 8024 kill-prizes
+    tap 8524 300 160                # close the prizes: the menus again, home
+    capture 8654 kill-popup
+    capture 8824 kill-message
+    tap 8874 284 220                # the message's OK
+    tap 9024 434 220                # the raid button again
+    capture 9274 kill-encounter-after
+    tap 9324 409 76                 # the end tab
+    drag 9524 284 220 284 40        # to the list's end
+    capture 9674 kill-end
 } >"$work/input.jsonl"
 
 world_server_args="--raids --record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl \
@@ -75,7 +75,7 @@ world_server_args="--raids --record /start_mission=$work/start.jsonl --record /e
 start_world_servers "$home"
 
 scenario="raid kill"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9800 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9736 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers

@@ -62,20 +62,20 @@ mkdir -p "$home" "$shots"
     capture 5800 raid-encounter-after
     tap 5850 409 76                 # the end tab
     tap 6050 456 130                # raid 7's Collect (own, its roulette not run): the raid roulette
-    tap 6750 300 160                # stop
-    capture 7000 raid-roulette
-    tap 7050 477 275                # decide
-    tap 7250 412 230                # the confirmation's OK
-    capture 7800 raid-prizes
-    tap 7850 300 160                # close the prizes: the menus again, on the history's end tab
-    capture 8500 raid-roulette-back
+    tap 6742 300 160                # stop
+    capture 6992 raid-roulette
+    tap 7042 477 275                # decide
+    tap 7242 412 230                # the confirmation's OK
+    capture 7792 raid-prizes
+    tap 7842 300 160                # close the prizes: the menus again, on the history's end tab
+    capture 8492 raid-roulette-back
 } >"$work/input.jsonl"
 
 world_server_args="--raids --refuse /add_raid_reward=257 --record /start_mission=$work/start.jsonl --record /add_raid_reward=$work/reward.jsonl --record /add_raid_roulette_reward=$work/claim.jsonl"
 start_world_servers "$home"
 
 scenario="raid road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 8550 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 8542 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers
