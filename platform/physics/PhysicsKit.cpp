@@ -1396,9 +1396,9 @@ void ApplyD6Limits(btGeneric6DofSpring2Constraint& d6, const JointDesc& desc, bt
         const btVector3 direction =
             angular ? d6.getAxis(axis - 3) : d6.getCalculatedTransformA().getBasis().getColumn(axis);
         const btScalar position = angular ? d6.getAngle(axis - 3) : d6.getRelativePivotPosition(axis);
-        const btScalar rate =
-            angular ? (a.getAngularVelocity() - b.getAngularVelocity()).dot(direction)
-                    : (b.getVelocityInLocalPoint(relB) - a.getVelocityInLocalPoint(relA)).dot(direction);
+        const btScalar rate = angular
+                                  ? (a.getAngularVelocity() - b.getAngularVelocity()).dot(direction)
+                                  : (b.getVelocityInLocalPoint(relB) - a.getVelocityInLocalPoint(relA)).dot(direction);
         const btScalar mass = angular ? AngularEffectiveMass(a, b, direction) : LinearEffectiveMass(a, b);
         // Moves the joint along the axis: `amount` is a force (torque) for the step, or an impulse.
         const auto push = [&](btScalar amount, bool impulse) {
@@ -1920,6 +1920,21 @@ bool IsValidD6Limits(const JointDesc& desc) {
     return true;
 }
 
+// A hinge's limit ends in order with bounces within 0..1, a motor of no negative force, a spring and damper of no
+// negative strength.
+bool IsValidRevolute(const JointDesc& desc) {
+    const JointLimit& limit = desc.limit;
+    const JointMotor& motor = desc.motor;
+    const JointSpringDesc& spring = desc.spring;
+    const bool limitOk = std::isfinite(limit.low) && std::isfinite(limit.high) && limit.low <= limit.high &&
+                         limit.lowRestitution >= 0 && limit.lowRestitution <= 1 && limit.highRestitution >= 0 &&
+                         limit.highRestitution <= 1;
+    const bool motorOk = !std::isnan(motor.targetVelocity) && std::isfinite(motor.maxForce) && motor.maxForce >= 0;
+    const bool springOk = std::isfinite(spring.spring) && std::isfinite(spring.damper) && std::isfinite(spring.target) &&
+                          spring.spring >= 0 && spring.damper >= 0;
+    return limitOk && motorOk && springOk;
+}
+
 bool IsValidD6Drive(const JointD6DriveDesc& d) {
     const Quat& q = d.orientation;
     return IsValidDrive(d.x) && IsValidDrive(d.y) && IsValidDrive(d.z) && IsValidDrive(d.swing) &&
@@ -1947,7 +1962,9 @@ Joint* Scene::createJoint(const JointDesc& desc) {
     }
     if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
-        desc.breakForce <= 0 || desc.breakTorque <= 0 || (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc)))) {
+        desc.breakForce <= 0 || desc.breakTorque <= 0 ||
+        (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc))) ||
+        (desc.type == JointType::kRevolute && !IsValidRevolute(desc))) {
         ReportKitError("Invalid joint description");
         return nullptr;
     }
