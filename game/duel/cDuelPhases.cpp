@@ -1,5 +1,6 @@
 #include "game/duel/cDuelPhases.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/data/util/Logger.h"
@@ -266,6 +267,8 @@ void cPhaseBattleDemo::end() {
             record->Support = Common::Support;
             record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
             Common::Result = eBattleResult::SupportAttack;
+            PrintfConsoleTrace("cPhaseBattleDemo: the supporter follows up for %d, boss hp %lld\n", record->Damage,
+                               (long long)hp);
         } else {
             Common::Result = eBattleResult::Continue;
         }

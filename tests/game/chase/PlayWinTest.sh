@@ -20,6 +20,9 @@
 #             it and lead to the wall attacks, and the burst of the gauge the lanes' pick-ups filled brings it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
 #   event10  enemies 002 dead by the weapon inside its 30 s, no special.
+#   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
+#             run's own server rows): the player's special leaves the boss standing, the supporter follows it up once
+#             (its duel model's bundle comes with the duel's), and the boss still falls to the mission's result.
 # Each checks the game's own log lines (the kills, the hits, the hand-over of the won stage), the game server's
 # /end_mission, and that no line of a broken stage ("needs N target values", "nothing entered") or of missing content
 # appears.
@@ -163,6 +166,26 @@ if part boss; then
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
 fi
 
+if part unison; then
+    fixtures="$work/fixtures"
+    mkdir -p "$fixtures" && cp "$content/fixtures/"*.json "$fixtures/" || fail "copying the fixtures"
+    jq '[.[] | if .id == 11 then .skills = [.skills[0] + {"learned": true, "type": 1}] else . end]' \
+        "$content/fixtures/mission_supporters.json" >"$fixtures/mission_supporters.json" || fail "the supporter rows"
+    world_server_args="--fixtures $fixtures"
+    play unison 3 harbour-3.jsonl 11500
+    world_server_args=
+    won
+    [ "$(sed -n 's/^cMissionStartBridge: support skill //p' "$work/run.out" | tr '\n' ';')" = \
+      "1 (10, 0, 0, 0) from supporter 1;" ] || fail "the support skills: $(grep 'support skill' "$work/run.out" | tr '\n' ';')"
+    sed -n 's/^cMissionStartBridge: duel bundles //p' "$work/run.out" | grep -q 'Duel_p002001' ||
+        fail "the supporter's duel model is not among the duel's bundles"
+    [ "$(specials)" -ge 1 ] || fail "no special fired"
+    # One follow-up for each special that left the boss standing, never a second one after the supporter's.
+    follows=$(grep -c '^cPhaseBattleDemo: the supporter follows up for [1-9][0-9]*, boss hp [1-9][0-9]*$' "$work/run.out")
+    [ "$follows" = 1 ] || fail "$follows follow-ups: $(grep 'follows up' "$work/run.out" | tr '\n' ';')"
+    grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+fi
+
 if part dustvalley4; then
     play dustvalley4 4 dust-valley-4.jsonl 10500 2
     won
@@ -181,4 +204,4 @@ if part dustvalley4; then
     grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst, the event's enemy missions by sword kills"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst, the event's enemy missions by sword kills, Harbour 3 again with the unison supporter's follow-up"
