@@ -27,7 +27,6 @@ struct AvatarMemory;
 struct AvatarInput;
 struct AvatarWorkspace;
 struct AvatarOutput;
-struct EvaluationConstant;
 struct SkeletonPose;
 struct Skeleton;
 } // namespace kinetra
@@ -172,6 +171,7 @@ private:
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
+    void BindTargets(Transform& root);
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
     void MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton);
@@ -216,8 +216,13 @@ private:
     kinetra::AvatarInput* m_AvatarInput = nullptr;
     kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
-    kinetra::EvaluationConstant* m_Evaluation = nullptr; // the avatar's node bindings and per-layer root motion
+    // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
+    // avatar's node slots and per-layer root motion.
+    struct AnimatorValueBindings* m_Evaluation = nullptr;
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
+    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
+    // human nodes from the human pose, the others at the avatar's skeleton pose).
+    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
