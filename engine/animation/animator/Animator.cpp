@@ -612,13 +612,9 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // Goals come in world space; the skeleton pose is in the animator's space.
-    kinetra::xform world;
-    if (Transform* root = OwnTransform()) {
-        world.t = ToFloat4(root->GetPosition(), 0);
-        world.q = ToFloat4(root->GetRotation());
-    }
-    const kinetra::xform toAnimator = kinetra::XformInverse(world);
+    // Goals come in world space; the skeleton pose is in the animator's space (its world transform taken on the
+    // main thread, m_IKWorld).
+    const kinetra::xform toAnimator = kinetra::XformInverse(m_IKWorld);
     kinetra::HumanPose& work = *m_AvatarOutput->m_HumanPose;
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
@@ -659,57 +655,105 @@ void Animator::WriteHumanSkeleton() {
     WriteSkeletonPose(*m_SkeletonBindings, pose);
 }
 
-void Animator::WriteBack() {
-    if (!m_ControllerWorkspace->m_WriteBackRequested)
-        return;
-    m_ControllerWorkspace->m_WriteBackRequested = false;
-    if (m_Human)
-        WriteHumanSkeleton();
-    // The animator's own transform is the move pass's (root motion or its root curves).
-    Transform* own = OwnTransform();
-    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, own);
-    // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
-    // matrices (and their children's) stayed cached, and renderers drew the old pose.
-    if (own != nullptr)
-        SendTransformChanges(*own, m_TargetBindings, m_SkeletonBindings);
+void Animator::TakeIKWorld() {
+    m_IKWorld = kinetra::xform{};
+    if (Transform* root = OwnTransform()) {
+        m_IKWorld.t = ToFloat4(root->GetPosition(), 0);
+        m_IKWorld.q = ToFloat4(root->GetRotation());
+    }
 }
 
-void Animator::WritePass() {
-    if (m_AvatarOutput == nullptr || !m_Visible)
-        return;
+bool Animator::BeginWrite() {
+    m_WritePending = false;
+    if (m_ControllerMemory == nullptr || !m_Visible)
+        return false;
     // The requests live for this one pass and are cleared by the write-back that serves them.
     m_ControllerWorkspace->m_WriteBackRequested = true;
     m_ControllerWorkspace->m_IKRequested = m_Human;
-    if (m_Human) {
-        // The retargeted pose is solved and written once, then again after each layer that has the IK pass has
-        // let the scripts set its goals ("OnAnimatorIK"): a script of a later layer sees the earlier layers'
-        // result in the transforms.
-        RetargetHumanPose();
-        HumanIKPass();
-        WriteBack();
-        GameObject* gameObject = GetGameObject();
-        const bool scripted = gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK);
-        for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l) {
-            const bool pass = m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass;
-            if (pass && scripted) {
-                MessageArgument layer = MessageArgument::FromInt(int32_t(l));
-                gameObject->SendMessageAny(kOnAnimatorIK, layer);
-                if (m_AvatarOutput == nullptr)
-                    return; // the callback unbound the animator
-            }
-            m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
-            if (!pass)
-                continue;
-            HumanIKPass();
-            WriteBack();
-        }
+    // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
+    // curves; the write-back leaves it) and, for the IK, its world transform.
+    m_WriteExcluded = OwnTransform();
+    if (m_Human)
+        TakeIKWorld();
+    // An animator inside another's hierarchy may write the same transforms as that one.
+    m_WriteNested = false;
+    for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
+         t = t->GetParent()) {
+        GameObject* above = t->GetGameObject();
+        m_WriteNested = above != nullptr && above->QueryComponent<Animator>() != nullptr;
     }
-    WriteBack();
-    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
-    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
-    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
+    m_WriteGeneration = m_BindingGeneration;
+    m_WritePending = true;
+    return true;
+}
+
+bool Animator::IsWritePending() const { return m_WritePending && m_WriteGeneration == m_BindingGeneration; }
+
+uint32_t Animator::GetWriteLayerCount() const {
+    return IsWritePending() && m_Human ? m_ControllerConstant->m_LayerArray.m_Count : 0;
+}
+
+void Animator::EvaluateRetarget() {
+    if (IsWritePending() && m_Human)
+        RetargetHumanPose();
+}
+
+void Animator::EvaluateIK() {
+    if (IsWritePending() && m_Human && m_ControllerWorkspace->m_IKRequested)
+        HumanIKPass();
+}
+
+void Animator::EvaluateWriteBack() {
+    if (!IsWritePending() || !m_ControllerWorkspace->m_WriteBackRequested)
+        return;
+    m_ControllerWorkspace->m_WriteBackRequested = false;
+    // Stores into this animator's bound transforms and their pending bits only: no notification, no script.
+    if (m_Human)
+        WriteHumanSkeleton();
+    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, m_WriteExcluded);
+}
+
+void Animator::IKLayerPass(uint32_t layer) {
+    if (!IsWritePending() || !m_Human)
+        return;
+    const bool pass = layer < m_ControllerConstant->m_LayerArray.m_Count &&
+                      m_ControllerConstant->m_LayerArray[layer].Get()->m_IKPass;
+    if (pass) {
+        // The scripts set this layer's goals; the IK and the write-back of the next batches use them.
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK)) {
+            MessageArgument argument = MessageArgument::FromInt(int32_t(layer));
+            gameObject->SendMessageAny(kOnAnimatorIK, argument);
+            if (!IsWritePending())
+                return; // the callback unbound the animator
+        }
+        TakeIKWorld();
+    }
+    m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
+}
+
+void Animator::EndWrite() {
+    if (!IsWritePending())
+        return;
+    m_WritePending = false;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive())
+        return;
+    // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
+    // world matrices (and their children's) stayed cached, and renderers drew the old pose.
+    if (m_WriteExcluded != nullptr)
+        SendTransformChanges(*m_WriteExcluded, m_TargetBindings, m_SkeletonBindings);
+    // A stripped hierarchy: the values pose the avatar skeleton, and its exposed transforms are placed.
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
         WriteExposedTransforms();
-    } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+    const uint32_t generation = m_BindingGeneration;
+    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    if (m_BindingGeneration != generation)
+        return; // a property's change notification unbound the animator
+    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    if (m_BindingGeneration != generation)
+        return;
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
         // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
@@ -748,6 +792,11 @@ void Animator::WritePass() {
                                            *m_AvatarOutput->m_SkeletonPose);
         m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     }
+}
+
+void Animator::WritePass() {
+    Animator* self = this;
+    WriteAnimators(&self, 1, nullptr);
 }
 
 void Animator::Update(float deltaTime) {

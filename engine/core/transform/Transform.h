@@ -148,6 +148,9 @@ class Transform : public Component {
     // ArmSilentWriteHook, so the kept-back work sees the transforms as its messages left them.
     static void SetSilentWriteHook(void (*hook)());
     static void ArmSilentWriteHook() { s_SilentWriteArmed = true; }
+    // Runs the armed hook now, on the main thread, before silent writes made on other threads (the animators'
+    // write-back jobs): they then find it disarmed, and the hook's work never runs off the main thread.
+    static void PrepareSilentWrites() { BeforeSilentWrite(); }
     // The record this transform keeps as a scope root (null when none).
     const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
     // The components or the component list of this transform's game object changed.

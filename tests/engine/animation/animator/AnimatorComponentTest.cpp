@@ -133,6 +133,16 @@ protected:
         return object;
     }
     float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    // Another body with an arm, its animator playing the same avatar and controller.
+    Animator* AddBody(GameObject*& body) const {
+        body = MakeTestGameObject("body");
+        GameObject* limb = MakeTestGameObject("arm");
+        limb->GetTransform()->SetParent(body->GetTransform(), false);
+        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        extra->SetAvatar(avatar);
+        extra->SetController(controller);
+        return extra;
+    }
     float RootZ() const { return root->GetTransform()->GetPosition().z; }
 
     GameObject* root = nullptr;
@@ -312,12 +322,8 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
     std::vector<GameObject*> bodies;
     std::vector<Animator*> animators{animator};
     for (int i = 0; i < 8; ++i) {
-        GameObject* body = MakeTestGameObject("body");
-        GameObject* limb = MakeTestGameObject("arm");
-        limb->GetTransform()->SetParent(body->GetTransform(), false);
-        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
-        extra->SetAvatar(avatar);
-        extra->SetController(controller);
+        GameObject* body = nullptr;
+        Animator* extra = AddBody(body);
         bodies.push_back(body);
         animators.push_back(extra);
     }
@@ -339,6 +345,30 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
         EXPECT_NEAR(body->GetPosition().z, running ? 1.5f : 0.0f, 1e-4f); // 2 m/s over the last 0.75 s
     }
     for (GameObject* body : bodies) DestroyObjectImmediate(body);
+}
+
+// The write pass stores every animator's transforms (the write-back, a job per animator) before any of them is told
+// of its changes on the main thread: when the first animator's arm hears of its move, the second's arm has moved.
+TEST_F(AnimatorComponentTest, EveryWriteBackRunsBeforeTheChangesAreSent) {
+    GameObject* body = nullptr;
+    AddBody(body);
+    Transform* limb = body->GetTransform()->GetChild(0);
+    auto* listener = AddTestComponent<TestRecorder>(*arm);
+    std::vector<float> secondArmX;
+    listener->onTransformChanged = [&](TestRecorder&, int32_t) {
+        secondArmX.push_back(limb->GetLocalPosition().x);
+    };
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    JobScheduler scheduler(2, 4);
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    manager->SetJobScheduler(nullptr);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    ASSERT_FALSE(secondArmX.empty());
+    EXPECT_NEAR(secondArmX.back(), 1.0f, 1e-5f); // the last message: the write pass's (the move pass's come first)
+    listener->onTransformChanged = nullptr;
+    DestroyObjectImmediate(body);
 }
 
 // An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
