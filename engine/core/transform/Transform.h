@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -321,8 +322,11 @@ private:
             NoteTransformMark();
     }
     static void DropScopeRecord(TransformScopeRecord* record) {
+        // Relaxed atomic: the animators' write-back jobs store into transforms of one scope from several threads
+        // at once (all storing the same value; the main thread reads it only after they finished).
         if (record != nullptr)
-            record->state = TransformScopeRecord::kInvalid;
+            std::atomic_ref<TransformScopeRecord::State>(record->state)
+                .store(TransformScopeRecord::kInvalid, std::memory_order_relaxed);
     }
     // The record holding this transform's children: its own as a scope root, else its own scope's.
     TransformScopeRecord* ChildrenScopeRecord() const { return m_IsScopeRoot ? m_OwnRecord : m_Scope; }
