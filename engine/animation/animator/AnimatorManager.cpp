@@ -1,6 +1,7 @@
 #include "engine/animation/animator/AnimatorManager.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/object/base/PPtr.h"
@@ -124,6 +125,7 @@ int32_t WriteBackJob(void* userData) {
 void RunWriteBatch(JobScheduler* scheduler, const std::vector<Animator*>& animators, JobScheduler::JobFunction job,
                    std::vector<int32_t>& results) {
     const int count = static_cast<int>(animators.size());
+    if (count == 0) return;
     if (job == &WriteBackJob) Transform::PrepareSilentWrites();
     const int group = scheduler != nullptr && count > 1 ? scheduler->BeginGroup(count) : -1;
     if (group < 0) {
@@ -144,12 +146,30 @@ void Refresh(const std::vector<int32_t>& ids, std::vector<Animator*>& animators)
             animators.push_back(animator);
 }
 
+// The lists of one write pass, kept between frames so that a warm pass allocates nothing; one set per nesting level
+// (an animator coming into view during a pass writes its pose at once, in a pass of its own). Main thread.
+struct WriteScratch {
+    std::vector<int32_t> all, humans, results; // instance IDs: a script between the batches may destroy an animator
+    std::vector<Animator*> batch;
+};
+std::vector<std::unique_ptr<WriteScratch>> g_WriteScratch;
+size_t g_WriteDepth = 0;
+
 } // namespace
 
 void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler) {
-    // Instance IDs: a script run between the batches may destroy an animator of the list.
-    std::vector<int32_t> all, humans, results;
-    std::vector<Animator*> batch;
+    if (g_WriteScratch.size() <= g_WriteDepth) g_WriteScratch.push_back(std::make_unique<WriteScratch>());
+    WriteScratch& scratch = *g_WriteScratch[g_WriteDepth];
+    struct Depth {
+        Depth() { ++g_WriteDepth; }
+        ~Depth() { --g_WriteDepth; }
+    } depth;
+    std::vector<int32_t>& all = scratch.all;
+    std::vector<int32_t>& humans = scratch.humans;
+    std::vector<int32_t>& results = scratch.results;
+    std::vector<Animator*>& batch = scratch.batch;
+    all.clear();
+    humans.clear();
     uint32_t layers = 0;
     // Nested animators (one inside another's hierarchy) may write the same transforms: their write-backs then run
     // one after the other in list order, so that the last one's values stand every frame.

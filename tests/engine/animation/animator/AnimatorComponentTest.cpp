@@ -15,6 +15,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/hooks/IAnimation.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -367,7 +368,14 @@ TEST_F(AnimatorComponentTest, EveryWriteBackRunsBeforeTheChangesAreSent) {
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
     ASSERT_FALSE(secondArmX.empty());
     EXPECT_NEAR(secondArmX.back(), 1.0f, 1e-5f); // the last message: the write pass's (the move pass's come first)
-    listener->onTransformChanged = nullptr;
+    DestroyObjectImmediate(listener); // it records every message
+    // A warm frame of both passes allocates nothing (the pass's lists are kept).
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    manager->Update(false, 0.25f);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    manager->SetJobScheduler(nullptr);
     DestroyObjectImmediate(body);
 }
 
