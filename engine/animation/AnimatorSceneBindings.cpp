@@ -397,9 +397,12 @@ AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Tra
     uint32_t perAttribute[4] = {};
     for (uint32_t t = 0; t < written; ++t) {
         const uint32_t attribute = bindings.transformBindings[t].attribute;
-        const uint32_t slot = attribute <= 3 ? perAttribute[attribute]++ : 0;
-        Transform* target = const_cast<Transform*>(matches[t]);
         b->transformTargets[t].bindType = int32_t(attribute);
+        // Another attribute than position, rotation and scale has no value slot: nothing is written to it (and it
+        // counts in no attribute's slots).
+        if (attribute < 1 || attribute > 3) continue;
+        const uint32_t slot = perAttribute[attribute]++;
+        Transform* target = const_cast<Transform*>(matches[t]);
         b->transformTargets[t].target = target;
         if (target == nullptr) continue;
         if (target->IsDerivedFromClass(kRectTransformClassID)) b->hasRectTransform = true;

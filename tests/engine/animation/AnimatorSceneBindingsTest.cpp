@@ -79,6 +79,29 @@ TEST(AnimatorSceneBindingsTest, TargetsFollowTheFirstPathInDepthFirstOrderAndThe
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// A transform binding of another attribute than 1, 2 or 3 (the clip set keeps it in its list) gets no target and no
+// slot: it neither takes a root slot nor shifts the slots of the others.
+TEST(AnimatorSceneBindingsTest, ATransformBindingOfAnotherAttributeIsNotBound) {
+    Scene scene;
+    memory::KinetraAllocator heap;
+    Bindings b({{0, 1}, {0, 7}, {kArm, 1}}, 3, {});
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, heap);
+    ASSERT_EQ(t->transformCount, 3u);
+    EXPECT_EQ(t->transformTargets[1].target, nullptr);
+    EXPECT_EQ(t->rootPositionSlot, 0);
+    EXPECT_EQ(t->rootScaleSlot, -1);
+    EXPECT_EQ(t->rootRotationSlot, -1);
+    const uint32_t types[2] = {kPositionType, kPositionType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 2, heap);
+    ValueArray* values = CreateValueArray(*constant, heap);
+    values->m_PositionValues.Get()[1] = F4(4, 0, 0, 0);
+    WriteTransformValues(*t, *values, &scene.Root());
+    EXPECT_EQ(scene.arm->GetTransform()->GetLocalPosition().x, 4.0f); // "arm" keeps position slot 1
+    DestroyAnimatorTargetBindings(t, heap);
+    DestroyValueArray(values, heap);
+    DestroyValueArrayConstant(constant, heap);
+}
+
 TEST(AnimatorSceneBindingsTest, ConstantBindingsEqualToTheSceneAfterTheLastDifferingOneAreNotWritten) {
     struct Case {
         const char* what;
