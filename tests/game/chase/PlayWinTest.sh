@@ -198,7 +198,9 @@ if part unison; then
     grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
         fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
     clean_run
-    scenes | grep -q ' Duel Roulette $' || fail "the mission did not end from the follow-up's duel: $(scenes)"
+    # The start demo's duel, the chase, the special's duel (the follow-up's too), then the roulette: no chase after it.
+    [ "$(scenes)" = "QRT_Title QRT_MainMenu Duel Chase Duel Roulette " ] ||
+        fail "the mission did not end from the follow-up's duel: $(scenes)"
     [ "$(sed -n 's/^cMissionStartBridge: support skill //p' "$work/run.out" | tr '\n' ';')" = \
       "1 (10, 0, 0, 0) from supporter 1;" ] || fail "the support skills: $(grep 'support skill' "$work/run.out" | tr '\n' ';')"
     sed -n 's/^cMissionStartBridge: duel bundles //p' "$work/run.out" | grep -q 'Duel_p002001' ||
