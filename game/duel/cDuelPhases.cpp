@@ -243,6 +243,7 @@ void cPhaseBattleDemo::end() {
     const Ref<cCalcData>& record = Common::CalcData;
     Tovrin1::GM::cBattlePlayerParam* defender = record->Defender->BattleParam();
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
+    const bool followUp = record->Support != nullptr;
     int64_t damage = defender != nullptr ? defender->limitDamageReserve : 0;
     if (damage == 0 && record->EffectType != int32_t(Tovrin1::GM::eEffectType::NO_EFFECT)) {
         Logger::error("dmg is recalced because dmg is 0.");
@@ -304,6 +305,9 @@ void cPhaseBattleDemo::end() {
         defender->hp = hp;
     // The new HP is what the gauges show; the game model keeps the defender's own.
     m_NewHp = hp;
+    if (followUp)
+        PrintfConsoleTrace("cPhaseBattleDemo: the supporter's follow-up ends after %.2f s, boss hp %lld\n",
+                           double(m_Time), (long long)hp);
     m_DamageNumber->clear();
     if (qte != nullptr)
         qte->end();
