@@ -219,8 +219,7 @@ void Animator::ClearBindings() {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
     kinetra::DestroyClipSetMemory(m_ClipSetMemory, a);
-    kinetra::DestroyEvaluationConstant(m_Evaluation, a);
-    m_Evaluation = nullptr;
+    m_Evaluation = nullptr; // the target bindings' (freed with them below)
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
     kinetra::DestroyAvatarOutput(m_AvatarOutput, a);
     kinetra::DestroyAvatarInput(m_AvatarInput, a);
@@ -235,6 +234,8 @@ void Animator::ClearBindings() {
     m_AvatarWorkspace = nullptr;
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
+    kinetra::DestroySkeletonPose(m_HumanWritePose, a);
+    m_HumanWritePose = nullptr;
     m_Human = false;
     m_EventClips.clear();
     m_ControllerWorkspace = nullptr;
@@ -303,12 +304,23 @@ void Animator::Rebind() {
     m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
     m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
     m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_ClipSet, m_AvatarConstant);
+    // The targets first: the evaluation runs over the values they write (their value bindings).
+    Transform* own = OwnTransform();
+    if (own == nullptr) return;
+    Transform* avatarRoot = GetAvatarRoot();
+    m_AvatarRoot = PPtr<Transform>(avatarRoot);
+    Transform& root = avatarRoot != nullptr ? *avatarRoot : *own;
+    BindTargets(root);
+    m_Evaluation = m_TargetBindings != nullptr ? m_TargetBindings->valueBindings : nullptr;
+    if (m_Evaluation == nullptr) return;
+    const kinetra::ValueArrayConstant& generic = *m_Evaluation->valueConstant;
+    m_ControllerMemory =
+        kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_ClipSet, m_AvatarConstant, &generic);
     m_ControllerWorkspace =
-        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_ClipSet, a, m_AvatarConstant);
-    kinetra::AttachControllerRecords(*m_ControllerConstant, *m_ClipSet, m_ControllerMemory, m_ControllerWorkspace,
-                                     *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace, *m_AvatarOutput, a);
-    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_ClipSet, a);
+        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_ClipSet, a, m_AvatarConstant, &generic);
+    kinetra::AttachControllerRecords(*m_ControllerConstant, generic, *m_Evaluation->defaultValues, m_ControllerMemory,
+                                     m_ControllerWorkspace, *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace,
+                                     *m_AvatarOutput, a);
     m_ClipSetMemory = kinetra::CreateClipSetMemory(*m_ClipSet, a);
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
@@ -329,13 +341,9 @@ void Animator::Rebind() {
         }
     }
     InitializeVisibilityCulling();
-    if (Transform* root = OwnTransform()) {
-        Transform* avatarRoot = GetAvatarRoot();
-        m_AvatarRoot = PPtr<Transform>(avatarRoot);
-        BindTransforms(avatarRoot != nullptr ? *avatarRoot : *root);
-        m_AvatarMemory->m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
-        m_AvatarMemory->m_AvatarX.q = ToFloat4(root->GetRotation());
-    }
+    BindTransforms(root);
+    m_AvatarMemory->m_AvatarX.t = ToFloat4(own->GetPosition(), 0);
+    m_AvatarMemory->m_AvatarX.q = ToFloat4(own->GetRotation());
 }
 
 Transform* Animator::GetAvatarRoot() const {
@@ -349,8 +357,7 @@ Transform* Animator::GetAvatarRoot() const {
     return found != nullptr ? found : own;
 }
 
-void Animator::BindTransforms(Transform& root) {
-    kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
+void Animator::BindTargets(Transform& root) {
     kinetra::memory::Allocator& a = m_BindingAllocator;
     const kinetra::AvatarConstant* avatar = m_AvatarConstant;
     const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
@@ -358,12 +365,24 @@ void Animator::BindTransforms(Transform& root) {
     // Values no layer writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
     const bool allowed = m_AllowConstantClipSamplingOptimization;
     m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(*m_ClipSetBindings, root, avatar,
-                                                                     m_ControllerConstant, allowed, &defaults, a)
-                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar, m_ControllerConstant, allowed,
-                                                      &defaults, a);
+                                                                     m_ControllerConstant, allowed, a)
+                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar, m_ControllerConstant, allowed, a);
     if (m_Human && skeleton != nullptr) MapHumanToAvatarNodes(*skeleton);
-    if (m_Human && m_HasTransformHierarchy) m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
-    kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
+    if (m_Human && m_HasTransformHierarchy) {
+        m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
+        if (m_SkeletonBindings->nodeCount > 0) {
+            m_HumanWritePose = kinetra::CreateSkeletonPose(*skeleton, a);
+            const kinetra::SkeletonPose* rest = avatar->m_AvatarSkeletonPose.Get();
+            if (rest == nullptr || rest->m_Count < skeleton->m_Count) rest = avatar->m_DefaultPose.Get();
+            if (rest != nullptr && rest->m_Count >= skeleton->m_Count) kinetra::CopySkeletonPose(*rest, *m_HumanWritePose);
+        }
+    }
+}
+
+void Animator::BindTransforms(Transform& root) {
+    const kinetra::AvatarConstant* avatar = m_AvatarConstant;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    kinetra::CopyValueArray(*m_Evaluation->defaultValues, *m_AvatarOutput->m_Values);
 
     // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
     if (skeleton != nullptr && skeleton->m_Count > 0) {
@@ -400,16 +419,10 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
     m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
     m_BoundTransforms.clear();
-    // The values animating skeleton nodes (the evaluation's binding table) rest at the avatar skeleton's pose.
-    m_PoseFromValues = m_Evaluation != nullptr && m_Evaluation->m_NodeCount == skeleton.m_Count &&
-                       m_Evaluation->m_SkeletonBindings != nullptr;
-    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
-    kinetra::ValueArray& defaults = *m_AvatarOutput->m_DefaultValues;
-    if (m_PoseFromValues)
-        kinetra::ValuesFromSkeletonPose(skeleton, pose != nullptr && pose->m_Count >= skeleton.m_Count ? *pose
-                                                                                                       : *m_LocalPose,
-                                        m_Evaluation->m_SkeletonBindings, defaults);
-    kinetra::CopyValueArray(defaults, *m_AvatarOutput->m_Values);
+    // The values animating skeleton nodes (the value bindings' node slots) rest at the avatar skeleton's pose
+    // (the target bindings read them into the defaults).
+    m_PoseFromValues = m_Evaluation != nullptr && m_Evaluation->nodeCount == skeleton.m_Count &&
+                       m_Evaluation->nodeSlots != nullptr;
     m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_AvatarConstant, m_BindingAllocator);
 }
 
@@ -423,7 +436,7 @@ void Animator::WriteExposedTransforms() {
     const kinetra::BlobArray<int32_t>& reverse = m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
     const int32_t* humanNodes = m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
     kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
-                                    m_Evaluation->m_SkeletonBindings, *m_LocalPose, humanNodes, 1);
+                                    m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
     if (m_Human && m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
         // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
         // human root composed with it as in a hierarchy.
@@ -599,13 +612,9 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // Goals come in world space; the skeleton pose is in the animator's space.
-    kinetra::xform world;
-    if (Transform* root = OwnTransform()) {
-        world.t = ToFloat4(root->GetPosition(), 0);
-        world.q = ToFloat4(root->GetRotation());
-    }
-    const kinetra::xform toAnimator = kinetra::XformInverse(world);
+    // Goals come in world space; the skeleton pose is in the animator's space (its world transform taken on the
+    // main thread, m_IKWorld).
+    const kinetra::xform toAnimator = kinetra::XformInverse(m_IKWorld);
     kinetra::HumanPose& work = *m_AvatarOutput->m_HumanPose;
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
@@ -628,75 +637,123 @@ void Animator::WriteHumanSkeleton() {
     // The twist-shared copy of the human pose is what the transforms (and a stripped hierarchy's exposed bones) take.
     kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
                                  *m_AvatarWorkspace);
-    // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
-    const SkeletonTransformBindings* nodes = m_SkeletonBindings;
-    if (nodes == nullptr)
+    if (m_SkeletonBindings == nullptr || m_HumanWritePose == nullptr)
         return;
+    // The human nodes of the avatar skeleton's local pose take the human pose; node 0 stands for the animator's
+    // own transform, so its children take its transform composed with theirs. The other nodes keep the avatar's
+    // skeleton pose.
+    kinetra::SkeletonPose& pose = *m_HumanWritePose;
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanToAvatarNode.size(); ++n) {
         const int32_t node = m_HumanToAvatarNode[n];
-        Transform* target = node >= 0 && uint32_t(node) < nodes->nodeCount ? nodes->nodeTransforms[node] : nullptr;
-        if (target == nullptr)
+        if (node < 0 || uint32_t(node) >= pose.m_Count)
             continue;
         kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
         if (skeleton.m_Node.Get()[n].m_ParentId == 0)
             x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
-        // Stored without comparison, the rotation normalised; the scale is the bone's own.
-        target->SetLocalPositionDeferred(ToVector3(x.t));
-        target->SetLocalRotationDeferred(ToQuaternion(kinetra::Normalize4(x.q)));
+        pose[node] = x;
+    }
+    WriteSkeletonPose(*m_SkeletonBindings, pose);
+}
+
+void Animator::TakeIKWorld() {
+    m_IKWorld = kinetra::xform{};
+    if (Transform* root = OwnTransform()) {
+        m_IKWorld.t = ToFloat4(root->GetPosition(), 0);
+        m_IKWorld.q = ToFloat4(root->GetRotation());
     }
 }
 
-void Animator::WriteBack() {
-    if (!m_ControllerWorkspace->m_WriteBackRequested)
-        return;
-    m_ControllerWorkspace->m_WriteBackRequested = false;
-    if (m_Human)
-        WriteHumanSkeleton();
-    // The animator's own transform is the move pass's (root motion or its root curves).
-    Transform* own = OwnTransform();
-    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, own);
-    // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
-    // matrices (and their children's) stayed cached, and renderers drew the old pose.
-    if (own != nullptr)
-        SendTransformChanges(*own, m_TargetBindings, m_SkeletonBindings);
-}
-
-void Animator::WritePass() {
-    if (m_AvatarOutput == nullptr || !m_Visible)
-        return;
+bool Animator::BeginWrite() {
+    m_WritePending = false;
+    if (m_ControllerMemory == nullptr || !m_Visible)
+        return false;
     // The requests live for this one pass and are cleared by the write-back that serves them.
     m_ControllerWorkspace->m_WriteBackRequested = true;
     m_ControllerWorkspace->m_IKRequested = m_Human;
-    if (m_Human) {
-        // The retargeted pose is solved and written once, then again after each layer that has the IK pass has
-        // let the scripts set its goals ("OnAnimatorIK"): a script of a later layer sees the earlier layers'
-        // result in the transforms.
-        RetargetHumanPose();
-        HumanIKPass();
-        WriteBack();
-        GameObject* gameObject = GetGameObject();
-        const bool scripted = gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK);
-        for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l) {
-            const bool pass = m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass;
-            if (pass && scripted) {
-                MessageArgument layer = MessageArgument::FromInt(int32_t(l));
-                gameObject->SendMessageAny(kOnAnimatorIK, layer);
-                if (m_AvatarOutput == nullptr)
-                    return; // the callback unbound the animator
-            }
-            m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
-            if (!pass)
-                continue;
-            HumanIKPass();
-            WriteBack();
-        }
+    // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
+    // curves; the write-back leaves it) and, for the IK, its world transform.
+    m_WriteExcluded = OwnTransform();
+    if (m_Human)
+        TakeIKWorld();
+    // An animator inside another's hierarchy may write the same transforms as that one.
+    m_WriteNested = false;
+    for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
+         t = t->GetParent()) {
+        GameObject* above = t->GetGameObject();
+        m_WriteNested = above != nullptr && above->QueryComponent<Animator>() != nullptr;
     }
-    WriteBack();
-    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
-    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
-    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues) {
+    m_WriteGeneration = m_BindingGeneration;
+    m_WritePending = true;
+    return true;
+}
+
+bool Animator::IsWritePending() const { return m_WritePending && m_WriteGeneration == m_BindingGeneration; }
+
+uint32_t Animator::GetWriteLayerCount() const {
+    return IsWritePending() && m_Human ? m_ControllerConstant->m_LayerArray.m_Count : 0;
+}
+
+void Animator::EvaluateRetarget() {
+    if (IsWritePending() && m_Human)
+        RetargetHumanPose();
+}
+
+void Animator::EvaluateIK() {
+    if (IsWritePending() && m_Human && m_ControllerWorkspace->m_IKRequested)
+        HumanIKPass();
+}
+
+void Animator::EvaluateWriteBack() {
+    if (!IsWritePending() || !m_ControllerWorkspace->m_WriteBackRequested)
+        return;
+    m_ControllerWorkspace->m_WriteBackRequested = false;
+    // Stores into this animator's bound transforms and their pending bits only: no notification, no script.
+    if (m_Human)
+        WriteHumanSkeleton();
+    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, m_WriteExcluded);
+}
+
+void Animator::IKLayerPass(uint32_t layer) {
+    if (!IsWritePending() || !m_Human)
+        return;
+    const bool pass = layer < m_ControllerConstant->m_LayerArray.m_Count &&
+                      m_ControllerConstant->m_LayerArray[layer].Get()->m_IKPass;
+    if (pass) {
+        // The scripts set this layer's goals; the IK and the write-back of the next batches use them.
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK)) {
+            MessageArgument argument = MessageArgument::FromInt(int32_t(layer));
+            gameObject->SendMessageAny(kOnAnimatorIK, argument);
+            if (!IsWritePending())
+                return; // the callback unbound the animator
+        }
+        TakeIKWorld();
+    }
+    m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
+}
+
+void Animator::EndWrite() {
+    if (!IsWritePending())
+        return;
+    m_WritePending = false;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive())
+        return;
+    // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
+    // world matrices (and their children's) stayed cached, and renderers drew the old pose.
+    if (m_WriteExcluded != nullptr)
+        SendTransformChanges(*m_WriteExcluded, m_TargetBindings, m_SkeletonBindings);
+    // A stripped hierarchy: the values pose the avatar skeleton, and its exposed transforms are placed.
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
         WriteExposedTransforms();
-    } else if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+    const uint32_t generation = m_BindingGeneration;
+    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    if (m_BindingGeneration != generation)
+        return; // a property's change notification unbound the animator
+    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    if (m_BindingGeneration != generation)
+        return;
+    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
         // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
@@ -735,6 +792,11 @@ void Animator::WritePass() {
                                            *m_AvatarOutput->m_SkeletonPose);
         m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     }
+}
+
+void Animator::WritePass() {
+    Animator* self = this;
+    WriteAnimators(&self, 1, nullptr);
 }
 
 void Animator::Update(float deltaTime) {

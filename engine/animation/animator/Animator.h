@@ -27,7 +27,6 @@ struct AvatarMemory;
 struct AvatarInput;
 struct AvatarWorkspace;
 struct AvatarOutput;
-struct EvaluationConstant;
 struct SkeletonPose;
 struct Skeleton;
 } // namespace kinetra
@@ -94,7 +93,28 @@ public:
     bool BeginMove(float deltaTime);
     void EvaluateMove();
     void EndMove();
+    // The write pass of this one animator (the manager's driver over a list of one, no worker threads).
     void WritePass();
+    // The write pass in steps, so that the manager can run the write-backs of many animators on worker threads
+    // (WriteAnimators): BeginWrite (main thread: false when there is nothing to write; asks for the write-back,
+    // and for a human avatar the IK), then for a human avatar EvaluateRetarget, EvaluateIK and EvaluateWriteBack,
+    // and per layer IKLayerPass (main thread: "OnAnimatorIK" for a layer with the IK pass, which asks for the IK
+    // and the write-back again, else for neither) followed by EvaluateIK and EvaluateWriteBack; then
+    // EvaluateWriteBack for every animator (it runs only when asked), and EndWrite (main thread: the transforms'
+    // changes sent, a stripped hierarchy's exposed transforms placed, the properties written, the skinned-mesh
+    // pose). The Evaluate steps touch only this animator's records and bound transforms (the write-back stores
+    // with the deferred setters: no notification, no script) and do nothing once the animator was unbound.
+    bool BeginWrite();
+    bool IsWritePending() const;
+    uint32_t GetWriteLayerCount() const; // a human avatar's layer count, else 0
+    bool WritesHumanPose() const { return IsWritePending() && m_Human; }
+    // Some game object above this animator's has an animator too (found by BeginWrite).
+    bool IsWriteNested() const { return m_WriteNested; }
+    void EvaluateRetarget();
+    void EvaluateIK();
+    void EvaluateWriteBack();
+    void IKLayerPass(uint32_t layer);
+    void EndWrite();
     // Behaviour's Update() stays callable beside the timed one.
     using Behaviour::Update;
     void Update(float deltaTime);
@@ -172,6 +192,7 @@ private:
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
+    void BindTargets(Transform& root);
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
     void MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton);
@@ -182,8 +203,8 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
+    void TakeIKWorld();
     void WriteHumanSkeleton();
-    void WriteBack();
     bool ValidateGoalIndex(int goal);
     void FireClipEvents();
 
@@ -216,8 +237,13 @@ private:
     kinetra::AvatarInput* m_AvatarInput = nullptr;
     kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
-    kinetra::EvaluationConstant* m_Evaluation = nullptr; // the avatar's node bindings and per-layer root motion
+    // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
+    // avatar's node slots and per-layer root motion.
+    struct AnimatorValueBindings* m_Evaluation = nullptr;
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
+    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
+    // human nodes from the human pose, the others at the avatar's skeleton pose).
+    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
@@ -229,6 +255,13 @@ private:
     kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
+    // The write pass in hand (BeginWrite to EndWrite): the binding it began on, the animator's own transform (left
+    // to the move pass) and its world transform for the IK goals, both taken on the main thread.
+    bool m_WritePending = false;
+    uint32_t m_WriteGeneration = 0;
+    Transform* m_WriteExcluded = nullptr;
+    bool m_WriteNested = false;
+    kinetra::xform m_IKWorld;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
     // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
@@ -15,6 +17,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/hooks/IAnimation.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -133,6 +136,16 @@ protected:
         return object;
     }
     float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    // Another body with an arm, its animator playing the same avatar and controller.
+    Animator* AddBody(GameObject*& body) const {
+        body = MakeTestGameObject("body");
+        GameObject* limb = MakeTestGameObject("arm");
+        limb->GetTransform()->SetParent(body->GetTransform(), false);
+        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        extra->SetAvatar(avatar);
+        extra->SetController(controller);
+        return extra;
+    }
     float RootZ() const { return root->GetTransform()->GetPosition().z; }
 
     GameObject* root = nullptr;
@@ -312,12 +325,8 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
     std::vector<GameObject*> bodies;
     std::vector<Animator*> animators{animator};
     for (int i = 0; i < 8; ++i) {
-        GameObject* body = MakeTestGameObject("body");
-        GameObject* limb = MakeTestGameObject("arm");
-        limb->GetTransform()->SetParent(body->GetTransform(), false);
-        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
-        extra->SetAvatar(avatar);
-        extra->SetController(controller);
+        GameObject* body = nullptr;
+        Animator* extra = AddBody(body);
         bodies.push_back(body);
         animators.push_back(extra);
     }
@@ -339,6 +348,95 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
         EXPECT_NEAR(body->GetPosition().z, running ? 1.5f : 0.0f, 1e-4f); // 2 m/s over the last 0.75 s
     }
     for (GameObject* body : bodies) DestroyObjectImmediate(body);
+}
+
+// The write pass stores every animator's transforms (the write-back, a job per animator) before any of them is told
+// of its changes on the main thread: when the first animator's arm hears of its move, the second's arm has moved.
+TEST_F(AnimatorComponentTest, EveryWriteBackRunsBeforeTheChangesAreSent) {
+    GameObject* body = nullptr;
+    AddBody(body);
+    Transform* limb = body->GetTransform()->GetChild(0);
+    auto* listener = AddTestComponent<TestRecorder>(*arm);
+    std::vector<float> secondArmX;
+    listener->onTransformChanged = [&](TestRecorder&, int32_t) {
+        secondArmX.push_back(limb->GetLocalPosition().x);
+    };
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    JobScheduler scheduler(2, 4);
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    manager->SetJobScheduler(nullptr);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    ASSERT_FALSE(secondArmX.empty());
+    EXPECT_NEAR(secondArmX.back(), 1.0f, 1e-5f); // the last message: the write pass's (the move pass's come first)
+    DestroyObjectImmediate(listener); // it records every message
+    // A warm frame of both passes allocates nothing (the pass's lists are kept).
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    manager->Update(false, 0.25f);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    manager->SetJobScheduler(nullptr);
+    DestroyObjectImmediate(body);
+}
+
+// A human's bones are written from the avatar skeleton's local pose: the human nodes from the human pose, the other
+// bound nodes (here "rig", above the human's first bone) at the avatar's skeleton pose; node 0 is never written.
+TEST_F(AnimatorComponentTest, AHumansBoundNodesAreWrittenFromTheAvatarSkeletonsLocalPose) {
+    SmallHumanoid humanoid;
+    const Skeleton& humanSkeleton = *humanoid.skeleton;
+    const uint32_t humanCount = humanSkeleton.m_Count;
+    // The avatar skeleton: the animator's object, "rig", then the human's nodes "b0" .. below "rig".
+    memory::Allocator& b = avatar->GetAllocator();
+    Skeleton* skeleton = CreateSkeleton(humanCount + 2, 0, b);
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, b);
+    GameObject* body = MakeTestGameObject("human");
+    std::vector<GameObject*> nodes{body, MakeTestGameObject("rig")};
+    std::vector<std::string> paths{"", "rig"};
+    nodes[1]->GetTransform()->SetParent(body->GetTransform(), false);
+    skeleton->m_Node.Get()[0].m_ParentId = -1;
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    (*pose)[1].t = F4(0, 5, 0, 0);
+    Avatar* human = Produce<Avatar>("human");
+    auto* map = static_cast<int32_t*>(human->GetAllocator().Allocate(sizeof(int32_t) * humanCount, 4));
+    for (uint32_t h = 0; h < humanCount; ++h) {
+        const int32_t parent = humanSkeleton.m_Node.Get()[h].m_ParentId;
+        const uint32_t above = parent < 0 ? 1 : uint32_t(parent) + 2;
+        const std::string name = "b" + std::to_string(h);
+        nodes.push_back(MakeTestGameObject(name.c_str()));
+        nodes.back()->GetTransform()->SetParent(nodes[above]->GetTransform(), false);
+        paths.push_back(paths[above] + "/" + name);
+        skeleton->m_Node.Get()[h + 2].m_ParentId = int32_t(above);
+        (*pose)[h + 2] = (*humanoid.defaultPose)[h];
+        map[h] = int32_t(h + 2);
+    }
+    for (uint32_t n = 0; n < skeleton->m_Count; ++n) skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n].c_str());
+    auto* constant = New<AvatarConstant>(human->GetAllocator());
+    constant->m_AvatarSkeleton.Set(skeleton);
+    constant->m_AvatarSkeletonPose.Set(pose);
+    constant->m_DefaultPose.Set(pose);
+    constant->m_Human.Set(&humanoid.human);
+    constant->m_HumanSkeletonIndexArray.m_Count = humanCount;
+    constant->m_HumanSkeletonIndexArray.m_Data.Set(map);
+    human->SetAsset(constant, 0);
+    auto* player = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+    player->SetApplyRootMotion(false);
+    player->SetAvatar(human);
+    player->SetController(controller);
+    ASSERT_TRUE(player->IsBound());
+    // Moved after the binding: the write pass puts "rig" back at the skeleton pose and leaves the root alone.
+    body->GetTransform()->SetLocalPosition(Vector3f(3, 0, 0));
+    nodes[1]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7));
+    nodes[3]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7)); // the hips (human node 1)
+    player->Update(0.1f);
+    EXPECT_EQ(body->GetTransform()->GetLocalPosition().x, 3.0f);
+    const Vector3f rig = nodes[1]->GetTransform()->GetLocalPosition();
+    EXPECT_EQ(rig.x, 0.0f);
+    EXPECT_EQ(rig.y, 5.0f);
+    EXPECT_NE(nodes[3]->GetTransform()->GetLocalPosition().x, 7.0f); // the human pose
+    DestroyObjectImmediate(body);
+    DestroySingleObject(human);
 }
 
 // An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
