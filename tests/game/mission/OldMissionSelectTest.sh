@@ -110,7 +110,7 @@ mkdir -p "$home" "$shots"
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
     tap 26800 395 152               # "1-3"
     tap 26950 130 200               # MISSION START
-    tap 28240 206 90                # the prompt on the boss's gauge, drawn over the boss
+    tap 28240 255 89                # the prompt on the boss's gauge, drawn over the boss
     tap 28323 284 160
     tap 28443 284 160
     tap 28563 284 160
