@@ -110,7 +110,7 @@ mkdir -p "$home" "$shots"
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
     tap 26766 395 152               # "1-3"
     tap 26916 130 200               # MISSION START
-    tap 28196 206 90                # the prompt on the boss's gauge, drawn over the boss
+    tap 28196 255 89                # the prompt on the boss's gauge, drawn over the boss
     tap 28279 284 160
     tap 28399 284 160
     tap 28519 284 160
