@@ -665,7 +665,9 @@ void Animator::TakeIKWorld() {
 
 bool Animator::BeginWrite() {
     m_WritePending = false;
-    if (m_ControllerMemory == nullptr || !m_Visible)
+    // An animator whose binding was cleared since the move pass (a clip event or "OnAnimatorMove" changed its
+    // controller or avatar) binds again here and writes the pose it binds at, as the move pass would have bound it.
+    if (!IsBound() || !m_Visible)
         return false;
     // The requests live for this one pass and are cleared by the write-back that serves them.
     m_ControllerWorkspace->m_WriteBackRequested = true;

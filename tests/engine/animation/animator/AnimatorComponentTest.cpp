@@ -245,6 +245,16 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->Update(0.1f);
 }
 
+// The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
+TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePass) {
+    animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
+    animator->MovePass(0.1f);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
+    ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->WritePass();
+    EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
+}
+
 TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
     animator->SetCullingMode(Animator::kBasedOnRenderers);
     animator->Update(0.1f);
