@@ -973,6 +973,24 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
 
 // The pose is solved and written once after retargeting and again after each IK layer's callback: the first
 // callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
+// Sampling a human clip on the animator retargets its muscles onto the bones; a human clip without compiled curves
+// puts the body in its default human pose and leaves the rest to the clip's own curves.
+TEST(HumanoidAnimatorTest, SamplingAHumanClipPosesTheBonesAndOneWithoutCurvesStandsInTheDefaultPose) {
+    HumanoidRig rig(false);
+    rig.clip->m_AnimationType = AnimationClip::kHumanoid;
+    Transform& upperLeg = *rig.objects[2]->GetTransform();
+    SampleAnimation(*rig.objects[0], *rig.clip, 0.5f, 0);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, std::sin(0.25f), 2e-3f);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().w, std::cos(0.25f), 2e-3f);
+
+    AnimationClip* bare = animfixtures::NewClip("Bare");
+    bare->m_AnimationType = AnimationClip::kHumanoid;
+    EXPECT_FALSE(rig.animator->SampleClip(*bare, 0.5f));
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, 0.0f, 2e-3f);
+    EXPECT_NEAR(std::fabs(upperLeg.GetLocalRotation().w), 1.0f, 2e-3f);
+    DestroySingleObject(bare);
+}
+
 TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallback) {
     Vector3f posed;
     {
