@@ -240,6 +240,8 @@ void Animator::ClearSamplingBindings() {
 }
 
 void Animator::ClearBindings() {
+    // Listeners (whatever keeps pointers into the binding) learn first that it is going.
+    InvokeEvent(kAnimatorClearEvent);
     ++m_BindingGeneration;
     ReleaseBindings(m_Playing, m_BindingAllocator);
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);

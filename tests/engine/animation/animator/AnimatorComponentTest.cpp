@@ -231,7 +231,21 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
+    // The animator's listeners hear of the clearing while the binding still stands.
+    struct Heard {
+        std::vector<int> events;
+        bool boundWhenHeard = false;
+    } heard;
+    const ObjectEventCallback listen = [](void* user, Object* object, int type) {
+        auto* h = static_cast<Heard*>(user);
+        h->events.push_back(type);
+        h->boundWhenHeard = static_cast<Animator*>(object)->GetSkeletonPoseOutput() != nullptr;
+    };
+    animator->AddEvent(listen, &heard);
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
+    animator->RemoveEvent(listen, &heard);
+    EXPECT_EQ(heard.events, std::vector<int>{kAnimatorClearEvent});
+    EXPECT_TRUE(heard.boundWhenHeard);
     EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
     animator->Update(0.1f);
     EXPECT_TRUE(animator->IsBound());
