@@ -15,7 +15,9 @@ opponent is at +x; the right-hand fighter takes them mirrored (x moves and the y
 Situations whose prefab is the camera-move model keep it (their camera clip and events); a situation without camera
 work is a prefab of its own. The prefabs and clips of a situation go into the bundle named below: the bundle of the
 situation itself where one exists, else the attack's bundle that is listed with it (the received attack's reaction
-and the opponent's demos ride with the attack), so the duels' bundle lists stay as they are."""
+and the opponent's demos ride with the attack), so the duels' bundle lists stay as they are. The unison supporter's
+follow-up (its own moves, the player's and the opponent's, and its camera move, written here as a clip of its own)
+rides with the supporter's model bundle."""
 import json
 import os
 
@@ -26,8 +28,12 @@ MOTION = "Assets/Fixdata/Duel/motion/"
 
 PLAYER = "up001001001001001001"
 ENEMY = "ue001001002004601001"
-# Where each fighter rides between its moves (x of its root).
-HOME = {PLAYER: -1.3, ENEMY: 1.3}
+SUPPORTER = "up002001000000000000"  # the unison supporter, who follows the player's special up ("NeraAssist")
+# Where each fighter rides between its moves (x of its root). The supporter rides on the player's side and takes its
+# place while the player gives way.
+HOME = {PLAYER: -1.3, ENEMY: 1.3, SUPPORTER: -1.3}
+# Fighters whose bike is part of their character model (the supporter's union names no bike): no bike clip.
+BIKE_IN_MODEL = {SUPPORTER}
 
 SPINE, HEAD, ARM_R, ARM_L = "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/ArmR", "Hips/Spine/ArmL"
 # The rider's poses: Euler degrees (x, y, z) of its bones, for the left-hand fighter. Spine x below 0 leans forward;
@@ -94,8 +100,28 @@ WATCH = [(0.0, "ride", 0, 0, 0), (0.6, "look", 0.2, 0, 0), (2.0, "look", 0.3, 0,
 ESCAPE = [  # the opponent swerves off and speeds away ahead
     (0.0, "ride", 0, 0, 0), (0.5, "look", 0, 0, 0), (1.2, "ride", -0.8, -2.0, -20), (2.0, "ride", -2.5, -6.0, -10),
 ]
+# The supporter's follow-up (4 s; its demo parameters land its two hits at 1.5 and 2.5 s): the supporter rides in
+# from the left edge, close to the camera, into the player's place, strikes twice and pulls back with its arm up;
+# the player gives way (drops back and aside, watching) and draws up again behind it; the opponent raises its guard,
+# the first blow pushes it off, the second throws it back.
+ASSIST = [
+    (0.0, "ride", -2.2, -1.0, 0), (0.8, "look", 0, 0, 0), (1.1, "raise", 0.5, 0, 0), (1.45, "strike", 1.2, 0, 15),
+    (1.8, "raise", 0.8, 0, 0), (2.45, "strike", 1.3, 0, 20), (2.9, "ride", 0.6, 0, 0), (3.4, "cheer", 0.3, 0, 0),
+    (4.0, "cheer", 0.2, 0, 0),
+]
+GIVE_WAY = [
+    (0.0, "ride", 0, 0, 0), (0.6, "look", -0.6, 2.0, 0), (3.2, "look", -0.6, 2.0, 0), (4.0, "ride", -0.5, 1.4, 0),
+]
+ASSISTED = [
+    (0.0, "ride", 0, 0, 0), (0.9, "look", 0, 0, 0), (1.25, "guard", 0, 0, 0), (1.45, "guard", 0, 0, 0),
+    (1.7, "guard", -0.35, 0, -12), (2.0, "guard", -0.15, 0, 0), (2.45, "look", -0.1, 0, 0),
+    (2.7, "hit", -0.6, 0, -25), (3.3, "slump", -0.4, 0.3, -10), (4.0, "ride", -0.2, 0, 0),
+]
 
 ONCE, LOOP = "Once", "Loop"
+# The supporter's attack rides with the supporter's model bundle, which the duel lists exactly when a unison
+# supporter takes part: bundles of its own would make that mission's start longer.
+ASSIST_BUNDLE = "Duel_p002001"
 # situation (fighter's union, label) -> (bundle, wrap mode, keys)
 COMMON = "Duel_Situation_%s_Common"
 SITUATIONS = {
@@ -112,6 +138,18 @@ SITUATIONS = {
     (PLAYER, "duel_damage_HaldorSoldier"): ("Duel_Situation_%s_duel_attack_HaldorSoldier" % ENEMY, ONCE, GUARDS),
     (ENEMY, "mission_start_enemy"): ("Duel_Situation_%s_duel_attack_HaldorSoldier" % ENEMY, ONCE, ARRIVAL_ENEMY),
     (ENEMY, "duel_escape_enemy"): ("Duel_Situation_%s_duel_attack_HaldorSoldier" % ENEMY, ONCE, ESCAPE),
+    (SUPPORTER, "duel_attack_NeraAssist"): (ASSIST_BUNDLE, ONCE, ASSIST),
+    (PLAYER, "duel_attack_NeraAssist"): (ASSIST_BUNDLE, ONCE, GIVE_WAY),
+    (ENEMY, "duel_damage_NeraAssist"): (ASSIST_BUNDLE, ONCE, ASSISTED),
+}
+# Camera moves written here rather than on the camera-move model: (fighter's union, label) -> keys (time s, x, y,
+# z of the main rig, which rests at (0, 1.5, -6) looking along +z). The follow-up's camera is the player's
+# situation's (the one the duel lists for the supporter's attack on the player's side): it starts wide on the left
+# where the supporter comes in, closes in on the blows and settles between the riders. Its length is the attack's.
+CAMERAS = {
+    (PLAYER, "duel_attack_NeraAssist"): [
+        (0.0, -1.2, 1.7, -6.5), (1.3, -0.3, 1.5, -5.2), (2.6, 0.2, 1.45, -4.8), (4.0, 0.4, 1.5, -5.0),
+    ],
 }
 SITUATION_ASSETS = "Tovrin1.Duel.mbDuelSituationAssets"
 
@@ -161,8 +199,19 @@ def main():
         if "model" in asset:  # the camera-move model becomes the prefab's model
             asset["prefab"] = {"name": name, "model": asset.pop("model")}
         fields = situation_component(asset["prefab"])["fields"]
+        if (union, label) in CAMERAS:
+            clip = MOTION + name + "_camera.anim"
+            moves = [[t, x, y, z] for t, x, y, z in CAMERAS[(union, label)]]
+            assets.append({"path": clip, "animationClip": {"wrapMode": wrap, "curves": [
+                {"path": "", "position": moves}]}})
+            fields["MainCameraMotion"] = {"asset": clip}
         character, bike = curves(union, keys)
-        for part, made, field in (("character", character, "CharacterMotion"), ("bike", bike, "BikeMotion")):
+        parts = [("character", character, "CharacterMotion")]
+        if union not in BIKE_IN_MODEL:
+            parts.append(("bike", bike, "BikeMotion"))
+        else:
+            fields.pop("BikeMotion", None)
+        for part, made, field in parts:
             clip = MOTION + name + "_" + part + ".anim"
             assets.append({"path": clip, "animationClip": {"wrapMode": wrap, "curves": made}})
             fields[field] = {"asset": clip}

@@ -65,6 +65,17 @@ void WriteTransformValues(const AnimatorTargetBindings& targets, const kinetra::
     }
 }
 
+void WriteSkeletonPose(const SkeletonTransformBindings& skeleton, const kinetra::SkeletonPose& localPose) {
+    const uint32_t count = skeleton.nodeCount < localPose.m_Count ? skeleton.nodeCount : localPose.m_Count;
+    for (uint32_t n = 1; n < count; ++n) {
+        Transform* transform = skeleton.nodeTransforms[n];
+        if (transform == nullptr) continue;
+        const kinetra::xform& x = localPose[n];
+        transform->SetLocalPositionDeferred(ToVector3(x.t));
+        transform->SetLocalRotationDeferred(ToQuaternion(kinetra::Normalize4(x.q)));
+    }
+}
+
 void SendTransformChanges(Transform& animatorTransform, const AnimatorTargetBindings* targets,
                           const SkeletonTransformBindings* skeleton) {
     if ((targets != nullptr && targets->changeMask != 0) || (skeleton != nullptr && skeleton->changeMask != 0))

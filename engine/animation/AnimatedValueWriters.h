@@ -19,6 +19,10 @@ struct ValueArray;
 // transform is skipped (its slot still counts).
 void WriteTransformValues(const AnimatorTargetBindings& targets, const kinetra::ValueArray& values,
                           const Transform* excluded);
+// A human avatar's hierarchy: every skeleton node but node 0 (the skeleton root, the move pass's) that has a
+// transform takes the local pose's translation and normalised rotation, stored without comparison; its scale is
+// its own.
+void WriteSkeletonPose(const SkeletonTransformBindings& skeleton, const kinetra::SkeletonPose& localPose);
 // Sends the recorded changes from the animator's transform down, when some transform is bound.
 void SendTransformChanges(Transform& animatorTransform, const AnimatorTargetBindings* targets,
                           const SkeletonTransformBindings* skeleton);

@@ -152,27 +152,62 @@ uint32_t CountWrittenTransformBindings(const ClipSetBindings& bindings, const st
     return written;
 }
 
-void ReadBoundDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& bindings,
-                       const kinetra::ControllerConstant* controller, kinetra::ValueArray* defaults) {
-    if (defaults == nullptr) return;
-    // A curve-driven parameter rests at its own default where no layer writes its curve, not at 0.
+kinetra::float4* TransformSlots(kinetra::ValueArray& values, uint32_t attribute, uint32_t& count) {
+    count = attribute == 1 ? values.m_PositionCount : attribute == 2 ? values.m_QuaternionCount : values.m_ScaleCount;
+    return attribute == 1   ? values.m_PositionValues.Get()
+           : attribute == 2 ? values.m_QuaternionValues.Get()
+                            : values.m_ScaleValues.Get();
+}
+
+// The values the evaluation starts from where no layer writes: the scene's current transforms (with a hierarchy)
+// or the avatar's skeleton pose (without), the bound properties' current values, and the controller's defaults of
+// the parameters that curves drive (they rest at their own default where no layer writes their curve, not at 0).
+void ReadTargetDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& bindings, bool withHierarchy) {
+    AnimatorValueBindings* valueBindings = b.valueBindings;
+    if (valueBindings == nullptr || valueBindings->defaultValues == nullptr) return;
+    kinetra::ValueArray& defaults = *valueBindings->defaultValues;
+    if (withHierarchy) {
+        uint32_t perAttribute[4] = {};
+        for (uint32_t t = 0; t < b.transformCount; ++t) {
+            const uint32_t attribute = bindings.transformBindings[t].attribute;
+            if (attribute < 1 || attribute > 3) continue;
+            const uint32_t slot = perAttribute[attribute]++;
+            const auto* target = static_cast<const Transform*>(b.transformTargets[t].target);
+            if (target == nullptr) continue;
+            float value[4];
+            LocalValue(*target, attribute, value);
+            uint32_t count = 0;
+            kinetra::float4* out = TransformSlots(defaults, attribute, count);
+            if (slot < count) out[slot] = kinetra::float4{value[0], value[1], value[2], attribute == 2 ? value[3] : 0};
+        }
+    } else if (valueBindings->nodeSlots != nullptr && valueBindings->avatar != nullptr) {
+        const kinetra::AvatarConstant& avatar = *valueBindings->avatar;
+        const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+        // An avatar made in code may have only its default pose.
+        const kinetra::SkeletonPose* pose = avatar.m_AvatarSkeletonPose.Get();
+        if (pose == nullptr || pose->m_Count < valueBindings->nodeCount) pose = avatar.m_DefaultPose.Get();
+        if (skeleton != nullptr && pose != nullptr && pose->m_Count >= valueBindings->nodeCount)
+            kinetra::ValuesFromSkeletonPose(*skeleton, *pose, valueBindings->nodeSlots, defaults);
+    }
+    for (uint32_t f = 0; f < b.floatCount && f < defaults.m_FloatCount; ++f)
+        if (b.floatTargets[f].bindType != BoundTarget::kNone)
+            defaults.m_FloatValues.Get()[f] = GetBoundFloat(b.floatTargets[f]);
+    for (uint32_t o = 0; o < b.objectCount && o < defaults.m_IntCount; ++o)
+        if (b.objectTargets[o].bindType != BoundTarget::kNone)
+            defaults.m_IntValues.Get()[o] = GetBoundObjectReference(b.objectTargets[o]);
     const kinetra::ClipSet* set = bindings.clipSet;
+    const kinetra::ControllerConstant* controller = valueBindings->controller;
     const kinetra::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
     const kinetra::ValueArray* parameterDefaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
     if (set != nullptr && set->m_ParameterMap != nullptr && parameters != nullptr && parameterDefaults != nullptr)
         for (uint32_t p = 0; p < set->m_ParameterCount && p < parameters->m_ValueArray.m_Count; ++p) {
             const int32_t slot = set->m_ParameterMap[p];
             const kinetra::ValueConstant& parameter = parameters->m_ValueArray[p];
-            if (slot >= 0 && uint32_t(slot) < defaults->m_FloatCount && parameter.m_Type == kinetra::kFloatType &&
+            // The map names float slots: only a float parameter has a value of the same type there.
+            if (slot >= 0 && uint32_t(slot) < defaults.m_FloatCount && parameter.m_Type == kinetra::kFloatType &&
                 parameter.m_Index < parameterDefaults->m_FloatCount)
-                defaults->m_FloatValues.Get()[slot] = parameterDefaults->m_FloatValues.Get()[parameter.m_Index];
+                defaults.m_FloatValues.Get()[slot] = parameterDefaults->m_FloatValues.Get()[parameter.m_Index];
         }
-    for (uint32_t f = 0; f < b.floatCount && f < defaults->m_FloatCount; ++f)
-        if (b.floatTargets[f].bindType != BoundTarget::kNone)
-            defaults->m_FloatValues.Get()[f] = GetBoundFloat(b.floatTargets[f]);
-    for (uint32_t o = 0; o < b.objectCount && o < defaults->m_IntCount; ++o)
-        if (b.objectTargets[o].bindType != BoundTarget::kNone)
-            defaults->m_IntValues.Get()[o] = GetBoundObjectReference(b.objectTargets[o]);
 }
 
 // The float and object-reference targets; find gives the transform standing for a path, or null.
@@ -284,38 +319,90 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinet
     allocator.Deallocate(bindings);
 }
 
+AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::ClipSet& clipSet, uint32_t valueCount,
+                                                   const kinetra::AvatarConstant* avatar,
+                                                   const kinetra::ControllerConstant* controller,
+                                                   kinetra::memory::Allocator& allocator) {
+    if (clipSet.m_ValueConstant == nullptr) return nullptr;
+    auto* v = new (allocator.Allocate(sizeof(AnimatorValueBindings), 16)) AnimatorValueBindings();
+    v->avatar = avatar;
+    v->controller = controller;
+    v->clipSet = &clipSet;
+    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (skeleton != nullptr && skeleton->m_Count > 0) {
+        v->nodeCount = skeleton->m_Count;
+        v->nodeSlots = NewArray<int32_t>(3 * v->nodeCount, allocator);
+        for (uint32_t i = 0; i < 3 * v->nodeCount; ++i) v->nodeSlots[i] = -1;
+    }
+    v->valueConstant = kinetra::CopyValueArrayConstantPrefix(*clipSet.m_ValueConstant, valueCount, allocator);
+    v->defaultValues = kinetra::CreateValueArray(*v->valueConstant, allocator);
+    // A layer moves the root-motion node when its skeleton mask holds the node's path with a positive weight
+    // (path 0, the root, without a root-motion node); a layer without mask elements does not.
+    v->layerCount = controller != nullptr ? controller->m_LayerArray.m_Count : 0;
+    v->layerRootFlags = NewArray<uint8_t>(v->layerCount, allocator);
+    const int32_t bone = avatar != nullptr ? avatar->m_RootMotionBoneIndex : -1;
+    const uint32_t boneID =
+        skeleton != nullptr && bone >= 0 && uint32_t(bone) < skeleton->m_Count ? skeleton->m_ID.Get()[bone] : 0;
+    for (uint32_t l = 0; l < v->layerCount; ++l) {
+        const kinetra::SkeletonMask* mask = controller->m_LayerArray[l].Get()->m_SkeletonMask.Get();
+        const uint32_t count = mask != nullptr ? mask->m_Data.m_Count : 0;
+        for (uint32_t e = 0; e < count && v->layerRootFlags[l] == 0; ++e)
+            if (mask->m_Data[e].m_PathHash == boneID && mask->m_Data[e].m_Weight > 0.0f) v->layerRootFlags[l] = 1;
+    }
+    v->rootMotionChain = avatar != nullptr && v->nodeSlots != nullptr && kinetra::HasRootMotionChain(*avatar);
+    return v;
+}
+
+void DestroyAnimatorValueBindings(AnimatorValueBindings* values, kinetra::memory::Allocator& allocator) {
+    if (values == nullptr) return;
+    kinetra::DestroyValueArray(values->defaultValues, allocator);
+    kinetra::DestroyValueArrayConstant(values->valueConstant, allocator);
+    allocator.Deallocate(values->nodeSlots);
+    allocator.Deallocate(values->layerRootFlags);
+    allocator.Deallocate(values);
+}
+
+void MapSkeletonNodesToSlots(AnimatorValueBindings& values, const ClipSetBindings& bindings, uint32_t written,
+                             const int32_t* matchedNodes) {
+    if (values.nodeSlots == nullptr) return;
+    const kinetra::Skeleton* skeleton = values.avatar != nullptr ? values.avatar->m_AvatarSkeleton.Get() : nullptr;
+    uint32_t perAttribute[4] = {};
+    for (uint32_t t = 0; t < written && t < bindings.transformBindingCount; ++t) {
+        const TransformBinding& binding = bindings.transformBindings[t];
+        if (binding.attribute < 1 || binding.attribute > 3) continue;
+        const uint32_t slot = perAttribute[binding.attribute]++;
+        const int32_t node = matchedNodes != nullptr ? matchedNodes[t]
+                             : skeleton != nullptr   ? kinetra::SkeletonFindNode(*skeleton, binding.path)
+                                                     : -1;
+        if (node < 0 || uint32_t(node) >= values.nodeCount) continue;
+        values.nodeSlots[3 * uint32_t(node) + binding.attribute - 1] = int32_t(slot);
+    }
+}
+
 AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Transform& avatarRoot,
                                             const kinetra::AvatarConstant* avatar,
                                             const kinetra::ControllerConstant* controller,
-                                            bool constantSamplingAllowed, kinetra::ValueArray* defaults,
-                                            kinetra::memory::Allocator& allocator) {
+                                            bool constantSamplingAllowed, kinetra::memory::Allocator& allocator) {
     const std::vector<TransformPathEntry> list = PathList(avatarRoot, avatar, false);
     std::vector<const Transform*> matches(bindings.transformBindingCount, nullptr);
+    std::vector<int32_t> matchedNodes(bindings.transformBindingCount, -1);
     for (uint32_t t = 0; t < bindings.transformBindingCount; ++t)
-        if (const TransformPathEntry* entry = FindPath(list, bindings.transformBindings[t].path))
+        if (const TransformPathEntry* entry = FindPath(list, bindings.transformBindings[t].path)) {
             matches[t] = entry->transform;
+            matchedNodes[t] = entry->nodeIndex;
+        }
     const uint32_t written = constantSamplingAllowed ? CountWrittenTransformBindings(bindings, matches, avatar, true)
                                                      : bindings.transformBindingCount;
     AnimatorTargetBindings* b = NewTargets(bindings, written, allocator);
     uint32_t perAttribute[4] = {};
-    for (uint32_t t = 0; t < bindings.transformBindingCount; ++t) {
+    for (uint32_t t = 0; t < written; ++t) {
         const uint32_t attribute = bindings.transformBindings[t].attribute;
+        b->transformTargets[t].bindType = int32_t(attribute);
+        // Another attribute than position, rotation and scale has no value slot: nothing is written to it (and it
+        // counts in no attribute's slots).
+        if (attribute < 1 || attribute > 3) continue;
         const uint32_t slot = perAttribute[attribute]++;
         Transform* target = const_cast<Transform*>(matches[t]);
-        // The evaluation fills values no layer writes from these: every matched transform's current value.
-        if (target != nullptr && defaults != nullptr) {
-            float value[4];
-            LocalValue(*target, attribute, value);
-            kinetra::float4* out = attribute == 1   ? defaults->m_PositionValues.Get()
-                                   : attribute == 2 ? defaults->m_QuaternionValues.Get()
-                                                    : defaults->m_ScaleValues.Get();
-            const uint32_t count = attribute == 1   ? defaults->m_PositionCount
-                                   : attribute == 2 ? defaults->m_QuaternionCount
-                                                    : defaults->m_ScaleCount;
-            if (slot < count) out[slot] = kinetra::float4{value[0], value[1], value[2], value[3]};
-        }
-        if (t >= written) continue;
-        b->transformTargets[t].bindType = int32_t(attribute);
         b->transformTargets[t].target = target;
         if (target == nullptr) continue;
         if (target->IsDerivedFromClass(kRectTransformClassID)) b->hasRectTransform = true;
@@ -330,8 +417,14 @@ AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Tra
         return entry != nullptr ? entry->transform : nullptr;
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
+    if (bindings.clipSet != nullptr) {
+        b->valueBindings = CreateAnimatorValueBindings(
+            *bindings.clipSet, bindings.floatBindingCount + bindings.objectBindingCount + written, avatar, controller,
+            allocator);
+        if (b->valueBindings != nullptr) MapSkeletonNodesToSlots(*b->valueBindings, bindings, written, matchedNodes.data());
+    }
     WatchTargets(*b);
-    ReadBoundDefaults(*b, bindings, controller, defaults);
+    ReadTargetDefaults(*b, bindings, true);
     return b;
 }
 
@@ -339,7 +432,6 @@ AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBinding
                                                             const kinetra::AvatarConstant* avatar,
                                                             const kinetra::ControllerConstant* controller,
                                                             bool constantSamplingAllowed,
-                                                            kinetra::ValueArray* defaults,
                                                             kinetra::memory::Allocator& allocator) {
     const std::vector<TransformPathEntry> list = PathList(avatarRoot, avatar, true);
     const std::vector<const Transform*> none(bindings.transformBindingCount, nullptr);
@@ -355,8 +447,14 @@ AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBinding
         return nullptr;
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
+    if (bindings.clipSet != nullptr) {
+        b->valueBindings = CreateAnimatorValueBindings(
+            *bindings.clipSet, bindings.floatBindingCount + bindings.objectBindingCount + written, avatar, controller,
+            allocator);
+        if (b->valueBindings != nullptr) MapSkeletonNodesToSlots(*b->valueBindings, bindings, written, nullptr);
+    }
     WatchTargets(*b);
-    ReadBoundDefaults(*b, bindings, controller, defaults);
+    ReadTargetDefaults(*b, bindings, false);
     return b;
 }
 
@@ -369,6 +467,7 @@ void UnwatchTargetDestruction(AnimatorTargetBindings& b) {
 void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::memory::Allocator& allocator) {
     if (bindings == nullptr) return;
     UnwatchTargetDestruction(*bindings);
+    DestroyAnimatorValueBindings(bindings->valueBindings, allocator);
     allocator.Deallocate(bindings->transformTargets);
     allocator.Deallocate(bindings->floatTargets);
     allocator.Deallocate(bindings->objectTargets);

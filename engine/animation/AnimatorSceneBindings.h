@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimatorValueBindings.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 
 class Transform;
@@ -45,6 +46,7 @@ struct AnimatorTargetBindings {
     BoundTarget* objectTargets = nullptr; // per object-reference binding
     uint32_t changeMask = 0;              // 3 with a position or rotation target, 11 with a scale target
     bool hasRectTransform = false;        // some transform target is a RectTransform: write in compare mode
+    AnimatorValueBindings* valueBindings = nullptr; // the values the animator evaluates for these targets
     bool constantSamplingAllowed = false; // allowed, and no constant transform binding needs writing
     // Slots (among the written bindings of the attribute) whose target is the avatar root transform, or -1.
     int32_t rootPositionSlot = -1;
@@ -63,25 +65,37 @@ SkeletonTransformBindings* BindSkeletonToExposedTransforms(Transform& avatarRoot
                                                            kinetra::memory::Allocator& allocator);
 void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinetra::memory::Allocator& allocator);
 
-// The clip set bindings' targets below the avatar root. avatar may be null (no skeleton). When constant sampling is
-// allowed, the constant transform bindings after the last one whose values differ from the scene's are not
-// written. defaults (shaped by the clip set's values; may be null) receives the current value of every matched
-// transform, float and object reference, and for each float parameter of controller (may be null) that a curve
-// drives, the parameter's default.
+// The clip set bindings' targets below the avatar root. avatar and controller may be null (no skeleton, no
+// parameters). When constant sampling is allowed, the constant transform bindings after the last one whose values
+// differ from the scene's are not written (nor evaluated: the value bindings' constant ends before them). The value
+// bindings' defaults receive the current value of every written transform, float and object reference, and for
+// each parameter of controller that a curve drives, the parameter's default.
 AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Transform& avatarRoot,
                                             const kinetra::AvatarConstant* avatar,
                                             const kinetra::ControllerConstant* controller,
-                                            bool constantSamplingAllowed, kinetra::ValueArray* defaults,
-                                            kinetra::memory::Allocator& allocator);
+                                            bool constantSamplingAllowed, kinetra::memory::Allocator& allocator);
 // A stripped hierarchy: no transform targets; floats and object references are bound on the transform that stands
-// for their path's skeleton node.
+// for their path's skeleton node, and the skeleton nodes' values rest at the avatar's skeleton pose.
 AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBindings& bindings, Transform& avatarRoot,
                                                             const kinetra::AvatarConstant* avatar,
                                                             const kinetra::ControllerConstant* controller,
                                                             bool constantSamplingAllowed,
-                                                            kinetra::ValueArray* defaults,
                                                             kinetra::memory::Allocator& allocator);
 void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::memory::Allocator& allocator);
+
+// The value bindings of the first valueCount values of the clip set's constant (floats, object references, then
+// the written transform bindings), node slots all -1 (none without skeleton nodes), defaults zero; the per-layer
+// root flags from the controller's skeleton masks and the avatar's root-motion node.
+AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::ClipSet& clipSet, uint32_t valueCount,
+                                                   const kinetra::AvatarConstant* avatar,
+                                                   const kinetra::ControllerConstant* controller,
+                                                   kinetra::memory::Allocator& allocator);
+void DestroyAnimatorValueBindings(AnimatorValueBindings* values, kinetra::memory::Allocator& allocator);
+// The node slots of the first written transform bindings, one slot counter per attribute. matchedNodes (one per
+// transform binding: the skeleton node of the transform its path matched, -1 none) is the hierarchy's match;
+// without it (a stripped hierarchy) a binding's node is the one whose ID is its path.
+void MapSkeletonNodesToSlots(AnimatorValueBindings& values, const ClipSetBindings& bindings, uint32_t written,
+                             const int32_t* matchedNodes);
 
 // Stop the destruction watching (the destroy operations do it too).
 void UnwatchSkeletonDestruction(SkeletonTransformBindings& bindings);

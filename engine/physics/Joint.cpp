@@ -173,6 +173,12 @@ void Joint::Create(int frameMask) {
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())
             connected = nullptr;
     }
+    // Both bodies' frames are taken from their actors' poses against anchors placed by the transforms: an actor
+    // that lies elsewhere than its transform (an interpolated body between steps, one moved while its transform
+    // did not follow) would make a joint that starts strained, so both are put where their transforms are first.
+    own->MoveActorToTransform();
+    if (connected != nullptr)
+        connected->MoveActorToTransform();
     // The connected side's anchor: where the own anchor lies (auto-configured) or the stored connected anchor.
     const Vector3f connectedAnchor = CalculateConnectedAnchor();
     Transform& transform = *gameObject->GetTransform();
@@ -219,7 +225,6 @@ void Joint::Create(int frameMask) {
         localDirection = RotateVectorByQuat(inverse, direction);
     };
     Vector3f anchor0, anchor1, axis0, axis1, normal0, normal1;
-    own->MoveActorToTransform();
     toLocal(desc.actor0, worldAnchor, worldAxis, anchor0, axis0);
     toLocal(desc.actor1, connectedAnchor, worldAxis, anchor1, axis1);
     Vector3f ignored;
@@ -253,6 +258,7 @@ void Joint::Create(int frameMask) {
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;
+        desc.motor.freeSpin = hinge->motor.freeSpin != 0;
         desc.spring.enabled = hinge->useSpring;
         desc.spring.spring = hinge->spring.spring;
         desc.spring.damper = hinge->spring.damper;
@@ -364,7 +370,23 @@ void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
 
 namespace {
 constexpr float kJointToRadians = 3.1415927f / 180.0f;
+
+physkit::JointSoftLimit KitSoftLimit(const SoftJointLimit& limit) {
+    return {limit.bounciness, limit.spring, limit.damper};
 }
+
+// A limit pair of the twist into the kit, in radians: given the wrong way round the two swap as wholes, each end
+// keeping its own bounciness, spring and damper.
+void SetKitTwist(physkit::JointDesc& desc, const SoftJointLimit& low, const SoftJointLimit& high) {
+    const bool swapped = low.limit > high.limit;
+    const SoftJointLimit& lo = swapped ? high : low;
+    const SoftJointLimit& hi = swapped ? low : high;
+    desc.twistLow = lo.limit * kJointToRadians;
+    desc.twistHigh = hi.limit * kJointToRadians;
+    desc.twistLowSoft = KitSoftLimit(lo);
+    desc.twistHighSoft = KitSoftLimit(hi);
+}
+} // namespace
 
 CharacterJoint::~CharacterJoint() = default;
 
@@ -406,10 +428,11 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
     for (int axis = 0; axis < 3; ++axis)
         desc.motion[axis] = 0;
     desc.motion[3] = desc.motion[4] = desc.motion[5] = 1;
-    desc.twistLow = std::min(m_LowTwistLimit.limit, m_HighTwistLimit.limit) * kJointToRadians;
-    desc.twistHigh = std::max(m_LowTwistLimit.limit, m_HighTwistLimit.limit) * kJointToRadians;
+    SetKitTwist(desc, m_LowTwistLimit, m_HighTwistLimit);
     desc.swing1 = std::fabs(m_Swing1Limit.limit) * kJointToRadians;
     desc.swing2 = std::fabs(m_Swing2Limit.limit) * kJointToRadians;
+    desc.swing1Soft = KitSoftLimit(m_Swing1Limit);
+    desc.swing2Soft = KitSoftLimit(m_Swing2Limit);
     physkit::JointDriveDesc drive;
     drive.type = m_AngularDriveType;
     drive.spring = m_AngularDriveSpring;
@@ -487,10 +510,12 @@ void ConfigurableJoint::FillKitDesc(physkit::JointDesc& desc) const {
     for (int axis = 0; axis < 6; ++axis)
         desc.motion[axis] = motions[axis] >= 0 && motions[axis] <= 2 ? motions[axis] : 2;
     desc.linearLimit = std::fabs(m_LinearLimit.limit);
-    desc.twistLow = std::min(m_LowAngularXLimit.limit, m_HighAngularXLimit.limit) * kJointToRadians;
-    desc.twistHigh = std::max(m_LowAngularXLimit.limit, m_HighAngularXLimit.limit) * kJointToRadians;
+    desc.linearSoft = KitSoftLimit(m_LinearLimit);
+    SetKitTwist(desc, m_LowAngularXLimit, m_HighAngularXLimit);
     desc.swing1 = std::fabs(m_AngularYLimit.limit) * kJointToRadians;
     desc.swing2 = std::fabs(m_AngularZLimit.limit) * kJointToRadians;
+    desc.swing1Soft = KitSoftLimit(m_AngularYLimit);
+    desc.swing2Soft = KitSoftLimit(m_AngularZLimit);
     auto kitDrive = [](const JointDrive& drive) {
         physkit::JointDriveDesc out;
         out.type = drive.mode;

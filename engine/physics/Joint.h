@@ -228,7 +228,8 @@ protected:
 };
 
 // A limit that may be soft: the limit itself (degrees for angles, a distance for the linear limit) and how it
-// bounces and springs. The kit takes the limit only; the soft values are kept and stored.
+// bounces and springs: with a spring it is soft, past it the spring and damper push back; without one it is hard
+// and the bounciness (0 to 1) sends back that share of the speed that reached it.
 struct SoftJointLimit {
     float limit = 0, bounciness = 0, spring = 0, damper = 0;
     static const char* GetTypeString() { return "SoftJointLimit"; }

@@ -1,5 +1,6 @@
 #include "game/duel/cDuelPhases.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/data/util/Logger.h"
@@ -242,6 +243,7 @@ void cPhaseBattleDemo::end() {
     const Ref<cCalcData>& record = Common::CalcData;
     Tovrin1::GM::cBattlePlayerParam* defender = record->Defender->BattleParam();
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
+    const bool followUp = record->Support != nullptr;
     int64_t damage = defender != nullptr ? defender->limitDamageReserve : 0;
     if (damage == 0 && record->EffectType != int32_t(Tovrin1::GM::eEffectType::NO_EFFECT)) {
         Logger::error("dmg is recalced because dmg is 0.");
@@ -266,6 +268,8 @@ void cPhaseBattleDemo::end() {
             record->Support = Common::Support;
             record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
             Common::Result = eBattleResult::SupportAttack;
+            PrintfConsoleTrace("cPhaseBattleDemo: the supporter follows up for %d, boss hp %lld\n", record->Damage,
+                               (long long)hp);
         } else {
             Common::Result = eBattleResult::Continue;
         }
@@ -301,6 +305,9 @@ void cPhaseBattleDemo::end() {
         defender->hp = hp;
     // The new HP is what the gauges show; the game model keeps the defender's own.
     m_NewHp = hp;
+    if (followUp)
+        PrintfConsoleTrace("cPhaseBattleDemo: the supporter's follow-up ends after %.2f s, boss hp %lld\n",
+                           double(m_Time), (long long)hp);
     m_DamageNumber->clear();
     if (qte != nullptr)
         qte->end();

@@ -67,6 +67,9 @@ const Ref<cDuelSettingParam>& mbDuelMode::cSceneReservation::settings() {
     return Settings;
 }
 
+static_assert(Tovrin1::GM::cBattleParam::kUnisonSupporterUnion == int32_t(eDuelPlayerUnion::up002001000000000000),
+              "the battle model's unison supporter is the duel's supporter union");
+
 void cDuelSettingParam::prepareDefault() {
     using Tovrin1::GM::cBattleDuelParam;
     *this = cDuelSettingParam();
@@ -83,8 +86,8 @@ void cDuelSettingParam::prepareDefault() {
         EnemyUnion = MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(21));
     else if (cBattleDuelParam::EnemyModelUnion != 0)
         EnemyUnion = MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(cBattleDuelParam::EnemyModelUnion));
-    if (cBattleDuelParam::UnisonCharacter != 0)
-        SupportUnion = MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion(cBattleDuelParam::UnisonCharacter));
+    if (const int32_t unison = battle->getUnisonCharacter(); unison != 0)
+        SupportUnion = MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion(unison));
     solveAuto();
 }
 

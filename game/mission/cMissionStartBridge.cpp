@@ -530,7 +530,7 @@ std::string cMissionStartBridge::getNextScene() {
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
-    } else if (cBattleParam::instance()->checkSupportDemo(2) && Tovrin1::GM::cBattleDuelParam::UnisonCharacter != 0) {
+    } else if (cBattleParam::instance()->checkSupportDemo(2) && cBattleParam::instance()->getUnisonCharacter() != 0) {
         // The supporter's demo is played by the supporter's duel model: without one the duel would wait for ever on
         // a demo nobody plays, so the mission goes straight to the chase (the skill still works there).
         mbDuelMode::Settings->SkipMissionStart = true;

@@ -149,6 +149,11 @@ int64_t cBattleDamage::calcDamage_BossPeakburst(eEffectType& effectType) {
     return calcDamage_PlayerDefence(plain, effectType, false);
 }
 
+bool cBattleDuelParam::checkSupportDemo(eSupportDemoTiming timing) {
+    const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
+    return battle != nullptr && battle->checkSupportDemo(int32_t(timing));
+}
+
 void cBattleDuelParam::BookPeakburstDamages() {
     eEffectType effect = eEffectType::NORMAL;
     PlayerPeakburstDamage = cBattleDamage::calcDamage_PlayerPeakburst(effect);

@@ -1197,6 +1197,18 @@ void ApplyHingeSpring(btHingeConstraint& hinge, const JointSpringDesc& spring) {
     b.activate();
 }
 
+// Bullet's hinge motor brakes as readily as it drives. A free-spinning motor sits out every step in which the hinge
+// already turns at least as fast as the target in the target's direction (with a target of 0, always), so it never
+// brakes; the motor turns (A against B about A's axis) as the spring above measures them.
+bool HingeOutrunsMotor(btHingeConstraint& hinge, const JointMotor& motor) {
+    btRigidBody& a = hinge.getRigidBodyA();
+    btRigidBody& b = hinge.getRigidBodyB();
+    const btVector3 axis = a.getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
+    const btScalar rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+    const btScalar target = motor.targetVelocity;
+    return target >= 0 ? rate >= target : rate <= target;
+}
+
 // The drive force along one direction, found implicitly (the spring and damper act on the velocity at the end of
 // the step), so stiff drives on light bodies stay stable; then limited to the drive's force limit.
 btScalar ImplicitDriveForce(const JointDriveDesc& drive, btScalar error, btScalar velocity, btScalar targetVelocity,
@@ -1284,6 +1296,149 @@ void ApplyD6Drives(btGeneric6DofSpring2Constraint& d6, const JointD6DriveDesc& d
     }
     a.activate();
     b.activate();
+}
+
+// The push of a soft limit that the joint has passed by `error` (towards the limit: positive when the position must
+// grow), against `velocity`: the limit's spring and damper found implicitly as a drive's are, and only ever towards
+// the limit (a limit holds back, it does not pull).
+btScalar SoftLimitForce(const JointSoftLimit& soft, btScalar error, btScalar velocity, btScalar effectiveMass,
+                        btScalar dt) {
+    JointDriveDesc drive;
+    drive.type = 1;
+    drive.spring = soft.spring;
+    drive.damping = soft.damping;
+    const btScalar force = ImplicitDriveForce(drive, error, velocity, 0, effectiveMass, dt);
+    return error > 0 ? btMax(force, btScalar(0)) : btMin(force, btScalar(0));
+}
+
+bool IsSoft(const JointSoftLimit& soft) {
+    return soft.spring > 0;
+}
+
+// The two ends of each limited axis of a six-axis joint (x, y, z, twist, swing 1, swing 2), with how each gives.
+struct D6AxisLimits {
+    btScalar low, high;
+    const JointSoftLimit *lowSoft, *highSoft;
+};
+
+D6AxisLimits D6Limits(const JointDesc& desc, int axis) {
+    switch (axis) {
+    case 3:
+        return {desc.twistLow, desc.twistHigh, &desc.twistLowSoft, &desc.twistHighSoft};
+    case 4:
+        return {-desc.swing1, desc.swing1, &desc.swing1Soft, &desc.swing1Soft};
+    case 5:
+        return {-desc.swing2, desc.swing2, &desc.swing2Soft, &desc.swing2Soft};
+    default:
+        return {-desc.linearLimit, desc.linearLimit, &desc.linearSoft, &desc.linearSoft};
+    }
+}
+
+// Bullet holds the hard ends of the limited axes; a soft end is the kit's (a lone soft end of the twist is put at
+// the far end of the turn, an axis soft at both ends is free for Bullet). Bullet's own bounce only starts once a
+// limit is passed, which its solver keeps from happening, so the kit bounces (before the step, below); an axis with
+// a bouncing end has Bullet correct the whole remaining gap in one step, so that a body the kit did not bounce
+// reaches the end exactly when it would have.
+void SetD6Limits(btGeneric6DofSpring2Constraint& d6, const JointDesc& desc) {
+    btScalar low[6], high[6];
+    for (int axis = 0; axis < 6; ++axis) {
+        const int motion = desc.motion[axis];
+        const bool angular = axis >= 3;
+        low[axis] = motion == 0 ? 0 : 1;
+        high[axis] = motion == 0 ? 0 : -1;
+        if (motion != 1)
+            continue;
+        const D6AxisLimits limits = D6Limits(desc, axis);
+        const bool softLow = IsSoft(*limits.lowSoft), softHigh = IsSoft(*limits.highSoft);
+        if (!softLow || !softHigh) {
+            // Only the twist can have one end soft and the other hard.
+            low[axis] = softLow ? (angular ? -SIMD_PI : -SIMD_INFINITY) : limits.low;
+            high[axis] = softHigh ? (angular ? SIMD_PI : SIMD_INFINITY) : limits.high;
+        }
+        if ((!softLow && limits.lowSoft->restitution > 0) || (!softHigh && limits.highSoft->restitution > 0))
+            d6.setParam(BT_CONSTRAINT_STOP_ERP, 1, axis);
+    }
+    d6.setLinearLowerLimit(btVector3(low[0], low[1], low[2]));
+    d6.setLinearUpperLimit(btVector3(high[0], high[1], high[2]));
+    d6.setAngularLowerLimit(btVector3(low[3], low[4], low[5]));
+    d6.setAngularUpperLimit(btVector3(high[3], high[4], high[5]));
+}
+
+bool D6LimitsGive(const JointDesc& desc) {
+    for (int axis = 0; axis < 6; ++axis) {
+        if (desc.motion[axis] != 1)
+            continue;
+        const D6AxisLimits limits = D6Limits(desc, axis);
+        for (const JointSoftLimit* end : {limits.lowSoft, limits.highSoft})
+            if (IsSoft(*end) || end->restitution > 0)
+                return true;
+    }
+    return false;
+}
+
+// Before the step, on each limited axis of a six-axis joint: a soft end the joint has passed pushes it back with its
+// spring and damper, as forces (torques) on both bodies; a hard end with bounciness that the joint would reach in
+// this step turns its speed back, times the bounciness, as an impulse. Positions are Bullet's own: the pivot of B
+// from A's in A's joint frame, the turn of A against B as Bullet's three angles.
+void ApplyD6Limits(btGeneric6DofSpring2Constraint& d6, const JointDesc& desc, btScalar dt) {
+    btRigidBody& a = d6.getRigidBodyA();
+    btRigidBody& b = d6.getRigidBodyB();
+    d6.calculateTransforms();
+    const btVector3 pivotA = d6.getCalculatedTransformA().getOrigin();
+    const btVector3 pivotB = d6.getCalculatedTransformB().getOrigin();
+    const btVector3 relA = pivotA - a.getCenterOfMassPosition();
+    const btVector3 relB = pivotB - b.getCenterOfMassPosition();
+    bool pushed = false;
+    for (int axis = 0; axis < 6; ++axis) {
+        if (desc.motion[axis] != 1)
+            continue;
+        const bool angular = axis >= 3;
+        const btVector3 direction =
+            angular ? d6.getAxis(axis - 3) : d6.getCalculatedTransformA().getBasis().getColumn(axis);
+        const btScalar position = angular ? d6.getAngle(axis - 3) : d6.getRelativePivotPosition(axis);
+        const btScalar rate = angular
+                                  ? (a.getAngularVelocity() - b.getAngularVelocity()).dot(direction)
+                                  : (b.getVelocityInLocalPoint(relB) - a.getVelocityInLocalPoint(relA)).dot(direction);
+        const btScalar mass = angular ? AngularEffectiveMass(a, b, direction) : LinearEffectiveMass(a, b);
+        // Moves the joint along the axis: `amount` is a force (torque) for the step, or an impulse.
+        const auto push = [&](btScalar amount, bool impulse) {
+            if (angular) {
+                const btVector3 torque = direction * amount;
+                if (impulse) {
+                    a.applyTorqueImpulse(torque);
+                    b.applyTorqueImpulse(-torque);
+                } else {
+                    a.applyTorque(torque);
+                    b.applyTorque(-torque);
+                }
+            } else if (impulse) {
+                b.applyImpulse(direction * amount, relB);
+                a.applyImpulse(direction * -amount, relA);
+            } else {
+                b.applyForce(direction * amount, relB);
+                a.applyForce(direction * -amount, relA);
+            }
+            pushed = true;
+        };
+        const D6AxisLimits limits = D6Limits(desc, axis);
+        for (int end = 0; end < 2; ++end) {
+            const JointSoftLimit& soft = end == 0 ? *limits.lowSoft : *limits.highSoft;
+            const btScalar edge = end == 0 ? limits.low : limits.high;
+            // How far the joint still is from this end (negative: past it), and how fast it closes in.
+            const btScalar gap = end == 0 ? position - edge : edge - position;
+            const btScalar closing = end == 0 ? -rate : rate;
+            if (IsSoft(soft)) {
+                if (gap < 0)
+                    push(SoftLimitForce(soft, edge - position, rate, mass, dt), false);
+            } else if (soft.restitution > 0 && closing > 0 && closing * dt >= gap && mass > 0) {
+                push(-(1 + soft.restitution) * rate * mass, true);
+            }
+        }
+    }
+    if (pushed) {
+        a.activate();
+        b.activate();
+    }
 }
 
 // After the step: a six-axis joint with projection moves its own body back when it strayed too far from its locked
@@ -1379,12 +1534,20 @@ void Scene::simulate(float dt) {
         if (joint->getType() == JointType::kRevolute && joint->desc().limit.enabled &&
             joint->desc().limit.lowRestitution != joint->desc().limit.highRestitution)
             SetHingeLimit(*static_cast<btHingeConstraint*>(constraint), joint->desc().limit);
-        if (joint->getType() == JointType::kRevolute && joint->desc().motor.enabled && dt > 0)
-            static_cast<btHingeConstraint*>(constraint)->setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
+        if (joint->getType() == JointType::kRevolute && joint->desc().motor.enabled && dt > 0) {
+            auto& hinge = *static_cast<btHingeConstraint*>(constraint);
+            hinge.setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
+            if (joint->desc().motor.freeSpin)
+                hinge.enableMotor(!HingeOutrunsMotor(hinge, joint->desc().motor));
+        }
         if (joint->getType() == JointType::kRevolute && joint->desc().spring.enabled && dt > 0)
             ApplyHingeSpring(*static_cast<btHingeConstraint*>(constraint), joint->desc().spring);
-        if (joint->getType() == JointType::kD6 && dt > 0)
-            ApplyD6Drives(*static_cast<btGeneric6DofSpring2Constraint*>(constraint), joint->desc().d6, dt);
+        if (joint->getType() == JointType::kD6 && dt > 0) {
+            auto& d6 = *static_cast<btGeneric6DofSpring2Constraint*>(constraint);
+            if (D6LimitsGive(joint->desc()))
+                ApplyD6Limits(d6, joint->desc(), dt);
+            ApplyD6Drives(d6, joint->desc().d6, dt);
+        }
     }
     impl.lastStep = dt;
     if (dt > 0 && impl.wheelShapes > 0)
@@ -1744,6 +1907,34 @@ bool IsValidDrive(const JointDriveDesc& drive) {
            drive.spring >= 0 && drive.damping >= 0 && drive.forceLimit >= 0 && drive.type >= 0 && drive.type <= 3;
 }
 
+bool IsValidSoftLimit(const JointSoftLimit& soft) {
+    return std::isfinite(soft.spring) && std::isfinite(soft.damping) && soft.spring >= 0 && soft.damping >= 0 &&
+           soft.restitution >= 0 && soft.restitution <= 1;
+}
+
+bool IsValidD6Limits(const JointDesc& desc) {
+    for (const JointSoftLimit* soft :
+         {&desc.linearSoft, &desc.twistLowSoft, &desc.twistHighSoft, &desc.swing1Soft, &desc.swing2Soft})
+        if (!IsValidSoftLimit(*soft))
+            return false;
+    return true;
+}
+
+// A hinge's limit ends in order with bounces within 0..1, a motor of no negative force, a spring and damper of no
+// negative strength.
+bool IsValidRevolute(const JointDesc& desc) {
+    const JointLimit& limit = desc.limit;
+    const JointMotor& motor = desc.motor;
+    const JointSpringDesc& spring = desc.spring;
+    const bool limitOk = std::isfinite(limit.low) && std::isfinite(limit.high) && limit.low <= limit.high &&
+                         limit.lowRestitution >= 0 && limit.lowRestitution <= 1 && limit.highRestitution >= 0 &&
+                         limit.highRestitution <= 1;
+    const bool motorOk = !std::isnan(motor.targetVelocity) && std::isfinite(motor.maxForce) && motor.maxForce >= 0;
+    const bool springOk = std::isfinite(spring.spring) && std::isfinite(spring.damper) && std::isfinite(spring.target) &&
+                          spring.spring >= 0 && spring.damper >= 0;
+    return limitOk && motorOk && springOk;
+}
+
 bool IsValidD6Drive(const JointD6DriveDesc& d) {
     const Quat& q = d.orientation;
     return IsValidDrive(d.x) && IsValidDrive(d.y) && IsValidDrive(d.z) && IsValidDrive(d.swing) &&
@@ -1771,7 +1962,9 @@ Joint* Scene::createJoint(const JointDesc& desc) {
     }
     if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
-        desc.breakForce <= 0 || desc.breakTorque <= 0 || (desc.type == JointType::kD6 && !IsValidD6Drive(desc.d6))) {
+        desc.breakForce <= 0 || desc.breakTorque <= 0 ||
+        (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc))) ||
+        (desc.type == JointType::kRevolute && !IsValidRevolute(desc))) {
         ReportKitError("Invalid joint description");
         return nullptr;
     }
@@ -1820,23 +2013,7 @@ Joint* Scene::createJoint(const JointDesc& desc) {
                 d6->setEquilibriumPoint(axis, 0);
             }
         } else {
-            btVector3 linearLow, linearHigh, angularLow, angularHigh;
-            for (int axis = 0; axis < 3; ++axis) {
-                const int motion = desc.motion[axis];
-                linearLow[axis] = motion == 0 ? 0 : motion == 1 ? -desc.linearLimit : 1;
-                linearHigh[axis] = motion == 0 ? 0 : motion == 1 ? desc.linearLimit : -1;
-            }
-            const float angularLimits[3][2] = {
-                {desc.twistLow, desc.twistHigh}, {-desc.swing1, desc.swing1}, {-desc.swing2, desc.swing2}};
-            for (int axis = 0; axis < 3; ++axis) {
-                const int motion = desc.motion[3 + axis];
-                angularLow[axis] = motion == 0 ? 0 : motion == 1 ? angularLimits[axis][0] : 1;
-                angularHigh[axis] = motion == 0 ? 0 : motion == 1 ? angularLimits[axis][1] : -1;
-            }
-            d6->setLinearLowerLimit(linearLow);
-            d6->setLinearUpperLimit(linearHigh);
-            d6->setAngularLowerLimit(angularLow);
-            d6->setAngularUpperLimit(angularHigh);
+            SetD6Limits(*d6, desc);
         }
         constraint = std::move(d6);
         break;

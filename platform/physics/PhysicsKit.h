@@ -396,6 +396,17 @@ struct JointLimit {
 struct JointMotor {
     bool enabled = false;
     float targetVelocity = 0, maxForce = 0;
+    // A free-spinning motor only drives: it pushes towards the target velocity but never brakes a joint that already
+    // turns faster than that in the target's direction (and with a target of 0 it does nothing).
+    bool freeSpin = false;
+};
+
+// How a limit of a six-axis joint gives. Without a spring it is hard, and `restitution` (0 to 1) is the share of the
+// speed a body that reaches it keeps, turned back. With `spring` > 0 it is soft: past the limit a spring of that
+// stiffness (newtons per metre, or newton metres per radian) with `damping` pushes the joint back towards it, never
+// pulling beyond it; the restitution does not apply then.
+struct JointSoftLimit {
+    float restitution = 0, spring = 0, damping = 0;
 };
 
 // A drive of a six-axis joint. `type` bit 1 pulls towards the target position or orientation with `spring`,
@@ -435,6 +446,8 @@ struct JointDesc {
     // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
     int motion[6] = {0, 0, 0, 0, 0, 0};
     float linearLimit = 0, twistLow = 0, twistHigh = 0, swing1 = 0, swing2 = 0;
+    // How each of those limits gives, on a limited axis (the linear one on each limited linear axis).
+    JointSoftLimit linearSoft, twistLowSoft, twistHighSoft, swing1Soft, swing2Soft;
     JointD6DriveDesc d6;
     void* userData = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/AnimatorSceneBindings.h"
 #include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/StateMachine.h"
@@ -255,6 +256,16 @@ inline ClipSetBindings* BuildLeafClipSet(const ControllerConstant& c, const std:
     return BuildClipSetBindings(&c, sources.data(), static_cast<uint32_t>(sources.size()), h);
 }
 
+// The value bindings of every value of these clip set bindings, the avatar's nodes found by their path IDs (as
+// without a hierarchy, nothing left unwritten).
+inline AnimatorValueBindings* AllValueBindings(const ClipSetBindings& b, const AvatarConstant* avatar,
+                                               const ControllerConstant& c, memory::Allocator& h) {
+    AnimatorValueBindings* v = CreateAnimatorValueBindings(
+        *b.clipSet, b.floatBindingCount + b.objectBindingCount + b.transformBindingCount, avatar, &c, h);
+    MapSkeletonNodesToSlots(*v, b, b.transformBindingCount, nullptr);
+    return v;
+}
+
 // Everything one animator evaluates with, made and freed together: the controller's records attached to an
 // avatar's, whose output holds a motion and human poses (an avatar with a root-motion bone and a human), so every
 // test may ask for either.
@@ -272,6 +283,7 @@ struct ControllerRun {
     AvatarInput* input;
     AvatarWorkspace* avatarWorkspace;
     AvatarOutput* output;
+    ValueArray* defaults; // the output's (an animator's are its value bindings')
 
     ControllerRun(memory::Allocator& h, const ControllerConstant& c, const std::vector<LeafClip>& clips)
         : heap(h), constant(c) {
@@ -285,11 +297,14 @@ struct ControllerRun {
         output = CreateAvatarOutput(*avatar, 0, h);
         memory = CreateControllerMemory(c, h, set);
         workspace = CreateControllerWorkspace(c, *set, h, true, true);
-        AttachControllerRecords(c, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace, *output, h);
+        defaults = CreateValueArray(*set->m_ValueConstant, h);
+        AttachControllerRecords(c, *set->m_ValueConstant, *defaults, memory, workspace, *avatarMemory, *input,
+                                *avatarWorkspace, *output, h);
     }
     ~ControllerRun() {
         DestroyControllerWorkspace(workspace, heap);
         DestroyAvatarOutput(output, heap);
+        DestroyValueArray(defaults, heap);
         DestroyAvatarInput(input, heap);
         DestroyControllerMemory(memory, heap);
         DestroyAvatarMemory(avatarMemory, heap);
@@ -314,7 +329,7 @@ struct ControllerRun {
         avatarWorkspace = MakeAvatarWorkspace(body);
         avatarWorkspace->m_ControllerWorkspace = workspace;
     }
-    void Evaluate(float dt, bool rootMotion, bool human = false, const EvaluationConstant* evaluation = nullptr) {
+    void Evaluate(float dt, bool rootMotion, bool human = false, const AnimatorValueBindings* evaluation = nullptr) {
         input->m_DeltaTime = dt;
         EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
         EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,

@@ -16,6 +16,7 @@ TestRecorder& Recorder(Object* receiver) {
 void OnTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
     Recorder(receiver).transformChangedMasks.push_back(argument.GetInt());
     TestTransformChangedOrder().push_back(Recorder(receiver).tag);
+    if (Recorder(receiver).onTransformChanged) Recorder(receiver).onTransformChanged(Recorder(receiver), argument.GetInt());
 }
 void OnTransformParentChanged(Object* receiver, int32_t, MessageArgument&) {
     ++Recorder(receiver).parentChanged;

@@ -32,6 +32,7 @@ class TestRecorder : public Component {
     std::function<void(TestRecorder&)> onAwake;
     std::function<void(TestRecorder&)> onLayersChanged;
     std::function<void(TestRecorder&, int32_t)> onAnimatorIK; // "OnAnimatorIK" with its layer
+    std::function<void(TestRecorder&, int32_t)> onTransformChanged; // "OnTransformChanged" with its mask
 
     std::vector<int32_t> transformChangedMasks;
     int parentChanged = 0;

@@ -89,8 +89,10 @@ void UseController(AnimatorController& controller) {
     kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
     kinetra::ControllerWorkspace* workspace =
         kinetra::CreateControllerWorkspace(*constant, *set, heap, true, false);
-    kinetra::AttachControllerRecords(*constant, *set, memory, workspace, *avatarMemory, *input, *avatarWorkspace,
-                                     *output, heap);
+    // The output's defaults (an animator's are its value bindings').
+    kinetra::ValueArray* defaults = kinetra::CreateValueArray(*set->m_ValueConstant, heap);
+    kinetra::AttachControllerRecords(*constant, *set->m_ValueConstant, *defaults, memory, workspace, *avatarMemory,
+                                     *input, *avatarWorkspace, *output, heap);
     input->m_DeltaTime = 0.25f;
     for (int frame = 0; frame < 4; ++frame) {
         kinetra::EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, constant, *set);
@@ -99,6 +101,7 @@ void UseController(AnimatorController& controller) {
     }
     kinetra::DestroyControllerWorkspace(workspace, heap);
     kinetra::DestroyAvatarOutput(output, heap);
+    kinetra::DestroyValueArray(defaults, heap);
     kinetra::DestroyAvatarInput(input, heap);
     kinetra::DestroyControllerMemory(memory, heap);
     kinetra::DestroyAvatarMemory(avatarMemory, heap);

@@ -891,10 +891,11 @@ ReplyList TestGameServer::itemRows() const {
     return rows;
 }
 
-void TestGameServer::addFixtureMembers(const std::string& path, ReplyMap& reply) const {
+void TestGameServer::addFixtureMembers(const std::string& path, ReplyMap& reply, std::string_view except) const {
     if (const ReplyMap* members = fixtures.Reply(path))
         for (const auto& [key, value] : members->Entries())
-            reply.Set(key, value);
+            if (key != except)
+                reply.Set(key, value);
 }
 
 namespace {
@@ -1209,7 +1210,9 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
-        addFixtureMembers(path, r);
+        // The fixture's raid tuning is a raid battle's: a plain mission's start carries none (its stage would read
+        // the raid's keys as its own).
+        addFixtureMembers(path, r, lastStartedRaid == 0 ? "raid_boss_parameter" : "");
         // A raid battle hears of the other raids: the announcements of raid_announce.json, shown in turn in its chase;
         // and its boss fights on with the hit points the raid has left.
         if (lastStartedRaid != 0) {

@@ -374,8 +374,9 @@ private:
     void loginSwitches(ReplyMap& reply) const;
     ReplyMap missionJson(int64_t id) const;
     ReplyList itemRows() const;
-    // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name.
-    void addFixtureMembers(const std::string& path, ReplyMap& reply) const;
+    // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name; `except`
+    // names one member left out.
+    void addFixtureMembers(const std::string& path, ReplyMap& reply, std::string_view except = {}) const;
     void log(const std::string& path, int status, int resultCode, const char* fault);
     // The login fixture names an interrupted mission whose end has not been asked again yet.
     bool interruptPending() const;

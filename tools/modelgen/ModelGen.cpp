@@ -236,15 +236,9 @@ ChannelDef Translations(int node, const std::vector<float>& times, const std::ve
     return c;
 }
 
-ModelDef Bike(const std::string& name, Color body) {
-    ModelDef m;
-    m.name = name;
-    m.category = "bikes";
-    AddNode(m, name, -1, {});
-    m.nodes[0].mesh = 0;
-    m.meshes.push_back({name, {}});
-    MeshBuilder b(m);
-    MeshDef& mesh = m.meshes[0];
+// The bike's body (wheels, body, tank, seat, fork, handlebar) into `mesh`, standing on the ground at the origin with
+// its front toward +z.
+void BikeBody(MeshBuilder& b, MeshDef& mesh, Color body) {
     const int tyre = b.Material("Tyre", {0.08f, 0.08f, 0.08f, 1});
     const int paint = b.Material("Paint", body);
     const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
@@ -256,6 +250,17 @@ ModelDef Bike(const std::string& name, Color body) {
     b.Box(mesh, seat, {0, 0.93f, -0.25f}, {0.28f, 0.08f, 0.5f});
     b.Box(mesh, chrome, {0, 0.75f, 0.62f}, {0.06f, 0.7f, 0.06f}); // fork
     b.Box(mesh, chrome, {0, 1.12f, 0.55f}, {0.8f, 0.05f, 0.05f}); // handlebar
+}
+
+ModelDef Bike(const std::string& name, Color body) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bikes";
+    AddNode(m, name, -1, {});
+    m.nodes[0].mesh = 0;
+    m.meshes.push_back({name, {}});
+    MeshBuilder b(m);
+    BikeBody(b, m.meshes[0], body);
     return m;
 }
 
@@ -1637,6 +1642,19 @@ ModelDef DuelRider(const std::string& name, Color suit, Color helmet) {
     return rider;
 }
 
+// The unison supporter's duel model: a duel rider on a bike of its own, both in one model. The supporter's duel
+// union names no bike (its rows are the character's alone), so the builder loads no bike beside it; the bike rides
+// under the model's root, which the supporter's clips move, and the bones turn the rider on it.
+ModelDef DuelSupporter(const std::string& name, Color suit, Color helmet, Color paint) {
+    ModelDef rider = DuelRider(name, suit, helmet);
+    const int node = AddNode(rider, name + "Bike", 0, {});
+    rider.nodes[static_cast<size_t>(node)].mesh = static_cast<int>(rider.meshes.size());
+    rider.meshes.push_back({name + "Bike", {}});
+    MeshBuilder b(rider);
+    BikeBody(b, rider.meshes.back(), paint);
+    return rider;
+}
+
 std::vector<ModelDef> DuelModels() {
     ModelDef rider = DuelRider("p001001", {0.2f, 0.25f, 0.3f, 1}, {0.95f, 0.75f, 0.1f, 1});
     // The first boss's soldier, its bike and its gun: the opponent of the first chapter's duels.
@@ -1680,7 +1698,10 @@ std::vector<ModelDef> DuelModels() {
                                  cue,
                                  soldier,
                                  DuelBike("b002004", {0.3f, 0.3f, 0.32f, 1}),
-                                 gun};
+                                 gun,
+                                 // The supporter of the unison follow-up: a light suit, a teal helmet and bike.
+                                 DuelSupporter("p002001", {0.82f, 0.84f, 0.9f, 1}, {0.1f, 0.6f, 0.65f, 1},
+                                               {0.1f, 0.5f, 0.55f, 1})};
     // The fixture rows' and the customisation's rows' models (the test game server's bikes, designs and weapons
     // name these model ids): a bike of its own colour each, and blades of their own length and colours, so the
     // viewers show which row they hold.

@@ -1,11 +1,13 @@
 #include "engine/animation/animator/AnimatorManager.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 
@@ -99,7 +101,109 @@ void AnimatorManager::RunMoveJobs() {
 }
 
 void AnimatorManager::WritePass(bool physics) {
-    ForEachAnimator(GetList(physics), [](Animator& animator) { animator.WritePass(); });
+    m_WriteList.clear();
+    ForEachAnimator(GetList(physics), [this](Animator& animator) { m_WriteList.push_back(&animator); });
+    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler());
+}
+
+namespace {
+
+int32_t RetargetJob(void* userData) {
+    static_cast<Animator*>(userData)->EvaluateRetarget();
+    return 0;
+}
+int32_t IKJob(void* userData) {
+    static_cast<Animator*>(userData)->EvaluateIK();
+    return 0;
+}
+int32_t WriteBackJob(void* userData) {
+    static_cast<Animator*>(userData)->EvaluateWriteBack();
+    return 0;
+}
+
+// One job per animator, then the wait; a batch of one, or without a scheduler, runs on the caller.
+void RunWriteBatch(JobScheduler* scheduler, const std::vector<Animator*>& animators, JobScheduler::JobFunction job,
+                   std::vector<int32_t>& results) {
+    const int count = static_cast<int>(animators.size());
+    if (count == 0) return;
+    if (job == &WriteBackJob) Transform::PrepareSilentWrites();
+    const int group = scheduler != nullptr && count > 1 ? scheduler->BeginGroup(count) : -1;
+    if (group < 0) {
+        for (Animator* animator : animators) job(animator);
+        return;
+    }
+    results.resize(animators.size());
+    for (int i = 0; i < count; ++i)
+        if (!scheduler->SubmitJob(group, job, animators[i], &results[i])) job(animators[i]);
+    scheduler->WaitForGroup(group);
+}
+
+// After main-thread steps that run scripts: the animators of the list that still exist and still write.
+void Refresh(const std::vector<int32_t>& ids, std::vector<Animator*>& animators) {
+    animators.clear();
+    for (int32_t id : ids)
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get(); animator != nullptr && animator->IsWritePending())
+            animators.push_back(animator);
+}
+
+// The lists of one write pass, kept between frames so that a warm pass allocates nothing; one set per nesting level
+// (an animator coming into view during a pass writes its pose at once, in a pass of its own). Main thread.
+struct WriteScratch {
+    std::vector<int32_t> all, humans, results; // instance IDs: a script between the batches may destroy an animator
+    std::vector<Animator*> batch;
+};
+std::vector<std::unique_ptr<WriteScratch>> g_WriteScratch;
+size_t g_WriteDepth = 0;
+
+} // namespace
+
+void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler) {
+    if (g_WriteScratch.size() <= g_WriteDepth) g_WriteScratch.push_back(std::make_unique<WriteScratch>());
+    WriteScratch& scratch = *g_WriteScratch[g_WriteDepth];
+    struct Depth {
+        Depth() { ++g_WriteDepth; }
+        ~Depth() { --g_WriteDepth; }
+    } depth;
+    std::vector<int32_t>& all = scratch.all;
+    std::vector<int32_t>& humans = scratch.humans;
+    std::vector<int32_t>& results = scratch.results;
+    std::vector<Animator*>& batch = scratch.batch;
+    all.clear();
+    humans.clear();
+    uint32_t layers = 0;
+    // Nested animators (one inside another's hierarchy) may write the same transforms: their write-backs then run
+    // one after the other in list order, so that the last one's values stand every frame.
+    JobScheduler* writer = scheduler;
+    for (size_t i = 0; i < count; ++i) {
+        Animator& animator = *list[i];
+        if (!animator.BeginWrite()) continue;
+        all.push_back(animator.GetInstanceID());
+        if (animator.IsWriteNested()) writer = nullptr;
+        const uint32_t layerCount = animator.GetWriteLayerCount();
+        if (!animator.WritesHumanPose()) continue;
+        humans.push_back(animator.GetInstanceID());
+        if (layerCount > layers) layers = layerCount;
+    }
+    if (!humans.empty()) {
+        Refresh(humans, batch);
+        RunWriteBatch(scheduler, batch, &RetargetJob, results);
+        RunWriteBatch(scheduler, batch, &IKJob, results);
+        RunWriteBatch(writer, batch, &WriteBackJob, results);
+        for (uint32_t layer = 0; layer < layers; ++layer) {
+            // Main thread: the scripts set this layer's goals (each animator looked up again: a callback may
+            // destroy or unbind one).
+            for (int32_t id : humans)
+                if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->IKLayerPass(layer);
+            Refresh(humans, batch);
+            RunWriteBatch(scheduler, batch, &IKJob, results);
+            RunWriteBatch(writer, batch, &WriteBackJob, results);
+        }
+    }
+    Refresh(all, batch);
+    RunWriteBatch(writer, batch, &WriteBackJob, results);
+    // Main thread: what notifies or reaches scripts.
+    for (int32_t id : all)
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite();
 }
 
 void AnimatorManager::Update(bool physics, float deltaTime) {

@@ -141,7 +141,6 @@ AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, int32_t binding
 void DestroyAvatarOutput(AvatarOutput* output, Allocator& allocator) {
     if (output == nullptr) return;
     DestroyValueArray(output->m_Values, allocator);
-    DestroyValueArray(output->m_DefaultValues, allocator);
     DestroySkeletonPose(output->m_SkeletonPose, allocator);
     Free(output->m_Motion, allocator);
     Free(output->m_HumanPose, allocator);

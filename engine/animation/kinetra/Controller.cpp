@@ -336,14 +336,17 @@ void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, const AvatarConstant* avatar) {
+                                         const ClipSet* set, const AvatarConstant* avatar,
+                                         const ValueArrayConstant* values) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerMemory(constant, allocator, set, rootMotion, human);
+    return CreateControllerMemory(constant, allocator, set, rootMotion, human, values);
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, bool rootMotion, bool human) {
+                                         const ClipSet* set, bool rootMotion, bool human,
+                                         const ValueArrayConstant* values) {
+    if (values == nullptr && set != nullptr) values = set->m_ValueConstant;
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -351,13 +354,13 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
         memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
-    if (set != nullptr && set->m_ValueConstant != nullptr && memory->m_LayerCount > 0) {
+    if (set != nullptr && values != nullptr && memory->m_LayerCount > 0) {
         memory->m_InteruptedTransitionsBlendingStateArray =
             NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
         for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
             BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
-            blending.m_DynamicValuesBlending = CreateValueArray(*set->m_ValueConstant, allocator);
-            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
+            blending.m_DynamicValuesBlending = CreateValueArray(*values, allocator);
+            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*values, allocator);
             if (rootMotion || human) {
                 blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
                 ResetMotionOutput(*blending.m_MotionBlending);
@@ -441,16 +444,18 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 } // namespace
 
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar) {
+                                               Allocator& allocator, const AvatarConstant* avatar,
+                                               const ValueArrayConstant* generic) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human);
+    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human, generic);
 }
 
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human) {
+                                               Allocator& allocator, bool rootMotion, bool human,
+                                               const ValueArrayConstant* generic) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
-    const ValueArrayConstant& values = *set.m_ValueConstant;
+    const ValueArrayConstant& values = generic != nullptr ? *generic : *set.m_ValueConstant;
     const uint32_t largest = set.m_LargestBlend;
     ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);
@@ -530,66 +535,23 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     allocator.Deallocate(ws);
 }
 
-EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
-                                             const ClipSet& set, Allocator& allocator) {
-    auto* evaluation = NewControllerRecord<EvaluationConstant>(allocator);
-    evaluation->m_Avatar = avatar;
-    evaluation->m_LayerCount = constant.m_LayerArray.m_Count;
-    evaluation->m_LayerRootMotion = NewControllerArray<uint8_t>(evaluation->m_LayerCount, allocator);
-    const Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
-    const int32_t bone = avatar != nullptr ? avatar->m_RootMotionBoneIndex : -1;
-    const uint32_t boneID =
-        skeleton != nullptr && bone >= 0 && uint32_t(bone) < skeleton->m_Count ? skeleton->m_ID.Get()[bone] : 0;
-    for (uint32_t l = 0; l < evaluation->m_LayerCount; ++l) {
-        const SkeletonMask* mask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
-        const uint32_t count = mask != nullptr ? mask->m_Data.m_Count : 0;
-        for (uint32_t e = 0; e < count && evaluation->m_LayerRootMotion[l] == 0; ++e)
-            if (mask->m_Data[e].m_PathHash == boneID && mask->m_Data[e].m_Weight > 0.0f)
-                evaluation->m_LayerRootMotion[l] = 1;
-    }
-    if (skeleton == nullptr || skeleton->m_Count == 0) return evaluation;
-
-    // The skeleton binding table: the values whose path is a node's.
-    evaluation->m_NodeCount = skeleton->m_Count;
-    evaluation->m_SkeletonBindings = NewControllerArray<int32_t>(3 * skeleton->m_Count, allocator);
-    for (uint32_t i = 0; i < 3 * skeleton->m_Count; ++i) evaluation->m_SkeletonBindings[i] = -1;
-    const ValueArrayConstant& values = *set.m_ValueConstant;
-    for (uint32_t u = 0; u < values.m_ValueArray.m_Count; ++u) {
-        const ValueConstant& entry = values.m_ValueArray[u];
-        const int component = entry.m_Type == kPositionType     ? 0
-                              : entry.m_Type == kQuaternionType ? 1
-                              : entry.m_Type == kScaleType      ? 2
-                                                                : -1;
-        if (component < 0) continue;
-        const int32_t node = SkeletonFindNode(*skeleton, entry.m_ID);
-        if (node >= 0 && evaluation->m_SkeletonBindings[3 * node + component] < 0)
-            evaluation->m_SkeletonBindings[3 * node + component] = static_cast<int32_t>(entry.m_Index);
-    }
-    // The chain is used only when its map covers it (the re-expression reads one map entry per chain node) and its
-    // parents can be walked (code-built avatars are not checked when they are set).
-    const Skeleton* chain = avatar->m_RootMotionSkeleton.Get();
-    evaluation->m_RootMotionChain = bone != -1 && !IsHumanAvatar(*avatar) && chain != nullptr && chain->m_Count > 0 &&
-                                    avatar->m_RootMotionSkeletonIndexArray.m_Count == chain->m_Count &&
-                                    IsSkeletonWellFormed(*chain);
-    return evaluation;
-}
-
-void DestroyEvaluationConstant(EvaluationConstant* evaluation, Allocator& allocator) {
-    if (evaluation == nullptr) return;
-    allocator.Deallocate(evaluation->m_SkeletonBindings);
-    allocator.Deallocate(evaluation->m_LayerRootMotion);
-    allocator.Deallocate(evaluation);
+bool HasRootMotionChain(const AvatarConstant& avatar) {
+    // The re-expression reads one map entry per chain node, and walks its parents (code-built avatars are not
+    // checked when they are set).
+    const Skeleton* chain = avatar.m_RootMotionSkeleton.Get();
+    return avatar.m_RootMotionBoneIndex != -1 && !IsHumanAvatar(avatar) && chain != nullptr && chain->m_Count > 0 &&
+           avatar.m_RootMotionSkeletonIndexArray.m_Count == chain->m_Count && IsSkeletonWellFormed(*chain);
 }
 
 namespace {
 
 // Walks the parent chain of node e (node 0 excluded), calling fn(chain node, avatar node, T, Q, S).
-template <class Fn> void ForEachChainNode(const EvaluationConstant& evaluation, const Skeleton& chain, int32_t e, Fn fn) {
-    const AvatarConstant& avatar = *evaluation.m_Avatar;
+template <class Fn> void ForEachChainNode(const AnimatorValueBindings& evaluation, const Skeleton& chain, int32_t e, Fn fn) {
+    const AvatarConstant& avatar = *evaluation.avatar;
     for (int32_t a = e; a > 0; a = chain.m_Node.Get()[a].m_ParentId) {
         const int32_t k = avatar.m_RootMotionSkeletonIndexArray[a];
-        const bool bound = k >= 0 && uint32_t(k) < evaluation.m_NodeCount;
-        const int32_t* slots = bound ? &evaluation.m_SkeletonBindings[3 * k] : nullptr;
+        const bool bound = k >= 0 && uint32_t(k) < evaluation.nodeCount;
+        const int32_t* slots = bound ? &evaluation.nodeSlots[3 * k] : nullptr;
         fn(a, bound ? k : -1, slots != nullptr ? slots[0] : -1, slots != nullptr ? slots[1] : -1,
            slots != nullptr ? slots[2] : -1);
     }
@@ -597,10 +559,10 @@ template <class Fn> void ForEachChainNode(const EvaluationConstant& evaluation, 
 
 } // namespace
 
-void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
+void ApplyRootMotionToChain(const AnimatorValueBindings& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& local, SkeletonPose& global) {
-    if (!evaluation.m_RootMotionChain) return;
-    const AvatarConstant& avatar = *evaluation.m_Avatar;
+    if (!evaluation.rootMotionChain) return;
+    const AvatarConstant& avatar = *evaluation.avatar;
     const Skeleton& chain = *avatar.m_RootMotionSkeleton.Get();
     const int32_t e = static_cast<int32_t>(chain.m_Count) - 1;
     const SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
@@ -655,27 +617,26 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
     }
 }
 
-void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
+void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& ws, AvatarWorkspace& avatar) {
     SkeletonPose* local = avatar.m_RootChainLocalPose;
     SkeletonPose* global = avatar.m_RootChainGlobalPose;
-    if (!evaluation.m_RootMotionChain || local == nullptr || global == nullptr) return;
+    if (!evaluation.rootMotionChain || local == nullptr || global == nullptr) return;
     ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *local, *global);
     ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *local, *global);
     ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *local, *global);
 }
 
-void AttachControllerRecords(const ControllerConstant& constant, const ClipSet& set, ControllerMemory* memory,
+void AttachControllerRecords(const ControllerConstant& constant, const ValueArrayConstant& values,
+                             ValueArray& defaults, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
     avatarMemory.m_ControllerMemory.Set(memory);
     avatarWorkspace.m_ControllerWorkspace = workspace;
     input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
-    output.m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
-    output.m_DefaultValues = CreateValueArray(*set.m_ValueConstant, allocator);
+    output.m_Values = CreateValueArray(values, allocator);
+    output.m_DefaultValues = &defaults;
 }
-
-namespace {
 
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
 // addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
@@ -742,6 +703,8 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
         }
 }
 
+namespace {
+
 struct LeafPlay {
     uint32_t slot;
     float weight;
@@ -789,7 +752,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion,
-                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
+                bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = *slots.m_Values[n];
@@ -934,7 +897,7 @@ struct LayerPass {
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
     AvatarOutput& output;
-    const EvaluationConstant* evaluation;
+    const AnimatorValueBindings* evaluation;
     float deltaTime;
     bool rootMotion, human;
     float* row; // the clip samples of the leaf in hand
@@ -1126,7 +1089,7 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 }
 
-void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const EvaluationConstant* evaluation,
+void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const AnimatorValueBindings* evaluation,
                     const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
                     AvatarWorkspace& avatarWorkspace, ClipSetMemory& setMemory, bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
@@ -1160,8 +1123,8 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
         avatarWorkspace.m_LeftFootSpeed = avatarWorkspace.m_RightFootSpeed = 0.0f;
     }
     const bool motion = rootMotion || human;
-    const Human* humanConstant = evaluation != nullptr && evaluation->m_Avatar != nullptr
-                                     ? evaluation->m_Avatar->m_Human.Get()
+    const Human* humanConstant = evaluation != nullptr && evaluation->avatar != nullptr
+                                     ? evaluation->avatar->m_Human.Get()
                                      : nullptr;
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
@@ -1192,7 +1155,7 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
         if (motion) {
             // Above layer 0 a generic avatar's root motion comes only from layers whose mask holds its node.
             const bool layerRootMotion =
-                rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
+                rootMotion && (evaluation == nullptr || (l < evaluation->layerCount && evaluation->layerRootFlags[l]));
             if (l == 0 && n == 0) ResetMotionOutput(*output.m_Motion);
             else if (n > 0)
                 MixLayerMotion(*ws.m_LayerMotion, l, weight, additive, *output.m_Motion, layerRootMotion, human,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/animation/AnimatorValueBindings.h"
 #include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Skeleton.h"
@@ -143,11 +144,14 @@ struct ControllerMemory {
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state. A blending state holds a
 // motion only for root motion or a human avatar and a human pose only for a human avatar, as the workspace does
-// (the avatar form decides as CreateControllerWorkspace's).
+// (the avatar form decides as CreateControllerWorkspace's). values: the animator's generic value constant (its
+// AnimatorValueBindings'), when null the set's.
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, bool rootMotion, bool human);
+                                         const ClipSet* set, bool rootMotion, bool human,
+                                         const ValueArrayConstant* values = nullptr);
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set = nullptr, const AvatarConstant* avatar = nullptr);
+                                         const ClipSet* set = nullptr, const AvatarConstant* avatar = nullptr,
+                                         const ValueArrayConstant* values = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
@@ -210,39 +214,39 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
+// The value arrays and masks are shaped by values, the animator's generic value constant (when null the set's).
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar = nullptr);
+                                               Allocator& allocator, const AvatarConstant* avatar = nullptr,
+                                               const ValueArrayConstant* values = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human);
+                                               Allocator& allocator, bool rootMotion, bool human,
+                                               const ValueArrayConstant* values = nullptr);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
 // avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
-// and to the output the generic values and their defaults (both shaped by the animation set).
-void AttachControllerRecords(const ControllerConstant& constant, const ClipSet& set, ControllerMemory* memory,
+// and to the output the generic values (shaped by values, the generic value constant) and the defaults under them
+// (borrowed: the animator's are its AnimatorValueBindings').
+void AttachControllerRecords(const ControllerConstant& constant, const ValueArrayConstant& values,
+                             ValueArray& defaults, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
-// What the evaluation of one animator needs of its avatar, made when the animator binds (the flags depend on the
-// avatar, the value indices on the controller's animation set):
-// - per avatar-skeleton node, the position, rotation and scale value animating it (3 entries, -1: not animated);
-// - per layer, whether the layer contributes root motion above layer 0: its skeleton mask holds the root-motion
-//   node's path with a positive weight (a layer without mask elements does not);
-// - whether the root-motion chain can be re-expressed (a generic avatar whose root-motion skeleton is mapped onto
-//   the avatar skeleton): the clips' values then keep the root-motion node in place under the clip's motion.
-struct EvaluationConstant {
-    const AvatarConstant* m_Avatar = nullptr;
-    uint32_t m_NodeCount = 0;
-    int32_t* m_SkeletonBindings = nullptr;
-    uint32_t m_LayerCount = 0;
-    uint8_t* m_LayerRootMotion = nullptr;
-    bool m_RootMotionChain = false;
-};
-// avatar may be null (no root motion, no bindings).
-EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
-                                             const ClipSet& set, Allocator& allocator);
-void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocator);
+// One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
+// written what it wrote: rotations normalised (a zero one the identity), an object reference picked from the slot's
+// object list (stride: the set's m_ObjectStride; a value outside the list leaves the reference).
+void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
+                    ValueArrayMask& written);
+
+// The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
+// values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
+// layer whether it contributes root motion above layer 0, and whether a generic avatar's root-motion chain can be
+// re-expressed (the clips' values then keep the root-motion node in place under the clip's motion).
+
+// Whether the root-motion chain of an avatar can be re-expressed: a generic avatar whose root-motion skeleton is
+// mapped onto the avatar skeleton and whose parents can be walked.
+bool HasRootMotionChain(const AvatarConstant& avatar);
 
 // The skeleton's nodes from firstNode on from the values by the binding table (three value indices per node: T, Q,
 // S), a component without a value taking the default pose's. A node whose entry in reverseIndices (one per node;
@@ -258,11 +262,11 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
 // local transform that keeps its global one; the chain's values are written back. With root at identity the values
 // stay as they were. Chain nodes missing from the avatar skeleton take the root-motion skeleton's pose and are not
 // written.
-void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
+void ApplyRootMotionToChain(const AnimatorValueBindings& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
 // The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion),
 // with the avatar workspace's chain poses as scratch.
-void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
+void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
 // The state-machine pass of a frame: every state machine steps by input.m_DeltaTime (goto requests from the input,
@@ -282,7 +286,7 @@ void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& inpu
 // root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
-void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const EvaluationConstant* evaluation,
+void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const AnimatorValueBindings* evaluation,
                     const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
                     ClipSetMemory& setMemory, bool rootMotion, bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.

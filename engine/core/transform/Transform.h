@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -148,6 +149,9 @@ class Transform : public Component {
     // ArmSilentWriteHook, so the kept-back work sees the transforms as its messages left them.
     static void SetSilentWriteHook(void (*hook)());
     static void ArmSilentWriteHook() { s_SilentWriteArmed = true; }
+    // Runs the armed hook now, on the main thread, before silent writes made on other threads (the animators'
+    // write-back jobs): they then find it disarmed, and the hook's work never runs off the main thread.
+    static void PrepareSilentWrites() { BeforeSilentWrite(); }
     // The record this transform keeps as a scope root (null when none).
     const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
     // The components or the component list of this transform's game object changed.
@@ -318,8 +322,11 @@ private:
             NoteTransformMark();
     }
     static void DropScopeRecord(TransformScopeRecord* record) {
+        // Relaxed atomic: the animators' write-back jobs store into transforms of one scope from several threads
+        // at once (all storing the same value; the main thread reads it only after they finished).
         if (record != nullptr)
-            record->state = TransformScopeRecord::kInvalid;
+            std::atomic_ref<TransformScopeRecord::State>(record->state)
+                .store(TransformScopeRecord::kInvalid, std::memory_order_relaxed);
     }
     // The record holding this transform's children: its own as a scope root, else its own scope's.
     TransformScopeRecord* ChildrenScopeRecord() const { return m_IsScopeRoot ? m_OwnRecord : m_Scope; }

@@ -64,7 +64,7 @@ TEST(AnimatorSceneBindingsTest, TargetsFollowTheFirstPathInDepthFirstOrderAndThe
     Scene scene;
     memory::KinetraAllocator heap;
     Bindings b({{0, 1}, {kArm, 1}, {0, 2}}, 3, {});
-    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, heap);
     ASSERT_EQ(t->transformCount, 3u);
     EXPECT_EQ(t->transformTargets[0].target, &scene.Root());
     EXPECT_EQ(t->transformTargets[1].target, scene.arm->GetTransform()); // not its same-named sibling
@@ -77,6 +77,29 @@ TEST(AnimatorSceneBindingsTest, TargetsFollowTheFirstPathInDepthFirstOrderAndThe
     EXPECT_TRUE(t->constantSamplingAllowed);
     DestroyAnimatorTargetBindings(t, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A transform binding of another attribute than 1, 2 or 3 (the clip set keeps it in its list) gets no target and no
+// slot: it neither takes a root slot nor shifts the slots of the others.
+TEST(AnimatorSceneBindingsTest, ATransformBindingOfAnotherAttributeIsNotBound) {
+    Scene scene;
+    memory::KinetraAllocator heap;
+    Bindings b({{0, 1}, {0, 7}, {kArm, 1}}, 3, {});
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, heap);
+    ASSERT_EQ(t->transformCount, 3u);
+    EXPECT_EQ(t->transformTargets[1].target, nullptr);
+    EXPECT_EQ(t->rootPositionSlot, 0);
+    EXPECT_EQ(t->rootScaleSlot, -1);
+    EXPECT_EQ(t->rootRotationSlot, -1);
+    const uint32_t types[2] = {kPositionType, kPositionType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 2, heap);
+    ValueArray* values = CreateValueArray(*constant, heap);
+    values->m_PositionValues.Get()[1] = F4(4, 0, 0, 0);
+    WriteTransformValues(*t, *values, &scene.Root());
+    EXPECT_EQ(scene.arm->GetTransform()->GetLocalPosition().x, 4.0f); // "arm" keeps position slot 1
+    DestroyAnimatorTargetBindings(t, heap);
+    DestroyValueArray(values, heap);
+    DestroyValueArrayConstant(constant, heap);
 }
 
 TEST(AnimatorSceneBindingsTest, ConstantBindingsEqualToTheSceneAfterTheLastDifferingOneAreNotWritten) {
@@ -98,7 +121,7 @@ TEST(AnimatorSceneBindingsTest, ConstantBindingsEqualToTheSceneAfterTheLastDiffe
         Scene scene;
         memory::KinetraAllocator heap;
         Bindings b({{0, 2}, {kArm, 1}, {kHand, 3}}, 1, {1, 0, 0, c.handScale, 2, 2});
-        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, c.allowed, nullptr, heap);
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, c.allowed, heap);
         EXPECT_EQ(t->transformCount, c.written);
         EXPECT_EQ(t->constantSamplingAllowed, c.constantSampling);
         EXPECT_EQ(t->changeMask, c.written == 3 ? 11u : 3u);
@@ -114,7 +137,7 @@ TEST(AnimatorSceneBindingsTest, ADestroyedTargetIsSkippedAndTheOthersKeepTheirSl
     ValueArrayConstant* constant = CreateValueArrayConstant(types, 3, heap);
     ValueArray* values = CreateValueArray(*constant, heap);
     for (uint32_t i = 0; i < 3; ++i) values->m_PositionValues.Get()[i] = F4(10.0f + float(i), 0, 0, 0);
-    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
+    AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, heap);
     DestroyObjectImmediate(scene.arm); // takes the hand along
     EXPECT_EQ(t->transformTargets[0].target, nullptr);
     EXPECT_EQ(t->transformTargets[1].target, nullptr);
@@ -141,9 +164,9 @@ TEST(AnimatorSceneBindingsTest, CurveDrivenParametersDefaultToTheParametersDefau
     const GenericBinding curves[3] = {Property(kArm, 77), AnimatorCurve(kSpeed), AnimatorCurve(kFlag)};
     ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0.5f, 0.25f, 1}, 1);
     ClipSetBindings* bindings = BuildLeafClipSet(*controller, {{1, clip, curves, 3}}, heap);
-    ValueArray* defaults = CreateValueArray(*bindings->clipSet->m_ValueConstant, heap);
+    AnimatorTargetBindings* t = BindAnimatorTargets(*bindings, scene.Root(), nullptr, controller, true, heap);
+    ValueArray* defaults = t->valueBindings->defaultValues;
     ASSERT_EQ(defaults->m_FloatCount, 3u); // the two animator curves (class 95) first, then the property
-    AnimatorTargetBindings* t = BindAnimatorTargets(*bindings, scene.Root(), nullptr, controller, true, defaults, heap);
     const float* values = defaults->m_FloatValues.Get();
     const int32_t speed = bindings->clipSet->m_ParameterMap[1];
     ASSERT_GE(speed, 0);
@@ -151,7 +174,6 @@ TEST(AnimatorSceneBindingsTest, CurveDrivenParametersDefaultToTheParametersDefau
     EXPECT_EQ(values[bindings->clipSet->m_ParameterMap[0]], 0.0f); // a bool parameter takes no float default
     EXPECT_EQ(values[2], 0.0f);
     DestroyAnimatorTargetBindings(t, heap);
-    DestroyValueArray(defaults, heap);
     DestroyClipSetBindings(bindings, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -182,7 +204,7 @@ TEST(AnimatorSceneBindingsTest, DirectWritesAlwaysRecordAndCompareWritesOnlyReal
         scene.Root().SendPendingChanges();
         ASSERT_EQ(arm.GetPendingChanges(), 0);
         Bindings b({{kArm, 1}, {kArm, 2}}, 2, {});
-        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, nullptr, heap);
+        AnimatorTargetBindings* t = BindAnimatorTargets(b.record, scene.Root(), nullptr, nullptr, true, heap);
         t->hasRectTransform = c.compare;
         const uint32_t types[2] = {kPositionType, kQuaternionType};
         ValueArrayConstant* constant = CreateValueArrayConstant(types, 2, heap);
@@ -319,3 +341,116 @@ TEST(AnimatorSceneBindingsTest, StrippedChildrenFollowTheirNodeOrTheirMeshsRootB
 }
 
 } // namespace
+
+// The values the animator evaluates: the clip set's constant cut after the written transform bindings, their
+// defaults from the scene (or, stripped, from the skeleton pose), the nodes they pose, and the root-motion layers.
+TEST(AnimatorSceneBindingsTest, TheValueBindingsHoldTheWrittenValuesTheirDefaultsAndTheirNodes) {
+    const uint32_t kOther = AnimationNameHash("other"); // a skeleton node the scene does not have
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    // Animated positions of "arm" and "other", then the hand's scale held at 2, its scene (and pose) scale.
+    const GenericBinding curves[3] = {Channel(kArm, 1), Channel(kOther, 1), Channel(kHand, 3)};
+    ClipMuscleConstant* clip = MakeClip(arena, {{0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}}, 1, {2, 2, 2}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}, {1, 0, 1}}, Parameters(arena, {}));
+    auto* mask = New<SkeletonMask>(arena);
+    FillArray<SkeletonMaskElement>(arena, mask->m_Data, {{kArm, 1}});
+    controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(mask);
+    ClipSetBindings* bindings = BuildLeafClipSet(*controller, {{1, clip, curves, 3}}, heap);
+    ASSERT_EQ(bindings->transformBindingCount, 3u);
+    ASSERT_EQ(bindings->animatedTransformCount, 2u);
+    const int32_t armSlot = kArm < kOther ? 0 : 1, otherSlot = 1 - armSlot;
+
+    Skeleton* skeleton = CreateSkeleton(4, 0, arena);
+    const uint32_t ids[4] = {0, kArm, kHand, kOther};
+    const int32_t parents[4] = {-1, 0, 1, 0};
+    for (uint32_t n = 0; n < 4; ++n) {
+        skeleton->m_ID.Get()[n] = ids[n];
+        skeleton->m_Node.Get()[n].m_ParentId = parents[n];
+    }
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, arena);
+    (*pose)[1].t = F4(5, 0, 0, 0);
+    (*pose)[2].s = F4(2, 2, 2, 1);
+    (*pose)[3].t = F4(0, 3, 0, 0);
+    auto* avatar = New<AvatarConstant>(arena);
+    avatar->m_AvatarSkeleton.Set(skeleton);
+    avatar->m_AvatarSkeletonPose.Set(pose);
+    avatar->m_RootMotionBoneIndex = 1; // "arm"
+
+    struct Case {
+        const char* what;
+        bool hierarchy, allowed;
+        uint32_t written;
+        int32_t armPosition, otherPosition, handScale; // node slots
+        float armDefaultX, otherDefaultY;
+    };
+    const Case cases[] = {
+        // With the hierarchy "other" has no transform, so no node slot; the hand's scale is not written.
+        {"hierarchy", true, true, 2, armSlot, -1, -1, 1, 0},
+        {"hierarchy, every constant written", true, false, 3, armSlot, -1, 0, 1, 0},
+        // Stripped: the nodes by their IDs, resting at the skeleton pose.
+        {"stripped", false, true, 2, armSlot, otherSlot, -1, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        AnimatorTargetBindings* t =
+            c.hierarchy ? BindAnimatorTargets(*bindings, scene.Root(), avatar, controller, c.allowed, heap)
+                        : BindAnimatorTargetsWithoutHierarchy(*bindings, scene.Root(), avatar, controller, c.allowed,
+                                                              heap);
+        ASSERT_NE(t->valueBindings, nullptr);
+        const AnimatorValueBindings& v = *t->valueBindings;
+        EXPECT_EQ(v.valueConstant->m_ValueArray.m_Count, c.written);
+        EXPECT_EQ(v.defaultValues->m_PositionCount, 2u);
+        EXPECT_EQ(v.defaultValues->m_ScaleCount, c.written - 2);
+        EXPECT_EQ(v.avatar, avatar);
+        EXPECT_EQ(v.controller, controller);
+        EXPECT_EQ(v.clipSet, bindings->clipSet);
+        ASSERT_EQ(v.nodeCount, 4u);
+        EXPECT_EQ(v.nodeSlots[3 * 1 + 0], c.armPosition);
+        EXPECT_EQ(v.nodeSlots[3 * 3 + 0], c.otherPosition);
+        EXPECT_EQ(v.nodeSlots[3 * 2 + 2], c.handScale);
+        EXPECT_EQ(v.nodeSlots[3 * 0 + 0], -1);
+        EXPECT_EQ(v.defaultValues->m_PositionValues.Get()[armSlot].x, c.armDefaultX);
+        EXPECT_EQ(v.defaultValues->m_PositionValues.Get()[otherSlot].y, c.otherDefaultY);
+        if (c.handScale >= 0) EXPECT_EQ(v.defaultValues->m_ScaleValues.Get()[c.handScale].x, 2.0f);
+        ASSERT_EQ(v.layerCount, 2u);
+        EXPECT_EQ(v.layerRootFlags[0], 0); // no mask
+        EXPECT_EQ(v.layerRootFlags[1], 1); // its mask holds the root-motion node
+        DestroyAnimatorTargetBindings(t, heap);
+    }
+    DestroyClipSetBindings(bindings, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// Every bound node but the skeleton root takes the pose's translation and normalised rotation, recorded without a
+// notification; the scale stays the transform's own (a mirrored one also records a scale change).
+TEST(AnimatorSceneBindingsTest, TheSkeletonPoseIsWrittenToEveryBoundNodeButTheRoot) {
+    Scene scene;
+    Transform& arm = *scene.arm->GetTransform();
+    Transform& hand = *scene.hand->GetTransform();
+    arm.SetLocalScale(Vector3f(-1, 1, 1));
+    scene.Root().SendPendingChanges();
+    memory::ChainedAllocator arena(4096);
+    Skeleton* skeleton = CreateSkeleton(4, 0, arena);
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, arena);
+    for (uint32_t n = 0; n < 4; ++n) (*pose)[n].t = F4(9, 9, 9, 0);
+    (*pose)[1].t = F4(1, 2, 3, 0);
+    (*pose)[1].q = F4(0, 0, 2, 0);
+    (*pose)[1].s = F4(5, 5, 5, 1);
+    (*pose)[2].t = F4(0, 1, 0, 0);
+    Transform* nodes[4] = {&scene.Root(), &arm, &hand, nullptr};
+    SkeletonTransformBindings bindings;
+    bindings.nodeCount = 4;
+    bindings.nodeTransforms = nodes;
+    bindings.changeMask = 3;
+    WriteSkeletonPose(bindings, *pose);
+    EXPECT_EQ(scene.Root().GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(uint32_t(scene.Root().GetPendingChanges()), 0u);
+    EXPECT_EQ(arm.GetLocalPosition().y, 2.0f);
+    EXPECT_NEAR(arm.GetLocalRotation().z, 1.0f, 1e-6f);
+    EXPECT_EQ(arm.GetLocalScale().x, -1.0f);
+    EXPECT_EQ(uint32_t(arm.GetPendingChanges()), 0x0Bu);
+    EXPECT_EQ(hand.GetLocalPosition().y, 1.0f);
+    EXPECT_EQ(hand.GetLocalScale().x, 2.0f);
+    EXPECT_EQ(uint32_t(hand.GetPendingChanges()), 0x03u);
+}

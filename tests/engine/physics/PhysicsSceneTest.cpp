@@ -725,6 +725,39 @@ TEST_F(PhysicsSceneTest, JointWithoutOwnBodyMakesNoJointAndSaysSo) {
     EXPECT_TRUE(log.Contains("needs a Rigidbody"));
 }
 
+// A hinge whose values the kit cannot take (a bounce outside 0..1, a negative motor force, spring or damper) has no
+// kit joint; the kit says why. Put right, the joint is made.
+TEST_F(PhysicsSceneTest, AHingeTheKitCannotTakeHasNoKitJoint) {
+    GameObject* door = Make("door", Vector3f(0, 5, 0));
+    Add<BoxCollider>(door);
+    Add<Rigidbody>(door);
+    HingeJoint* hinge = Add<HingeJoint>(door);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    struct Case {
+        const char* what;
+        JointLimits limits;
+        JointMotor motor;
+        JointSpring spring;
+    };
+    for (const Case& c : {Case{"bounce above 1", {-10, 10, 2, 0}, {}, {}}, Case{"bounce below 0", {-10, 10, 0, -0.5f}, {}, {}},
+                          Case{"negative motor force", {}, {90, -1, 0}, {}},
+                          Case{"negative spring", {}, {}, {-1, 0, 0}}, Case{"negative damper", {}, {}, {1, -1, 0}}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        hinge->SetLimits(c.limits);
+        hinge->SetMotor(c.motor);
+        hinge->SetSpring(c.spring);
+        hinge->Create();
+        EXPECT_EQ(hinge->GetKitJoint(), nullptr);
+        EXPECT_TRUE(log.Contains("Invalid joint description"));
+        hinge->SetLimits({});
+        hinge->SetMotor({});
+        hinge->SetSpring({});
+        hinge->Create();
+        EXPECT_NE(hinge->GetKitJoint(), nullptr);
+    }
+}
+
 TEST_F(PhysicsSceneTest, KitRefusalsKeepTheBodyDynamic) {
     LogCapture log;
     GameObject* box = Make("box", Vector3f(0, 10, 0));

@@ -147,6 +147,62 @@ TEST_F(PhysicsStepTest, AHingeSpringPullsTowardsItsTarget) {
     EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.05f);
 }
 
+// A hinge motor drives a wheel up to its target velocity (90 degrees a second); it brakes one spun faster unless it
+// spins freely, and a free-spinning motor still drives a wheel turning the other way round up to the target.
+TEST_F(PhysicsStepTest, AFreeSpinningHingeMotorDrivesButNeverBrakes) {
+    struct Case {
+        int32_t freeSpin;
+        float startRate, minRate, maxRate;
+    };
+    const float target = 3.1415927f / 2;
+    for (const Case& c : {Case{0, 0, target - 0.05f, target + 0.05f}, Case{0, 6, target - 0.05f, target + 0.05f},
+                          Case{1, 6, 5.5f, 6.0f}, Case{1, -3, target - 0.05f, target + 0.05f}}) {
+        SCOPED_TRACE(testing::Message() << "free spin " << c.freeSpin << ", from " << c.startRate);
+        GameObject* wheel = Make("wheel", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*wheel);
+        Rigidbody* body = FloatingBody(wheel, Vector3f(0, 0, 0));
+        auto* hinge = AddTestComponent<HingeJoint>(*wheel);
+        hinge->SetAxis(Vector3f(0, 1, 0));
+        hinge->SetMotor(JointMotor{90, 50, c.freeSpin});
+        hinge->SetUseMotor(true);
+        ASSERT_NE(hinge->GetKitJoint(), nullptr);
+        EXPECT_EQ(hinge->GetKitJoint()->desc().motor.freeSpin, c.freeSpin != 0);
+        body->SetAngularVelocity(Vector3f(0, c.startRate, 0));
+        for (int i = 0; i < 50; ++i)
+            Frame(0.02);
+        EXPECT_GE(body->GetAngularVelocity().y, c.minRate);
+        EXPECT_LE(body->GetAngularVelocity().y, c.maxRate);
+        DestroyObjectImmediate(wheel);
+        objects.pop_back();
+    }
+}
+
+// A joint made to an interpolated body between two steps, whose transform lags behind its actor: the joint takes
+// both bodies where their transforms are, so the two bodies, moving alike, keep the distance their transforms had
+// when it was made.
+TEST_F(PhysicsStepTest, AJointToABodyBetweenStepsStartsWhereTheTransformsAre) {
+    GameObject* carried = Make("carried", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*carried);
+    Rigidbody* carriedBody = FloatingBody(carried, Vector3f(5, 0, 0));
+    GameObject* carrier = Make("carrier", Vector3f(2, 0, 0));
+    AddTestComponent<BoxCollider>(*carrier);
+    Rigidbody* carrierBody = FloatingBody(carrier, Vector3f(5, 0, 0));
+    carrierBody->SetInterpolation(1);
+    for (int i = 0; i < 3; ++i)
+        Frame(0.02);
+    Frame(0.01);
+    ASSERT_GT(carrierBody->GetPosition().x - carrier->GetTransform()->GetPosition().x, 0.03f)
+        << "the transform half a step behind";
+    auto* joint = AddTestComponent<FixedJoint>(*carried);
+    joint->SetConnectedBody(carrierBody);
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    const float made = carrier->GetTransform()->GetPosition().x - carried->GetTransform()->GetPosition().x;
+    for (int i = 0; i < 25; ++i)
+        Frame(0.02);
+    const float held = carrierBody->GetPosition().x - carriedBody->GetPosition().x;
+    EXPECT_NEAR(held, made, 0.005f);
+}
+
 // Each end of a hinge's limits sends a turning body back with its own bounce; ends given in the wrong order swap
 // with their bounces. A door spun into its 30 degree end comes back at half its speed, then stops dead at -30.
 TEST_F(PhysicsStepTest, HingeLimitEndsBounceWithTheirOwnBounciness) {
@@ -294,6 +350,89 @@ TEST_F(PhysicsStepTest, ASwappedConfigurableJointHasTheOwnBodySecond) {
     for (int i = 0; i < 25; ++i)
         Frame(0.02);
     EXPECT_NEAR(part->GetTransform()->GetPosition().y, 0.0f, 0.02f) << "locked, it does not fall";
+}
+
+// A body thrown into a limit of a configurable joint to the world: a hard limit stops it dead there or, with
+// bounciness, sends it back with that share of its speed (turned at most one step before it would touch); a soft one
+// lets it pass, and its spring turns it back before long. The same for the twist (30 degrees, reached at 3 radians a
+// second) and the linear limit (0.5 m, at 2 m/s).
+TEST_F(PhysicsStepTest, ConfigurableJointLimitsBounceAndGiveAsTheySay) {
+    struct Case {
+        const char* name;
+        bool angular;
+        SoftJointLimit limit;
+        float minReach, maxReach, minBack, maxBack;
+    };
+    const float twist = 30 * 0.017453292f;
+    const Case cases[] = {
+        {"hard twist", true, {30, 0, 0, 0}, twist - 0.02f, twist + 0.03f, -0.1f, 0.1f},
+        {"bouncing twist", true, {30, 0.5f, 0, 0}, twist - 0.07f, twist + 0.03f, -1.7f, -1.3f},
+        {"soft twist", true, {30, 0.5f, 20, 0.2f}, twist + 0.15f, twist + 0.4f, -3.0f, -1.5f},
+        {"hard linear", false, {0.5f, 0, 0, 0}, 0.48f, 0.53f, -0.1f, 0.1f},
+        {"bouncing linear", false, {0.5f, 0.5f, 0, 0}, 0.45f, 0.53f, -1.15f, -0.85f},
+        {"soft linear", false, {0.5f, 0, 50, 0.5f}, 0.65f, 0.9f, -2.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* part = Make("thrown", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        Rigidbody* body = FloatingBody(part, Vector3f(0, 0, 0));
+        body->SetAngularDrag(0);
+        auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+        joint->m_XMotion = joint->m_YMotion = joint->m_ZMotion = c.angular ? 0 : 1;
+        joint->m_AngularXMotion = c.angular ? 1 : 0;
+        joint->m_AngularYMotion = joint->m_AngularZMotion = 0;
+        joint->m_LinearLimit = c.angular ? SoftJointLimit{} : c.limit;
+        joint->m_HighAngularXLimit = c.angular ? c.limit : SoftJointLimit{};
+        joint->m_LowAngularXLimit = SoftJointLimit{-30};
+        joint->Create();
+        ASSERT_NE(joint->GetKitJoint(), nullptr);
+        if (c.angular)
+            body->SetAngularVelocity(Vector3f(3, 0, 0));
+        else
+            body->SetVelocity(Vector3f(2, 0, 0));
+        float reach = -1e9f, back = 1e9f;
+        for (int i = 0; i < 40; ++i) {
+            Frame(0.02);
+            const Quaternionf q = body->GetRotation();
+            reach = std::max(reach, c.angular ? 2 * std::atan2(q.x, q.w) : body->GetPosition().x);
+            back = std::min(back, c.angular ? body->GetAngularVelocity().x : body->GetVelocity().x);
+        }
+        EXPECT_GE(reach, c.minReach);
+        EXPECT_LE(reach, c.maxReach);
+        EXPECT_GE(back, c.minBack);
+        EXPECT_LE(back, c.maxBack);
+        DestroyObjectImmediate(part);
+        objects.pop_back();
+    }
+}
+
+// A ragdoll twist given the wrong way round reaches the kit swapped as wholes, each end with its own bounciness,
+// spring and damper; a bounciness the kit cannot take (above 1) leaves the joint without a kit joint.
+TEST_F(PhysicsStepTest, CharacterJointTwistEndsSwapWithHowTheyGive) {
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    AddTestComponent<Rigidbody>(*limb);
+    auto* joint = AddTestComponent<CharacterJoint>(*limb);
+    joint->m_LowTwistLimit = SoftJointLimit{80, 0.25f, 10, 1};
+    joint->m_HighTwistLimit = SoftJointLimit{-10, 0.75f, 0, 0};
+    joint->m_Swing1Limit = SoftJointLimit{40, 0, 30, 2};
+    joint->Create();
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    const physkit::JointDesc& desc = joint->GetKitJoint()->desc();
+    EXPECT_NEAR(desc.twistLow, -10 * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(desc.twistHigh, 80 * 0.017453292f, 1e-5f);
+    EXPECT_EQ(desc.twistLowSoft.restitution, 0.75f);
+    EXPECT_EQ(desc.twistLowSoft.spring, 0.0f);
+    EXPECT_EQ(desc.twistHighSoft.restitution, 0.25f);
+    EXPECT_EQ(desc.twistHighSoft.spring, 10.0f);
+    EXPECT_EQ(desc.twistHighSoft.damping, 1.0f);
+    EXPECT_EQ(desc.swing1Soft.spring, 30.0f);
+    EXPECT_EQ(desc.swing1Soft.damping, 2.0f);
+    LogCapture log;
+    joint->m_Swing2Limit.bounciness = 2;
+    joint->Create();
+    EXPECT_EQ(joint->GetKitJoint(), nullptr);
 }
 
 // A free body on a configurable joint to the world, driven by one drive of each kind.

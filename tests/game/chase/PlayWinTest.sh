@@ -20,10 +20,15 @@
 #             it and lead to the wall attacks, and the burst of the gauge the lanes' pick-ups filled brings it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
 #   event10  enemies 002 dead by the weapon inside its 30 s, no special.
+#   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
+#             run's own server rows): the player's special leaves the boss standing, the supporter follows it up once
+#             (its duel model's bundle comes with the duel's), seen for its 4 s (frames of it are held against
+#             references), and its blows bring the boss down to the mission's result.
 # Each checks the game's own log lines (the kills, the hits, the hand-over of the won stage), the game server's
 # /end_mission, and that no line of a broken stage ("needs N target values", "nothing entered") or of missing content
 # appears.
-#   PlayWinTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
+#   PlayWinTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work> <chase_frame_check>
+#   Set PLAY_WIN_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
 player=$1
 builder=$2
@@ -31,6 +36,7 @@ assetserver=$3
 gameserver=$4
 content=$5
 work=$6
+framecheck=$7
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="play win"
 fail_logs="$work/run.out $work/game.log"
@@ -52,6 +58,7 @@ play() { # NAME MISSION FILE FRAMES [CHAPTER]
         *) mission_road "$2" "${5:-1}" ;;
         esac
         grep -v '^#' "$here/play/$3"
+        [ -z "${captures:-}" ] || for c in $captures; do capture "${c%%:*}" "${c#*:}"; done
     } >"$work/input-$1.jsonl"
     start_world_servers "$home"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input-$1.jsonl" \
@@ -70,6 +77,18 @@ won() {
         fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
     clean_run
     return 0
+}
+scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
+# The frames held against tests/game/chase/reference: the duel's scenes play on game time from where the chase hands
+# over, so a small margin serves.
+frames_match() { # FRAME...
+    for name in "$@"; do
+        [ -f "$shots/$name.png" ] || fail "no frame $name"
+        if [ "${PLAY_WIN_UPDATE:-0}" = 1 ]; then
+            cp "$shots/$name.png" "$here/reference/$name.png"
+        fi
+        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 5 || fail "the frame $name"
+    done
 }
 weapon_kills() { grep -c "^cChaseEnemy: $1 dead by weapon, " "$work/run.out"; }
 specials() { grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out"; }
@@ -163,6 +182,41 @@ if part boss; then
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
 fi
 
+if part unison; then
+    fixtures="$work/fixtures"
+    mkdir -p "$fixtures" && cp "$content/fixtures/"*.json "$fixtures/" || fail "copying the fixtures"
+    jq '[.[] | if .id == 11 then .skills = [.skills[0] + {"learned": true, "type": 1}] else . end]' \
+        "$content/fixtures/mission_supporters.json" >"$fixtures/mission_supporters.json" || fail "the supporter rows"
+    world_server_args="--fixtures $fixtures"
+    # The follow-up starts about frame 7930, 4 s long: the supporter rides in under its caption, the boss's guard
+    # meets the first blow (1.5 s in), the second (2.5 s) throws it back.
+    captures="7952:unison-arrive 8022:unison-guard 8070:unison-blow"
+    play unison 3 harbour-3.jsonl 11500
+    world_server_args= captures=
+    # The follow-up brings the boss down in the duel itself, so the chase never hands a won stage over: the mission
+    # ends from the duel (its result view's panels are tapped by the road's later taps) and the roulette follows.
+    grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
+        fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+    clean_run
+    # The start demo's duel, the chase, the special's duel (the follow-up's too), then the roulette: no chase after it.
+    [ "$(scenes)" = "QRT_Title QRT_MainMenu Duel Chase Duel Roulette " ] ||
+        fail "the mission did not end from the follow-up's duel: $(scenes)"
+    [ "$(sed -n 's/^cMissionStartBridge: support skill //p' "$work/run.out" | tr '\n' ';')" = \
+      "1 (10, 0, 0, 0) from supporter 1;" ] || fail "the support skills: $(grep 'support skill' "$work/run.out" | tr '\n' ';')"
+    sed -n 's/^cMissionStartBridge: duel bundles //p' "$work/run.out" | grep -q 'Duel_p002001' ||
+        fail "the supporter's duel model is not among the duel's bundles"
+    [ "$(specials)" = 1 ] || fail "specials fired: $(specials)"
+    # One follow-up for the special that left the boss standing, never a second one after the supporter's.
+    follows=$(grep -c '^cPhaseBattleDemo: the supporter follows up for [1-9][0-9]*, boss hp [1-9][0-9]*$' "$work/run.out")
+    [ "$follows" = 1 ] || fail "$follows follow-ups: $(grep 'follows up' "$work/run.out" | tr '\n' ';')"
+    # It plays for its camera move's 4 s (with nothing to play it settled on its first frame) and the boss falls.
+    ended=$(sed -n "s/^cPhaseBattleDemo: the supporter's follow-up ends after \([0-9.]*\) s, boss hp 0$/\1/p" "$work/run.out")
+    awk -v t="${ended:-0}" 'BEGIN { exit !(t >= 4.0) }' ||
+        fail "the follow-up: $(grep "follow-up ends" "$work/run.out" | tr '\n' ';')"
+    grep -q '^cDuelResultView: score panel tapped on$' "$work/run.out" || fail "the result's score panel was not reached"
+    frames_match unison-arrive unison-guard unison-blow
+fi
+
 if part dustvalley4; then
     play dustvalley4 4 dust-valley-4.jsonl 10500 2
     won
@@ -181,4 +235,4 @@ if part dustvalley4; then
     grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst, the event's enemy missions by sword kills"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special, Dust Valley 4's by strikes and the limit burst, the event's enemy missions by sword kills, Harbour 3 again with the unison supporter's follow-up"

@@ -16,6 +16,7 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/script/api/AssetBundle.h"
@@ -25,6 +26,8 @@
 #include "engine/text/TextModule.h"
 #include "game/duel/Common.h"
 #include "game/duel/cBattler.h"
+#include "game/duel/cDuelResourceModule.h"
+#include "game/duel/mbDuelSituationAssets.h"
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/sys/cResources.h"
@@ -44,6 +47,7 @@ const bool g_DuelMotionWorldText = (InitializeTextModule(), true);
 
 constexpr const char* kPlayer = "up001001001001001001";
 constexpr const char* kEnemy = "ue001001002004601001";
+constexpr const char* kSupporter = "up002001000000000000";
 
 class DuelMotionContentTest : public ChaseStageTests::ChaseStageTest {
 protected:
@@ -115,6 +119,10 @@ protected:
         const Obj<GameObject> object = GameObject::Create(System::String(name));
         const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
         resource->Category = side;
+        // The unison supporter, the duel's one supporter union.
+        const Ref<cDuelPrefabUnion> support = MakeRef<cDuelPrefabUnion>();
+        support->setPlayerUnion(eDuelPlayerUnion::up002001000000000000);
+        resource->set_SupportUnion(support);
         // The world's new player: the first rider on the green bike (b001003), whose motions are the first union's.
         const Ref<cDuelPrefabUnion> player = MakeRef<cDuelPrefabUnion>();
         player->setPlayerUnion(eDuelPlayerUnion::up001001001003001001);
@@ -249,6 +257,53 @@ TEST_F(DuelMotionContentTest, TheSoldiersAttackLungesAtTheGuardingRider) {
     RunTo(4.0);
     EXPECT_LT((Where(player->getHumanObject()) - playerHome).magnitude(), 0.05f) << "both ride on where they were";
     EXPECT_LT((Where(enemy->getHumanObject()) - enemyHome).magnitude(), 0.05f);
+}
+
+// The unison supporter's follow-up (the supporter's model bundle brings its situations): a drawn rider on a bike
+// of its own rides in from the left into the player's place and lands its blows where its demo parameters put the
+// hits (1.5 and 2.5 s), while the player gives way and the soldier guards the first and is thrown back by the
+// second; the player's situation carries the follow-up's camera move, whose length is the phase's.
+TEST_F(DuelMotionContentTest, TheSupportersFollowUpRidesInAndStrikesTwice) {
+    ASSERT_TRUE(Register(TheBuiltContentWorld(), "Duel_p002001"));
+    mbDuelMode::Settings->SupportAttack = eDuelAttack::NeraAssist;
+    LogCapture quiet;
+    player = Build(eCommonObject::Player, u"duel_character_player");
+    enemy = Build(eCommonObject::Enemy, u"duel_character_enemy");
+    const Ref<cBattler> support = Build(eCommonObject::Support, u"duel_character_support");
+
+    const Obj<GameObject> rider = support->getHumanObject();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(support->getBikeObject(), nullptr) << "its union names no bike";
+    const Obj<GameObject> bike = Common::FindOffspring(rider, System::String(u"p002001Bike"));
+    ASSERT_NE(bike, nullptr) << "its bike is part of its model";
+    EXPECT_GE(rider->GetComponentsInChildren<TavroEngine::Renderer>(true)->Length(), 2) << "the body and the bike";
+
+    const Obj<GameObject> situation = cDuelResourceModule::loadPrefab(
+        std::string("Assets/Fixdata/Duel/situation_prefab/") + kPlayer + "_duel_attack_NeraAssist.prefab");
+    ASSERT_NE(situation, nullptr);
+    const Obj<mbDuelSituationAssets> assets = situation->GetComponent<mbDuelSituationAssets>();
+    ASSERT_NE(assets, nullptr);
+    ASSERT_NE(assets->MainCameraMotion, nullptr) << "the follow-up's camera move";
+    EXPECT_NEAR(assets->MainCameraMotion->length(), 4.0f, 1e-3f);
+
+    Play("duel_attack_NeraAssist", "duel_damage_NeraAssist");
+    support->playAnimationExtension("duel_attack_NeraAssist");
+    RunTo(0.05);
+    const Vector3 playerHome = Where(player->getHumanObject());
+    const Vector3 enemyHome = Where(enemy->getHumanObject());
+    EXPECT_LT(Where(rider).x, -3.0f) << "it comes in from the left edge";
+    RunTo(0.8);
+    EXPECT_NEAR(Where(rider).x, -1.3f, 0.05f) << "into the player's place";
+    EXPECT_GT(Where(player->getHumanObject()).z - playerHome.z, 1.5f) << "which the player has left, dropping back";
+    RunTo(1.45);
+    EXPECT_GT(Where(rider).x, -1.3f + 1.0f) << "the first blow closes in";
+    EXPECT_LT((Where(bike) - Where(rider)).magnitude(), 0.01f) << "the bike rides with it";
+    EXPECT_GT(Where(Part(enemy, "weapon_point")).y, Where(Part(enemy, "Hips")).y + 0.4f) << "the guard is up";
+    RunTo(1.7);
+    EXPECT_GT(Where(enemy->getHumanObject()).x - enemyHome.x, 0.2f) << "the guard is pushed back";
+    RunTo(2.7);
+    EXPECT_GT(Where(enemy->getHumanObject()).x - enemyHome.x, 0.4f) << "the second blow throws the soldier back";
+    EXPECT_GT(Tilt(enemy->getHumanObject()), 10.0f);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 // The duel's scene tests on the chase stage's script loop (time manager on a fake clock: Step(seconds) is one
 // frame, scaled by the time scale): the 2D layout is set up, the prompt coefficients are 1.5, 1.2 and 0.7, and the
-// duel's statics (tap latch, time scale, shields) start clean and are put back after each test.
+// duel's statics (tap latch, time scale, shields, the mission's support skills) start clean and are put back after
+// each test.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
@@ -10,6 +11,7 @@
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/duel/Common.h"
 #include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -36,6 +38,8 @@ protected:
         TavroEngine::Time::set_timeScale(1.0f);
         Common::clearClickDown();
         Tovrin1::GM::cBattleDuelParam::Reset();
+        if (Tovrin1::GM::cBattleParam::instance() != nullptr)
+            Tovrin1::GM::cBattleParam::instance()->supportSkill.clear();
         Tovrin1::Sys::cLayout::Remove();
         ChaseStageTest::TearDown();
     }

@@ -28,6 +28,8 @@ protected:
         Tovrin1::Sys::cVersion::SetAssetBundleList({});
         mbDuelMode::Settings = nullptr;
         Tovrin1::GM::cBattleDuelParam::Reset();
+        if (Tovrin1::GM::cBattleParam::instance() != nullptr)
+            Tovrin1::GM::cBattleParam::instance()->supportSkill.clear();
     }
     // The version list offers exactly these bundles.
     static void Offer(const std::vector<std::string>& names) {
@@ -102,7 +104,8 @@ TEST_F(cAssetBundlerTest, WithoutAnEnemyTheSupporterComesOnlyForItsStartDemo) {
     mbDuelMode::Settings = settings;
     const std::vector<std::string> alone = {"Duel_p001001", "Duel_eff_up001001001001001001single", "Duel_CommonAssets"};
     EXPECT_EQ(cAssetBundler::getAssetBundleItems(), alone) << "no enemy: no attacks either";
-    Tovrin1::GM::cBattleDuelParam::SupportDemoAfterPlayerMissionStart = true;
+    // The supporter's regeneration skill has its demo after the mission start.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({Tovrin1::GM::cSupportSkill::AutoRegene, {}, {}, {}});
     const std::vector<std::string> withSupporter = {"Duel_p001001", "Duel_p002001",
                                                     "Duel_eff_up001001001001001001single", "Duel_CommonAssets"};
     EXPECT_EQ(cAssetBundler::getAssetBundleItems(), withSupporter);

@@ -183,7 +183,8 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
 }
 
 TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
-    cBattleDuelParam::SupportDemoAfterPlayerAttack = true;
+    // The mission's supporter brings the unison special-attack skill: the battle model's demo after the attack.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
     cBattleDuelParam::UnisonDamageRatio = 0.5f;
     cBattleDuelParam::PlayerPeakburstDamage = 600;
     const Obj<GameObject> supporter = GameObject::Create(System::String(u"duel_character_support"));
@@ -199,6 +200,20 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     EXPECT_EQ(Common::Result, eBattleResult::Continue) << "never a second follow-up";
     EXPECT_EQ(Common::CalcData->Support, Common::Support);
     EXPECT_EQ(Common::CalcData->Damage, 300);
+}
+
+// A unison supporter whose duel model did not load (no rider) cannot follow up: the player's attack goes back to
+// the chase.
+TEST_F(cSequenceTest, AUnisonSupporterWithoutItsModelDoesNotFollowUp) {
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
+    cBattleDuelParam::PlayerPeakburstDamage = 600;
+    Common::Support->setGameObject(GameObject::Create(System::String(u"duel_character_support")));
+    Common::Support->setUnion(MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion::up002001000000000000));
+    mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+    cSequence sequence;
+    EXPECT_EQ(RunToEnd(sequence), (std::vector<eSequence>{eSequence::Battle, eSequence::Finalize}));
+    EXPECT_EQ(Common::Result, eBattleResult::Continue);
+    EXPECT_EQ(Common::CalcData->Support, nullptr);
 }
 
 // The chase books both special attacks' damages from the battle model as it hands over: the player's against the

@@ -204,7 +204,8 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     using Tovrin1::GM::cBattleDuelParam;
     cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
     cBattleDuelParam::EnemyModelUnion = int32_t(eDuelEnemyUnion::ue001001002004601001);
-    cBattleDuelParam::UnisonCharacter = int32_t(eDuelPlayerUnion::up002001000000000000);
+    // The mission's supporter brings the unison skill.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
     cBattleDuelParam::PeakburstPattern = 2;
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
     cDuelSettingParam settings;
@@ -220,8 +221,10 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     EXPECT_EQ(settings.PlayerAttack, settings.PlayerUnion->getAttack(2)) << "the weapon's pattern";
     EXPECT_EQ(settings.EnemyAttack, settings.EnemyUnion->getAttack(1));
     EXPECT_EQ(settings.SupportAttack, settings.SupportUnion->getAttack(1));
-    // A convoy's opponent is the escorted vehicle; without model unions nothing else is made.
+    // A convoy's opponent is the escorted vehicle; without model unions (and a supporter without the unison skill)
+    // nothing else is made.
     cBattleDuelParam::Reset();
+    Tovrin1::GM::cBattleParam::instance()->supportSkill = {{9, {}, {}, {}}};
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::CONVOY;
     settings.prepareDefault();
     EXPECT_EQ(settings.PlayerUnion, nullptr);
@@ -230,6 +233,7 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     EXPECT_EQ(int32_t(settings.EnemyUnion->getEnemyUnion()), 21);
     EXPECT_EQ(settings.PlayerAttack, eDuelAttack::None);
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::NONE;
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.clear();
 }
 
 TEST_F(mbDuelModeTest, AWonDuelRunsTheResultViewThenAsksForTheRouletteOnce) {

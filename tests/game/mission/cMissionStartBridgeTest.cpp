@@ -77,15 +77,17 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         const char* afterSkit;
         bool skipStart;
         bool reserved;
-        // The supporter's duel model (0: none, so no demo can play).
-        int32_t unison = 1;
+        // The supporter brings the unison skill too, which gives it its duel model (without one no demo of it can
+        // play).
+        bool unison = true;
     } cases[] = {{false, 0, 0, "Chase", "", false, true},          {true, 0, 0, "Duel", "", false, false},
                  {false, 9, 0, "Duel", "", true, false},           {true, 9, 0, "Duel", "", false, false},
                  {false, 1, 0, "Chase", "", false, true},          {false, 0, 3, "SimpleChat", "Chase", false, true},
-                 {true, 0, 3, "SimpleChat", "Duel", false, false}, {false, 9, 0, "Chase", "", false, true, 0}};
+                 {true, 0, 3, "SimpleChat", "Duel", false, false}, {false, 9, 0, "Chase", "", false, true, false}};
     for (const Case& c : cases) {
         cBattleParam::Reset();
-        Tovrin1::GM::cBattleDuelParam::UnisonCharacter = c.unison;
+        if (c.unison && c.supportSkill != 0)
+            cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
         Tovrin1::Skit::mbSkit::NextScene.clear();
         Tovrin1::Skit::mbSkit::SkitData = nullptr;
@@ -110,7 +112,6 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, int32_t(Tovrin1::Map::eMap::m003002));
         EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);
     }
-    Tovrin1::GM::cBattleDuelParam::UnisonCharacter = 0;
     // A record with skit 0 changes nothing.
     cMissionStartBridge::m_MissionInfo = cMissionTable::getLocalMission(50010002);
     cBattleParam::Reset();
@@ -474,6 +475,12 @@ TEST_F(MissionStartBridgeTest, SupportSkillsFromTheSupportersLearnedSkills) {
     // The regeneration's demo follows the mission start; the unison one was not learned.
     EXPECT_TRUE(cBattleParam::instance()->checkSupportDemo(2));
     EXPECT_FALSE(cBattleParam::instance()->checkSupportDemo(1));
+    EXPECT_EQ(cBattleParam::instance()->getUnisonCharacter(), 0) << "no unison supporter: no duel model";
+    // Learned, the unison skill makes the supporter the duel's unison supporter, with the supporter's duel union.
+    cPlayerWealth::Instance()->setSupportSkill({skill(GameEnum::SupporterSkillType::Unison, 5, true, "iU")});
+    cMissionStartBridge::setBattleSupportSkills();
+    EXPECT_TRUE(cBattleParam::instance()->checkSupportDemo(1));
+    EXPECT_EQ(cBattleParam::instance()->getUnisonCharacter(), 32);
 
     cPlayerWealth::Instance()->setSupporter(nullptr);
     cMissionStartBridge::setBattleSupportSkills();

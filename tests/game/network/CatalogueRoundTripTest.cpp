@@ -235,7 +235,7 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_EQ(start->Conditions[0].Type, GameEnum::MissionConditionType::Boss);
              ASSERT_TRUE(start->WeaponSkills);
              EXPECT_EQ(start->RareDrops.at(0).DropType, GameEnum::DropType::Roulette);
-             EXPECT_EQ(start->RaidBossParameters->Entries().size(), 1u);
+             EXPECT_FALSE(start->RaidBossParameters); // raid tuning comes with a raid's start only
              EXPECT_FALSE(start->RaidEnemyParameters);
              EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u); // its own rows ran before the tables
              // The mission's boss row (mission_bosses.json): its hit points and defence reach the boss table.

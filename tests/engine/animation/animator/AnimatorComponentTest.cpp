@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
@@ -15,6 +17,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/hooks/IAnimation.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -133,6 +136,16 @@ protected:
         return object;
     }
     float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    // Another body with an arm, its animator playing the same avatar and controller.
+    Animator* AddBody(GameObject*& body) const {
+        body = MakeTestGameObject("body");
+        GameObject* limb = MakeTestGameObject("arm");
+        limb->GetTransform()->SetParent(body->GetTransform(), false);
+        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        extra->SetAvatar(avatar);
+        extra->SetController(controller);
+        return extra;
+    }
     float RootZ() const { return root->GetTransform()->GetPosition().z; }
 
     GameObject* root = nullptr;
@@ -218,7 +231,21 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
+    // The animator's listeners hear of the clearing while the binding still stands.
+    struct Heard {
+        std::vector<int> events;
+        bool boundWhenHeard = false;
+    } heard;
+    const ObjectEventCallback listen = [](void* user, Object* object, int type) {
+        auto* h = static_cast<Heard*>(user);
+        h->events.push_back(type);
+        h->boundWhenHeard = static_cast<Animator*>(object)->GetSkeletonPoseOutput() != nullptr;
+    };
+    animator->AddEvent(listen, &heard);
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
+    animator->RemoveEvent(listen, &heard);
+    EXPECT_EQ(heard.events, std::vector<int>{kAnimatorClearEvent});
+    EXPECT_TRUE(heard.boundWhenHeard);
     EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
     animator->Update(0.1f);
     EXPECT_TRUE(animator->IsBound());
@@ -230,6 +257,16 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
     EXPECT_EQ(f, 0.0f);
     animator->Update(0.1f);
+}
+
+// The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
+TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePass) {
+    animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
+    animator->MovePass(0.1f);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
+    ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->WritePass();
+    EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
 }
 
 TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
@@ -312,12 +349,8 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
     std::vector<GameObject*> bodies;
     std::vector<Animator*> animators{animator};
     for (int i = 0; i < 8; ++i) {
-        GameObject* body = MakeTestGameObject("body");
-        GameObject* limb = MakeTestGameObject("arm");
-        limb->GetTransform()->SetParent(body->GetTransform(), false);
-        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
-        extra->SetAvatar(avatar);
-        extra->SetController(controller);
+        GameObject* body = nullptr;
+        Animator* extra = AddBody(body);
         bodies.push_back(body);
         animators.push_back(extra);
     }
@@ -341,19 +374,112 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
     for (GameObject* body : bodies) DestroyObjectImmediate(body);
 }
 
-// An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
+// The write pass stores every animator's transforms (the write-back, a job per animator) before any of them is told
+// of its changes on the main thread: when the first animator's arm hears of its move, the second's arm has moved.
+TEST_F(AnimatorComponentTest, EveryWriteBackRunsBeforeTheChangesAreSent) {
+    GameObject* body = nullptr;
+    AddBody(body);
+    Transform* limb = body->GetTransform()->GetChild(0);
+    auto* listener = AddTestComponent<TestRecorder>(*arm);
+    std::vector<float> secondArmX;
+    listener->onTransformChanged = [&](TestRecorder&, int32_t) {
+        secondArmX.push_back(limb->GetLocalPosition().x);
+    };
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    JobScheduler scheduler(2, 4);
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    manager->SetJobScheduler(nullptr);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    ASSERT_FALSE(secondArmX.empty());
+    EXPECT_NEAR(secondArmX.back(), 1.0f, 1e-5f); // the last message: the write pass's (the move pass's come first)
+    DestroyObjectImmediate(listener); // it records every message
+    // A warm frame of both passes allocates nothing (the pass's lists are kept).
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    manager->Update(false, 0.25f);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    manager->SetJobScheduler(nullptr);
+    DestroyObjectImmediate(body);
+}
+
+// A human's bones are written from the avatar skeleton's local pose: the human nodes from the human pose, the other
+// bound nodes (here "rig", above the human's first bone) at the avatar's skeleton pose; node 0 is never written.
+TEST_F(AnimatorComponentTest, AHumansBoundNodesAreWrittenFromTheAvatarSkeletonsLocalPose) {
+    SmallHumanoid humanoid;
+    const Skeleton& humanSkeleton = *humanoid.skeleton;
+    const uint32_t humanCount = humanSkeleton.m_Count;
+    // The avatar skeleton: the animator's object, "rig", then the human's nodes "b0" .. below "rig".
+    memory::Allocator& b = avatar->GetAllocator();
+    Skeleton* skeleton = CreateSkeleton(humanCount + 2, 0, b);
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, b);
+    GameObject* body = MakeTestGameObject("human");
+    std::vector<GameObject*> nodes{body, MakeTestGameObject("rig")};
+    std::vector<std::string> paths{"", "rig"};
+    nodes[1]->GetTransform()->SetParent(body->GetTransform(), false);
+    skeleton->m_Node.Get()[0].m_ParentId = -1;
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    (*pose)[1].t = F4(0, 5, 0, 0);
+    Avatar* human = Produce<Avatar>("human");
+    auto* map = static_cast<int32_t*>(human->GetAllocator().Allocate(sizeof(int32_t) * humanCount, 4));
+    for (uint32_t h = 0; h < humanCount; ++h) {
+        const int32_t parent = humanSkeleton.m_Node.Get()[h].m_ParentId;
+        const uint32_t above = parent < 0 ? 1 : uint32_t(parent) + 2;
+        const std::string name = "b" + std::to_string(h);
+        nodes.push_back(MakeTestGameObject(name.c_str()));
+        nodes.back()->GetTransform()->SetParent(nodes[above]->GetTransform(), false);
+        paths.push_back(paths[above] + "/" + name);
+        skeleton->m_Node.Get()[h + 2].m_ParentId = int32_t(above);
+        (*pose)[h + 2] = (*humanoid.defaultPose)[h];
+        map[h] = int32_t(h + 2);
+    }
+    for (uint32_t n = 0; n < skeleton->m_Count; ++n) skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n].c_str());
+    auto* constant = New<AvatarConstant>(human->GetAllocator());
+    constant->m_AvatarSkeleton.Set(skeleton);
+    constant->m_AvatarSkeletonPose.Set(pose);
+    constant->m_DefaultPose.Set(pose);
+    constant->m_Human.Set(&humanoid.human);
+    constant->m_HumanSkeletonIndexArray.m_Count = humanCount;
+    constant->m_HumanSkeletonIndexArray.m_Data.Set(map);
+    human->SetAsset(constant, 0);
+    auto* player = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+    player->SetApplyRootMotion(false);
+    player->SetAvatar(human);
+    player->SetController(controller);
+    ASSERT_TRUE(player->IsBound());
+    // Moved after the binding: the write pass puts "rig" back at the skeleton pose and leaves the root alone.
+    body->GetTransform()->SetLocalPosition(Vector3f(3, 0, 0));
+    nodes[1]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7));
+    nodes[3]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7)); // the hips (human node 1)
+    player->Update(0.1f);
+    EXPECT_EQ(body->GetTransform()->GetLocalPosition().x, 3.0f);
+    const Vector3f rig = nodes[1]->GetTransform()->GetLocalPosition();
+    EXPECT_EQ(rig.x, 0.0f);
+    EXPECT_EQ(rig.y, 5.0f);
+    EXPECT_NE(nodes[3]->GetTransform()->GetLocalPosition().x, 7.0f); // the human pose
+    DestroyObjectImmediate(body);
+    DestroySingleObject(human);
+}
+
+// An object-reference (bound type 3) or float (1) property of the arm's transform, reached through a custom
+// binding: it records what it got.
 struct RecordingObjectBinding : IAnimationBinding {
+    explicit RecordingObjectBinding(int32_t type = 3) : boundType(type) {}
+    int32_t boundType;
     mutable int32_t value = -7;
+    mutable float floatValue = -7;
     mutable int sets = 0;
-    float GetFloat(const BoundTarget&) const override { return 0; }
-    void SetFloat(const BoundTarget&, float) const override {}
+    float GetFloat(const BoundTarget&) const override { return floatValue; }
+    void SetFloat(const BoundTarget&, float v) const override { floatValue = v; }
     void SetObjectReference(const BoundTarget&, int32_t id) const override {
         value = id;
         ++sets;
     }
     int32_t GetObjectReference(const BoundTarget&) const override { return value; }
     bool MakeBinding(const char*, bool, GenericBinding&) const override { return false; }
-    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return 3; }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return boundType; }
 };
 
 TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
@@ -565,7 +691,8 @@ TEST_F(AnimatorComponentTest, ClipEventsOfAStatePlayedBackwardsFireOnceAsTheFall
 }
 
 TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
-    // Through the animator: the compiled curves of the clip.
+    // Through the animator: the compiled curves of a generic clip.
+    run->m_AnimationType = AnimationClip::kGeneric;
     SampleAnimation(*root, *run, 0.5f, 0);
     EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
 
@@ -589,6 +716,47 @@ TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
     EXPECT_EQ(plain->GetTransform()->GetLocalPosition().x, 0.0f);
     EXPECT_EQ(hand->GetTransform()->GetLocalRotation().w, 1.0f);
     DestroyObjectImmediate(plain);
+    DestroySingleObject(clip);
+}
+
+// Sampling through the animator runs the clip through a one-clip controller and the write pass's writers: the
+// transforms, the animator's own among them, and the float properties; a legacy clip is left to its own curves.
+TEST_F(AnimatorComponentTest, SamplingThroughTheAnimatorWritesTransformsAndPropertiesOfGenericClipsOnly) {
+    RecordingObjectBinding binding(1);
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_TRUE(cache->RegisterBinding(4, 23, &binding));
+    AnimationClip* clip = animfixtures::NewClip("Pose");
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {3, 0, 0, 0.75f, 5, 0, 0}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    GenericBinding level;
+    level.path = AnimationNameHash("arm");
+    level.attribute = 78;
+    level.classID = 4;
+    level.customType = 23;
+    for (const GenericBinding& b : {Channel(AnimationNameHash("arm"), 1), level, Channel(0, 1)})
+        clip->m_ClipBindingConstant.genericBindings.push_back(b);
+
+    struct Case {
+        int32_t type;
+        bool throughAnimator;
+    };
+    for (const Case& c : {Case{AnimationClip::kLegacy, false}, Case{AnimationClip::kGeneric, true},
+                          Case{AnimationClip::kHumanoid, true}}) {
+        SCOPED_TRACE(c.type);
+        clip->m_AnimationType = c.type;
+        arm->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+        root->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+        binding.floatValue = -7;
+        SampleAnimation(*root, *clip, 0.5f, 0);
+        EXPECT_NEAR(ArmX(), c.throughAnimator ? 3.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(root->GetTransform()->GetLocalPosition().x, c.throughAnimator ? 5.0f : 0.0f, 1e-5f);
+        EXPECT_EQ(binding.floatValue, c.throughAnimator ? 0.75f : -7.0f);
+    }
+    // The playing binding is not the sample's: the animator plays its controller as before.
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    cache->RegisterBinding(4, 23, nullptr);
     DestroySingleObject(clip);
 }
 
@@ -819,6 +987,24 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
 
 // The pose is solved and written once after retargeting and again after each IK layer's callback: the first
 // callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
+// Sampling a human clip on the animator retargets its muscles onto the bones; a human clip without compiled curves
+// puts the body in its default human pose and leaves the rest to the clip's own curves.
+TEST(HumanoidAnimatorTest, SamplingAHumanClipPosesTheBonesAndOneWithoutCurvesStandsInTheDefaultPose) {
+    HumanoidRig rig(false);
+    rig.clip->m_AnimationType = AnimationClip::kHumanoid;
+    Transform& upperLeg = *rig.objects[2]->GetTransform();
+    SampleAnimation(*rig.objects[0], *rig.clip, 0.5f, 0);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, std::sin(0.25f), 2e-3f);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().w, std::cos(0.25f), 2e-3f);
+
+    AnimationClip* bare = animfixtures::NewClip("Bare");
+    bare->m_AnimationType = AnimationClip::kHumanoid;
+    EXPECT_FALSE(rig.animator->SampleClip(*bare, 0.5f));
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, 0.0f, 2e-3f);
+    EXPECT_NEAR(std::fabs(upperLeg.GetLocalRotation().w), 1.0f, 2e-3f);
+    DestroySingleObject(bare);
+}
+
 TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallback) {
     Vector3f posed;
     {
