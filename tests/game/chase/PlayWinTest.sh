@@ -188,9 +188,9 @@ if part unison; then
     jq '[.[] | if .id == 11 then .skills = [.skills[0] + {"learned": true, "type": 1}] else . end]' \
         "$content/fixtures/mission_supporters.json" >"$fixtures/mission_supporters.json" || fail "the supporter rows"
     world_server_args="--fixtures $fixtures"
-    # The follow-up starts about frame 7930, 4 s long: the supporter rides in under its caption, the boss's guard
+    # The follow-up starts about frame 8120, 4 s long: the supporter rides in under its caption, the boss's guard
     # meets the first blow (1.5 s in), the second (2.5 s) throws it back.
-    captures="7952:unison-arrive 8022:unison-guard 8070:unison-blow"
+    captures="8142:unison-arrive 8212:unison-guard 8260:unison-blow"
     play unison 3 harbour-3.jsonl 11500
     world_server_args= captures=
     # The follow-up brings the boss down in the duel itself, so the chase never hands a won stage over: the mission
