@@ -15,6 +15,8 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/BlendTree.h"
+#include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/animation/kinetra/HumanIK.h"
@@ -163,8 +165,8 @@ void Animator::SetVisible(bool visible) {
     if (deltaTime == 0.0f || !IsBound())
         return;
     const bool neverMoved = !m_HasMoved;
-    m_AvatarMemory->m_FirstEval = true;
-    m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+    m_Playing.m_AvatarMemory->m_FirstEval = true;
+    m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
     if (neverMoved)
         MovePass(deltaTime);
     WritePass();
@@ -213,126 +215,91 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
 
 void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }
 
-void Animator::ClearBindings() {
-    ++m_BindingGeneration;
-    kinetra::memory::Allocator& a = m_BindingAllocator;
+void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a) {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
-    kinetra::DestroyClipSetMemory(m_ClipSetMemory, a);
-    m_Evaluation = nullptr; // the target bindings' (freed with them below)
-    kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
-    kinetra::DestroyAvatarOutput(m_AvatarOutput, a);
-    kinetra::DestroyAvatarInput(m_AvatarInput, a);
-    kinetra::DestroyControllerMemory(m_ControllerMemory, a);
-    kinetra::DestroyAvatarMemory(m_AvatarMemory, a);
-    kinetra::DestroyAvatarWorkspace(m_AvatarWorkspace, a);
-    kinetra::DestroyAvatarConstant(m_OwnAvatarConstant, a);
-    m_OwnAvatarConstant = nullptr;
-    m_AvatarOutput = nullptr;
-    m_AvatarInput = nullptr;
-    m_AvatarMemory = nullptr;
-    m_AvatarWorkspace = nullptr;
-    kinetra::DestroySkeletonPose(m_LocalPose, a);
+    kinetra::DestroyClipSetMemory(set.m_ClipSetMemory, a);
+    kinetra::DestroyControllerWorkspace(set.m_ControllerWorkspace, a);
+    kinetra::DestroyAvatarOutput(set.m_AvatarOutput, a);
+    kinetra::DestroyAvatarInput(set.m_AvatarInput, a);
+    kinetra::DestroyControllerMemory(set.m_ControllerMemory, a);
+    kinetra::DestroyAvatarMemory(set.m_AvatarMemory, a);
+    kinetra::DestroyAvatarWorkspace(set.m_AvatarWorkspace, a);
+    kinetra::DestroyAvatarConstant(set.m_OwnAvatarConstant, a);
+    kinetra::DestroySkeletonPose(set.m_HumanWritePose, a);
+    // The target and skeleton bindings stop watching their objects as they go.
+    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
+    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
+    set = AnimatorBindings();
+}
+
+void Animator::ClearSamplingBindings() {
+    // The arena is released as a whole; the records are destroyed first so that the bindings stop watching.
+    ReleaseBindings(m_Sampling, m_SamplingAllocator);
+    m_SamplingAllocator.Reset();
+}
+
+void Animator::ClearBindings() {
+    // Listeners (whatever keeps pointers into the binding) learn first that it is going.
+    InvokeEvent(kAnimatorClearEvent);
+    ++m_BindingGeneration;
+    ReleaseBindings(m_Playing, m_BindingAllocator);
+    kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
-    kinetra::DestroySkeletonPose(m_HumanWritePose, a);
-    m_HumanWritePose = nullptr;
-    m_Human = false;
     m_EventClips.clear();
-    m_ControllerWorkspace = nullptr;
-    m_ControllerMemory = nullptr;
-    m_ClipSetMemory = nullptr;
     m_HasMoved = false;
-    m_AvatarConstant = nullptr;
-    m_ControllerConstant = nullptr;
-    m_ClipSetBindings = nullptr;
-    m_ClipSet = nullptr;
     UnwatchTargets();
-    DestroyAnimatorTargetBindings(m_TargetBindings, a);
-    m_TargetBindings = nullptr;
-    DestroySkeletonTransformBindings(m_SkeletonBindings, a);
-    m_SkeletonBindings = nullptr;
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_PoseFromValues = false;
-    m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
     if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
     m_BoundController = nullptr;
     m_BoundAvatar = nullptr;
+    ClearSamplingBindings();
 }
 
 bool Animator::IsBound() {
-    if (m_ControllerMemory == nullptr) Rebind();
-    return m_ControllerMemory != nullptr;
+    if (m_Playing.m_ControllerMemory == nullptr) Rebind();
+    return m_Playing.m_ControllerMemory != nullptr;
 }
 
 void Animator::Rebind() {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive()) return;
     ClearBindings();
+    const kinetra::AvatarConstant* avatarConstant = nullptr;
     if (Avatar* avatar = m_Avatar.Get()) {
         m_BoundAvatar = avatar;
         avatar->GetUsers().AddUser(this, &Animator::OnAssetModified);
-        m_AvatarConstant = avatar->GetAsset();
+        avatarConstant = avatar->GetAsset();
     }
+    kinetra::memory::Allocator& a = m_BindingAllocator;
+    BindAvatar(m_Playing, avatarConstant, a);
+    if (avatarConstant != nullptr && kinetra::IsHumanAvatar(*avatarConstant) && !m_Playing.m_Human)
+        WarningStringObject("Animator: the avatar's human description lacks bones the body needs; played as generic",
+                            gameObject);
     RuntimeAnimatorController* controller = m_Controller.Get();
     if (controller == nullptr) return;
     m_BoundController = controller;
     controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
-    m_ControllerConstant = controller->GetAsset();
-    m_ClipSetBindings = controller->GetClipSetBindings();
-    m_ClipSet = m_ClipSetBindings != nullptr ? m_ClipSetBindings->clipSet : nullptr;
-    if (m_ControllerConstant == nullptr || m_ClipSet == nullptr) return;
-
-    if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant)) {
-        m_Human = kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get());
-        if (!m_Human)
-            WarningStringObject(
-                "Animator: the avatar's human description lacks bones the body needs; played as generic", gameObject);
-    }
-
-    kinetra::memory::Allocator& a = m_BindingAllocator;
-    // The avatar's records (an empty constant of our own without an avatar), then the controller's, attached to
-    // them.
-    if (m_AvatarConstant == nullptr) {
-        m_OwnAvatarConstant =
-            kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::xform{}, a);
-        m_AvatarConstant = m_OwnAvatarConstant;
-    }
-    const kinetra::AvatarConstant& avatar = *m_AvatarConstant;
-    m_AvatarMemory = kinetra::CreateAvatarMemory(avatar, a);
-    m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
-    m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
-    m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
-    // The targets first: the evaluation runs over the values they write (their value bindings).
-    Transform* own = OwnTransform();
-    if (own == nullptr) return;
-    Transform* avatarRoot = GetAvatarRoot();
-    m_AvatarRoot = PPtr<Transform>(avatarRoot);
-    Transform& root = avatarRoot != nullptr ? *avatarRoot : *own;
-    BindTargets(root);
-    m_Evaluation = m_TargetBindings != nullptr ? m_TargetBindings->valueBindings : nullptr;
-    if (m_Evaluation == nullptr) return;
-    const kinetra::ValueArrayConstant& generic = *m_Evaluation->valueConstant;
-    m_ControllerMemory =
-        kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_ClipSet, m_AvatarConstant, &generic);
-    m_ControllerWorkspace =
-        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_ClipSet, a, m_AvatarConstant, &generic);
-    kinetra::AttachControllerRecords(*m_ControllerConstant, generic, *m_Evaluation->defaultValues, m_ControllerMemory,
-                                     m_ControllerWorkspace, *m_AvatarMemory, *m_AvatarInput, *m_AvatarWorkspace,
-                                     *m_AvatarOutput, a);
-    m_ClipSetMemory = kinetra::CreateClipSetMemory(*m_ClipSet, a);
+    const kinetra::ControllerConstant* controllerConstant = controller->GetAsset();
+    const ClipSetBindings* clips = controller->GetClipSetBindings();
+    if (controllerConstant == nullptr || clips == nullptr || clips->clipSet == nullptr) return;
+    BindController(m_Playing, *controllerConstant, *clips, a);
+    if (m_Playing.m_ControllerMemory == nullptr) return;
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
-    m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
+    m_RootMotion = m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Playing.m_Human;
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
     // compiled clips.
+    const kinetra::ClipSet& clipSet = *m_Playing.m_ClipSet;
     m_EventClips.clear();
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
         if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty())
             continue;
-        for (uint32_t slot = 0; slot < m_ClipSet->m_ClipCount; ++slot) {
-            const kinetra::ClipSlot& entry = m_ClipSet->m_ClipSlots[slot];
+        for (uint32_t slot = 0; slot < clipSet.m_ClipCount; ++slot) {
+            const kinetra::ClipSlot& entry = clipSet.m_ClipSlots[slot];
             if (entry.m_Clip != clip->GetMuscleClip() || entry.m_ClipIndex < 0)
                 continue;
             if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
@@ -341,9 +308,159 @@ void Animator::Rebind() {
         }
     }
     InitializeVisibilityCulling();
-    BindTransforms(root);
-    m_AvatarMemory->m_AvatarX.t = ToFloat4(own->GetPosition(), 0);
-    m_AvatarMemory->m_AvatarX.q = ToFloat4(own->GetRotation());
+    Transform* avatarRoot = GetAvatarRoot();
+    m_AvatarRoot = PPtr<Transform>(avatarRoot);
+    BindTransforms(*avatarRoot);
+}
+
+void Animator::BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* constant,
+                          kinetra::memory::Allocator& a) {
+    // Without an avatar, an empty constant of our own.
+    if (constant == nullptr) {
+        set.m_OwnAvatarConstant =
+            kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::xform{}, a);
+        constant = set.m_OwnAvatarConstant;
+    }
+    set.m_AvatarConstant = constant;
+    const kinetra::AvatarConstant& avatar = *constant;
+    set.m_Human = kinetra::IsHumanAvatar(avatar) && kinetra::IsHumanPlayable(*avatar.m_Human.Get());
+    set.m_AvatarMemory = kinetra::CreateAvatarMemory(avatar, a);
+    set.m_AvatarInput = kinetra::CreateAvatarInput(avatar, a);
+    set.m_AvatarWorkspace = kinetra::CreateAvatarWorkspace(avatar, a);
+    set.m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
+    Transform* own = OwnTransform();
+    if (own == nullptr) return;
+    // A human's skeleton nodes: mapped onto the avatar skeleton's, and with a hierarchy bound to their transforms.
+    const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (set.m_Human && skeleton != nullptr) {
+        MapHumanToAvatarNodes(set, *skeleton);
+        if (m_HasTransformHierarchy) {
+            set.m_SkeletonBindings = BindSkeletonToHierarchy(*GetAvatarRoot(), avatar, a);
+            if (set.m_SkeletonBindings->nodeCount > 0) {
+                set.m_HumanWritePose = kinetra::CreateSkeletonPose(*skeleton, a);
+                const kinetra::SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
+                if (rest == nullptr || rest->m_Count < skeleton->m_Count) rest = avatar.m_DefaultPose.Get();
+                if (rest != nullptr && rest->m_Count >= skeleton->m_Count)
+                    kinetra::CopySkeletonPose(*rest, *set.m_HumanWritePose);
+            }
+        }
+    }
+    set.m_AvatarMemory->m_AvatarX.t = ToFloat4(own->GetPosition(), 0);
+    set.m_AvatarMemory->m_AvatarX.q = ToFloat4(own->GetRotation());
+    set.m_AvatarMemory->m_AvatarX.s = ToFloat4(own->GetWorldScaleLossy(), 1);
+}
+
+void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerConstant& constant,
+                              const ClipSetBindings& clips, kinetra::memory::Allocator& a) {
+    set.m_ControllerConstant = &constant;
+    set.m_ClipSetBindings = &clips;
+    set.m_ClipSet = clips.clipSet;
+    Transform* own = OwnTransform();
+    if (own == nullptr || set.m_AvatarMemory == nullptr || set.m_ClipSet == nullptr) return;
+    // The targets first: the evaluation runs over the values they write (their value bindings). Values no layer
+    // writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
+    Transform& root = *GetAvatarRoot();
+    const kinetra::AvatarConstant* avatar = set.m_AvatarConstant;
+    const kinetra::Skeleton* skeleton = avatar->m_AvatarSkeleton.Get();
+    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
+    const bool allowed = m_AllowConstantClipSamplingOptimization;
+    set.m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(clips, root, avatar, &constant, allowed, a)
+                                    : BindAnimatorTargets(clips, root, avatar, &constant, allowed, a);
+    set.m_Evaluation = set.m_TargetBindings != nullptr ? set.m_TargetBindings->valueBindings : nullptr;
+    if (set.m_Evaluation == nullptr) return;
+    const kinetra::ValueArrayConstant& generic = *set.m_Evaluation->valueConstant;
+    set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, a, set.m_ClipSet, avatar, &generic);
+    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, *set.m_ClipSet, a, avatar, &generic);
+    kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
+                                     set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
+                                     *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
+    set.m_ClipSetMemory = kinetra::CreateClipSetMemory(*set.m_ClipSet, a);
+    kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
+}
+
+bool Animator::SampleClip(AnimationClip& clip, float time) {
+    // Only the clips the animator plays (generic and human ones); a legacy clip is sampled by its own curves.
+    if (!clip.IsAnimatorMotion()) return false;
+    Transform* own = OwnTransform();
+    if (own == nullptr) return false;
+    // The sampling set is made anew for each sample: the avatar as the animator plays it, and a one-clip controller
+    // over this clip, all in the sampling arena.
+    ClearSamplingBindings();
+    kinetra::memory::Allocator& a = m_SamplingAllocator;
+    AnimatorBindings& set = m_Sampling;
+    const Avatar* avatar = m_Avatar.Get();
+    BindAvatar(set, avatar != nullptr ? avatar->GetAsset() : nullptr, a);
+
+    const uint32_t clipID = AnimationNameHash(clip.GetName());
+    const kinetra::BlendTreeConstant* tree = kinetra::CreateSingleClipBlendTree(clipID, a);
+    const kinetra::StateConstant* state =
+        kinetra::CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, clipID, clipID, 0, true, a);
+    kinetra::StateMachineConstant* machine = kinetra::CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, a);
+    kinetra::LayerConstant* layer = kinetra::CreateLayerConstant(0, 0, a);
+    layer->m_BodyMask = kinetra::FullHumanPoseMask();
+    kinetra::ValueArrayConstant* parameters = kinetra::CreateValueArrayConstant(nullptr, 0, a);
+    kinetra::ValueArray* defaults = kinetra::CreateValueArray(*parameters, a);
+    const kinetra::ControllerConstant* controller =
+        kinetra::CreateControllerConstant(1, &layer, 1, &machine, parameters, defaults, a);
+    const PPtr<AnimationClip> clips[1] = {PPtr<AnimationClip>(&clip)};
+    const ClipSetBindings* bindings = BuildClipSetBindings(controller, clips, 1, a);
+    if (bindings == nullptr || bindings->clipSet == nullptr) return false;
+    BindController(set, *controller, *bindings, a);
+    if (set.m_ControllerMemory == nullptr) return false;
+
+    kinetra::AvatarOutput& output = *set.m_AvatarOutput;
+    const kinetra::ClipMuscleConstant* muscle = clip.GetMuscleClip();
+    if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) {
+        // Nothing compiled to sample: a human stands in its default pose, and the caller samples the clip's curves.
+        if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
+            kinetra::AvatarWorkspace& workspace = *set.m_AvatarWorkspace;
+            kinetra::InitHumanPose(*output.m_BaseHumanPose);
+            kinetra::BuildHumanSkeletonPose(*set.m_AvatarConstant->m_Human.Get(), *output.m_BaseHumanPose, nullptr,
+                                            kinetra::xform{}, *output.m_HumanPose, *workspace.m_HumanLocalPose,
+                                            *workspace.m_HumanGlobalPose);
+            WriteHumanSkeleton(set);
+            SendTransformChanges(*own, nullptr, set.m_SkeletonBindings);
+        }
+        return false;
+    }
+
+    // The clip at the time, into the values it writes (the rest stay at the pose of the binding).
+    const kinetra::ClipSet& clipSet = *set.m_ClipSet;
+    const kinetra::ClipSlot& slot = clipSet.m_ClipSlots[0];
+    kinetra::ClipSetMemory& clipMemory = *set.m_ClipSetMemory;
+    float* samples = clipMemory.m_ClipOutput->m_Values;
+    kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
+    if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
+        kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
+        kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
+        kinetra::ValuesFromClip(slot, uint32_t(clipSet.m_ObjectStride), samples, *output.m_Values,
+                                *workspace.m_ClipMask);
+        if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
+            kinetra::HumanPoseFromClipValues(*muscle, samples, clipMemory.m_ClipOutput->m_Count,
+                                             *output.m_BaseHumanPose);
+            kinetra::CopyHumanPose(*output.m_HumanPose, *output.m_BaseHumanPose, false);
+            kinetra::RetargetHumanPose(*set.m_AvatarConstant, *set.m_AvatarInput, output, *set.m_AvatarMemory,
+                                       *set.m_AvatarWorkspace, controller);
+        }
+    }
+    // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
+    const kinetra::ValueArrayConstant* parameterConstant = controller->m_Values.Get();
+    for (uint32_t p = 0; clipSet.m_ParameterMap != nullptr && parameterConstant != nullptr && p < clipSet.m_ParameterCount; ++p) {
+        const int32_t from = clipSet.m_ParameterMap[p];
+        const kinetra::ValueConstant& to = parameterConstant->m_ValueArray[p];
+        if (from >= 0 && to.m_Type == kinetra::kFloatType && uint32_t(from) < output.m_Values->m_FloatCount)
+            set.m_ControllerMemory->m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from];
+    }
+    // The write pass's writers, the animator's own transform included: a sample has no root motion to leave it to.
+    if (set.m_Human) WriteHumanSkeleton(set);
+    WriteTransformValues(*set.m_TargetBindings, *output.m_Values, nullptr);
+    SendTransformChanges(*own, set.m_TargetBindings, set.m_SkeletonBindings);
+    const uint32_t generation = m_BindingGeneration;
+    WriteFloatValues(*set.m_TargetBindings, *output.m_Values);
+    // A property's change notification may have cleared the bindings (and this set with them).
+    if (m_BindingGeneration == generation && set.m_TargetBindings != nullptr)
+        WriteObjectReferenceValues(*set.m_TargetBindings, *output.m_Values);
+    return true;
 }
 
 Transform* Animator::GetAvatarRoot() const {
@@ -357,39 +474,16 @@ Transform* Animator::GetAvatarRoot() const {
     return found != nullptr ? found : own;
 }
 
-void Animator::BindTargets(Transform& root) {
-    kinetra::memory::Allocator& a = m_BindingAllocator;
-    const kinetra::AvatarConstant* avatar = m_AvatarConstant;
-    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
-    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
-    // Values no layer writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
-    const bool allowed = m_AllowConstantClipSamplingOptimization;
-    m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(*m_ClipSetBindings, root, avatar,
-                                                                     m_ControllerConstant, allowed, a)
-                                : BindAnimatorTargets(*m_ClipSetBindings, root, avatar, m_ControllerConstant, allowed, a);
-    if (m_Human && skeleton != nullptr) MapHumanToAvatarNodes(*skeleton);
-    if (m_Human && m_HasTransformHierarchy) {
-        m_SkeletonBindings = BindSkeletonToHierarchy(root, *avatar, a);
-        if (m_SkeletonBindings->nodeCount > 0) {
-            m_HumanWritePose = kinetra::CreateSkeletonPose(*skeleton, a);
-            const kinetra::SkeletonPose* rest = avatar->m_AvatarSkeletonPose.Get();
-            if (rest == nullptr || rest->m_Count < skeleton->m_Count) rest = avatar->m_DefaultPose.Get();
-            if (rest != nullptr && rest->m_Count >= skeleton->m_Count) kinetra::CopySkeletonPose(*rest, *m_HumanWritePose);
-        }
-    }
-}
-
 void Animator::BindTransforms(Transform& root) {
-    const kinetra::AvatarConstant* avatar = m_AvatarConstant;
+    const kinetra::AvatarConstant* avatar = m_Playing.m_AvatarConstant;
     const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
-    kinetra::CopyValueArray(*m_Evaluation->defaultValues, *m_AvatarOutput->m_Values);
 
     // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
     if (skeleton != nullptr && skeleton->m_Count > 0) {
         std::unordered_map<uint32_t, Transform*> byPath;
         CollectPaths(root, std::string(), byPath);
         m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
-        if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
+        if (const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_DefaultPose.Get())
             kinetra::CopySkeletonPose(*pose, *m_LocalPose);
         m_SkeletonNodeTransforms.assign(skeleton->m_Count, -1);
         for (uint32_t n = 0; n < skeleton->m_Count; ++n) {
@@ -403,15 +497,15 @@ void Animator::BindTransforms(Transform& root) {
     WatchTargets();
 }
 
-void Animator::MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton) {
+void Animator::MapHumanToAvatarNodes(AnimatorBindings& set, const kinetra::Skeleton& skeleton) {
     // By the constant's map, else (a map of another length) by the nodes' path IDs.
-    const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-    const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
-    m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
+    const kinetra::Skeleton& humanSkeleton = *set.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+    const kinetra::BlobArray<int32_t>& map = set.m_AvatarConstant->m_HumanSkeletonIndexArray;
+    set.m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
     for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
-        m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
-                                     ? map[i]
-                                     : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
+        set.m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
+                                         ? map[i]
+                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
 }
 
 void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
@@ -421,33 +515,33 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     m_BoundTransforms.clear();
     // The values animating skeleton nodes (the value bindings' node slots) rest at the avatar skeleton's pose
     // (the target bindings read them into the defaults).
-    m_PoseFromValues = m_Evaluation != nullptr && m_Evaluation->nodeCount == skeleton.m_Count &&
-                       m_Evaluation->nodeSlots != nullptr;
-    m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_AvatarConstant, m_BindingAllocator);
+    m_PoseFromValues = m_Playing.m_Evaluation != nullptr && m_Playing.m_Evaluation->nodeCount == skeleton.m_Count &&
+                       m_Playing.m_Evaluation->nodeSlots != nullptr;
+    m_Playing.m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_Playing.m_AvatarConstant, m_BindingAllocator);
 }
 
 void Animator::WriteExposedTransforms() {
     // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
-    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_AvatarSkeleton.Get();
-    const kinetra::ValueArray& values = *m_AvatarOutput->m_Values;
-    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    const kinetra::Skeleton& skeleton = *m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get();
+    const kinetra::ValueArray& values = *m_Playing.m_AvatarOutput->m_Values;
+    const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_AvatarSkeletonPose.Get();
     if (pose != nullptr) kinetra::CopySkeletonPose(*pose, *m_LocalPose);
     // Node 0 is placed below; the human nodes take the human pose.
-    const kinetra::BlobArray<int32_t>& reverse = m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
-    const int32_t* humanNodes = m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
+    const kinetra::BlobArray<int32_t>& reverse = m_Playing.m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
+    const int32_t* humanNodes = m_Playing.m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
     kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
-                                    m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
-    if (m_Human && m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
+                                    m_Playing.m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
+    if (m_Playing.m_Human && m_Playing.m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
         // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
         // human root composed with it as in a hierarchy.
-        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_AvatarWorkspace->m_HumanGlobalPose->m_Count; ++i) {
-            const int32_t node = m_HumanToAvatarNode[i];
+        const kinetra::Skeleton& humanSkeleton = *m_Playing.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        for (uint32_t i = 1; i < m_Playing.m_HumanToAvatarNode.size() && i < m_Playing.m_AvatarWorkspace->m_HumanGlobalPose->m_Count; ++i) {
+            const int32_t node = m_Playing.m_HumanToAvatarNode[i];
             if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count)
                 continue;
-            kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[i];
+            kinetra::xform x = (*m_Playing.m_AvatarWorkspace->m_HumanGlobalPose)[i];
             if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0)
-                x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
+                x = kinetra::XformMul((*m_Playing.m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
             (*m_LocalPose)[node] = x;
         }
     }
@@ -456,9 +550,9 @@ void Animator::WriteExposedTransforms() {
         (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
         (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
     }
-    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_AvatarOutput->m_SkeletonPose);
-    m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    if (m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_SkeletonBindings, *m_AvatarOutput->m_SkeletonPose);
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_Playing.m_AvatarOutput->m_SkeletonPose);
+    m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+    if (m_Playing.m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::WatchTargets() {
@@ -507,12 +601,12 @@ bool Animator::BeginMove(float deltaTime) {
     // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
     // body travels by its scale.
     if (transform != nullptr) {
-        m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
-        m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
-        m_AvatarMemory->m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
+        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
+        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
+        m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
-    m_MoveStartX = m_AvatarMemory->m_AvatarX;
-    m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
+    m_MoveStartX = m_Playing.m_AvatarMemory->m_AvatarX;
+    m_Playing.m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
     m_HasMoved = true;
@@ -521,11 +615,11 @@ bool Animator::BeginMove(float deltaTime) {
 
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
-    kinetra::EvaluateStateMachines(m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
-                                   *m_AvatarWorkspace, m_ControllerConstant, *m_ClipSet);
-    kinetra::EvaluateLayers(*m_ControllerConstant, *m_ClipSet, m_Evaluation, *m_AvatarInput, *m_AvatarOutput,
-                            *m_AvatarMemory, *m_AvatarWorkspace, *m_ClipSetMemory,
-                            m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
+    kinetra::EvaluateStateMachines(m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory,
+                                   *m_Playing.m_AvatarWorkspace, m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet);
+    kinetra::EvaluateLayers(*m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet, m_Playing.m_Evaluation, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
+                            *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace, *m_Playing.m_ClipSetMemory,
+                            m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Playing.m_Human);
 }
 
 void Animator::EndMove() {
@@ -533,12 +627,12 @@ void Animator::EndMove() {
     if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
     m_MovePending = false;
     FireClipEvents();
-    if (m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
+    if (m_Playing.m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
     if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory);
-        const kinetra::float4 dp = m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
+        kinetra::IntegrateRootMotion(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory);
+        const kinetra::float4 dp = m_Playing.m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
         const kinetra::float4 dq =
-            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarMemory->m_AvatarX.q));
+            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_Playing.m_AvatarMemory->m_AvatarX.q));
         m_DeltaPosition[0] = dp.x;
         m_DeltaPosition[1] = dp.y;
         m_DeltaPosition[2] = dp.z;
@@ -568,30 +662,30 @@ void Animator::ApplyRootMotion() {
         // Components that move the object themselves (bodies, controllers) take the motion; else the transform does.
         RootMotionData data;
         data.deltaPosition = Vector3f(m_DeltaPosition[0], m_DeltaPosition[1], m_DeltaPosition[2]);
-        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q));
-        data.gravityWeight = m_AvatarOutput->m_Motion->m_GravityWeight;
+        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_Playing.m_AvatarMemory->m_AvatarX.q));
+        data.gravityWeight = m_Playing.m_AvatarOutput->m_Motion->m_GravityWeight;
         MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
         gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
         if (!data.didApply)
-            transform->SetPositionAndRotation(ToVector3(m_AvatarMemory->m_AvatarX.t),
-                                              ToQuaternion(kinetra::Normalize4(m_AvatarMemory->m_AvatarX.q)));
+            transform->SetPositionAndRotation(ToVector3(m_Playing.m_AvatarMemory->m_AvatarX.t),
+                                              ToQuaternion(kinetra::Normalize4(m_Playing.m_AvatarMemory->m_AvatarX.q)));
         return;
     }
     // Without root motion, clip curves on the avatar root move the animator's own transform here (the write pass
     // leaves it).
-    if (m_TargetBindings != nullptr && HasRootTransformValues(*m_TargetBindings))
-        WriteRootTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, *transform);
+    if (m_Playing.m_TargetBindings != nullptr && HasRootTransformValues(*m_Playing.m_TargetBindings))
+        WriteRootTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, *transform);
 }
 
 void Animator::FireClipEvents() {
-    if (m_EventClips.empty() || m_ControllerWorkspace == nullptr)
+    if (m_EventClips.empty() || m_Playing.m_ControllerWorkspace == nullptr)
         return;
     // The events of every clip the layer pass evaluated this frame, in the order it wrote their records, between
     // the record's clip times of the previous and this frame (a clip played backwards passes them from the later
     // time down). Handlers run here on the main thread; one may clear the binding, which ends the walk.
     const uint32_t generation = m_BindingGeneration;
-    for (uint32_t r = 0; m_ControllerWorkspace != nullptr && r < m_ControllerWorkspace->m_ClipInfoCount; ++r) {
-        const kinetra::ClipInfoRecord record = m_ControllerWorkspace->m_ClipInfos[r];
+    for (uint32_t r = 0; m_Playing.m_ControllerWorkspace != nullptr && r < m_Playing.m_ControllerWorkspace->m_ClipInfoCount; ++r) {
+        const kinetra::ClipInfoRecord record = m_Playing.m_ControllerWorkspace->m_ClipInfos[r];
         if (record.m_ClipIndex < 0 || size_t(record.m_ClipIndex) >= m_EventClips.size())
             continue;
         AnimationClip* clip = m_EventClips[record.m_ClipIndex];
@@ -607,15 +701,15 @@ void Animator::FireClipEvents() {
 }
 
 void Animator::RetargetHumanPose() {
-    kinetra::RetargetHumanPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
-                               m_ControllerConstant);
+    kinetra::RetargetHumanPose(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
+                               m_Playing.m_ControllerConstant);
 }
 
 void Animator::HumanIKPass() {
     // Goals come in world space; the skeleton pose is in the animator's space (its world transform taken on the
     // main thread, m_IKWorld).
     const kinetra::xform toAnimator = kinetra::XformInverse(m_IKWorld);
-    kinetra::HumanPose& work = *m_AvatarOutput->m_HumanPose;
+    kinetra::HumanPose& work = *m_Playing.m_AvatarOutput->m_HumanPose;
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
         kinetra::HumanGoal& goal = work.m_GoalArray[g];
@@ -628,31 +722,31 @@ void Animator::HumanIKPass() {
             goal.m_WeightR = m_IKGoals[g][4];
         m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
     }
-    kinetra::EvaluateHumanIK(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
-                             m_ControllerConstant);
+    kinetra::EvaluateHumanIK(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
+                             m_Playing.m_ControllerConstant);
 }
 
-void Animator::WriteHumanSkeleton() {
-    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
+    const kinetra::Skeleton& skeleton = *set.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
     // The twist-shared copy of the human pose is what the transforms (and a stripped hierarchy's exposed bones) take.
-    kinetra::HumanToSkeletonPose(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
-                                 *m_AvatarWorkspace);
-    if (m_SkeletonBindings == nullptr || m_HumanWritePose == nullptr)
+    kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                                 *set.m_AvatarWorkspace);
+    if (set.m_SkeletonBindings == nullptr || set.m_HumanWritePose == nullptr)
         return;
     // The human nodes of the avatar skeleton's local pose take the human pose; node 0 stands for the animator's
     // own transform, so its children take its transform composed with theirs. The other nodes keep the avatar's
     // skeleton pose.
-    kinetra::SkeletonPose& pose = *m_HumanWritePose;
-    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanToAvatarNode.size(); ++n) {
-        const int32_t node = m_HumanToAvatarNode[n];
+    kinetra::SkeletonPose& pose = *set.m_HumanWritePose;
+    for (uint32_t n = 1; n < skeleton.m_Count && n < set.m_HumanToAvatarNode.size(); ++n) {
+        const int32_t node = set.m_HumanToAvatarNode[n];
         if (node < 0 || uint32_t(node) >= pose.m_Count)
             continue;
-        kinetra::xform x = (*m_AvatarWorkspace->m_HumanGlobalPose)[n];
+        kinetra::xform x = (*set.m_AvatarWorkspace->m_HumanGlobalPose)[n];
         if (skeleton.m_Node.Get()[n].m_ParentId == 0)
-            x = kinetra::XformMul((*m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
+            x = kinetra::XformMul((*set.m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
         pose[node] = x;
     }
-    WriteSkeletonPose(*m_SkeletonBindings, pose);
+    WriteSkeletonPose(*set.m_SkeletonBindings, pose);
 }
 
 void Animator::TakeIKWorld() {
@@ -665,15 +759,17 @@ void Animator::TakeIKWorld() {
 
 bool Animator::BeginWrite() {
     m_WritePending = false;
-    if (m_ControllerMemory == nullptr || !m_Visible)
+    // An animator whose binding was cleared since the move pass (a clip event or "OnAnimatorMove" changed its
+    // controller or avatar) binds again here and writes the pose it binds at, as the move pass would have bound it.
+    if (!IsBound() || !m_Visible)
         return false;
     // The requests live for this one pass and are cleared by the write-back that serves them.
-    m_ControllerWorkspace->m_WriteBackRequested = true;
-    m_ControllerWorkspace->m_IKRequested = m_Human;
+    m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
+    m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
     // curves; the write-back leaves it) and, for the IK, its world transform.
     m_WriteExcluded = OwnTransform();
-    if (m_Human)
+    if (m_Playing.m_Human)
         TakeIKWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
@@ -690,34 +786,34 @@ bool Animator::BeginWrite() {
 bool Animator::IsWritePending() const { return m_WritePending && m_WriteGeneration == m_BindingGeneration; }
 
 uint32_t Animator::GetWriteLayerCount() const {
-    return IsWritePending() && m_Human ? m_ControllerConstant->m_LayerArray.m_Count : 0;
+    return IsWritePending() && m_Playing.m_Human ? m_Playing.m_ControllerConstant->m_LayerArray.m_Count : 0;
 }
 
 void Animator::EvaluateRetarget() {
-    if (IsWritePending() && m_Human)
+    if (IsWritePending() && m_Playing.m_Human)
         RetargetHumanPose();
 }
 
 void Animator::EvaluateIK() {
-    if (IsWritePending() && m_Human && m_ControllerWorkspace->m_IKRequested)
+    if (IsWritePending() && m_Playing.m_Human && m_Playing.m_ControllerWorkspace->m_IKRequested)
         HumanIKPass();
 }
 
 void Animator::EvaluateWriteBack() {
-    if (!IsWritePending() || !m_ControllerWorkspace->m_WriteBackRequested)
+    if (!IsWritePending() || !m_Playing.m_ControllerWorkspace->m_WriteBackRequested)
         return;
-    m_ControllerWorkspace->m_WriteBackRequested = false;
+    m_Playing.m_ControllerWorkspace->m_WriteBackRequested = false;
     // Stores into this animator's bound transforms and their pending bits only: no notification, no script.
-    if (m_Human)
-        WriteHumanSkeleton();
-    WriteTransformValues(*m_TargetBindings, *m_AvatarOutput->m_Values, m_WriteExcluded);
+    if (m_Playing.m_Human)
+        WriteHumanSkeleton(m_Playing);
+    WriteTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, m_WriteExcluded);
 }
 
 void Animator::IKLayerPass(uint32_t layer) {
-    if (!IsWritePending() || !m_Human)
+    if (!IsWritePending() || !m_Playing.m_Human)
         return;
-    const bool pass = layer < m_ControllerConstant->m_LayerArray.m_Count &&
-                      m_ControllerConstant->m_LayerArray[layer].Get()->m_IKPass;
+    const bool pass = layer < m_Playing.m_ControllerConstant->m_LayerArray.m_Count &&
+                      m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_IKPass;
     if (pass) {
         // The scripts set this layer's goals; the IK and the write-back of the next batches use them.
         GameObject* gameObject = GetGameObject();
@@ -729,7 +825,7 @@ void Animator::IKLayerPass(uint32_t layer) {
         }
         TakeIKWorld();
     }
-    m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
+    m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
 
 void Animator::EndWrite() {
@@ -742,18 +838,18 @@ void Animator::EndWrite() {
     // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
-        SendTransformChanges(*m_WriteExcluded, m_TargetBindings, m_SkeletonBindings);
+        SendTransformChanges(*m_WriteExcluded, m_Playing.m_TargetBindings, m_Playing.m_SkeletonBindings);
     // A stripped hierarchy: the values pose the avatar skeleton, and its exposed transforms are placed.
-    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
+    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
         WriteExposedTransforms();
     const uint32_t generation = m_BindingGeneration;
-    WriteFloatValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    WriteFloatValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)
         return; // a property's change notification unbound the animator
-    WriteObjectReferenceValues(*m_TargetBindings, *m_AvatarOutput->m_Values);
+    WriteObjectReferenceValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)
         return;
-    if (m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues) {
+    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
         // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
@@ -788,9 +884,9 @@ void Animator::EndWrite() {
             local[0].t = ToFloat4(root->GetPosition(), 0);
             local[0].q = ToFloat4(root->GetRotation());
         }
-        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local,
-                                           *m_AvatarOutput->m_SkeletonPose);
-        m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+        kinetra::SkeletonPoseLocalToGlobal(*m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get(), local,
+                                           *m_Playing.m_AvatarOutput->m_SkeletonPose);
+        m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     }
 }
 
@@ -806,11 +902,11 @@ void Animator::Update(float deltaTime) {
 
 const kinetra::AvatarConstant* Animator::GetAvatarConstant() {
     IsBound();
-    return m_AvatarConstant;
+    return m_Playing.m_AvatarConstant;
 }
 
 const kinetra::SkeletonPose* Animator::GetSkeletonPoseOutput() const {
-    return m_AvatarMemory != nullptr && m_AvatarMemory->m_SkeletonPoseOutputReady ? m_AvatarOutput->m_SkeletonPose
+    return m_Playing.m_AvatarMemory != nullptr && m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady ? m_Playing.m_AvatarOutput->m_SkeletonPose
                                                                                   : nullptr;
 }
 
@@ -822,15 +918,15 @@ bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == ki
 
 #define TAVRO_ANIMATOR_FIND_PARAMETER(ID)                                                                              \
     if (!IsBound()) return kNotBound;                                                                                  \
-    const kinetra::ValueArrayConstant* parameters = m_ControllerConstant->m_Values.Get();                              \
+    const kinetra::ValueArrayConstant* parameters = m_Playing.m_ControllerConstant->m_Values.Get();                              \
     const int32_t index = kinetra::FindValueIndex(parameters, static_cast<uint32_t>(ID));                              \
     if (index < 0) return kParameterMissing;                                                                           \
     const kinetra::ValueConstant& entry = parameters->m_ValueArray[index];                                             \
-    kinetra::ValueArray& values = *m_ControllerMemory->m_Values;
+    kinetra::ValueArray& values = *m_Playing.m_ControllerMemory->m_Values;
 
 int Animator::SetFloatID(int32_t id, float value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
     values.m_FloatValues.Get()[entry.m_Index] = value;
@@ -847,7 +943,7 @@ int Animator::GetFloatID(int32_t id, float& value) {
 
 int Animator::SetBoolID(int32_t id, bool value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
     values.m_BoolValues.Get()[entry.m_Index] = value;
@@ -864,7 +960,7 @@ int Animator::GetBoolID(int32_t id, bool& value) {
 
 int Animator::SetIntegerID(int32_t id, int32_t value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_ClipSet->m_ParameterMap != nullptr && m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
     values.m_IntValues.Get()[entry.m_Index] = value;
@@ -882,17 +978,17 @@ int Animator::GetIntegerID(int32_t id, int32_t& value) {
 
 bool Animator::ValidateLayerIndex(int layer) {
     if (!IsBound()) return false;
-    if (layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerConstant->m_LayerArray.m_Count) {
+    if (layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerConstant->m_LayerArray.m_Count) {
         ErrorStringObject("Invalid Layer Index", GetGameObject());
         return false;
     }
-    return m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex != kinetra::kNoStateMachine;
+    return m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex != kinetra::kNoStateMachine;
 }
 
 void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float transitionDuration,
                          float transitionTime) {
     if (!IsBound()) return;
-    const kinetra::ControllerConstant& c = *m_ControllerConstant;
+    const kinetra::ControllerConstant& c = *m_Playing.m_ControllerConstant;
     if (layer == -1) {
         if (stateID == 0) {
             layer = 0;
@@ -925,8 +1021,8 @@ void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float
         if (stateID == info.m_Path || stateID == info.m_Name) return;
         normalizedTime = 0.0f;
     }
-    m_ControllerMemory->m_StateMachineMemory[target.m_StateMachineIndex]->m_ActiveGotoState = true;
-    kinetra::GotoStateRequest& request = m_AvatarInput->m_GotoStateRequests[layer];
+    m_Playing.m_ControllerMemory->m_StateMachineMemory[target.m_StateMachineIndex]->m_ActiveGotoState = true;
+    kinetra::GotoStateRequest& request = m_Playing.m_AvatarInput->m_GotoStateRequests[layer];
     request.m_StateID = static_cast<uint32_t>(stateID);
     request.m_NormalizedTime = normalizedTime;
     request.m_TransitionDuration = transitionDuration;
@@ -935,9 +1031,9 @@ void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float
 
 bool Animator::GetAnimatorStateInfo(int layer, bool current, StateInfo& info) {
     if (!ValidateLayerIndex(layer)) return false;
-    const uint32_t m = m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
-    const kinetra::StateMachineConstant& machine = *m_ControllerConstant->m_StateMachineArray[m].Get();
-    const kinetra::StateMachineMemory& memory = *m_ControllerMemory->m_StateMachineMemory[m];
+    const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
+    const kinetra::StateMachineConstant& machine = *m_Playing.m_ControllerConstant->m_StateMachineArray[m].Get();
+    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory[m];
     if (!current && !memory.m_InTransition) return false;
     const uint32_t index = current ? memory.m_CurrentStateIndex : memory.m_NextStateIndex;
     if (index >= machine.m_StateConstantArray.m_Count) return false;
@@ -954,11 +1050,11 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, StateInfo& info) {
 std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool current) {
     std::vector<ClipInfo> result;
     if (!ValidateLayerIndex(layer)) return result;
-    const kinetra::LayerConstant& target = *m_ControllerConstant->m_LayerArray[layer].Get();
+    const kinetra::LayerConstant& target = *m_Playing.m_ControllerConstant->m_LayerArray[layer].Get();
     const uint32_t m = target.m_StateMachineIndex;
     const uint32_t k = target.m_StateMachineMotionSetIndex;
-    const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
-    const kinetra::StateMachineMemory& memory = *m_ControllerMemory->m_StateMachineMemory[m];
+    const kinetra::StateMachineOutput& output = *m_Playing.m_ControllerWorkspace->m_StateMachineOutputs[m];
+    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory[m];
     if (k >= output.m_MotionSetCount || (!current && !memory.m_InTransition)) return result;
     const float b = output.m_BlendFactor;
     const kinetra::LeafList& list = (current ? output.m_CurrentState : output.m_NextState).m_LeafLists[k];
@@ -968,7 +1064,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
         ClipInfo info;
         const uint32_t slot = list.m_LeafIndices[i];
         const kinetra::ClipMuscleConstant* clip =
-            slot < m_ClipSet->m_ClipCount ? m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
+            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
         for (const PPtr<AnimationClip>& reference : clips) {
             AnimationClip* candidate = reference.Get();
             if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)
@@ -982,32 +1078,32 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
 
 bool Animator::IsInTransition(int layer) {
     if (!ValidateLayerIndex(layer)) return false;
-    const uint32_t m = m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
-    return m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition;
+    const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
+    return m_Playing.m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition;
 }
 
 std::string Animator::GetLayerName(int layer) {
     if (!ValidateLayerIndex(layer)) return std::string();
-    return m_BoundController->GetStringFromID(m_ControllerConstant->m_LayerArray[layer].Get()->m_Binding);
+    return m_BoundController->GetStringFromID(m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_Binding);
 }
 
 int Animator::GetLayerCount() {
-    return IsBound() ? static_cast<int>(m_ControllerConstant->m_LayerArray.m_Count) : 0;
+    return IsBound() ? static_cast<int>(m_Playing.m_ControllerConstant->m_LayerArray.m_Count) : 0;
 }
 
 float Animator::GetLayerWeight(int layer) {
-    if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerMemory->m_LayerCount) return 0.0f;
-    return m_ControllerMemory->m_LayerWeights[layer];
+    if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerMemory->m_LayerCount) return 0.0f;
+    return m_Playing.m_ControllerMemory->m_LayerWeights[layer];
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (!IsBound()) return;
-    if (layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerMemory->m_LayerCount) {
+    if (layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerMemory->m_LayerCount) {
         ErrorStringObject("Invalid Layer Index", GetGameObject());
         return;
     }
     if (layer == 0) return; // the base layer always plays at full weight
-    m_ControllerMemory->m_LayerWeights[layer] = weight;
+    m_Playing.m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
 
 bool Animator::ValidateGoalIndex(int goal) {

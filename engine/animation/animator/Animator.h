@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/math/Vector3.h"
@@ -11,6 +12,7 @@
 #include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 
+class AnimationClip;
 class Avatar;
 struct ClipSetBindings;
 struct MessageArgument;
@@ -30,6 +32,38 @@ struct AvatarOutput;
 struct SkeletonPose;
 struct Skeleton;
 } // namespace kinetra
+
+// The records one binding of an animator is made of: the avatar's evaluation records (its constant, or an empty one
+// of the animator's own without an avatar), the controller's (attached to them), the values they evaluate and where
+// those land in the scene. An animator keeps two: the playing set the passes run, and the sampling set of a one-clip
+// sample (SampleClip).
+struct AnimatorBindings {
+    const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
+    kinetra::AvatarConstant* m_OwnAvatarConstant = nullptr;
+    kinetra::AvatarMemory* m_AvatarMemory = nullptr;
+    kinetra::AvatarInput* m_AvatarInput = nullptr;
+    kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    kinetra::AvatarOutput* m_AvatarOutput = nullptr;
+    const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
+    const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
+    const kinetra::ClipSet* m_ClipSet = nullptr;
+    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
+    kinetra::ControllerMemory* m_ControllerMemory = nullptr;
+    kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
+    // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
+    // avatar's node slots and per-layer root motion.
+    struct AnimatorValueBindings* m_Evaluation = nullptr;
+    // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
+    // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.
+    struct AnimatorTargetBindings* m_TargetBindings = nullptr;
+    struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
+    // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
+    bool m_Human = false;
+    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
+    // human nodes from the human pose, the others at the avatar's skeleton pose).
+    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
+    std::vector<int32_t> m_HumanToAvatarNode; // human avatars: per human node, its avatar node or -1
+};
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
 // IsBound builds the per-animator records (parameters, state machine memories, clip memories, the generic values
@@ -83,6 +117,20 @@ public:
     // included) that best matches the avatar skeleton, else the game object's own transform.
     Transform* GetAvatarRoot() const;
     void SetController(RuntimeAnimatorController* controller);
+    // A binding set's avatar part (the avatar's constant, or an empty one without an avatar; its evaluation
+    // records; a human's skeleton nodes and transforms; the game object's world transform as the avatar's) and its
+    // controller part (the clip set's targets under the avatar root, whose values it evaluates, and the
+    // controller's records attached to the avatar's). Both build in the allocator given.
+    void BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* constant, kinetra::memory::Allocator& a);
+    void BindController(AnimatorBindings& set, const kinetra::ControllerConstant& constant,
+                        const ClipSetBindings& clips, kinetra::memory::Allocator& a);
+    // Empties the sampling set: its bindings stop watching, its arena is released (the next sample rebuilds it).
+    void ClearSamplingBindings();
+    // Poses the hierarchy as a generic or human clip describes it at time, through a one-clip controller bound in
+    // the sampling set and the same writers as the write pass (the animator's own transform included). False for
+    // another kind of clip, and for a clip without compiled curves (a human avatar is then put in its default
+    // pose): the caller samples the clip's own curves.
+    bool SampleClip(AnimationClip& clip, float time);
 
     // Passes (the manager calls them; Update runs both for one animator).
     void MovePass(float deltaTime);
@@ -107,7 +155,7 @@ public:
     bool BeginWrite();
     bool IsWritePending() const;
     uint32_t GetWriteLayerCount() const; // a human avatar's layer count, else 0
-    bool WritesHumanPose() const { return IsWritePending() && m_Human; }
+    bool WritesHumanPose() const { return IsWritePending() && m_Playing.m_Human; }
     // Some game object above this animator's has an animator too (found by BeginWrite).
     bool IsWriteNested() const { return m_WriteNested; }
     void EvaluateRetarget();
@@ -187,15 +235,15 @@ public:
 
 private:
     static void OnAssetModified(void* user);
+    static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
-    void BindTargets(Transform& root);
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void MapHumanToAvatarNodes(const kinetra::Skeleton& skeleton);
+    void MapHumanToAvatarNodes(AnimatorBindings& set, const kinetra::Skeleton& skeleton);
     void WriteExposedTransforms();
     void WatchTargets();
     void UnwatchTargets();
@@ -204,7 +252,7 @@ private:
     void RetargetHumanPose();
     void HumanIKPass();
     void TakeIKWorld();
-    void WriteHumanSkeleton();
+    void WriteHumanSkeleton(AnimatorBindings& set);
     bool ValidateGoalIndex(int goal);
     void FireClipEvents();
 
@@ -220,32 +268,15 @@ private:
     float m_DeltaRotation[4] = {0, 0, 0, 1};
     float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
 
-    // The playing binding set.
+    // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
+    // released as a whole.
     kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
     Avatar* m_BoundAvatar = nullptr;
     RuntimeAnimatorController* m_BoundController = nullptr;
-    const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
-    const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
-    const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
-    const kinetra::ClipSet* m_ClipSet = nullptr;
-    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
-    kinetra::ControllerMemory* m_ControllerMemory = nullptr;
-    kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
-    // The avatar's evaluation records; the controller memory and workspace above are attached to them.
-    kinetra::AvatarConstant* m_OwnAvatarConstant = nullptr; // the empty constant of an animator without an avatar
-    kinetra::AvatarMemory* m_AvatarMemory = nullptr;
-    kinetra::AvatarInput* m_AvatarInput = nullptr;
-    kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
-    kinetra::AvatarOutput* m_AvatarOutput = nullptr;
-    // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
-    // avatar's node slots and per-layer root motion.
-    struct AnimatorValueBindings* m_Evaluation = nullptr;
+    AnimatorBindings m_Playing;
+    kinetra::memory::ChainedAllocator m_SamplingAllocator{262144};
+    AnimatorBindings m_Sampling;
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
-    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
-    // human nodes from the human pose, the others at the avatar's skeleton pose).
-    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
-    // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
-    bool m_Human = false;
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_Visible = true;
@@ -263,15 +294,10 @@ private:
     bool m_WriteNested = false;
     kinetra::xform m_IKWorld;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
-    // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
-    // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.
-    struct AnimatorTargetBindings* m_TargetBindings = nullptr;
-    struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
-    std::vector<int32_t> m_HumanToAvatarNode; // human avatars: per human node, its avatar node or -1
 
     ListNode<Animator> m_ManagerNode;
 };

@@ -638,8 +638,6 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
     output.m_DefaultValues = &defaults;
 }
 
-namespace {
-
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
 // addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
 // them, so they were loaded and null-checked again per entry.
@@ -704,6 +702,8 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
             written.m_IntValues.Get()[i] = 1;
         }
 }
+
+namespace {
 
 struct LeafPlay {
     uint32_t slot;

@@ -233,6 +233,12 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
+// One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
+// written what it wrote: rotations normalised (a zero one the identity), an object reference picked from the slot's
+// object list (stride: the set's m_ObjectStride; a value outside the list leaves the reference).
+void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
+                    ValueArrayMask& written);
+
 // The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
 // layer whether it contributes root motion above layer 0, and whether a generic avatar's root-motion chain can be

@@ -231,7 +231,21 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
+    // The animator's listeners hear of the clearing while the binding still stands.
+    struct Heard {
+        std::vector<int> events;
+        bool boundWhenHeard = false;
+    } heard;
+    const ObjectEventCallback listen = [](void* user, Object* object, int type) {
+        auto* h = static_cast<Heard*>(user);
+        h->events.push_back(type);
+        h->boundWhenHeard = static_cast<Animator*>(object)->GetSkeletonPoseOutput() != nullptr;
+    };
+    animator->AddEvent(listen, &heard);
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
+    animator->RemoveEvent(listen, &heard);
+    EXPECT_EQ(heard.events, std::vector<int>{kAnimatorClearEvent});
+    EXPECT_TRUE(heard.boundWhenHeard);
     EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
     animator->Update(0.1f);
     EXPECT_TRUE(animator->IsBound());
@@ -243,6 +257,16 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
     EXPECT_EQ(f, 0.0f);
     animator->Update(0.1f);
+}
+
+// The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
+TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePass) {
+    animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
+    animator->MovePass(0.1f);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
+    ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->WritePass();
+    EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
 }
 
 TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
@@ -439,19 +463,23 @@ TEST_F(AnimatorComponentTest, AHumansBoundNodesAreWrittenFromTheAvatarSkeletonsL
     DestroySingleObject(human);
 }
 
-// An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
+// An object-reference (bound type 3) or float (1) property of the arm's transform, reached through a custom
+// binding: it records what it got.
 struct RecordingObjectBinding : IAnimationBinding {
+    explicit RecordingObjectBinding(int32_t type = 3) : boundType(type) {}
+    int32_t boundType;
     mutable int32_t value = -7;
+    mutable float floatValue = -7;
     mutable int sets = 0;
-    float GetFloat(const BoundTarget&) const override { return 0; }
-    void SetFloat(const BoundTarget&, float) const override {}
+    float GetFloat(const BoundTarget&) const override { return floatValue; }
+    void SetFloat(const BoundTarget&, float v) const override { floatValue = v; }
     void SetObjectReference(const BoundTarget&, int32_t id) const override {
         value = id;
         ++sets;
     }
     int32_t GetObjectReference(const BoundTarget&) const override { return value; }
     bool MakeBinding(const char*, bool, GenericBinding&) const override { return false; }
-    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return 3; }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return boundType; }
 };
 
 TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
@@ -663,7 +691,8 @@ TEST_F(AnimatorComponentTest, ClipEventsOfAStatePlayedBackwardsFireOnceAsTheFall
 }
 
 TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
-    // Through the animator: the compiled curves of the clip.
+    // Through the animator: the compiled curves of a generic clip.
+    run->m_AnimationType = AnimationClip::kGeneric;
     SampleAnimation(*root, *run, 0.5f, 0);
     EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
 
@@ -687,6 +716,47 @@ TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
     EXPECT_EQ(plain->GetTransform()->GetLocalPosition().x, 0.0f);
     EXPECT_EQ(hand->GetTransform()->GetLocalRotation().w, 1.0f);
     DestroyObjectImmediate(plain);
+    DestroySingleObject(clip);
+}
+
+// Sampling through the animator runs the clip through a one-clip controller and the write pass's writers: the
+// transforms, the animator's own among them, and the float properties; a legacy clip is left to its own curves.
+TEST_F(AnimatorComponentTest, SamplingThroughTheAnimatorWritesTransformsAndPropertiesOfGenericClipsOnly) {
+    RecordingObjectBinding binding(1);
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_TRUE(cache->RegisterBinding(4, 23, &binding));
+    AnimationClip* clip = animfixtures::NewClip("Pose");
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {3, 0, 0, 0.75f, 5, 0, 0}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    GenericBinding level;
+    level.path = AnimationNameHash("arm");
+    level.attribute = 78;
+    level.classID = 4;
+    level.customType = 23;
+    for (const GenericBinding& b : {Channel(AnimationNameHash("arm"), 1), level, Channel(0, 1)})
+        clip->m_ClipBindingConstant.genericBindings.push_back(b);
+
+    struct Case {
+        int32_t type;
+        bool throughAnimator;
+    };
+    for (const Case& c : {Case{AnimationClip::kLegacy, false}, Case{AnimationClip::kGeneric, true},
+                          Case{AnimationClip::kHumanoid, true}}) {
+        SCOPED_TRACE(c.type);
+        clip->m_AnimationType = c.type;
+        arm->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+        root->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+        binding.floatValue = -7;
+        SampleAnimation(*root, *clip, 0.5f, 0);
+        EXPECT_NEAR(ArmX(), c.throughAnimator ? 3.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(root->GetTransform()->GetLocalPosition().x, c.throughAnimator ? 5.0f : 0.0f, 1e-5f);
+        EXPECT_EQ(binding.floatValue, c.throughAnimator ? 0.75f : -7.0f);
+    }
+    // The playing binding is not the sample's: the animator plays its controller as before.
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    cache->RegisterBinding(4, 23, nullptr);
     DestroySingleObject(clip);
 }
 
@@ -917,6 +987,24 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
 
 // The pose is solved and written once after retargeting and again after each IK layer's callback: the first
 // callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
+// Sampling a human clip on the animator retargets its muscles onto the bones; a human clip without compiled curves
+// puts the body in its default human pose and leaves the rest to the clip's own curves.
+TEST(HumanoidAnimatorTest, SamplingAHumanClipPosesTheBonesAndOneWithoutCurvesStandsInTheDefaultPose) {
+    HumanoidRig rig(false);
+    rig.clip->m_AnimationType = AnimationClip::kHumanoid;
+    Transform& upperLeg = *rig.objects[2]->GetTransform();
+    SampleAnimation(*rig.objects[0], *rig.clip, 0.5f, 0);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, std::sin(0.25f), 2e-3f);
+    EXPECT_NEAR(upperLeg.GetLocalRotation().w, std::cos(0.25f), 2e-3f);
+
+    AnimationClip* bare = animfixtures::NewClip("Bare");
+    bare->m_AnimationType = AnimationClip::kHumanoid;
+    EXPECT_FALSE(rig.animator->SampleClip(*bare, 0.5f));
+    EXPECT_NEAR(upperLeg.GetLocalRotation().z, 0.0f, 2e-3f);
+    EXPECT_NEAR(std::fabs(upperLeg.GetLocalRotation().w), 1.0f, 2e-3f);
+    DestroySingleObject(bare);
+}
+
 TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallback) {
     Vector3f posed;
     {
