@@ -59,14 +59,14 @@ void SetFakeCameras(std::vector<FakeCamera> cameras) { Cameras() = std::move(cam
 void SetCameraFrameCallback(CameraFrameCallback callback) { g_FrameCallback = callback; }
 void SetCameraCaptureShellHooks(const CameraCaptureShellHooks& hooks) { g_ShellHooks = hooks; }
 
-void ListVideoCaptureDevices(void* userData, VideoCaptureDeviceCallback callback) {
+void TavroCameraCaptureEnumerateDevices(void* userData, VideoCaptureDeviceCallback callback) {
     if (callback == nullptr)
         return;
     for (const FakeCamera& camera : Cameras())
         callback(userData, camera.name.c_str(), camera.frontFacing);
 }
 
-std::string PickCapturePreset(int width, const std::vector<int>& settableWidths) {
+std::string PickPresetFromWidth(int width, const std::vector<int>& settableWidths) {
     // Any preset is nearer than this for an ordinary width.
     double best = std::fabs(double(width) - -10000.0);
     const char* chosen = nullptr;
@@ -121,7 +121,7 @@ int VideoRotationForOrientation(int orientation, bool frontFacing) {
     }
 }
 
-CameraCaptureController* OpenCameraCapture(int deviceIndex, int width, int height, int framesPerSecond,
+CameraCaptureController* TavroCameraCaptureInit(int deviceIndex, int width, int height, int framesPerSecond,
                                            void* userData) {
     (void)height; // only the width picks the preset
     if (deviceIndex < 0 || size_t(deviceIndex) >= Cameras().size())
@@ -150,7 +150,7 @@ CameraCaptureController* OpenCameraCapture(int deviceIndex, int width, int heigh
             config.outputMinFrameDurationTimescale = int(fps);
         }
     }
-    config.sessionPreset = PickCapturePreset(width, camera.sessionPresets);
+    config.sessionPreset = PickPresetFromWidth(width, camera.sessionPresets);
     controller->sessionWidth = camera.width;
     controller->sessionHeight = camera.height;
     for (const SessionPreset& preset : kSessionPresets) {
@@ -163,29 +163,29 @@ CameraCaptureController* OpenCameraCapture(int deviceIndex, int width, int heigh
     return controller;
 }
 
-void RunCameraCapture(CameraCaptureController* controller) {
+void TavroCameraCaptureStart(CameraCaptureController* controller) {
     if (controller != nullptr)
         controller->running = true;
 }
-void HoldCameraCapture(CameraCaptureController* controller) {
+void TavroCameraCapturePause(CameraCaptureController* controller) {
     if (controller != nullptr)
         controller->running = false;
 }
-void CloseCameraCapture(CameraCaptureController* controller) { delete controller; }
+void TavroCameraCaptureStop(CameraCaptureController* controller) { delete controller; }
 
-void GetCameraCaptureSize(CameraCaptureController* controller, int* width, int* height) {
+void TavroCameraCaptureFrameSize(CameraCaptureController* controller, int* width, int* height) {
     if (width != nullptr)
         *width = controller != nullptr ? controller->width : 0;
     if (height != nullptr)
         *height = controller != nullptr ? controller->height : 0;
 }
 
-bool IsCameraFrameFlipped(CameraCaptureController* controller) {
+bool TavroCameraCaptureIsFlipped(CameraCaptureController* controller) {
     return controller != nullptr && controller->camera.flipped;
 }
 bool IsTextureCacheAvailable() { return false; }
 
-int CameraCaptureVideoRotationDeg(CameraCaptureController* controller) {
+int TavroCameraCaptureVideoRotationDeg(CameraCaptureController* controller) {
     if (controller == nullptr)
         return 0;
     const int orientation = g_ShellHooks.currentOrientation != nullptr ? g_ShellHooks.currentOrientation() : 0;
@@ -197,7 +197,7 @@ int CameraCaptureVideoRotationDeg(CameraCaptureController* controller) {
     return degrees;
 }
 
-bool CameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height) {
+bool TavroCameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height) {
     if (controller == nullptr || destination == nullptr)
         return false;
     if (width != controller->width || height != controller->height) {

@@ -50,7 +50,7 @@ struct CameraCaptureConfiguration {
 
 class CameraCaptureController;
 
-// The frame callback: (controller's user data). The frame's pixels are read with CameraCaptureReadToMemory.
+// The frame callback: (controller's user data). The frame's pixels are read with TavroCameraCaptureReadToMemory.
 using CameraFrameCallback = void (*)(void* userData);
 
 void SetFakeCameras(std::vector<FakeCamera> cameras);
@@ -65,28 +65,28 @@ struct CameraCaptureShellHooks {
 void SetCameraCaptureShellHooks(const CameraCaptureShellHooks& hooks);
 
 using VideoCaptureDeviceCallback = void (*)(void* userData, const char* name, bool frontFacing);
-void ListVideoCaptureDevices(void* userData, VideoCaptureDeviceCallback callback);
+void TavroCameraCaptureEnumerateDevices(void* userData, VideoCaptureDeviceCallback callback);
 // Null when there is no camera of that index or video capture is refused. The width picks the session preset, the
 // rate the frame-rate range.
-CameraCaptureController* OpenCameraCapture(int deviceIndex, int width, int height, int framesPerSecond,
+CameraCaptureController* TavroCameraCaptureInit(int deviceIndex, int width, int height, int framesPerSecond,
                                            void* userData);
-void RunCameraCapture(CameraCaptureController* controller);
-void HoldCameraCapture(CameraCaptureController* controller);
-void CloseCameraCapture(CameraCaptureController* controller);
+void TavroCameraCaptureStart(CameraCaptureController* controller);
+void TavroCameraCapturePause(CameraCaptureController* controller);
+void TavroCameraCaptureStop(CameraCaptureController* controller);
 // The size of the last frame; 0 x 0 before the first.
-void GetCameraCaptureSize(CameraCaptureController* controller, int* width, int* height);
-bool IsCameraFrameFlipped(CameraCaptureController* controller);
+void TavroCameraCaptureFrameSize(CameraCaptureController* controller, int* width, int* height);
+bool TavroCameraCaptureIsFlipped(CameraCaptureController* controller);
 bool IsTextureCacheAvailable();
 // By the content orientation and whether the camera faces the user.
-int CameraCaptureVideoRotationDeg(CameraCaptureController* controller);
+int TavroCameraCaptureVideoRotationDeg(CameraCaptureController* controller);
 // Copies the last frame bottom-up as packed 32-bit BGRA rows; false (nothing written) when the size is not the
 // last frame's.
-bool CameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height);
+bool TavroCameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height);
 const CameraCaptureConfiguration* GetCameraCaptureConfiguration(const CameraCaptureController* controller);
 
 // The table's preset pick: the preset whose width is nearest (only the width decides) among those `canSet` allows,
 // "AVCaptureSessionPresetHigh" when none (reported).
-std::string PickCapturePreset(int width, const std::vector<int>& settableWidths);
+std::string PickPresetFromWidth(int width, const std::vector<int>& settableWidths);
 // The frame-rate range pick: the first range that holds fps, else the one with the nearest bound; with an empty list
 // none (reported). Answers the index in `ranges`, or -1.
 int PickFrameRateRange(float fps, const std::vector<FrameRateRange>& ranges);

@@ -98,18 +98,18 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
 TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrientation) {
     ios::SetFakeCameras({{"Back", false, 4, 2}});
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2);
-    EXPECT_EQ(ios::OpenCameraCapture(0, 0, 0, 30, nullptr), nullptr);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 3);
-    ios::CameraCaptureController* camera = ios::OpenCameraCapture(0, 0, 0, 30, nullptr);
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(TavroCurrentOrientation(), 0);
-    EXPECT_EQ(ios::CameraCaptureVideoRotationDeg(camera), 0);
-    ios::CloseCameraCapture(camera);
+    EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(camera), 0);
+    ios::TavroCameraCaptureStop(camera);
     RemoveDeviceServices();
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2); // the hooks went with the services
-    camera = ios::OpenCameraCapture(0, 0, 0, 30, nullptr);
+    camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
     EXPECT_NE(camera, nullptr);
-    ios::CloseCameraCapture(camera);
+    ios::TavroCameraCaptureStop(camera);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 0);
     ios::SetFakeCameras({});
     InstallDeviceServices();

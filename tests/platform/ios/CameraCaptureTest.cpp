@@ -30,37 +30,37 @@ TEST_F(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
     auto collect = [](void* user, const char* name, bool front) {
         static_cast<std::vector<std::string>*>(user)->push_back(std::string(name) + (front ? " front" : ""));
     };
-    ios::ListVideoCaptureDevices(&names, collect);
+    ios::TavroCameraCaptureEnumerateDevices(&names, collect);
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(ios::OpenCameraCapture(0, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 0, nullptr), nullptr);
 
     ios::SetFakeCameras({{"Back", false, 4, 2, false}, {"Front", true, 8, 8, true}});
-    ios::ListVideoCaptureDevices(&names, collect);
+    ios::TavroCameraCaptureEnumerateDevices(&names, collect);
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Front front"}));
-    EXPECT_EQ(ios::OpenCameraCapture(2, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(2, 0, 0, 0, nullptr), nullptr);
 
     static int frames = 0;
     ios::SetCameraFrameCallback([](void* user) { frames += *static_cast<int*>(user); });
     int weight = 1;
-    ios::CameraCaptureController* camera = ios::OpenCameraCapture(0, 0, 0, 30, &weight);
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, &weight);
     ASSERT_NE(camera, nullptr);
     int width = -1, height = -1;
-    ios::GetCameraCaptureSize(camera, &width, &height);
+    ios::TavroCameraCaptureFrameSize(camera, &width, &height);
     EXPECT_EQ(width * 10 + height, 0); // no frame yet
     ios::DeliverFakeCameraFrame(camera, 0x11223344u); // not running: no callback
     EXPECT_EQ(frames, 0);
-    ios::RunCameraCapture(camera);
+    ios::TavroCameraCaptureStart(camera);
     ios::DeliverFakeCameraFrame(camera, 0xAABBCCDDu);
     EXPECT_EQ(frames, 1);
-    ios::GetCameraCaptureSize(camera, &width, &height);
+    ios::TavroCameraCaptureFrameSize(camera, &width, &height);
     EXPECT_EQ(width * 10 + height, 42); // no table preset to set: the device's own size
     std::vector<uint32_t> pixels(8);
-    EXPECT_FALSE(ios::CameraCaptureReadToMemory(camera, pixels.data(), 2, 4)); // wrong size: nothing written
+    EXPECT_FALSE(ios::TavroCameraCaptureReadToMemory(camera, pixels.data(), 2, 4)); // wrong size: nothing written
     EXPECT_EQ(pixels[0], 0u);
     EXPECT_NE(g_Log.find("w == controller->_width && h == controller->_height"), std::string::npos);
-    EXPECT_TRUE(ios::CameraCaptureReadToMemory(camera, pixels.data(), 4, 2));
+    EXPECT_TRUE(ios::TavroCameraCaptureReadToMemory(camera, pixels.data(), 4, 2));
     EXPECT_EQ(pixels[7], 0xAABBCCDDu);
-    ios::CloseCameraCapture(camera);
+    ios::TavroCameraCaptureStop(camera);
 }
 
 TEST_F(CameraCapture, RefusedVideoCaptureOpensNothingAndUndecidedGoesOn) {
@@ -69,12 +69,12 @@ TEST_F(CameraCapture, RefusedVideoCaptureOpensNothingAndUndecidedGoesOn) {
     ios::CameraCaptureShellHooks hooks;
     hooks.capturePermission = [](int32_t kind) { return kind == 1 ? permission : 1; };
     ios::SetCameraCaptureShellHooks(hooks);
-    EXPECT_EQ(ios::OpenCameraCapture(0, 0, 0, 30, nullptr), nullptr);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
     for (int answer : {0, 1}) {
         permission = answer;
-        ios::CameraCaptureController* camera = ios::OpenCameraCapture(0, 0, 0, 30, nullptr);
+        ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
         EXPECT_NE(camera, nullptr) << answer;
-        ios::CloseCameraCapture(camera);
+        ios::TavroCameraCaptureStop(camera);
     }
 }
 
@@ -95,22 +95,22 @@ TEST_F(CameraCapture, ThePresetIsTheNearestSettableWidthAndSetsTheFrameSize) {
         {640, {}, "AVCaptureSessionPresetHigh"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ios::PickCapturePreset(c.width, c.settable), c.preset) << c.width;
+        EXPECT_EQ(ios::PickPresetFromWidth(c.width, c.settable), c.preset) << c.width;
     EXPECT_NE(g_Log.find("Cannot pick capture preset"), std::string::npos);
 
     ios::FakeCamera camera{"Back", false, 4, 2};
     camera.sessionPresets = all;
     ios::SetFakeCameras({camera});
-    ios::CameraCaptureController* controller = ios::OpenCameraCapture(0, 1300, 9999, 30, nullptr);
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 1300, 9999, 30, nullptr);
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->sessionPreset, "AVCaptureSessionPreset1280x720");
     EXPECT_TRUE(ios::GetCameraCaptureConfiguration(controller)->alwaysDiscardsLateFrames);
     ios::DeliverFakeCameraFrame(controller, 1u);
     int width = 0, height = 0;
-    ios::GetCameraCaptureSize(controller, &width, &height);
+    ios::TavroCameraCaptureFrameSize(controller, &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    ios::CloseCameraCapture(controller);
+    ios::TavroCameraCaptureStop(controller);
 }
 
 TEST_F(CameraCapture, TheFrameRateRangeHoldingTheRateOrWithTheNearestBoundIsAppliedWhole) {
@@ -134,27 +134,27 @@ TEST_F(CameraCapture, TheFrameRateRangeHoldingTheRateOrWithTheNearestBoundIsAppl
     locked.lockableForConfiguration = false;
     ios::SetFakeCameras({camera, noFormat, locked});
 
-    ios::CameraCaptureController* controller = ios::OpenCameraCapture(0, 0, 0, 20, nullptr);
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 20, nullptr);
     ASSERT_NE(controller, nullptr);
     const ios::CameraCaptureConfiguration* config = ios::GetCameraCaptureConfiguration(controller);
     EXPECT_TRUE(config->hasFrameRateRange);
     EXPECT_DOUBLE_EQ(config->activeMinFrameDuration, 1.0 / 30);
     EXPECT_DOUBLE_EQ(config->activeMaxFrameDuration, 1.0 / 15);
     EXPECT_EQ(config->outputMinFrameDurationTimescale, 0);
-    ios::CloseCameraCapture(controller);
+    ios::TavroCameraCaptureStop(controller);
 
-    controller = ios::OpenCameraCapture(1, 0, 0, 20, nullptr); // no range: the output gets 1 / fps
+    controller = ios::TavroCameraCaptureInit(1, 0, 0, 20, nullptr); // no range: the output gets 1 / fps
     config = ios::GetCameraCaptureConfiguration(controller);
     EXPECT_FALSE(config->hasFrameRateRange);
     EXPECT_EQ(config->outputMinFrameDurationTimescale, 20);
-    ios::CloseCameraCapture(controller);
+    ios::TavroCameraCaptureStop(controller);
 
-    controller = ios::OpenCameraCapture(2, 0, 0, 20, nullptr); // not lockable: left as the device has it
+    controller = ios::TavroCameraCaptureInit(2, 0, 0, 20, nullptr); // not lockable: left as the device has it
     config = ios::GetCameraCaptureConfiguration(controller);
     EXPECT_FALSE(config->hasFrameRateRange);
     EXPECT_EQ(config->outputMinFrameDurationTimescale, 0);
     EXPECT_EQ(config->activeMinFrameDuration, 0.0);
-    ios::CloseCameraCapture(controller);
+    ios::TavroCameraCaptureStop(controller);
 }
 
 TEST_F(CameraCapture, RotationFollowsTheContentOrientationAndTheCameraSide) {
@@ -163,31 +163,31 @@ TEST_F(CameraCapture, RotationFollowsTheContentOrientationAndTheCameraSide) {
     ios::CameraCaptureShellHooks hooks;
     hooks.currentOrientation = [] { return orientation; };
     ios::SetCameraCaptureShellHooks(hooks);
-    ios::CameraCaptureController* back = ios::OpenCameraCapture(0, 0, 0, 30, nullptr);
-    ios::CameraCaptureController* front = ios::OpenCameraCapture(1, 0, 0, 30, nullptr);
+    ios::CameraCaptureController* back = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ios::CameraCaptureController* front = ios::TavroCameraCaptureInit(1, 0, 0, 30, nullptr);
     const int table[][3] = {{1, 90, 90}, {2, 270, 270}, {3, 0, 180}, {4, 180, 0}};
     for (const auto& row : table) {
         orientation = row[0];
-        EXPECT_EQ(ios::CameraCaptureVideoRotationDeg(back), row[1]) << row[0];
-        EXPECT_EQ(ios::CameraCaptureVideoRotationDeg(front), row[2]) << row[0];
+        EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(back), row[1]) << row[0];
+        EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(front), row[2]) << row[0];
     }
     orientation = 5;
-    EXPECT_EQ(ios::CameraCaptureVideoRotationDeg(back), 0);
+    EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(back), 0);
     EXPECT_NE(g_Log.find("bad orientation returned from TavroCurrentOrientation()"), std::string::npos);
-    ios::CloseCameraCapture(back);
-    ios::CloseCameraCapture(front);
+    ios::TavroCameraCaptureStop(back);
+    ios::TavroCameraCaptureStop(front);
 }
 
 TEST_F(CameraCapture, TheFrameIsCopiedBottomUpWithoutTheRowPadding) {
     ios::FakeCamera camera{"Back", false, 3, 2};
     camera.rowPadding = 2;
     ios::SetFakeCameras({camera});
-    ios::CameraCaptureController* controller = ios::OpenCameraCapture(0, 0, 0, 30, nullptr);
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
     ios::DeliverFakeCameraImage(controller, {1, 2, 3, 4, 5, 6}); // top row first
     std::vector<uint32_t> pixels(6);
-    ASSERT_TRUE(ios::CameraCaptureReadToMemory(controller, pixels.data(), 3, 2));
+    ASSERT_TRUE(ios::TavroCameraCaptureReadToMemory(controller, pixels.data(), 3, 2));
     EXPECT_EQ(pixels, (std::vector<uint32_t>{4, 5, 6, 1, 2, 3}));
-    ios::CloseCameraCapture(controller);
+    ios::TavroCameraCaptureStop(controller);
 }
 
 } // namespace
