@@ -129,6 +129,8 @@ CameraCaptureController* TavroCameraCaptureInit(int deviceIndex, int width, int 
     // Undecided goes on (the system asks the user when the session starts); refused opens nothing.
     if (g_ShellHooks.capturePermission != nullptr && g_ShellHooks.capturePermission(1) == 2)
         return nullptr;
+    if (!Cameras()[size_t(deviceIndex)].inputAvailable)
+        return nullptr;
     auto* controller = new CameraCaptureController();
     controller->camera = Cameras()[size_t(deviceIndex)];
     const FakeCamera& camera = controller->camera;

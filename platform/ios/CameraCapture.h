@@ -33,6 +33,8 @@ struct FakeCamera {
     bool lockableForConfiguration = true;
     // Extra pixels at the end of each image row (the image buffer's bytes per row exceed width x 4).
     int rowPadding = 0;
+    // Whether a capture input can be made for the device (not when another application holds the camera).
+    bool inputAvailable = true;
 };
 
 // What opening configured (for tests and the diagnostics page).
@@ -66,7 +68,7 @@ void SetCameraCaptureShellHooks(const CameraCaptureShellHooks& hooks);
 
 using VideoCaptureDeviceCallback = void (*)(void* userData, const char* name, bool frontFacing);
 void TavroCameraCaptureEnumerateDevices(void* userData, VideoCaptureDeviceCallback callback);
-// Null when there is no camera of that index or video capture is refused. The width picks the session preset, the
+// Null when there is no camera of that index, video capture is refused or the device gives no input. The width picks the session preset, the
 // rate the frame-rate range.
 CameraCaptureController* TavroCameraCaptureInit(int deviceIndex, int width, int height, int framesPerSecond,
                                            void* userData);

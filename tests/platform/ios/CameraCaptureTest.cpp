@@ -63,8 +63,11 @@ TEST_F(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
     ios::TavroCameraCaptureStop(camera);
 }
 
-TEST_F(CameraCapture, RefusedVideoCaptureOpensNothingAndUndecidedGoesOn) {
-    ios::SetFakeCameras({{"Back", false, 4, 2}});
+TEST_F(CameraCapture, RefusedVideoCaptureOrAMissingInputOpensNothingAndUndecidedGoesOn) {
+    ios::FakeCamera busy{"Busy", false, 4, 2};
+    busy.inputAvailable = false;
+    ios::SetFakeCameras({{"Back", false, 4, 2}, busy});
+    EXPECT_EQ(ios::TavroCameraCaptureInit(1, 0, 0, 30, nullptr), nullptr);
     static int permission = 2;
     ios::CameraCaptureShellHooks hooks;
     hooks.capturePermission = [](int32_t kind) { return kind == 1 ? permission : 1; };
