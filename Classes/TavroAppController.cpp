@@ -149,6 +149,11 @@ int EngineOrientationToInterface(int orientation) {
     return orientation >= 1 && orientation <= 4 ? orientation : 1;
 }
 
+int TavroCurrentOrientation() {
+    TavroAppController* app = TavroAppController::Current();
+    return app != nullptr && app->tavroView() != nullptr ? app->tavroView()->contentOrientation() : 0;
+}
+
 int InterfaceOrientationToEngine(int orientation) {
     return orientation >= 1 && orientation <= 4 ? orientation : 1;
 }

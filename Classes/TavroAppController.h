@@ -131,3 +131,5 @@ private:
 int EngineOrientationToInterface(int orientation);
 int InterfaceOrientationToEngine(int orientation);
 unsigned EngineOrientationToMask(int orientation);
+// The content orientation of the running controller's game view (what the camera's rotation follows); 0 without one.
+int TavroCurrentOrientation();

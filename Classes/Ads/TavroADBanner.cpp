@@ -3,21 +3,49 @@
 #include <cstdio>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
+#include "engine/player/TouchTracking.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/View.h"
 
 namespace {
 int32_t g_InterstitialState = 0;
+
+// After an ad's full-screen action the interface may have turned under it: the engine takes the orientation the
+// root controller now has.
+void UpdateOrientationFromRootController() {
+    if (TavroAppController* app = TavroAppController::Current(); app != nullptr)
+        app->updateOrientationFromController(app->rootViewController());
+}
 } // namespace
 
 TavroADBanner::TavroADBanner(ios::View* parent, int32_t layout, int32_t type)
     : m_Parent(parent), m_Layout(layout), m_Type(type), m_Width(type == kMediumRect ? 300.0f : 320.0f),
       m_Height(type == kMediumRect ? 250.0f : 50.0f) {
+    m_View = std::make_unique<ios::View>(parent != nullptr ? parent->Bounds() : ios::Rect{});
+    if (ios::Screen* screen = ios::Screen::Main(); screen != nullptr)
+        m_View->SetContentScaleFactor(screen->Scale());
+    m_View->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
+    if (parent != nullptr)
+        parent->AddSubview(m_View.get());
     layoutBannerImpl();
+    ios::NotificationCenter& center = ios::NotificationCenter::Default();
+    center.AddObserver("kTavroViewWillRotate", nullptr, [this](const ios::Notification&) { orientationWillChange(); },
+                       this);
+    center.AddObserver("kTavroViewDidRotate", nullptr, [this](const ios::Notification&) { orientationDidChange(); },
+                       this);
+    IosSetTouchView(m_View.get(), kViewTouchesRemeasured);
 }
 
-TavroADBanner::~TavroADBanner() = default;
+TavroADBanner::~TavroADBanner() {
+    ios::NotificationCenter::Default().RemoveObserversOwnedBy(this);
+    IosRemoveTouchView(m_View.get());
+    m_View->RemoveFromSuperview();
+}
+
+bool TavroADBanner::viewHidden() const { return m_View->IsHidden(); }
 
 AdPoint TavroADBanner::LayoutCenter(int32_t layout, int32_t type, bool showing, AdPoint user, float W, float H,
                                     float w, float h) {
@@ -57,6 +85,10 @@ void TavroADBanner::layoutBannerImpl() {
         H = float(m_Parent->Bounds().size.height);
     }
     m_Center = LayoutCenter(m_Layout, m_Type, m_Showing, m_User, W, H, m_Width, m_Height);
+    // The stand-in banner's fitting size is its ad size (m_Width x m_Height).
+    m_View->SetFrame(ios::MakeRect(m_Center.x - m_Width / 2, m_Center.y - m_Height / 2, m_Width, m_Height));
+    if (m_Parent != nullptr)
+        m_Parent->SetNeedsLayout();
 }
 
 void TavroADBanner::layoutBanner(int32_t layout) {
@@ -70,7 +102,7 @@ void TavroADBanner::positionForUserLayout(AdPoint center) {
 }
 
 void TavroADBanner::showBanner(bool show) {
-    m_ViewHidden = false;
+    m_View->SetHidden(false);
     m_Showing = show;
     layoutBannerImpl();
 }
@@ -87,11 +119,11 @@ void TavroADBanner::SetParentSize(float width, float height) {
     layoutBannerImpl();
 }
 
-void TavroADBanner::orientationWillChange() { m_ViewHidden = true; }
+void TavroADBanner::orientationWillChange() { m_View->SetHidden(true); }
 
 void TavroADBanner::orientationDidChange() {
     if (m_Showing)
-        m_ViewHidden = false;
+        m_View->SetHidden(false);
     layoutBannerImpl();
 }
 
@@ -102,6 +134,7 @@ bool TavroADBanner::actionShouldBegin(bool willLeaveApplication) {
 }
 
 void TavroADBanner::actionDidFinish() {
+    UpdateOrientationFromRootController();
     IosSetPause(false);
     IosRaiseAdEvent1();
 }
@@ -114,13 +147,24 @@ void TavroADBanner::didFailToReceive(const std::string& error) {
     layoutBannerImpl();
 }
 
-TavroInterstitialAd::TavroInterstitialAd(bool autoReload) : m_AutoReload(autoReload) { reloadAD(); }
+TavroInterstitialAd::TavroInterstitialAd(ios::ViewController* controller, bool autoReload)
+    : m_Controller(controller), m_AutoReload(autoReload) {
+    ios::NotificationCenter& center = ios::NotificationCenter::Default();
+    center.AddObserver("kTavroMainViewWillAppear", nullptr, [this](const ios::Notification&) { mainViewWillAppear(); },
+                       this);
+    center.AddObserver("kTavroMainViewDidDisappear", nullptr,
+                       [this](const ios::Notification&) { mainViewDidDisappear(); }, this);
+    reloadAD();
+}
 
-TavroInterstitialAd::~TavroInterstitialAd() = default;
+TavroInterstitialAd::~TavroInterstitialAd() { ios::NotificationCenter::Default().RemoveObserversOwnedBy(this); }
 
 int32_t TavroInterstitialAd::PresentationState() { return g_InterstitialState; }
 
-void TavroInterstitialAd::show() { g_InterstitialState = 1; }
+void TavroInterstitialAd::show() {
+    g_InterstitialState = 1;
+    m_PresentedFrom = m_Controller;
+}
 
 void TavroInterstitialAd::mainViewDidDisappear() {
     if (g_InterstitialState == 1) {
@@ -147,6 +191,7 @@ void TavroInterstitialAd::didUnload() { finishAd(); }
 void TavroInterstitialAd::actionDidFinish() { finishAd(); }
 
 void TavroInterstitialAd::finishAd() {
+    UpdateOrientationFromRootController();
     if (m_AutoReload)
         reloadAD();
     else

@@ -16,6 +16,7 @@
 
 namespace ios {
 class View;
+class ViewController;
 }
 
 struct AdPoint {
@@ -26,9 +27,15 @@ class TavroADBanner {
 public:
     enum Type : int32_t { kBanner = 0, kMediumRect = 1 };
 
-    // `parent` may be null (then the screen-sized bounds given are used).
+    // The banner view is made with the parent's bounds and laid over it; `parent` may be null (then the bounds
+    // given with SetParentSize are used). It hides while the game view rotates and is registered with the touch
+    // tracking so that touches on it are measured in the engine view.
     TavroADBanner(ios::View* parent, int32_t layout, int32_t type = kBanner);
     ~TavroADBanner();
+    TavroADBanner(const TavroADBanner&) = delete;
+    TavroADBanner& operator=(const TavroADBanner&) = delete;
+
+    ios::View* view() const { return m_View.get(); }
 
     void layoutBanner(int32_t layout);
     void positionForUserLayout(AdPoint center);
@@ -40,7 +47,9 @@ public:
     void SetParentSize(float width, float height);
     void orientationWillChange();
     void orientationDidChange();
-    bool viewHidden() const { return m_ViewHidden; }
+    // The banner keeps its place through a rotation; only the layout follows the new bounds.
+    void orientBannerImpl(int orientation) { (void)orientation; }
+    bool viewHidden() const;
 
     // Banner delegate.
     bool actionShouldBegin(bool willLeaveApplication);
@@ -56,18 +65,25 @@ private:
     void layoutBannerImpl();
 
     ios::View* m_Parent;
+    std::unique_ptr<ios::View> m_View;
     int32_t m_Layout, m_Type;
-    bool m_Showing = false, m_ViewHidden = false;
+    bool m_Showing = false;
     AdPoint m_User, m_Center;
     float m_ParentWidth = 0, m_ParentHeight = 0, m_Width, m_Height;
 };
 
 class TavroInterstitialAd {
 public:
-    explicit TavroInterstitialAd(bool autoReload);
+    // Follows the game view's notifications for the steps it has ("kTavroMainViewWillAppear" and
+    // "kTavroMainViewDidDisappear") until destroyed; `controller` is the one the ad is presented from.
+    TavroInterstitialAd(ios::ViewController* controller, bool autoReload);
     ~TavroInterstitialAd();
+    TavroInterstitialAd(const TavroInterstitialAd&) = delete;
+    TavroInterstitialAd& operator=(const TavroInterstitialAd&) = delete;
 
     void show();
+    // The controller the ad was last presented from (null before the first show).
+    ios::ViewController* presentingController() const { return m_PresentedFrom; }
     // The game view's appear and disappear notifications.
     void mainViewDidDisappear();
     void mainViewWillAppear();
@@ -93,6 +109,8 @@ private:
     };
     void finishAd();
     std::unique_ptr<Ad> m_Ad;
+    ios::ViewController* m_Controller;
+    ios::ViewController* m_PresentedFrom = nullptr;
     bool m_AutoReload;
     int m_Generation = 0;
 };

@@ -106,6 +106,26 @@ void _GetScreenSize(int32_t* width, int32_t* height) {
 
 char* _GetIDFV() { return SharingHeapCopy(GetVendorIdentifier().value_or("")); }
 
+namespace {
+bool g_AdTrackingDebugInfo = false;
+} // namespace
+
+void _AdTrackingPlugin_OpenDebugInfo() { g_AdTrackingDebugInfo = true; }
+
+void _AdTrackingPlugin_Start(int32_t appId, const char* appKey) {
+    if (ios::ServicesBaseUrl().empty())
+        return;
+    std::string key = appKey != nullptr ? appKey : "";
+    const bool debug = g_AdTrackingDebugInfo;
+    ios::RunServiceTask([appId, key, debug] {
+        ios::JsonValue body = ios::JsonObject();
+        ios::JsonSet(body, "app_id", ios::JsonNumber(appId));
+        ios::JsonSet(body, "app_key", ios::JsonString(key));
+        ios::JsonSet(body, "debug", ios::JsonBool(debug));
+        ios::ServicePost("/tracking/start", ios::WriteJson(body));
+    });
+}
+
 void _AdTrackingPlugin_SendEvent(int32_t eventId) {
     // The report is fire-and-forget: its answer is not read, so a missing tracker costs the game nothing. One made
     // while no services address is set goes nowhere, also when an address is set before the worker reaches it.

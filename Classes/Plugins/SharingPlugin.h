@@ -17,6 +17,10 @@ char* _GetUiid();
 void _ClearUiid();
 void _GetScreenSize(int32_t* width, int32_t* height);
 char* _GetIDFV();
+// The tracking client: its debug information (carried by the start from then on), its start with the
+// application's id and key, and its reports.
+void _AdTrackingPlugin_OpenDebugInfo();
+void _AdTrackingPlugin_Start(int32_t appId, const char* appKey);
 void _AdTrackingPlugin_SendEvent(int32_t eventId);
 void _AdTrackingPlugin_SendPayment(const char* itemName, int32_t quantity, const char* currency, double price);
 // The debug memory display's queries: the resident memory in bytes (at most the int range), and the milliseconds of

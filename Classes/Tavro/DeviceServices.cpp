@@ -18,6 +18,8 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
+#include "Classes/TavroAppController.h"
+#include "platform/ios/CameraCapture.h"
 #include "platform/ios/Device.h"
 
 #include <unistd.h>
@@ -98,6 +100,10 @@ void InstallDeviceServices() {
     touch.clearAccelerationEvents = &ClearAccelerationEvents;
     touch.endOrientationNotifications = &EndOrientationNotifications;
     SetTouchInputPlatformHooks(touch);
+    ios::CameraCaptureShellHooks camera;
+    camera.capturePermission = &GetCapturePermission;
+    camera.currentOrientation = &TavroCurrentOrientation;
+    ios::SetCameraCaptureShellHooks(camera);
     InitGameControllers();
 }
 
@@ -122,6 +128,7 @@ void RemoveDeviceServices() {
     SetContentOrientationSource(nullptr);
     SetInputFrameSource(nullptr);
     SetTouchInputPlatformHooks(TouchInputPlatformHooks());
+    ios::SetCameraCaptureShellHooks({});
     KeyboardDelegate::Destroy();
     PlayerPrefs::Sync();
     PlayerPrefs::SetStore(nullptr);

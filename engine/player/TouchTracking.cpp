@@ -446,6 +446,15 @@ void DropViewTouchProcessing(const ios::View* view) {
     Remove(state.remeasuredViews, view);
 }
 
+int32_t GetViewTouchProcessing(const ios::View* view) {
+    const TouchState& state = State();
+    if (std::find(state.remeasuredViews.begin(), state.remeasuredViews.end(), view) != state.remeasuredViews.end())
+        return kViewTouchesRemeasured;
+    if (std::find(state.ignoredViews.begin(), state.ignoredViews.end(), view) != state.ignoredViews.end())
+        return kViewTouchesIgnored;
+    return -1;
+}
+
 void InputInit() {
     TouchState& state = State();
     state.currentFrame = 1;

@@ -58,6 +58,8 @@ bool IsMultiTouchEnabled();
 // (mode 1); any other mode leaves it in neither.
 void SetViewTouchProcessing(const ios::View* view, int32_t mode);
 void DropViewTouchProcessing(const ios::View* view);
+// The registry that holds the view: kViewTouchesIgnored, kViewTouchesRemeasured, or -1 for neither.
+int32_t GetViewTouchProcessing(const ios::View* view);
 
 // Engine start (after graphics started and the sensors were started): input frame 1, touches reset.
 void InputInit();

@@ -375,19 +375,28 @@ void cPhaseMissionStart::start() {
     }
 }
 
+namespace {
+
+// The supporter's demo after the mission start is its union's level-1 attack.
+eDuelAttack SupportDemoAttack() {
+    const Ref<cDuelPrefabUnion> u = Common::Support != nullptr ? Common::Support->getUnion() : nullptr;
+    return u != nullptr ? u->getAttack(1) : eDuelAttack::None;
+}
+
+} // namespace
+
 void cPhaseMissionStart::playSupport() {
     m_CurrentStep = eStep::Support;
     phases::SetActive(Common::Enemy, false);
     phases::SetActive(Common::Support, true);
-    const Ref<cDuelPrefabUnion> u = Common::Support != nullptr ? Common::Support->getUnion() : nullptr;
-    const std::string label = "duel_attack_" + KeyName(u != nullptr ? u->getAttack(1) : eDuelAttack::None);
+    const std::string label = "duel_attack_" + KeyName(SupportDemoAttack());
     phases::PlayEffects(label);
     phases::PlayCamera(label);
     phases::Play(Common::Player, label);
     phases::Play(Common::Support, label);
     phases::DropCaption(m_Caption);
-    m_Caption = phases::MakeCaption("DuelAttack_" + KeyName(u != nullptr ? u->getAttack(1) : eDuelAttack::None), {},
-                                    64);
+    m_Caption = phases::MakeCaption("DuelAttack_" + KeyName(SupportDemoAttack()), {}, 64);
+    PrintfConsoleTrace("cPhaseMissionStart: the supporter's demo %s at %.2f s\n", label.c_str(), double(m_Time));
 }
 
 void cPhaseMissionStart::update() {
@@ -407,7 +416,12 @@ void cPhaseMissionStart::update() {
         playSupport();
     if (m_Fading)
         return;
-    const std::string clip = DemoLabelName(eDemoLabel::mission_start_player);
+    // The fade is timed against the clip the last step plays: the rider's introduction, or the supporter's attack.
+    // Timed against the introduction, the supporter's step (which follows the introduction's end, or stands alone
+    // when the introduction is skipped) never met it: the phase ended on the camera's last frame with the screen
+    // open, and end() showing the hidden opponent again flashed it into the demo's last frames.
+    const std::string clip = m_CurrentStep == eStep::Support ? "duel_attack_" + KeyName(SupportDemoAttack())
+                                                             : DemoLabelName(eDemoLabel::mission_start_player);
     const float time = Common::DuelCamera != nullptr ? Common::DuelCamera->getAnimationTime(clip) : 0;
     const float length = Common::DuelCamera != nullptr ? Common::DuelCamera->getAnimationLength(clip) : 0;
     if (m_Skipped || (m_CurrentStep == m_EndStep && time + 0.3f >= length)) {
@@ -423,6 +437,9 @@ bool cPhaseMissionStart::isEnd() {
 }
 
 void cPhaseMissionStart::end() {
+    if (m_CurrentStep == eStep::Support)
+        PrintfConsoleTrace("cPhaseMissionStart: the supporter's demo ends after %.2f s%s%s\n", double(m_Time),
+                           m_Skipped ? ", skipped" : "", m_Fading ? ", faded out" : ", the screen open");
     phases::DropSkip(m_Skip);
     phases::SetActive(Common::Enemy, true);
     phases::SetActive(Common::Player, true);

@@ -530,9 +530,9 @@ std::string cMissionStartBridge::getNextScene() {
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
-    } else if (cBattleParam::instance()->checkSupportDemo(2) && cBattleParam::instance()->getUnisonCharacter() != 0) {
-        // The supporter's demo is played by the supporter's duel model: without one the duel would wait for ever on
-        // a demo nobody plays, so the mission goes straight to the chase (the skill still works there).
+    } else if (cBattleParam::instance()->checkSupportDemo(2)) {
+        // The supporter's demo after the mission start, alone: its duel model comes with the duel's bundles (the
+        // battle model gives such a supporter its duel union).
         mbDuelMode::Settings->SkipMissionStart = true;
         next = "Duel";
     } else {

@@ -355,13 +355,15 @@ public:
     // A support skill has a support demo at `timing` (1: after a player attack, skill type 1; 2: after the
     // player's mission start, skill type 9).
     bool checkSupportDemo(int32_t timing) const;
-    // The duel union (an eDuelPlayerUnion value; 0: none) of the unison supporter: the mission's supporter when it
-    // brings the unison special-attack skill (its demo after the player's attack). No record maps a supporter to a
-    // duel character, so it is the one supporter union the duel's bundles know (up002001000000000000), whose
-    // model and demo parameters the world holds. A supporter without that skill has no duel model: the duel
-    // plays no demo of it.
+    // The duel union (an eDuelPlayerUnion value; 0: none) of the mission's supporter when it has a demo in the
+    // duel: after the player's attack (the unison special-attack skill) or after the player's mission start (the
+    // regeneration). No record maps a supporter to a duel character, so it is the one supporter union the duel's
+    // bundles know (up002001000000000000), whose model, situations and demo parameters the world holds. A
+    // supporter without either skill takes no part in the duel.
     static constexpr int32_t kUnisonSupporterUnion = 32;
-    int32_t getUnisonCharacter() const { return checkSupportDemo(1) ? kUnisonSupporterUnion : 0; }
+    int32_t getUnisonCharacter() const {
+        return checkSupportDemo(1) || checkSupportDemo(2) ? kUnisonSupporterUnion : 0;
+    }
 
     // The mission's result for the player (cBattleResult.h) and the values it started from; the statics read the
     // current instance.

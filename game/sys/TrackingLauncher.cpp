@@ -4,10 +4,13 @@
 #include <cstdlib>
 
 #include "game/data/util/Logger.h"
+#include "engine/script/api/Debug.h"
 #include "game/network/PlatformServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 extern "C" {
+void _AdTrackingPlugin_OpenDebugInfo();
+void _AdTrackingPlugin_Start(int32_t appId, const char* appKey);
 void _AdTrackingPlugin_SendEvent(int32_t eventId);
 void _AdTrackingPlugin_SendPayment(const char* itemName, int32_t quantity, const char* currency, double price);
 }
@@ -22,6 +25,9 @@ void TrackingLauncher::initialize() {
     if (const char* key = std::getenv("TAVRO_TRACKING_APP_KEY"))
         appKey = key;
     ++g_TrackingStarts;
+    if (TavroEngine::Debug::isDebugBuild())
+        _AdTrackingPlugin_OpenDebugInfo();
+    _AdTrackingPlugin_Start(appID, appKey.c_str());
     Tovrin1::AdTracker::Install({[](int eventId) { _AdTrackingPlugin_SendEvent(eventId); },
                                  [](const std::string& itemName, int quantity, const std::string& currency,
                                     double price) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The ad-tracking client's start. It lives on the boot scene's TrackingLauncher object; when it wakes it starts the
-// tracking client with application id 360 and the key from the setting TAVRO_TRACKING_APP_KEY, and from then on the
+// The ad-tracking client's start. It lives on the boot scene's TrackingLauncher object; when it wakes it opens the
+// client's debug information in a debug build, then starts the tracking client with application id 360 and the key
+// from the setting TAVRO_TRACKING_APP_KEY (through the shell's plug-in), and from then on the
 // game's tracker reports (Tovrin1::AdTracker: login, character, tutorial, payment, share and invite) reach the
 // tracking service through the shell's plug-in. Before it has woken, reports are kept but go nowhere. Main thread.
 

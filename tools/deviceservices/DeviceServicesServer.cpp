@@ -239,6 +239,20 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
         reply = "{}";
         return 200;
     }
+    if (path == "/tracking/start") {
+        const ios::JsonValue* id = request.Find("app_id");
+        if (id == nullptr || id->type != ios::JsonValue::Type::kNumber) {
+            reply = "{\"code\":400}";
+            return 400;
+        }
+        const ios::JsonValue* debug = request.Find("debug");
+        const bool debugInfo = debug != nullptr && debug->type == ios::JsonValue::Type::kBool && debug->boolean;
+        m_TrackingStarts.push_back(std::to_string(int64_t(id->number)) + "/" + MemberText(request, "app_key") +
+                                   (debugInfo ? "/debug" : ""));
+        note = " start=" + m_TrackingStarts.back();
+        reply = "{}";
+        return 200;
+    }
     if (path == "/tracking/events") {
         // The ad-attribution tracker's reports: one event id each, a number.
         const ios::JsonValue* id = request.Find("event_id");
@@ -349,6 +363,10 @@ void DeviceServicesServer::FailNextProductsRequest(int code) {
 std::vector<std::string> DeviceServicesServer::FinishedTransactions() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Finished;
+}
+std::vector<std::string> DeviceServicesServer::TrackingStarts() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_TrackingStarts;
 }
 std::vector<int64_t> DeviceServicesServer::TrackingEvents() const {
     std::lock_guard<std::mutex> lock(m_Lock);

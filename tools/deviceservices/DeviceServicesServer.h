@@ -12,6 +12,8 @@
 //                                      "deviceToken" answers 409 {"code":409001}
 //   POST /backend/installations/query  {"deviceToken"} -> {"results":[record...]}
 //   POST /backend/push         recorded; answers the object ids the condition selects
+//   POST /tracking/start       {"app_id": N, "app_key", "debug"}: the tracking client's start, recorded as
+//                              "id/key" (with "/debug" when its debug information is open)
 //   POST /tracking/events      {"event_id": N}: one report of the ad-attribution tracker, recorded
 //   POST /tracking/payments    {"item_name", "quantity", "currency", "price"}: one payment report, recorded as
 //                              "item/quantity/currency/price"
@@ -63,6 +65,8 @@ public:
 
     std::vector<std::string> FinishedTransactions() const;
     int PaymentCount() const;
+    // The tracking client's starts as "id/key" ("id/key/debug"), in arrival order.
+    std::vector<std::string> TrackingStarts() const;
     // The ad-attribution tracker's event ids, in arrival order.
     std::vector<int64_t> TrackingEvents() const;
     // The tracker's payment reports as "item/quantity/currency/price", in arrival order.
@@ -125,6 +129,7 @@ private:
     int m_NextTransaction = 1000;
     int m_NextObject = 1;
     std::vector<std::string> m_Finished;
+    std::vector<std::string> m_TrackingStarts;
     std::vector<int64_t> m_TrackingEvents;
     std::vector<std::string> m_TrackingPayments;
     std::map<std::string, ios::JsonValue> m_Installations;

@@ -53,7 +53,7 @@ void WebCamTexture::InitializeClass() {
 
 std::vector<TavroEngine::WebCamDevice> WebCamTexture::GetDevices() {
     DeviceListBuilder builder;
-    ios::ListVideoCaptureDevices(&builder, &DeviceListBuilder::Add);
+    ios::TavroCameraCaptureEnumerateDevices(&builder, &DeviceListBuilder::Add);
     return std::move(builder.devices);
 }
 
@@ -90,7 +90,7 @@ void WebCamTexture::OpenCapture() {
     auto* record = new CaptureRecord();
     record->textureID = m_TexID;
     record->texture = this;
-    record->controller = ios::OpenCameraCapture(index, m_RequestedWidth, m_RequestedHeight,
+    record->controller = ios::TavroCameraCaptureInit(index, m_RequestedWidth, m_RequestedHeight,
                                                 RequestedRate(m_RequestedFPS), record);
     if (record->controller == nullptr) {
         // The record is freed here too: nothing else holds it once the capture failed to open.
@@ -113,11 +113,11 @@ void WebCamTexture::OpenCapture() {
 
 bool WebCamTexture::Play() {
     if (m_CaptureOpen) {
-        ios::RunCameraCapture(m_Capture->controller);
+        ios::TavroCameraCaptureStart(m_Capture->controller);
     } else {
         OpenCapture();
         if (m_CaptureOpen)
-            ios::RunCameraCapture(m_Capture->controller);
+            ios::TavroCameraCaptureStart(m_Capture->controller);
     }
     m_IsPlaying = true;
     return true;
@@ -125,13 +125,13 @@ bool WebCamTexture::Play() {
 
 void WebCamTexture::Pause() {
     if (m_CaptureOpen)
-        ios::HoldCameraCapture(m_Capture->controller);
+        ios::TavroCameraCapturePause(m_Capture->controller);
     m_IsPlaying = false;
 }
 
 void WebCamTexture::Stop() {
     if (m_CaptureOpen) {
-        ios::CloseCameraCapture(m_Capture->controller);
+        ios::TavroCameraCaptureStop(m_Capture->controller);
         delete m_Capture;
         m_Capture = nullptr;
         m_CaptureOpen = false;
@@ -152,7 +152,7 @@ uint32_t* WebCamTexture::GetImageBuffer() {
 
 bool WebCamTexture::ReadFrame() {
     int width = 0, height = 0;
-    ios::GetCameraCaptureSize(m_Capture->controller, &width, &height);
+    ios::TavroCameraCaptureFrameSize(m_Capture->controller, &width, &height);
     m_VideoWidth = width;
     m_VideoHeight = height;
     if (m_ImageBuffer == nullptr || m_PaddedWidth != width || m_PaddedHeight != height) {
@@ -162,7 +162,7 @@ bool WebCamTexture::ReadFrame() {
         m_Stride = m_PaddedWidth = width;
         m_Rows = m_PaddedHeight = height;
     }
-    if (!ios::CameraCaptureReadToMemory(m_Capture->controller, m_ImageBuffer, m_PaddedWidth, m_PaddedHeight))
+    if (!ios::TavroCameraCaptureReadToMemory(m_Capture->controller, m_ImageBuffer, m_PaddedWidth, m_PaddedHeight))
         return false;
     m_Capture->imageRead = true;
     return true;
@@ -192,7 +192,7 @@ void WebCamTexture::Update() {
     if (!m_CaptureOpen || !m_Capture->newFrame)
         return;
     int width = 0, height = 0;
-    ios::GetCameraCaptureSize(m_Capture->controller, &width, &height);
+    ios::TavroCameraCaptureFrameSize(m_Capture->controller, &width, &height);
     m_VideoWidth = width;
     m_VideoHeight = height;
     if (m_Stride == 0 || m_Rows == 0) {
@@ -207,11 +207,11 @@ void WebCamTexture::Update() {
 }
 
 int WebCamTexture::GetVideoRotationAngle() const {
-    return m_Capture != nullptr ? ios::CameraCaptureVideoRotationDeg(m_Capture->controller) : 0;
+    return m_Capture != nullptr ? ios::TavroCameraCaptureVideoRotationDeg(m_Capture->controller) : 0;
 }
 
 bool WebCamTexture::IsVideoVerticallyMirrored() const {
-    return m_Capture != nullptr && ios::IsCameraFrameFlipped(m_Capture->controller);
+    return m_Capture != nullptr && ios::TavroCameraCaptureIsFlipped(m_Capture->controller);
 }
 
 bool WebCamTexture::CanSetReadable(bool readable) const {

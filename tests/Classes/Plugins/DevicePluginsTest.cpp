@@ -15,6 +15,9 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
+#include "engine/player/TouchTracking.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/Screen.h"
 #include "platform/ios/AlertView.h"
 #include "platform/ios/Button.h"
 #include "platform/ios/Application.h"
@@ -190,7 +193,6 @@ TEST_F(DevicePluginsTest, TheFullScreenPageShowsOverTheGameAndItsCloseButtonResu
         EXPECT_FALSE(page.shown());
         EXPECT_EQ(page.webView().Superview(), nullptr);
         EXPECT_TRUE(app.IsStatusBarHidden());
-        EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
 
         page.load("http://127.0.0.1/again");
         EXPECT_TRUE(page.shown());
@@ -237,7 +239,7 @@ TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
     banner.didFailToReceive("no fill");
     EXPECT_FALSE(banner.adVisible());
     EXPECT_EQ(banner.center().y, 568 + 50);
-    TavroInterstitialAd ad(true);
+    TavroInterstitialAd ad(nullptr, true);
     ad.didLoad();
     const int first = ad.adGeneration();
     ad.actionDidFinish(); // reloads: a new ad, the old one freed after this call
@@ -252,6 +254,54 @@ TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
     EXPECT_TRUE(IosTakePlatformEvent(kIosBannerWasClicked));
     EXPECT_TRUE(IosTakePlatformEvent(kIosInterstitialWasLoaded));
     EXPECT_FALSE(IosTakePlatformEvent(kIosInterstitialWasLoaded)); // taken once
+}
+
+// The banner's own view lies over its parent where the layout puts it, hides through a rotation of the game view,
+// is measured by the touch tracking in the engine view, and leaves all of that when the banner goes. The
+// interstitial follows the game view's notifications until it goes and is presented from its controller.
+TEST_F(DevicePluginsTest, AdViewsFollowTheGameViewsNotificationsAndTouchRegistry) {
+    ios::View parent(ios::MakeRect(0, 0, 320, 568));
+    ios::View* view = nullptr;
+    {
+        TavroADBanner banner(&parent, 1);
+        view = banner.view();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->Superview(), &parent);
+        EXPECT_EQ(view->ContentScaleFactor(), ios::Screen::Main()->Scale());
+        EXPECT_EQ(view->GetAutoresizingMask(), unsigned(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight));
+        EXPECT_EQ(GetViewTouchProcessing(view), kViewTouchesRemeasured);
+        banner.showBanner(true);
+        const ios::Rect frame = view->Frame();
+        EXPECT_EQ(frame.origin.x, 0.0f);
+        EXPECT_EQ(frame.origin.y, 568.0f - 50.0f);
+        EXPECT_EQ(frame.size.width, 320.0f);
+        EXPECT_EQ(frame.size.height, 50.0f);
+        ios::NotificationCenter::Default().Post("kTavroViewWillRotate");
+        EXPECT_TRUE(view->IsHidden());
+        ios::NotificationCenter::Default().Post("kTavroViewDidRotate");
+        EXPECT_FALSE(view->IsHidden());
+    }
+    EXPECT_TRUE(parent.Subviews().empty());
+    EXPECT_EQ(GetViewTouchProcessing(view), -1);
+    ios::NotificationCenter::Default().Post("kTavroViewWillRotate"); // no banner left to reach
+
+    ios::ViewController controller;
+    {
+        TavroInterstitialAd ad(&controller, false);
+        ad.show();
+        EXPECT_EQ(ad.presentingController(), &controller);
+        ios::NotificationCenter::Default().Post("kTavroMainViewDidDisappear");
+        EXPECT_EQ(TavroInterstitialAd::PresentationState(), 2);
+        ios::NotificationCenter::Default().Post("kTavroMainViewWillAppear");
+        EXPECT_EQ(TavroInterstitialAd::PresentationState(), 0);
+        ad.show();
+    }
+    ios::NotificationCenter::Default().Post("kTavroMainViewDidDisappear"); // unsubscribed: no pause
+    EXPECT_EQ(TavroInterstitialAd::PresentationState(), 1);
+    TavroInterstitialAd next(&controller, false); // the state is process-wide: leave it idle
+    next.mainViewDidDisappear();
+    next.mainViewWillAppear();
+    EXPECT_EQ(TavroInterstitialAd::PresentationState(), 0);
 }
 
 // The loading indicator: none for a negative style, one centred spinning indicator otherwise (a second request

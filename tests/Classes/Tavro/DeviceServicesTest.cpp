@@ -1,4 +1,5 @@
 #include "Classes/Tavro/DeviceServices.h"
+#include "Classes/TavroAppController.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "Classes/Tavro/TouchInput.h"
+#include "platform/ios/CameraCapture.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/RunLoop.h"
@@ -89,6 +91,28 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     EXPECT_EQ(GetIosShellHooks().processSensors, nullptr);
     InstallDeviceServices();
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
+}
+
+// The camera asks the device's video capture permission: refused opens nothing; without a game view the rotation
+// has no content orientation to follow (0).
+TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrientation) {
+    ios::SetFakeCameras({{"Back", false, 4, 2}});
+    ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
+    ios::Device::Current().SetCaptureAuthorizationStatus("vide", 3);
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(TavroCurrentOrientation(), 0);
+    EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(camera), 0);
+    ios::TavroCameraCaptureStop(camera);
+    RemoveDeviceServices();
+    ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2); // the hooks went with the services
+    camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    EXPECT_NE(camera, nullptr);
+    ios::TavroCameraCaptureStop(camera);
+    ios::Device::Current().SetCaptureAuthorizationStatus("vide", 0);
+    ios::SetFakeCameras({});
+    InstallDeviceServices();
 }
 
 // A replacing level load takes the on-screen keyboard away, and quitting shuts the touch input down (the device's

@@ -68,6 +68,7 @@ protected:
         for (WebCamTexture* texture : textures)
             DestroySingleObject(texture);
         ios::SetFakeCameras({});
+        ios::SetCameraCaptureShellHooks({});
         GetDeviceCaps().npotSupport = savedNpot;
         SetGfxDevice(CreateNullGfxDevice());
     }
@@ -207,7 +208,10 @@ TEST_F(VideoTextureTest, PlayingAMissingCameraLogsAndStillReportsPlaying) {
 }
 
 TEST_F(VideoTextureTest, CameraFramesReachTheDeviceTextureThroughTheModule) {
-    ios::SetFakeCameras({{"Cam", false, 4, 2, 90, true}});
+    ios::SetFakeCameras({{"Cam", false, 4, 2, true}});
+    ios::CameraCaptureShellHooks hooks;
+    hooks.currentOrientation = [] { return 1; }; // portrait: a back camera turns by 90
+    ios::SetCameraCaptureShellHooks(hooks);
     WebCamTexture* texture = NewWebCam();
     IAudio* audio = GetIAudio();
     ASSERT_NE(audio, nullptr);

@@ -221,10 +221,10 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     EXPECT_EQ(settings.PlayerAttack, settings.PlayerUnion->getAttack(2)) << "the weapon's pattern";
     EXPECT_EQ(settings.EnemyAttack, settings.EnemyUnion->getAttack(1));
     EXPECT_EQ(settings.SupportAttack, settings.SupportUnion->getAttack(1));
-    // A convoy's opponent is the escorted vehicle; without model unions (and a supporter without the unison skill)
+    // A convoy's opponent is the escorted vehicle; without model unions (and a supporter whose skill has no demo)
     // nothing else is made.
     cBattleDuelParam::Reset();
-    Tovrin1::GM::cBattleParam::instance()->supportSkill = {{9, {}, {}, {}}};
+    Tovrin1::GM::cBattleParam::instance()->supportSkill = {{2, {}, {}, {}}};
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::CONVOY;
     settings.prepareDefault();
     EXPECT_EQ(settings.PlayerUnion, nullptr);
@@ -232,6 +232,12 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     ASSERT_NE(settings.EnemyUnion, nullptr);
     EXPECT_EQ(int32_t(settings.EnemyUnion->getEnemyUnion()), 21);
     EXPECT_EQ(settings.PlayerAttack, eDuelAttack::None);
+    // The regeneration's demo after the mission start is the supporter's as well: it has its duel union.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill = {{9, {}, {}, {}}};
+    settings.prepareDefault();
+    ASSERT_NE(settings.SupportUnion, nullptr);
+    EXPECT_EQ(settings.SupportUnion->getUnionName(), "up002001000000000000");
+    EXPECT_EQ(settings.SupportAttack, eDuelAttack::NeraAssist);
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::NONE;
     Tovrin1::GM::cBattleParam::instance()->supportSkill.clear();
 }

@@ -77,17 +77,12 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         const char* afterSkit;
         bool skipStart;
         bool reserved;
-        // The supporter brings the unison skill too, which gives it its duel model (without one no demo of it can
-        // play).
-        bool unison = true;
     } cases[] = {{false, 0, 0, "Chase", "", false, true},          {true, 0, 0, "Duel", "", false, false},
                  {false, 9, 0, "Duel", "", true, false},           {true, 9, 0, "Duel", "", false, false},
                  {false, 1, 0, "Chase", "", false, true},          {false, 0, 3, "SimpleChat", "Chase", false, true},
-                 {true, 0, 3, "SimpleChat", "Duel", false, false}, {false, 9, 0, "Chase", "", false, true, false}};
+                 {true, 0, 3, "SimpleChat", "Duel", false, false}};
     for (const Case& c : cases) {
         cBattleParam::Reset();
-        if (c.unison && c.supportSkill != 0)
-            cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
         Tovrin1::Skit::mbSkit::NextScene.clear();
         Tovrin1::Skit::mbSkit::SkitData = nullptr;
@@ -475,7 +470,11 @@ TEST_F(MissionStartBridgeTest, SupportSkillsFromTheSupportersLearnedSkills) {
     // The regeneration's demo follows the mission start; the unison one was not learned.
     EXPECT_TRUE(cBattleParam::instance()->checkSupportDemo(2));
     EXPECT_FALSE(cBattleParam::instance()->checkSupportDemo(1));
-    EXPECT_EQ(cBattleParam::instance()->getUnisonCharacter(), 0) << "no unison supporter: no duel model";
+    EXPECT_EQ(cBattleParam::instance()->getUnisonCharacter(), 32) << "the regeneration's demo needs the duel model";
+    // A learned skill with no demo of its own brings the supporter into no duel.
+    cPlayerWealth::Instance()->setSupportSkill({skill(GameEnum::SupporterSkillType::Attack, 7, true, "iA")});
+    cMissionStartBridge::setBattleSupportSkills();
+    EXPECT_EQ(cBattleParam::instance()->getUnisonCharacter(), 0) << "no demo: no duel model";
     // Learned, the unison skill makes the supporter the duel's unison supporter, with the supporter's duel union.
     cPlayerWealth::Instance()->setSupportSkill({skill(GameEnum::SupporterSkillType::Unison, 5, true, "iU")});
     cMissionStartBridge::setBattleSupportSkills();

@@ -103,11 +103,13 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
 /get_mission result=0 /input_invite_code result=0 " ] || fail "the calls: $calls"
 sent=$(tr -d ' ' <"$work/sent.jsonl")
 [ "$sent" = '{"input_code":"FRIEND42"}' ] || fail "the code sent: $sent"
-# The login's and the new character's events (GameConfig::AdTracking_Id_Login, _Name), then the invite event
-# (_Invite) once, after the registration; the copy shares nothing.
+# The tracking client's start at boot (application id 360, this world's empty key, debug information open in this
+# debug build), then the login's and the new character's events (GameConfig::AdTracking_Id_Login, _Name), then the
+# invite event (_Invite) once, after the registration; the copy shares nothing.
 tracked=$(grep '^/tracking/' "$work/services.log" | tr '\n' '|')
-[ "$tracked" = "/tracking/events http=200 event=18357|/tracking/events http=200 event=18355|\
-/tracking/events http=200 event=36357|" ] || fail "the tracker's reports: $tracked"
+[ "$tracked" = "/tracking/start http=200 start=360//debug|/tracking/events http=200 event=18357|\
+/tracking/events http=200 event=18355|/tracking/events http=200 event=36357|" ] ||
+    fail "the tracker's reports: $tracked"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/Debug.h"
 #include "game/data/session/GameConfig.h"
 #include "game/network/PlatformServices.h"
 #include "game/sys/TrackingLauncher.h"
@@ -27,7 +28,8 @@ TEST(SendSocialMessageTest, MailLinksKeepTheirTwoFields) {
 }
 
 // The tracker's reports reach the service only once the boot scene's launcher has started the tracking client:
-// before, they are kept but go nowhere; after, events and payments arrive in order, the share's among them.
+// before, they are kept but go nowhere; after the client's start with the application's id and key, events and
+// payments arrive in order, the share's among them.
 class TrackingLauncherTest : public ScriptLoopTest {
 protected:
     void SetUp() override {
@@ -56,6 +58,11 @@ TEST_F(TrackingLauncherTest, ReportsReachTheTrackingServiceOnceTheLauncherWoke) 
     ASSERT_NE(TrackingLauncher::Instance(), nullptr);
     EXPECT_EQ(TrackingLauncher::StartCount(), starts + 1);
     EXPECT_EQ(TrackingLauncher::Instance()->appID, 360);
+    ios::WaitForServiceTasks();
+    // Started with the application's id and key; a debug build opens the client's debug information first.
+    EXPECT_EQ(services.TrackingStarts(),
+              std::vector<std::string>{"360/" + TrackingLauncher::Instance()->appKey +
+                                       (TavroEngine::Debug::isDebugBuild() ? "/debug" : "")});
     Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
     SendSocialMessage::sendEMail("s", "b");
     Tovrin1::AdTracker::sendPayment("Gem Pack", 1, "JPY", 120.0);

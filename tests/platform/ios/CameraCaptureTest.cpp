@@ -4,45 +4,193 @@
 #include <vector>
 
 #include "platform/ios/CameraCapture.h"
+#include "platform/ios/SystemLog.h"
 
 namespace {
 
-TEST(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
-    ios::SetFakeCameras({});
+std::string g_Log;
+
+class CameraCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_Log.clear();
+        ios::SetSystemLogWriter([](const char* text) { g_Log += text; });
+        ios::SetFakeCameras({});
+    }
+    void TearDown() override {
+        ios::SetCameraCaptureShellHooks({});
+        ios::SetCameraFrameCallback(nullptr);
+        ios::SetFakeCameras({});
+        ios::SetSystemLogWriter(nullptr);
+    }
+};
+
+TEST_F(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
     std::vector<std::string> names;
     auto collect = [](void* user, const char* name, bool front) {
         static_cast<std::vector<std::string>*>(user)->push_back(std::string(name) + (front ? " front" : ""));
     };
-    ios::ListVideoCaptureDevices(&names, collect);
+    ios::TavroCameraCaptureEnumerateDevices(&names, collect);
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(ios::OpenCameraCapture(0, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 0, nullptr), nullptr);
 
-    ios::SetFakeCameras({{"Back", false, 4, 2, 90, false}, {"Front", true, 8, 8, 0, true}});
-    ios::ListVideoCaptureDevices(&names, collect);
+    ios::SetFakeCameras({{"Back", false, 4, 2, false}, {"Front", true, 8, 8, true}});
+    ios::TavroCameraCaptureEnumerateDevices(&names, collect);
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Front front"}));
+    EXPECT_EQ(ios::TavroCameraCaptureInit(2, 0, 0, 0, nullptr), nullptr);
 
     static int frames = 0;
     ios::SetCameraFrameCallback([](void* user) { frames += *static_cast<int*>(user); });
     int weight = 1;
-    ios::CameraCaptureController* camera = ios::OpenCameraCapture(0, 0, 0, 30, &weight);
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, &weight);
     ASSERT_NE(camera, nullptr);
+    int width = -1, height = -1;
+    ios::TavroCameraCaptureFrameSize(camera, &width, &height);
+    EXPECT_EQ(width * 10 + height, 0); // no frame yet
     ios::DeliverFakeCameraFrame(camera, 0x11223344u); // not running: no callback
     EXPECT_EQ(frames, 0);
-    ios::RunCameraCapture(camera);
+    ios::TavroCameraCaptureStart(camera);
     ios::DeliverFakeCameraFrame(camera, 0xAABBCCDDu);
     EXPECT_EQ(frames, 1);
-    int width = 0, height = 0;
-    ios::GetCameraCaptureSize(camera, &width, &height);
-    EXPECT_EQ(width * 10 + height, 42);
-    EXPECT_EQ(ios::CameraCaptureVideoRotationDeg(camera), 90);
+    ios::TavroCameraCaptureFrameSize(camera, &width, &height);
+    EXPECT_EQ(width * 10 + height, 42); // no table preset to set: the device's own size
     std::vector<uint32_t> pixels(8);
-    EXPECT_FALSE(ios::CameraCaptureReadToMemory(camera, pixels.data(), 2, 4)); // wrong size: nothing written
+    EXPECT_FALSE(ios::TavroCameraCaptureReadToMemory(camera, pixels.data(), 2, 4)); // wrong size: nothing written
     EXPECT_EQ(pixels[0], 0u);
-    EXPECT_TRUE(ios::CameraCaptureReadToMemory(camera, pixels.data(), 4, 2));
+    EXPECT_NE(g_Log.find("w == controller->_width && h == controller->_height"), std::string::npos);
+    EXPECT_TRUE(ios::TavroCameraCaptureReadToMemory(camera, pixels.data(), 4, 2));
     EXPECT_EQ(pixels[7], 0xAABBCCDDu);
-    ios::CloseCameraCapture(camera);
-    ios::SetCameraFrameCallback(nullptr);
-    ios::SetFakeCameras({});
+    ios::TavroCameraCaptureStop(camera);
+}
+
+TEST_F(CameraCapture, RefusedVideoCaptureOrAMissingInputOpensNothingAndUndecidedGoesOn) {
+    ios::FakeCamera busy{"Busy", false, 4, 2};
+    busy.inputAvailable = false;
+    ios::SetFakeCameras({{"Back", false, 4, 2}, busy});
+    EXPECT_EQ(ios::TavroCameraCaptureInit(1, 0, 0, 30, nullptr), nullptr);
+    static int permission = 2;
+    ios::CameraCaptureShellHooks hooks;
+    hooks.capturePermission = [](int32_t kind) { return kind == 1 ? permission : 1; };
+    ios::SetCameraCaptureShellHooks(hooks);
+    EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
+    for (int answer : {0, 1}) {
+        permission = answer;
+        ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+        EXPECT_NE(camera, nullptr) << answer;
+        ios::TavroCameraCaptureStop(camera);
+    }
+}
+
+TEST_F(CameraCapture, ThePresetIsTheNearestSettableWidthAndSetsTheFrameSize) {
+    const std::vector<int> all = {352, 640, 1280, 1920};
+    struct Case {
+        int width;
+        std::vector<int> settable;
+        const char* preset;
+    } cases[] = {
+        {0, all, "AVCaptureSessionPreset352x288"},
+        {640, all, "AVCaptureSessionPreset640x480"},
+        {1000, all, "AVCaptureSessionPreset1280x720"}, // 360 from 640, 280 from 1280
+        {960, all, "AVCaptureSessionPreset640x480"},   // a tie keeps the first
+        {4000, all, "AVCaptureSessionPreset1920x1080"},
+        {1920, {352, 640}, "AVCaptureSessionPreset640x480"},
+        {-20000, all, "AVCaptureSessionPresetHigh"}, // nothing nearer than the start distance
+        {640, {}, "AVCaptureSessionPresetHigh"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ios::PickPresetFromWidth(c.width, c.settable), c.preset) << c.width;
+    EXPECT_NE(g_Log.find("Cannot pick capture preset"), std::string::npos);
+
+    ios::FakeCamera camera{"Back", false, 4, 2};
+    camera.sessionPresets = all;
+    ios::SetFakeCameras({camera});
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 1300, 9999, 30, nullptr);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->sessionPreset, "AVCaptureSessionPreset1280x720");
+    EXPECT_TRUE(ios::GetCameraCaptureConfiguration(controller)->alwaysDiscardsLateFrames);
+    ios::DeliverFakeCameraFrame(controller, 1u);
+    int width = 0, height = 0;
+    ios::TavroCameraCaptureFrameSize(controller, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    ios::TavroCameraCaptureStop(controller);
+}
+
+TEST_F(CameraCapture, TheFrameRateRangeHoldingTheRateOrWithTheNearestBoundIsAppliedWhole) {
+    const std::vector<ios::FrameRateRange> ranges = {{2, 15}, {15, 30}, {60, 120}};
+    struct Case {
+        float fps;
+        int index;
+    } cases[] = {
+        {10, 0}, {15, 0}, {20, 1}, {30, 1}, {40, 1}, {50, 2}, {200, 2}, {1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ios::PickFrameRateRange(c.fps, ranges), c.index) << c.fps;
+    EXPECT_EQ(ios::PickFrameRateRange(30, {}), -1);
+    EXPECT_NE(g_Log.find("Cannot pick frame rate range"), std::string::npos);
+
+    ios::FakeCamera camera{"Back", false, 4, 2};
+    camera.frameRateRanges = ranges;
+    ios::FakeCamera noFormat = camera;
+    noFormat.answersActiveFormat = false;
+    ios::FakeCamera locked = camera;
+    locked.lockableForConfiguration = false;
+    ios::SetFakeCameras({camera, noFormat, locked});
+
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 20, nullptr);
+    ASSERT_NE(controller, nullptr);
+    const ios::CameraCaptureConfiguration* config = ios::GetCameraCaptureConfiguration(controller);
+    EXPECT_TRUE(config->hasFrameRateRange);
+    EXPECT_DOUBLE_EQ(config->activeMinFrameDuration, 1.0 / 30);
+    EXPECT_DOUBLE_EQ(config->activeMaxFrameDuration, 1.0 / 15);
+    EXPECT_EQ(config->outputMinFrameDurationTimescale, 0);
+    ios::TavroCameraCaptureStop(controller);
+
+    controller = ios::TavroCameraCaptureInit(1, 0, 0, 20, nullptr); // no range: the output gets 1 / fps
+    config = ios::GetCameraCaptureConfiguration(controller);
+    EXPECT_FALSE(config->hasFrameRateRange);
+    EXPECT_EQ(config->outputMinFrameDurationTimescale, 20);
+    ios::TavroCameraCaptureStop(controller);
+
+    controller = ios::TavroCameraCaptureInit(2, 0, 0, 20, nullptr); // not lockable: left as the device has it
+    config = ios::GetCameraCaptureConfiguration(controller);
+    EXPECT_FALSE(config->hasFrameRateRange);
+    EXPECT_EQ(config->outputMinFrameDurationTimescale, 0);
+    EXPECT_EQ(config->activeMinFrameDuration, 0.0);
+    ios::TavroCameraCaptureStop(controller);
+}
+
+TEST_F(CameraCapture, RotationFollowsTheContentOrientationAndTheCameraSide) {
+    ios::SetFakeCameras({{"Back", false, 4, 2}, {"Front", true, 4, 2}});
+    static int orientation = 1;
+    ios::CameraCaptureShellHooks hooks;
+    hooks.currentOrientation = [] { return orientation; };
+    ios::SetCameraCaptureShellHooks(hooks);
+    ios::CameraCaptureController* back = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ios::CameraCaptureController* front = ios::TavroCameraCaptureInit(1, 0, 0, 30, nullptr);
+    const int table[][3] = {{1, 90, 90}, {2, 270, 270}, {3, 0, 180}, {4, 180, 0}};
+    for (const auto& row : table) {
+        orientation = row[0];
+        EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(back), row[1]) << row[0];
+        EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(front), row[2]) << row[0];
+    }
+    orientation = 5;
+    EXPECT_EQ(ios::TavroCameraCaptureVideoRotationDeg(back), 0);
+    EXPECT_NE(g_Log.find("bad orientation returned from TavroCurrentOrientation()"), std::string::npos);
+    ios::TavroCameraCaptureStop(back);
+    ios::TavroCameraCaptureStop(front);
+}
+
+TEST_F(CameraCapture, TheFrameIsCopiedBottomUpWithoutTheRowPadding) {
+    ios::FakeCamera camera{"Back", false, 3, 2};
+    camera.rowPadding = 2;
+    ios::SetFakeCameras({camera});
+    ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ios::DeliverFakeCameraImage(controller, {1, 2, 3, 4, 5, 6}); // top row first
+    std::vector<uint32_t> pixels(6);
+    ASSERT_TRUE(ios::TavroCameraCaptureReadToMemory(controller, pixels.data(), 3, 2));
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{4, 5, 6, 1, 2, 3}));
+    ios::TavroCameraCaptureStop(controller);
 }
 
 } // namespace
