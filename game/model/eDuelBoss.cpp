@@ -6,8 +6,8 @@ std::string_view ToString(eDuelBoss value) {
     switch (value) {
     case eDuelBoss::None:
         return "None";
-#define TAVRO_DUEL_BOSS_CASE(name, number)                                                                           \
-    case eDuelBoss::name:                                                                                            \
+#define TAVRO_DUEL_BOSS_CASE(name, number)                                                                             \
+    case eDuelBoss::name:                                                                                              \
         return #name;
         TAVRO_DUEL_BOSS_KEYS(TAVRO_DUEL_BOSS_CASE)
 #undef TAVRO_DUEL_BOSS_CASE
