@@ -10,6 +10,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Resources.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
@@ -37,6 +38,7 @@
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cDuelBossDB.h"
 #include "game/model/cOrbiumActionTable.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
@@ -491,17 +493,28 @@ void cMissionStartBridge::setOrbiumActions() {
                                (long long)actions[i]->attack);
 }
 
+Tovrin1::Model::eDuelBoss cMissionStartBridge::missionDuelBoss(const std::string& missionName) {
+    using Tovrin1::Model::eDuelBoss;
+    // The first duel boss whose chase bundle the mission's access row names; the world's chase bundles are named
+    // by the chase boss ("Chase_Boss017") and name none, so then the boss the mission's first stage fields (the
+    // chase item's boss number is its duel boss); else the first duel boss.
+    const std::vector<eDuelBoss> bosses = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionBoss(missionName);
+    if (!bosses.empty())
+        return bosses.front();
+    const eDuelBoss staged = Tovrin1::Chase::cChaseItem::GetDuelBoss(cMakeMap::StageBossKind(missionName, 0));
+    return Tovrin1::GM::cDuelBossDB::IsBoss(staged) ? staged : eDuelBoss::e001001;
+}
+
 void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
     using Tovrin1::GM::cBattleDuelParam;
     const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
     if (battle == nullptr)
         return;
     // The duel's default settings take both sides from these: the player as the equipped character, bike and weapon
-    // (the nearest listed union when that exact one has none), the boss as the mission's duel boss: the first whose
-    // chase bundle the mission's access row names, else the first duel boss.
-    const std::vector<Tovrin1::Model::eDuelBoss> bosses =
-        Tovrin1::Sys::cAssetBundleAccessTable::GetMissionBoss(missionName);
-    battle->duelBoss = bosses.empty() ? Tovrin1::Model::eDuelBoss::e001001 : bosses.front();
+    // (the nearest listed union when that exact one has none), the boss as the mission's duel boss.
+    battle->duelBoss = missionDuelBoss(missionName);
+    PrintfConsoleTrace("cMissionStartBridge: the duel boss of %s is %s\n", missionName.c_str(),
+                       std::string(Tovrin1::Model::ToString(battle->duelBoss)).c_str());
     cBattleDuelParam::EnemyModelUnion = int32_t(Tovrin1::Duel::Common::eDuelBoss2eDuelEnemyUnion(battle->duelBoss));
     battle->setupPlayerModel();
     cBattleDuelParam::PlayerModelUnion =

@@ -16,6 +16,7 @@
 
 #include "game/chase/stage/ChaseStageTypes.h"
 #include "game/mission/cMissionInformation.h"
+#include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 #include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/IEnumerator.h"
@@ -131,6 +132,8 @@ public:
     // Both sides of the mission's duels (the unions the duel's default settings are made from) and the battle's
     // duel boss, for the mission of that access-table name.
     static void setDuelParticipants(const std::string& missionName);
+    // The mission's duel boss (setDuelParticipants' choice).
+    static Tovrin1::Model::eDuelBoss missionDuelBoss(const std::string& missionName);
     // The timed prompts' damage factors from the login's coefficients.
     static void setupDamageCoefficient();
     static constexpr int64_t kDefaultHitPoint = 1000;

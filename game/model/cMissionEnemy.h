@@ -6,6 +6,7 @@
 
 #include "game/data/model/EnemyRows.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cDuelBossDB.h"
 #include "game/model/cMissionData.h"
 #include "game/model/eDuelBoss.h"
 #include "game/uikit/Localization.h"
@@ -26,11 +27,11 @@ public:
     std::string name;
 };
 
-// The duel boss table's names; the boss's number when the table has none.
+// The duel boss table's names: the localised name of each boss of the world; the boss's number for a value without
+// a boss.
 class cDuelBossData {
 public:
     static std::string getName(Model::eDuelBoss boss);
-    static inline std::map<int32_t, std::string> s_names;
 };
 
 // The record of the current mission's row of that enemy or boss id, named by the row's localised name.
@@ -52,8 +53,10 @@ inline std::shared_ptr<cEnemy> cMissionData::getMissionBoss(Model::eDuelBoss bos
 }
 
 inline std::string cDuelBossData::getName(Model::eDuelBoss boss) {
-    const auto it = s_names.find(int32_t(boss));
-    return it != s_names.end() ? it->second : std::to_string(int32_t(boss));
+    const std::string key = cDuelBossDB::getNameKey(boss);
+    if (key.empty())
+        return std::to_string(int32_t(boss));
+    return Localization::Get(System::String::FromUTF8(key)).ToUTF8();
 }
 
 } // namespace Tovrin1::GM

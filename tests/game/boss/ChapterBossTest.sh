@@ -108,6 +108,9 @@ fight() {
         [ -n "$md5" ] && grep -q "\"name\":\"$md5\"" "$work/assets.jsonl" && fail "the bundle Chase_Boss$other was fetched"
     done
     grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    # The duel fights the mission's own boss (named after it in the goal view), not the first boss of the list.
+    grep -q "^cMissionStartBridge: the duel boss of $mission is e${boss}001$" "$work/run.out" ||
+        fail "the duel boss: $(grep '^cMissionStartBridge: the duel boss' "$work/run.out" | tr '\n' ';')"
     # The boss enters from the mission's entry table and has run the named attacks before its first hand-over.
     before=$(sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | sed -n 's/^cMakeMap: boss action //p' | tr '\n' ' ')
     # The main camera draws the boss before the hand-over: only then do its colliders meet the rider's attacks.

@@ -57,9 +57,12 @@ TEST(mbDuelModeRulesTest, OnlyASuccessfulContinueRequestResumesTheChase) {
 }
 
 TEST(mbDuelModeRulesTest, BossesAndMapsOfTheScene) {
-    EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss::e002001),
-              eDuelEnemyUnion::ue002001001007000000);
+    // Every boss of the world fights in the duel's one enemy rig; a number without a boss has no union.
+    for (const auto boss :
+         {Tovrin1::Model::eDuelBoss::e001001, Tovrin1::Model::eDuelBoss::e002001, Tovrin1::Model::eDuelBoss::e085001})
+        EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(boss), eDuelEnemyUnion::ue001001002004601001) << int(boss);
     EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss::None), eDuelEnemyUnion::None);
+    EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss(16)), eDuelEnemyUnion::None);
     EXPECT_EQ(Common::DuelMapPath(Tovrin1::Map::eMap::m002003),
               "Assets/ABResources/Chase/MapParts/BG/m002/003/DuelMap.prefab");
     EXPECT_EQ(Common::DuelMapPath(Tovrin1::Map::eMap::m001001),

@@ -390,13 +390,13 @@ TEST_F(MissionStartBridgeTest, TheDuelsTakeTheEquippedSetAndTheMissionsDuelBoss)
     using Tovrin1::Sys::cSceneFlag;
     cAssetBundleAccessTable::SetTables(
         nullptr, MakeRef<cAssetBundleAccessTable>(
-                     cAssetBundleAccessTable::NameList{"Chase_Boss003", "Chase_e001002"},
+                     cAssetBundleAccessTable::NameList{"Chase_Boss003", "Chase_e017001"},
                      std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("missionX", std::vector<int32_t>{0b11})}));
     struct Case {
         const char* mission;
         eDuelBoss boss;
         eDuelEnemyUnion enemy;
-    } cases[] = {{"missionX", eDuelBoss::e001002, eDuelEnemyUnion::ue001002002005601001},
+    } cases[] = {{"missionX", eDuelBoss::e017001, eDuelEnemyUnion::ue001001002004601001},
                  {"mission0001", eDuelBoss::e001001, eDuelEnemyUnion::ue001001002004601001}};
     for (const Case& c : cases) {
         cBattleParam::Reset();
