@@ -140,6 +140,18 @@ wheel() { # FRAME X Y STEPS
     done
 }
 capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
+# One shot of $shots held against its reference in $here/reference within LIMIT (the frame check's measure; empty:
+# its default); with the test's update switch (the variable named SWITCH) at 1 the shot becomes the reference first.
+frame_matches() { # SWITCH LIMIT SHOT [REFERENCE]
+    local reference="$here/reference/${4:-$3}.png" update
+    [ -f "$shots/$3.png" ] || fail "no frame $3"
+    eval "update=\${$1:-0}"
+    if [ "$update" = 1 ]; then
+        cp "$shots/$3.png" "$reference"
+    fi
+    # shellcheck disable=SC2086 # an empty limit is the check's default
+    "$framecheck" "$shots/$3.png" "$reference" $2 || fail "the frame $3"
+}
 
 # The taps of a new player's login on the title (tap layer, name, decide, no tutorial, skip it), up to frame 1202.
 new_player_login() {

@@ -56,13 +56,7 @@ run_road() { # NAME FRAMES
 }
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 frames_match() { # FRAME...
-    for name in "$@"; do
-        [ -f "$shots/$name.png" ] || fail "no frame $name"
-        if [ "${BOSS_FLOW_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$name.png" "$here/reference/$name.png"
-        fi
-        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
-    done
+    for name in "$@"; do frame_matches BOSS_FLOW_UPDATE 70 "$name"; done
 }
 
 if part guard; then

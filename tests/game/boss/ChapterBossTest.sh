@@ -56,13 +56,7 @@ ride_out_chapter_mission() { # N
     tap 4450 444 235
 }
 frames_match() { # FRAME...
-    for name in "$@"; do
-        [ -f "$shots/$name.png" ] || fail "no frame $name"
-        if [ "${CHAPTER_BOSS_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$name.png" "$here/reference/$name.png"
-        fi
-        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
-    done
+    for name in "$@"; do frame_matches CHAPTER_BOSS_UPDATE 70 "$name"; done
 }
 
 # One boss's run: BOSS, its mission (N as above, mission file M), the clock frame the run ends at (soon after the

@@ -84,13 +84,7 @@ common_checks() {
 # the course against the frames by a few frames from run to run (a view that moved, a course or a model not drawn
 # still fail).
 frames_match() {
-    for shot in chase-early chase-late; do
-        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-        if [ "${CHASE_FLOW_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
-        fi
-        "$framecheck" "$shots/$shot.png" "$here/reference/$1-$shot.png" 10 || fail "the frame $shot"
-    done
+    for shot in chase-early chase-late; do frame_matches CHASE_FLOW_UPDATE 10 "$shot" "$1-$shot"; done
 }
 
 if part timelimit; then

@@ -49,13 +49,7 @@ ride_out() { # CHAPTER MISSION
     tap 4450 444 235
 }
 frames_match() { # FRAME...
-    for name in "$@"; do
-        [ -f "$shots/$name.png" ] || fail "no frame $name"
-        if [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$name.png" "$here/reference/$name.png"
-        fi
-        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
-    done
+    for name in "$@"; do frame_matches ENEMY_MISSION_UPDATE 70 "$name"; done
 }
 # Plays NAME's input file for FRAMES frames against fresh servers.
 play() { # NAME FRAMES

@@ -82,13 +82,7 @@ scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' 
 # The frames held against tests/game/chase/reference: the duel's scenes play on game time from where the chase hands
 # over, so a small margin serves.
 frames_match() { # FRAME...
-    for name in "$@"; do
-        [ -f "$shots/$name.png" ] || fail "no frame $name"
-        if [ "${PLAY_WIN_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$name.png" "$here/reference/$name.png"
-        fi
-        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 5 || fail "the frame $name"
-    done
+    for name in "$@"; do frame_matches PLAY_WIN_UPDATE 5 "$name"; done
 }
 weapon_kills() { grep -c "^cChaseEnemy: $1 dead by weapon, " "$work/run.out"; }
 specials() { grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out"; }

@@ -60,13 +60,7 @@ screens() { sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' '; }
 # Every call answered with result 0; no line of a missing prefab, text or screen, no 404, no script exception.
 frames_match() {
-    for shot in $2; do
-        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-        if [ "${DUEL_FLOW_UPDATE:-0}" = 1 ]; then
-            cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
-        fi
-        "$framecheck" "$shots/$shot.png" "$here/reference/$1-$shot.png" || fail "the frame $shot"
-    done
+    for shot in $2; do frame_matches DUEL_FLOW_UPDATE "" "$shot" "$1-$shot"; done
 }
 
 # The headless clock waits for replies, downloads and loads, so each screen comes on the same frame every run; the
