@@ -647,10 +647,11 @@ def build_prefabs():
     prefab("PausePanel", r, r, [{"class": "mbPauseMenuPanel", "fields": {
         "m_retireButton": ref(r + "/Retire"), "m_configButton": ref(r + "/Config"),
         "m_main_retire_text": ref(r + "/Retire/Text"), "m_main_config_text": ref(r + "/Config/Text")}}],
-        # The retire button is moved to the top right by the panel (on layout side RIGHT at (709, 50)); the
-        # settings button sits under it there, clear of the mission's goal rows the pause shows at the centre.
+        # The retire button is moved to the top right by the panel (on layout side RIGHT at (709, 50)), over the
+        # limit button; the settings button sits at the top left under the resume button, clear of the limit
+        # button's caption and of the mission's goal rows the pause shows at the centre.
         [part("Retire", 200, 60, "damage", (0, 60, 0), [empty("Text", (0, 0, -1))]),
-         part("Config", 200, 60, "plate", (423, 190, 0), [empty("Text", (0, 0, -1))])])
+         part("Config", 200, 60, "plate", (-448, 190, 0), [empty("Text", (0, 0, -1))])])
     r = "PauseRetirePanel"
     prefab("PausePanel", r, r, [{"class": "mbPauseRetirePanel", "fields": {
         "m_cancelButton": ref(r + "/Cancel"), "m_decideButton": ref(r + "/Decide"),
