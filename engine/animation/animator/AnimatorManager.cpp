@@ -79,35 +79,11 @@ void AnimatorManager::Move(bool physics, const float* deltaTime) {
 }
 
 namespace {
-int32_t EvaluateAnimatorJob(void* userData) {
+
+int32_t MoveJob(void* userData) {
     static_cast<Animator*>(userData)->EvaluateMove();
     return 0;
 }
-} // namespace
-
-void AnimatorManager::RunMoveJobs() {
-    const int count = static_cast<int>(m_BatchAnimators.size());
-    JobScheduler* scheduler = m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler();
-    const int group = scheduler != nullptr && count > 1 ? scheduler->BeginGroup(count) : -1;
-    if (group < 0) {
-        for (Animator* animator : m_BatchAnimators) animator->EvaluateMove();
-        return;
-    }
-    m_JobResults.resize(m_BatchAnimators.size());
-    for (int i = 0; i < count; ++i)
-        if (!scheduler->SubmitJob(group, &EvaluateAnimatorJob, m_BatchAnimators[i], &m_JobResults[i]))
-            m_BatchAnimators[i]->EvaluateMove();
-    scheduler->WaitForGroup(group);
-}
-
-void AnimatorManager::WritePass(bool physics) {
-    m_WriteList.clear();
-    ForEachAnimator(GetList(physics), [this](Animator& animator) { m_WriteList.push_back(&animator); });
-    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler());
-}
-
-namespace {
-
 int32_t RetargetJob(void* userData) {
     static_cast<Animator*>(userData)->EvaluateRetarget();
     return 0;
@@ -122,11 +98,9 @@ int32_t WriteBackJob(void* userData) {
 }
 
 // One job per animator, then the wait; a batch of one, or without a scheduler, runs on the caller.
-void RunWriteBatch(JobScheduler* scheduler, const std::vector<Animator*>& animators, JobScheduler::JobFunction job,
-                   std::vector<int32_t>& results) {
+void RunAnimatorJobs(JobScheduler* scheduler, const std::vector<Animator*>& animators, JobScheduler::JobFunction job,
+                     std::vector<int32_t>& results) {
     const int count = static_cast<int>(animators.size());
-    if (count == 0) return;
-    if (job == &WriteBackJob) Transform::PrepareSilentWrites();
     const int group = scheduler != nullptr && count > 1 ? scheduler->BeginGroup(count) : -1;
     if (group < 0) {
         for (Animator* animator : animators) job(animator);
@@ -137,6 +111,28 @@ void RunWriteBatch(JobScheduler* scheduler, const std::vector<Animator*>& animat
         if (!scheduler->SubmitJob(group, job, animators[i], &results[i])) job(animators[i]);
     scheduler->WaitForGroup(group);
 }
+
+// The write-backs store into the transforms silently: the transforms' hook for that is readied on the main thread
+// before each batch.
+void RunWriteBacks(JobScheduler* scheduler, const std::vector<Animator*>& animators, std::vector<int32_t>& results) {
+    if (animators.empty()) return;
+    Transform::PrepareSilentWrites();
+    RunAnimatorJobs(scheduler, animators, &WriteBackJob, results);
+}
+
+} // namespace
+
+void AnimatorManager::RunMoveJobs() {
+    RunAnimatorJobs(m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler(), m_BatchAnimators, &MoveJob, m_JobResults);
+}
+
+void AnimatorManager::WritePass(bool physics) {
+    m_WriteList.clear();
+    ForEachAnimator(GetList(physics), [this](Animator& animator) { m_WriteList.push_back(&animator); });
+    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler());
+}
+
+namespace {
 
 // After main-thread steps that run scripts: the animators of the list that still exist and still write.
 void Refresh(const std::vector<int32_t>& ids, std::vector<Animator*>& animators) {
@@ -186,21 +182,21 @@ void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler
     }
     if (!humans.empty()) {
         Refresh(humans, batch);
-        RunWriteBatch(scheduler, batch, &RetargetJob, results);
-        RunWriteBatch(scheduler, batch, &IKJob, results);
-        RunWriteBatch(writer, batch, &WriteBackJob, results);
+        RunAnimatorJobs(scheduler, batch, &RetargetJob, results);
+        RunAnimatorJobs(scheduler, batch, &IKJob, results);
+        RunWriteBacks(writer, batch, results);
         for (uint32_t layer = 0; layer < layers; ++layer) {
             // Main thread: the scripts set this layer's goals (each animator looked up again: a callback may
             // destroy or unbind one).
             for (int32_t id : humans)
                 if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->IKLayerPass(layer);
             Refresh(humans, batch);
-            RunWriteBatch(scheduler, batch, &IKJob, results);
-            RunWriteBatch(writer, batch, &WriteBackJob, results);
+            RunAnimatorJobs(scheduler, batch, &IKJob, results);
+            RunWriteBacks(writer, batch, results);
         }
     }
     Refresh(all, batch);
-    RunWriteBatch(writer, batch, &WriteBackJob, results);
+    RunWriteBacks(writer, batch, results);
     // Main thread: what notifies or reaches scripts.
     for (int32_t id : all)
         if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite();
