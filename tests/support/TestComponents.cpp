@@ -144,7 +144,9 @@ void CollectBottomUp(GameObject& gameObject, std::vector<Object*>& out) {
                 CollectBottomUp(*child->GetGameObject(), out);
         }
     }
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    // The transform (the first component) goes last: the others may still read their game object's transform
+    // while they are taken down (a collider places its kept-back pose).
+    for (int i = gameObject.GetComponentCount() - 1; i >= 0; --i)
         out.push_back(gameObject.GetComponentAt(i));
     out.push_back(&gameObject);
 }
