@@ -371,7 +371,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::PressEffect(float waitTime) {
 
 template <class T> void cBossRamBeastOf<T>::BuildSplines(const cBossRamsTuning& c, int32_t side) {
     const Obj<cChaseCamera> cc = this->m_MakeMap->get_ChaseCamera();
-    const Vector3 b = cc != nullptr ? cc->m_CameraBasePos : Vector3(0, 2.5f, -6.0f);
+    const Vector3 b = cc != nullptr ? cc->m_CameraBasePos
+                                     : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
     const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
     const Vector3 right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
     auto curve = [&c](std::initializer_list<Vector3> pts) {

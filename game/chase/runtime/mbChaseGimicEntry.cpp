@@ -203,8 +203,6 @@ bool mbChaseGimicEntry::SetEntry(float& y, Obj<TavroEngine::GameObject>& ene, eI
 
 bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, int32_t courseId,
                                     int32_t j, float i0, int32_t i1, int32_t smx, float y, int32_t objId) {
-    (void)i0;
-    (void)objId;
     // Broken content is skipped with the entry named, rather than read outside the floor table.
     const int32_t branch = m_isSuperHigh ? 1 : courseId;
     const auto& floors = cMakeMap::m_FloorInfo;
@@ -220,6 +218,11 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
         return false;
     }
     const cFloorInfo& g = floors[size_t(j)][size_t(branch)][size_t(i1)];
+
+    // The tag the rider's crash and the course's recycling read: which entry the object is, and of what kind.
+    const Obj<cChaseID> id = ene->AddComponent<cChaseID>();
+    id->m_ID = objId;
+    id->m_Kind = int32_t(s->m_ItemKind);
 
     if (m_MakeMap != nullptr)
         AttachPrompts(ene, s, i0 * 30 * 0.3f);
@@ -271,9 +274,7 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
 }
 
 void mbChaseGimicEntry::AttachPrompts(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, float t) {
-    // The prompts fire as the stage's distance run (metres) reaches t less their check length. The course object
-    // carries no id (cChaseID) yet: with it a fence hit slows the rider and the recycling of road pieces consumes
-    // the pick-ups, and the recorded play roads are made for neither.
+    // The prompts fire as the stage's distance run (metres) reaches t less their check length.
     const auto place = [&](auto prompt, float checkLength) {
         prompt->m_MakeMap = m_MakeMap;
         prompt->m_Distance = t;

@@ -174,7 +174,7 @@ void cChaseCamera::Start2() {
     CameraYOld = CameraY;
     CameraPitchOld = CameraPitch;
     CameraFovOld = CameraFov;
-    m_CameraBasePos = TavroEngine::Vector3(0, CameraY, -CameraDistance);
+    m_CameraBasePos = StandPosition(CameraY, CameraDistance);
     m_CameraPos = m_CameraBasePos;
 }
 
@@ -214,7 +214,7 @@ void cChaseCamera::UpdateFromMakeMap() {
     float kx = 0, ky = 0, qx = 0, qy = 0;
     GetDamageCameraParam(kx, ky);
     UpdateQuakeCamera(qx, qy);
-    m_CameraBasePos = TavroEngine::Vector3(0, CameraYOld, -CameraDistanceOld);
+    m_CameraBasePos = StandPosition(CameraYOld, CameraDistanceOld);
     m_CameraPos = TavroEngine::Vector3(m_CameraBasePos.x + kx + qx, m_CameraBasePos.y + ky + qy, m_CameraBasePos.z);
     const Obj<TavroEngine::Transform> stand = m_StandCamera->transform();
     stand->set_localPosition(m_CameraPos);
@@ -253,14 +253,14 @@ void cChaseCamera::StartCamera() {
 }
 
 void cChaseCamera::StartRestartCamera() {
-    // The return from a duel: the camera swings in from further back while the player waits.
-    CameraDistanceOld = CameraDistance * 2.0f;
+    // The return from a duel: the camera swings in from twice its distance behind the pivot while the player waits.
+    CameraDistanceOld = 2.0f * (CAMERA_BACK + CameraDistance) - CAMERA_BACK;
     StartCoroutine(StartCameraSeq(1.0f));
 }
 
 void cChaseCamera::StartStartCamera2() {
-    CameraDistanceOld = CameraDistance * 2.0f;
-    CameraYOld = CameraY * 2.0f;
+    CameraDistanceOld = 2.0f * (CAMERA_BACK + CameraDistance) - CAMERA_BACK;
+    CameraYOld = 2.0f * (CAMERA_RISE + CameraY) - CAMERA_RISE;
     StartCoroutine(StartCameraSeq(1.5f));
 }
 

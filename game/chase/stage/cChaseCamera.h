@@ -7,8 +7,9 @@
 // each frame; "Dummy/Camera_00" the sub camera, which follows the rail camera ("RailCamera", played by the road
 // parts' camera clips); "Dummy/Camera_01" the stand camera, which carries the camera that renders (the true camera)
 // and hangs below a pivot of its own under the main camera (the stand camera's parent, which the player's slide
-// moves turn and move). The stand camera sits CameraDistance behind and CameraY above its pivot, pitched down by
-// CameraPitch, with field of view CameraFov; the ...Old values are the current ones, eased toward those targets.
+// moves turn and move). The stand camera sits CAMERA_BACK + CameraDistance behind and CAMERA_RISE + CameraY above its
+// pivot, pitched down by CameraPitch, with field of view CameraFov; the ...Old values are the current ones, eased
+// toward those targets.
 //
 // Speed: the gear time grows by the frame time while the race runs and the player is not hurt, up to
 // GEAR_TIME_LIMIT; GearRate = gear time / limit. The course speed is the speed table's range read at that rate
@@ -69,14 +70,25 @@ public:
     static constexpr float DAMAGE_SHAKE_TIME = 0.3f;
     // Share of the target the current camera values close per second (exponential ease).
     static constexpr float CAMERA_EASE = 4.0f;
-    // Camera targets at rest.
-    static constexpr float DEFAULT_DISTANCE = 6.0f, DEFAULT_Y = 2.5f, DEFAULT_PITCH = 12.0f, DEFAULT_FOV = 60.0f;
+    // Where the view stands at rest below its pivot on the rail (the rider rides 6 m ahead of the rail point): 6 m
+    // back and 2.5 m up. The camera's distance and height values are offsets from CAMERA_BACK and CAMERA_RISE, in
+    // the small metres the player's camera moves write (the damage punch to 0.65 and 0.6, the air-speed zoom to
+    // 0.2 .. 0, a slide's drop to -0.2, the big jump's keys from -1 to 1.4): taken as the whole distance and height
+    // they threw the camera 6 m forward at every speed-up and hit, and under the road in every slide.
+    static constexpr float CAMERA_BACK = 5.6f, CAMERA_RISE = 1.9f;
+    // Camera targets at rest (offsets as above).
+    static constexpr float DEFAULT_DISTANCE = 0.4f, DEFAULT_Y = 0.6f, DEFAULT_PITCH = 12.0f, DEFAULT_FOV = 60.0f;
     // Lateral camera offset per unit of the player's lateral position.
     static constexpr float CAMERA_X_FOLLOW = 0.5f;
 
     // The road parts' rig cameras carry the course frame (their right axis points back along the road, as the floor
     // sampling reads it); the view looks along the road: a quarter turn about the rig's up axis.
     static TavroEngine::Quaternion RIG_TO_VIEW() { return TavroEngine::Quaternion::Euler(0, -90.0f, 0); }
+
+    // The stand camera's place below its pivot for a height and a distance value (before the shakes).
+    static TavroEngine::Vector3 StandPosition(float y, float distance) {
+        return TavroEngine::Vector3(0, CAMERA_RISE + y, -(CAMERA_BACK + distance));
+    }
 
     static inline float GEAR_TIME_LIMIT = 30.0f;
     static inline float BOSS_TIME_LIMIT = 30.0f;

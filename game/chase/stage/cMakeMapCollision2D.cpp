@@ -42,6 +42,9 @@ Obj<TavroEngine::GameObject> cMakeMap::AddCollision2D(Obj<TavroEngine::Rigidbody
         circle(height * 0.5f);
     }
     move = obj->AddComponent<cChaseMove2D>();
+    // A long body keeps upright: contacts would turn the capsule off the course's depth axis, and its ends would
+    // then reach into the lanes beside it.
+    move->m_LockRot = height > 0;
     move->m_MakeMap = this;
     return obj;
 }

@@ -275,6 +275,10 @@ TEST_F(mbChaseGimicEntryTest, PlacementHangsThePromptsOfTheRecord) {
     EXPECT_FLOAT_EQ(guide->m_CheckLength, 20);
     EXPECT_FLOAT_EQ(guide->m_AddTime, -1);
     EXPECT_EQ(guide->m_MakeMap, mm);
+    const Obj<cChaseID> id = fence->GetComponent<cChaseID>();
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->m_ID, 7);
+    EXPECT_EQ(id->m_Kind, int32_t(eItemKind::FENCE01));
     const Obj<mbChaseDisp> disp = fence->GetComponent<mbChaseDisp>();
     ASSERT_NE(disp, nullptr);
     EXPECT_FLOAT_EQ(disp->m_Distance, 36);

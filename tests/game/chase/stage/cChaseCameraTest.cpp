@@ -155,8 +155,8 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
         Step();
     EXPECT_NEAR(camera->CameraDistanceOld, 10.0f, 1e-3f);
     const TavroEngine::Vector3 local = stand->transform()->localPosition();
-    EXPECT_NEAR(local.z, -10.0f, 1e-3f);
-    EXPECT_NEAR(local.y, camera->CameraY, 1e-3f);
+    EXPECT_NEAR(local.z, -(cChaseCamera::CAMERA_BACK + 10.0f), 1e-3f);
+    EXPECT_NEAR(local.y, cChaseCamera::CAMERA_RISE + camera->CameraY, 1e-3f);
     EXPECT_NEAR(stand->GetComponent<TavroEngine::Camera>()->fieldOfView(), 40.0f, 1e-2f);
     // The pose of the rail's rig camera reaches the main camera through the sub camera, turned to look along the
     // course (the rig camera's right axis points back along it), and the lateral offset follows the player.
@@ -176,6 +176,51 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
     EXPECT_NEAR(at.x, 2 * 0.4f * cMakeMap::LANE_SIZE * cChaseCamera::CAMERA_X_FOLLOW, 1e-4f);
     EXPECT_NEAR(at.y, 3.0f, 1e-4f);
     EXPECT_NEAR(main->transform()->forward().z, 1.0f, 1e-4f) << "the view looks along the course";
+}
+
+// The rider rides PLAYER_DEFAULT_Z frames ahead of the rail point the main camera stands on. At rest the view stands
+// 6 m behind that point and 2.5 m up; the player's own camera moves (the damage punch, the fastest air-speed zoom, a
+// slide's drop and pitch) move it a little from there: the camera stays above the road and the whole rider, wheels to
+// helmet, on the screen.
+TEST_F(cChaseCameraTest, ThePlayersCameraMovesKeepTheRiderInViewAndTheCameraAboveTheRoad) {
+    StartRace();
+    const Obj<TavroEngine::Transform> main = cChaseCamera::get_MainCamera()->transform();
+    const Obj<TavroEngine::Transform> stand = cChaseCamera::get_StandCamera()->transform();
+    const Obj<TavroEngine::Camera> lens = cChaseCamera::get_StandCamera()->GetComponent<TavroEngine::Camera>();
+    const float ahead = cMakeMap::PLAYER_DEFAULT_Z * cMakeMap::FRAME_2_METER;
+    const struct {
+        const char* what;
+        float distance, y, pitch, fov;
+    } views[] = {
+        {"rest", cChaseCamera::DEFAULT_DISTANCE, cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_PITCH,
+         cChaseCamera::DEFAULT_FOV},
+        {"damage punch", 0.65f, 0.6f, cChaseCamera::DEFAULT_PITCH, 67},
+        {"air speed 3", 0, cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_PITCH, 100},
+        {"slide", cChaseCamera::DEFAULT_DISTANCE + 0.3f, -0.2f, 20, cChaseCamera::DEFAULT_FOV},
+    };
+    for (const auto& v : views) {
+        camera->CameraDistance = v.distance;
+        camera->CameraY = v.y;
+        camera->CameraPitch = v.pitch;
+        camera->CameraFov = v.fov;
+        for (int i = 0; i < 240; ++i)
+            Step();
+        const TavroEngine::Vector3 at = stand->localPosition();
+        EXPECT_GT(at.y, 1.0f) << v.what << ": above the road";
+        EXPECT_LT(at.z, -5.0f) << v.what << ": behind the rail point, not onto the rider";
+        const TavroEngine::Vector3 wheels = lens->WorldToViewportPoint(main->TransformPoint(0, 0, ahead));
+        const TavroEngine::Vector3 helmet = lens->WorldToViewportPoint(main->TransformPoint(0, 2.0f, ahead));
+        EXPECT_GT(wheels.z, 0.0f) << v.what;
+        EXPECT_GT(wheels.y, 0.05f) << v.what << ": the wheels on the screen";
+        EXPECT_LT(helmet.y, 0.95f) << v.what << ": the helmet on the screen";
+    }
+    // The rest view is the one the course was laid out and the taps were played for.
+    camera->CameraDistance = cChaseCamera::DEFAULT_DISTANCE;
+    camera->CameraY = cChaseCamera::DEFAULT_Y;
+    camera->StartCamera();
+    Step();
+    EXPECT_NEAR(stand->localPosition().z, -6.0f, 1e-3f);
+    EXPECT_NEAR(stand->localPosition().y, 2.5f, 1e-3f);
 }
 
 TEST_F(cChaseCameraTest, TheBossCameraHookReplacesThePlacementWhileItsTimeLasts) {

@@ -149,7 +149,7 @@ TEST(CourseQuery, KindPredicates) {
         EXPECT_EQ(cMakeMap::partsName[size_t(kind)][1], "") << kind;
 }
 
-// A flat body is one circle; a long one a box capped by two circles.
+// A flat body is one circle; a long one a box capped by two circles, and it is kept upright.
 TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
     Obj<TavroEngine::Rigidbody2D> body;
     std::vector<Obj<TavroEngine::Collider2D>> colliders;
@@ -157,6 +157,7 @@ TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
     const Obj<GameObject> flat = mm->AddCollision2D(body, colliders, move, 0.5f, 0, "flat");
     ASSERT_EQ(colliders.size(), 1u);
     EXPECT_NE(colliders[0].As<TavroEngine::CircleCollider2D>(), nullptr);
+    EXPECT_FALSE(move->m_LockRot);
     EXPECT_EQ(move->m_MakeMap, mm);
     EXPECT_EQ(flat->name().ToUTF8(), "flat");
 
@@ -167,6 +168,7 @@ TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), TavroEngine::Vector2(1, 2));
     EXPECT_NE(colliders[2].As<TavroEngine::CircleCollider2D>(), nullptr);
+    EXPECT_TRUE(move->m_LockRot);
 }
 
 TEST_F(CourseTest, TheTearDownForgetsTheMissionsTablesAndBoss) {
