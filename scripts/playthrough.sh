@@ -267,11 +267,11 @@ step_start_demo() {
     shot start-demo
     at=8518
 }
-# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 19 s into the race,
-# frame 9764), and a touch on the boss gauge's prompt, drawn over the boss ahead (on its left that frame), fires the
-# player's special (its duel from about 9598 + late); after the last round the rider rides on untouched until the
-# gauge is full. `late` is how many frames the touch waits past the last round's end (1052); every screen after it
-# comes up that much later.
+# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 12 s into the race,
+# frame 9333), and a touch on the boss gauge's prompt, drawn over the boss ahead (6.5 m to the rider's right that
+# frame), fires the player's special (its duel from about 9598 + late); after the last round the rider rides on
+# untouched. `late` is how many frames the touch waits past the last round's end (1052); every screen after it comes
+# up that much later.
 late=208
 step_boss_chase() {
     chase_moves 100 820
@@ -280,7 +280,7 @@ step_boss_chase() {
     hold 984 508 50
     tap 1038 368 200
     swipe 1044 240 160
-    tap $((1052 + late)) 237 83 # the boss gauge's prompt
+    tap $((1052 + late)) 283 111 # the boss gauge's prompt
     at=9318
     shot chase
     at=$((9598 + late))

@@ -26,17 +26,19 @@ touch_at() { # FRAME X Y FRAMES
     printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + $4)) "$2" "$3"
 }
-# Road a to the first frames of Harbour 3's chase (its race runs from frame 9318 on), then the pauses.
+# Road a to the first frames of Harbour 3's chase (its race runs from frame 9318 on), then the pauses. The first
+# pause waits until the rider, taken right by the road's last round, has come back to the middle lane (about 9350):
+# a lane change under way when the menu opens goes on after the resume, ahead of the click's strike.
 {
     sh "$src/scripts/playthrough.sh" --shots="$work/shots" a | grep -v '^#' |
         awk -F'"frame": ' '{ split($2, f, ","); if (f[1] + 0 <= 9326) print }'
-    key 9346 escape
-    printf '{"frame": 9376, "type": "capture", "path": "%s/pause.png"}\n' "$work"
-    key 9386 escape
-    touch_at 9393 200 200 12 # a person's click beside the rider, a tenth of a second after the resume
-    key 9466 escape
-    touch_at 9506 496 25 2 # the menu's retire button
-    touch_at 9566 344 205 2 # the question's decide button
+    key 9360 escape
+    printf '{"frame": 9390, "type": "capture", "path": "%s/pause.png"}\n' "$work"
+    key 9400 escape
+    touch_at 9407 200 200 12 # a person's click beside the rider, a tenth of a second after the resume
+    key 9480 escape
+    touch_at 9520 496 25 2 # the menu's retire button
+    touch_at 9580 344 205 2 # the question's decide button
 } >"$work/input.jsonl"
 # Without the suite's play-by-play switch: --verbose prints it (the strikes this test reads), a plain run does not.
 run() { # OUTPUT [PLAYER ARGUMENTS]
@@ -44,7 +46,7 @@ run() { # OUTPUT [PLAYER ARGUMENTS]
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY -u TAVRO_INPUT -u TAVRO_PLAY_TRACE TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" \
         TAVRO_WORLD_DIR="$work/world" TAVRO_CAPTURE="$work/frame.png" \
-        "$src/scripts/run-world.sh" --input="$work/input.jsonl" --frames 9746 "$@" >"$out" 2>&1 ||
+        "$src/scripts/run-world.sh" --input="$work/input.jsonl" --frames 9760 "$@" >"$out" 2>&1 ||
         fail "run-world.sh $* ended with status $?"
 }
 run "$work/run.out" --verbose
