@@ -158,17 +158,17 @@ part 004 && fight 004 1 mission0006 8452 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTAC
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
 # (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7712 to 7782).
-part 017 && fight 017 2 mission0007 9552 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+part 017 && fight 017 2 mission0007 10196 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
     "orbit@5852 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
 part 032 && fight 032 3 mission0008 7852 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5952 to 6302).
-part 008 && fight 008 5 mission0010 10550 "ACTION_ATTACK_B" "pillars@6252"
+part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
-part 009 && fight 009 11 mission0011 12748 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
+part 009 && fight 009 11 mission0011 14716 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7050 to 7250) after its rush (attack
 # A, whose winds it blows); attack F's summons come only in its later phases.
