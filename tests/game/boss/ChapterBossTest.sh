@@ -152,9 +152,9 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5652) and
-# charges in its burning spin beside the rider (near attack B, about frame 6952 to 7252).
-part 004 && fight 004 1 mission0006 8452 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7052"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5540) and
+# charges in its burning spin beside the rider (near attack B, about frame 8564 to 8700, pinned at the right wall).
+part 004 && fight 004 1 mission0006 10600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@8640"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
 # (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7712 to 7782).
@@ -178,10 +178,10 @@ part 065 && fight 065 12 mission0012 9929 "ACTION_ATTACK_A ACTION_ATTACK_D" "las
 part 085 && fight 085 13 mission0013 13798 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 14488 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
+part 002 && fight 002 24 mission0019 9840 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (its ice ball, about frame 6052, beside the rider in the tunnel).
-part 007 && fight 007 23 mission0018 10502 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5852 ice@6052" \
+part 007 && fight 007 23 mission0018 15680 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5852 ice@6052" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
