@@ -280,7 +280,7 @@ if part convoy_bike; then
     frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5150 5620
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5150 5400
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"
