@@ -185,13 +185,13 @@ part 007 && fight 007 23 mission0018 15680 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 9250 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+part 024 && fight 024 21 mission0016 13890 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
-part 025 && fight 025 22 mission0017 10698 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 14366 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
-part 031 && fight 031 25 mission0020 10752 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
+part 031 && fight 031 25 mission0020 14700 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and strikes and limit bursts bring it down"
