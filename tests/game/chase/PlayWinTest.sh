@@ -182,9 +182,9 @@ if part unison; then
     jq '[.[] | if .id == 11 then .skills = [.skills[0] + {"learned": true, "type": 1}] else . end]' \
         "$content/fixtures/mission_supporters.json" >"$fixtures/mission_supporters.json" || fail "the supporter rows"
     world_server_args="--fixtures $fixtures"
-    # The follow-up starts about frame 8072, 4 s long: the supporter rides in under its caption, the boss's guard
+    # The follow-up starts about frame 6460, 4 s long: the supporter rides in under its caption, the boss's guard
     # meets the first blow (1.5 s in), the second (2.5 s) throws it back.
-    captures="8094:unison-arrive 8164:unison-guard 8212:unison-blow"
+    captures="6482:unison-arrive 6552:unison-guard 6600:unison-blow"
     play unison 3 harbour-3.jsonl 11500
     world_server_args= captures=
     # The follow-up brings the boss down in the duel itself, so the chase never hands a won stage over: the mission
