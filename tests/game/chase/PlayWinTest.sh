@@ -16,8 +16,8 @@
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down.
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
-#             the rider's; after the boss's own special it rolls up within the sword's reach, the taps on it strike
-#             it and lead to the wall attacks, and the burst of the gauge the lanes' pick-ups filled brings it down.
+#             the rider's; after the boss's own special it rolls up within the sword's reach and the taps on it
+#             strike it, and the bursts of the gauge the lanes' pick-ups filled bring it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
 #   event10  enemies 002 dead by the weapon inside its 30 s, no special.
 #   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
@@ -221,8 +221,8 @@ if part dustvalley4; then
     [ "$(grep -c '^cMakeMap: to the duel, scene 3, ' "$work/run.out")" = 1 ] || fail "the boss's special did not come"
     [ "$(grep -c '^cMakeMap: race starts, goal BOSS, ' "$work/run.out")" = 2 ] || fail "the chase did not come back"
     grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
-    [ "$(grep -c '^cBossBehaviour: hit by WALL_ATTACK for [1-9][0-9]*$' "$work/run.out")" -ge 10 ] ||
-        fail "too few wall attacks after the strike: $(grep -c 'hit by WALL_ATTACK' "$work/run.out")"
+    # Kept upright, boss 001 is in the middle lane whenever it is in reach, so it never meets a wall here; the wall
+    # attack is won by play on chapter bosses 002 and 004 (ChapterBossTest).
     grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
         fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
