@@ -106,9 +106,10 @@ class Mission:
                  os.path.join(b, "tools", "assetserver", "assetserver"),
                  os.path.join(b, "tools", "gameserver", "gameserver")]
         content = os.path.join(ROOT, "content")
-        if self.kind == "playwin":
-            return tools + [content, self.work]
         frames = os.path.join(b, "tests", "chase_frame_check")
+        if self.kind == "playwin":
+            # The script stops at once without its frame check, and the run before's output would be read again.
+            return tools + [content, self.work, frames]
         if self.kind == "chapter":
             return tools + [frames, content, self.work]
         return tools + [frames, content, self.work, os.path.join(b, "tests", "field-mission-frames-" + self.name)]
