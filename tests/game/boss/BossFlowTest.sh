@@ -62,19 +62,19 @@ frames_match() { # FRAME...
 if part guard; then
 scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
-# Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider at the tunnel's mouth
-# (its second near attack A, about frame 6952 to 7152); the boss's special gauge fills in a minute of race, then the
-# stage hands the chase over to the boss's attack duel (about frame 8802). Half a second into the attack the guard's rings come up (about frame 8982)
-# in slow motion, the special's banner folded away by then: the tap at 9032, once the prompt's READY has turned into
-# TAP as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
-# chase comes back about frame 9202.
+# Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider on the way to the
+# tunnel (its second near attack A, about frame 6644 to 7034); the boss's special gauge fills in a minute of race,
+# then the stage hands the chase over to the boss's attack duel (about frame 8690). The guard's rings come up about
+# frame 8758, the special's banner folded away by then: the tap at 8814, once the prompt's READY has turned into TAP
+# as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
+# chase comes back about frame 8946.
 {
     ride_out_harbour3
     capture 4762 start-demo
     capture 5022 boss
-    capture 7052 split
-    tap 9032 284 160
-    capture 9062 guard
+    capture 6860 split
+    tap 8814 284 160
+    capture 8844 guard
 } >"$work/input-guard.jsonl"
 run_road guard 9352
 
