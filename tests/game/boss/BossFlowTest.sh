@@ -124,15 +124,21 @@ fi
 if part win; then
 scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
-# Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
-# first level about 36 s into the race, and a touch on the boss's gauge then fires the player's special (frame 7262,
-# on the gauge's touch prompt where it is drawn over the boss beside the rider; the frame "gauge" shows it there). Its
-# duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the
-# closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
-# wins the mission, its end goes to the server and the result comes up.
+# Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the pick-ups weave from
+# lane to lane (middle, right, left, middle), and the strikes' dashes to either side take the rider across to each as
+# it comes up (the middle lane's at about frame 5572, the right one's 5656, the left one's 5734, the middle one's 5810);
+# the fourth gives the limit gauge its first level 12 s into the race (the lap's later pick-ups are gone by then).
+# A touch on the boss's gauge then fires the player's special (frame 7262, on the gauge's touch prompt where it is
+# drawn over the boss beside the rider; the frame "gauge" shows it there). Its duel has three tap prompts, each 1.5 s
+# long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the closing ring meets the fixed one, is
+# perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel wins the mission, its end goes
+# to the server and the result comes up.
 {
     ride_out_harbour3
-    chase_moves 5040 6420
+    chase_strike 5610 right
+    chase_strike 5680 left
+    chase_strike 5706 left
+    chase_strike 5760 right
     tap 7262 284 110
     tap 7345 284 160
     tap 7465 284 160
