@@ -170,9 +170,10 @@ part 008 && fight 008 5 mission0010 10550 "ACTION_ATTACK_B" "pillars@6252"
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
 part 009 && fight 009 11 mission0011 12748 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
-# Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7050 to 7250) after its rush (attack
-# A, whose winds it blows); attack F's summons come only in its later phases.
-part 065 && fight 065 12 mission0012 9929 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7150" "cChaseBullet0654"
+# Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
+# either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
+# later phases.
+part 065 && fight 065 12 mission0012 13840 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
 part 085 && fight 085 13 mission0013 13762 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
