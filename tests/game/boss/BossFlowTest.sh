@@ -62,19 +62,19 @@ frames_match() { # FRAME...
 if part guard; then
 scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
-# Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider at the tunnel's mouth
-# (its second near attack A, about frame 6952 to 7152); the boss's special gauge fills in a minute of race, then the
-# stage hands the chase over to the boss's attack duel (about frame 8802). Half a second into the attack the guard's rings come up (about frame 8982)
-# in slow motion, the special's banner folded away by then: the tap at 9032, once the prompt's READY has turned into
-# TAP as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
-# chase comes back about frame 9202.
+# Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider on the way to the
+# tunnel (its second near attack A, about frame 6644 to 7034); the boss's special gauge fills in a minute of race,
+# then the stage hands the chase over to the boss's attack duel (about frame 8690). The guard's rings come up about
+# frame 8758, the special's banner folded away by then: the tap at 8814, once the prompt's READY has turned into TAP
+# as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
+# chase comes back about frame 8946.
 {
     ride_out_harbour3
     capture 4762 start-demo
     capture 5022 boss
-    capture 7052 split
-    tap 9032 284 160
-    capture 9062 guard
+    capture 6860 split
+    tap 8814 284 160
+    capture 8844 guard
 } >"$work/input-guard.jsonl"
 run_road guard 9352
 
@@ -124,15 +124,21 @@ fi
 if part win; then
 scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
-# Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
-# first level about 36 s into the race, and a touch on the boss's gauge then fires the player's special (frame 7262,
-# on the gauge's touch prompt where it is drawn over the boss beside the rider; the frame "gauge" shows it there). Its
-# duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the
-# closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
-# wins the mission, its end goes to the server and the result comes up.
+# Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the pick-ups weave from
+# lane to lane (middle, right, left, middle), and the strikes' dashes to either side take the rider across to each as
+# it comes up (the middle lane's at about frame 5572, the right one's 5656, the left one's 5734, the middle one's 5810);
+# the fourth gives the limit gauge its first level 12 s into the race (the lap's later pick-ups are gone by then).
+# A touch on the boss's gauge then fires the player's special (frame 7262, on the gauge's touch prompt where it is
+# drawn over the boss beside the rider; the frame "gauge" shows it there). Its duel has three tap prompts, each 1.5 s
+# long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the closing ring meets the fixed one, is
+# perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel wins the mission, its end goes
+# to the server and the result comes up.
 {
     ride_out_harbour3
-    chase_moves 5040 6420
+    chase_strike 5610 right
+    chase_strike 5680 left
+    chase_strike 5706 left
+    chase_strike 5760 right
     tap 7262 284 110
     tap 7345 284 160
     tap 7465 284 160

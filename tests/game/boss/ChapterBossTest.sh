@@ -162,7 +162,7 @@ part 017 && fight 017 2 mission0007 10196 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
     "orbit@5852 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
-part 032 && fight 032 3 mission0008 7852 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5952 to 6302).
 part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
@@ -170,12 +170,13 @@ part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
 part 009 && fight 009 11 mission0011 14716 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
-# Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7050 to 7250) after its rush (attack
-# A, whose winds it blows); attack F's summons come only in its later phases.
-part 065 && fight 065 12 mission0012 9929 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7150" "cChaseBullet0654"
+# Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
+# either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
+# later phases.
+part 065 && fight 065 12 mission0012 13840 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 13798 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 13762 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
 part 002 && fight 002 24 mission0019 9840 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
