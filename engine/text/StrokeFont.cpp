@@ -89,8 +89,9 @@ const char* const kStrokes[94] = {
 // digits' middle line) and the arrow of before-and-after figures ("AP 5 → 4"), on the ASCII grid; and, full width,
 // the kanji of the language list's name of Japanese ("日本語", in its own script) and of the friend rows' short
 // times since a login ("2日前", "3時間前", "5分前", written so in every language) and of the events' end dates
-// ("01月31日(Sunday) 23:59"): drawn on a finer grid of 8 x 8 steps, each three quarters of a unit, so they fill a
-// square of 6 units from the cap line to the baseline.
+// ("01月31日(Sunday) 23:59"), and the katakana of the new player's default name ("カエロ", shown in the name field
+// until the player types another): drawn on a finer grid of 8 x 8 steps, each three quarters of a unit, so they fill
+// a square of 6 units from the cap line to the baseline.
 struct ExtraStrokes {
     int code;
     const char* strokes;
@@ -109,6 +110,9 @@ const ExtraStrokes kExtraStrokes[] = {
     {0x6642, "0,1 2,1 2,7 0,7 0,1;0,4 2,4;4,1 8,1;6,0 6,3;3,3 8,3;3,5 8,5;7,5 7,8 6,8;5,6", 0.75f, 6.0f}, // time (時)
     {0x9593, "0,8 0,0 3,0 3,3 0,3;5,3 5,0 8,0 8,8 7,8;3,4 5,4 5,8 3,8 3,4;3,6 5,6", 0.75f, 6.0f}, // interval (間)
     {0x6708, "2,0 6,0 6,8 5,8;2,0 2,6 1,8;2,3 6,3;2,5 6,5", 0.75f, 6.0f},                        // month (月)
+    {0x30AB, "1,2 7,2 7,7 5,8;4,0 3,5 1,8", 0.75f, 6.0f},                                         // ka (カ)
+    {0x30A8, "1,1 7,1;4,1 4,7;0,7 8,7", 0.75f, 6.0f},                                             // e (エ)
+    {0x30ED, "1,1 7,1 7,7 1,7 1,1", 0.75f, 6.0f},                                                 // ro (ロ)
 };
 
 const ExtraStrokes* StrokesOfCode(int code) {

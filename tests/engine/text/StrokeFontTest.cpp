@@ -95,4 +95,16 @@ TEST_F(StrokeFontTest, TheTimesSignAndTheArrowAreDrawn) {
     EXPECT_GT(arrow.Coverage(), Render(*m_Font, '-', 16, 0).Coverage());
 }
 
+// A new player's name field shows the default name "カエロ" until the player types another: its three katakana are
+// full-width glyphs (wider than a Latin capital) with ink of their own, not gaps.
+TEST_F(StrokeFontTest, TheDefaultNamesKatakanaAreDrawnFullWidth) {
+    const Glyph capital = Render(*m_Font, 'H', 16, 0);
+    for (const int code : {0x30AB, 0x30A8, 0x30ED}) {
+        const Glyph kana = Render(*m_Font, code, 16, 0);
+        ASSERT_TRUE(kana.rendered) << std::hex << code;
+        EXPECT_GT(kana.Coverage(), capital.Coverage() / 2) << std::hex << code;
+        EXPECT_GT(kana.advance, capital.advance) << std::hex << code;
+    }
+}
+
 } // namespace
