@@ -149,6 +149,7 @@ void mbMissionGoalView::setMissionData(eMissionGoal goal, const std::vector<Ref<
     m_TargetIcons.assign(n, nullptr);
     m_TargetNames.assign(n, nullptr);
     m_TargetNormas.assign(n, nullptr);
+    m_TargetNameWidths.assign(n, 0);
     switch (goal) {
     case eMissionGoal::ENEMY:
         setGoalEnemy();
@@ -204,7 +205,8 @@ void mbMissionGoalView::setGoalEnemy() {
             System::String::Format(L("Text_On_Mission_GoalView_Enemy_Remain_1"), System::String::FromUTF8(enemy->name),
                                    System::String::Format(u"{0:D2}", target->goalCount));
         m_TargetNames[i] = Text(m_NormaTextGen, text, eOriginIs::LEFT_MIDDLE);
-        Attach(m_TargetNames[i], m_Targets[i], Vector3(-125, 0, -1));
+        Attach(m_TargetNames[i], m_Targets[i], Vector3(NAME_LEFT, 0, -1));
+        m_TargetNameWidths[i] = m_TargetNames[i] != nullptr ? m_NormaTextGen->textWid() : 0;
     }
 }
 
@@ -285,8 +287,21 @@ void mbMissionGoalView::updateNorma() {
                                                                          System::String::Format(u"{0:D2}", remain))
                                                 : L("Text_On_Mission_GoalView_Norma_Finish");
         m_TargetNormas[i] = Text(m_DetailTextGen, text, eOriginIs::RIGHT_MIDDLE);
-        Attach(m_TargetNormas[i], m_Targets[i], Vector3(240, 0, -1));
+        Attach(m_TargetNormas[i], m_Targets[i], Vector3(NORMA_RIGHT, 0, -1));
+        // The row's places were laid out for short names; a long name with its count ("Golden Saucer ×02") would run
+        // into the count, so it is narrowed to the room left.
+        if (i < m_TargetNames.size() && i < m_TargetNameWidths.size() && m_TargetNames[i] != nullptr &&
+            m_TargetNormas[i] != nullptr)
+            m_TargetNames[i]->transform()->set_localScale(
+                Vector3(NameFit(m_TargetNameWidths[i], m_DetailTextGen->textWid()), 1, 1));
     }
+}
+
+float mbMissionGoalView::NameFit(float nameWidth, float normaWidth) {
+    const float room = NORMA_RIGHT - normaWidth - NAME_GAP - NAME_LEFT;
+    if (nameWidth <= room || nameWidth <= 0 || room <= 0)
+        return 1;
+    return room / nameWidth;
 }
 
 void mbMissionGoalView::Update() {

@@ -62,6 +62,10 @@ public:
     void startAutoMode();
     void setPauseMode();
     void updateNorma();
+    // The horizontal scale that keeps a goal enemy's name (drawn from x = NAME_LEFT) clear of its count, which ends
+    // at x = NORMA_RIGHT: 1 when it fits, less for a long name.
+    static float NameFit(float nameWidth, float normaWidth);
+    static constexpr float NAME_LEFT = -125, NORMA_RIGHT = 240, NAME_GAP = 12;
     void Update();
 
     float m_ZOffset = -230;
@@ -69,6 +73,8 @@ public:
     Obj<TavroEngine::GameObject> m_CaptionText;
     Obj<TavroEngine::GameObject> m_TimeLimitText;
     std::vector<Obj<TavroEngine::GameObject>> m_Targets, m_TargetBelts, m_TargetIcons, m_TargetNames, m_TargetNormas;
+    // Each goal enemy's name line as drawn at scale one (its text's width), so the count beside it can squeeze it.
+    std::vector<float> m_TargetNameWidths;
     GM::eMissionGoal m_Goal = GM::eMissionGoal::NONE;
     std::vector<Ref<cChaseGoalEnemy>> m_TargetList;
     Model::eDuelBoss m_BossID{};

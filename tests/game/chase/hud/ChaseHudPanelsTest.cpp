@@ -627,6 +627,33 @@ TEST_F(ChaseHudPanelsTest, TheGoalViewLaysOutItsRowsAndHandsOverToTheSupportView
     EXPECT_EQ(collect->m_Targets.size(), 3u) << "the goal enemies' empty rows exist";
 }
 
+// A goal enemy's row puts its name (with the count asked) at the left and what remains at the right, in places laid
+// out for short names: a long name is narrowed to the room between them, a short one keeps its width.
+TEST_F(ChaseHudPanelsTest, ALongGoalEnemyNameIsNarrowedToClearItsRemainingCount) {
+    const struct {
+        float name, norma, scale;
+    } fits[] = {{100, 100, 1}, {253, 100, 1}, {506, 100, 0.5f}, {300, 0, 353.0f / 300}, {0, 100, 1}, {400, 400, 1}};
+    for (const auto& f : fits) {
+        const float expected = std::min(f.scale, 1.0f);
+        EXPECT_NEAR(mbMissionGoalView::NameFit(f.name, f.norma), expected, 1e-5f) << f.name << " " << f.norma;
+    }
+
+    const std::vector<Ref<cChaseGoalEnemy>> targets = {MakeRef<cChaseGoalEnemy>(1, 2), MakeRef<cChaseGoalEnemy>(2, 3)};
+    const Obj<mbMissionGoalView> view =
+        mbMissionGoalView::createObj(nullptr, eMissionGoal::ENEMY, targets, Tovrin1::Model::eDuelBoss{}, -230);
+    ASSERT_NE(view->m_TargetNames[0], nullptr);
+    ASSERT_EQ(view->m_TargetNameWidths.size(), 2u);
+    // The fixture's texts are drawn without a font's metrics (no width): the row is given a name far too long.
+    view->m_TargetNameWidths[0] = 2000;
+    view->updateNorma();
+    ASSERT_NE(view->m_TargetNormas[0], nullptr);
+    const float narrowed = view->m_TargetNames[0]->transform()->localScale().x;
+    EXPECT_LT(narrowed, 0.25f);
+    EXPECT_LE(mbMissionGoalView::NAME_LEFT + 2000 * narrowed,
+              mbMissionGoalView::NORMA_RIGHT - mbMissionGoalView::NAME_GAP + 1e-3f);
+    EXPECT_FLOAT_EQ(view->m_TargetNames[1]->transform()->localScale().x, 1.0f) << "a short name keeps its width";
+}
+
 TEST_F(ChaseHudPanelsTest, GoalPopupsCountDownToTheCompletionAndTheDefeatPanelCountsKills) {
     const Ref<cChaseGoalEnemy> wolf = MakeRef<cChaseGoalEnemy>(4, 10);
     cMakeMap::m_GoalEnemy = {wolf};
