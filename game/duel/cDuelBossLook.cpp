@@ -9,6 +9,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -175,12 +176,74 @@ int32_t cDuelBossLook::MissionBossNumber() {
     return Tovrin1::Chase::cChaseItem::GetBossId(kind);
 }
 
+Obj<TavroEngine::GameObject> cDuelBossLook::ShapeEnemy(const Obj<TavroEngine::GameObject>& character,
+                                                      const Obj<TavroEngine::GameObject>& bike,
+                                                      const Obj<TavroEngine::GameObject>& prefab) {
+    using TavroEngine::Vector3;
+    const Obj<TavroEngine::GameObject> carrier = bike != nullptr ? bike : character;
+    if (carrier == nullptr || prefab == nullptr)
+        return nullptr;
+    // Only the boss's drawn meshes are copied, each where it sits in the prefab: its scripts would act as a chase
+    // boss, and its ground shadow belongs to the chase's road.
+    const Obj<TavroEngine::Transform> root = prefab->transform();
+    const Obj<TavroEngine::GameObject> shape = TavroEngine::GameObject::Create(System::String(u"boss_shape"));
+    float bottom = 1e9f, top = -1e9f;
+    int32_t parts = 0;
+    for (const Obj<TavroEngine::Renderer>& renderer : MeshRenderers(prefab)) {
+        const Obj<TavroEngine::Mesh> mesh = MeshOf(renderer);
+        bool shadow = false;
+        for (Obj<TavroEngine::Transform> t = renderer->transform(); t != nullptr && t != root; t = t->parent())
+            shadow = shadow || t->gameObject()->name().ToUTF8().find("shadow") != std::string::npos;
+        if (mesh == nullptr || shadow || mesh->vertexCount() == 0)
+            continue;
+        const Obj<TavroEngine::Transform> from = renderer->transform();
+        const Obj<TavroEngine::GameObject> part = TavroEngine::GameObject::Create(from->gameObject()->name());
+        part->transform()->set_parent(shape->transform());
+        part->transform()->set_localPosition(root->InverseTransformPoint(from->position()));
+        part->transform()->set_localRotation(TavroEngine::Quaternion::Inverse(root->rotation()) * from->rotation());
+        part->transform()->set_localScale(from->lossyScale());
+        part->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(mesh);
+        part->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterials(renderer->sharedMaterials());
+        const TavroEngine::Bounds b = mesh->bounds();
+        for (const float y : {b.min().y, b.max().y}) {
+            const float at = part->transform()->localPosition().y + y * part->transform()->localScale().y;
+            bottom = std::min(bottom, at);
+            top = std::max(top, at);
+        }
+        ++parts;
+    }
+    if (parts == 0) {
+        TavroEngine::Object::Destroy(shape);
+        return nullptr;
+    }
+    // As tall as the rider on its bike (the duel's camera frames the rig), standing on the rig's ground.
+    float rigTop = 0;
+    for (const Obj<TavroEngine::GameObject>& model : {character, bike})
+        for (const Obj<TavroEngine::Renderer>& renderer : MeshRenderers(model)) {
+            rigTop = std::max(rigTop, renderer->bounds().max().y - carrier->transform()->position().y);
+            renderer->set_enabled(false);
+        }
+    const float height = top - bottom;
+    const float scale = height > 0 && rigTop > 0 ? std::clamp(rigTop * 1.2f / height, 0.1f, 2.0f) : 1.0f;
+    shape->transform()->set_parent(carrier->transform());
+    shape->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+    shape->transform()->set_localScale(Vector3(scale, scale, scale));
+    shape->transform()->set_localPosition(Vector3(0, -bottom * scale, 0));
+    return shape;
+}
+
 void cDuelBossLook::DressEnemy(const Obj<TavroEngine::GameObject>& character,
                                const Obj<TavroEngine::GameObject>& bike) {
     const int32_t number = MissionBossNumber();
     std::vector<cDuelLookColour> boss;
+    Obj<TavroEngine::GameObject> prefab;
     if (number > 0 && Tovrin1::Sys::cResources::instance() != nullptr)
-        boss = Colours(Tovrin1::Sys::cResources::LoadGameObject(BossPrefabPath(number)));
+        prefab = Tovrin1::Sys::cResources::LoadGameObject(BossPrefabPath(number));
+    boss = Colours(prefab);
+    // A boss that is itself a rider on a bike (its model has a rider's suit) is the rig in its colours, with the
+    // rig's motions; any other boss (a beast, a machine, a dragon) rides the rig in its own shape.
+    if (Named(boss, "Suit") == nullptr && ShapeEnemy(character, bike, prefab) != nullptr)
+        PrintfConsole("cDuelBossLook: the duel's enemy takes boss %03d's shape\n", number);
     // Without a boss (or its prefab) the rig shows its own colours again.
     const bool rider = Apply(character, boss);
     const bool body = Apply(bike, boss);

@@ -1,7 +1,7 @@
 #pragma once
 // The duel's opponent drawn as the mission's boss. The one enemy rig the duel has (every motion, camera and timing is
-// made for it) stays; its rider and bike take the colours of the boss the stage fields, read off that boss's chase
-// prefab (the mission brings its bundle, so nothing more is fetched).
+// made for it) stays; it carries the shape of the boss the stage fields and its rider and bike take that boss's
+// colours, both read off the boss's chase prefab (the mission brings its bundle, so nothing more is fetched).
 
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
@@ -42,7 +42,16 @@ public:
     // The boss of the mission the duel opens (the stage's entry), 0 when the stage names none.
     static int32_t MissionBossNumber();
 
-    // Dresses the duel enemy's rider and bike as the mission's boss, when its prefab is at hand.
+    // Gives the duel enemy the shape of the boss `prefab` (its chase model): a still copy of the boss's drawn meshes
+    // (no scripts, colliders, effects or shadow of the chase's) rides on the rig's bike, sized to the rig's height,
+    // and the rig's own rider and bike are no longer drawn. The rig's motions, camera and timing stay the duel's.
+    // Answers the copy, or null when the prefab draws nothing.
+    static Obj<TavroEngine::GameObject> ShapeEnemy(const Obj<TavroEngine::GameObject>& character,
+                                                   const Obj<TavroEngine::GameObject>& bike,
+                                                   const Obj<TavroEngine::GameObject>& prefab);
+
+    // Dresses the duel enemy as the mission's boss, when its prefab is at hand: its colours, and the boss's own
+    // shape unless the boss is itself a rider on a bike (which the rig is, with its motions).
     static void DressEnemy(const Obj<TavroEngine::GameObject>& character, const Obj<TavroEngine::GameObject>& bike);
 };
 

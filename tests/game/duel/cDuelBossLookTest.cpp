@@ -73,6 +73,44 @@ TEST_F(cDuelBossLookTest, TheRigWearsTheBossColoursAndGetsItsOwnBack) {
         ExpectColour((*mesh->colors())[i], own[i], i);
 }
 
+// A boss that is no rider (a beast, a machine) rides the rig in its own shape: a still copy of its drawn meshes
+// (not its chase shadow) on the rig's bike, as tall as the rider, standing on the rig's ground, the rig no longer
+// drawn. A prefab that draws nothing leaves the rig as it is.
+TEST_F(cDuelBossLookTest, ABossRidesTheRigInItsOwnShapeSizedToTheRider) {
+    const Obj<GameObject> character = Model("character", {u"Suit", u"Helmet"}, {kSuit, kHelmet});
+    const Obj<GameObject> bike = Model("bike", {u"Paint"}, {kHelmet, kHelmet});
+    const Obj<GameObject> prefab = GameObject::Create(System::String(u"boss017"));
+    const Obj<GameObject> control = GameObject::Create(System::String(u"control_boss017"));
+    control->transform()->set_parent(prefab->transform());
+    const Obj<GameObject> body = Model("body", {u"Shell", u"Joint"}, {kShell, kJoint});
+    body->transform()->set_parent(control->transform());
+    body->transform()->set_localPosition(TavroEngine::Vector3(0, 2, 1));
+    body->transform()->set_localScale(TavroEngine::Vector3(3, 3, 3));
+    const Obj<GameObject> shadow = Model("shadow", {u"Shadow"}, {kGlove, kGlove});
+    shadow->transform()->set_parent(prefab->transform());
+
+    const Obj<GameObject> shape = cDuelBossLook::ShapeEnemy(character, bike, prefab);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->transform()->parent(), bike->transform());
+    ASSERT_EQ(shape->transform()->childCount(), 1) << "the chase shadow is not copied";
+    const Obj<GameObject> part = shape->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(part->GetComponent<TavroEngine::MeshFilter>()->sharedMesh(),
+              body->GetComponent<TavroEngine::MeshFilter>()->sharedMesh());
+    EXPECT_FALSE(character->GetComponent<TavroEngine::MeshRenderer>()->enabled());
+    EXPECT_FALSE(bike->GetComponent<TavroEngine::MeshRenderer>()->enabled());
+    // The body spans 2 to 5 up in the prefab; the rider stands 1 high: the copy is 1.2 high, its feet on the ground.
+    const float scale = shape->transform()->localScale().y;
+    EXPECT_NEAR(scale, 0.4f, 1e-4f);
+    EXPECT_NEAR(shape->transform()->localPosition().y + part->transform()->localPosition().y * scale, 0, 1e-4f);
+    EXPECT_NEAR(part->transform()->localPosition().z, 1, 1e-4f);
+
+    const Obj<GameObject> rider = Model("character2", {u"Suit"}, {kSuit, kSuit});
+    const Obj<GameObject> nothing = GameObject::Create(System::String(u"boss099"));
+    shadow->transform()->set_parent(nothing->transform());
+    EXPECT_EQ(cDuelBossLook::ShapeEnemy(rider, nullptr, nothing), nullptr);
+    EXPECT_TRUE(rider->GetComponent<TavroEngine::MeshRenderer>()->enabled()) << "nothing drawn: the rig stays";
+}
+
 TEST_F(cDuelBossLookTest, SwapsPreferTheBossesSameNamedMaterial) {
     const std::vector<cDuelLookColour> rig{{"Tyre", kGlove}, {"Paint", kHelmet}, {"Chrome", kSuit}};
     const struct {
