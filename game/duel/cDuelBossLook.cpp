@@ -235,11 +235,10 @@ Obj<TavroEngine::GameObject> cDuelBossLook::ShapeEnemy(const Obj<TavroEngine::Ga
 void cDuelBossLook::DressEnemy(const Obj<TavroEngine::GameObject>& character,
                                const Obj<TavroEngine::GameObject>& bike) {
     const int32_t number = MissionBossNumber();
-    std::vector<cDuelLookColour> boss;
     Obj<TavroEngine::GameObject> prefab;
     if (number > 0 && Tovrin1::Sys::cResources::instance() != nullptr)
         prefab = Tovrin1::Sys::cResources::LoadGameObject(BossPrefabPath(number));
-    boss = Colours(prefab);
+    const std::vector<cDuelLookColour> boss = Colours(prefab);
     // A boss that is itself a rider on a bike (its model has a rider's suit) is the rig in its colours, with the
     // rig's motions; any other boss (a beast, a machine, a dragon) rides the rig in its own shape.
     if (Named(boss, "Suit") == nullptr && ShapeEnemy(character, bike, prefab) != nullptr)

@@ -80,20 +80,9 @@ void AnimatorManager::Move(bool physics, const float* deltaTime) {
 
 namespace {
 
-int32_t MoveJob(void* userData) {
-    static_cast<Animator*>(userData)->EvaluateMove();
-    return 0;
-}
-int32_t RetargetJob(void* userData) {
-    static_cast<Animator*>(userData)->EvaluateRetarget();
-    return 0;
-}
-int32_t IKJob(void* userData) {
-    static_cast<Animator*>(userData)->EvaluateIK();
-    return 0;
-}
-int32_t WriteBackJob(void* userData) {
-    static_cast<Animator*>(userData)->EvaluateWriteBack();
+// The job function of one animator's step: the scheduler hands each job its animator as user data.
+template <void (Animator::*Step)()> int32_t AnimatorJob(void* userData) {
+    (static_cast<Animator*>(userData)->*Step)();
     return 0;
 }
 
@@ -117,13 +106,14 @@ void RunAnimatorJobs(JobScheduler* scheduler, const std::vector<Animator*>& anim
 void RunWriteBacks(JobScheduler* scheduler, const std::vector<Animator*>& animators, std::vector<int32_t>& results) {
     if (animators.empty()) return;
     Transform::PrepareSilentWrites();
-    RunAnimatorJobs(scheduler, animators, &WriteBackJob, results);
+    RunAnimatorJobs(scheduler, animators, &AnimatorJob<&Animator::EvaluateWriteBack>, results);
 }
 
 } // namespace
 
 void AnimatorManager::RunMoveJobs() {
-    RunAnimatorJobs(m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler(), m_BatchAnimators, &MoveJob, m_JobResults);
+    RunAnimatorJobs(m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler(), m_BatchAnimators,
+                    &AnimatorJob<&Animator::EvaluateMove>, m_JobResults);
 }
 
 void AnimatorManager::WritePass(bool physics) {
@@ -182,8 +172,8 @@ void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler
     }
     if (!humans.empty()) {
         Refresh(humans, batch);
-        RunAnimatorJobs(scheduler, batch, &RetargetJob, results);
-        RunAnimatorJobs(scheduler, batch, &IKJob, results);
+        RunAnimatorJobs(scheduler, batch, &AnimatorJob<&Animator::EvaluateRetarget>, results);
+        RunAnimatorJobs(scheduler, batch, &AnimatorJob<&Animator::EvaluateIK>, results);
         RunWriteBacks(writer, batch, results);
         for (uint32_t layer = 0; layer < layers; ++layer) {
             // Main thread: the scripts set this layer's goals (each animator looked up again: a callback may
@@ -191,7 +181,7 @@ void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler
             for (int32_t id : humans)
                 if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->IKLayerPass(layer);
             Refresh(humans, batch);
-            RunAnimatorJobs(scheduler, batch, &IKJob, results);
+            RunAnimatorJobs(scheduler, batch, &AnimatorJob<&Animator::EvaluateIK>, results);
             RunWriteBacks(writer, batch, results);
         }
     }
