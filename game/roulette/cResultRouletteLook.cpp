@@ -56,6 +56,11 @@ void cResultRoulette::updateMarkers() {
     }
 }
 
+namespace {
+// Half the drawn width of a pocket's number ("no01" to "no10" at the pockets' scale), in 2D units.
+constexpr float POCKET_NUMBER_HALF = 24.0f;
+} // namespace
+
 Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t num, int32_t roulette_index) {
     const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("roulette_price_center");
     // A pocket without a price (past the ninth) shows no tag.
@@ -88,7 +93,9 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
         Vector3 at = Sys::cCoordinate::ScreenToObject(TavroEngine::Vector2(screen.x, screen.y));
         const Ref<Sys::cLayout> layout = Sys::cLayout::instance();
         const float gui = layout != nullptr ? layout->guiScale() : 1.0f;
-        at.x += -0.3f * (total / 2 + 8) * gui;
+        // The tag stands beside its pocket's number, its right edge clear of the number's left: centred on the
+        // pocket (the bar is drawn about its centre) it lay over the number, "02" and "10" half hidden.
+        at.x += -(0.3f * (total / 2 + 8) + POCKET_NUMBER_HALF) * gui;
         if (roulette_index == 7)
             at.x += -9.6f * gui;
         at.z = -100;
