@@ -80,10 +80,13 @@ std::unique_ptr<Table> Build() {
                                                                                : goals[m];
             // The goal's enemies, as pairs of enemy id and count: two of Harbour 2's enemy 002, two gunships
             // (004) on Harbour 4, any four of the casters' stage on Glass Canyon 5 (it fields no one type four
-            // times); the other missions list the enemies their pages show.
-            const std::vector<int32_t> enemies = harbourGunships     ? std::vector<int32_t>{4, 2}
-                                                 : th == 2 && m == 4 ? std::vector<int32_t>{0, 4}
-                                                                     : std::vector<int32_t>{1 + m, 2 + th};
+            // times). Only an enemy goal has them: the chase counts a goal enemy's kills aloud ("01 TO GO") on any
+            // mission whose list names it, which on a time, boss or convoy mission counted a goal its page never set.
+            const std::optional<std::vector<int32_t>> enemies =
+                goal != eMissionGoal::ENEMY ? std::nullopt
+                : harbourGunships          ? std::optional<std::vector<int32_t>>({4, 2})
+                : th == 2 && m == 4        ? std::optional<std::vector<int32_t>>({0, 4})
+                                           : std::optional<std::vector<int32_t>>({1 + m, 2 + th});
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),
                                 {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goal, enemies, name,
                                 map, m == 2 || harbourBoss || canyonBoss ? S : D, file == 1 ? 1 : 0);
@@ -106,7 +109,7 @@ std::unique_ptr<Table> Build() {
         std::snprintf(caption, sizeof caption, "5-%d", n);
         t->byId.emplace_back(50010030 + n,
                              Mission(caption, "Convoy Road", 9, 20 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
-                                     eMissionGoal::CONVOY, std::vector<int32_t>{1, 2}, name, eMap(int32_t(eMap::m005001) + n - 1),
+                                     eMissionGoal::CONVOY, std::nullopt, name, eMap(int32_t(eMap::m005001) + n - 1),
                                      D, 0));
     }
     // The sixth chapter, Proving Grounds (the server's rows 50010041 on, files mission0301 on: the list in
@@ -121,7 +124,7 @@ std::unique_ptr<Table> Build() {
         t->byId.emplace_back(50010040 + n,
                              Mission(caption, "Proving Grounds", 9, 24 + n, "Warden", 7000, {1, 4, 0, 7, 0, 0},
                                      enemies ? eMissionGoal::ENEMY : eMissionGoal::BOSS,
-                                     enemies ? std::vector<int32_t>{0, 2} : std::vector<int32_t>{1, 2}, name,
+                                     enemies ? std::optional<std::vector<int32_t>>({0, 2}) : std::nullopt, name,
                                      eMap(int32_t(eMap::m006001) + (n - 1) % 3), D, 0));
     }
     auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
@@ -149,7 +152,8 @@ std::unique_ptr<Table> Build() {
             t->byId.emplace_back(59000000 + eventMission * 100 + n,
                                  Mission(caption, "", 6, 5 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
                                          n == 1 ? eMissionGoal::TIMELIMIT : eMissionGoal::ENEMY,
-                                         std::vector<int32_t>{n, 2}, name, eMap(n), D, 0));
+                                         n == 1 ? std::nullopt : std::optional<std::vector<int32_t>>({n, 2}), name,
+                                         eMap(n), D, 0));
         }
     const auto category = [](eMissionCategory c, const cMissionTable::Themes& th) {
         return std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_NONE, th, true);

@@ -136,6 +136,8 @@ TEST_F(MissionTableTest, EnemyGoalsNameWhatTheirStagesField) {
         if (i != 2 && i != 4 && i != 15) {
             EXPECT_NE(m->m_Goal, eMissionGoal::ENEMY) << i;
         }
+        // A mission of another goal lists no goal enemies: the chase would count their kills aloud.
+        EXPECT_EQ(m->m_Enemies.has_value(), m->m_Goal == eMissionGoal::ENEMY) << i;
         EXPECT_EQ(m->m_Goal == eMissionGoal::CONVOY, i == 14) << i;
     }
 }
