@@ -195,6 +195,28 @@ Vector3 cBossCameraHook::NormalAngles(cMakeMap& map) {
     return Vector3(0, -90.0f, cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH);
 }
 
+float cBossCameraHook::ViewForward(cMakeMap& map) {
+    // Where the attacks' places put the rider: 3 m ahead of the resting view.
+    constexpr float laidOutRest = 3.0f;
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    const Obj<TavroEngine::GameObject> rig = cChaseCamera::get_MainCamera();
+    const Obj<TavroEngine::GameObject> base = map.GetPlayerBase(0);
+    const Obj<cChasePlayer> player = map.get_ChasePlayer();
+    if (cam == nullptr || rig == nullptr || base == nullptr)
+        return 0;
+    // The drawn rider leads its base (where the attacks bring the boss) by a few metres: the views are laid out
+    // about the middle of the two, so both stay in the picture.
+    const Obj<TavroEngine::Transform> frame = rig->transform();
+    float ahead = frame->InverseTransformPoint(base->transform()->position()).z;
+    if (player != nullptr && player->GetPlayer() != nullptr)
+        ahead = 0.5f * (ahead + frame->InverseTransformPoint(player->GetPlayer()->transform()->position()).z);
+    return std::max(0.0f, ahead - cam->m_CameraBasePos.z - laidOutRest);
+}
+
+Vector3 cBossCameraHook::ViewOffset(cMakeMap& map, float right, float up, float forward) {
+    return Vector3(right, up, forward + ViewForward(map));
+}
+
 void cBossCameraHook::FollowStandParent(cMakeMap& map) {
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     const Obj<cChasePlayer> player = map.get_ChasePlayer();
@@ -254,7 +276,7 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Vector3 n = NormalAngles(map);
     const float yaw = side != 0 ? 180.0f : 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
-    const Vector3 target = cam->m_CameraPos + Vector3(sign * r, u, f);
+    const Vector3 target = cam->m_CameraPos + ViewOffset(map, sign * r, u, f);
     stand->transform()->set_localPosition(Vector3::Lerp(cam->m_CameraBasePos, target, rate) +
                                           Vector3(kx, cam->m_CameraPos.y - cam->m_CameraBasePos.y + ky, 0));
     stand->transform()->set_localRotation(

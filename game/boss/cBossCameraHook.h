@@ -94,6 +94,14 @@ public:
     static TavroEngine::Vector3 NormalAngles(cMakeMap& map);
     // The stand camera's parent follows the player's forward offset.
     static void FollowStandParent(cMakeMap& map);
+    // A camera attack's place from the resting view: `right`, `up` and `forward` as the attack gives them. The
+    // attacks' places were laid out with the rider 3 m ahead of the resting view (their side views come level with
+    // it 3 m on, their last points stand ahead of it looking back); this rig's view rests further behind (the course
+    // rig's rail point behind the player's base, cChaseCamera::CAMERA_BACK behind that), so the forward offset counts
+    // the difference more (ViewForward, measured from the rig) and each view keeps its place beside, over or ahead
+    // of the rider and the boss instead of hanging behind them with both out of the picture.
+    static TavroEngine::Vector3 ViewOffset(cMakeMap& map, float right, float up, float forward);
+    static float ViewForward(cMakeMap& map);
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the

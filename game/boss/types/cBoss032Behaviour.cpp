@@ -270,8 +270,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     const float side = m_Side == 1 ? -1.0f : 1.0f;
     const Vector3 b = cc != nullptr ? cc->m_CameraBasePos : Vector3();
     const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
-    const std::array<Vector3, 3> keys{b, b + Vector3(ATK_C_CAMPOS_R1 * side, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
-                                      b + Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2)};
+    const std::array<Vector3, 3> keys{
+        b, b + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R1 * side, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
+        b + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2)};
     const std::array<Vector3, 3> angles =
         m_Side == 1 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, ATK_C_CAMROT_P1),
                                              Vector3(0, 90, ATK_C_CAMROT_P2)}

@@ -165,8 +165,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeDead() {
     // come back here, whatever the attack was doing.
     if (m_SteerTurn != 0)
         SetSteer(0);
-    if (this->m_MakeMap != nullptr && this->m_MakeMap->get_ChaseCamera() != nullptr)
-        this->m_MakeMap->get_ChaseCamera()->func1 = nullptr;
+    if (this->m_MakeMap != nullptr)
+        cBossCameraHook::Release(*this->m_MakeMap, *this);
     m_CounterAttack = false;
     return cBossForms::LongDeath(*this, m_ControlObject, m_LastZ);
 }
@@ -374,27 +374,14 @@ template <class T> void cBossRamBeastOf<T>::BuildSplines(const cBossRamsTuning& 
     const Vector3 b = cc != nullptr ? cc->m_CameraBasePos
                                      : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
     const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
-    const Vector3 right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
-    auto curve = [&c](std::initializer_list<Vector3> pts) {
-        auto arr = MakeRef<System::Array<Vector3>>(int32_t(pts.size()));
-        int32_t i = 0;
-        for (const Vector3& p : pts)
-            (*arr)[i++] = p;
-        std::vector<Vector3> out;
-        for (const Vector3& p : cChaseInterpolate::NewCatmullRom(arr, c.divisions, false))
-            out.push_back(p);
-        return out;
-    };
-    m_CameraSPos = curve({b, b + right * (c.camR1 * float(side)) + up * c.camU1 + forward * c.camF1,
-                          b + right * c.camR2 + up * c.camU2 + forward * c.camF2});
-    if (m_Side == 1)
-        m_CameraSAng = curve({Vector3(0, 270, pitch), Vector3(0, 180, c.camP1), Vector3(0, 90, c.camP2)});
-    else
-        m_CameraSAng = curve({Vector3(0, -90, pitch), Vector3(0, 0, c.camP1), Vector3(0, 90, c.camP2)});
-    sum.assign(m_CameraSPos.size(), 0.0f);
-    for (size_t i = 1; i < m_CameraSPos.size(); ++i)
-        sum[i] = sum[i - 1] + (m_CameraSPos[i] - m_CameraSPos[i - 1]).magnitude();
-    m_totalSum = sum.empty() ? 0 : sum.back();
+    // The half circle about the player: out on the side away from it, over the bike, looking back.
+    m_Orbit.Build({b, b + cBossCameraHook::ViewOffset(*this->m_MakeMap, c.camR1 * float(side), c.camU1, c.camF1),
+                   b + cBossCameraHook::ViewOffset(*this->m_MakeMap, c.camR2, c.camU2, c.camF2)},
+                  m_Side == 1 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, c.camP1),
+                                                       Vector3(0, 90, c.camP2)}
+                              : std::array<Vector3, 3>{Vector3(0, -90, pitch), Vector3(0, 0, c.camP1),
+                                                       Vector3(0, 90, c.camP2)},
+                  c.divisions);
     m_time1 = 0;
 }
 
@@ -403,63 +390,12 @@ template <class T> void cBossRamBeastOf<T>::UpdateStandCameraParentPosition() {
         cBossCameraHook::FollowStandParent(*this->m_MakeMap);
 }
 
-template <class T> void cBossRamBeastOf<T>::CameraFuncRams() {
+template <class T> bool cBossRamBeastOf<T>::CameraFuncRams() {
+    // The close combat runs the quake down itself; the orbit frame runs the boss-camera time down and places the
+    // stand camera on the shared path (the view's angles turned into this rig's as every camera attack's are).
     cMakeMap& mm = *this->m_MakeMap;
-    const Obj<cChaseCamera> cc = mm.get_ChaseCamera();
-    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
-    if (cc == nullptr || stand == nullptr)
-        return;
-    mm.set_BossCamera(cMakeMap::DecreaseTime(mm.get_BossCamera(), 1));
     mm.set_QuakeCamera(cMakeMap::DecreaseTime(mm.get_QuakeCamera(), 1));
-    const float steer = mm.get_ChasePlayer() != nullptr ? mm.get_ChasePlayer()->SteerInputOld : 0;
-    const Vector3 B(steer * -25.0f, -90.0f, cc->CameraPitchOld);
-    const Vector3 basePos = cc->m_CameraBasePos;
-    float a = 0, b = 0;
-    if (mm.get_DamageCameraCount() > 0)
-        cc->GetDamageCameraParam(a, b);
-    if (mm.get_QuakeCamera() > 0)
-        cc->UpdateQuakeCamera(a, b);
-    const Vector3 right(1, 0, 0), up(0, 1, 0);
-    const Obj<TavroEngine::Transform> st = stand->transform();
-    auto euler = [a, b](const Vector3& e) { return Quaternion::Euler(e.x, e.y + 5 * a, e.z + 10 * b); };
-    if (mm.get_BossCamera() <= 0 || m_CameraSPos.size() < 2) {
-        cc->func1 = nullptr;
-        st->set_localPosition(cc->m_CameraPos + right * a + up * b);
-        st->set_localRotation(euler(B));
-    } else {
-        b += cc->m_CameraPos.y - cc->m_CameraBasePos.y;
-        const int32_t last = int32_t(m_CameraSPos.size()) - 1;
-        if (m_curRate >= 1) {
-            m_index = last;
-            st->set_localPosition(m_CameraSPos[size_t(last)] + right * a + up * b);
-            st->set_localRotation(
-                euler(m_CameraSAng[size_t(std::min<int32_t>(last, int32_t(m_CameraSAng.size()) - 1))]));
-            m_Back = true;
-        } else {
-            const float target = m_curRate * m_totalSum;
-            if (!m_Back)
-                while (m_index < last - 1 && target >= sum[size_t(m_index + 1)])
-                    ++m_index;
-            else
-                while (m_index >= 1 && target < sum[size_t(m_index)])
-                    --m_index;
-            m_index = std::clamp(m_index, 0, last - 1);
-            const float span = sum[size_t(m_index + 1)] - sum[size_t(m_index)];
-            const float t = span > 0 ? (target - sum[size_t(m_index)]) / span : 0;
-            const Vector3 p = Vector3::Lerp(m_CameraSPos[size_t(m_index)], m_CameraSPos[size_t(m_index + 1)], t);
-            const size_t ai = std::min(size_t(m_index), m_CameraSAng.size() - 2);
-            const Vector3 A = Vector3::Lerp(m_CameraSAng[ai], m_CameraSAng[ai + 1], t);
-            const Vector3 q = Vector3::Lerp(basePos, p, m_curRate) + right * a + up * b;
-            if (!m_Back) {
-                st->set_localPosition(q);
-                st->set_localRotation(Quaternion::Lerp(euler(B), euler(A), m_curRate));
-            } else {
-                st->set_localPosition(Vector3(-q.x, q.y, q.z));
-                st->set_localRotation(Quaternion::Lerp(euler(B), euler(Vector3(A.x, 180 - A.y, A.z)), m_curRate));
-            }
-        }
-    }
-    UpdateStandCameraParentPosition();
+    return cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true);
 }
 
 template <class T>
@@ -518,12 +454,9 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
     m_Side = mm.GetPlayerX() >= 0 ? 1 : 0;
     const int32_t side = m_Side == 1 ? -1 : 1;
     BuildSplines(c, side);
-    m_index = 0;
-    m_Back = false;
     const float rushTime = c.rushSpeed > 0 ? c.wait2 / c.rushSpeed : 0.0f;
-    mm.set_BossCamera(2 * c.wait1 + float(c.rushNum) * (2 * rushTime + c.wait3));
-    if (mm.get_ChaseCamera() != nullptr)
-        mm.get_ChaseCamera()->func1 = [this] { CameraFuncRams(); };
+    cBossCameraHook::Install(mm, *this, 2 * c.wait1 + float(c.rushNum) * (2 * rushTime + c.wait3),
+                             [this] { return CameraFuncRams(); });
     this->StartCoroutine(SteerSwing(c.wait1, c.camEase, false));
     // The half circle about the player (the relative place turned by up to 180 degrees in the course's units).
     {

@@ -9,6 +9,7 @@
 // attack reads its block of stage tunings (BOSSVAR_) when it starts and ends with the dodge judgement of its
 // DistanceMin. Main thread only.
 
+#include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossFormsOf.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 
@@ -40,16 +41,12 @@ public:
     static constexpr const char* EFFCOMM = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
 
     // ---- run-time fields shared by both ----
-    int32_t m_index = 0;
-    std::vector<TavroEngine::Vector3> m_CameraSPos;
-    std::vector<TavroEngine::Vector3> m_CameraSAng;
-    std::vector<float> sum;
-    float m_totalSum = 0;
+    // The close combat's camera path (its positions, angles, arc lengths, walk index and way back).
+    cBossOrbitPath m_Orbit;
     float m_time1 = 0;
     int32_t m_Side = 0;
     float m_curTime = 0;
     float m_curRate = 0;
-    bool m_Back = false;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     std::vector<TavroEngine::Color> m_RimCol;
@@ -83,7 +80,7 @@ public:
     // The close combat under the spline camera with the class's tuning.
     IEnumerator CloseCombat(cBossRamsTuning tuning);
     // The camera function the chase camera calls while the close combat's boss camera runs.
-    void CameraFuncRams();
+    bool CameraFuncRams();
     void UpdateStandCameraParentPosition();
     // The rock grid's cell for draw `r` of `taken` (cBossForms::FreeCell).
     static int32_t NextFreeCell(int32_t r, const std::vector<int32_t>& taken);
