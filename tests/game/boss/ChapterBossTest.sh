@@ -158,8 +158,8 @@ part 004 && fight 004 1 mission0006 10600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTA
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
 # (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7712 to 7782).
-part 017 && fight 017 2 mission0007 10196 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5852 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
+part 017 && fight 017 2 mission0007 10144 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5876 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
 part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
