@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
@@ -155,6 +156,37 @@ TEST_F(cBossCameraHookTest, TheHookEndsWithItsTimeItsBossOrItsRelease) {
     Step();
     EXPECT_FALSE(static_cast<bool>(camera->func1));
     EXPECT_EQ(mm->get_BossCamera(), 0.0f);
+}
+
+// The side view of a camera attack, at its full blend on either side: the drawn rider and the player's base (where
+// the attack brings its boss) both inside the picture. Laid out from the resting view as the attacks give it, it
+// hung 3 m short of the base and looked across the road with both out of the picture.
+TEST_F(cBossCameraHookTest, TheSideViewKeepsTheRiderAndTheBossesPlaceInThePicture) {
+    StartBossStage();
+    ASSERT_NE(camera, nullptr);
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    ASSERT_NE(stand, nullptr);
+    const Obj<TavroEngine::Camera> view = stand->GetComponent<TavroEngine::Camera>();
+    ASSERT_NE(view, nullptr);
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetPlayer(), nullptr);
+    ASSERT_NE(mm->GetPlayerBase(0), nullptr);
+    cBossBehaviour& boss = *Behaviour();
+    for (const int32_t side : {0, 1}) {
+        cBossCameraHook::Install(*mm, boss, 5.0f,
+                                 [&] { return cBossCameraHook::SideFrame(*mm, 1.0f, side, -2.0f, 0.0f, 3.0f, 21.0f); });
+        Step();
+        const Vector3 rider = player->GetPlayer()->transform()->position() + Vector3(0, 1, 0);
+        const Vector3 base = mm->GetPlayerBase(0)->transform()->position() + Vector3(0, 1, 0);
+        for (const Vector3& p : {rider, base}) {
+            const Vector3 v = view->WorldToViewportPoint(p);
+            EXPECT_GT(v.z, 0.0f) << "side " << side;
+            EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+                << "side " << side << ": at " << v.x << ", " << v.y << " of the picture";
+        }
+        EXPECT_TRUE(cBossCameraHook::Release(*mm, boss));
+    }
 }
 
 } // namespace BossTests
