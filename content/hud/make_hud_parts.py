@@ -370,9 +370,10 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "limit_face": (120, 120, limit_face(120, 120)),
          # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
          "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
-         # The boss's break prompt over its gauge (the blinking part of it): a tap on it fires the player's special,
-         # and it says so, apart from the limit button's "TAP!" (which fires the limit burst).
-         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#102030"), hexrgba("#ffffff"), (0, 0, 0, 0))),
+         # The boss's break prompt over its gauge (the blinking part of it): a tap on it fires the player's special.
+         # It is drawn as a button, in the limit button's "TAP!" colours: as light letters over the gauge players
+         # read it as a label and tapped the limit button instead, which fires the plain limit burst.
+         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
          # The pause's settings view: its title, the gyro steering's two buttons and the volume sliders' names.
          "config_title": (300, 40, plate_words("SETTINGS", hexrgba("#303848"), hexrgba("#c0a050"), 2)(300, 40)),
          "gyro_on": (120, 50, plate_words("ON", hexrgba("#20a0ff"), WHITE, 2)(120, 50)),
