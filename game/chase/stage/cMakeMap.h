@@ -739,6 +739,10 @@ public:
     // placed only with `placeBackgrounds` (the stage parameter MID_BG_OFF is 0), the random draws are made anyway.
     void AssembleCourse(const std::vector<int32_t>& course, bool placeBackgrounds);
     static void HideTemplates();
+    // Draws the jump pieces' jump course only while the rider flies it (the big jump): from the main course beneath,
+    // its deck and drop, drawn from above for the jump, laid a grey plane across the view as the camera passed over
+    // the drop below its own height.
+    void ShowJumpCourses();
     // Lap length, the passed time of this lap, the ring placed around the current piece; then the next clip index.
     void PlaceRing();
     // The rig root and the rail camera take the pose of `piece`, whose clip the rail camera plays next (the clip

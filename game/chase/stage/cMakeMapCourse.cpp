@@ -467,6 +467,20 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
     }
 }
 
+void cMakeMap::ShowJumpCourses() {
+    const bool show = get_SuperJumping();
+    for (size_t i = 0; i < m_Maps.size() && i < m_PartsIdx.size(); ++i) {
+        if (m_PartsIdx[i] != MAP_KIND_JUMP || m_Maps[i] == nullptr)
+            continue;
+        const Obj<Transform> jump = FirstNamed(m_Maps[i], "floor_01");
+        if (jump == nullptr)
+            continue;
+        if (const Obj<TavroEngine::Renderer> r = jump->gameObject()->GetComponent<TavroEngine::Renderer>();
+            r != nullptr && r->enabled() != show)
+            r->set_enabled(show);
+    }
+}
+
 void cMakeMap::HideTemplates() {
     for (size_t k = 0; k < m_Parts.size(); ++k) {
         if (m_Parts[k] != nullptr)

@@ -363,6 +363,7 @@ void cMakeMap::Update() {
     const float jp = branch();
     for (int32_t i = 0; i < BASE_COUNT; ++i)
         ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
+    ShowJumpCourses();
 
     UpdateRaceViewProgress();
     m_NearestEnemy = SearchEnemy();

@@ -183,6 +183,34 @@ TEST_F(CourseTest, TheTearDownForgetsTheMissionsTablesAndBoss) {
     EXPECT_FALSE(cMakeMap::m_Setuped);
 }
 
+// The jump pieces' jump course is drawn only while the rider flies it: from the main course beneath, its deck and
+// drop covered the lower half of the view as the camera passed over them. A junction's second road stays drawn.
+TEST_F(CourseTest, TheJumpCourseIsDrawnOnlyDuringTheBigJump) {
+    ASSERT_NE(mm->get_ChasePlayer(), nullptr);
+    MakeRing({0, cMakeMap::MAP_KIND_JUMP, 11});
+    std::vector<Obj<TavroEngine::MeshRenderer>> second;
+    for (const Obj<GameObject>& piece : mm->m_Maps) {
+        const Obj<GameObject> floor = GameObject::Create(u"floor_01");
+        floor->transform()->set_parent(piece->transform());
+        second.push_back(floor->AddComponent<TavroEngine::MeshRenderer>());
+    }
+    const auto drawn = [&] {
+        std::string s;
+        for (const auto& r : second)
+            s += r->enabled() ? 'y' : 'n';
+        return s;
+    };
+    mm->set_SuperJumping(false);
+    mm->ShowJumpCourses();
+    EXPECT_EQ(drawn(), "yny");
+    mm->set_SuperJumping(true);
+    mm->ShowJumpCourses();
+    EXPECT_EQ(drawn(), "yyy");
+    mm->set_SuperJumping(false);
+    mm->ShowJumpCourses();
+    EXPECT_EQ(drawn(), "yny");
+}
+
 TEST_F(CourseTest, MapKindWalksForwardAndBackwardAroundTheRing) {
     MakeKind(0, 60);
     MakeKind(1, 90);
