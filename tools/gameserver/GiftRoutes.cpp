@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/TestGameServer.h"
 
 namespace {
@@ -201,6 +202,16 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     login.Set("day_count", s.loginBonusDay);
     login.Set("bonus_list", ReplyValue(days));
     r.Set("login_bonus", ReplyValue(login));
+    // The popup only shows what the reply brought: today's bonus is the player's as it is handed over, so the
+    // record this reply carries already holds it (the home bar shows it at once).
+    if (s.loginBonusDay <= int64_t(days.size()))
+        for (const ReplyValue& b : *days[size_t(s.loginBonusDay - 1)].AsList())
+            if (const ReplyMap* m = b.AsMap())
+                CreditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")}, kor,
+                            crystal, items);
+    r.Set("user", ReplyValue(userJson()));
+    if (r.ContainsKey("free_jem"))
+        r.Set("free_jem", crystal);
 }
 
 void TestGameServer::SetAchievements(ReplyList rows) {

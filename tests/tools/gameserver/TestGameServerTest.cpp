@@ -1632,12 +1632,18 @@ TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
 }
 
 // The login bonus comes with the first login of each server day, its round's seven days with today's count. A new
-// player's login comes before the character, which has no bonus: the character's creation brings that day's.
+// player's login comes before the character, which has no bonus: the character's creation brings that day's. Today's
+// bonus is credited as it is handed over, and the record of the reply that brings it already holds it.
 TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     TestGameServer server(kKey);
     server.SetLoginBonusDay(5);
     Client client(server);
     int code = -1;
+    const int64_t kor = server.Kor(), gems = server.Crystal();
+    const auto held = [](const ReplyMap& reply) {
+        const ReplyMap& user = *reply["user"].AsMap();
+        return std::pair(TestGameServer::WholeOf(user["kor"]), TestGameServer::WholeOf(user["crystal"]));
+    };
     EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "no character yet";
     const ReplyMap first = client.Call("/create_character", R"({"name": "Ada"})", code, false);
     ASSERT_EQ(code, 0);
@@ -1646,17 +1652,24 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     EXPECT_EQ(TestGameServer::WholeOf(bonus["day_count"]), 5);
     ASSERT_EQ(bonus["bonus_list"].AsList()->size(), 7u);
     EXPECT_EQ((*bonus["bonus_list"].AsList())[4].AsList()->size(), 2u);
-    EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the same day";
+    // Day 5: Kor 500 and 5 gems.
+    EXPECT_EQ(held(first), std::pair(kor + 500, gems + 5)) << "the creation's record holds the bonus";
+    EXPECT_EQ(std::pair(server.Kor(), server.Crystal()), std::pair(kor + 500, gems + 5));
+    const ReplyMap again = client.Call("/login", "{}", code, false);
+    EXPECT_EQ(again.Find("login_bonus"), nullptr) << "the same day";
+    EXPECT_EQ(held(again), std::pair(kor + 500, gems + 5)) << "credited once";
     server.SetServerTime("2026/12/18 00:00:00");
     const ReplyMap next = client.Call("/login", "{}", code, false);
     ASSERT_NE(next.Find("login_bonus"), nullptr) << "the next day";
     EXPECT_EQ(TestGameServer::WholeOf((*next["login_bonus"].AsMap())["day_count"]), 6) << "the round's next day";
+    EXPECT_EQ(held(next), std::pair(kor + 1100, gems + 5)) << "day 6: Kor 600";
+    EXPECT_EQ(TestGameServer::WholeOf(next["free_jem"]), gems + 5);
     for (const char* day : {"2026/12/19 08:00:00", "2026/12/20 08:00:00"})
         server.SetServerTime(day), client.Call("/login", "{}", code, false);
     server.SetServerTime("2026/12/21 08:00:00");
-    const ReplyMap again = client.Call("/login", "{}", code, false);
-    ASSERT_NE(again.Find("login_bonus"), nullptr);
-    EXPECT_EQ(TestGameServer::WholeOf((*again["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
+    const ReplyMap round = client.Call("/login", "{}", code, false);
+    ASSERT_NE(round.Find("login_bonus"), nullptr);
+    EXPECT_EQ(TestGameServer::WholeOf((*round["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
 }
 
 // The running clock (a person in a window) moves every reply's time on with the wall clock from the time set; the
