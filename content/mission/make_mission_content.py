@@ -618,7 +618,7 @@ def mission_row(mission_id, chapter, number, i, file):
     return {
         "id": mission_id, "mission_category": 0, "chapter_id": chapter, "theme": 0,
         "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
-        "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
+        "clear_count": 0, "play_count": 0, "mission_point": 0, "mission_threshold_point": 120,
         "asset_bundle_name": file, "demo_on_start": 0, "recommend_item": {}, "kor": 100,
         "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
         "clear_condition": clear_conditions(mission_id, chapter)}

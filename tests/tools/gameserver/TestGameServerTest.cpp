@@ -663,7 +663,8 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
 // (they stayed the fixture row's 0 and "-").
 TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
     TempDirectory folder;
-    // Mission 50010001's row starts at 7 points and no rank; its ends add 4 points at rank 3 (A).
+    // Mission 50010001's row starts, as every mission a new player has not ridden, at 0 points and no rank; its
+    // ends add 4 points at rank 3 (A: the common end reply's).
     TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json",
                                                                      R"([{"mission_id": 50010001, "reward": [],
                                                                          "add_mission_point": 4}])"}}));
@@ -681,8 +682,8 @@ TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
         const ReplyMap& progress = *(*got["tables"].AsMap()->Find("mission_progress")->AsList())[0].AsMap();
         return row(*progress.Find("mission")->AsList());
     };
-    EXPECT_EQ(listed(), (std::array<int64_t, 2>{7, 0}));
-    for (int64_t points : {11, 15}) {
+    EXPECT_EQ(listed(), (std::array<int64_t, 2>{0, 0}));
+    for (int64_t points : {4, 8}) {
         SCOPED_TRACE(points);
         client.Call("/start_mission", R"({"mission_id": 50010001})", code);
         ASSERT_EQ(code, 0);
@@ -2297,6 +2298,30 @@ TEST(TestGameServerTest, AMissionsEndCreditsItsKorToThePurse) {
     client.Call("/end_mission", "{}", code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(server.Kor(), before + gained) << "the bare end asked again";
+}
+
+} // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+
+// A new player has ridden nothing: every mission the lists send, of every category, has no points and no rank (the
+// first harbour mission came with 7 points, which its daily list showed as 007/120).
+TEST(TestGameServerTest, ANewPlayersMissionsHaveNoPointsOrRank) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap got = client.Call("/get_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    int rows = 0;
+    for (const ReplyValue& progress : *got["tables"].AsMap()->Find("mission_progress")->AsList())
+        for (const ReplyValue& row : *(*progress.AsMap())["mission"].AsList()) {
+            const ReplyMap& m = *row.AsMap();
+            SCOPED_TRACE(TestGameServer::WholeOf(m["id"]));
+            EXPECT_EQ(TestGameServer::WholeOf(m["mission_point"]), 0);
+            EXPECT_EQ(TestGameServer::WholeOf(m["clear_rank"]), 0);
+            ++rows;
+        }
+    EXPECT_GT(rows, 20);
 }
 
 } // namespace GameServerProgramTest
