@@ -1208,6 +1208,10 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         lastStartedMission = *id->AsInt();
         playCounts[lastStartedMission] += 1; // a mission started is no longer new
         lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
+        // A mission's ride costs its gasoline (its row's stamina); a raid battle's is the raid's own.
+        if (const auto row = missionRows.find(lastStartedMission); row != missionRows.end() && lastStartedRaid == 0)
+            if (const ReplyValue* stamina = row->second.Find("stamina"))
+                spendGasoline(WholeOf(*stamina));
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         // The fixture's raid tuning is a raid battle's: a plain mission's start carries none (its stage would read

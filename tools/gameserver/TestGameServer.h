@@ -343,6 +343,12 @@ private:
     bool shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode);
     // A whole number of the fixture login reply (given as text or number; 0 when absent).
     int64_t loginWhole(const char* key) const;
+    // The gasoline (GiftRoutes.cpp): a mission start spends its stamina, which comes back one unit per the login's
+    // "one_recover_gasoline_time" seconds of server time; the seconds until the tank is full (0: full) and the
+    // gasoline in it now.
+    void spendGasoline(int64_t amount);
+    int64_t gasolineRefillSeconds() const;
+    int64_t gasolineNow() const;
     // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
     void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.

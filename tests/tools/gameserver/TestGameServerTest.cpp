@@ -2304,6 +2304,15 @@ TEST(TestGameServerTest, AMissionsEndCreditsItsKorToThePurse) {
 
 namespace GameServerProgramTest {
 
+namespace {
+// The value of `key` in a reply's player record.
+int64_t RecordWhole(const ReplyMap& reply, const char* key) {
+    const ReplyValue* user = reply.Find("user");
+    const ReplyValue* v = user != nullptr && user->AsMap() != nullptr ? user->AsMap()->Find(key) : nullptr;
+    return v != nullptr ? TestGameServer::WholeOf(*v) : -1;
+}
+} // namespace
+
 // A new player has ridden nothing: every mission the lists send, of every category, has no points and no rank (the
 // first harbour mission came with 7 points, which its daily list showed as 007/120).
 TEST(TestGameServerTest, ANewPlayersMissionsHaveNoPointsOrRank) {
@@ -2322,6 +2331,44 @@ TEST(TestGameServerTest, ANewPlayersMissionsHaveNoPointsOrRank) {
             ++rows;
         }
     EXPECT_GT(rows, 20);
+}
+
+// A mission's start spends its gasoline (its row's stamina): the record says when the tank is full again (a unit per
+// the login's 300 s) and how much it holds now; the tank refills with the server clock, spending more than it holds
+// empties it, and the gem refill fills it at once.
+TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto fullAt = [](const ReplyMap& reply) {
+        const ReplyValue* v = reply["user"].AsMap()->Find("recover_gasoline_time");
+        return v != nullptr && v->AsText() != nullptr ? *v->AsText() : std::string("none");
+    };
+    const ReplyMap synced = client.Call("/keep_alive", "{}", code);
+    EXPECT_EQ(fullAt(synced), "none") << "a full tank names no time";
+    const ReplyMap first = client.Call("/start_mission", R"({"mission_id": 50010006})", code); // 6 gasoline
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(first), "2026/12/17 10:30:00");
+    EXPECT_EQ(RecordWhole(first, "gasoline"), 14);
+    client.Call("/end_mission", R"({"mission_id": 50010006, "clear_time": 9})", code);
+    server.SetServerTime("2026/12/17 10:12:00"); // 12 minutes on: two units and more back
+    const ReplyMap second = client.Call("/start_mission", R"({"mission_id": 50010001})", code); // 5 more
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(second), "2026/12/17 10:55:00");
+    EXPECT_EQ(RecordWhole(second, "gasoline"), 11) << "18 minutes of 300 s units missing, rounded up";
+    for (int n = 0; n < 3; ++n)
+        client.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    const ReplyMap empty = client.Call("/keep_alive", "{}", code);
+    EXPECT_EQ(fullAt(empty), "2026/12/17 11:52:00") << "at most an empty tank's 20 units";
+    EXPECT_EQ(RecordWhole(empty, "gasoline"), 0);
+    const ReplyMap refilled = client.Call("/use_crystal", R"({"purpose": 2})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(refilled), "none");
+    EXPECT_EQ(RecordWhole(refilled, "gasoline"), 20);
+    server.SetServerTime("2026/12/17 13:00:00");
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    server.SetServerTime("2026/12/17 13:25:00");
+    EXPECT_EQ(fullAt(client.Call("/keep_alive", "{}", code)), "none") << "refilled by the clock";
 }
 
 } // namespace GameServerProgramTest
