@@ -1339,7 +1339,10 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             resultCode = 72;
             return {};
         }
-        clearCounts[lastStartedMission] += 1;
+        // The first clear hands over the mission's first-clear reward (the first_rank_reward of its reward list,
+        // which the Rewards tab and the result's first-clear line show).
+        if (clearCounts[lastStartedMission]++ == 0)
+            creditFirstClearReward(lastStartedMission);
         endedMission = lastStartedMission;
         experience += 50;
         endKorPending = true;
@@ -1425,6 +1428,29 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
     missionEndAmend(r);
     endKorCredit(r);
     return r;
+}
+
+void TestGameServer::creditFirstClearReward(int64_t missionId) {
+    const ReplyValue* text = missionRows.at(missionId).Find("reward_items");
+    ReplyValue rewards;
+    std::string error;
+    if (text == nullptr || text->AsText() == nullptr || !ParseReplyJson(*text->AsText(), rewards, error) ||
+        rewards.AsMap() == nullptr)
+        return;
+    const ReplyValue* first = rewards.AsMap()->Find("first_rank_reward");
+    if (first == nullptr || first->AsList() == nullptr)
+        return;
+    for (const ReplyValue& group : *first->AsList())
+        if (group.AsList() != nullptr)
+            for (const ReplyValue& reward : *group.AsList())
+                if (const ReplyMap* m = reward.AsMap()) {
+                    const auto whole = [m](const char* key) {
+                        const ReplyValue* v = m->Find(key);
+                        return v != nullptr ? WholeOf(*v) : 0;
+                    };
+                    CreditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))}, kor,
+                                crystal, items);
+                }
 }
 
 void TestGameServer::endKorCredit(ReplyMap& r) {

@@ -453,6 +453,8 @@ private:
     // before) credits the Kor its final reply gives ("add_kor", after the reward row's members are in).
     bool endKorPending = false;
     void endKorCredit(ReplyMap& r);
+    // The mission's first-clear reward (the first_rank_reward groups of its row's reward list) credited by kind.
+    void creditFirstClearReward(int64_t missionId);
     std::map<int64_t, int64_t> items; // item id -> count
     bool interruptDone = false;
     bool launchBundlesSet = false;

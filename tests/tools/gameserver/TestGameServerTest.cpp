@@ -2333,6 +2333,30 @@ TEST(TestGameServerTest, ANewPlayersMissionsHaveNoPointsOrRank) {
     EXPECT_GT(rows, 20);
 }
 
+// A mission's first clear hands over its first-clear reward (the first_rank_reward its Rewards tab lists: Kor 300 for
+// the first harbour mission, 350 for the second chapter's) with the end's own Kor, in the end reply's record; a later
+// clear brings the end's Kor alone.
+TEST(TestGameServerTest, AMissionsFirstClearCreditsItsFirstClearReward) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (const auto& [mission, first] : {std::pair(50010001, 300), std::pair(50010006, 350)}) {
+        SCOPED_TRACE(mission);
+        const std::string id = R"({"mission_id": )" + std::to_string(mission);
+        for (int clear = 0; clear < 2; ++clear) {
+            client.Call("/start_mission", id + "}", code);
+            ASSERT_EQ(code, 0);
+            const int64_t before = server.Kor(), gems = server.Crystal();
+            const ReplyMap ended = client.Call("/end_mission", id + R"(, "clear_time": 9})", code);
+            ASSERT_EQ(code, 0);
+            const int64_t gained = TestGameServer::WholeOf(ended["add_kor"]) + (clear == 0 ? first : 0);
+            EXPECT_EQ(server.Kor(), before + gained) << "clear " << clear;
+            EXPECT_EQ(RecordWhole(ended, "kor"), before + gained) << "the end reply's own record";
+            EXPECT_EQ(server.Crystal(), gems);
+        }
+    }
+}
+
 // A mission's start spends its gasoline (its row's stamina): the record says when the tank is full again (a unit per
 // the login's 300 s) and how much it holds now; the tank refills with the server clock, spending more than it holds
 // empties it, and the gem refill fills it at once.
