@@ -1453,6 +1453,25 @@ void TestGameServer::creditFirstClearReward(int64_t missionId) {
                 }
 }
 
+namespace {
+// The rank a clear's evaluation earns: its score over its most, summed over the evaluation's entries (those with a
+// most above 0), by the result's own thresholds (0.8 S, 0.65 A, 0.5 B, else C); 0 without an entry to judge by.
+int64_t EvaluationRank(const ReplyValue* evaluation) {
+    int64_t score = 0, most = 0;
+    if (evaluation != nullptr && evaluation->AsList() != nullptr)
+        for (const ReplyValue& e : *evaluation->AsList())
+            if (const ReplyMap* m = e.AsMap(); m != nullptr && m->Find("max_score") != nullptr &&
+                                                TestGameServer::WholeOf(*m->Find("max_score")) > 0) {
+                most += TestGameServer::WholeOf(*m->Find("max_score"));
+                score += m->Find("score") != nullptr ? TestGameServer::WholeOf(*m->Find("score")) : 0;
+            }
+    if (most <= 0)
+        return 0;
+    const double ratio = double(score) / double(most);
+    return ratio >= 0.8 ? 4 : ratio >= 0.65 ? 3 : ratio >= 0.5 ? 2 : 1;
+}
+} // namespace
+
 void TestGameServer::endKorCredit(ReplyMap& r) {
     if (!endKorPending)
         return;
@@ -1481,6 +1500,10 @@ void TestGameServer::missionEndAmend(ReplyMap& r) {
     int64_t& points = missionPoints.try_emplace(id, rowWhole("mission_point")).first->second;
     r.Set("mission_point", points);
     points += add != nullptr ? std::max<int64_t>(0, WholeOf(*add)) : 0;
+    // The clear rank is the one its evaluation earns: the result's badge and the list's rank are the score the same
+    // reply reports (a fixed rank beside it told A while the result showed C).
+    if (const int64_t earned = EvaluationRank(r.Find("evaluation_parameter")); earned != 0)
+        r.Set("clear_rank", std::to_string(earned));
     if (const ReplyValue* rank = r.Find("clear_rank")) {
         int64_t& best = clearRanks.try_emplace(id, rowWhole("clear_rank")).first->second;
         best = std::max(best, std::clamp<int64_t>(WholeOf(*rank), 0, 4));

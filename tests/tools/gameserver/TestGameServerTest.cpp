@@ -664,7 +664,7 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
 TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
     TempDirectory folder;
     // Mission 50010001's row starts, as every mission a new player has not ridden, at 0 points and no rank; its
-    // ends add 4 points at rank 3 (A: the common end reply's).
+    // ends add 4 points at rank 3 (A: the common end reply's evaluation, 14 of 20).
     TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json",
                                                                      R"([{"mission_id": 50010001, "reward": [],
                                                                          "add_mission_point": 4}])"}}));
@@ -2393,6 +2393,46 @@ TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
     client.Call("/start_mission", R"({"mission_id": 50010001})", code);
     server.SetServerTime("2026/12/17 13:25:00");
     EXPECT_EQ(fullAt(client.Call("/keep_alive", "{}", code)), "none") << "refilled by the clock";
+}
+
+// An end's clear rank is the one its evaluation earns (score over the most, summed: 0.8 S, 0.65 A, 0.5 B, else C),
+// so the result's badge and the mission list's rank tell the score the same reply shows.
+TEST(TestGameServerTest, AnEndsClearRankIsTheOneItsEvaluationEarns) {
+    TempDirectory folder;
+    const struct {
+        int64_t mission;
+        const char* evaluation;
+        int64_t rank;
+    } cases[] = {{50010001, R"([{"evaluation_type": "4", "score": 10, "max_score": 20}])", 2},
+                 {50010002, R"([{"evaluation_type": "4", "score": 13, "max_score": 20}])", 3},
+                 {50010003, R"([{"evaluation_type": "1", "score": 8, "max_score": 10},
+                               {"evaluation_type": "2", "score": 0, "max_score": 0}])", 4},
+                 {50010004, R"([{"evaluation_type": "1", "score": 2, "max_score": 10},
+                               {"evaluation_type": "2", "score": 2, "max_score": 10}])", 1}};
+    std::string rows = "[";
+    for (const auto& c : cases)
+        rows += std::string(rows.size() > 1 ? "," : "") + R"({"mission_id": )" + std::to_string(c.mission) +
+                R"(, "reward": [], "evaluation_parameter": )" + c.evaluation + "}";
+    TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json", rows + "]"}}));
+    Client client = SessionClient(server);
+    int code = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission);
+        const std::string id = R"({"mission_id": )" + std::to_string(c.mission);
+        client.Call("/start_mission", id + "}", code);
+        const ReplyMap ended = client.Call("/end_mission", id + R"(, "clear_time": 9})", code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(TestGameServer::WholeOf(ended["clear_rank"]), c.rank);
+        for (const ReplyValue& row : *ended["tables"].AsMap()->Find("mission")->AsList())
+            EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["clear_rank"]), c.rank) << "the mission row's rank";
+    }
+    // The shipped end reply's evaluation (14 of 20) earns the A it always named.
+    TestGameServer shipped(kKey);
+    Client other = SessionClient(shipped);
+    other.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    EXPECT_EQ(TestGameServer::WholeOf(other.Call("/end_mission", R"({"mission_id": 50010006, "clear_time": 9})",
+                                                 code)["clear_rank"]),
+              3);
 }
 
 } // namespace GameServerProgramTest
