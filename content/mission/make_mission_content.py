@@ -311,17 +311,19 @@ def mission_status():
         label("Name", (0, 130, 0), (500, 30), "", 24, 4),
         sprite("Stage", (-170, 60, 0), (180, 100), "White", 3),
         label("Description", (100, 60, 0), (320, 90), "", 16, 4),
-        empty("Clear", (-130, -60, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
+        # With a first-clear reward the outline shows it under the description and the goals below it, as wide as
+        # the goals alone (the short block beside it cut a goal's text at its edge).
+        empty("Clear", (-130, -35, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
                                                  label("Item", (30, 0, 0), (200, 24), "", 18, 4),
                                                  sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
                                                  sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
                                                  sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
-        empty("Creatable", (-130, -130, 0), active=False, children=[
+        empty("Creatable", (130, -35, 0), active=False, children=[
             label("Material", (30, 12, 0), (200, 20), "", 14, 4), label("Name", (30, -12, 0), (200, 22), "", 16, 4),
             sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
             sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
             sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
-        scroll_view("Short", (130, -60, 0), (280, 110), [grid("Grid", (0, 40, 0), (260, 36))], 3),
+        scroll_view("Short", (0, -95, 0), (520, 76), [grid("Grid", (0, 20, 0), (500, 36))], 3),
         scroll_view("Long", (0, -60, 0), (520, 110), [grid("Grid", (0, 40, 0), (500, 36))], 3),
     ])
     reward = scroll_view("Reward", (0, 0, 0), (560, 340), [grid("Grid", (0, 120, 0), (370, 96))], 3, False,
