@@ -115,8 +115,11 @@ def chase_ui4c():
 
 
 def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None):
+    # The rank placeholder stays hidden: the total line's takes the mission's badge (shown then), the value lines
+    # hide theirs, and the total's title line keeps its own, which drawn read C beside the mission's rank.
     kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
-            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (272, 0, -1))]
+            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)),
+            quad("rank", 40, 40, "rank_c", (272, 0, -1), active=False)]
     kids += extra or []
     return quad(name, 600, 44, "line", (0, y, -1), kids)
 
@@ -154,8 +157,8 @@ def panel1(letter, count2_index, lines):
     return prefab(RES + r + ".prefab", r, [{"class": "mbResultPanel1", "fields": {"m_ss": refs}}], children)
 
 
-def panel2_line(root, name, y):
-    kids = [node("item", (-298, 0, -1)), node("title", (-200, 0, -1)), node("value", (240, 0, -1))]
+def panel2_line(root, name, y, item=(-298, 0), title=-200):
+    kids = [node("item", (item[0], item[1], -1)), node("title", (title, 0, -1)), node("value", (240, 0, -1))]
     return quad(name, 600, 44, "line", (0, y, -1), kids, components=[{"class": "mbPanel2Parts", "fields": {
         "m_item": ref(root, name + "/item"), "m_title": ref(root, name + "/title"),
         "m_value": ref(root, name + "/value")}}])
@@ -187,8 +190,12 @@ def result():
     out.append(prefab(RES + r + ".prefab", r, [{"class": "mbResultTreasure", "fields": {
         "m_FirstTreasure": ref(r, "FirstTreasure", "mbPanel2Parts"), "m_Kor": ref(r, "Kor", "mbPanel2Parts"),
         "m_RareDrop": ref(r, "RareDrop", "mbPanel2Parts")}}],
-        [quad("Back", 640, 260, "window", (0, 0, 2)), panel2_line(r, "FirstTreasure", 38),
-         panel2_line(r, "Kor", -10), panel2_line(r, "RareDrop", -58)]))
+        # The reward lines place their icons at (-298, 19) from the item anchor, y downwards (the rare drops in
+        # columns 420 apart, a second row under the first): the anchor stands so the first icon follows the title
+        # inside the line, not past its left end.
+        [quad("Back", 640, 260, "window", (0, 0, 2)),
+         panel2_line(r, "FirstTreasure", 38, (368, 19), -290),
+         panel2_line(r, "Kor", -10), panel2_line(r, "RareDrop", -58, (368, 19), -290)]))
     for rank in "sabc":
         out.append(prefab(RES + "result_" + rank + ".prefab", "result_" + rank, None,
                           [quad("badge", 64, 64, "rank_" + rank)]))

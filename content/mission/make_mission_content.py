@@ -170,6 +170,26 @@ def clear_condition():
     return prefab(n, root)
 
 
+# The reward badges (MenuHelper's reward type sprite): the first-clear mark, the bonus mark and the roulette pocket's
+# number, so the Rewards tab tells a first-clear reward from a prize of the wheel and names the prize's pocket.
+BADGE_ATLAS = "UI/Atlas/RewardBadgeAtlas"
+
+
+def badge_atlas():
+    badges = [("ic_firstclear", "1ST", "#c04040ff"), ("ic_spmark", "SP", "#c08020ff")]
+    badges += [("roulette_no%02d" % n, "%02d" % n, "#3060a0ff") for n in range(1, 11)]
+    sprites = [{"name": name, "image": {"size": [40, 20], "color": colour, "frame": "#ffffffff", "frameWidth": 1,
+                                        "text": text}} for name, text, colour in badges]
+    return {"path": BADGE_ATLAS, "atlas": {"padding": 1, "filter": "Point",
+                                           "shader": "shaders/Unlit_TransparentColored.shader", "sprites": sprites}}
+
+
+def badge(name, pos):
+    node = sprite(name, pos, (40, 20), "roulette_no01", 7)
+    node["components"][0]["fields"]["mAtlas"] = {"resource": BADGE_ATLAS}
+    return node
+
+
 def reward_item():
     n = "UI_MissionRewardItem"
     p = n + "/"
@@ -188,7 +208,7 @@ def reward_item():
         label("Name", (40, 16, 0), (240, 26), "", 18, 6),
         label("Type", (40, -16, 0), (240, 22), "", 14, 6),
         sprite("Rarity", (-140, -38, 0), (60, 14), "White", 7, "#ffd040ff"),
-        sprite("Badge", (-170, 34, 0), (40, 20), "Button", 7),
+        badge("Badge", (-170, 34, 0)),
         empty("Count", (-110, -30, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
         empty("Owned", (130, -30, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
         sprite("Obtained", (130, 30, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
@@ -291,17 +311,19 @@ def mission_status():
         label("Name", (0, 130, 0), (500, 30), "", 24, 4),
         sprite("Stage", (-170, 60, 0), (180, 100), "White", 3),
         label("Description", (100, 60, 0), (320, 90), "", 16, 4),
-        empty("Clear", (-130, -60, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
+        # With a first-clear reward the outline shows it under the description and the goals below it, as wide as
+        # the goals alone (the short block beside it cut a goal's text at its edge).
+        empty("Clear", (-130, -35, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
                                                  label("Item", (30, 0, 0), (200, 24), "", 18, 4),
                                                  sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
                                                  sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
                                                  sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
-        empty("Creatable", (-130, -130, 0), active=False, children=[
+        empty("Creatable", (130, -35, 0), active=False, children=[
             label("Material", (30, 12, 0), (200, 20), "", 14, 4), label("Name", (30, -12, 0), (200, 22), "", 16, 4),
             sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
             sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
             sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
-        scroll_view("Short", (130, -60, 0), (280, 110), [grid("Grid", (0, 40, 0), (260, 36))], 3),
+        scroll_view("Short", (0, -95, 0), (520, 76), [grid("Grid", (0, 20, 0), (500, 36))], 3),
         scroll_view("Long", (0, -60, 0), (520, 110), [grid("Grid", (0, 40, 0), (500, 36))], 3),
     ])
     reward = scroll_view("Reward", (0, 0, 0), (560, 340), [grid("Grid", (0, 120, 0), (370, 96))], 3, False,
@@ -586,15 +608,34 @@ def reward(item_id, kind, name, rarity, count, asset, first=False):
             "asset_bundle_name": asset, "is_first": first, "is_achieved": False}
 
 
-def mission_rewards(i):
-    # What the mission page's Rewards tab lists (the server sends it as a JSON text): Kor for the first clear at
-    # the top rank, gems and an orbium for a clear.
+def first_clear_kor(i):
+    # The Kor a mission's first clear hands over (the test game server credits it at that end).
+    return 300 + 50 * (i // 5)
+
+
+# The icon of each prize kind of the wheels (content/roulette: the roulette's icon bundles).
+PRIZE_ICONS = {1: "iKor0001", 2: "iGem0001", 4: BLUE_ORBIUM_ICON}
+
+
+def mission_rewards(i, place):
+    # What the mission page's Rewards tab lists (the server sends it as a JSON text): Kor for the first clear, and
+    # as clear rewards the ten pockets of the mission's roulette (chapter_wheels.py), each at its pocket.
+    clear = []
+    for pocket, kind, item_id, count, rarity, name in chapter_wheel(place):
+        row = reward(str(item_id), kind, name, rarity, count, PRIZE_ICONS.get(kind, "iIngredient%04d" % item_id))
+        row.update({"pocket_index": pocket, "pocket_count": 1})
+        clear.append([row])
     return json.dumps({
-        "first_rank_reward": [[reward("0", 1, "Label_Filter_Item_Kor", 1, 300 + 50 * (i // 5), "iKor0001", True)]],
+        "first_rank_reward": [[reward("0", 1, "Label_Filter_Item_Kor", 1, first_clear_kor(i), "iKor0001", True)]],
         "item_bonus": [],
-        "clear_reward": [[reward("0", 2, "Label_Filter_Item_Gem", 2, 3, "iGem0001")],
-                         [reward("1", 4, "Roulette_Prize_Orbium_01", 2, 1, BLUE_ORBIUM_ICON)]]},
+        "clear_reward": clear},
         separators=(",", ":"))
+
+
+def recommend_item(i):
+    # The first-clear reward as the mission page's outline and the result's first-clear line show it.
+    return {"first_rank_reward": {"name": 0, "type": 1, "rarity": 1, "icon_background": 0,
+                                  "asset_bundle_name": "iKor0001", "count": first_clear_kor(i)}}
 
 
 # The convoy chapter (chapter id 5, the list's first row: the chapters come largest id first): the escort bike and
@@ -608,19 +649,22 @@ CONVOY_FILES = {50010031: "mission0031", 50010032: "mission0032"}
 # no other chapter fields, from the one list of content/boss/chapter_missions.py (which also writes their tables).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "boss"))
 import chapter_missions  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "roulette"))
+from chapter_wheels import chapter_wheel  # noqa: E402  the roulettes' pockets, which the Rewards tabs list
 
 FIELD_CHAPTER = chapter_missions.FIELD_CHAPTER
 FIELD = chapter_missions.field_missions()
 FIELD_IDS = tuple(m for m, _, _, _ in FIELD)
 
 
-def mission_row(mission_id, chapter, number, i, file):
+def mission_row(mission_id, chapter, number, i, file, place):
+    # `place`: the row's place in the chapter missions' list, which picks its roulette's wheel.
     return {
         "id": mission_id, "mission_category": 0, "chapter_id": chapter, "theme": 0,
         "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
-        "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
-        "asset_bundle_name": file, "demo_on_start": 0, "recommend_item": {}, "kor": 100,
-        "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
+        "clear_count": 0, "play_count": 0, "mission_point": 0, "mission_threshold_point": 120,
+        "asset_bundle_name": file, "demo_on_start": 0, "recommend_item": recommend_item(i), "kor": 100,
+        "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i, place),
         "clear_condition": clear_conditions(mission_id, chapter)}
 
 
@@ -778,11 +822,12 @@ def mission_fixture_rows():
     rows = []
     for i in range(20):
         chapter, number = i // 5 + 1, i % 5 + 1
-        rows.append(mission_row(50010001 + i, chapter, number, i, "mission%04d" % (i + 1)))
+        rows.append(mission_row(50010001 + i, chapter, number, i, "mission%04d" % (i + 1), len(rows)))
     for number, mission_id in enumerate(CONVOY_IDS, 1):
-        rows.append(mission_row(mission_id, CONVOY_CHAPTER, number, mission_id - 50010001, CONVOY_FILES[mission_id]))
+        rows.append(mission_row(mission_id, CONVOY_CHAPTER, number, mission_id - 50010001, CONVOY_FILES[mission_id],
+                                len(rows)))
     for number, (mission_id, file, _, _) in enumerate(FIELD, 1):
-        rows.append(mission_row(mission_id, FIELD_CHAPTER, number, mission_id - 50010001, file))
+        rows.append(mission_row(mission_id, FIELD_CHAPTER, number, mission_id - 50010001, file, len(rows)))
     return rows
 
 
@@ -999,7 +1044,7 @@ def main():
     with open(os.path.join(here, "..", "fixtures", "chapters.json"), "w", encoding="utf-8") as f:
         json.dump(chapter_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")
-    part = {"bundles": mission_bundles(), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
+    part = {"bundles": mission_bundles(), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), badge_atlas(), reward_item(),
                                      support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
                                      enemy_item("UI_EnemyInfoItem", False), drop_item(), clear_item_holder(),
                                      menu_mission(), menu_mission_select(),

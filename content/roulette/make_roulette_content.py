@@ -24,6 +24,7 @@ from make_roulette_look import SET, mesh_components, pocket_links, ring_segments
 from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look puts its folder on the path)
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
+from chapter_wheels import KINDS, chapter_wheel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
@@ -259,9 +260,7 @@ def mission_reward():
     ingredients and a material without an icon), a bonus item on pocket 4, a rare drop on pocket 6, three stoppable
     pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets; and
     the ten named pockets of each of the world's chapter missions, with the weights the server draws the stop by."""
-    kinds = [(1, 0, 300, 1, "Label_Filter_Item_Kor"), (2, 0, 3, 2, "Label_Filter_Item_Gem"),
-             (4, 1, 1, 2, "Roulette_Prize_Orbium_01"), (7, 21, 2, 1, "Roulette_Prize_Ingredient_21"),
-             (9, 12, 2, 2, "Roulette_Prize_Material_12")]
+    kinds = KINDS
     reward = []
     for pocket in range(10):
         kind, item_id, count, rarity, name = kinds[pocket % 5]
@@ -273,19 +272,14 @@ def mission_reward():
     for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
         row["roulette_use_gem_%d" % n] = total
     # Every chapter mission of the world (the missions' chapter table) ends on the common end reply (its stoppable
-    # pocket, gauge and prices) with ten named prizes of its own, every pocket a different one of the kinds above,
-    # but with a pack of parts in the material's place: a roulette names and shows no material (the client turns a
-    # material pocket into a filler without a name), and these are the prizes a person wins. Without its row a
-    # mission's wheel would be the common reply's, whose one prize is a material: all ten pockets fillers.
-    chapter_kinds = kinds[:4] + [(7, 23, 1, 2, "Roulette_Prize_Ingredient_23")]
+    # pocket, gauge and prices) with ten named prizes of its own (chapter_wheels.py, which the missions' Rewards tabs
+    # list too), every pocket a different kind: these are the prizes a person wins. Without its row a mission's
+    # wheel would be the common reply's, whose one prize is a material: all ten pockets fillers.
     with open(CHAPTER_MISSIONS, encoding="utf-8") as f:
         chapter_missions = [m["id"] for m in json.load(f)]
     rows = [row]
     for mission, mission_id in enumerate(chapter_missions):
-        reward = []
-        for pocket in range(10):
-            kind, item_id, count, rarity, name = chapter_kinds[(pocket + mission) % 5]
-            reward.append(prize(pocket, kind, item_id, count * (1 + (pocket + mission) % 3), rarity, name))
+        reward = [prize(*pocket) for pocket in chapter_wheel(mission)]
         # The server draws the pocket the ring stops on by these weights (its own member, not sent): the common
         # prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win.
         rows.append({"mission_id": mission_id, "reward": reward,

@@ -20,6 +20,7 @@
 #include "game/sys/cIconManager.h"
 #include "game/uikit/Localization.h"
 
+#include <algorithm>
 #include <charconv>
 
 using Tovrin1::GM::cBattleParam;
@@ -133,6 +134,11 @@ IEnumerator cMissionEndBridge::Sequence(bool raidFail) {
 void cMissionEndBridge::onEndMission(EndMissionResponse* res) {
     Logger::info("===onEndMission==");
     endMissionRes = res != nullptr ? std::make_shared<EndMissionResponse>(*res) : nullptr;
+    // The battle's record takes the clear rank the server gave: the result's total-rank badge and the rank sound
+    // read it there (left unset, every clear showed C while the mission list showed the server's rank).
+    if (res != nullptr)
+        if (const auto& battle = cBattleParam::instance(); battle != nullptr)
+            battle->result.clearRank = Tovrin1::GM::ClearRank(std::clamp<int64_t>(res->ClearRank, 0, 4));
     s_done = true;
 }
 

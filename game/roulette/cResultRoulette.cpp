@@ -1244,8 +1244,14 @@ IEnumerator cResultRoulette::coroutinePawlen() {
 }
 
 IEnumerator cResultRoulette::waitForMusic() {
-    // Music that never starts (its bundle missing, no sound) would hold the claim for good: it waits a while only.
+    // Music that never starts (its bundle missing, no sound) would hold the claim for good: it waits a while only,
+    // and not at all when no music is on its way (a fanfare whose clip the world lacks), where the gotten list
+    // showed the mission's own lines alone for the whole wait before the prizes came.
     for (float t = 0; !cBgm::isPlaying(); t += Time::unscaledDeltaTime()) {
+        if (!cBgm::isComing()) {
+            Logger::info("Roulette: no music on its way; the claim goes on");
+            break;
+        }
         if (t >= MUSIC_WAIT_LIMIT) {
             Logger::warning("Roulette: no music after " + std::to_string(int32_t(MUSIC_WAIT_LIMIT)) +
                             " s; the claim goes on without it");

@@ -385,6 +385,10 @@ void cBgm::Stop(float fade_span) {
 
 bool cBgm::isPlaying() { return s_player[s_playerIndex] != nullptr && s_player[s_playerIndex]->isPlaying(); }
 
+bool cBgm::isComing() {
+    return s_specToPlay != nullptr || (s_player[s_playerIndex] != nullptr && s_player[s_playerIndex]->isAvail());
+}
+
 void cBgm::Ducking(float volume, float fade_span) {
     if (isPlaying())
         s_player[s_playerIndex]->ducking(volume, fade_span);

@@ -146,6 +146,9 @@ public:
     static void Stop();
     static void Stop(float fade_span);
     static bool isPlaying();
+    // Music plays or is on its way: a piece waiting out its delay or for its bundle to load. A piece whose clip
+    // could not be had is neither (nothing will play), nor is a stopped player.
+    static bool isComing();
     static void Ducking(float volume, float fade_span);
     static void DuckingIn() { Ducking(DUCKING_VOLUME, DUCKING_SPAN); }
     static void DuckingOut() { Ducking(1.0f, DUCKING_SPAN); }

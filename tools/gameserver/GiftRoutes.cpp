@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/TestGameServer.h"
 
 namespace {
@@ -40,14 +41,29 @@ constexpr int64_t kFirstGrantedOrbium = 701, kFirstOrbiumGift = 41;
 
 } // namespace
 
-std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
+namespace {
+bool GiftTimeOf(const std::string& time, std::time_t& out) {
     std::tm t{};
     if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
                     &t.tm_sec) != 6)
-        return time;
+        return false;
     t.tm_year -= 1900;
     t.tm_mon -= 1;
-    const std::time_t later = timegm(&t) + std::time_t(seconds);
+    out = timegm(&t);
+    return true;
+}
+} // namespace
+
+int64_t GiftSecondsBetween(const std::string& from, const std::string& to) {
+    std::time_t a = 0, b = 0;
+    return GiftTimeOf(from, a) && GiftTimeOf(to, b) ? int64_t(b - a) : 0;
+}
+
+std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
+    std::time_t at = 0;
+    if (!GiftTimeOf(time, at))
+        return time;
+    const std::time_t later = at + std::time_t(seconds);
     std::tm out{};
     gmtime_r(&later, &out);
     char text[32];
@@ -201,6 +217,16 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     login.Set("day_count", s.loginBonusDay);
     login.Set("bonus_list", ReplyValue(days));
     r.Set("login_bonus", ReplyValue(login));
+    // The popup only shows what the reply brought: today's bonus is the player's as it is handed over, so the
+    // record this reply carries already holds it (the home bar shows it at once).
+    if (s.loginBonusDay <= int64_t(days.size()))
+        for (const ReplyValue& b : *days[size_t(s.loginBonusDay - 1)].AsList())
+            if (const ReplyMap* m = b.AsMap())
+                CreditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")}, kor,
+                            crystal, items);
+    r.Set("user", ReplyValue(userJson()));
+    if (r.ContainsKey("free_jem"))
+        r.Set("free_jem", crystal);
 }
 
 void TestGameServer::SetAchievements(ReplyList rows) {
@@ -533,6 +559,12 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
         user.Set("bike_count", int64_t(customState.bikes.size()));
     if (giftState.gasoline >= 0)
         user.Set("gasoline", giftState.gasoline);
+    // While the gasoline a start spent refills, the record says when it is full (the status bar counts the tank from
+    // that time) and the gasoline there is now.
+    if (const int64_t refill = gasolineRefillSeconds(); refill > 0) {
+        user.Set("recover_gasoline_time", giftState.gasolineFullAt);
+        user.Set("gasoline", gasolineNow());
+    }
     if (giftState.orbiumLimit >= 0)
         user.Set("limited_orbium_count", giftState.orbiumLimit);
     if (giftState.bikeLimit >= 0)
@@ -547,6 +579,31 @@ int64_t TestGameServer::loginWhole(const char* key) const {
     if (v->AsText() != nullptr)
         return std::strtoll(v->AsText()->c_str(), nullptr, 10);
     return WholeOf(*v);
+}
+
+int64_t TestGameServer::gasolineRefillSeconds() const {
+    if (giftState.gasolineFullAt.empty())
+        return 0;
+    return std::max<int64_t>(0, GiftSecondsBetween(serverTime, giftState.gasolineFullAt));
+}
+
+int64_t TestGameServer::gasolineNow() const {
+    const int64_t most = GiftWhole(userRow, "max_gasoline");
+    const int64_t unit = loginWhole("one_recover_gasoline_time");
+    const int64_t refill = gasolineRefillSeconds();
+    if (refill <= 0 || unit <= 0)
+        return most;
+    return std::clamp<int64_t>(most - (refill + unit - 1) / unit, 0, most);
+}
+
+void TestGameServer::spendGasoline(int64_t amount) {
+    const int64_t most = GiftWhole(userRow, "max_gasoline");
+    const int64_t unit = loginWhole("one_recover_gasoline_time");
+    if (amount <= 0 || unit <= 0 || most <= 0)
+        return;
+    // Each unit comes back `unit` seconds after the one before; an empty tank is full again most units later.
+    const int64_t refill = std::min(gasolineRefillSeconds() + amount * unit, most * unit);
+    giftState.gasolineFullAt = GiftTimeAfter(serverTime, refill);
 }
 
 bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) {
@@ -574,6 +631,8 @@ bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) 
         const int64_t most = GiftWhole(userRow, "max_gasoline");
         if (s.gasoline < 0)
             s.gasoline = GiftWhole(userRow, "gasoline");
+        if (gasolineRefillSeconds() > 0)
+            s.gasoline = gasolineNow();
         if (s.gasoline >= most) {
             resultCode = 228; // already full
             return true;
@@ -583,6 +642,7 @@ bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) 
             return true;
         }
         s.gasoline = most;
+        s.gasolineFullAt.clear();
     } else {
         const Box* box = nullptr;
         for (const Box& b : boxes)

@@ -23,6 +23,8 @@
 
 // `time` ("yyyy/MM/dd HH:mm:ss") moved on by `seconds`; a text not of that form comes back as it is.
 std::string GiftTimeAfter(const std::string& time, int64_t seconds);
+// The seconds from `from` to `to` (both "yyyy/MM/dd HH:mm:ss"); 0 when either is not of that form.
+int64_t GiftSecondsBetween(const std::string& from, const std::string& to);
 
 struct GiftServerState {
     std::map<int64_t, ReplyMap> gifts;          // by id; "received" a boolean
@@ -56,4 +58,6 @@ struct GiftServerState {
     // What the gem-spending box changes ("/use_crystal" purposes 2, 3 and 9; the weapon box is above); -1: the
     // player's fixture record decides.
     int64_t gasoline = -1, orbiumLimit = -1, bikeLimit = -1;
+    // The server time at which the gasoline the mission starts spent has come back (empty: nothing is refilling).
+    std::string gasolineFullAt;
 };

@@ -1208,6 +1208,10 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         lastStartedMission = *id->AsInt();
         playCounts[lastStartedMission] += 1; // a mission started is no longer new
         lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
+        // A mission's ride costs its gasoline (its row's stamina); a raid battle's is the raid's own.
+        if (const auto row = missionRows.find(lastStartedMission); row != missionRows.end() && lastStartedRaid == 0)
+            if (const ReplyValue* stamina = row->second.Find("stamina"))
+                spendGasoline(WholeOf(*stamina));
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         // The fixture's raid tuning is a raid battle's: a plain mission's start carries none (its stage would read
@@ -1335,7 +1339,10 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             resultCode = 72;
             return {};
         }
-        clearCounts[lastStartedMission] += 1;
+        // The first clear hands over the mission's first-clear reward (the first_rank_reward of its reward list,
+        // which the Rewards tab and the result's first-clear line show).
+        if (clearCounts[lastStartedMission]++ == 0)
+            creditFirstClearReward(lastStartedMission);
         endedMission = lastStartedMission;
         experience += 50;
         endKorPending = true;
@@ -1423,6 +1430,48 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
     return r;
 }
 
+void TestGameServer::creditFirstClearReward(int64_t missionId) {
+    const ReplyValue* text = missionRows.at(missionId).Find("reward_items");
+    ReplyValue rewards;
+    std::string error;
+    if (text == nullptr || text->AsText() == nullptr || !ParseReplyJson(*text->AsText(), rewards, error) ||
+        rewards.AsMap() == nullptr)
+        return;
+    const ReplyValue* first = rewards.AsMap()->Find("first_rank_reward");
+    if (first == nullptr || first->AsList() == nullptr)
+        return;
+    for (const ReplyValue& group : *first->AsList())
+        if (group.AsList() != nullptr)
+            for (const ReplyValue& reward : *group.AsList())
+                if (const ReplyMap* m = reward.AsMap()) {
+                    const auto whole = [m](const char* key) {
+                        const ReplyValue* v = m->Find(key);
+                        return v != nullptr ? WholeOf(*v) : 0;
+                    };
+                    CreditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))}, kor,
+                                crystal, items);
+                }
+}
+
+namespace {
+// The rank a clear's evaluation earns: its score over its most, summed over the evaluation's entries (those with a
+// most above 0), by the result's own thresholds (0.8 S, 0.65 A, 0.5 B, else C); 0 without an entry to judge by.
+int64_t EvaluationRank(const ReplyValue* evaluation) {
+    int64_t score = 0, most = 0;
+    if (evaluation != nullptr && evaluation->AsList() != nullptr)
+        for (const ReplyValue& e : *evaluation->AsList())
+            if (const ReplyMap* m = e.AsMap(); m != nullptr && m->Find("max_score") != nullptr &&
+                                                TestGameServer::WholeOf(*m->Find("max_score")) > 0) {
+                most += TestGameServer::WholeOf(*m->Find("max_score"));
+                score += m->Find("score") != nullptr ? TestGameServer::WholeOf(*m->Find("score")) : 0;
+            }
+    if (most <= 0)
+        return 0;
+    const double ratio = double(score) / double(most);
+    return ratio >= 0.8 ? 4 : ratio >= 0.65 ? 3 : ratio >= 0.5 ? 2 : 1;
+}
+} // namespace
+
 void TestGameServer::endKorCredit(ReplyMap& r) {
     if (!endKorPending)
         return;
@@ -1451,6 +1500,10 @@ void TestGameServer::missionEndAmend(ReplyMap& r) {
     int64_t& points = missionPoints.try_emplace(id, rowWhole("mission_point")).first->second;
     r.Set("mission_point", points);
     points += add != nullptr ? std::max<int64_t>(0, WholeOf(*add)) : 0;
+    // The clear rank is the one its evaluation earns: the result's badge and the list's rank are the score the same
+    // reply reports (a fixed rank beside it told A while the result showed C).
+    if (const int64_t earned = EvaluationRank(r.Find("evaluation_parameter")); earned != 0)
+        r.Set("clear_rank", std::to_string(earned));
     if (const ReplyValue* rank = r.Find("clear_rank")) {
         int64_t& best = clearRanks.try_emplace(id, rowWhole("clear_rank")).first->second;
         best = std::max(best, std::clamp<int64_t>(WholeOf(*rank), 0, 4));

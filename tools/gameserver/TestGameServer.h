@@ -343,6 +343,12 @@ private:
     bool shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode);
     // A whole number of the fixture login reply (given as text or number; 0 when absent).
     int64_t loginWhole(const char* key) const;
+    // The gasoline (GiftRoutes.cpp): a mission start spends its stamina, which comes back one unit per the login's
+    // "one_recover_gasoline_time" seconds of server time; the seconds until the tank is full (0: full) and the
+    // gasoline in it now.
+    void spendGasoline(int64_t amount);
+    int64_t gasolineRefillSeconds() const;
+    int64_t gasolineNow() const;
     // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
     void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.
@@ -447,6 +453,8 @@ private:
     // before) credits the Kor its final reply gives ("add_kor", after the reward row's members are in).
     bool endKorPending = false;
     void endKorCredit(ReplyMap& r);
+    // The mission's first-clear reward (the first_rank_reward groups of its row's reward list) credited by kind.
+    void creditFirstClearReward(int64_t missionId);
     std::map<int64_t, int64_t> items; // item id -> count
     bool interruptDone = false;
     bool launchBundlesSet = false;

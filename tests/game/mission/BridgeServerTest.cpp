@@ -99,7 +99,8 @@ protected:
 
 } // namespace
 
-// The chase sends the end early; the duel's later sequence takes it over and sends nothing more.
+// The chase sends the end early; the duel's later sequence takes it over and sends nothing more. The battle's record
+// takes the reply's clear rank (the result's badge reads it there).
 TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
     StartMission();
     cMissionEndBridge::Start(false);
@@ -121,6 +122,8 @@ TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
     EXPECT_TRUE(sent->data.ContainsKey("clear_time"));
+    EXPECT_EQ(cMissionEndBridge::endMissionRes->ClearRank, 3) << "the shipped end's evaluation earns an A";
+    EXPECT_EQ(cBattleParam::getMissionClearRank(), Tovrin1::GM::ClearRank::A);
 }
 
 // A transport failure (225) goes to the common dialog, whose Retry resends; the waiting sequence then ends.

@@ -164,9 +164,10 @@ TEST_F(RaidRouletteRegistrationTest, TheClaimedPrizesGoToTheRaidsRegistrationOnc
     EXPECT_TRUE(m_Roulette->m_RaidListener->IsSuccess);
 }
 
-// Without music the claim waits its limit (logged) before it is sent; while it runs the fade plane stands in front of
-// the result window (z -950), and it goes back to where it was after.
-TEST_F(RaidRouletteRegistrationTest, TheClaimWaitsForTheMusicAWhileWithTheFadePlaneBroughtForward) {
+// With no music on its way (the fanfare has no clip here) the claim does not wait for it: it is sent as the result
+// window opens (it waited five seconds, the window showing the mission's lines without the prizes); while it runs
+// the fade plane stands in front of the result window (z -950), and it goes back to where it was after.
+TEST_F(RaidRouletteRegistrationTest, TheClaimGoesOnWithoutMusicToWaitForWithTheFadePlaneBroughtForward) {
     // The dimming plane as a bare object (its quad needs the 2D layer's shader).
     struct BareFade : Tovrin1::Sys::cFade3D {
         explicit BareFade(Obj<TavroEngine::GameObject> plane) { m_obj = std::move(plane); }
@@ -192,8 +193,8 @@ TEST_F(RaidRouletteRegistrationTest, TheClaimWaitsForTheMusicAWhileWithTheFadePl
             zDuring = plane->transform()->position().z;
         return m_Roulette->m_RaidListener != nullptr;
     }));
-    EXPECT_GE(TavroEngine::Time::unscaledTime() - shown, cResultRoulette::MUSIC_WAIT_LIMIT - 0.5);
-    EXPECT_TRUE(log.Contains("no music")) << log.Text();
+    EXPECT_LT(TavroEngine::Time::unscaledTime() - shown, 1.0);
+    EXPECT_FALSE(log.Contains("no music after")) << log.Text();
     EXPECT_EQ(zDuring, -950.0f);
     ASSERT_TRUE(AnswerAndClose()) << CapturedLog();
     EXPECT_EQ(plane->transform()->position().z, rest.z);

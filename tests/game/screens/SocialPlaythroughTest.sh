@@ -39,7 +39,8 @@ mkdir -p "$home" "$shots"
 
 cat >"$work/table.txt" <<'TABLE'
 # The new player's first home: the character's creation was the server day's first login with a character, so the
-# login bonus comes over it: day 5 of seven, days 1 to 4 marked, kor and gems today.
+# login bonus comes over it: day 5 of seven, days 1 to 4 marked, kor and gems today (Kor 500 and 5 gems, the
+# player's from that reply on: the fixture's 4,000 Kor and 30 gems are 4,500 and 35 from the first home).
 row Menu_Home -- the new player's first home: the login bonus over it
 in capture bonus-board
 in tap 284 160
@@ -58,7 +59,7 @@ next Menu_Home_GiftBox
 in capture gift-box
 in tap 219 111
 call /receive_gift {"gift_ids":[11]}
-state gifts=10 kor=4500
+state gifts=10 kor=5000
 box "Success" "Received 500 kor."; answered Ok
 in ok
 
@@ -70,7 +71,7 @@ in tap 339 121
 in capture gift-gems
 in tap 434 150
 call /receive_gift {"gift_ids":[25,26,12,14,21,22,23,24]}
-state gifts=2 gems=51
+state gifts=2 gems=56
 box "Success" "Every gift was received."; answered Ok
 in ok
 
@@ -79,7 +80,7 @@ in tap 434 237
 in tap 229 121
 in tap 434 150
 call /receive_gift {"gift_ids":[13,15]}
-state gifts=1 kor=4800
+state gifts=1 kor=5300
 box "Success" "The gifts that had room were received."; answered Ok
 in ok
 
@@ -90,7 +91,7 @@ box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to
 in capture shop-box
 in yes
 call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
-state gems=41 weapon_box=60/70
+state gems=46 weapon_box=60/70
 box shop tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; answered Ok
 in ok
 
@@ -139,7 +140,7 @@ state friends=3
 box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
 in yes
 call /use_crystal {"purpose":5,"is_use_ticket":false,"ticket_type":0}
-state gems=40 friend_limit=8
+state gems=45 friend_limit=8
 box "Slots added" "You have 5 more friend slots."; answered Ok
 in ok
 
@@ -365,7 +366,7 @@ in yes
 box "" "Buy 100 gems for 120?"; answered Yes
 call /start_portway_transaction {"shop_id":"1"}
 refused /finish_portway_transaction 100 {"portway_trans_id":"pt1","shop_id":"1",RECEIPT}
-state gems=40 shop_credits=0
+state gems=45 shop_credits=0
 box "Failed" "The purchase could not be processed."; answered Ok
 in wait 300
 in ok
@@ -378,7 +379,7 @@ box "" "A purchase did not finish. It will be completed now."; answered Ok
 in ok
 call /start_portway_transaction {"shop_id":"1"}
 refused /finish_portway_transaction 98 {"portway_trans_id":"pt2","shop_id":"1",RECEIPT}
-state gems=40 shop_credits=0
+state gems=45 shop_credits=0
 box "Failed" "The store receipt was not accepted."; answered Ok
 in ok
 
@@ -392,7 +393,7 @@ box "" "A purchase did not finish. It will be completed now."; answered Ok
 in ok
 call /start_portway_transaction {"shop_id":"1"}
 call /finish_portway_transaction {"portway_trans_id":"pt3","shop_id":"1",RECEIPT}
-state gems=140 shop_credits=1
+state gems=145 shop_credits=1
 box "" "Bought 100 of Small gem pouch."; answered Ok
 in ok
 in wait 150

@@ -238,11 +238,14 @@ TEST_F(MusicServiceTest, DuckingActsOnlyOnPlayingMusic) {
     EXPECT_EQ(Current()->stat(), Stat::PLAY);
 }
 
+// A piece waiting for its bundle is on its way (isComing); once it plays it is too, and a stopped player is not.
 TEST_F(MusicServiceTest, PiecesWaitForTheirBundlesAndOnlyTheLastRequestPlays) {
     cBgm::Init(host);
+    EXPECT_FALSE(cBgm::isComing()) << "nothing asked for";
     cBgm::Play(eBgmId::BGM_001);
     cBgm::Play(eBgmId::SARVEK_FANFARE);
     EXPECT_FALSE(cBgm::isPlaying());
+    EXPECT_TRUE(cBgm::isComing()) << "its bundle is awaited";
     EXPECT_EQ(cBgm::specToPlay().Get(), (*table->m_spec)[1].Get());
 
     RegisterA(); // the first request's bundle arrives: nobody waits for it
@@ -252,6 +255,7 @@ TEST_F(MusicServiceTest, PiecesWaitForTheirBundlesAndOnlyTheLastRequestPlays) {
     RegisterB();
     Run(0.05f);
     EXPECT_TRUE(cBgm::isPlaying());
+    EXPECT_TRUE(cBgm::isComing());
     EXPECT_EQ(cBgm::specToPlay(), nullptr);
 
     // The release pass after a scene load keeps what still plays.
@@ -267,7 +271,25 @@ TEST_F(MusicServiceTest, PiecesWaitForTheirBundlesAndOnlyTheLastRequestPlays) {
     // A stop with the piece's own fade-out of 0 stops at once.
     cBgm::Stop();
     EXPECT_FALSE(cBgm::isPlaying());
+    EXPECT_FALSE(cBgm::isComing());
     EXPECT_EQ(Current()->ToString(), System::String(u"nullSpec"));
+}
+
+// A built-in piece whose clip is not there plays nothing and is not on its way (a wait for it would be in vain); a
+// piece given a delay is on its way until it plays.
+TEST_F(MusicServiceTest, APieceWithoutItsClipIsNotOnItsWay) {
+    cBgm::Init(host);
+    cBgm::Play(eBgmId::BGM_MENU_001, 0.0f, false);
+    EXPECT_FALSE(cBgm::isPlaying());
+    EXPECT_FALSE(cBgm::isComing());
+    RegisterB();
+    cBgm::Play(eBgmId::SARVEK_FANFARE, 0.0f, false); // nothing plays: no delay
+    ASSERT_TRUE(cBgm::isPlaying());
+    cBgm::Play(eBgmId::BGM_MENU_001, 0.5f, false); // after the playing piece's half-second fade
+    EXPECT_TRUE(cBgm::isComing());
+    Run(1.0f);
+    EXPECT_FALSE(cBgm::isPlaying());
+    EXPECT_FALSE(cBgm::isComing());
 }
 
 TEST_F(MusicServiceTest, MusicFadesRunOnUnscaledTime) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDirectory.h"
 #include "tools/gameserver/GameFixtures.h"
@@ -29,6 +30,48 @@ const ReplyMap& MapOf(const ReplyValue& v) {
 }
 
 } // namespace
+
+// What a chapter mission's page promises is what its ride gives: the Rewards tab's clear rewards are the ten pockets
+// of the mission's roulette row (kind, item, count, each at its pocket), and its first-clear reward is the one the
+// outline and the result's first-clear line show (the tab listed gems and an orbium no wheel held at those counts).
+TEST(GameFixturesTest, AChapterMissionsRewardsAreItsRoulettesPocketsAndItsFirstClearReward) {
+    GameFixtures fixtures;
+    std::string error;
+    ASSERT_TRUE(LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error)) << error;
+    std::map<int64_t, const ReplyMap*> wheels;
+    for (const ReplyValue& row : *fixtures.Table("roulette_rewards"))
+        wheels[TestGameServer::WholeOf(MapOf(row)["mission_id"])] = row.AsMap();
+    const auto whole = [](const ReplyMap& m, const char* key) {
+        return m.Find(key) != nullptr ? TestGameServer::WholeOf(*m.Find(key)) : -1;
+    };
+    int missions = 0;
+    for (const ReplyValue& row : *fixtures.Table("mission_chapters")) {
+        const ReplyMap& mission = MapOf(row);
+        SCOPED_TRACE(whole(mission, "id"));
+        ASSERT_EQ(wheels.count(whole(mission, "id")), 1u);
+        ReplyValue rewards;
+        ASSERT_TRUE(ParseReplyJson(*mission.Find("reward_items")->AsText(), rewards, error)) << error;
+        std::vector<std::string> listed, held;
+        for (const ReplyValue& group : *MapOf(rewards)["clear_reward"].AsList())
+            for (const ReplyValue& r : *group.AsList())
+                listed.push_back(std::to_string(whole(MapOf(r), "pocket_index")) + ": " +
+                                 std::to_string(whole(MapOf(r), "type")) + "/" +
+                                 std::to_string(whole(MapOf(r), "item_id")) + " x" +
+                                 std::to_string(whole(MapOf(r), "count")));
+        for (const ReplyValue& p : *(*wheels[whole(mission, "id")])["reward"].AsList())
+            held.push_back(std::to_string(whole(MapOf(p), "pocket")) + ": " + std::to_string(whole(MapOf(p), "type")) +
+                           "/" + std::to_string(whole(MapOf(p), "item_id")) + " x" +
+                           std::to_string(whole(MapOf(p), "count")));
+        EXPECT_EQ(listed, held);
+        const ReplyMap& first = MapOf((*(*MapOf(rewards)["first_rank_reward"].AsList())[0].AsList())[0]);
+        const ReplyMap& shown = MapOf(MapOf(mission["recommend_item"])["first_rank_reward"]);
+        EXPECT_EQ(whole(shown, "type"), whole(first, "type"));
+        EXPECT_EQ(whole(shown, "count"), whole(first, "count"));
+        EXPECT_GT(whole(shown, "count"), 0);
+        ++missions;
+    }
+    EXPECT_GT(missions, 20);
+}
 
 // The shipped fixtures load, suit the server, and a row named in several replies is the one row of its table.
 TEST(GameFixturesTest, SourceFixturesLoadWithEveryReferenceResolved) {

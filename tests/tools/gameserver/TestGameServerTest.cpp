@@ -663,7 +663,8 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
 // (they stayed the fixture row's 0 and "-").
 TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
     TempDirectory folder;
-    // Mission 50010001's row starts at 7 points and no rank; its ends add 4 points at rank 3 (A).
+    // Mission 50010001's row starts, as every mission a new player has not ridden, at 0 points and no rank; its
+    // ends add 4 points at rank 3 (A: the common end reply's evaluation, 14 of 20).
     TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json",
                                                                      R"([{"mission_id": 50010001, "reward": [],
                                                                          "add_mission_point": 4}])"}}));
@@ -681,8 +682,8 @@ TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
         const ReplyMap& progress = *(*got["tables"].AsMap()->Find("mission_progress")->AsList())[0].AsMap();
         return row(*progress.Find("mission")->AsList());
     };
-    EXPECT_EQ(listed(), (std::array<int64_t, 2>{7, 0}));
-    for (int64_t points : {11, 15}) {
+    EXPECT_EQ(listed(), (std::array<int64_t, 2>{0, 0}));
+    for (int64_t points : {4, 8}) {
         SCOPED_TRACE(points);
         client.Call("/start_mission", R"({"mission_id": 50010001})", code);
         ASSERT_EQ(code, 0);
@@ -1632,12 +1633,18 @@ TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
 }
 
 // The login bonus comes with the first login of each server day, its round's seven days with today's count. A new
-// player's login comes before the character, which has no bonus: the character's creation brings that day's.
+// player's login comes before the character, which has no bonus: the character's creation brings that day's. Today's
+// bonus is credited as it is handed over, and the record of the reply that brings it already holds it.
 TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     TestGameServer server(kKey);
     server.SetLoginBonusDay(5);
     Client client(server);
     int code = -1;
+    const int64_t kor = server.Kor(), gems = server.Crystal();
+    const auto held = [](const ReplyMap& reply) {
+        const ReplyMap& user = *reply["user"].AsMap();
+        return std::pair(TestGameServer::WholeOf(user["kor"]), TestGameServer::WholeOf(user["crystal"]));
+    };
     EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "no character yet";
     const ReplyMap first = client.Call("/create_character", R"({"name": "Ada"})", code, false);
     ASSERT_EQ(code, 0);
@@ -1646,17 +1653,24 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     EXPECT_EQ(TestGameServer::WholeOf(bonus["day_count"]), 5);
     ASSERT_EQ(bonus["bonus_list"].AsList()->size(), 7u);
     EXPECT_EQ((*bonus["bonus_list"].AsList())[4].AsList()->size(), 2u);
-    EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the same day";
+    // Day 5: Kor 500 and 5 gems.
+    EXPECT_EQ(held(first), std::pair(kor + 500, gems + 5)) << "the creation's record holds the bonus";
+    EXPECT_EQ(std::pair(server.Kor(), server.Crystal()), std::pair(kor + 500, gems + 5));
+    const ReplyMap again = client.Call("/login", "{}", code, false);
+    EXPECT_EQ(again.Find("login_bonus"), nullptr) << "the same day";
+    EXPECT_EQ(held(again), std::pair(kor + 500, gems + 5)) << "credited once";
     server.SetServerTime("2026/12/18 00:00:00");
     const ReplyMap next = client.Call("/login", "{}", code, false);
     ASSERT_NE(next.Find("login_bonus"), nullptr) << "the next day";
     EXPECT_EQ(TestGameServer::WholeOf((*next["login_bonus"].AsMap())["day_count"]), 6) << "the round's next day";
+    EXPECT_EQ(held(next), std::pair(kor + 1100, gems + 5)) << "day 6: Kor 600";
+    EXPECT_EQ(TestGameServer::WholeOf(next["free_jem"]), gems + 5);
     for (const char* day : {"2026/12/19 08:00:00", "2026/12/20 08:00:00"})
         server.SetServerTime(day), client.Call("/login", "{}", code, false);
     server.SetServerTime("2026/12/21 08:00:00");
-    const ReplyMap again = client.Call("/login", "{}", code, false);
-    ASSERT_NE(again.Find("login_bonus"), nullptr);
-    EXPECT_EQ(TestGameServer::WholeOf((*again["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
+    const ReplyMap round = client.Call("/login", "{}", code, false);
+    ASSERT_NE(round.Find("login_bonus"), nullptr);
+    EXPECT_EQ(TestGameServer::WholeOf((*round["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
 }
 
 // The running clock (a person in a window) moves every reply's time on with the wall clock from the time set; the
@@ -2284,6 +2298,141 @@ TEST(TestGameServerTest, AMissionsEndCreditsItsKorToThePurse) {
     client.Call("/end_mission", "{}", code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(server.Kor(), before + gained) << "the bare end asked again";
+}
+
+} // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+
+namespace {
+// The value of `key` in a reply's player record.
+int64_t RecordWhole(const ReplyMap& reply, const char* key) {
+    const ReplyValue* user = reply.Find("user");
+    const ReplyValue* v = user != nullptr && user->AsMap() != nullptr ? user->AsMap()->Find(key) : nullptr;
+    return v != nullptr ? TestGameServer::WholeOf(*v) : -1;
+}
+} // namespace
+
+// A new player has ridden nothing: every mission the lists send, of every category, has no points and no rank (the
+// first harbour mission came with 7 points, which its daily list showed as 007/120).
+TEST(TestGameServerTest, ANewPlayersMissionsHaveNoPointsOrRank) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap got = client.Call("/get_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    int rows = 0;
+    for (const ReplyValue& progress : *got["tables"].AsMap()->Find("mission_progress")->AsList())
+        for (const ReplyValue& row : *(*progress.AsMap())["mission"].AsList()) {
+            const ReplyMap& m = *row.AsMap();
+            SCOPED_TRACE(TestGameServer::WholeOf(m["id"]));
+            EXPECT_EQ(TestGameServer::WholeOf(m["mission_point"]), 0);
+            EXPECT_EQ(TestGameServer::WholeOf(m["clear_rank"]), 0);
+            ++rows;
+        }
+    EXPECT_GT(rows, 20);
+}
+
+// A mission's first clear hands over its first-clear reward (the first_rank_reward its Rewards tab lists: Kor 300 for
+// the first harbour mission, 350 for the second chapter's) with the end's own Kor, in the end reply's record; a later
+// clear brings the end's Kor alone.
+TEST(TestGameServerTest, AMissionsFirstClearCreditsItsFirstClearReward) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (const auto& [mission, first] : {std::pair(50010001, 300), std::pair(50010006, 350)}) {
+        SCOPED_TRACE(mission);
+        const std::string id = R"({"mission_id": )" + std::to_string(mission);
+        for (int clear = 0; clear < 2; ++clear) {
+            client.Call("/start_mission", id + "}", code);
+            ASSERT_EQ(code, 0);
+            const int64_t before = server.Kor(), gems = server.Crystal();
+            const ReplyMap ended = client.Call("/end_mission", id + R"(, "clear_time": 9})", code);
+            ASSERT_EQ(code, 0);
+            const int64_t gained = TestGameServer::WholeOf(ended["add_kor"]) + (clear == 0 ? first : 0);
+            EXPECT_EQ(server.Kor(), before + gained) << "clear " << clear;
+            EXPECT_EQ(RecordWhole(ended, "kor"), before + gained) << "the end reply's own record";
+            EXPECT_EQ(server.Crystal(), gems);
+        }
+    }
+}
+
+// A mission's start spends its gasoline (its row's stamina): the record says when the tank is full again (a unit per
+// the login's 300 s) and how much it holds now; the tank refills with the server clock, spending more than it holds
+// empties it, and the gem refill fills it at once.
+TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto fullAt = [](const ReplyMap& reply) {
+        const ReplyValue* v = reply["user"].AsMap()->Find("recover_gasoline_time");
+        return v != nullptr && v->AsText() != nullptr ? *v->AsText() : std::string("none");
+    };
+    const ReplyMap synced = client.Call("/keep_alive", "{}", code);
+    EXPECT_EQ(fullAt(synced), "none") << "a full tank names no time";
+    const ReplyMap first = client.Call("/start_mission", R"({"mission_id": 50010006})", code); // 6 gasoline
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(first), "2026/12/17 10:30:00");
+    EXPECT_EQ(RecordWhole(first, "gasoline"), 14);
+    client.Call("/end_mission", R"({"mission_id": 50010006, "clear_time": 9})", code);
+    server.SetServerTime("2026/12/17 10:12:00"); // 12 minutes on: two units and more back
+    const ReplyMap second = client.Call("/start_mission", R"({"mission_id": 50010001})", code); // 5 more
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(second), "2026/12/17 10:55:00");
+    EXPECT_EQ(RecordWhole(second, "gasoline"), 11) << "18 minutes of 300 s units missing, rounded up";
+    for (int n = 0; n < 3; ++n)
+        client.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    const ReplyMap empty = client.Call("/keep_alive", "{}", code);
+    EXPECT_EQ(fullAt(empty), "2026/12/17 11:52:00") << "at most an empty tank's 20 units";
+    EXPECT_EQ(RecordWhole(empty, "gasoline"), 0);
+    const ReplyMap refilled = client.Call("/use_crystal", R"({"purpose": 2})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(fullAt(refilled), "none");
+    EXPECT_EQ(RecordWhole(refilled, "gasoline"), 20);
+    server.SetServerTime("2026/12/17 13:00:00");
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    server.SetServerTime("2026/12/17 13:25:00");
+    EXPECT_EQ(fullAt(client.Call("/keep_alive", "{}", code)), "none") << "refilled by the clock";
+}
+
+// An end's clear rank is the one its evaluation earns (score over the most, summed: 0.8 S, 0.65 A, 0.5 B, else C),
+// so the result's badge and the mission list's rank tell the score the same reply shows.
+TEST(TestGameServerTest, AnEndsClearRankIsTheOneItsEvaluationEarns) {
+    TempDirectory folder;
+    const struct {
+        int64_t mission;
+        const char* evaluation;
+        int64_t rank;
+    } cases[] = {{50010001, R"([{"evaluation_type": "4", "score": 10, "max_score": 20}])", 2},
+                 {50010002, R"([{"evaluation_type": "4", "score": 13, "max_score": 20}])", 3},
+                 {50010003, R"([{"evaluation_type": "1", "score": 8, "max_score": 10},
+                               {"evaluation_type": "2", "score": 0, "max_score": 0}])", 4},
+                 {50010004, R"([{"evaluation_type": "1", "score": 2, "max_score": 10},
+                               {"evaluation_type": "2", "score": 2, "max_score": 10}])", 1}};
+    std::string rows = "[";
+    for (const auto& c : cases)
+        rows += std::string(rows.size() > 1 ? "," : "") + R"({"mission_id": )" + std::to_string(c.mission) +
+                R"(, "reward": [], "evaluation_parameter": )" + c.evaluation + "}";
+    TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json", rows + "]"}}));
+    Client client = SessionClient(server);
+    int code = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission);
+        const std::string id = R"({"mission_id": )" + std::to_string(c.mission);
+        client.Call("/start_mission", id + "}", code);
+        const ReplyMap ended = client.Call("/end_mission", id + R"(, "clear_time": 9})", code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(TestGameServer::WholeOf(ended["clear_rank"]), c.rank);
+        for (const ReplyValue& row : *ended["tables"].AsMap()->Find("mission")->AsList())
+            EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["clear_rank"]), c.rank) << "the mission row's rank";
+    }
+    // The shipped end reply's evaluation (14 of 20) earns the A it always named.
+    TestGameServer shipped(kKey);
+    Client other = SessionClient(shipped);
+    other.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    EXPECT_EQ(TestGameServer::WholeOf(other.Call("/end_mission", R"({"mission_id": 50010006, "clear_time": 9})",
+                                                 code)["clear_rank"]),
+              3);
 }
 
 } // namespace GameServerProgramTest
