@@ -15,6 +15,8 @@
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/duel/Common.h"
+#include "game/duel/cHorizontalBar.h"
+#include "game/duel/mbDuelButton.h"
 #include "game/gui3d/Gui3DServices.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
@@ -430,6 +432,43 @@ TEST_F(RouletteBuildersTest, ThePriceWindowsCaptionGemAndPriceSitInItsFrameInEac
             }
             window->destroy();
         }
+}
+
+// A button's label keeps 14 units to either side of its plate: one wider than that room ("Choose again" on the
+// decision's 256-wide bar, "Details" on the selection's drawn plate) is narrowed into it, a short one keeps its size.
+TEST_F(RouletteBuildersTest, AButtonsLabelIsNarrowedIntoItsPlate) {
+    Tovrin1::Common::cChaseDuelAtlas::Destroy(); // loaded anew with the buttons' parts
+    RegisterRouletteAtlas({{"btn_common22", 200, 64}, {"button_green_left", 24, 64}, {"button_green_center", 8, 64}},
+                          Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH);
+    const struct {
+        const char* label;
+        bool drawnPlate; // the selection's drawn plate (200 wide), else a green bar of the given width
+        float width;
+        bool narrowed;
+    } cases[] = {{"Choose again and again", false, 256, true}, {"OK", false, 256, false},
+                 {"Details and more", true, 200, true},    {"OK", true, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const System::String text = System::String::FromUTF8(c.label);
+        const Obj<GameObject> button =
+            c.drawnPlate ? mbDuelButton::createSpecialButton(text, nullptr, 0, 0)
+                         : mbDuelButton::createButton(eHorizontalBar::GreenButton, text, nullptr, c.width, 64);
+        ASSERT_NE(button, nullptr);
+        Obj<GameObject> label;
+        for (int32_t i = 0; i < button->transform()->childCount(); ++i)
+            if (Tovrin1::Sys::cMisc::GetSharedMesh(button->transform()->GetChild(i)->gameObject()) != nullptr)
+                label = button->transform()->GetChild(i)->gameObject();
+        ASSERT_NE(label, nullptr) << "the label is drawn";
+        const float drawn = Tovrin1::Sys::cMisc::GetSharedMesh(label)->bounds().size().x;
+        const float scale = label->transform()->localScale().x;
+        EXPECT_EQ(drawn > c.width - 28, c.narrowed) << "the label at its size is " << drawn;
+        EXPECT_LE(drawn * scale, c.width - 28 + 0.01f);
+        EXPECT_FLOAT_EQ(scale, label->transform()->localScale().y) << "narrowed in proportion";
+        if (!c.narrowed)
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        TavroEngine::Object::DestroyImmediate(button);
+    }
+    Tovrin1::Common::cChaseDuelAtlas::Destroy();
 }
 
 } // namespace
