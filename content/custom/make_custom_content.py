@@ -2038,14 +2038,18 @@ add_weapon_status_tabs(weapon_status)
 
 
 # ---- the veyl composition row of the status panels ---------------------------------------------------------------
-# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>": the element's first letter, its name's first four)
+# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>": the element's picture, its name's first four)
 # and the rank badges ("cmp_veylu_rslt01" A .. 05 E, 06 none), drawn here for the custom atlas.
 VEYL_ROW_COLOURS = ["#a0a0a0ff", "#e05030ff", "#e0d040ff", "#60b0f0ff", "#3070e0ff", "#60d080ff", "#a07040ff",
                     "#8050c0ff", "#a040a0ff", "#f0f0c0ff"]
-ELEMENT_LETTERS = ["-"] + [e[0] for e in ELEMENTS[1:]]
-VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff",
-                                                          "frameWidth": 1, "text": ELEMENT_LETTERS[i],
-                                                          "textColor": "#101820ff"}}
+# Each element's picture (fire and frost share a first letter, so letters would not tell them apart); no element a
+# dash.
+ELEMENT_ICONS = [None, "flame", "bolt", "snow", "drop", "wind", "peak", "weight", "bubbles", "holy"]
+VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": dict({"size": [16, 16], "color": c, "frame": "#ffffffff",
+                                                               "frameWidth": 1},
+                                                              **({"icon": ELEMENT_ICONS[i], "iconColor": "#101820ff"}
+                                                                 if ELEMENT_ICONS[i] else
+                                                                 {"text": "-", "textColor": "#101820ff"}))}
                      for i, c in enumerate(VEYL_ROW_COLOURS)] +
                     [{"name": "ic_ele000%d" % i, "image": {"size": [26, 9], "color": c,
                                                            "text": ELEMENTS[i][:4].upper(), "textColor": "#101820ff"}}

@@ -114,14 +114,28 @@ def chase_ui4c():
     return out
 
 
-def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None):
-    # The rank placeholder stays hidden: the total line's takes the mission's badge (shown then), the value lines
-    # hide theirs, and the total's title line keeps its own, which drawn read C beside the mission's rank.
+# The score panels' total: its line is taller than a score line, so that the clear rank's badge (BADGE square, the
+# panel's last row, which carries no plate of its own: it fades in last, stamped on the total line) sits inside it at
+# its right end, clear of the total's score, which stands further left than a score line's.
+BADGE = 64
+TOTAL_HEIGHT = BADGE + 8
+TOTAL_SCORE_X = 130
+BADGE_X = 300 - 8 - BADGE // 2
+
+
+def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None, height=44, score_x=180, rank_active=False):
+    # A line's rank placeholder stays hidden: no line shows a rank of its own (the clear rank's badge is the badge
+    # row's), and drawn it read a stray C at the end of the experience and score lines.
     kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
-            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)),
-            quad("rank", 40, 40, "rank_c", (272, 0, -1), active=False)]
+            node("score2", (score_x, 0, -1)), node("score3", (score_x + 4, 0, -1)),
+            quad("rank", 40, 40, "rank_c", (272, 0, -1), active=rank_active)]
     kids += extra or []
-    return quad(name, 600, 44, "line", (0, y, -1), kids)
+    return quad(name, 600, height, "line", (0, y, -1), kids)
+
+
+def badge_row(name, y):
+    """The clear rank's row: no plate, only the placeholder the badge takes the place of, over the total line."""
+    return node(name, (0, y, -1), [quad("rank", BADGE, BADGE, "rank_c", (BADGE_X, 0, -1))])
 
 
 def line_fields(root, name, extra=()):
@@ -138,14 +152,25 @@ def panel1(letter, count2_index, lines):
     r = "ResultPanel1" + letter
     children, refs = [quad("Back", 640, 380, "window", (0, 0, 2))], []
     comps = []
+    # The total line keeps the score lines' spacing above it: its top where a score line's top would be.
+    total_y = 150 - 50 * lines + 22 - TOTAL_HEIGHT // 2
     for i in range(lines + 2):
         name = "Line%d" % i
         two = i == count2_index
         extra = [node("value2", (100, 0, -1)), node("cool", (-40, 16, -1)), node("coolx", (20, 16, -1)),
                  node("nice", (60, 16, -1)), node("nicex", (120, 16, -1))] if two else None
-        children.append(rank_line(name, 150 - 50 * i, extra=extra))
+        if i == lines:
+            # The total line's own rank mark stays hidden: the badge row shows the rank.
+            children.append(rank_line(name, total_y, height=TOTAL_HEIGHT, score_x=TOTAL_SCORE_X, rank_active=False))
+        elif i == lines + 1:
+            children.append(badge_row(name, total_y))
+        else:
+            children.append(rank_line(name, 150 - 50 * i, extra=extra))
         kind = "Tovrin1.mbRankBarParts2" if two else "Tovrin1.mbRankBarParts"
-        comps.append((name, kind, line_fields(r, name, [("m_value2", "value2")] if two else [])))
+        fields = line_fields(r, name, [("m_value2", "value2")] if two else [])
+        if i == lines + 1:
+            fields = {"m_rank": fields["m_rank"]}
+        comps.append((name, kind, fields))
         refs.append(ref(r, name, kind.replace("Tovrin1.", "")))
     children.append(node("bonus", (220, -160, -1), [quad("result_itembonus1", 40, 20, "bonus"),
                                                   quad("result_itembonus2", 40, 20, "bonus", (44, 0, 0)),
@@ -153,7 +178,7 @@ def panel1(letter, count2_index, lines):
     for name, kind, fields in comps:
         for c in children:
             if c["name"] == name:
-                c["components"].append({"class": kind.replace("Tovrin1.", ""), "fields": fields})
+                c.setdefault("components", []).append({"class": kind.replace("Tovrin1.", ""), "fields": fields})
     return prefab(RES + r + ".prefab", r, [{"class": "mbResultPanel1", "fields": {"m_ss": refs}}], children)
 
 

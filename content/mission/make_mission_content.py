@@ -341,11 +341,18 @@ def enemy_item(n, boss):
               "elementIcon": [ref(p + "E%d" % i, "UISprite") for i in range(len(columns))],
               "elementLabel": [ref(p + "E%d/Label" % i, "UILabel") for i in range(len(columns))],
               "elementOrder": columns, "elementIconDisableColor": "#666666ff"}
+    # The name over the figures, each figure after its caption (a boss's hit points, then the defence), over the
+    # element columns.
     children = [sprite("Icon", (-200, 0, 0), (120, 80), "Marker", 5),
-                label("Name", (0, 30, 0), (260, 26), "", 20, 6), label("Defence", (0, 0, 0), (260, 22), "", 16, 6)]
+                label("Name", (40, 32, 0), (340, 26), "", 20, 6)]
+    stats = [("Hp", "Label_Menu_Mission_Enemy_Hp")] if boss else []
+    stats.append(("Defence", "Label_Menu_Mission_Enemy_Defence"))
+    for k, (name, caption) in enumerate(stats):
+        x = -60 + 175 * k
+        children += [label(name + "Caption", (x, 6, 0), (100, 22), caption, 14, 6, "#c0c8d0ff"),
+                     label(name, (x + 90, 6, 0), (80, 22), "", 16, 6)]
     if boss:
         fields["hp"] = ref(p + "Hp", "UILabel")
-        children.append(label("Hp", (180, 30, 0), (140, 22), "", 16, 6))
     else:
         fields["questionIcon"] = ref(p + "Question")
         fields["rareIcon"] = ref(p + "Rare")
@@ -588,6 +595,9 @@ def mission_bundles():
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50)) for i in range(1, 5)]
     # The large form ("L" after the name) the enemy list's boss row loads.
     bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), 64) for i in range(1, 5)]
+    # Each fielded boss's own drawn picture, the large form its enemy-tab row loads (boss_pictures.py).
+    bundles += boss_pictures.write(fielded_bosses(), os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                  "bosses"))
     bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i)) for i in range(1, 3)]
     # The supporters' icons and their skill's icon (mission_supporters.json); their pictures ("iSupportB") are the
     # story chat's portraits (content/skit).
@@ -651,6 +661,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import chapter_missions  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "roulette"))
 from chapter_wheels import chapter_wheel  # noqa: E402  the roulettes' pockets, which the Rewards tabs list
+import boss_pictures  # noqa: E402  the bosses' drawn pictures
 
 FIELD_CHAPTER = chapter_missions.FIELD_CHAPTER
 FIELD = chapter_missions.field_missions()
@@ -794,6 +805,16 @@ ESCORT_NAMES = {"vehicle001": (39001, "護送トラック", "Escort Truck"), "ve
                 "vehicle001_02": (39003, "青の護送トラック", "Blue Escort Truck")}
 
 
+def fielded_bosses():
+    """The bosses the fixture missions fight, as (number, English name), in number order."""
+    names = {num: en for num, (_, en) in BOSS_NAMES.items()}
+    names.update({chapter_missions.field_number(what): en for what, (_, en) in chapter_missions.FIELD_NAMES.items()
+                  if what.startswith("BOSS")})
+    numbers = {mission_goal(50010001 + i)[1] for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS + FIELD_IDS]
+               if mission_goal(50010001 + i)[0] == "BOSS"}
+    return [(num, names[num]) for num in sorted(numbers)]
+
+
 def boss_name_key(num):
     return 37000 + int(num)
 
@@ -897,7 +918,7 @@ def detail_rows():
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         if goal[0] == "BOSS":
-            bosses.append(dict(boss, name=boss_name_key(goal[1])))
+            bosses.append(dict(boss, name=boss_name_key(goal[1]), asset_bundle_name=boss_pictures.asset_name(goal[1])))
         elif goal[0] == "CONVOY":
             bosses.append(dict(boss, name=ESCORT_NAMES[goal[1]][0]))
         # The first mission's stage fields the chase's enemy types 1 to 3: its rows name them, with the gauge

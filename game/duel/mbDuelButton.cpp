@@ -8,6 +8,7 @@
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -21,12 +22,26 @@ using TavroEngine::Vector3;
 
 namespace {
 
-// The label under its button, a step in front of it.
-void putLabel(const Obj<GameObject>& button, const Obj<GameObject>& label) {
+// Room a label keeps to either side of its plate's edge: the plate's frame and a gap inside it.
+constexpr float LABEL_MARGIN = 14;
+
+// The label under its button, a step in front of it. A label wider than its plate leaves room for (a long word at
+// the label size: "Choose again", "Details") is narrowed to that room, so it never runs into the plate's frame.
+void putLabel(const Obj<GameObject>& button, const Obj<GameObject>& label, float plateWidth) {
     if (button == nullptr || label == nullptr)
         return;
     label->transform()->set_parent(button->transform());
     label->transform()->set_localPosition(Vector3(0, 0, -1));
+    const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetSharedMesh(label);
+    const float width = mesh != nullptr ? mesh->bounds().size().x : 0;
+    const float room = plateWidth - 2 * LABEL_MARGIN;
+    if (room > 0 && width > room)
+        label->transform()->set_localScale(Vector3(room / width, room / width, 1));
+}
+
+float plateWidth(const Obj<GameObject>& plate) {
+    const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetSharedMesh(plate);
+    return mesh != nullptr ? mesh->bounds().size().x : 0;
 }
 
 Obj<GameObject> chaseDuelSprite(const char* name) {
@@ -43,7 +58,7 @@ Obj<GameObject> mbDuelButton::createButton(eHorizontalBar type, const System::St
     const Obj<GameObject> bar = cHorizontalBar::createHorizontalBar(type, width, height, Sys::eOriginIs::CENTER, 0);
     if (bar == nullptr)
         return nullptr;
-    putLabel(bar, Sys::cTextObj::Generate(str, Sys::eOriginIs::CENTER));
+    putLabel(bar, Sys::cTextObj::Generate(str, Sys::eOriginIs::CENTER), width);
     bar->AddComponent<mbDuelButton>()->setTapCB(std::move(call_back));
     return bar;
 }
@@ -55,7 +70,7 @@ Obj<GameObject> mbDuelButton::createSpecialButton(const System::String& str, dTa
     Sys::cTextObjParam param;
     param.fontSize = 32;
     Sys::cTextObj gen(param);
-    putLabel(sprite, gen.GenerateObj(str, Sys::eOriginIs::CENTER));
+    putLabel(sprite, gen.GenerateObj(str, Sys::eOriginIs::CENTER), plateWidth(sprite));
     const Obj<mbDuelButton> button = sprite->AddComponent<mbDuelButton>();
     button->setTapCB(std::move(call_back));
     button->m_StretchRatio = 1.1f;
@@ -142,7 +157,7 @@ Obj<mbDuelBackButton> mbDuelBackButton::createObj() {
     if (bar == nullptr)
         bar = GameObject::Create(System::String(u"cHorizontalBar"));
     if (const Obj<GameObject> arrow = chaseDuelSprite("back_arrow"); arrow != nullptr) {
-        putLabel(bar, arrow);
+        putLabel(bar, arrow, 0); // a picture, kept at its size
         arrow->transform()->set_localScale(Vector3(1, 1, 1));
     }
     const Obj<mbDuelBackButton> button = bar->AddComponent<mbDuelBackButton>();

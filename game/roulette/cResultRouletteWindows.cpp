@@ -45,6 +45,9 @@ using Tovrin1::Sys::eLayout;
 
 namespace {
 
+// The small gem before a purchase's question: the gem sprite's side and its scale there.
+constexpr float SMALL_GEM_SIZE = 64, SMALL_GEM_SCALE = 0.21875f;
+
 void DestroyHeld(Obj<GameObject>& obj) {
     if (obj != nullptr)
         TavroEngine::Object::Destroy(obj);
@@ -87,9 +90,13 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
     // The question wraps inside the frame, its margins kept on both sides (a long text, as the English
     // confirmation is, ran out of the frame and off the screen on one line).
     const int32_t margin = shortage ? 32 : 16;
+    // A purchase's question starts with the small gem at its first line's start (x + 16): the text stands after it,
+    // indented by the gem and a gap (begun at the same point, the gem covered its first letter).
+    const bool gemLeads = !shortage && m_NecessaryGem != 0;
+    const int32_t lead = gemLeads ? int32_t(SMALL_GEM_SIZE * SMALL_GEM_SCALE) + 4 : 0;
     Sys::cTextObjParam param;
     param.lineSpacing = 1.25f;
-    param.wid = width - 2 * margin;
+    param.wid = width - 2 * margin - lead;
     Sys::cTextObj gen(param);
     const float top = CENTER_Y + 32;
     const auto put = [&](const Obj<GameObject>& obj, float px, float py, float pz, float scale) {
@@ -104,7 +111,7 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
             // The player's gems under the question: the small gem before it, the gem, its label and the count.
             const float y = top - 90 + 112;
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90 - 2, -710,
-                0.21875f);
+                SMALL_GEM_SCALE);
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::CENTER), 426.5f, y, -710, 0.375f);
             put(Sys::cTextObj::Generate(Localization::Get(System::String(u"roulette_label_my_gems")),
                                         Sys::eOriginIs::RIGHT_MIDDLE),
@@ -113,8 +120,8 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
                                         Sys::eOriginIs::LEFT_MIDDLE),
                 458.5f, y, -710, 1);
         }
-        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + margin), top - 90,
-            -770, 1);
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP),
+            float(x + margin + lead), top - 90, -770, 1);
     }
     Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
     window->transform()->set_localScale(TavroEngine::Vector3(1, 0, 1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -291,6 +292,37 @@ bool SetUpPageMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, const
     return true;
 }
 
+namespace {
+// Repeats a packed rectangle's outer texels into `ring` texels of the padding around it (its corners into the
+// corners). A quad drawn to the edge of its sprite samples exactly on the sprite's border there, and a point sample
+// that lands just outside (the interpolated coordinate a hair past it) takes the padding: left clear, the seams
+// between the tiles of a tiled window's centre showed what lay behind the window. Half the padding on each side,
+// so two neighbours never share a texel of it.
+void ExtrudeEdges(Image& page, const AtlasPackRect& r, int ring) {
+    if (ring <= 0)
+        return;
+    const int W = page.GetWidth(), H = page.GetHeight();
+    // Rows of the page count from the bottom; the rectangle's from the top.
+    const int bottom = H - r.y - r.height, top = bottom + r.height - 1;
+    const auto at = [&](int x, int y) { return page.GetImageData() + int64_t(y) * page.GetRowBytes() + int64_t(x) * 4; };
+    for (int y = bottom; y <= top; ++y)
+        for (int k = 1; k <= ring; ++k) {
+            if (r.x - k >= 0)
+                std::memcpy(at(r.x - k, y), at(r.x, y), 4);
+            if (r.x + r.width - 1 + k < W)
+                std::memcpy(at(r.x + r.width - 1 + k, y), at(r.x + r.width - 1, y), 4);
+        }
+    const int left = std::max(0, r.x - ring), right = std::min(W - 1, r.x + r.width - 1 + ring);
+    const size_t bytes = size_t(right - left + 1) * 4;
+    for (int k = 1; k <= ring; ++k) {
+        if (bottom - k >= 0)
+            std::memcpy(at(left, bottom - k), at(left, bottom), bytes);
+        if (top + k < H)
+            std::memcpy(at(left, top + k), at(left, top), bytes);
+    }
+}
+} // namespace
+
 Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
                        std::vector<Object*>& extra) {
     if (value.type != JsonValue::Type::kObject || value.Find("sprites") == nullptr) {
@@ -344,8 +376,10 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
     Image page(packed.width, packed.height, kTexFormatRGBA32);
     for (int y = 0; y < page.GetHeight(); ++y)
         std::fill_n(page.GetImageData() + int64_t(y) * page.GetRowBytes(), size_t(page.GetWidth()) * 4, uint8_t(0));
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i) {
         PasteFromTop(page, entries[i].image, packed.rects[i].x, packed.rects[i].y);
+        ExtrudeEdges(page, packed.rects[i], options.padding / 2);
+    }
 
     const std::string name = AssetNameOf(path);
     Texture2D* texture = ctx.Make<Texture2D>(name);

@@ -136,6 +136,23 @@ const std::map<std::string, std::vector<Shape>>& Icons() {
                      Rect(0.62f, 0.22f, 0.74f, 0.42f)};
         m["gift"] = {Rect(0.1f, 0.36f, 0.9f, 0.94f), Rect(0.06f, 0.24f, 0.94f, 0.4f),
                      Rect(0.44f, 0.24f, 0.56f, 0.94f, true), Circle(0.36f, 0.18f, 0.1f), Circle(0.64f, 0.18f, 0.1f)};
+        // The elements' pictures (their icons in the element columns): fire a flame, thunder a bolt, frost a
+        // snowflake, water a drop, wind three gusts, earth a peak, gravity a weight pressing down, poison bubbles,
+        // holy a four-pointed star. Two elements sharing a first letter (fire, frost) read apart by these.
+        m["flame"] = {Polygon({0.46f, 0.02f, 0.62f, 0.34f, 0.8f, 0.1f, 0.88f, 0.5f, 0.84f, 0.8f, 0.64f, 0.97f, 0.36f,
+                               0.97f, 0.16f, 0.8f, 0.12f, 0.5f, 0.22f, 0.22f, 0.34f, 0.42f}),
+                      Polygon({0.5f, 0.5f, 0.66f, 0.76f, 0.58f, 0.92f, 0.42f, 0.92f, 0.34f, 0.76f}, true)};
+        m["bolt"] = {Polygon({0.6f, 0.03f, 0.18f, 0.58f, 0.46f, 0.58f, 0.34f, 0.97f, 0.82f, 0.38f, 0.54f, 0.38f,
+                              0.7f, 0.03f})};
+        m["snow"] = {Bar(0.5f, 0.04f, 0.5f, 0.96f, 0.13f), Bar(0.1f, 0.27f, 0.9f, 0.73f, 0.13f),
+                     Bar(0.1f, 0.73f, 0.9f, 0.27f, 0.13f)};
+        m["drop"] = {Circle(0.5f, 0.64f, 0.31f), Polygon({0.5f, 0.04f, 0.78f, 0.54f, 0.22f, 0.54f})};
+        m["wind"] = {Rect(0.06f, 0.18f, 0.7f, 0.32f), Rect(0.22f, 0.43f, 0.94f, 0.57f), Rect(0.06f, 0.68f, 0.6f, 0.82f)};
+        m["peak"] = {Polygon({0.03f, 0.92f, 0.36f, 0.3f, 0.5f, 0.52f, 0.66f, 0.14f, 0.97f, 0.92f})};
+        m["weight"] = {Rect(0.4f, 0.04f, 0.6f, 0.36f), Polygon({0.16f, 0.34f, 0.84f, 0.34f, 0.5f, 0.74f}),
+                       Rect(0.08f, 0.82f, 0.92f, 0.96f)};
+        m["bubbles"] = {Circle(0.34f, 0.64f, 0.26f), Circle(0.7f, 0.34f, 0.18f), Circle(0.76f, 0.8f, 0.12f)};
+        m["holy"] = {Polygon(StarPoints(0.5f, 0.5f, 0.48f, 0.14f, 4))};
         m["question"] = {Circle(0.5f, 0.34f, 0.3f), Circle(0.5f, 0.34f, 0.16f, true),
                          Rect(0.2f, 0.34f, 0.5f, 0.66f, true), Rect(0.42f, 0.5f, 0.58f, 0.7f),
                          Circle(0.5f, 0.86f, 0.09f)};

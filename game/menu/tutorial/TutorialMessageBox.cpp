@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuController.h"
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAnchor.h"
@@ -62,6 +63,24 @@ void TutorialMessageBox::close(bool isTemporary) {
     callback();
 }
 
+bool TutorialMessageBox::closesOnTap() const {
+    return Kind == TutorialMessageBoxKind::Tap && isOpen();
+}
+
+void TutorialMessageBox::opened() {
+    m_keys.shown();
+    // The button tapped to reach the page (a tab of the common menu) stays the kit's selection otherwise, and the
+    // kit's own Return would press it again under the page.
+    MenuController::DialogOpened();
+}
+
+void TutorialMessageBox::Update() {
+    if (closesOnTap() && m_keys.take() != BoxKeys::Press::None) {
+        Logger::info("Key => Window");
+        close(false);
+    }
+}
+
 void TutorialMessageBox::onClick_Window() {
     Logger::info("Click => Window");
     close(false);
@@ -118,6 +137,7 @@ void TutorialMessageBox::show(const System::String& name, const System::String& 
     SetBoxPartActive(box->iconFinger, kind == TutorialMessageBoxKind::Tap);
     if (box->messageWindowButton != nullptr)
         box->messageWindowButton->set_isEnabled(kind == TutorialMessageBoxKind::Tap);
+    box->opened();
 }
 
 void TutorialMessageBox::info(const System::String& name, const System::String& messageId,
@@ -150,4 +170,5 @@ void TutorialMessageBox::showFilter(TutorialMessageBoxCallback callback) {
     box->Kind = TutorialMessageBoxKind::Tap;
     box->Callback = std::move(callback);
     SetBoxPartActive(box->fiterIconFinger, true);
+    box->opened();
 }

@@ -4,13 +4,16 @@
 // either closed by a tap (with a tap hint and a dimming filter behind it) or left up until the program closes it;
 // and a full-screen filter window shown over an explanation page, closed by a tap. Closing runs the callback given
 // when the window was opened, once; a temporary close (while a dialog covers the tutorial) keeps it for the next
-// close. One instance on the menu scene. Main thread only.
+// close. A window a tap closes answers Return and Escape as a tap (BoxKeys.h): its one button is both its default and
+// its close; the menu controller leaves the keys alone while the tutorial plays. One instance on the menu scene.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/script/api/GameObject.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/sys/UniqueComponent.h"
 #include "platform/runtime/List.h"
 
@@ -64,4 +67,11 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start() {}
+    void Update();
+    // Whether a shown window closes on a tap (the explanation page's filter, a tap message).
+    bool closesOnTap() const;
+    // Marks a window shown now: keys answer it from the next frame, and the kit selects nothing beneath it.
+    void opened();
+
+    BoxKeys m_keys;
 };

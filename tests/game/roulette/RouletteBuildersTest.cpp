@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -15,16 +16,21 @@
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/duel/Common.h"
+#include "game/duel/cHorizontalBar.h"
+#include "game/duel/mbDuelButton.h"
 #include "game/gui3d/Gui3DServices.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/sys/cAtlas.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cTextObj.h"
@@ -430,6 +436,104 @@ TEST_F(RouletteBuildersTest, ThePriceWindowsCaptionGemAndPriceSitInItsFrameInEac
             }
             window->destroy();
         }
+}
+
+// A purchase's question begins after the small gem at its first line's start: the text, wrapped narrower by as
+// much, does not run under the gem (begun at the same point, the gem covered its first letter).
+TEST_F(RouletteBuildersTest, APurchasesQuestionStandsAfterItsSmallGem) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n"
+                                      "roulette_caution_use_gems,Use {0} gems for {1} prizes?\n"
+                                      "roulette_label_my_gems,Your gems\n"));
+    Localization::set_language("English");
+    // The windows are placed by the layout of a 1136 x 640 screen.
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    Tovrin1::GM::cUserData::instance()->set_crystal(999);
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(Draw(), false);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_SelectPermission;
+        },
+        200));
+    ASSERT_TRUE(r->pick(5));
+    Step();
+    r->update();
+    ASSERT_EQ(r->m_NecessaryGem, 1);
+    r->decide();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->windowWaits();
+        },
+        200));
+    const Obj<GameObject> window = r->windowObject();
+    ASSERT_NE(window, nullptr);
+    // Left and right of a child's mesh in the window's units.
+    const auto span = [](const Obj<GameObject>& part) {
+        const TavroEngine::Bounds b = Tovrin1::Sys::cMisc::GetMesh(part)->bounds();
+        const auto t = part->transform();
+        return std::pair<float, float>(t->localPosition().x + b.min().x * t->localScale().x,
+                                       t->localPosition().x + b.max().x * t->localScale().x);
+    };
+    Obj<GameObject> gem, question;
+    for (int32_t i = 0; i < window->transform()->childCount(); ++i) {
+        const Obj<GameObject> child = window->transform()->GetChild(i)->gameObject();
+        if (Tovrin1::Sys::cMisc::GetMesh(child) == nullptr)
+            continue;
+        if (std::abs(child->transform()->localScale().x - 0.21875f) < 1e-4f)
+            gem = child;
+        else if (question == nullptr || span(child).second - span(child).first >
+                                            span(question).second - span(question).first)
+            question = child; // the widest text is the question
+    }
+    ASSERT_NE(gem, nullptr) << "the small gem";
+    ASSERT_NE(question, nullptr) << "the question";
+    EXPECT_GE(span(question).first, span(gem).second) << "the question runs under the gem";
+    EXPECT_LE(span(question).second, span(gem).first + 540.0f - 32) << "and stays inside the window";
+    r->cancel();
+    r->Finalize();
+    Tovrin1::Sys::cLayout::Remove();
+    Tovrin1::Sys::cScreen::SetSize(0, 0);
+}
+
+// A button's label keeps 14 units to either side of its plate: one wider than that room ("Choose again" on the
+// decision's 256-wide bar, "Details" on the selection's drawn plate) is narrowed into it, a short one keeps its size.
+TEST_F(RouletteBuildersTest, AButtonsLabelIsNarrowedIntoItsPlate) {
+    Tovrin1::Common::cChaseDuelAtlas::Destroy(); // loaded anew with the buttons' parts
+    RegisterRouletteAtlas({{"btn_common22", 200, 64}, {"button_green_left", 24, 64}, {"button_green_center", 8, 64}},
+                          Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH);
+    const struct {
+        const char* label;
+        bool drawnPlate; // the selection's drawn plate (200 wide), else a green bar of the given width
+        float width;
+        bool narrowed;
+    } cases[] = {{"Choose again and again", false, 256, true}, {"OK", false, 256, false},
+                 {"Details and more", true, 200, true},    {"OK", true, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const System::String text = System::String::FromUTF8(c.label);
+        const Obj<GameObject> button =
+            c.drawnPlate ? mbDuelButton::createSpecialButton(text, nullptr, 0, 0)
+                         : mbDuelButton::createButton(eHorizontalBar::GreenButton, text, nullptr, c.width, 64);
+        ASSERT_NE(button, nullptr);
+        Obj<GameObject> label;
+        for (int32_t i = 0; i < button->transform()->childCount(); ++i)
+            if (Tovrin1::Sys::cMisc::GetSharedMesh(button->transform()->GetChild(i)->gameObject()) != nullptr)
+                label = button->transform()->GetChild(i)->gameObject();
+        ASSERT_NE(label, nullptr) << "the label is drawn";
+        const float drawn = Tovrin1::Sys::cMisc::GetSharedMesh(label)->bounds().size().x;
+        const float scale = label->transform()->localScale().x;
+        EXPECT_EQ(drawn > c.width - 28, c.narrowed) << "the label at its size is " << drawn;
+        EXPECT_LE(drawn * scale, c.width - 28 + 0.01f);
+        EXPECT_FLOAT_EQ(scale, label->transform()->localScale().y) << "narrowed in proportion";
+        if (!c.narrowed)
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        TavroEngine::Object::DestroyImmediate(button);
+    }
+    Tovrin1::Common::cChaseDuelAtlas::Destroy();
 }
 
 } // namespace

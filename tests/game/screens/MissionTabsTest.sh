@@ -58,9 +58,9 @@ grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(g
 for text in "missing text key" "Exception"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
-# The boss row's icon came in its large form.
-md5=$(manifest_field iBoss0001L md5)
-[ -n "$md5" ] || fail "the manifest has no bundle iBoss0001L"
+# The boss row's picture came in its large form: Harbour 3's boss's own drawn picture.
+md5=$(manifest_field iBoss1003L md5)
+[ -n "$md5" ] || fail "the manifest has no bundle iBoss1003L"
 grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the boss's large icon was not fetched"
 
 for shot in chapters-wheeled outline rewards enemies; do

@@ -138,6 +138,41 @@ TEST_F(AtlasBuilderTest, PackedSpritesLoadWithTheirTexelsBordersAndPivots) {
     EXPECT_TRUE(hasAtlas);
 }
 
+// Half the padding around each sprite repeats its outer texels (the corner texels into the corners), so a sample
+// that lands a hair outside a sprite drawn to its edge (the tiles of a window's centre) still takes the sprite's
+// colour; beyond that half the page stays clear for the neighbour's half. A padding of 1 has no half to fill.
+TEST_F(AtlasBuilderTest, HalfThePaddingRepeatsEachSpritesEdges) {
+    WriteSource("ui/flag.png", TwoColourPng());
+    WriteSource("shaders/atlas.shader", std::vector<uint8_t>(kShader, kShader + sizeof kShader - 1));
+    const std::string atlas = std::string(R"([{"path": ")") + kPath + R"(", "atlas": {
+        "padding": 4, "filter": "Point", "readable": true, "shader": "shaders/atlas.shader",
+        "sprites": [{"name": "flag", "image": "ui/flag.png"}]}}])";
+    std::string error;
+    ASSERT_TRUE(BuildMedia(atlas, error)) << error;
+    auto* page = LoadOne<Texture2D>(kPath);
+    ASSERT_NE(page, nullptr);
+    Sprite* flag = nullptr;
+    for (Object* o : Load(kPath))
+        if (auto* s = dynamic_object_cast<Sprite>(o))
+            flag = s;
+    ASSERT_NE(flag, nullptr);
+    const Rectf& f = flag->GetRenderData().textureRect;
+    ASSERT_EQ(f.width, 6) << "the sprite's rectangle is its own texels still";
+    const int x0 = int(f.x), y0 = int(f.y), x1 = x0 + 5, y1 = y0 + 3;
+    const auto pixel = [&](int x, int y) { return page->GetPixel(0, x, y); };
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Near(pixel(x0 - k, y0 + 1), 0, 0, 1, 1)) << "left of the blue half";
+        EXPECT_TRUE(Near(pixel(x1 + k, y0 + 1), 1, 1, 0, 1)) << "right of the yellow half";
+        EXPECT_TRUE(Near(pixel(x0, y0 - k), 0, 0, 1, 1)) << "under the blue half";
+        EXPECT_TRUE(Near(pixel(x1, y1 + k), 1, 1, 0, 1)) << "over the yellow half";
+        EXPECT_TRUE(Near(pixel(x0 - k, y0 - k), 0, 0, 1, 1)) << "the corner";
+        EXPECT_TRUE(Near(pixel(x1 + k, y1 + k), 1, 1, 0, 1)) << "the opposite corner";
+    }
+    EXPECT_TRUE(Near(pixel(x0 - 3, y0 + 1), 0, 0, 0, 0)) << "the other half of the padding stays clear";
+    EXPECT_TRUE(Near(pixel(x1 + 3, y1 + 3), 0, 0, 0, 0));
+}
+
 TEST_F(AtlasBuilderTest, TheSameDescriptionGivesTheSameBytes) {
     WriteSource("ui/flag.png", TwoColourPng());
     WriteSource("shaders/atlas.shader", std::vector<uint8_t>(kShader, kShader + sizeof kShader - 1));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture/Texture2D.h"
 #include "platform/ios/JsonValue.h"
@@ -103,6 +105,32 @@ TEST_F(ImageFaceTest, IconsPointTheirOwnWay) {
         ASSERT_NE(t, nullptr) << error;
         EXPECT_EQ(FromTop(*t, c.x, c.y).r > 0.5f, c.lit);
         EXPECT_LT(FromTop(*t, c.x, c.y).g, 0.1f);
+    }
+}
+
+// The elements' pictures (their icons in the enemy rows' element columns) each draw a shape of their own at the
+// columns' 24-pixel size: no two alike, so fire and frost, which share a first letter, read apart.
+TEST_F(ImageFaceTest, EachElementsPictureIsItsOwn) {
+    const char* elements[] = {"flame", "bolt", "snow", "drop", "wind", "peak", "weight", "bubbles", "holy"};
+    std::vector<std::string> drawn;
+    for (const char* icon : elements) {
+        SCOPED_TRACE(icon);
+        std::string error;
+        Texture2D* t = Build(std::string(R"({"size": [24, 24], "color": "#000000ff", "frame": "#000000ff",
+                                              "frameWidth": 2, "iconColor": "#ff0000ff", "icon": ")") +
+                                 icon + "\"}",
+                             error);
+        ASSERT_NE(t, nullptr) << error;
+        std::string lit;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                lit += FromTop(*t, x, y).r > 0.5f ? '#' : '.';
+        const auto count = std::count(lit.begin(), lit.end(), '#');
+        EXPECT_GT(count, 24) << "the picture is drawn";
+        EXPECT_LT(count, 20 * 20) << "a shape, not a filled square";
+        for (size_t k = 0; k < drawn.size(); ++k)
+            EXPECT_NE(lit, drawn[k]) << "drawn as " << elements[k] << " is";
+        drawn.push_back(lit);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/script/api/GameObject.h"
@@ -226,7 +228,8 @@ TEST_F(MenuBoxTest, TheKeysPressTheDecideButtonOrTheDefaultOnEveryKindOfBox) {
 // dialog's default button, Escape its cancel or close, and neither reaches the screen beneath (its back action) nor
 // the kit's Return the button tapped to open it. The start-of-screen pop-ups (the login bonuses, the daily and
 // guerrilla announcement, the ranking result, the event reward, the equipment to work on, the chapter and raid
-// clears) and the equipment comparisons.
+// clears), the equipment comparisons, and the tutorial's pages a tap closes (a screen's explanation page, the
+// guide's message), which the controller leaves to themselves while the tutorial plays.
 TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBeneathDoes) {
     gv::Create();
     const auto press = [this](const char* key) {
@@ -273,6 +276,24 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
     Obj<GameObject> bikeRoot = MakeGroup("BikeComparison", Obj<GameObject>());
     bikeRoot->SetActive(false);
     bikeRoot->AddComponent<UI_BikeStatusComparison>();
+    // The tutorial's message box, its pages shown by a tutorial step as a screen's first visit shows them.
+    Obj<GameObject> tutorialRoot = MakeGroup("UI_Tutorial", Obj<GameObject>());
+    Obj<UI_Tutorial> tutorial = tutorialRoot->AddComponent<UI_Tutorial>();
+    Obj<GameObject> guideRoot = MakeGroup("TutorialMessageBox", Obj<GameObject>());
+    guideRoot->SetActive(false);
+    Obj<TutorialMessageBox> guide = guideRoot->AddComponent<TutorialMessageBox>();
+    guide->messageWindow = MakeGroup("GuideWindow", guideRoot);
+    guide->filterWindow = MakeGroup("ExplanationFilter", guideRoot);
+    guideRoot->SetActive(true);
+    const auto tutorialStep = [&](UI_Tutorial::TutorialType type) {
+        return [&tutorial, type] {
+            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+            tutorial->CurrentProgressData->StepList.emplace_back();
+            tutorial->CurrentProgressData->StepList.back().Type = type;
+            tutorial->Step = 0;
+            tutorial->showStep(true);
+        };
+    };
     Steps(2); // the pop-ups hide themselves from Start on
 
     // The screen's button that opens a dialog (its kit selection, which the kit's own Return would press again).
@@ -280,9 +301,12 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
     Obj<GameObject> beneathObject = MakeTarget("Beneath", -200, 130, 120, 60);
     Obj<UIButton> beneath = beneathObject->AddComponent<UIButton>();
     Obj<GameObject> toOpen;
+    std::function<void()> openStep; // a tutorial step that shows the dialog, in place of showing its object
     EventDelegate::Add(beneath->onClick, EventDelegate::Callback(System::Unbound([&] {
                            ++opened;
-                           if (toOpen != nullptr)
+                           if (openStep)
+                               openStep();
+                           else if (toOpen != nullptr)
                                toOpen->SetActive(true);
                        })));
     const auto only = [](const Obj<GameObject>& root, const Obj<GameObject>& shown) {
@@ -298,7 +322,9 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         const char* key;
         Obj<GameObject> after; // shown after the key; none: the dialog closed
         const char* line;      // a line the key's button logs, when it has one
+        std::function<void()> open = nullptr;
     };
+    using TutorialStep = UI_Tutorial::TutorialType;
     const Case cases[] = {
         {"login bonus, today's OK", loginRoot, login->todayBonus, "return", login->nextBonus, nullptr},
         {"login bonus, tomorrow's OK", loginRoot, login->nextBonus, "return", nullptr, nullptr},
@@ -320,6 +346,19 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         {"weapon comparison", weaponRoot, Obj<GameObject>(), "escape", nullptr, "WeaponStatusComparison_Cancel"},
         {"bike comparison", bikeRoot, Obj<GameObject>(), "return", nullptr, nullptr},
         {"bike comparison", bikeRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+        // A guide's message no tap closes (the program closes it when its button is pressed) stays.
+        {"guide's message without a tap", guide->messageWindow, Obj<GameObject>(), "return", guide->messageWindow,
+         nullptr, tutorialStep(TutorialStep::MessageForceIconFinger)},
+        {"guide's message without a tap", guide->messageWindow, Obj<GameObject>(), "escape", guide->messageWindow,
+         nullptr, tutorialStep(TutorialStep::MessageForceIconFinger)},
+        {"explanation page", guide->filterWindow, Obj<GameObject>(), "return", nullptr,
+         "Key => Window", tutorialStep(TutorialStep::Explanation)},
+        {"explanation page", guide->filterWindow, Obj<GameObject>(), "escape", nullptr,
+         "Key => Window", tutorialStep(TutorialStep::Explanation)},
+        {"guide's message", guide->messageWindow, Obj<GameObject>(), "return", nullptr, "Key => Window",
+         tutorialStep(TutorialStep::Message)},
+        {"guide's message", guide->messageWindow, Obj<GameObject>(), "escape", nullptr, "Key => Window",
+         tutorialStep(TutorialStep::Message)},
     };
     // The buttons' own lines are info lines, which only a watcher sees.
     static std::string* s_lines;
@@ -332,6 +371,7 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         // Opened by the tap on the screen's button, as a person opens the comparison (the pop-ups come by
         // themselves, after such a tap as often as not).
         toOpen = c.root;
+        openStep = c.open;
         opened = 0;
         Tap(368, 450);
         ASSERT_EQ(opened, 1);
@@ -359,6 +399,8 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         c.root->SetActive(false);
     }
     toOpen = nullptr;
+    openStep = nullptr;
+    EXPECT_FALSE(tutorial->isPlayingTutorial()) << "each page's close went on to the step after it";
     // With no dialog shown the keys are the screen's again: Escape goes back, Return presses nothing.
     press("escape");
     EXPECT_EQ(backs, 1);
