@@ -1,16 +1,20 @@
-// The duel views' content: content/parts/duel_views.json builds, and every prefab the lose and result views load
-// comes back with the objects the views and panels look for.
+// The duel views' content: content/parts/duel_views.json builds, every prefab the lose and result views load comes
+// back with the objects the views and panels look for, and the lose view's dialogs keep their texts in their boxes.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -21,20 +25,59 @@ std::string ReadText(const std::filesystem::path& path) {
     return s.str();
 }
 
-using DuelViewsContentTest = MediaBuildFixture;
+class DuelViewsContentTest : public MediaBuildFixture {
+protected:
+    void BuildViews() {
+        const std::filesystem::path content = std::filesystem::path(TAVRO_SOURCE_DIR) / "content";
+        for (const auto& entry : std::filesystem::directory_iterator(content / "duel" / "colours"))
+            WriteSource("duel/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
+        // The plates that carry a word draw it in the project's pixel font.
+        WriteSource("font/font24_x.json", ReadFileBytes(content / "font" / "font24_x.json"));
+        const std::string text = ReadText(content / "parts" / "duel_views.json");
+        const size_t from = text.find('[', text.find("\"assets\""));
+        const size_t to = text.rfind(']', text.rfind(']') - 1);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && to > from);
+        std::string error;
+        ASSERT_TRUE(BuildMedia(text.substr(from, to - from + 1), error)) << error;
+    }
+    ::Transform* RootOf(const char* path) {
+        for (::Object* o : Load(path))
+            if (auto* go = dynamic_object_cast<::GameObject>(o); go != nullptr) {
+                ::Transform* t = go->QueryComponent<::Transform>();
+                if (t->GetParent() == nullptr)
+                    return t;
+            }
+        return nullptr;
+    }
+};
+
+// A child's place in its panel, and for a plate its extent (from its quad's corners).
+struct Box {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool Holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    bool Holds(const Box& b) const { return b.left >= left && b.right <= right && b.bottom >= bottom && b.top <= top; }
+};
+::Transform* ChildNamed(::Transform& parent, const char* name) {
+    for (int i = 0; i < parent.GetChildrenCount(); ++i)
+        if (parent.GetChild(i)->GetGameObject()->GetName() == std::string(name))
+            return parent.GetChild(i);
+    return nullptr;
+}
+bool PlateOf(::Transform& plate, Box& box) {
+    ::MeshFilter* filter = plate.GetGameObject()->QueryComponent<::MeshFilter>();
+    ::Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr;
+    if (mesh == nullptr || mesh->GetVertexCount() != 4)
+        return false;
+    Vector3f v[4];
+    mesh->ExtractVertexArray(v);
+    const Vector3f p = plate.GetLocalPosition();
+    box = {p.x + std::min({v[0].x, v[1].x, v[2].x, v[3].x}), p.x + std::max({v[0].x, v[1].x, v[2].x, v[3].x}),
+           p.y + std::min({v[0].y, v[1].y, v[2].y, v[3].y}), p.y + std::max({v[0].y, v[1].y, v[2].y, v[3].y})};
+    return true;
+}
 
 TEST_F(DuelViewsContentTest, EveryViewPrefabBuildsWithTheObjectsItsPanelNames) {
-    const std::filesystem::path content = std::filesystem::path(TAVRO_SOURCE_DIR) / "content";
-    for (const auto& entry : std::filesystem::directory_iterator(content / "duel" / "colours"))
-        WriteSource("duel/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
-    // The plates that carry a word draw it in the project's pixel font.
-    WriteSource("font/font24_x.json", ReadFileBytes(content / "font" / "font24_x.json"));
-    const std::string text = ReadText(content / "parts" / "duel_views.json");
-    const size_t from = text.find('[', text.find("\"assets\""));
-    const size_t to = text.rfind(']', text.rfind(']') - 1);
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && to > from);
-    std::string error;
-    ASSERT_TRUE(BuildMedia(text.substr(from, to - from + 1), error)) << error;
+    ASSERT_NO_FATAL_FAILURE(BuildViews());
 
     const std::pair<const char*, std::vector<const char*>> prefabs[] = {
         {"Assets/ABResources/ChaseUI4c/MissionFailedPanel/MissionFailedPanel.prefab", {"title"}},
@@ -68,6 +111,82 @@ TEST_F(DuelViewsContentTest, EveryViewPrefabBuildsWithTheObjectsItsPanelNames) {
         for (const char* name : wanted)
             EXPECT_TRUE(children.contains(name)) << path << ": " << name;
     }
+}
+
+// The continue and rescue dialogs: a frame round the window, told from the dimmed picture behind it; the caption's
+// slot (its text runs left from it) in the band across the window's top; the question under the band; the buttons
+// inside the window; and the continue offer's gem label clear of the gem icon. The give-up offer is shown in the
+// continue offer's box (which stays while the offer's content hides) with its texts moved to the offer's slots: it
+// draws no second box over it, and its buttons lie inside the offer's window.
+TEST_F(DuelViewsContentTest, TheLoseDialogsKeepTheirTextsInTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(BuildViews());
+    struct Dialog {
+        const char* path;
+        std::vector<const char*> captions, questions, buttons;
+    } dialogs[] = {
+        {"Assets/ABResources/ChaseUI4c/ContinuePanel/ContinuePanel.prefab",
+         {"ContinueNoticeText", "RestartNoticeText"},
+         {"ContinueMainText", "RestartMainText"},
+         {"ButtonContinue", "ButtonCancel", "ButtonShop"}},
+        {"Assets/ABResources/ChaseUI4c/RequestRescuePanel/RequestRescuePanel.prefab", {"NoticeText"}, {"MainText"},
+         {"RequestRescueButton", "CancelRescueButton"}},
+        {"Assets/ABResources/ChaseUI4c/RequestRescuePanel/SucceedRequestRescuePanel.prefab", {"NoticeText"},
+         {"MainText"}, {"SucceedConfirmButton"}}};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.path);
+        ::Transform* root = RootOf(d.path);
+        ASSERT_NE(root, nullptr);
+        ::Transform* window = ChildNamed(*root, "Window");
+        ::Transform* frame = ChildNamed(*root, "Frame");
+        ::Transform* band = ChildNamed(*root, "Band");
+        ASSERT_TRUE(window != nullptr && frame != nullptr && band != nullptr) << "a window, its frame and its band";
+        Box w, f, b;
+        ASSERT_TRUE(PlateOf(*window, w) && PlateOf(*frame, f) && PlateOf(*band, b));
+        EXPECT_TRUE(f.Holds(w) && f.left < w.left && f.top > w.top) << "the frame shows round the window";
+        EXPECT_GT(frame->GetLocalPosition().z, window->GetLocalPosition().z) << "the frame is behind the window";
+        EXPECT_TRUE(w.Holds(b) && b.top == w.top) << "the band runs across the window's top";
+        for (const char* name : d.captions) {
+            ::Transform* caption = ChildNamed(*root, name);
+            ASSERT_NE(caption, nullptr) << name;
+            const Vector3f p = caption->GetLocalPosition();
+            EXPECT_TRUE(b.Holds(p.x, p.y) && p.x < b.right) << name << " stands in the band";
+            EXPECT_LT(p.z, band->GetLocalPosition().z) << name << " is drawn over the band";
+        }
+        for (const char* name : d.questions) {
+            ::Transform* question = ChildNamed(*root, name);
+            ASSERT_NE(question, nullptr) << name;
+            const Vector3f p = question->GetLocalPosition();
+            EXPECT_TRUE(w.Holds(p.x, p.y) && p.y <= b.bottom) << name << " starts inside the window, under the band";
+        }
+        for (const char* name : d.buttons) {
+            ::Transform* button = ChildNamed(*root, name);
+            Box box;
+            ASSERT_TRUE(button != nullptr && PlateOf(*button, box)) << name;
+            EXPECT_TRUE(w.Holds(box) && box.top < b.bottom) << name << " inside the window";
+        }
+    }
+    ::Transform* root = RootOf("Assets/ABResources/ChaseUI4c/ContinuePanel/ContinuePanel.prefab");
+    ASSERT_NE(root, nullptr);
+    Box offer;
+    ASSERT_TRUE(PlateOf(*ChildNamed(*root, "Window"), offer));
+    ::Transform* giveUp = RootOf("Assets/ABResources/ChaseUI4c/ContinuePanel/LoseRetirePanel.prefab");
+    ASSERT_NE(giveUp, nullptr);
+    for (const char* name : {"Window", "Frame", "Band"})
+        EXPECT_EQ(ChildNamed(*giveUp, name), nullptr) << "the give-up offer draws a second " << name;
+    for (const char* name : {"ButtonRetire", "ButtonReturn"}) {
+        ::Transform* button = ChildNamed(*giveUp, name);
+        Box box;
+        ASSERT_TRUE(button != nullptr && PlateOf(*button, box)) << name;
+        EXPECT_TRUE(offer.Holds(box)) << name << " inside the continue offer's window";
+    }
+    // The label's text ends at its slot (right-middle) and the count starts 32 right of the centre.
+    ::Transform* label = ChildNamed(*root, "GemLabel");
+    ::Transform* icon = ChildNamed(*root, "GemIcon");
+    Box i;
+    ASSERT_TRUE(label != nullptr && icon != nullptr && PlateOf(*icon, i));
+    EXPECT_GE(i.left - label->GetLocalPosition().x, 10.0f) << "a space between \"Your gems\" and the gem icon";
+    EXPECT_GE(32.0f - i.right, 6.0f) << "a space between the gem icon and the count";
+    EXPECT_EQ(label->GetLocalPosition().y, icon->GetLocalPosition().y);
 }
 
 } // namespace
