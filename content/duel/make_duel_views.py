@@ -15,7 +15,7 @@ UI = "Assets/ABResources/ChaseUI4c/"
 RES = "Assets/ABResources/Result/"
 OWN = UI + "DuelViews/"
 LAYER = 30  # the 2D layer
-COLOURS = {"window": "#182030e0", "button": "#2a70d0", "cancel": "#606878", "red": "#c03030", "gem": "#40c0ff",
+COLOURS = {"window": "#24344ef0", "frame": "#e0c060", "band": "#2e5288", "button": "#2a70d0", "cancel": "#606878", "red": "#c03030", "gem": "#40c0ff",
            "title": "#d02020", "line": "#ffffff40", "rank_s": "#ffd020", "rank_a": "#ff6040", "rank_b": "#40a0ff",
            "rank_c": "#a0a0a0", "bonus": "#ffe060", "marker": "#ffffff"}
 # The plates drawn with a word rather than a flat colour (texture size, word).
@@ -53,6 +53,16 @@ def button(name, pos, colour="button", w=200, h=56):
     return quad(name, w, h, colour, pos, [node("text", (0, 0, -1))])
 
 
+def dialog(w, h, pos, caption_y):
+    """A dialog's box: the window, a gold frame round it (behind it) and the caption band across its top, which the
+    caption's slot (on its right) stands in; the window's colour alone is hardly told from the dimmed picture behind
+    it, so the frame shows where the box ends."""
+    x, y, z = pos
+    band_h = 2 * (y + h // 2 - caption_y)
+    return [quad("Frame", w + 6, h + 6, "frame", (x, y, z + 1)), quad("Window", w, h, "window", pos),
+            quad("Band", w, band_h, "band", (x, caption_y, z - 0.5))]
+
+
 def ref(root, path, component=None):
     r = {"object": root + "/" + path}
     if component:
@@ -78,11 +88,12 @@ def chase_ui4c():
         "m_RestartMainText": ref(r, "RestartMainText"), "m_RestartNoticeText": ref(r, "RestartNoticeText"),
         "m_RestartButtonText": ref(r, "ButtonContinue/RestartButtonText"), "m_GemNumber": ref(r, "GemNumber")}}], [
         # The panels' windows stay below the mission-failed title the lose view places over them (its band reaches
-        # down to 149 above the centre).
-        quad("Window", 560, 300, "window", (0, -14, 0)),
+        # down to 149 above the centre). The caption stands in the band at the window's top, the question under it;
+        # the gem count's label ends 12 short of the gem icon, whose right edge leaves 8 before the count (at 32).
+        *dialog(560, 300, (0, -14, 0), 118),
         node("ContinueMainText", (0, 92, -1)), node("RestartMainText", (0, 92, -1), active=False),
         node("ContinueNoticeText", (265, 118, -1)), node("RestartNoticeText", (265, 118, -1), active=False),
-        node("GemLabel", (-6, 40, -1)), quad("GemIcon", 24, 24, "gem", (12, 40, -1)),
+        node("GemLabel", (-12, 40, -1)), quad("GemIcon", 24, 24, "gem", (12, 40, -1)),
         quad("GemLine", 300, 2, "line", (0, 24, -1)), node("GemNumber", (32, 40, -1)),
         node("GemLack", (0, 10, -1), active=False),
         quad("ButtonContinue", 200, 56, "button", (-120, -60, -1),
@@ -92,15 +103,17 @@ def chase_ui4c():
     out.append(prefab(UI + "ContinuePanel/LoseRetirePanel.prefab", r, [{"class": "Tovrin1.Duel.mbLoseRetirePanel",
         "fields": {"m_ButtonRetire": ref(r, "ButtonRetire"), "m_ButtonReturn": ref(r, "ButtonReturn"),
                    "m_MainText": ref(r, "MainText"), "m_NoticeText": ref(r, "NoticeText")}}], [
-        quad("Window", 560, 280, "window", (0, -10, 0)), node("MainText", (0, 100, -1)),
-        node("NoticeText", (265, 112, -1)), button("ButtonRetire", (-120, -80, -1), "red"),
+        # No box of its own: the lose view shows it in the continue offer's box, which stays while the offer's
+        # content hides, and moves these two texts to the offer's caption and question slots (the same places).
+        node("MainText", (0, 92, -1)),
+        node("NoticeText", (265, 118, -1)), button("ButtonRetire", (-120, -80, -1), "red"),
         button("ButtonReturn", (120, -80, -1), "cancel")]))
     r = "RequestRescuePanel"
     out.append(prefab(UI + "RequestRescuePanel/RequestRescuePanel.prefab", r, [{
         "class": "Tovrin1.Duel.mbRequestRescuePanel", "fields": {
             "m_RequestRescueButton": ref(r, "RequestRescueButton"), "m_CancelRescueButton": ref(r, "CancelRescueButton"),
             "m_RequestRescueNoticeText": ref(r, "NoticeText"), "m_RequestRescueMainText": ref(r, "MainText")}}], [
-        quad("Window", 560, 280, "window", (0, -10, 0)), node("MainText", (0, 100, -1)),
+        *dialog(560, 280, (0, -10, 0), 112), node("MainText", (0, 84, -1)),
         node("NoticeText", (265, 112, -1)), button("RequestRescueButton", (-120, -80, -1)),
         button("CancelRescueButton", (120, -80, -1), "cancel")]))
     r = "SucceedRequestRescuePanel"
@@ -109,8 +122,8 @@ def chase_ui4c():
             "m_SucceedConfirmButton": ref(r, "SucceedConfirmButton"),
             "m_SucceedRequestRescueNoticeText": ref(r, "NoticeText"),
             "m_SucceedRequestRescueMainText": ref(r, "MainText")}}], [
-        quad("Window", 560, 260, "window", (0, 0, 0)), node("MainText", (0, 80, -1)),
-        node("NoticeText", (250, 110, -1)), button("SucceedConfirmButton", (0, -80, -1))]))
+        *dialog(560, 260, (0, 0, 0), 110), node("MainText", (0, 80, -1)),
+        node("NoticeText", (265, 110, -1)), button("SucceedConfirmButton", (0, -80, -1))]))
     return out
 
 
@@ -257,7 +270,7 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 6, "assets": extra + assets + make_duel_maps.assets()}]},
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 7, "assets": extra + assets + make_duel_maps.assets()}]},
                   f, indent=1)
         f.write("\n")
 

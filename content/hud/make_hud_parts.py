@@ -648,7 +648,7 @@ def build_prefabs():
     prefab("PausePanel", r, r, [{"class": "mbPauseMenuPanel", "fields": {
         "m_retireButton": ref(r + "/Retire"), "m_configButton": ref(r + "/Config"),
         "m_main_retire_text": ref(r + "/Retire/Text"), "m_main_config_text": ref(r + "/Config/Text")}}],
-        # The retire button is moved to the top right by the panel (on layout side RIGHT at (709, 50)), over the
+        # The retire button is moved to the right by the panel (on layout side RIGHT at (746, 194)), under the
         # limit button; the settings button sits at the top left under the resume button, clear of the limit
         # button's caption and of the mission's goal rows the pause shows at the centre.
         [part("Retire", 200, 60, "damage", (0, 60, 0), [empty("Text", (0, 0, -1))]),

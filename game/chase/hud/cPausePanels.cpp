@@ -166,11 +166,13 @@ cPauseMenuPanel::cPauseMenuPanel() {
         m_script = cHudPanel::ViewOf<mbPauseMenuPanel>(m_obj);
         Sys::cLayout::SetScale(m_obj->transform());
         m_obj->transform()->set_localPosition(Vector3(0, 0, -850));
-        // The retire button sits at the top right whatever the screen's width.
+        // The retire button sits at the right whatever the screen's width: under the limit button (on side RIGHT at
+        // (766, 87), 130 high, its caption below it to 161) and above the goal rows the pause shows at the centre
+        // (from 230 down). At the top right it covered the limit button's top, which stays drawn under the menu.
         if (m_script != nullptr && m_script->m_retireButton != nullptr) {
             const Obj<TavroEngine::Transform> t = m_script->m_retireButton->transform();
             t->set_parent(nullptr);
-            Sys::cLayout::SetPosition(t, Sys::eLayout::RIGHT, 709, 50, -850);
+            Sys::cLayout::SetPosition(t, Sys::eLayout::RIGHT, RETIRE_X, RETIRE_Y, -850);
             t->set_parent(m_obj->transform());
         }
     }

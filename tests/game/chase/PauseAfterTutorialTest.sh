@@ -37,7 +37,7 @@ touch_at() { # FRAME X Y FRAMES
     key 9400 escape
     touch_at 9407 200 200 12 # a person's click beside the rider, a tenth of a second after the resume
     key 9480 escape
-    touch_at 9520 496 25 2 # the menu's retire button
+    touch_at 9520 515 97 2 # the menu's retire button (under the limit button)
     touch_at 9580 344 205 2 # the question's decide button
 } >"$work/input.jsonl"
 # Without the suite's play-by-play switch: --verbose prints it (the strikes this test reads), a plain run does not.

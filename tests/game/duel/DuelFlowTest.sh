@@ -76,10 +76,12 @@ mkdir -p "$shots"
 {
     ride_out_harbour2
     tap_title 6850
+    capture 7100 continue-offer     # the offer's box: its frame, caption band, question and the gem count
     tap_continue 7150
     capture 7350 gem-shop
     tap 7450 528 296                # the gem shop's back button
     tap_cancel 7750
+    capture 8000 give-up-offer
     tap_retire 8050
 } >"$work/input-shop.jsonl"
 fixtures="$work/poor"
@@ -91,7 +93,7 @@ continue offer (4 of 5 gems)|give-up offer (4 of 5 gems)|done (4 of 5 gems)|" ] 
 calls | grep -q "/use_crystal" && fail "a continue without its gems: $(calls)"
 calls | grep -q "/start_mission /retire_mission $" || fail "game server requests: $(calls)"
 [ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
-frames_match shop "gem-shop"
+frames_match shop "continue-offer gem-shop give-up-offer"
 fi
 
 echo "duel flow: one gem short, the continue offer through the gem shop to giving up"

@@ -1,5 +1,5 @@
-// The duel views' content: content/parts/duel_views.json builds, and every prefab the lose and result views load
-// comes back with the objects the views and panels look for.
+// The duel views' content: content/parts/duel_views.json builds, every prefab the lose and result views load comes
+// back with the objects the views and panels look for, and the lose view's dialogs keep their texts in their boxes.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,10 @@ protected:
                 return go;
         return nullptr;
     }
+    ::Transform* RootOf(const char* path) {
+        ::GameObject* root = Root(path);
+        return root != nullptr ? root->QueryComponent<::Transform>() : nullptr;
+    }
 };
 
 ::Transform* ChildNamed(::Transform& t, const std::string& name) {
@@ -62,6 +68,25 @@ std::optional<Vector3f> PlateExtent(::Transform& t) {
     if (filter == nullptr || filter->GetSharedMesh().operator->() == nullptr)
         return std::nullopt;
     return filter->GetSharedMesh()->GetLocalAABB().GetExtent();
+}
+
+// A child's place in its panel, and for a plate its extent (from its quad's corners).
+struct Box {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool Holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    bool Holds(const Box& b) const { return b.left >= left && b.right <= right && b.bottom >= bottom && b.top <= top; }
+};
+bool PlateOf(::Transform& plate, Box& box) {
+    ::MeshFilter* filter = plate.GetGameObject()->QueryComponent<::MeshFilter>();
+    ::Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr;
+    if (mesh == nullptr || mesh->GetVertexCount() != 4)
+        return false;
+    Vector3f v[4];
+    mesh->ExtractVertexArray(v);
+    const Vector3f p = plate.GetLocalPosition();
+    box = {p.x + std::min({v[0].x, v[1].x, v[2].x, v[3].x}), p.x + std::max({v[0].x, v[1].x, v[2].x, v[3].x}),
+           p.y + std::min({v[0].y, v[1].y, v[2].y, v[3].y}), p.y + std::max({v[0].y, v[1].y, v[2].y, v[3].y})};
+    return true;
 }
 
 TEST_F(DuelViewsContentTest, EveryViewPrefabBuildsWithTheObjectsItsPanelNames) {
@@ -142,6 +167,83 @@ TEST_F(DuelViewsContentTest, TheClearRanksBadgeSitsInsideTheTotalLineAndNoRowIsE
         // Room for "/" and a three-figure maximum in the score's 20-pixel figures.
         EXPECT_GE(at.x - half.x, score->GetLocalPosition().x + 64) << "the badge covers the total's score";
     }
+}
+
+
+// The continue and rescue dialogs: a frame round the window, told from the dimmed picture behind it; the caption's
+// slot (its text runs left from it) in the band across the window's top; the question under the band; the buttons
+// inside the window; and the continue offer's gem label clear of the gem icon. The give-up offer is shown in the
+// continue offer's box (which stays while the offer's content hides) with its texts moved to the offer's slots: it
+// draws no second box over it, and its buttons lie inside the offer's window.
+TEST_F(DuelViewsContentTest, TheLoseDialogsKeepTheirTextsInTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(BuildViews());
+    struct Dialog {
+        const char* path;
+        std::vector<const char*> captions, questions, buttons;
+    } dialogs[] = {
+        {"Assets/ABResources/ChaseUI4c/ContinuePanel/ContinuePanel.prefab",
+         {"ContinueNoticeText", "RestartNoticeText"},
+         {"ContinueMainText", "RestartMainText"},
+         {"ButtonContinue", "ButtonCancel", "ButtonShop"}},
+        {"Assets/ABResources/ChaseUI4c/RequestRescuePanel/RequestRescuePanel.prefab", {"NoticeText"}, {"MainText"},
+         {"RequestRescueButton", "CancelRescueButton"}},
+        {"Assets/ABResources/ChaseUI4c/RequestRescuePanel/SucceedRequestRescuePanel.prefab", {"NoticeText"},
+         {"MainText"}, {"SucceedConfirmButton"}}};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.path);
+        ::Transform* root = RootOf(d.path);
+        ASSERT_NE(root, nullptr);
+        ::Transform* window = ChildNamed(*root, "Window");
+        ::Transform* frame = ChildNamed(*root, "Frame");
+        ::Transform* band = ChildNamed(*root, "Band");
+        ASSERT_TRUE(window != nullptr && frame != nullptr && band != nullptr) << "a window, its frame and its band";
+        Box w, f, b;
+        ASSERT_TRUE(PlateOf(*window, w) && PlateOf(*frame, f) && PlateOf(*band, b));
+        EXPECT_TRUE(f.Holds(w) && f.left < w.left && f.top > w.top) << "the frame shows round the window";
+        EXPECT_GT(frame->GetLocalPosition().z, window->GetLocalPosition().z) << "the frame is behind the window";
+        EXPECT_TRUE(w.Holds(b) && b.top == w.top) << "the band runs across the window's top";
+        for (const char* name : d.captions) {
+            ::Transform* caption = ChildNamed(*root, name);
+            ASSERT_NE(caption, nullptr) << name;
+            const Vector3f p = caption->GetLocalPosition();
+            EXPECT_TRUE(b.Holds(p.x, p.y) && p.x < b.right) << name << " stands in the band";
+            EXPECT_LT(p.z, band->GetLocalPosition().z) << name << " is drawn over the band";
+        }
+        for (const char* name : d.questions) {
+            ::Transform* question = ChildNamed(*root, name);
+            ASSERT_NE(question, nullptr) << name;
+            const Vector3f p = question->GetLocalPosition();
+            EXPECT_TRUE(w.Holds(p.x, p.y) && p.y <= b.bottom) << name << " starts inside the window, under the band";
+        }
+        for (const char* name : d.buttons) {
+            ::Transform* button = ChildNamed(*root, name);
+            Box box;
+            ASSERT_TRUE(button != nullptr && PlateOf(*button, box)) << name;
+            EXPECT_TRUE(w.Holds(box) && box.top < b.bottom) << name << " inside the window";
+        }
+    }
+    ::Transform* root = RootOf("Assets/ABResources/ChaseUI4c/ContinuePanel/ContinuePanel.prefab");
+    ASSERT_NE(root, nullptr);
+    Box offer;
+    ASSERT_TRUE(PlateOf(*ChildNamed(*root, "Window"), offer));
+    ::Transform* giveUp = RootOf("Assets/ABResources/ChaseUI4c/ContinuePanel/LoseRetirePanel.prefab");
+    ASSERT_NE(giveUp, nullptr);
+    for (const char* name : {"Window", "Frame", "Band"})
+        EXPECT_EQ(ChildNamed(*giveUp, name), nullptr) << "the give-up offer draws a second " << name;
+    for (const char* name : {"ButtonRetire", "ButtonReturn"}) {
+        ::Transform* button = ChildNamed(*giveUp, name);
+        Box box;
+        ASSERT_TRUE(button != nullptr && PlateOf(*button, box)) << name;
+        EXPECT_TRUE(offer.Holds(box)) << name << " inside the continue offer's window";
+    }
+    // The label's text ends at its slot (right-middle) and the count starts 32 right of the centre.
+    ::Transform* label = ChildNamed(*root, "GemLabel");
+    ::Transform* icon = ChildNamed(*root, "GemIcon");
+    Box i;
+    ASSERT_TRUE(label != nullptr && icon != nullptr && PlateOf(*icon, i));
+    EXPECT_GE(i.left - label->GetLocalPosition().x, 10.0f) << "a space between \"Your gems\" and the gem icon";
+    EXPECT_GE(32.0f - i.right, 6.0f) << "a space between the gem icon and the count";
+    EXPECT_EQ(label->GetLocalPosition().y, icon->GetLocalPosition().y);
 }
 
 } // namespace
