@@ -277,7 +277,7 @@ def rusher(content, models, tables, seen):
     clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
              "death": et.clip("once", 0.4)}
     (models / ("enemy%s.gltf" % num)).write_text(json.dumps(et.box_model(
-        "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"]), indent=1) + "\n")
+        "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"], shape=num), indent=1) + "\n")
     anim_file = "enemies/enemy%s_animator.json" % num
     (content / anim_file).write_text(json.dumps(enemy_riders.biker_animator(spec["animator"]), indent=1) + "\n")
     out = [et.enemy_prefab(num, "mdl_all", anim_file, extra_control=["scale"], extra_root=["shadow"])]

@@ -92,10 +92,11 @@ def assets(content):
     clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"), "death": et.clip("once", 0.4)}
     for num, spec in RIDERS.items():
         (models / ("enemy%s_bike.gltf" % num)).write_text(json.dumps(et.box_model(
-            spec["body"], spec["colour"], (0.3, 0.4, 0.9), clips, extra_nodes=("front_tire", "rear_tire", "signal")),
+            spec["body"], spec["colour"], (0.3, 0.4, 0.9), clips, extra_nodes=("front_tire", "rear_tire", "signal"),
+            shape=num + "_bike"),
             indent=1) + "\n")
         (models / ("enemy%s_human.gltf" % num)).write_text(json.dumps(et.box_model(
-            "rider_body", [0.8, 0.7, 0.5], (0.25, 0.5, 0.25), clips), indent=1) + "\n")
+            "rider_body", [0.8, 0.7, 0.5], (0.25, 0.5, 0.25), clips, shape=num + "_human"), indent=1) + "\n")
         anims = []
         for part in ("bike", "human"):
             anim_file = "enemies/enemy%s_%s_animator.json" % (num, part)
@@ -198,7 +199,7 @@ def bikers(content, models, tables):
     clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"), "death": et.clip("once", 0.4)}
     for num, spec in BIKERS.items():
         (models / ("enemy%s.gltf" % num)).write_text(json.dumps(et.box_model(
-            "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"]), indent=1) + "\n")
+            "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"], shape=num), indent=1) + "\n")
         anim_file = "enemies/enemy%s_animator.json" % num
         (content / anim_file).write_text(json.dumps(biker_animator(spec["animator"]), indent=1) + "\n")
         out.append(et.enemy_prefab(num, "mdl_all", anim_file, extra_control=spec.get("extra_control", ()),

@@ -10,20 +10,28 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from gltf_buffer import GltfBuffer  # noqa: E402  the models' buffer, shared with the other generators
+import enemy_shapes  # noqa: E402
 
 CH = "Assets/ABResources/Chase/"
 NE = CH + "Effect/Enemy/NormalEnemy/"
 FADE = CH + "Effect/Enemy/Boss/Common000/Eff_Fade_00/"
 
 
-def box_model(body_name, colour, size, clips, extra_nodes=()):
-    """A model: "model" -> "Hips" -> body (a box mesh), each clip a translation track of the hips."""
+def box_model(body_name, colour, size, clips, extra_nodes=(), shape=None):
+    """A model: "model" -> "Hips" -> body (a box mesh, or type `shape`'s shaped mesh in the same bounds:
+    enemy_shapes.py), each clip a translation track of the hips."""
     sx, sy, sz = size
-    pos = [(x, y, z) for x in (-sx, sx) for y in (-sy, sy) for z in (-sz, sz)]
-    idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
     buf = GltfBuffer()
-    a_pos = buf.accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
-    a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
+    if shape is None:
+        pos = [(x, y, z) for x in (-sx, sx) for y in (-sy, sy) for z in (-sz, sz)]
+        idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7,
+               3]
+        a_pos = buf.accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
+        a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
+        mesh = {"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}
+        materials = [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}]
+    else:
+        mesh, materials = enemy_shapes.shaped_mesh(buf, shape, colour, size)
     animations = buf.translation_clips(clips, 1)  # the hips
     nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
              {"name": body_name, "mesh": 0}]
@@ -33,8 +41,7 @@ def box_model(body_name, colour, size, clips, extra_nodes=()):
     return {
         "asset": {"version": "2.0", "generator": "enemy_types.py"},
         "scene": 0, "scenes": [{"nodes": [0]}], "nodes": nodes,
-        "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
-        "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
+        "meshes": [mesh], "materials": materials,
         "animations": animations, **buf.fields(),
     }
 
@@ -510,7 +517,7 @@ def type_assets(content, num, spec, seen, effect_prefab=None):
     out = []
     clips = {"idle": clip("loop"), "act": clip("loop", 0.2), "hit": clip("once"), "death": clip("once", 0.4)}
     (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
-        box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())), indent=1) + "\n")
+        box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ()), shape=num), indent=1) + "\n")
     anim_file = "enemies/enemy%s_animator.json" % num
     controller = spec["animator_json"] if "animator_json" in spec else animator(**spec["animator"])
     (content / anim_file).write_text(json.dumps(controller, indent=1) + "\n")

@@ -10,7 +10,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from gltf_buffer import GltfBuffer, bounds  # noqa: E402  the models' buffer, shared with the other generators
+from gltf_buffer import GltfBuffer  # noqa: E402  the models' buffer, shared with the other generators
+import enemy_shapes  # noqa: E402  the enemies' shaped bodies
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -20,23 +21,12 @@ BOSS = CH + "Effect/Enemy/Boss/"
 
 # ---- the saucer model: a disc body under "Hips", the mark node "S_body" on it ----
 
-def cube(sx, sy, sz):
-    p = []
-    for x in (-sx, sx):
-        for y in (-sy, sy):
-            for z in (-sz, sz):
-                p.append((x, y, z))
-    idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
-    return p, idx
-
-
-def saucer_gltf(body_name, colour):
-    pos, idx = cube(0.6, 0.2, 0.6)
+def saucer_gltf(num, body_name, colour):
     times_loop = [0.0, 0.5, 1.0]
     times_once = [0.0, 0.25, 0.5]
     buf = GltfBuffer()
-    a_pos = buf.accessor("<3f", pos, 5126, "VEC3", bounds(pos))
-    a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
+    # The saucer's shape (enemy_shapes.py) in the bounds of the flat box it was.
+    mesh, materials = enemy_shapes.shaped_mesh(buf, num, colour, (0.6, 0.2, 0.6))
     clips = {
         "idle": (times_loop, [(0, 0, 0), (0, 0.1, 0), (0, 0, 0)]),
         "attack001": (times_once, [(0, 0, 0), (0, 0, -0.3), (0, 0, 0)]),
@@ -56,8 +46,8 @@ def saucer_gltf(body_name, colour):
             {"name": body_name, "mesh": 0, "children": [3]},
             {"name": "S_body", "translation": [0, 0.3, 0]},
         ],
-        "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
-        "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
+        "meshes": [mesh],
+        "materials": materials,
         "animations": animations,
         **buf.fields(),
     }
@@ -129,7 +119,7 @@ def main():
     models = CONTENT / "enemies" / "models"
     models.mkdir(parents=True, exist_ok=True)
     for num, body, colour in SAUCERS:
-        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(saucer_gltf(body, colour), indent=1) + "\n")
+        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(saucer_gltf(num, body, colour), indent=1) + "\n")
     (CONTENT / "enemies" / "saucer_animator.json").write_text(json.dumps(ANIMATOR, indent=1) + "\n")
 
     se_root = CH + "Enemy/SE/"

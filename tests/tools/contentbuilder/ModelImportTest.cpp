@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <set>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
@@ -176,6 +178,83 @@ TEST_F(ModelImportTest, EachGeneratedKindImportsWithItsPartsAndColours) {
                 }
             EXPECT_TRUE(found);
         }
+    }
+}
+
+// Every chase enemy's body is a shape of several parts in two or more colours (a gunship a helicopter, a bomb a
+// finned ball), not one coloured box, and its mesh still fills exactly the box the enemy had: the chase counts an
+// enemy as seen from its renderer's bounds, and the recorded play roads depend on when that is. Each body keeps its
+// node under "Hips" under "model", its one renderer, and every model of the folder is in the table.
+TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
+    const struct {
+        const char* file;
+        const char* body;
+        float x, y, z; // the half-size of the box the chase sees
+    } cases[] = {
+        {"enemy001", "en_001_001_body", 0.6f, 0.2f, 0.6f},     {"enemy002", "en_001_002_body", 0.6f, 0.2f, 0.6f},
+        {"enemy003", "en_001_003_body", 0.6f, 0.2f, 0.6f},     {"enemy004", "en_002_001_body", 0.9f, 0.3f, 0.6f},
+        {"enemy005", "mdl_all", 0.9f, 0.3f, 0.6f},             {"enemy006", "mdl_all", 0.9f, 0.3f, 0.6f},
+        {"enemy007", "mdl_all", 0.4f, 0.4f, 0.8f},             {"enemy008", "mdl_all", 0.4f, 0.4f, 0.8f},
+        {"enemy010", "mdl_all", 0.4f, 0.4f, 0.8f},             {"enemy011", "en_004_001_body", 0.5f, 0.5f, 0.5f},
+        {"enemy012", "en_004_002_body", 0.5f, 0.5f, 0.5f},     {"enemy013", "mdl_all", 0.4f, 0.4f, 0.7f},
+        {"enemy014", "mdl_all", 0.5f, 0.5f, 0.5f},             {"enemy015", "mdl_all", 0.5f, 0.5f, 0.5f},
+        {"enemy016", "mdl_all", 0.5f, 0.5f, 0.5f},             {"enemy017", "mdl_all", 0.6f, 0.6f, 0.5f},
+        {"enemy018", "mdl_all", 0.5f, 0.6f, 0.5f},             {"enemy019", "mdl_all", 0.5f, 0.6f, 0.5f},
+        {"enemy020", "en_007_001_body", 0.4f, 0.8f, 0.4f},     {"enemy021", "mdl_all", 0.4f, 0.4f, 0.8f},
+        {"enemy022", "en_008_001_body", 0.5f, 0.7f, 0.4f},     {"enemy023", "en_008_002_body", 0.5f, 0.7f, 0.4f},
+        {"enemy024_bike", "bi_002_008_body", 0.3f, 0.4f, 0.9f}, {"enemy024_human", "rider_body", 0.25f, 0.5f, 0.25f},
+        {"enemy025_bike", "bi_002_009_body", 0.3f, 0.4f, 0.9f}, {"enemy025_human", "rider_body", 0.25f, 0.5f, 0.25f},
+        {"enemy026", "mdl_all", 0.3f, 0.5f, 0.8f},             {"enemy027", "mdl_all", 0.3f, 0.5f, 0.8f},
+        {"enemy028", "en_011_001_body", 0.4f, 0.4f, 0.8f},     {"enemy029", "en_012_001_body", 0.6f, 0.3f, 0.5f},
+        {"enemy030", "mdl_all", 0.5f, 0.5f, 0.5f},             {"enemy031", "mdl_all", 0.5f, 0.5f, 0.5f},
+        {"enemy032", "mdl_all", 0.5f, 0.5f, 0.5f},             {"enemy033", "mdl_all", 0.5f, 0.5f, 0.5f},
+        {"enemy034", "en_008_001_body", 0.45f, 0.6f, 0.35f},   {"enemy044", "mdl_all", 0.3f, 0.5f, 0.8f},
+        {"enemy046", "en_011_002_body", 0.4f, 0.4f, 0.8f},     {"enemy047", "en_011_003_body", 0.4f, 0.4f, 0.8f},
+        {"enemy052", "mdl_all", 0.5f, 0.8f, 0.4f},             {"enemy056", "mdl_all", 0.7f, 0.3f, 0.6f},
+        {"enemy057", "mdl_all", 0.7f, 0.3f, 0.6f},             {"enemy058", "mdl_all", 0.7f, 0.3f, 0.6f},
+        {"enemy060", "mdl_all", 0.6f, 0.35f, 0.6f},            {"enemy064", "mdl_all", 0.5f, 0.5f, 0.8f},
+        {"enemy065", "mdl_all", 0.5f, 0.6f, 0.9f},             {"enemy068", "bi_002_013_body", 0.3f, 0.5f, 0.8f},
+        {"enemy080", "mdl_all", 0.7f, 0.35f, 0.7f},            {"enemy084", "en_021_001_body", 0.4f, 0.4f, 0.7f}};
+    std::set<std::string> listed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        listed.insert(std::string(c.file) + ".gltf");
+        std::string error;
+        ASSERT_TRUE(Import(kContent, std::string("enemies/models/") + c.file + ".gltf", error)) << error;
+        ASSERT_EQ(model.meshes.size(), 1u);
+        Mesh* mesh = model.meshes[0];
+        // More than one box's corners, in at least two colours each with its material.
+        EXPECT_GT(mesh->GetVertexCount(), 24u);
+        ASSERT_GE(mesh->GetSubMeshCount(), 2u);
+        std::vector<ColorRGBAf> colours(mesh->GetVertexCount());
+        mesh->ExtractColorArray(colours.data());
+        std::set<std::tuple<int, int, int>> distinct;
+        for (size_t s = 0; s < mesh->GetSubMeshCount(); ++s) {
+            const ColorRGBAf c0 = colours[mesh->GetSubMesh(s).firstVertex];
+            distinct.insert({int(c0.r * 255 + 0.5f), int(c0.g * 255 + 0.5f), int(c0.b * 255 + 0.5f)});
+        }
+        EXPECT_EQ(distinct.size(), mesh->GetSubMeshCount());
+        const AABB bounds = mesh->GetLocalAABB();
+        EXPECT_FLOAT_EQ(bounds.GetCenter().x, 0.0f);
+        EXPECT_FLOAT_EQ(bounds.GetCenter().y, 0.0f);
+        EXPECT_FLOAT_EQ(bounds.GetCenter().z, 0.0f);
+        EXPECT_FLOAT_EQ(bounds.GetExtent().x, c.x);
+        EXPECT_FLOAT_EQ(bounds.GetExtent().y, c.y);
+        EXPECT_FLOAT_EQ(bounds.GetExtent().z, c.z);
+        Transform* body = FindBelow(model.root->GetTransform(), c.body);
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->GetParent(), nullptr);
+        EXPECT_STREQ(body->GetParent()->GetName(), "Hips");
+        // The file's "model" node is the imported model's root.
+        EXPECT_EQ(body->GetParent()->GetParent(), model.root->GetTransform());
+        auto* renderer = body->GetGameObject()->QueryComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(static_cast<size_t>(renderer->GetMaterialCount()), mesh->GetSubMeshCount());
+    }
+    for (const auto& entry : fs::directory_iterator(kContent / "enemies" / "models")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("enemy", 0) == 0)
+            EXPECT_TRUE(listed.count(name)) << name << " is a model the table lacks";
     }
 }
 
