@@ -282,6 +282,20 @@ def flag_picture(ink, back, w, h):
     return px
 
 
+def bracket_picture(ink, w, h, thick=3, arm=9):
+    """Four corner brackets round an open middle, filling a w x h texture: the goal mark over a goal enemy, which as a
+    filled square hid the enemy's body behind a plain yellow box."""
+    def px(x, y):
+        near_x = x < thick or x >= w - thick
+        near_y = y < thick or y >= h - thick
+        in_arm_x = x < arm or x >= w - arm
+        in_arm_y = y < arm or y >= h - arm
+        if (near_x and in_arm_y) or (near_y and in_arm_x):
+            return ink
+        return (0, 0, 0, 0)
+    return px
+
+
 def gem_picture(ink, back, w, h):
     """A cut gem (a table above a point), filling a w x h texture over `back`."""
     def px(x, y):
@@ -367,6 +381,7 @@ def limit_face(w, h):
 FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba("#202830"), hexrgba("#202830ff"))),
          "rare_item": (40, 40, gem_picture(hexrgba("#ff40ff"), (0, 0, 0, 0), 40, 40)),
          "goal_item": (40, 40, flag_picture(hexrgba("#ffe020"), (0, 0, 0, 0), 40, 40)),
+         "goal_mark": (28, 28, bracket_picture(hexrgba("#ffe020"), 28, 28)),
          "limit_face": (120, 120, limit_face(120, 120)),
          # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
          "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
@@ -498,7 +513,7 @@ def build_prefabs():
         [part("Cursor", 48, 48, "cursor", (0, 0, 1), components=[{"class": "mbTargetMarkCursor"}]),
          gauge(r, "Gauge", 60, (0, -34, 0), back=False)])
     prefab("GoalMarkPanel", "GoalMarkPanel", "GoalMarkPanel", [{"class": "Tovrin1.Chase.mbGoalMarkPanel"}],
-           [part("Mark", 28, 28, "goal")])
+           [part("Mark", 28, 28, "goal_mark")])
     prefab("RarePopPanel", "RarePopPanel01", "RarePopPanel01", [{"class": "Tovrin1.Chase.mbRarePopPanel"}],
            [part("Mark", 24, 24, "rare")])
     # Damage numbers.
