@@ -6,6 +6,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
@@ -66,6 +67,12 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     // The pause reads the back key itself: the escape key released, which is a phone's back key and
     // the window's Escape. It opens the pause during play and, on the open pause, goes back a step.
     FillSlot(cPauseManager::links().getEscape, [] { return cInput::GetEscape(); });
+    // Return (or the keypad's Enter) is the retire question's default button, as on every dialog.
+    FillSlot(cPauseManager::links().getDecide, [] {
+        using TavroEngine::Input;
+        using TavroEngine::KeyCode;
+        return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    });
 
     FillSlot(s.seUpdate, [] { cSe::Update(); });
     FillSlot(s.seStopAll, [] { cSe::StopAll(); });

@@ -277,6 +277,8 @@ cPauseManager::eStage cPauseManager::confirmStage() {
         sel2 = ePauseRetire::PLAY;
     else if (escape())
         sel2 = ePauseRetire::CANCEL;
+    else if (decide()) // Return answers the question as its default button, leaving (as a tap on it does)
+        sel2 = ePauseRetire::DECIDE;
     else
         sel2 = m_retire != nullptr ? m_retire->select() : ePauseRetire::NONE;
     if (sel2 == ePauseRetire::NONE)
@@ -593,6 +595,8 @@ void cPauseManager::popLayer() {
 }
 
 bool cPauseManager::escape() { return PauseAsk(s_links.getEscape); }
+
+bool cPauseManager::decide() { return PauseAsk(s_links.getDecide); }
 
 void cPauseManager::backup() {
     Ref<System::Array<Obj<GameObject>>> all = TavroEngine::Object::FindObjectsOfType<GameObject>();

@@ -56,6 +56,7 @@ public:
         std::function<bool()> isScreenFade;   // a screen fade runs
         std::function<bool()> isScenePreload; // a scene preload runs
         std::function<bool()> getEscape;      // the back key was pressed this frame
+        std::function<bool()> getDecide;      // the Return key was pressed this frame (a question's yes)
         std::function<void()> pushLayer;      // a new touch-button layer
         std::function<void()> popLayer;
         std::function<void()> nowLoadingShow;
@@ -158,6 +159,7 @@ private:
     void pushLayer();
     void popLayer();
     bool escape();
+    bool decide();
 
     Ref<Tovrin1::Chase::iPauseButtonPanel> m_icon;
     bool m_lightening = false; // the picture lightens after a resume: no pause any more

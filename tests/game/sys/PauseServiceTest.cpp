@@ -116,6 +116,7 @@ protected:
         cPauseManager::Links links;
         links.isScreenFade = [this] { return screenFade; };
         links.getEscape = [this] { return std::exchange(escape, false); };
+        links.getDecide = [this] { return std::exchange(decide, false); };
         links.pushLayer = [this] { ++layers; };
         links.popLayer = [this] { --layers; };
         links.nowLoadingShow = [this] { ++loading; };
@@ -205,7 +206,7 @@ protected:
     Ref<FakeConfig> config = MakeRef<FakeConfig>();
     Obj<TavroEngine::GameObject> guiRoot;
     Tovrin1::Model::Mission mission;
-    bool screenFade = false, escape = false;
+    bool screenFade = false, escape = false, decide = false;
     int layers = 0, loading = 0, missionEnds = 0, drops = 0;
     std::vector<std::string> scenes;
     std::vector<int32_t> errors;
@@ -454,6 +455,29 @@ TEST_F(PauseServiceTest, RetireOutsideTheTitleFlowLeavesAtOnceWithoutARequest) {
     EXPECT_TRUE(icon->destroyed) << "ending the mission ends the panels";
     EXPECT_EQ(Pause()->icon(), nullptr);
     EXPECT_EQ(layers, 0);
+}
+
+// The retire question answers Return as its default button (leave) and Escape as its cancel (keep riding); Return on
+// the pause menu itself chooses nothing.
+TEST_F(PauseServiceTest, TheRetireQuestionAnswersReturnAndEscape) {
+    OpenPause();
+    decide = true;
+    GameFrame();
+    EXPECT_FALSE(retire->visible) << "Return on the menu asks nothing";
+    menu->choice = ePauseMenu::RETIRE;
+    GameFrame();
+    ASSERT_TRUE(retire->visible);
+    escape = true;
+    GameFrame();
+    EXPECT_FALSE(retire->visible) << "Escape keeps riding";
+    EXPECT_TRUE(scenes.empty());
+    menu->choice = ePauseMenu::RETIRE;
+    GameFrame();
+    ASSERT_TRUE(retire->visible);
+    decide = true;
+    GameFrame();
+    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"}) << "Return leaves";
+    EXPECT_EQ(missionEnds, 1);
 }
 
 TEST_F(PauseServiceTest, BackupHidesTheTopLevel2DObjectsExceptThePauseOnes) {
