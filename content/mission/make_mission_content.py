@@ -86,6 +86,12 @@ def scroll_view(name, pos, clip, children, depth=2, active=True, clip_centre=(0,
                  active=active)
 
 
+def drag_rows(size):
+    # A row of a scrolled list that takes no tap still catches the drag and the wheel over it, which move the list:
+    # without a collider the pointer finds nothing under it and a list longer than its view shows its first rows only.
+    return [{"class": "BoxCollider", "fields": {"m_Size": [size[0], size[1], 1]}}, "UIDragScrollView"]
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -174,7 +180,7 @@ def clear_condition():
 def reward_item():
     n = "UI_MissionRewardItem"
     p = n + "/"
-    root = sprite(n, (0, 0, 0), (360, 90), "Frame", 4, sliced=True, extra=[
+    root = sprite(n, (0, 0, 0), (360, 90), "Frame", 4, sliced=True, extra=drag_rows((360, 90)) + [
         {"class": n, "fields": {"icon": ref(p + "Icon"), "iconBg": ref(p + "IconBg", "UISprite"),
                                 "itemName": ref(p + "Name", "UILabel"), "itemType": ref(p + "Type", "UILabel"),
                                 "rarity": ref(p + "Rarity", "UISprite"), "rewardCount": ref(p + "Count"),
@@ -334,7 +340,8 @@ def enemy_item(n, boss):
     for i in range(len(columns)):
         children.append(sprite("E%d" % i, (-40 + 60 * i, -26, 0), (24, 24), "White", 6,
                                children=[label("Label", (0, -20, 0), (60, 16), "", 12, 7)]))
-    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True, extra=[{"class": n, "fields": fields}])
+    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True,
+                  extra=drag_rows((560, 110)) + [{"class": n, "fields": fields}])
     root["children"] = children
     return prefab(n, root)
 

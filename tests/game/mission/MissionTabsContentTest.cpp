@@ -1,8 +1,9 @@
-// The enemy rows the test game server answers for a mission (content/fixtures/mission_enemies.json, which the
+// The mission page's Rewards and Enemies tabs. The enemy rows the test game server answers for a mission (content/fixtures/mission_enemies.json, which the
 // mission page's Enemies tab lists) name the enemy types its chase enters, no more and no fewer. The chase enters
 // what the first entry table of the mission file's first stage holds; the tables are found as the built world finds
 // them, by their road paths in the content descriptions. A tab that left out a stage's types, or listed another
-// stage's, sent players into foes it had never shown.
+// stage's, sent players into foes it had never shown. And the tabs' rows move their lists: a list longer than its
+// view (Dust Valley 4's boss and six types) is read by the wheel or a drag over its rows.
 
 #include "platform/ios/JsonValue.h"
 #include "tests/support/ContentDescriptions.h"
@@ -16,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-namespace mission_enemy_rows {
+namespace mission_tabs_content {
 
 namespace fs = std::filesystem;
 const std::string kRoad = "Assets/ABResources/Chase/MapParts/Road/";
@@ -58,10 +59,10 @@ std::string FirstName(const ios::JsonValue& table, const char* member) {
     return names != nullptr && !names->array.empty() ? names->array[0].string : std::string();
 }
 
-} // namespace mission_enemy_rows
+} // namespace mission_tabs_content
 
-TEST(MissionEnemyRowsContent, EveryMissionsEnemyRowsNameTheTypesItsChaseEnters) {
-    using namespace mission_enemy_rows;
+TEST(MissionTabsContent, EveryMissionsEnemyRowsNameTheTypesItsChaseEnters) {
+    using namespace mission_tabs_content;
     const fs::path content = fs::path(TAVRO_SOURCE_DIR) / "content";
     const std::map<std::string, std::string> tables = RoadTables(content);
     auto table = [&](const std::string& name) {
@@ -101,4 +102,37 @@ TEST(MissionEnemyRowsContent, EveryMissionsEnemyRowsNameTheTypesItsChaseEnters) 
     }
     EXPECT_GE(missions, 60);
     EXPECT_GE(entering, 30) << "the enemy stages are read";
+}
+
+TEST(MissionTabsContent, TheTabsRowsCatchTheWheelAndTheDragOverThemForTheirList) {
+    using namespace mission_tabs_content;
+    const ios::JsonValue part = ReadJson(fs::path(TAVRO_SOURCE_DIR) / "content/parts/mission.json");
+    std::map<std::string, const ios::JsonValue*> prefabs;
+    for (const ios::JsonValue& resource : part.Find("player")->Find("resources")->array)
+        if (resource.Find("prefab") != nullptr)
+            prefabs[resource.Find("path")->string] = resource.Find("prefab");
+    for (const char* row : {"UI_MissionRewardItem", "UI_BossEnemyInfoItem", "UI_EnemyInfoItem"}) {
+        SCOPED_TRACE(row);
+        const auto found = prefabs.find(std::string("Prefabs/UI/") + row);
+        ASSERT_NE(found, prefabs.end());
+        double width = 0, height = 0, across = 0, down = 0;
+        bool drags = false;
+        for (const ios::JsonValue& component : found->second->Find("components")->array) {
+            // A component is its class's name alone or the class with its fields.
+            const std::string name = component.Find("class") ? component.Find("class")->string : component.string;
+            const ios::JsonValue* fields = component.Find("fields");
+            drags |= name == "UIDragScrollView";
+            if (name == "UISprite") {
+                width = fields->Find("mWidth")->number;
+                height = fields->Find("mHeight")->number;
+            } else if (name == "BoxCollider") {
+                across = fields->Find("m_Size")->array.at(0).number;
+                down = fields->Find("m_Size")->array.at(1).number;
+            }
+        }
+        EXPECT_TRUE(drags) << "the row hands no drag or wheel to its list";
+        EXPECT_GT(width, 0);
+        EXPECT_EQ(across, width) << "the pointer finds the row over all of it";
+        EXPECT_EQ(down, height);
+    }
 }
