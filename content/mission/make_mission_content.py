@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
 
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 FONT = {"resource": "UI/Font/Dynamic"}
 UI_ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 
@@ -83,6 +84,12 @@ def scroll_view(name, pos, clip, children, depth=2, active=True, clip_centre=(0,
                                                                   "scrollWheelFactor": 3.0}}],
                  children=children,
                  active=active)
+
+
+def drag_rows(size):
+    # A row of a scrolled list that takes no tap still catches the drag and the wheel over it, which move the list:
+    # without a collider the pointer finds nothing under it and a list longer than its view shows its first rows only.
+    return [{"class": "BoxCollider", "fields": {"m_Size": [size[0], size[1], 1]}}, "UIDragScrollView"]
 
 
 def ref(path, component=None):
@@ -193,7 +200,7 @@ def badge(name, pos):
 def reward_item():
     n = "UI_MissionRewardItem"
     p = n + "/"
-    root = sprite(n, (0, 0, 0), (360, 90), "Frame", 4, sliced=True, extra=[
+    root = sprite(n, (0, 0, 0), (360, 90), "Frame", 4, sliced=True, extra=drag_rows((360, 90)) + [
         {"class": n, "fields": {"icon": ref(p + "Icon"), "iconBg": ref(p + "IconBg", "UISprite"),
                                 "itemName": ref(p + "Name", "UILabel"), "itemType": ref(p + "Type", "UILabel"),
                                 "rarity": ref(p + "Rarity", "UISprite"), "rewardCount": ref(p + "Count"),
@@ -362,7 +369,8 @@ def enemy_item(n, boss):
     for i in range(len(columns)):
         children.append(sprite("E%d" % i, (-40 + 60 * i, -26, 0), (24, 24), "White", 6,
                                children=[label("Label", (0, -20, 0), (60, 16), "", 12, 7)]))
-    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True, extra=[{"class": n, "fields": fields}])
+    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True,
+                  extra=drag_rows((560, 110)) + [{"class": n, "fields": fields}])
     root["children"] = children
     return prefab(n, root)
 
@@ -712,16 +720,7 @@ def stage_time_limit(mission_id):
     """The time limit of the stage the mission rides, in seconds: its stage parameter STAGE_TIME_LIMIT, else the
     chase's default of 180. The mission file is the one the bundles of the ride bring (the bosses' and escorts'
     mission files stand in for the enemies' of the same name); the sixth chapter's enemy stages are the types' own."""
-    goal = mission_goal(mission_id)
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    if mission_id in FIELD_IDS and goal[0] == "ENEMY":
-        what = next(w for m, _, w, _ in FIELD if m == mission_id)
-        num = chapter_missions.field_number(what)
-        with open(os.path.join(here, "enemies", "tables", "StageParam%s.json" %
-                               chapter_missions.FIELD_ENEMY_STAGE.get(num, "0" + num)), encoding="utf-8") as f:
-            return time_limit_of(json.load(f)["m_Data"])
-    file = next(f for m, f in mission_files() if m == mission_id)
-    return time_limit_of(stage_params(file))
+    return time_limit_of(mission_stage_params(mission_id))
 
 
 def time_limit_of(rows):
@@ -861,26 +860,6 @@ def chapter_rows():
             for k in range(1, FIELD_CHAPTER + 1)]
 
 
-def enemy_type_defences(num):
-    """The enemy types of the stage mission file `num` names (content/enemies/tables) with their defence
-    there (each stage parameter ENEMY_NNN_DEFENSE, in the table's order); empty when that file is no enemy stage."""
-    tables = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables")
-    # The stage the mission file names (Dust Valley 4's names stage 209), else the stage of the same number.
-    stage_param = "StageParam%04d" % num
-    mission = os.path.join(tables, "mission%04d.json" % num)
-    if os.path.exists(mission):
-        with open(mission, encoding="utf-8") as f:
-            stage = os.path.join(tables, json.load(f)["m_StageNames"][0] + ".json")
-        if os.path.exists(stage):
-            with open(stage, encoding="utf-8") as f:
-                stage_param = json.load(f)["m_StageParam"]
-    path = os.path.join(tables, stage_param + ".json")
-    if not os.path.exists(path):
-        return []
-    with open(path, encoding="utf-8") as f:
-        return defences_of(json.load(f)["m_Data"])
-
-
 def defences_of(params):
     """The enemy types a stage's parameter rows name, with their defence (each ENEMY_NNN_DEFENSE, in order)."""
     return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in params
@@ -897,7 +876,6 @@ def detail_rows():
     # being element 1, and freeze-proof) of a mission that fights one, the escorted vehicle of a convoy, and the enemy
     # types its stage fields, each under its own name: what the mission page's enemy tab lists is what the ride meets.
     bosses, enemies = [], []
-    field = {m: what for m, _, what, _ in FIELD}
     for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS + FIELD_IDS]:
         mission_id, chapter = 50010001 + i, min(i // 5 + 1, 4)
         goal = mission_goal(mission_id)
@@ -930,14 +908,7 @@ def detail_rows():
             # A mission whose stage fields enemy types (content/enemies: Harbour 2's type 002, Harbour 4's gunships,
             # the mixed stages of Dust Valley 4 and Glass Canyon 5, the convoys' riders, the sixth chapter's types)
             # names them, each with its stage's defence and the gauge points of a kill.
-            if field.get(mission_id, "").startswith("ENEMY_"):
-                types = enemy_type_defences(int(chapter_missions.field_number(field[mission_id])))
-            elif mission_id in FIELD_IDS:
-                types = []  # a boss's own stage: pick-ups, no enemy entries
-            elif mission_id == 50010002:
-                types = [(2, 50)]
-            else:
-                types = stage_type_defences(mission_id)
+            types = [(2, 50)] if mission_id == 50010002 else mission_types(mission_id)
             kinds = [(t, 1, 30 if mission_id == 50010002 else type_limit_point(t), mission_id == 50010002)
                      for t, _ in types]
         defences = dict(types)
@@ -960,32 +931,66 @@ def detail_rows():
     return bosses, enemies
 
 
-def stage_type_defences(mission_id):
-    """The enemy types of the stage a mission of the first five chapters rides, with their defence (the stage
-    parameters ENEMY_NNN_DEFENSE, in their order): the mission file its bundles bring, its stage, its parameters."""
+def mission_types(mission_id):
+    """The enemy types the chase of a mission enters, with their defence: every type the first entry table of its
+    stage enters (what the chase reads), the defence its stage parameters give it (ENEMY_NNN_DEFENSE), 0 where they
+    give none. The types the parameters name come first, in their order, then the others as they enter: the rows'
+    order is the Enemies tab's. A type the parameters name but no entry brings is no foe of the mission."""
     file = next(f for m, f in mission_files() if m == mission_id)
-    return defences_of(stage_params(file))
+    entered = stage_entered_types(file)
+    params = defences_of(mission_stage_params(mission_id))
+    named = [t for t, _ in params if t in entered]
+    return [(t, dict(params).get(t, 0)) for t in named + [t for t in entered if t not in named]]
 
 
-def stage_params(file):
-    """The stage parameter rows of the stage mission file `file` names. A boss's and an escort's bundle bring their
-    own mission file, which stands in for the enemies' of the same name; a stage's parameters lie beside it or
-    with the bosses' tables. No parameters: an empty list."""
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+def mission_stage_params(mission_id):
+    """The stage parameter rows the chase of a mission reads. The sixth chapter's enemy stages name parameters of
+    the enemies' bundle (content/enemies/tables), the type's own; every other stage's are found with its stage."""
+    file = next(f for m, f in mission_files() if m == mission_id)
+    if mission_goal(mission_id)[0] == "ENEMY" and mission_id in FIELD_IDS:
+        _, stage = stage_of(file)
+        with open(os.path.join(CONTENT, "enemies", "tables", stage["m_StageParam"] + ".json"), encoding="utf-8") as f:
+            return json.load(f)["m_Data"]
+    return stage_params(file)
+
+
+def stage_of(file):
+    """The folder of the stage mission file `file` and its first stage's table. A boss's and an escort's bundle
+    bring their own mission file, which stands in for the enemies' of the same name."""
     for folder in ("boss/missions", "escort/tables", "enemies/tables", "chase/tables"):
-        path = os.path.join(here, folder, file + ".json")
+        path = os.path.join(CONTENT, folder, file + ".json")
         if not os.path.exists(path):
             continue
         with open(path, encoding="utf-8") as f:
             stage = json.load(f)["m_StageNames"][0]
-        with open(os.path.join(here, folder, stage + ".json"), encoding="utf-8") as f:
-            param = json.load(f)["m_StageParam"]
-        for place in (folder, "boss/tables"):
-            if os.path.exists(os.path.join(here, place, param + ".json")):
-                with open(os.path.join(here, place, param + ".json"), encoding="utf-8") as f:
-                    return json.load(f)["m_Data"]
-        return []
+        with open(os.path.join(CONTENT, folder, stage + ".json"), encoding="utf-8") as f:
+            return folder, json.load(f)
     raise ValueError("no mission file " + file)
+
+
+def stage_entered_types(file):
+    """The enemy types the first entry table of the stage of mission file `file` enters (the table the chase reads,
+    beside the stage), in the order they first enter; an entry ENEMY_NNN_VV is a type NNN."""
+    folder, stage = stage_of(file)
+    with open(os.path.join(CONTENT, folder, stage["m_EntryNames"][0] + ".json"), encoding="utf-8") as f:
+        kinds = [row["m_ItemKind"] for row in json.load(f)["m_Data"]]
+    types = []
+    for kind in kinds:
+        if kind.startswith("ENEMY_") and int(kind[6:9]) not in types:
+            types.append(int(kind[6:9]))
+    return types
+
+
+def stage_params(file):
+    """The stage parameter rows of the stage mission file `file` names: its parameters lie beside it or with the
+    bosses' tables. No parameters: an empty list."""
+    folder, stage = stage_of(file)
+    for place in (folder, "boss/tables"):
+        path = os.path.join(CONTENT, place, stage["m_StageParam"] + ".json")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return json.load(f)["m_Data"]
+    return []
 
 
 def supporter_rows():

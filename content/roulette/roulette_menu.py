@@ -125,17 +125,10 @@ def menus_root(screens, extras=(), registry_extras=()):
 
 
 def ui_root():
-    root = menus_root(SCREENS, gem_windows() + [_start_button("ChargeRouletteCenter", 0),
+    # The detail's list clips itself above the host's back arrow (content/shop/make_shop_content.py), so a tap on
+    # the arrow never reaches a cell scrolled under it.
+    return menus_root(SCREENS, gem_windows() + [_start_button("ChargeRouletteCenter", 0),
                                                 _start_button("ChargeRouletteRight", 360)], GEM_WINDOWS + START_BUTTONS)
-    # The detail's list is clipped above the host's back arrow (anchor right, layout (773, 592)), so a tap on the
-    # arrow never reaches a cell scrolled under it.
-    for screen in root["children"]:
-        if screen["name"] == "Menu_Mission_ClearRewardDetail":
-            for part in screen["children"]:
-                if part["name"] == "Rewards":
-                    part["components"][0]["fields"].update(
-                        {"mClipping": 3, "mClipRange": [0, 10, 900, 470], "mClipSoftness": [4, 4]})
-    return root
 
 
 # The paid roulettes' banners on the roulette menu (their rows' "asset_bundle_name", spelling kept): icon bundles of

@@ -276,10 +276,20 @@ exchange_item = {"name": X, "layer": UI, "components": [
                  sprite("Sale", 60, 24, 9, (180, 30), colour="#ffd040ff", active=False)]}
 
 # ---- reward details ---------------------------------------------------------------------------------------------
+# The screen stands over the duel scene, whose back arrow sits in its lower right corner (80 px from the right edge,
+# 48 from the foot): the frame ends above it. The list, clipped to the frame, scrolls through all ten pockets.
 D = "Menu_Mission_ClearRewardDetail"
 clear_reward_detail = screen(D, "UI_MissionClearRewardsDetail", {
     "scrollView": ref(D + "/Rewards"), "parent": ref(D + "/Rewards/Grid")}, [
-    sprite("Frame", 960, 560, 0), scroll_grid("Rewards", (0, 0), 900, 500, 440, 110, 2)])
+    sprite("Frame", 960, 510, 0, (0, 35)), clipped_scroll_grid("Rewards", (0, 35), 900, 470, 440, 110, 2)])
+
+
+def mark(name, pos, w, colour, key, text_colour="#ffffffff"):
+    # A mark of the cell: a coloured plate with its word inside.
+    lab = label("Label", (0, 0), w - 8, 20, 10, 14, key=key)
+    lab["components"][0]["fields"]["mColor"] = text_colour
+    return node(name, pos, [sprite_comp("Button", w, 24, 9, colour)], [lab])
+
 
 C = "UI_MissionRewardsDetailItem"
 reward_cell = {"name": C, "layer": UI, "components": [
@@ -293,28 +303,36 @@ reward_cell = {"name": C, "layer": UI, "components": [
         "m_itemOverLimit": ref(C + "/root/OverLimit/Value", "UILabel"),
         "m_buttonObject": ref(C + "/UITemplate_CmnWinBtn/Detail")}}],
     "children": [
-        sprite("Plate", 430, 100, 4),
-        node("root", (0, 0), [{"class": "BoxCollider", "fields": {"m_Size": [430, 100, 1]}},
+        # The cell's dark framed plate: its light texts read on it (a blank placeholder keeps the plate alone).
+        node("Plate", (0, 0), [sprite_comp("Frame", 430, 100, 4)]),
+        # The icon on the left; the name, the type and a line of marks and the owned count beside it.
+        node("root", (0, 0), [{"class": "BoxCollider", "fields": {"m_Size": [430, 100, 1]}}, "UIDragScrollView",
                               {"class": "UIButton", "fields": {"onClick": [
                                   {"mTarget": {"object": C, "component": "UI_MissionClearRewardItem"},
                                    "mMethodName": "onClick_RewardItem"}]}}], [
             sprite("IconBg", 80, 80, 5, (-160, 0)), node("Icon", (-160, 0), [sprite_comp("White", 68, 68, 6)]),
             sprite("Frame", 88, 88, 7, (-160, 0)), sprite("Rarity", 70, 14, 8, (-160, -34)),
-            label("Name", (40, 24), 280, 30, 6, 20), label("Type", (40, -6), 280, 24, 6, 16),
-            label("Level", (-160, 30), 80, 20, 8, 14, active=False),
-            node("OverLimit", (-120, -30), [], [label("Value", (0, 0), 80, 20, 8, 14)], active=False),
-            sprite("Special", 40, 24, 9, (180, 34), colour="#ffd040ff"),
-            sprite("Rare", 40, 24, 9, (180, 34), colour="#ff4040ff"),
-            sprite("Rarest", 40, 24, 9, (140, 34), colour="#60ff90ff"),
-            node("CountSet", (120, -30), [], [label("Value", (0, 0), 100, 24, 6, 16)], active=False)]),
+            label("Name", (48, 26), 300, 28, 6, 20), label("Type", (48, 0), 300, 22, 6, 16),
+            label("Level", (-160, 30), 76, 18, 8, 14, active=False),
+            node("OverLimit", (-160, -18), [], [label("Value", (0, 0), 76, 18, 8, 14)], active=False),
+            mark("Special", (-52, -30), 104, "#ffd040ff", "roulette_detail_mark_treasure", "#202020ff"),
+            mark("Rare", (-52, -30), 104, "#e04040ff", "roulette_detail_mark_rare_drop"),
+            mark("Rarest", (60, -30), 104, "#40b060ff", "roulette_detail_mark_rarest"),
+            node("CountSet", (158, -30), [], [
+                label("Caption", (-22, 0), 56, 22, 6, 14, key="Label_Menu_Shop_GemExchange_Owned"),
+                label("Value", (28, 0), 44, 22, 6, 16)], active=False)]),
         node("UITemplate_CmnWinBtn", (170, -30), [], [sprite("Detail", 60, 30, 9)])]}
 
 N = "UI_MissionRewardsDetailSaucerName"
 saucer_name = {"name": N, "layer": UI, "components": [
     {"class": "UI_MissionClearRewardSaucerName", "fields": {
-        "saucerNameLabel": ref(N + "/Name", "UILabel"), "jemLabel": ref(N + "/JemRoot/Value", "UILabel")}}],
-    "children": [label("Name", (-120, 0), 180, 36, 5, 24), sprite("WinPrize", 120, 32, 5, (60, 0), colour="#ffd040ff"),
-                 node("JemRoot", (60, 0), [], [sprite("Jem", 28, 28, 5, (-40, 0), colour="#60c0ffff"),
+        "saucerNameLabel": ref(N + "/Name", "UILabel"), "jemLabel": ref(N + "/JemRoot/Value", "UILabel")}},
+    # The pocket's heading takes the drag over it for the list, as the cells do.
+    {"class": "BoxCollider", "fields": {"m_Size": [440, 60, 1]}}, "UIDragScrollView"],
+    "children": [label("Name", (-110, 0), 200, 36, 5, 24),
+                 # The pocket the roulette stopped on: a mark with its word; a bought pocket: its gem price.
+                 mark("WinPrize", (90, 0), 150, "#ffd040ff", "roulette_detail_win_prize", "#202020ff"),
+                 node("JemRoot", (90, 0), [], [node("Jem", (-40, 0), [sprite_comp("GemPack", 28, 28, 5)]),
                                                label("Value", (20, 0), 80, 30, 6, 20)])]}
 
 P = "UI_RewardMaterialDetailInfomation"
