@@ -7,6 +7,7 @@
 
 #include "platform/ios/JsonValue.h"
 #include "tests/support/ContentDescriptions.h"
+#include "tests/support/JsonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ namespace mission_tabs_content {
 namespace fs = std::filesystem;
 const std::string kRoad = "Assets/ABResources/Chase/MapParts/Road/";
 
-ios::JsonValue ReadJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    ios::JsonValue value;
-    std::string error;
-    EXPECT_TRUE(ios::ParseJson(text.str(), value, error)) << file << ": " << error;
-    return value;
-}
+ios::JsonValue ReadJson(const fs::path& file) { return ReadJsonFile(file); }
 
 // The table file of every road table the content builds, by its road path ("Mission/mission0009").
 std::map<std::string, std::string> RoadTables(const fs::path& content) {

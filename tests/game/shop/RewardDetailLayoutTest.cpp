@@ -4,6 +4,7 @@
 // plate with its word (not a bare coloured box), and a cell's light texts stand on a dark plate, not a white one.
 
 #include "platform/ios/JsonValue.h"
+#include "tests/support/JsonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,7 @@
 
 namespace reward_detail_layout {
 
-ios::JsonValue Part(const std::string& name) {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/parts/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    ios::JsonValue value;
-    std::string error;
-    EXPECT_TRUE(ios::ParseJson(text.str(), value, error)) << name << ": " << error;
-    return value;
-}
+ios::JsonValue Part(const std::string& name) { return ReadSourceJson("content/parts/" + name); }
 
 const ios::JsonValue* Child(const ios::JsonValue& node, const std::string& name) {
     if (const ios::JsonValue* children = node.Find("children"))

@@ -60,6 +60,7 @@
 #include "platform/ios/JsonValue.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/JsonFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,15 +75,7 @@ using AI = cChaseEnemy::eAIState;
 
 namespace {
 
-ios::JsonValue ReadJson(const std::string& relative) {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    ios::JsonValue v;
-    std::string error;
-    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << relative << ": " << error;
-    return v;
-}
+ios::JsonValue ReadJson(const std::string& relative) { return ReadSourceJson(relative); }
 
 eItemKind KindNamed(const std::string& name) {
     for (int32_t k = 0; k < 1000; ++k)

@@ -19,6 +19,7 @@
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include "platform/ios/JsonValue.h"
+#include "tests/support/JsonFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -44,15 +45,7 @@ TEST(cChaseEnemy052Gauge, TheAnchorsHeightOverTheFireHitMotion) {
 
 // The content's prefab, animator, sound prefab and blizzard carry the names the classes read.
 TEST(cChaseEnemy052Content, ThePrefabAnimatorSoundsAndBlizzardHoldWhatTheClassesRead) {
-    const auto read = [](const std::string& relative) {
-        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
-        std::stringstream text;
-        text << in.rdbuf();
-        ios::JsonValue v;
-        std::string error;
-        EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << relative << ": " << error;
-        return v;
-    };
+    const auto read = [](const std::string& relative) { return ReadSourceJson(relative); };
     const ios::JsonValue parts = read("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
     for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
