@@ -217,6 +217,20 @@ Vector3 cBossCameraHook::ViewOffset(cMakeMap& map, float right, float up, float 
     return Vector3(right, up, forward + ViewForward(map));
 }
 
+bool cBossCameraHook::BuildOrbit(cMakeMap& map, cBossOrbitPath& path, float side, const Vector3& middle,
+                                 float middlePitch, const Vector3& end, float endPitch, int32_t divisions) {
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    const Vector3 base = cam != nullptr ? cam->m_CameraBasePos
+                                        : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
+    const float pitch = cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
+    const bool mirrored = side < 0;
+    return path.Build({base, base + ViewOffset(map, middle.x * side, middle.y, middle.z),
+                       base + ViewOffset(map, end.x, end.y, end.z)},
+                      {Vector3(0, mirrored ? 270.0f : -90.0f, pitch), Vector3(0, mirrored ? 180.0f : 0.0f, middlePitch),
+                       Vector3(0, 90, endPitch)},
+                      divisions);
+}
+
 void cBossCameraHook::FollowStandParent(cMakeMap& map) {
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     const Obj<cChasePlayer> player = map.get_ChasePlayer();

@@ -102,6 +102,11 @@ public:
     // of the rider and the boss instead of hanging behind them with both out of the picture.
     static TavroEngine::Vector3 ViewOffset(cMakeMap& map, float right, float up, float forward);
     static float ViewForward(cMakeMap& map);
+    // Builds a camera attack's orbit: from the resting view out to `middle` (its right offset times `side`, +1 or
+    // -1) at pitch `middlePitch`, then to `end` at `endPitch`, both placed by ViewOffset; the yaw turns through the
+    // side (-90, 0, 90 on side +1; 270, 180, 90 on side -1). The places and pitches are the attack's tuning.
+    static bool BuildOrbit(cMakeMap& map, cBossOrbitPath& path, float side, const TavroEngine::Vector3& middle,
+                           float middlePitch, const TavroEngine::Vector3& end, float endPitch, int32_t divisions);
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the

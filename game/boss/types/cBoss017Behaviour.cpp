@@ -393,15 +393,9 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
         m_Anim->SetBool(STATE_ATTACK003, true);
         m_Anim->SetFloat(STATE_ATTACK003_GO, -side);
     }
-    const Vector3 base = cc != nullptr ? cc->m_CameraBasePos : Vector3();
-    const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
-    m_Orbit.Build({base, base + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R1 * side, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
-                   base + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2)},
-                  m_Side != 0 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, ATK_C_CAMROT_P1),
-                                                       Vector3(0, 90, ATK_C_CAMROT_P2)}
-                              : std::array<Vector3, 3>{Vector3(0, -90, pitch), Vector3(0, 0, ATK_C_CAMROT_P1),
-                                                       Vector3(0, 90, ATK_C_CAMROT_P2)},
-                  ATK_C_DIVISIONS);
+    cBossCameraHook::BuildOrbit(*m_MakeMap, m_Orbit, side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
+                                ATK_C_CAMROT_P1, Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2),
+                                ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
     m_time1 = 0;
     m_curRate = 0;
     if (player != nullptr)

@@ -268,17 +268,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     // The orbit: out on the side away from the player, over the bike, looking back.
     m_Side = m_MakeMap->GetPlayerX() >= 0 ? 1 : 0;
     const float side = m_Side == 1 ? -1.0f : 1.0f;
-    const Vector3 b = cc != nullptr ? cc->m_CameraBasePos : Vector3();
-    const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
-    const std::array<Vector3, 3> keys{
-        b, b + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R1 * side, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
-        b + cBossCameraHook::ViewOffset(*m_MakeMap, ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2)};
-    const std::array<Vector3, 3> angles =
-        m_Side == 1 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, ATK_C_CAMROT_P1),
-                                             Vector3(0, 90, ATK_C_CAMROT_P2)}
-                    : std::array<Vector3, 3>{Vector3(0, -90, pitch), Vector3(0, 0, ATK_C_CAMROT_P1),
-                                             Vector3(0, 90, ATK_C_CAMROT_P2)};
-    m_Orbit.Build(keys, angles, ATK_C_DIVISIONS);
+    cBossCameraHook::BuildOrbit(*m_MakeMap, m_Orbit, side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
+                                ATK_C_CAMROT_P1, Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2),
+                                ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
     m_time1 = 0;
     m_curRate = 0;
     const float rushTime = ATK_C_WAIT2 / ATK_C_RUSH_SPEED;

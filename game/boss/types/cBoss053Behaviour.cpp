@@ -370,18 +370,9 @@ template <class T> IEnumerator cBossRamBeastOf<T>::PressEffect(float waitTime) {
 // ---- the close combat ----
 
 template <class T> void cBossRamBeastOf<T>::BuildSplines(const cBossRamsTuning& c, int32_t side) {
-    const Obj<cChaseCamera> cc = this->m_MakeMap->get_ChaseCamera();
-    const Vector3 b = cc != nullptr ? cc->m_CameraBasePos
-                                     : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
-    const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
     // The half circle about the player: out on the side away from it, over the bike, looking back.
-    m_Orbit.Build({b, b + cBossCameraHook::ViewOffset(*this->m_MakeMap, c.camR1 * float(side), c.camU1, c.camF1),
-                   b + cBossCameraHook::ViewOffset(*this->m_MakeMap, c.camR2, c.camU2, c.camF2)},
-                  m_Side == 1 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, c.camP1),
-                                                       Vector3(0, 90, c.camP2)}
-                              : std::array<Vector3, 3>{Vector3(0, -90, pitch), Vector3(0, 0, c.camP1),
-                                                       Vector3(0, 90, c.camP2)},
-                  c.divisions);
+    cBossCameraHook::BuildOrbit(*this->m_MakeMap, m_Orbit, float(side), Vector3(c.camR1, c.camU1, c.camF1), c.camP1,
+                                Vector3(c.camR2, c.camU2, c.camF2), c.camP2, c.divisions);
     m_time1 = 0;
 }
 
