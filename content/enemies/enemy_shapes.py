@@ -3,12 +3,24 @@ a dark trim, a bright lamp or eye colour), one glTF primitive per colour, so a g
 flying bomb as a finned bomb rather than as one coloured box.
 
 A shape is laid out in a unit box (x across, y up, z forward: +z faces the player's way once the import mirrors Z)
-and stretched to the type's half-size. Its parts stay inside that box and reach every face of it: the chase counts
-an enemy as seen from its renderers' bounds, and the recorded play roads depend on when that happens, so a shape
-keeps the bounds of the plain box it replaced exactly (`parts_mesh` refuses one that does not)."""
+and stretched to the type's half-size. Its parts stay inside that box and reach every face of it, so a shape keeps
+the bounds of the plain box it replaced exactly (`parts_mesh` refuses one that does not); the body's node then draws
+it `BODY_SCALE` times larger (`drawn_larger`)."""
 
 import math
 import struct
+
+# The enemies' bodies were laid out about half a rider's height (a unit box): from the chase camera, which rests
+# about 15 m behind the rider, they drew as small blobs under their hit-point bars. Each body is drawn this many
+# times larger, grown upwards from where its bottom stood (so a ground enemy still stands on the road); the
+# colliders the weapon and the bullets meet are the prefabs' own and keep their size.
+BODY_SCALE = 1.8
+
+
+def drawn_larger(half_height):
+    """The body node's scale and lift for a body `half_height` above and below its node's origin."""
+    return {"scale": [BODY_SCALE] * 3, "translation": [0, (BODY_SCALE - 1) * half_height, 0]}
+
 
 # Material slots: the type's colour, its dark trim, its lamp (eyes, lights, glass).
 BODY, TRIM, LAMP = 0, 1, 2

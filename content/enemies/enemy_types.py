@@ -19,7 +19,7 @@ FADE = CH + "Effect/Enemy/Boss/Common000/Eff_Fade_00/"
 
 def box_model(body_name, colour, size, clips, extra_nodes=(), shape=None):
     """A model: "model" -> "Hips" -> body (a box mesh, or type `shape`'s shaped mesh in the same bounds:
-    enemy_shapes.py), each clip a translation track of the hips."""
+    enemy_shapes.py, drawn `enemy_shapes.BODY_SCALE` times larger), each clip a translation track of the hips."""
     sx, sy, sz = size
     buf = GltfBuffer()
     if shape is None:
@@ -33,8 +33,10 @@ def box_model(body_name, colour, size, clips, extra_nodes=(), shape=None):
     else:
         mesh, materials = enemy_shapes.shaped_mesh(buf, shape, colour, size)
     animations = buf.translation_clips(clips, 1)  # the hips
-    nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
-             {"name": body_name, "mesh": 0}]
+    body = {"name": body_name, "mesh": 0}
+    if shape is not None:
+        body.update(enemy_shapes.drawn_larger(sy))
+    nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]}, body]
     for n in extra_nodes:
         nodes[1]["children"].append(len(nodes))
         nodes.append({"name": n})

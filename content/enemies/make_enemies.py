@@ -43,7 +43,7 @@ def saucer_gltf(num, body_name, colour):
         "nodes": [
             {"name": "model", "children": [1]},
             {"name": "Hips", "children": [2]},
-            {"name": body_name, "mesh": 0, "children": [3]},
+            {"name": body_name, "mesh": 0, "children": [3], **enemy_shapes.drawn_larger(0.2)},
             {"name": "S_body", "translation": [0, 0.3, 0]},
         ],
         "meshes": [mesh],

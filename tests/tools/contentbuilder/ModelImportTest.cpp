@@ -182,9 +182,10 @@ TEST_F(ModelImportTest, EachGeneratedKindImportsWithItsPartsAndColours) {
 }
 
 // Every chase enemy's body is a shape of several parts in two or more colours (a gunship a helicopter, a bomb a
-// finned ball), not one coloured box, and its mesh still fills exactly the box the enemy had: the chase counts an
-// enemy as seen from its renderer's bounds, and the recorded play roads depend on when that is. Each body keeps its
-// node under "Hips" under "model", its one renderer, and every model of the folder is in the table.
+// finned ball), not one coloured box; its mesh fills the box the enemy had and its node draws it 1.8 times larger,
+// grown up from the box's bottom, so that from the chase camera far behind the rider it reads at about a rider's
+// size and a ground enemy still stands where it stood. Each body keeps its node under "Hips" under "model", its one
+// renderer, and every model of the folder is in the table.
 TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
     const struct {
         const char* file;
@@ -245,6 +246,11 @@ TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
         ASSERT_NE(body, nullptr);
         ASSERT_NE(body->GetParent(), nullptr);
         EXPECT_STREQ(body->GetParent()->GetName(), "Hips");
+        const float drawn = 1.8f;
+        EXPECT_FLOAT_EQ(body->GetLocalScale().x, drawn);
+        EXPECT_FLOAT_EQ(body->GetLocalScale().y, drawn);
+        EXPECT_FLOAT_EQ(body->GetLocalScale().z, drawn);
+        EXPECT_NEAR(body->GetLocalPosition().y - drawn * c.y, -c.y, 1e-5f);
         // The file's "model" node is the imported model's root.
         EXPECT_EQ(body->GetParent()->GetParent(), model.root->GetTransform());
         auto* renderer = body->GetGameObject()->QueryComponent<MeshRenderer>();
