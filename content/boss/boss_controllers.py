@@ -7,7 +7,15 @@ waits for it to clear for good, and would bring a state that leaves by its time 
 reached. The restart state bears the parameter's name, which is how the lock-on marker tells that the boss is
 restarting; it plays once and goes back to the run state by its own time, which the behaviour's restart waits for
 before the boss aims again (and before a death asked for meanwhile is played).
+
+It also holds the size the bosses' bodies are drawn at (`DRAWN`).
 """
+
+# A boss is fought ahead of the rider, 20 m and more from the chase camera, so a body of a few metres stood hidden
+# behind the rider: each body that is not itself a rider on a bike is drawn this many times larger, grown up from its
+# node on the ground. The prefab's colliders, shot points and emitters are its own nodes and keep their places.
+BODY_SCALE = 1.6
+DRAWN = {"scale": [BODY_SCALE] * 3}
 
 
 def restart_param(name):

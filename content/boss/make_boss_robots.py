@@ -34,7 +34,7 @@ the same every run.
 import json
 import os
 
-from boss_controllers import hurt_once, restart_param, restart_state, to_restart
+from boss_controllers import DRAWN, hurt_once, restart_param, restart_state, to_restart
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EFF = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_"
@@ -144,7 +144,7 @@ def robot_prefab(number):
                 {"name": "control_boss" + n, "layer": 10,
                  "components": [{"class": "cBoss%sBehaviour" % n, "fields": {"m_AudioClip": clips}}],
                  "children": [
-                     {"name": "body", "model": {"file": "models/bosses/Boss%sRobot.gltf" % n,
+                     {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss%sRobot.gltf" % n,
                                                 "animatorController": "boss/animators/boss010_robot.json"},
                       "components": ["Eff_EnemyFade2"]},
                      body_collision((2.2, 3.0, 1.6), 1.6)]},
@@ -252,7 +252,7 @@ def behemoth(number, se_name, sounds, folder, files, spark):
                "prefab": {"name": "boss" + n, "children": [
                    {"name": "control_boss" + n, "layer": 10, "components": ["cBoss%sBehaviour" % n],
                     "children": [
-                        {"name": "body", "model": {"file": "models/bosses/Boss%sBehemoth.gltf" % n,
+                        {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss%sBehemoth.gltf" % n,
                                                    "animatorController": "boss/animators/boss012_behemoth.json"},
                          "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
                         body_collision((2.0, 2.4, 3.2), 1.6),
@@ -359,7 +359,7 @@ def demon():
                    {"name": "control_boss015", "layer": 10,
                     "components": [{"class": "cBoss015Behaviour", "fields": {"ATK_G_ROT1": 90.0, "ATK_G_ROT2": 90.0}}],
                     "children": [
-                        {"name": "body", "model": {"file": "models/bosses/Boss015Demon.gltf",
+                        {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss015Demon.gltf",
                                                    "animatorController": "boss/animators/boss015_demon.json"},
                          "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
                         {"name": "LeftHandIndex", "position": [1.0, 2.1, 0.9]},
@@ -406,7 +406,7 @@ def runner():
                "prefab": {"name": "boss014", "children": [
                    {"name": "control_boss014", "layer": 10, "components": ["cBoss014Behaviour"],
                     "children": [
-                        {"name": "body", "model": {"file": "models/bosses/Boss014Runner.gltf",
+                        {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss014Runner.gltf",
                                                    "animatorController": "boss/animators/boss014_runner.json"},
                          "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
                         body_collision((1.2, 2.4, 1.0), 1.3),
@@ -446,7 +446,7 @@ def dragon():
                "prefab": {"name": "boss017", "children": [
                    {"name": "control_boss017", "layer": 10, "components": ["cBoss017Behaviour"],
                     "children": [
-                        {"name": "body", "model": {"file": "models/bosses/Boss017Dragon.gltf",
+                        {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss017Dragon.gltf",
                                                    "animatorController": "boss/animators/boss017_dragon.json"},
                          "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
                         body_collision((2.4, 1.6, 2.4), 1.6),
@@ -519,7 +519,7 @@ def drone():
                "prefab": {"name": "boss018", "children": [
                    {"name": "control_boss018", "layer": 10, "components": ["cBoss018Behaviour"],
                     "children": [
-                        {"name": "body", "model": {"file": "models/bosses/Boss018Drone.gltf",
+                        {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss018Drone.gltf",
                                                    "animatorController": "boss/animators/boss018_drone.json"},
                          "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
                         body_collision((2.4, 1.6, 2.4), 1.6),

@@ -38,7 +38,7 @@ import copy
 import json
 import os
 
-from boss_controllers import hurt_once, restart_param, restart_state, to_restart
+from boss_controllers import DRAWN, hurt_once, restart_param, restart_state, to_restart
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BOSS = "Assets/ABResources/Chase/Boss/"
@@ -441,7 +441,7 @@ def boss023():
     boss023_animator()
     prefab = {"name": "boss023", "children": [
         {"name": "control_boss023", "layer": 10, "components": ["cBoss023Behaviour"], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss023_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
@@ -524,7 +524,7 @@ def winged_animator(number, bools, triggers):
 def winged_prefab(number):
     return {"name": "boss%03d" % number, "children": [
         {"name": "control_boss%03d" % number, "layer": 10, "components": ["cBoss%03dBehaviour" % number], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss%03d_winged.json" % number},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             boss_body((1.8, 1.6, 1.8), [0, 1.6, 0]),
@@ -632,7 +632,7 @@ def boss031():
           {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
     prefab = {"name": "boss031", "children": [
         {"name": "control_boss031", "layer": 10, "components": ["cBoss031Behaviour"], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss031_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
@@ -710,7 +710,7 @@ def boss032():
     collision = lambda name, size, y: boss_body(size, [0, y, 0], name)
     prefab = {"name": "boss032", "children": [
         {"name": "control_boss032", "layer": 10, "components": ["cBoss032Behaviour"], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss032Behemoth.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss032Behemoth.gltf",
                                        "animatorController": "boss/animators/boss032_beast.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             collision("bodycollision", (2.0, 2.4, 3.2), 1.6),

@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from boss_controllers import restart_param, restart_state, to_restart  # noqa: E402
+from boss_controllers import DRAWN, restart_param, restart_state, to_restart  # noqa: E402
 from make_bosses_019_032 import BOSS, SPARK, boss_body, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
 
 EFFECTS = "Assets/ABResources/Chase/Effect/Enemy/Boss/"
@@ -76,7 +76,7 @@ SOUNDS_047 = ["se_chase_gryphon_atk_sign", "se_chase_gryphon_swoop", "se_chase_g
 def winged_prefab(number):
     return {"name": "boss%03d" % number, "children": [
         {"name": "control_boss%03d" % number, "layer": 10, "components": ["cBoss%03dBehaviour" % number], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": WINGED_ANIMATOR},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
@@ -197,7 +197,7 @@ SOUNDS_054 = ["se_chase_ramquill_poison", "se_chase_plodmire_fall_rock", "se_cha
 def beast_prefab(number):
     return {"name": "boss%03d" % number, "children": [
         {"name": "control_boss%03d" % number, "layer": 10, "components": ["cBoss%03dBehaviour" % number], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss012Behemoth.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss012Behemoth.gltf",
                                        "animatorController": BEAST_ANIMATOR},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             boss_body((2.4, 2.4, 3.0), [0, 1.4, 0]),

@@ -29,7 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_bosses_019_032 as common  # noqa: E402
-from boss_controllers import restart_param, restart_state, to_restart  # noqa: E402
+from boss_controllers import DRAWN, restart_param, restart_state, to_restart  # noqa: E402
 
 BOSS = common.BOSS
 SPARK = common.SPARK
@@ -207,7 +207,7 @@ def boss065():
     boss065_animator()
     prefab = {"name": "boss065", "children": [
         {"name": "control_boss065", "layer": 10, "components": ["cBoss065Behaviour"], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss008Flyer.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss008Flyer.gltf",
                                        "animatorController": "boss/animators/boss065_flyer.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             common.boss_body((1.8, 1.6, 1.8), [0, 1.6, 0]),
@@ -303,7 +303,7 @@ def boss085():
     boss085_animator()
     prefab = {"name": "boss085", "children": [
         {"name": "control_boss085", "layer": 10, "components": ["cBoss085Behaviour"], "children": [
-            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+            {"name": "body", **DRAWN, "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss085_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
             common.boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),

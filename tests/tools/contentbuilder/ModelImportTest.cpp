@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "platform/ios/Base64.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/JsonFile.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 #include "tools/contentbuilder/ModelAsset.h"
@@ -262,6 +264,58 @@ TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
         if (name.rfind("enemy", 0) == 0)
             EXPECT_TRUE(listed.count(name)) << name << " is a model the table lacks";
     }
+}
+
+// A boss is fought ahead of the rider, 20 m and more from the chase camera: every boss body that is not a rider on a
+// bike (whose parts are the rider's size, like the player's) is drawn at least twice a rider's height at its largest,
+// so it shows round the rider in front of it. Read from the bosses' bundles (each prefab node that draws a boss
+// model, times its scale), the models measured as imported.
+TEST_F(ModelImportTest, BossBodiesAreDrawnLargerThanTheRiderBeforeThem) {
+    const auto isRiderPart = [](const std::string& file) {
+        for (const char* part : {"Rider", "Bike", "Tire", "Swordsman", "Spark", "Heli"})
+            if (file.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    std::string error;
+    ASSERT_TRUE(Import(kContent, "models/bosses/Boss001Rider.gltf", error)) << error;
+    const float rider = 2.0f * model.meshes[0]->GetLocalAABB().GetExtent().y;
+    int bodies = 0;
+    for (const auto& entry : fs::directory_iterator(kContent / "parts")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("boss0", 0) != 0)
+            continue;
+        std::vector<const ios::JsonValue*> nodes{};
+        const ios::JsonValue bundle = ReadJsonFile(entry.path());
+        std::vector<const ios::JsonValue*> open{&bundle};
+        while (!open.empty()) {
+            const ios::JsonValue* v = open.back();
+            open.pop_back();
+            for (const ios::JsonValue& e : v->array)
+                open.push_back(&e);
+            for (const auto& [key, member] : v->object)
+                open.push_back(&member);
+            if (const ios::JsonValue* m = v->Find("model"); m != nullptr && m->Find("file") != nullptr)
+                nodes.push_back(v);
+        }
+        for (const ios::JsonValue* node : nodes) {
+            const std::string file = node->Find("model")->Find("file")->string;
+            if (file.rfind("models/bosses/", 0) != 0 || isRiderPart(file))
+                continue;
+            SCOPED_TRACE(name + ": " + file);
+            ASSERT_TRUE(Import(kContent, file, error)) << error;
+            float largest = 0;
+            for (Mesh* mesh : model.meshes) {
+                const Vector3f size = mesh->GetLocalAABB().GetExtent() * 2.0f;
+                largest = std::max({largest, size.x, size.y, size.z});
+            }
+            const ios::JsonValue* scale = node->Find("scale");
+            const float drawn = scale != nullptr && scale->array.size() == 3 ? float(scale->array[1].number) : 1.0f;
+            EXPECT_GE(largest * drawn, 2.0f * rider);
+            ++bodies;
+        }
+    }
+    EXPECT_GE(bodies, 20);
 }
 
 // The rider's skin: every bone's bind pose undoes its rest place (mirrored), and each vertex's weights sum to one,
