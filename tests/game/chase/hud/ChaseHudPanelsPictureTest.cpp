@@ -14,6 +14,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
@@ -274,6 +275,25 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
         EXPECT_GT(LitPixels(digit.x - 25 * scale, digit.y + 35 * scale, 50 * scale, 70 * scale),
                   int(0.8f * 50 * 70 * scale * scale))
             << "the time-up digit";
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheChainCounterDrawsItsDigitsFromTheAtlas) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Ref<cChainKillPanel> chain = MakeRef<cChainKillPanel>();
+        ASSERT_NE(chain->m_script, nullptr);
+        chain->setNum(45);
+        Render();
+        for (int i = 0; i < 2; ++i) {
+            const Vector3 at = (*chain->m_script->m_nums)[i]->transform()->position();
+            Expect(at.x, at.y, kChainColor, "digit " + std::to_string(i) + " in its atlas sprite, not a flat plate");
+        }
+        chain->Destroy();
         End();
     }
 }
