@@ -17,6 +17,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
@@ -35,9 +36,11 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayerLayoutAudit.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/gui3d/Gui3DPictureFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -296,6 +299,58 @@ TEST_F(ChaseHudPanelsPictureTest, TheChainCounterDrawsItsDigitsFromTheAtlas) {
         chain->Destroy();
         End();
     }
+}
+
+// The goal popup with the English words: the prefix over the count, the unit after it, each in the window and
+// none over another (as the layout check of the runs that capture sees them); the completion text alike. The
+// check sees a text leave the window it sits on, a part of the popup beside the texts, not above them, and is not
+// blinded by a perspective camera that draws every layer and has the 2D layer behind it (as the chase's has).
+TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) {
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
+    Localization::set_language(System::String(u"English"));
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        MainCamera()->set_cullingMask(-1);
+        const Ref<cChaseGoalEnemy> wolf = MakeRef<cChaseGoalEnemy>(4, 10);
+        cMakeMap::m_GoalEnemy = {wolf};
+        cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+        const Ref<cMissionGoalPanel> panel = MakeRef<cMissionGoalPanel>();
+        const auto popupProblems = [&] {
+            std::string found;
+            for (const std::string& line : Tovrin1::Sys::cLayerLayoutAudit::Problems())
+                if (line.find("Norma_Progress") != std::string::npos)
+                    found += line + "\n";
+            return found;
+        };
+        wolf->defeatedCount = 9;
+        panel->update();
+        ASSERT_TRUE(panel->m_RestNumber->activeSelf());
+        Render();
+        EXPECT_EQ(popupProblems(), "") << "one still to defeat";
+        const Vector3 number = panel->m_RestNumber->transform()->position();
+        EXPECT_GT(LitPixels(number.x - 20, number.y + 20, 40, 40), 20) << "the count drawn";
+
+        // The prefix at the place made for a window 64 high stands above this one's top.
+        const Vector3 placed = panel->m_RestPrefix->transform()->localPosition();
+        panel->m_RestPrefix->transform()->set_localPosition(Vector3(48, 12, placed.z));
+        const std::string misplaced = popupProblems();
+        EXPECT_NE(misplaced.find("(text \"LEFT\") draws"), std::string::npos) << misplaced;
+        EXPECT_NE(misplaced.find("past the plate it sits on, GuiRoot/Norma_Progress/cHorizontalBar"), std::string::npos)
+            << misplaced;
+        panel->m_RestPrefix->transform()->set_localPosition(placed);
+
+        wolf->defeatedCount = 10;
+        panel->update();
+        ASSERT_TRUE(panel->m_FinishText->activeSelf());
+        Render();
+        EXPECT_EQ(popupProblems(), "") << "the goal reached";
+        cMakeMap::m_GoalEnemy.clear();
+        End();
+    }
+    Localization::Clear();
 }
 
 TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
