@@ -224,6 +224,8 @@ void cMissionGoalPanel::layoutRemain() {
     const float content = iconWidth + textWidth;
     const float length = std::max(WINDOW_LENGTH, content + 2 * WINDOW_MARGIN);
     if (length != m_windowLength || m_Window == nullptr) {
+        // Out of the picture at once: the destruction waits for the end of the frame.
+        Show(m_Window, false);
         Sys::cMisc::DestroyObj(m_Window);
         m_Window = Under(Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, length, 64,
                                                                    eOriginIs::CENTER, 0),

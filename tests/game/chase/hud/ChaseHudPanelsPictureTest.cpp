@@ -347,6 +347,24 @@ TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) 
         ASSERT_TRUE(panel->m_FinishText->activeSelf());
         Render();
         EXPECT_EQ(popupProblems(), "") << "the goal reached";
+
+        // Words too long for the window's length: the window grows to hold them.
+        ASSERT_TRUE(Localization::LoadCSV("KEY,English\nText_On_Mission_Count_Kill_Nokori,00\n"
+                                          "Text_On_Mission_Count_Kill_Complete,DONE\n"
+                                          "Text_On_Mission_Count_Ato,STILL LEFT\n"
+                                          "Text_On_Mission_Count_Kill_Number,ENEMIES TO GO\n"));
+        Localization::set_language(System::String(u"English"));
+        const Ref<cChaseGoalEnemy> bat = MakeRef<cChaseGoalEnemy>(5, 10);
+        cMakeMap::m_GoalEnemy = {bat};
+        const Ref<cMissionGoalPanel> wide = MakeRef<cMissionGoalPanel>();
+        bat->defeatedCount = 3;
+        wide->update();
+        panel->m_remain->SetActive(false);
+        Render();
+        EXPECT_GT(wide->m_windowLength, cMissionGoalPanel::WINDOW_LENGTH);
+        EXPECT_EQ(popupProblems(), "") << "seven still to defeat, in the longer words";
+        ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
+        Localization::set_language(System::String(u"English"));
         cMakeMap::m_GoalEnemy.clear();
         End();
     }
