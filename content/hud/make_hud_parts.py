@@ -144,6 +144,7 @@ LETTERS = {
     "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
     "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
     "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
@@ -157,6 +158,7 @@ LETTERS = {
     "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
     "V": ["10001", "10001", "10001", "10001", "01010", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
     " ": ["00000"] * 7,
 }
@@ -396,11 +398,21 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "volume_music": (110, 30, words("MUSIC", 110, 30, WHITE, EDGE)),
          "volume_sound": (110, 30, words("SOUND", 110, 30, WHITE, EDGE)),
          "volume_voice": (110, 30, words("VOICE", 110, 30, WHITE, EDGE)),
+         # The chain counter's word beside its digits, in the digits' own ink, and the praise banners' words on
+         # their plates: as flat plates they drew plain orange, blue and yellow boxes over the road.
+         "chain_word": (80, 28, words("CHAIN", 80, 28, hexrgba("#ffb020"), EDGE)),
+         "attack_up": (160, 36, plate_words("ATTACK UP", hexrgba("#ffe020"), WHITE, 2)(160, 36)),
          # The tutorial's finger and the gesture each of its marks asks for.
          "finger": (40, 64, finger_picture(40, 64)),
          "swipe_up": (40, 40, arrow_picture(hexrgba("#ffe020"), 40, 40, True)),
          "swipe_down": (40, 40, arrow_picture(hexrgba("#ffe020"), 40, 40, False)),
          "tap_ring": (40, 40, ring_picture(hexrgba("#ffe020"), 40, 40))}
+# The chain banners name their grade (eChainKill 1 to 6), the dodge banners theirs (01 nice, 02 cool), each on its
+# plate of the banner's size.
+for g, word in enumerate(["GOOD", "GREAT", "AMAZING", "FANTASTIC", "AWESOME", "INCREDIBLE"], 1):
+    FACES["chain_grade%d" % g] = (120 + 20 * g, 36, plate_words(word, hexrgba("#ffb020"), WHITE, 2)(120 + 20 * g, 36))
+for g, word in enumerate(["NICE", "COOL"], 1):
+    FACES["cool_grade%d" % g] = (140 + 40 * g, 36, plate_words(word, hexrgba("#20a0ff"), WHITE, 2)(140 + 40 * g, 36))
 
 
 def mat(colour):
@@ -572,20 +584,20 @@ def build_prefabs():
     prefab("ChainKillPanel", r, r, [{"class": "Tovrin1.Chase.mbChainNumsPanel", "fields": {
         "m_nums": [ref(r + "/Num0"), ref(r + "/Num1"), ref(r + "/Num2")], "m_chain": ref(r + "/Chain")}}],
         [part("Num%d" % i, 24, 32, "digit", (-26 * i, 0, 0)) for i in range(3)] +
-        [part("Chain", 80, 28, "plate", (60, 0, 0))])
+        [part("Chain", 80, 28, "chain_word", (60, 0, 0))])
     open_clip = clip(UI + "ChainKillPanel/ChainKillOpen.anim", 1.0, 1.5, 1.0)
     for g in range(1, 7):
         n = "ChainKillPanel%02d" % g
         prefab("ChainKillPanel", n, n, [animation([open_clip]), {"class": "Tovrin1.Chase.mbChainKillPanel"}],
-               [part("Banner", 120 + 20 * g, 36, "digit")])
+               [part("Banner", 120 + 20 * g, 36, "chain_grade%d" % g)])
     cool = clip(UI + "CoolActionPanel/CoolActionOpen.anim", 1.0, 1.5, 1.0)
     for g in (1, 2):
         n = "CoolActionPanel%02d" % g
         prefab("CoolActionPanel", n, n, [animation([cool]), {"class": "Tovrin1.Chase.mbCoolActionPanel"}],
-               [part("Banner", 140 + 40 * g, 36, "heal")])
+               [part("Banner", 140 + 40 * g, 36, "cool_grade%d" % g)])
     prefab("AttackUpPanel", "AttackUpPanel", "AttackUpPanel",
            [animation([clip(UI + "AttackUpPanel/AttackUpOpen.anim", 1.0, 1.5, 1.0)]),
-            {"class": "Tovrin1.Chase.mbAttackUpPanel"}], [part("Banner", 160, 36, "attack")])
+            {"class": "Tovrin1.Chase.mbAttackUpPanel"}], [part("Banner", 160, 36, "attack_up")])
     # Action guide: six clips on the guide's parts.
     r = "ActionGuidePanel"
     names = ["GuideJump", "GuideSlide", "GuideMove", "GuideJumpTutorial", "GuideSlideTutorial", "GuideMoveTutorial"]
@@ -773,7 +785,7 @@ def main():
         extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 12, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 13, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

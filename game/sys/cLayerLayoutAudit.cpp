@@ -72,11 +72,22 @@ Box BoxOf(const Obj<TavroEngine::Renderer>& r, const std::vector<Obj<TavroEngine
     for (const Obj<TavroEngine::Camera>& cam : cameras) {
         if ((cam->cullingMask() & bit) == 0)
             continue;
-        const TavroEngine::Vector3 p = cam->WorldToScreenPoint(mn), q = cam->WorldToScreenPoint(mx);
+        // The box's corners on this camera's screen. A camera that has the part behind it does not see it: the
+        // chase's perspective camera draws every layer, and the 2D layer's parts, behind it, projected through it
+        // into boxes over most of the screen that hid every text of the HUD from the check.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool behind = false;
+        for (int corner = 0; corner < 8 && !behind; ++corner) {
+            const TavroEngine::Vector3 p =
+                cam->WorldToScreenPoint({corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y, corner & 4 ? mx.z : mn.z});
+            behind = p.z <= 0;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (behind)
+            continue;
         const TavroEngine::Rect view = cam->pixelRect();
-        const Box on{std::max(std::min(p.x, q.x), view.x()), std::max(std::min(p.y, q.y), view.y()),
-                     std::min(std::max(p.x, q.x), view.x() + view.width()),
-                     std::min(std::max(p.y, q.y), view.y() + view.height())};
+        const Box on{std::max(x0, view.x()), std::max(y0, view.y()), std::min(x1, view.x() + view.width()),
+                     std::min(y1, view.y() + view.height())};
         if (on.Empty())
             continue;
         seen = {std::min(seen.x0, on.x0),
@@ -188,15 +199,38 @@ std::vector<std::string> cLayerLayoutAudit::Problems() {
         if (shown.size() > 40)
             shown = shown.substr(0, 37) + "...";
         const std::string who = "the 2D text " + PathOf(at) + " (text \"" + shown + "\") draws " + box.Text();
-        // The plate it sits on: the nearest object above it that draws, when the text's centre lies on it.
+        // The plate it sits on: the nearest object above it that draws, when the text's centre lies on it; or,
+        // when none above it draws, a part beside it (of the same parent) that draws behind it under its centre and
+        // is at least as high as the text, as a popup's window is made next to its texts (a band or a line through
+        // a text's middle is no plate for it).
+        bool seated = false;
         for (Obj<Transform> up = at->parent(); up != nullptr; up = up->parent()) {
             const Obj<MeshRenderer> seat = up->gameObject()->GetComponent<MeshRenderer>();
             if (!Draws(seat))
                 continue;
+            seated = true;
             const Box plate = BoxOf(seat, cameras);
             if (plate.HoldsCentreOf(box) && !box.Inside(plate))
                 problems.push_back(who + " past the plate it sits on, " + PathOf(up) + " " + plate.Text());
             break;
+        }
+        if (const Obj<Transform> parent = at->parent(); !seated && parent != nullptr) {
+            Obj<Transform> seat;
+            Box plate;
+            for (int32_t i = 0; i < parent->childCount(); ++i) {
+                const Obj<Transform> beside = parent->GetChild(i);
+                const Obj<MeshRenderer> r = beside->gameObject()->GetComponent<MeshRenderer>();
+                if (beside == at || r == nullptr || r->gameObject()->GetComponent<mbTextObj>() != nullptr || !Draws(r))
+                    continue;
+                const Box b = BoxOf(r, cameras);
+                if (b.z > box.z + 0.5f && b.HoldsCentreOf(box) && b.y1 - b.y0 >= box.y1 - box.y0 &&
+                    (seat == nullptr || b.z < plate.z)) {
+                    seat = beside;
+                    plate = b;
+                }
+            }
+            if (seat != nullptr && !box.Inside(plate))
+                problems.push_back(who + " past the plate it sits on, " + PathOf(seat) + " " + plate.Text());
         }
         // A button (of any touch layer) that it is no part of, where no nearer plate hides the button.
         if (receiver != nullptr)

@@ -1,6 +1,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
@@ -54,8 +55,13 @@ void mbChainNumsPanel::setNum(int32_t num) {
         if (mesh == nullptr)
             continue;
         m_spec->name = std::string("chain_") + s[s.size() - 1 - size_t(i)];
-        if (m_atlas != nullptr && m_atlas->GetInfo(m_spec->name) != nullptr)
+        if (m_atlas != nullptr && m_atlas->GetInfo(m_spec->name) != nullptr) {
             m_atlas->script()->ModifyMesh(mesh, m_spec);
+            // The rebuilt mesh maps the digit's sprite of the atlas: it is drawn with the atlas, not with the
+            // part's own flat material, which showed every digit as a plain square.
+            if (const Obj<TavroEngine::Renderer> r = Sys::cMisc::GetRenderer(digit); r != nullptr)
+                r->set_sharedMaterial(m_atlas->material());
+        }
         digit->SetActive(true);
     }
     if (m_chain != nullptr)

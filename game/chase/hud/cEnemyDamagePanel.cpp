@@ -92,6 +92,15 @@ void ParentAtOrigin(const Obj<GameObject>& child, const Obj<GameObject>& parent)
 // ---- view ----
 
 void mbEnemyDamagePanel::playAnim(const System::String& name) {
+    // A copy shown again starts opaque: its last fade left its materials nearly clear, and the tint its numbers
+    // carry is written only when it changes, so a hit of the same kind drew at that alpha.
+    for (const Obj<TavroEngine::Material>& material : m_fadeMaterials) {
+        if (material == nullptr)
+            continue;
+        Color c = material->color();
+        c.a = 1;
+        material->set_color(c);
+    }
     m_AnimName = name;
     if (m_anim != nullptr)
         m_anim->Play(name);

@@ -88,8 +88,14 @@ weapon_kills() { grep -c "^cChaseEnemy: $1 dead by weapon, " "$work/run.out"; }
 specials() { grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out"; }
 
 if part harbour2; then
+    # The goal popup a second after the first kill: one still to defeat, its words in its window and apart.
+    captures="5060:harbour2-goal-popup"
     play harbour2 2 harbour-2.jsonl 7000
+    captures=
     won
+    grep '^UILayout: .*Norma_Progress' "$work/run.out" &&
+        fail "the goal popup's texts: $(grep -m1 '^UILayout: .*Norma_Progress' "$work/run.out")"
+    frames_match harbour2-goal-popup
     grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
     [ "$(weapon_kills enemy002_01)" -ge 2 ] || fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
     grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&

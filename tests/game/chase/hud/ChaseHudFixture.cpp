@@ -346,8 +346,24 @@ void RegisterHudPrefabs() {
         const Obj<GameObject> root = Root("ChainNumsPanel");
         const Obj<mbChainNumsPanel> view = root->AddComponent<mbChainNumsPanel>();
         view->m_nums = MakeRef<System::Array<Obj<GameObject>>>(3);
-        for (int i = 0; i < 3; ++i)
+        // As the bundle's prefab has them: digit parts drawn with a flat material of their own until a count
+        // rebuilds them from the atlas (without the atlas they are plain objects).
+        Obj<TavroEngine::Material> plate;
+        if (Tovrin1::Common::cChaseDuelAtlas::instance() != nullptr) {
+            Obj<TavroEngine::Texture2D> flat = TavroEngine::Texture2D::Create(4, 4);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    flat->SetPixel(x, y, kFlatDigitColor);
+            flat->Apply();
+            plate = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
+            plate->set_mainTexture(flat);
+        }
+        for (int i = 0; i < 3; ++i) {
             (*view->m_nums)[i] = Sprite(root, "num", "chain_0", white, eOriginIs::CENTER, Vector3(-26.0f * i, 0, 0));
+            if (const Obj<TavroEngine::Renderer> r = Tovrin1::Sys::cMisc::GetRenderer((*view->m_nums)[i]);
+                r != nullptr && plate != nullptr)
+                r->set_sharedMaterial(plate);
+        }
         view->m_chain = Sprite(root, "chain", "button", white, eOriginIs::CENTER, Vector3(60, 0, 0));
         RegisterPrefab(cChainKillPanel::PREFAB_PATH, root);
     }

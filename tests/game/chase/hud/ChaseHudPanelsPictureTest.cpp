@@ -14,8 +14,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
@@ -34,9 +36,11 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayerLayoutAudit.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/gui3d/Gui3DPictureFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -276,6 +280,95 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
             << "the time-up digit";
         End();
     }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheChainCounterDrawsItsDigitsFromTheAtlas) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Ref<cChainKillPanel> chain = MakeRef<cChainKillPanel>();
+        ASSERT_NE(chain->m_script, nullptr);
+        chain->setNum(45);
+        Render();
+        for (int i = 0; i < 2; ++i) {
+            const Vector3 at = (*chain->m_script->m_nums)[i]->transform()->position();
+            Expect(at.x, at.y, kChainColor, "digit " + std::to_string(i) + " in its atlas sprite, not a flat plate");
+        }
+        chain->Destroy();
+        End();
+    }
+}
+
+// The goal popup with the English words: the prefix over the count, the unit after it, each in the window and
+// none over another (as the layout check of the runs that capture sees them); the completion text alike. The
+// check sees a text leave the window it sits on, a part of the popup beside the texts, not above them, and is not
+// blinded by a perspective camera that draws every layer and has the 2D layer behind it (as the chase's has).
+TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) {
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
+    Localization::set_language(System::String(u"English"));
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        MainCamera()->set_cullingMask(-1);
+        const Ref<cChaseGoalEnemy> wolf = MakeRef<cChaseGoalEnemy>(4, 10);
+        cMakeMap::m_GoalEnemy = {wolf};
+        cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+        const Ref<cMissionGoalPanel> panel = MakeRef<cMissionGoalPanel>();
+        const auto popupProblems = [&] {
+            std::string found;
+            for (const std::string& line : Tovrin1::Sys::cLayerLayoutAudit::Problems())
+                if (line.find("Norma_Progress") != std::string::npos)
+                    found += line + "\n";
+            return found;
+        };
+        wolf->defeatedCount = 9;
+        panel->update();
+        ASSERT_TRUE(panel->m_RestNumber->activeSelf());
+        Render();
+        EXPECT_EQ(popupProblems(), "") << "one still to defeat";
+        const Vector3 number = panel->m_RestNumber->transform()->position();
+        EXPECT_GT(LitPixels(number.x - 20, number.y + 20, 40, 40), 20) << "the count drawn";
+
+        // The prefix at the place made for a window 64 high stands above this one's top.
+        const Vector3 placed = panel->m_RestPrefix->transform()->localPosition();
+        panel->m_RestPrefix->transform()->set_localPosition(Vector3(48, 12, placed.z));
+        const std::string misplaced = popupProblems();
+        EXPECT_NE(misplaced.find("(text \"LEFT\") draws"), std::string::npos) << misplaced;
+        EXPECT_NE(misplaced.find("past the plate it sits on, GuiRoot/Norma_Progress/cHorizontalBar"), std::string::npos)
+            << misplaced;
+        panel->m_RestPrefix->transform()->set_localPosition(placed);
+
+        wolf->defeatedCount = 10;
+        panel->update();
+        ASSERT_TRUE(panel->m_FinishText->activeSelf());
+        Render();
+        EXPECT_EQ(popupProblems(), "") << "the goal reached";
+
+        // Words too long for the window's length: the window grows to hold them.
+        ASSERT_TRUE(Localization::LoadCSV("KEY,English\nText_On_Mission_Count_Kill_Nokori,00\n"
+                                          "Text_On_Mission_Count_Kill_Complete,DONE\n"
+                                          "Text_On_Mission_Count_Ato,STILL LEFT\n"
+                                          "Text_On_Mission_Count_Kill_Number,ENEMIES TO GO\n"));
+        Localization::set_language(System::String(u"English"));
+        const Ref<cChaseGoalEnemy> bat = MakeRef<cChaseGoalEnemy>(5, 10);
+        cMakeMap::m_GoalEnemy = {bat};
+        const Ref<cMissionGoalPanel> wide = MakeRef<cMissionGoalPanel>();
+        bat->defeatedCount = 3;
+        wide->update();
+        panel->m_remain->SetActive(false);
+        Render();
+        EXPECT_GT(wide->m_windowLength, cMissionGoalPanel::WINDOW_LENGTH);
+        EXPECT_EQ(popupProblems(), "") << "seven still to defeat, in the longer words";
+        ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
+        Localization::set_language(System::String(u"English"));
+        cMakeMap::m_GoalEnemy.clear();
+        End();
+    }
+    Localization::Clear();
 }
 
 TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -25,6 +28,7 @@
 #include "game/sys/cMisc.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -277,6 +281,51 @@ TEST_F(ChaseHudTest, DamageNumbersComeFromAPoolOfThirtyAndTheOldestIsReused) {
         EXPECT_FALSE((*hidden)[i]->enabled()) << "a plain hit hides the second number";
     EXPECT_EQ(cEnemyDamagePanel::colorTable[size_t(cEnemyDamagePanel::colorIndexTable[3])],
               Color(87 / 255.0f, 165 / 255.0f, 1, 1));
+}
+
+// A copy fades out over the last 0.2 s of its clip and goes back to the pool; shown again for a hit of the same kind
+// (the same tint) it draws opaque, not at the alpha its fade left it with.
+TEST_F(ChaseHudTest, AReusedDamageCopyDrawsOpaqueAfterItsFade) {
+    AnimationClip* clip = animfixtures::NewClip("EnemyDamageOpen1");
+    animfixtures::AddPositionCurve(*clip, "",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {0.6f, Vector3f(0, 0, 0)}}));
+    clip->ClipWasModified(false);
+    const Obj<GameObject> prefab = GameObject::Create(System::String(u"EnemyDamagePanel"));
+    const Obj<Tovrin1::Common::mbEnemyDamagePanel> prefabView =
+        prefab->AddComponent<Tovrin1::Common::mbEnemyDamagePanel>();
+    for (const char16_t* name : {u"numA", u"numB"}) {
+        const Obj<GameObject> number = GameObject::Create(System::String(name));
+        number->transform()->set_parent(prefab->transform());
+        (name[3] == u'A' ? prefabView->m_numA : prefabView->m_numB) = number;
+    }
+    const Obj<TavroEngine::Animation> anim = prefab->AddComponent<TavroEngine::Animation>();
+    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->AddClip(clip, "EnemyDamageOpen1");
+    prefabView->m_anim = anim;
+    RegisterPrefab(cEnemyDamagePanel::PREFAB_PATH, prefab);
+    cEnemyDamagePanel panel;
+    ASSERT_TRUE(panel.pooledDigits());
+    const auto step = [this] {
+        AdvanceTime(1.0 / 30);
+        GetAnimationManager()->Update();
+        Frame(1, 1.0 / 30);
+    };
+    const auto alpha = [&] {
+        const Obj<Tovrin1::Common::mbEnemyDamagePanel> view =
+            panel.pooled(0)->GetComponent<Tovrin1::Common::mbEnemyDamagePanel>();
+        return view->m_numA->GetComponentsInChildren<TavroEngine::Renderer>(true)->operator[](0)->material()->color().a;
+    };
+    panel.generateObj(100, Vector3(0, 0, -100), false, Tovrin1::GM::eEffectType::NORMAL);
+    step();
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    for (int i = 0; i < 30 && panel.pooled(0)->activeSelf(); ++i)
+        step();
+    ASSERT_FALSE(panel.pooled(0)->activeSelf()) << "back in the pool when its clip ends";
+    EXPECT_LT(alpha(), 0.5f) << "faded out";
+    for (int i = 1; i <= cEnemyDamagePanel::m_panelMax; ++i)
+        panel.generateObj(100 + i, Vector3(0, 0, -100), false, Tovrin1::GM::eEffectType::NORMAL);
+    ASSERT_TRUE(panel.pooled(0)->activeSelf()) << "the 31st hit took the first copy again";
+    step();
+    EXPECT_FLOAT_EQ(alpha(), 1) << "the reused copy shows its number";
 }
 
 // Once every copy has shown each kind, a burst of 30 hits on copies still showing rewrites their meshes in place: no
