@@ -185,8 +185,14 @@ def write(bosses, folder):
     for number, name in bosses:
         file = asset_name(number) + "L"
         picture(int(number), name).save(os.path.join(folder, file + ".png"))
-        bundles.append({"name": file, "version": 1, "assets": [
-            {"path": "Assets/ABResources/Icon/Boss/%s.prefab" % file, "main": True, "atlas": {
-                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-                "sprites": [{"name": file, "image": "mission/bosses/%s.png" % file}]}}]})
+        bundles.append(picture_bundle(file, "Boss", "bosses"))
     return bundles
+
+
+def picture_bundle(file, kind, folder):
+    """The icon bundle `file` of a drawn picture: its atlas prefab under the icons of `kind`, one sprite from
+    content/mission/`folder`/`file`.png."""
+    return {"name": file, "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (kind, file), "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": file, "image": "mission/%s/%s.png" % (folder, file)}]}}]}

@@ -279,13 +279,6 @@ def goal_icon(num):
     return asset_name(num) + "S"
 
 
-def bundle(file):
-    return {"name": file, "version": 1, "assets": [
-        {"path": "Assets/ABResources/Icon/Enemy/%s.prefab" % file, "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-            "sprites": [{"name": file, "image": "mission/enemies/%s.png" % file}]}}]}
-
-
 def write(types, goals, folder):
     """Draws the row picture of each type number in `types` and the small form of each in `goals` into `folder`;
     answers the bundles that carry them."""
@@ -293,8 +286,8 @@ def write(types, goals, folder):
     bundles = []
     for num in sorted(types):
         picture("%03d" % int(num), colours).save(os.path.join(folder, asset_name(num) + ".png"))
-        bundles.append(bundle(asset_name(num)))
+        bundles.append(bp.picture_bundle(asset_name(num), "Enemy", "enemies"))
     for num in sorted(goals):
         small_picture("%03d" % int(num), colours).save(os.path.join(folder, goal_icon(num) + ".png"))
-        bundles.append(bundle(goal_icon(num)))
+        bundles.append(bp.picture_bundle(goal_icon(num), "Enemy", "enemies"))
     return bundles
