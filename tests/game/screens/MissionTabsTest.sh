@@ -97,7 +97,8 @@ stop_servers
 for icon in iEnemy1004S iEnemy1004; do
     md5=$(manifest_field $icon md5)
     [ -n "$md5" ] || fail "the manifest has no bundle $icon"
-    grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the gunship's picture $icon was not fetched"
+    grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the gunship's picture $icon was not fetched"
 done
 for shot in gunship-outline gunship-enemies; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
