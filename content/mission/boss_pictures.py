@@ -151,15 +151,26 @@ def what_it_leaves(c, name):
         c.line(60, 26, 80, 26, 4, (60, 60, 70, 255))
 
 
+def dusk(w, h, body):
+    """The pictures' ground: a dusk sky tinted with the body's colour over a dark road strip 10 pixels high."""
+    c = Canvas(w, h)
+    c.vgradient(0, 0, w, h, mix((40, 44, 70, 255), body, 0.15), (16, 18, 30, 255))
+    c.rect(0, h - 10, w, h, (30, 26, 30, 255))
+    return c
+
+
+def frame(c):
+    """The thin light frame round a picture's edge."""
+    for x0, y0, x1, y1 in ((0, 0, c.w, 2), (0, c.h - 2, c.w, c.h), (0, 0, 2, c.h), (c.w - 2, 0, c.w, c.h)):
+        c.rect(x0, y0, x1, y1, (230, 230, 240, 255))
+
+
 def picture(number, name):
-    c = Canvas(W, H)
     body = colour_of(number)
-    c.vgradient(0, 0, W, H, mix((40, 44, 70, 255), body, 0.15), (16, 18, 30, 255))
-    c.rect(0, 54, W, H, (30, 26, 30, 255))
+    c = dusk(W, H, body)
     DRAW[kind_of(name)](c, body, shade(body, 0.55))
     what_it_leaves(c, name)
-    for x0, y0, x1, y1 in ((0, 0, W, 2), (0, H - 2, W, H), (0, 0, 2, H), (W - 2, 0, W, H)):
-        c.rect(x0, y0, x1, y1, (230, 230, 240, 255))
+    frame(c)
     return c
 
 
@@ -174,8 +185,14 @@ def write(bosses, folder):
     for number, name in bosses:
         file = asset_name(number) + "L"
         picture(int(number), name).save(os.path.join(folder, file + ".png"))
-        bundles.append({"name": file, "version": 1, "assets": [
-            {"path": "Assets/ABResources/Icon/Boss/%s.prefab" % file, "main": True, "atlas": {
-                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
-                "sprites": [{"name": file, "image": "mission/bosses/%s.png" % file}]}}]})
+        bundles.append(picture_bundle(file, "Boss", "bosses"))
     return bundles
+
+
+def picture_bundle(file, kind, folder):
+    """The icon bundle `file` of a drawn picture: its atlas prefab under the icons of `kind`, one sprite from
+    content/mission/`folder`/`file`.png."""
+    return {"name": file, "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (kind, file), "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": file, "image": "mission/%s/%s.png" % (folder, file)}]}}]}

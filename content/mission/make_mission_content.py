@@ -606,7 +606,12 @@ def mission_bundles():
     # Each fielded boss's own drawn picture, the large form its enemy-tab row loads (boss_pictures.py).
     bundles += boss_pictures.write(fielded_bosses(), os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                   "bosses"))
+    # The material sources' enemy plates (tools/gameserver's way-of-take replies name them).
     bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i)) for i in range(1, 3)]
+    # Each fielded enemy type's own drawn picture, the one its enemy-tab row loads, and the small square form of
+    # each type an enemy goal line names (enemy_pictures.py).
+    types, goals = fielded_types()
+    bundles += enemy_pictures.write(types, goals, os.path.join(os.path.dirname(os.path.abspath(__file__)), "enemies"))
     # The supporters' icons and their skill's icon (mission_supporters.json); their pictures ("iSupportB") are the
     # story chat's portraits (content/skit).
     bundles += [icon_bundle("iSupportA%04d" % i, "Supporter", (200 - 60 * i, 120, 200)) for i in (1, 2)]
@@ -670,6 +675,7 @@ import chapter_missions  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "roulette"))
 from chapter_wheels import chapter_wheel  # noqa: E402  the roulettes' pockets, which the Rewards tabs list
 import boss_pictures  # noqa: E402  the bosses' drawn pictures
+import enemy_pictures  # noqa: E402  the enemy types' drawn pictures
 
 FIELD_CHAPTER = chapter_missions.FIELD_CHAPTER
 FIELD = chapter_missions.field_missions()
@@ -755,7 +761,7 @@ def clear_conditions(mission_id, chapter):
     elif goal[1] == 0:
         first = condition(mission_id, 1, 5, 0, goal[2], icon)
     else:
-        first = condition(mission_id, 1, 0, enemy_name_key(goal[1]), goal[2], "iEnemy0001")
+        first = condition(mission_id, 1, 0, enemy_name_key(goal[1]), goal[2], enemy_pictures.goal_icon(goal[1]))
     return [first, condition(mission_id, 2, 3, 0, limit, icon)]
 
 
@@ -802,6 +808,18 @@ ENEMY_NAMES = {
 }
 ESCORT_NAMES = {"vehicle001": (39001, "護送トラック", "Escort Truck"), "vehicle002": (39002, "護送バイク", "Escort Bike"),
                 "vehicle001_02": (39003, "青の護送トラック", "Blue Escort Truck")}
+
+
+def fielded_types():
+    """The enemy types the fixture missions' enemy rows name, and those their enemy goal lines name, as numbers."""
+    rows = {e["enemy_id"] for e in detail_rows()[1]}
+    goals = {int(mission_goal(m)[1]) for m in all_mission_ids()
+             if mission_goal(m)[0] == "ENEMY" and mission_goal(m)[1] != 0}
+    return rows, goals
+
+
+def all_mission_ids():
+    return [50010001 + i for i in range(20)] + list(CONVOY_IDS + FIELD_IDS)
 
 
 def fielded_bosses():
@@ -902,19 +920,19 @@ def detail_rows():
         # The first mission's stage fields the chase's enemy types 1 to 3: its rows name them, with the gauge
         # points a kill of each gives (the second a rare one).
         if i == 0:
-            kinds = [(1, 1, 20, False), (2, 2, 30, True), (3, 1, 25, True)]
+            kinds = [(1, 20, False), (2, 30, True), (3, 25, True)]
             types = []
         else:
             # A mission whose stage fields enemy types (content/enemies: Harbour 2's type 002, Harbour 4's gunships,
             # the mixed stages of Dust Valley 4 and Glass Canyon 5, the convoys' riders, the sixth chapter's types)
             # names them, each with its stage's defence and the gauge points of a kill.
             types = [(2, 50)] if mission_id == 50010002 else mission_types(mission_id)
-            kinds = [(t, 1, 30 if mission_id == 50010002 else type_limit_point(t), mission_id == 50010002)
+            kinds = [(t, 30 if mission_id == 50010002 else type_limit_point(t), mission_id == 50010002)
                      for t, _ in types]
         defences = dict(types)
-        for k, (enemy_id, icon, limit, rare) in enumerate(kinds):
+        for k, (enemy_id, limit, rare) in enumerate(kinds):
             enemy = dict(base, enemy_id=enemy_id, name=enemy_name_key("%03d" % enemy_id), hp=300,
-                         asset_bundle_name="iEnemy%04d" % icon, entry_id=k + 2, limit_point=limit,
+                         asset_bundle_name=enemy_pictures.asset_name(enemy_id), entry_id=k + 2, limit_point=limit,
                          is_rare_enemy=rare, is_defeated=False)
             if enemy_id in defences:
                 enemy["defence_power"] = defences[enemy_id]

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The mission page's tabs on the built world, headless against both servers on loopback, driven by input alone: a
 # new player's road to the third mission's page, down its lists by the mouse wheel, then its Rewards tab and its
-# Enemies tab. The rewards the server's mission rows carry are listed by their names, the bosses' and enemies' rows
-# show their icons (the boss row loads the large form of its icon bundle): the asset server answers every download,
-# the engine log names no text without its row, and the frames are held against reference pictures.
+# Enemies tab; then the fourth mission's page (its goal two gunships) and its Enemies tab. The rewards the server's
+# mission rows carry are listed by their names, the bosses' and enemies' rows show their icons (the boss row loads
+# the large form of its icon bundle, an enemy row and an enemy goal line the type's own picture): the asset server
+# answers every download, the engine log names no text without its row, and the frames are held against reference
+# pictures.
 #   MissionTabsTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set MISSION_TABS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -64,6 +66,41 @@ md5=$(manifest_field iBoss1003L md5)
 grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the boss's large icon was not fetched"
 
 for shot in chapters-wheeled outline rewards enemies; do
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
+    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
+done
+
+# An enemy mission's page: Harbour 4's goal line (two gunships) beside the gunship's small square picture, and its
+# Enemies tab's row with the gunship's own picture, both fetched as drawn for the type (no plate shared by every
+# type).
+rm -rf "$home" && mkdir -p "$home"
+{
+    new_player_login
+    tap 2350 256 300
+    close_explanation 2500
+    tap 2600 284 75
+    drag 2800 284 220 284 40        # the chapters to their end: the first is the last row
+    tap 3000 284 246
+    tap 3500 284 166                # Harbour 4, the second row of the list at its top
+    capture 3850 gunship-outline
+    tap 3900 294 74                 # the Enemies tab
+    capture 4100 gunship-enemies
+} >"$work/input.jsonl"
+start_world_servers "$home"
+scenario="mission tabs, an enemy mission"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4200 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+for icon in iEnemy1004S iEnemy1004; do
+    md5=$(manifest_field $icon md5)
+    [ -n "$md5" ] || fail "the manifest has no bundle $icon"
+    grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the gunship's picture $icon was not fetched"
+done
+for shot in gunship-outline gunship-enemies; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
