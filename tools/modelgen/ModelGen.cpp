@@ -1788,7 +1788,33 @@ std::vector<ModelDef> ChaseModels() {
     h.Box(bar.meshes[0], post, {5.8f, 0.75f, 0}, {0.2f, 1.5f, 0.2f});
     for (int i = 0; i < 6; ++i)
         h.Box(bar.meshes[0], i % 2 == 0 ? red : white, {-5.0f + 2.0f * float(i), 1.3f, 0}, {2.0f, 0.4f, 0.3f});
-    return {rider, bike, sword, bar};
+    // The course's fences (the gimmick prefabs fence01 .. fence03 of the chase maps), each drawn on the box its
+    // hurting collider spans, standing on the road at the model's origin: fence01 the bar across the road's width
+    // (12 x 0.6 x 0.4) between two posts as high as its slide zone (2.4 m), fence02 the barricade across the width
+    // (12 x 1.2 x 0.4) and fence03 the short one of a lane and a half (4 x 1.2 x 0.4). Red and white bands, dark
+    // feet, so that a fence reads as a barrier from far down the road.
+    const auto fence = [](const std::string& name, float width, float height, bool posts) {
+        ModelDef m = Static(name, "props", ModelFormat::kGltf);
+        MeshBuilder f(m);
+        const int red = f.Material("FenceRed", {0.9f, 0.12f, 0.06f, 1});
+        const int white = f.Material("FenceWhite", {0.96f, 0.96f, 0.96f, 1});
+        const int dark = f.Material("FenceFoot", {0.2f, 0.2f, 0.22f, 1});
+        const int bands = int(width / 1.0f + 0.5f);
+        const float band = width / float(bands);
+        for (int i = 0; i < bands; ++i)
+            f.Box(m.meshes[0], i % 2 == 0 ? red : white,
+                  {-width * 0.5f + band * (float(i) + 0.5f), height * 0.5f + 0.05f, 0}, {band, height - 0.1f, 0.4f});
+        f.Box(m.meshes[0], dark, {0, 0.025f, 0}, {width, 0.05f, 0.44f});
+        f.Box(m.meshes[0], dark, {0, height - 0.025f, 0}, {width, 0.05f, 0.44f});
+        if (posts) {
+            for (const float x : {-width * 0.5f + 0.1f, width * 0.5f - 0.1f})
+                f.Box(m.meshes[0], dark, {x, 1.2f, 0}, {0.2f, 2.4f, 0.2f});
+            f.Box(m.meshes[0], white, {0, 2.3f, 0}, {width, 0.2f, 0.2f});
+        }
+        return m;
+    };
+    return {rider, bike, sword, bar, fence("ChaseFence01", 12.0f, 0.6f, true), fence("ChaseFence02", 12.0f, 1.2f, false),
+            fence("ChaseFence03", 4.0f, 1.2f, false)};
 }
 
 std::vector<ModelDef> AllModels() {

@@ -1,0 +1,158 @@
+// What the chase draws of its course objects, from the built world's bundles, registered as the game registers a
+// download, on the script loop: every fence kind draws a model over the box its hurting collider spans, standing on
+// the road.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/WebStream.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/Transform.h"
+#include "engine/serialize/PersistentManager.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/BuiltContentWorld.h"
+#include "tests/support/TempDirectory.h"
+
+namespace chase_drawn_objects_test {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+class ChaseDrawnObjectsContentTest : public ChaseStageTests::ChaseStageTest {
+protected:
+    void SetUp() override {
+        ChaseStageTest::SetUp();
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+        static bool s_BuiltHere = false;
+        BuiltContentWorld& world = TheBuiltContentWorld();
+        ASSERT_TRUE(world.built) << world.error;
+        if (!world.shared && !s_BuiltHere) {
+            // Built by this program (run by hand) over this loop's script host: the loop starts again, as the next
+            // test's would.
+            s_BuiltHere = true;
+            ChaseStageTest::TearDown();
+            ChaseStageTest::SetUp();
+        }
+    }
+    void TearDown() override {
+        for (const Obj<GameObject>& made : m_Made)
+            if (made != nullptr)
+                TavroEngine::Object::DestroyImmediate(made);
+        Tovrin1::Sys::cResources::RemoveAssetBundle(m_Names);
+        for (AssetBundle* bundle : m_Bundles)
+            UnloadAssetBundle(*bundle, true);
+        for (WebStream* stream : m_Streams)
+            stream->Release();
+        ChaseStageTest::TearDown();
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+    }
+
+    // Opens the world's bundle of that name and registers its assets by path, as a download is registered.
+    bool Register(const std::string& name) {
+        const BuiltContentWorld& world = TheBuiltContentWorld();
+        const ContentManifestEntry* entry = world.manifest.FindByName(name);
+        if (entry == nullptr)
+            return false;
+        std::ifstream in(world.server / "iOS" / entry->md5, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WebStream* stream = TAVRO_NEW(WebStream, kMemFile)(nullptr, 0, 0);
+        stream->Retain();
+        m_Streams.push_back(stream);
+        stream->FeedDownloadData(bytes.data(), bytes.size(), true);
+        UpdateWebStreams();
+        stream->BlockUntilLoaded();
+        AssetBundle* bundle =
+            stream->IsFailed() ? nullptr : ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + name, true);
+        if (bundle == nullptr)
+            return false;
+        m_Bundles.push_back(bundle);
+        m_Names.push_back(name);
+        return Tovrin1::Sys::cResources::RegistAssetBundle(
+            Obj<TavroEngine::AssetBundle>::FromInstanceID(bundle->GetInstanceID()), name);
+    }
+    // An instance of the prefab at `path` at the origin, as the game places one.
+    Obj<GameObject> Make(const std::string& path) {
+        const Obj<GameObject> prefab = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+        if (prefab == nullptr)
+            return nullptr;
+        const Obj<GameObject> made = TavroEngine::Object::Instantiate(prefab);
+        m_Made.push_back(made);
+        return made;
+    }
+    void StepFor(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0)
+            Step();
+    }
+    // The renderers under `root` that draw: enabled, on an active object.
+    static std::vector<Obj<TavroEngine::Renderer>> Drawn(const Obj<GameObject>& root) {
+        std::vector<Obj<TavroEngine::Renderer>> drawn;
+        const auto renderers = root->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (const Obj<TavroEngine::Renderer>& r : *renderers)
+            if (r->enabled() && r->gameObject()->activeInHierarchy())
+                drawn.push_back(r);
+        return drawn;
+    }
+
+    TempDirectory m_Folder;
+    std::vector<Obj<GameObject>> m_Made;
+    std::vector<WebStream*> m_Streams;
+    std::vector<AssetBundle*> m_Bundles;
+    std::vector<std::string> m_Names;
+};
+
+// Every map's three fence kinds: what they draw spans the hurting box across, up and along, from the road up (the
+// slide bar's posts stand higher, to its slide zone's 2.4 m).
+TEST_F(ChaseDrawnObjectsContentTest, EveryFenceDrawsItsHurtingBoxOnTheRoad) {
+    ASSERT_TRUE(Register("Chase_m001"));
+    for (int area = 1; area <= 8; ++area) {
+        for (int condition = 1; condition <= 3; ++condition) {
+            char folder[64];
+            std::snprintf(folder, sizeof folder, "Assets/ABResources/Chase/MapParts/BG/m%03d/%03d/gimic/", area,
+                          condition);
+            for (const char* kind : {"fence01", "fence02", "fence03"}) {
+                SCOPED_TRACE(std::string(folder) + kind);
+                const Obj<GameObject> fence = Make(std::string(folder) + kind + ".prefab");
+                ASSERT_NE(fence, nullptr);
+                const Obj<TavroEngine::BoxCollider> hurt = fence->GetComponent<TavroEngine::BoxCollider>();
+                ASSERT_NE(hurt, nullptr);
+                const Vector3 lo = hurt->center() - hurt->size() * 0.5f, hi = hurt->center() + hurt->size() * 0.5f;
+                const auto drawn = Drawn(fence);
+                ASSERT_FALSE(drawn.empty()) << "nothing drawn";
+                Vector3 min = drawn[0]->bounds().min(), max = drawn[0]->bounds().max();
+                for (const Obj<TavroEngine::Renderer>& r : drawn) {
+                    min = Vector3::Min(min, r->bounds().min());
+                    max = Vector3::Max(max, r->bounds().max());
+                }
+                constexpr float kSlack = 0.05f;
+                EXPECT_NEAR(min.x, lo.x, kSlack);
+                EXPECT_NEAR(max.x, hi.x, kSlack);
+                EXPECT_NEAR(min.y, lo.y, kSlack) << "on the road";
+                EXPECT_GE(max.y, hi.y - kSlack);
+                EXPECT_LE(max.y, 2.4f + kSlack);
+                EXPECT_LE(min.z, lo.z + kSlack);
+                EXPECT_GE(max.z, hi.z - kSlack);
+                EXPECT_LE(max.z - min.z, 1.0f) << "a barrier, not a slab along the road";
+            }
+        }
+    }
+}
+
+} // namespace chase_drawn_objects_test
