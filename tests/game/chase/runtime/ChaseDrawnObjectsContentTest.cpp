@@ -1,6 +1,6 @@
-// What the chase draws of its course objects, from the built world's bundles, registered as the game registers a
-// download, on the script loop: every fence kind draws a model over the box its hurting collider spans, standing on
-// the road.
+// What the chase draws of its course objects and effects, from the built world's bundles, registered as the game
+// registers a download, on the script loop: every fence kind draws a model over the box its hurting collider spans,
+// standing on the road; the common fade-in sparks end by themselves.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ namespace chase_drawn_objects_test {
 
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
+
+const std::string kEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/";
 
 class ChaseDrawnObjectsContentTest : public ChaseStageTests::ChaseStageTest {
 protected:
@@ -151,6 +153,24 @@ TEST_F(ChaseDrawnObjectsContentTest, EveryFenceDrawsItsHurtingBoxOnTheRoad) {
                 EXPECT_GE(max.z, hi.z - kSlack);
                 EXPECT_LE(max.z - min.z, 1.0f) << "a barrier, not a slab along the road";
             }
+        }
+    }
+}
+
+// The common fade-in sparks enemies and bosses place on themselves as they come in end by themselves within a second.
+TEST_F(ChaseDrawnObjectsContentTest, FadeInSparksEndByThemselves) {
+    ASSERT_TRUE(Register("Chase_Boss001"));
+    for (const char* kind : {"Animal", "Robot"}) {
+        for (const char* size : {"L", "M", "S"}) {
+            const std::string path =
+                kEffects + "Common000/Eff_Fade_00/Eff_" + kind + "EnemyFadeIn_" + size + "_00.prefab";
+            SCOPED_TRACE(path);
+            const Obj<GameObject> spark = Make(path);
+            ASSERT_NE(spark, nullptr);
+            StepFor(0.1);
+            EXPECT_FALSE(Drawn(spark).empty()) << "the flash shows as the enemy comes in";
+            StepFor(1.0);
+            EXPECT_TRUE(Drawn(spark).empty()) << "and ends";
         }
     }
 }
