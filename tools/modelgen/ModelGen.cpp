@@ -437,6 +437,33 @@ std::vector<ModelDef> Boss001Models() {
     return {rider, bike, tire, spark};
 }
 
+// The bosses' shock ring: a ring on the road of outer radius 1, for an effect whose growing "anim" child gives the
+// ring's radius in its scale: a bright front (radius 0.9 to 1) rising at its edge into a low wall (0.3 m: the wave's
+// crest, which reads from the rider's low view where a flat band is a hairline), and a paler, half-clear wake inside
+// it (0.62 to 0.9), all 5 cm above the road so the road does not show through it; both sides are drawn by the fade
+// shader the effects put on it. 48 segments keep it round at the 12 m a ring reaches.
+ModelDef ShockRing() {
+    ModelDef ring = Static("ShockRing", "bosses", ModelFormat::kGltf);
+    MeshBuilder r(ring);
+    const int front = r.Material("Front", {0.85f, 0.97f, 1.0f, 1});
+    const int wake = r.Material("Wake", {0.45f, 0.78f, 1.0f, 0.45f});
+    constexpr int kSegments = 48;
+    constexpr float kLift = 0.05f, kCrest = 0.35f;
+    const auto at = [](float radius, int i, float y) {
+        const float a = 6.2831853f * float(i) / float(kSegments);
+        return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    for (int i = 0; i < kSegments; ++i) {
+        for (const auto& [material, inner, outer] : {std::tuple{front, 0.9f, 1.0f}, std::tuple{wake, 0.62f, 0.9f}})
+            r.Quad(r.Part(ring.meshes[0], material), at(inner, i, kLift), at(outer, i, kLift),
+                   at(outer, i + 1, kLift), at(inner, i + 1, kLift), {0, 1, 0});
+        const Vec3 out = at(1, i, 0);
+        r.Quad(r.Part(ring.meshes[0], front), at(1, i, kLift), at(1, i + 1, kLift), at(1, i + 1, kCrest),
+               at(1, i, kCrest), out);
+    }
+    return ring;
+}
+
 // The blade riders 003 and 004: a rider of the boss's own colours and a bike whose frame has the rider's clip names
 // (idle, the two leans and a jump), so that the bike's animator takes the same parameters as the rider's.
 std::vector<ModelDef> BladeRiderModels(const std::string& name, Color suit, Color helmet, Color paintColor) {
@@ -1847,6 +1874,7 @@ std::vector<ModelDef> AllModels() {
         models.push_back(std::move(duel));
     for (ModelDef& boss : Boss001Models())
         models.push_back(std::move(boss));
+    models.push_back(ShockRing());
     for (ModelDef& boss : FlyerModels())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss003Models())

@@ -1,6 +1,7 @@
 // What the chase draws of its course objects and effects, from the built world's bundles, registered as the game
 // registers a download, on the script loop: every fence kind draws a model over the box its hurting collider spans,
-// standing on the road; the common fade-in sparks end by themselves.
+// standing on the road; the bosses' shock waves are rings (open in the middle) whose front lies on the ring's hit
+// line and which fade out and go by the end of their life; the common fade-in sparks end by themselves.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,69 @@ TEST_F(ChaseDrawnObjectsContentTest, EveryFenceDrawsItsHurtingBoxOnTheRoad) {
                 EXPECT_LE(max.z - min.z, 1.0f) << "a barrier, not a slab along the road";
             }
         }
+    }
+}
+
+// The shock waves: (bundle, prefab, the ring's radius in its "anim" child's units: the ring class's collision scale,
+// the seconds it lives at rate 1).
+TEST_F(ChaseDrawnObjectsContentTest, ShockWavesAreRingsOnTheirHitLineThatFadeOut) {
+    const struct {
+        const char* bundle;
+        const char* prefab;
+        float radius, life;
+    } rows[] = {
+        {"Chase_Boss057", "Boss015_Type001/Eff_Boss015_Type001_ShockWave_00.prefab", 1.0f, 5.0f},
+        {"Chase_Boss053", "Boss014_Type001/Eff_Boss014_Type001_GrandShock_00.prefab", 1.0f, 3.0f},
+        {"Chase_Boss054", "Boss014_Type002/Eff_Boss014_Type002_GrandShock_00.prefab", 4.5f, 3.0f},
+        {"Chase_Boss031", "Boss004_Type004/Eff_Boss004_Type004_whirlwind_00.prefab", 1.0f, 3.0f},
+        {"Chase_Boss018", "Boss009_Type002/Eff_Boss009_Type002_Attack03_02.prefab", 1.0f, 3.0f},
+        {"Chase_Boss012", "Boss006_Type001/Eff_Boss012_GrandShock_00.prefab", 1.0f, 1.5f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.prefab);
+        ASSERT_TRUE(Register(row.bundle)) << row.bundle;
+        const Obj<GameObject> wave = Make(kEffects + row.prefab);
+        ASSERT_NE(wave, nullptr);
+        const Obj<TavroEngine::Transform> anim = wave->transform()->Find(System::String(u"anim"));
+        ASSERT_NE(anim, nullptr) << "the ring classes read its scale";
+        const auto drawn = Drawn(wave);
+        ASSERT_EQ(drawn.size(), 1u);
+        const Obj<TavroEngine::Transform> ring = drawn[0]->transform();
+        bool underAnim = false;
+        for (Obj<TavroEngine::Transform> t = ring; t != nullptr && !underAnim; t = t->parent())
+            underAnim = t == anim;
+        EXPECT_TRUE(underAnim) << "the ring grows with the hit line";
+        // In the anim child's units: the nearest and farthest points of the mesh from the ring's middle.
+        const Obj<TavroEngine::MeshFilter> filter = drawn[0]->gameObject()->GetComponent<TavroEngine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        const auto vertices = filter->sharedMesh()->vertices();
+        ASSERT_GT(vertices->Length(), 0);
+        float nearest = 1e9f, farthest = 0, low = 1e9f, high = -1e9f;
+        for (const Vector3& v : *vertices) {
+            const Vector3 p = anim->InverseTransformPoint(ring->TransformPoint(v));
+            const float r = std::sqrt(p.x * p.x + p.z * p.z);
+            nearest = std::min(nearest, r);
+            farthest = std::max(farthest, r);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(farthest, row.radius, 0.01f) << "the front on the hit line";
+        EXPECT_GT(nearest, farthest * 0.5f) << "open in the middle, not a slab";
+        EXPECT_GT(low, 0.0f) << "above the road, which would show through it";
+        EXPECT_LT(high, 0.5f) << "a low wave along the road";
+
+        // Shown at full strength for most of its life, then fading, and gone by its end.
+        const Obj<TavroEngine::Renderer> renderer = drawn[0];
+        StepFor(row.life * 0.5);
+        ASSERT_TRUE(renderer->gameObject()->activeInHierarchy());
+        EXPECT_GT(renderer->material()->GetColor(System::String(u"_Color")).a, 0.95f);
+        StepFor(row.life * 0.4);
+        ASSERT_TRUE(renderer->gameObject()->activeInHierarchy()) << "still fading";
+        const float fading = renderer->material()->GetColor(System::String(u"_Color")).a;
+        EXPECT_GT(fading, 0.0f);
+        EXPECT_LT(fading, 0.9f);
+        StepFor(row.life * 0.1 + 0.1);
+        EXPECT_TRUE(Drawn(wave).empty()) << "gone by the end of its life";
     }
 }
 
