@@ -35,6 +35,7 @@ import json
 import os
 
 from boss_controllers import DRAWN, hurt_once, restart_param, restart_state, to_restart
+from boss_effects import growth_clip, shock_ring
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EFF = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_"
@@ -267,7 +268,14 @@ def behemoth(number, se_name, sounds, folder, files, spark):
     storm_collider = shot_collider((4.0, 2.0, 4.0), (0, 1.0, 0))
     for f in files:
         path = eff + f + ".prefab"
-        if "Comet" in f:
+        if "GrandShock" in f:
+            # The stamp's shock about the boss: a ring that grows to 6 m over its 1.5 s and fades.
+            clip = eff + f + ".anim"
+            assets.append(growth_clip(clip, 0.1, 6.0, 1.5))
+            assets.append(shock_ring(path, 1.0, 1.5, 0.1, [
+                {"class": "Animation", "fields": {"m_Animation": {"asset": clip}, "m_Animations": [{"asset": clip}],
+                                                  "m_PlayAutomatically": True}}]))
+        elif "Comet" in f:
             assets.append(comet(path))
         elif "Whirlwind" in f or "Attack_00" in f:
             assets.append(plain_effect(path, (4.0, 1.2, 0.6), wave_collider))
@@ -313,7 +321,7 @@ def behemoths():
                   13000, 140, [("BOSS_DECELERATION_B", 10), ("BOSS_DECELERATION_NA", 10),
                                ("BOSS_DECELERATION_NB", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_B", 100),
                                ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)] + bossvars)
-    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 3, "assets": b12},
+    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 4, "assets": b12},
                                              {"name": "Chase_Boss013", "version": 3, "assets": b13}]})
     write("boss/animators/boss012_behemoth.json", behemoth_animator())
 
@@ -538,8 +546,9 @@ def drone():
     muzzle = plain_effect(eff + "BitMuzzle_00.prefab", (0.6, 0.6, 0.6), None, [
         {"name": "Attach_RayBall_%s_%02d" % (side, i), "position": [x * (1.0 + 0.4 * i), 1.5 + 0.2 * i, 0.5]}
         for side, x in (("R", -1), ("L", 1)) for i in range(3)])
-    # The ring's "anim" child: its x scale is the ring's radius in units of the ring's COLLISION_SCALE.
-    ring = plain_effect(eff + "Attack03_02.prefab", (2.0, 0.05, 2.0), None, [{"name": "anim"}])
+    # The ring's "anim" child: its x scale is the ring's radius in units of the ring's COLLISION_SCALE (the boss's
+    # ATK_C_COLLISION_SCALE, 1); the ring fades out before its life of 3 s ends.
+    ring = shock_ring(eff + "Attack03_02.prefab", 1.0, 3.0)
     assets += [
         muzzle,
         plain_effect(eff + "BitMuzzle_01.prefab", (0.6, 0.6, 0.6)),
@@ -565,7 +574,7 @@ def drone():
                      [("BOSS_MOVE_A", 100), ("BOSS_MOVE_B", 100)], 16000, 140,
                      [("BOSS_ATTACK_" + k, 100) for k in "ABCDEF"] +
                      [("BOSS_DECELERATION_" + k, 10) for k in "ABCDEF"] + [("GET_ENERGY", 90)])
-    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 3, "assets": assets}]})
+    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 4, "assets": assets}]})
     params = [{"name": n, "type": "trigger"} for n in DRONE_TRIGGERS]
     params += [bool_param(n) for n in ("Damage", "death")] + [restart_param("Chase_Restart_Enemy")]
     states = [{"name": "Run_Normal", "clip": "fly",

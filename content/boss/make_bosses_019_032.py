@@ -39,6 +39,7 @@ import json
 import os
 
 from boss_controllers import DRAWN, hurt_once, restart_param, restart_state, to_restart
+from boss_effects import shock_ring
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BOSS = "Assets/ABResources/Chase/Boss/"
@@ -651,8 +652,9 @@ def boss031():
         effect(folder, e + "Laser_01", [fading("laser", (0.6, 0.6, 12.0)), shot_collider((0.8, 0.8, 24.0))]),
         effect(folder, e + "Tornado_00", [spark((1.0, 3.0, 1.0)), {"name": "bomb", "components": [
             box((1.2, 3.0, 1.2)), "cChaseCollision"]}]),
-        effect(folder, e + "whirlwind_00", [{"name": "anim", "scale": [1.0, 1.0, 1.0], "children": [
-            spark((1.0, 0.3, 1.0))]}]),
+        # The whirlwind ring about the boss, its front on the ring's hit line (collision scale 1), fading out before
+        # the ring's life of 3 s ends.
+        shock_ring(folder + e + "whirlwind_00.prefab", 1.0, 3.0),
         effect(folder, e + "Bomb", [spark((0.8, 0.8, 0.8)), shot_collider((1.0, 1.0, 1.0))]),
         effect(magic, "Eff_EnemyMagicAria_Loop_00", [spark((2.0, 0.05, 2.0))]),
     ]
@@ -670,7 +672,7 @@ def boss031():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 2, "assets": assets}]})
+    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 3, "assets": assets}]})
 
 
 # ---- boss 032 ----

@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from boss_controllers import DRAWN, restart_param, restart_state, to_restart  # noqa: E402
+from boss_effects import shock_ring  # noqa: E402
 from make_bosses_019_032 import BOSS, SPARK, boss_body, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
 
 EFFECTS = "Assets/ABResources/Chase/Effect/Enemy/Boss/"
@@ -211,10 +212,11 @@ def beast_prefab(number):
             {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.4, 0.02, 3.0], "model": SPARK}]}]}
 
 
-def beast_effects(folder, e, ring_bomb):
+def beast_effects(folder, e, ring_bomb, ring_radius):
     assets = [
-        effect(folder, e + "GrandShock_00", [{"name": "anim", "scale": [1.0, 1.0, 1.0], "children": [
-            {"name": "wave", "scale": [1.0, 0.02, 1.0], "model": SPARK}]}]),
+        # The stamp's shock ring, its front on the ring's hit line (the boss's collision scale), fading out before
+        # the ring's life of 3 s ends.
+        shock_ring(folder + e + "GrandShock_00.prefab", ring_radius, 3.0),
         effect(folder, e + "Breath_00", [{"name": "control", "children": [
             {"name": "cloud", "scale": [0.8, 0.8, 0.8], "model": SPARK}, body("bomb", (1.0, 1.0, 1.0))]}]),
     ]
@@ -235,7 +237,7 @@ def boss053():
     folder = EFFECTS + "Boss014_Type001/"
     assets = [{"path": BOSS + "boss053.prefab", "main": True, "prefab": beast_prefab(53)}]
     assets += sound_body("bo_014001", SOUNDS_053)
-    assets += beast_effects(folder, "Eff_Boss014_Type001_", True)
+    assets += beast_effects(folder, "Eff_Boss014_Type001_", True, 1.0)
     params = common_params(9000, 150, 120)
     # The ring at 5, closing 3; the burst at 5, waits 3 and 1; rams at 5, three, 2 s apart; a 30 % counter; the
     # press at 5 for 2 s; poison 70 % for 10 s every 1.5 s at 100; spread 0.5.
@@ -246,7 +248,7 @@ def boss053():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 3, "assets": assets}]})
+    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 4, "assets": assets}]})
 
 
 def boss054():
@@ -254,7 +256,7 @@ def boss054():
     e = "Eff_Boss014_Type002_"
     assets = [{"path": BOSS + "boss054.prefab", "main": True, "prefab": beast_prefab(54)}]
     assets += sound_body("bo_014002", SOUNDS_054)
-    assets += beast_effects(folder, e, False)
+    assets += beast_effects(folder, e, False, 4.5)
     assets.append(effect(folder, e + "rockFall_00", [{"name": "control", "components": ["Eff_RockFall"],
                                                       "children": [
         {"name": "rock", "scale": [1.0, 1.0, 1.0], "model": SPARK}, body("bomb", (1.2, 1.2, 1.2))]}]))
@@ -268,7 +270,7 @@ def boss054():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 3, "assets": assets}]})
+    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 4, "assets": assets}]})
 
 
 if __name__ == "__main__":

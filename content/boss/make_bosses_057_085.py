@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_bosses_019_032 as common  # noqa: E402
+from boss_effects import growth_clip, shock_ring  # noqa: E402
 from boss_controllers import DRAWN, restart_param, restart_state, to_restart  # noqa: E402
 
 BOSS = common.BOSS
@@ -87,14 +88,6 @@ def boss057_animators():
         {"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
 
 
-def ring_clip(path, seconds, size):
-    """The shock ring's growth: the "anim" child's local scale from 0.2 to `size` over `seconds` (at play rate 1)."""
-    return {"path": path, "engineObject": {"class": "AnimationClip", "fields": {
-        "m_ScaleCurves": [{"path": "anim", "curve": {"m_Curve": [
-            [0, [0.2, 1, 0.2], [0, 0, 0], [0, 0, 0]],
-            [seconds, [size, 1, size], [0, 0, 0], [0, 0, 0]]]}}]}}}
-
-
 def boss057():
     boss057_animators()
     tyre = {"file": "models/bosses/Boss001Tire.gltf"}
@@ -129,7 +122,7 @@ def boss057():
     folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/"
     e = "Eff_Boss015_Type001_"
     clip = folder + e + "ShockWave_00.anim"
-    assets.append(ring_clip(clip, 5.0, 12.0))
+    assets.append(growth_clip(clip, 0.2, 12.0, 5.0))
     assets += [
         effect(folder, e + "Bomb", [spark((1.2, 1.2, 1.2)), shot_collider((1.0, 1.0, 1.0))]),
         effect(folder, e + "MuzzleSmoke_00", [spark((0.4, 0.4, 0.4))]),
@@ -147,13 +140,10 @@ def boss057():
         effect(folder, e + "Rush_ConfuMark_00", [spark((0.6, 0.2, 0.6))]),
         effect(folder, e + "FireBall_ShootOut_00", [spark((0.5, 0.5, 0.5))]),
         effect(folder, e + "Explosives_00", [{"name": "control", "children": [spark((0.4, 0.4, 0.4))]}]),
-        {"path": folder + e + "ShockWave_00.prefab", "prefab": {
-            "name": e + "ShockWave_00",
-            "components": [{"class": "Animation", "fields": {"m_Animation": {"asset": clip},
-                                                             "m_Animations": [{"asset": clip}],
-                                                             "m_PlayAutomatically": True}}],
-            "children": [{"name": "anim", "scale": [0.2, 1, 0.2], "children": [
-                {"name": "wave", "scale": [2.0, 0.05, 2.0], "model": SPARK}]}]}},
+        # The ring grows with its clip over the ring's life of 5 s and fades out before it ends.
+        shock_ring(folder + e + "ShockWave_00.prefab", 1.0, 5.0, 0.2, [
+            {"class": "Animation", "fields": {"m_Animation": {"asset": clip}, "m_Animations": [{"asset": clip}],
+                                              "m_PlayAutomatically": True}}]),
         effect(folder, e + "FireBall_00", [{"name": "control", "children": [spark((0.5, 0.5, 0.5))]},
                                            bomb_collider((0.5, 0.5, 0.5))]),
     ]
@@ -170,7 +160,7 @@ def boss057():
         common.phase(0.33, False, far(("D", 80), ("E", 60), ("A", 40)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("E", 80), ("B", 60), ("C", 60), ("D", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 2, "assets": assets}]})
+    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 3, "assets": assets}]})
 
 
 # ---- boss 065 ----

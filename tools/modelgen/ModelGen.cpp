@@ -437,6 +437,33 @@ std::vector<ModelDef> Boss001Models() {
     return {rider, bike, tire, spark};
 }
 
+// The bosses' shock ring: a ring on the road of outer radius 1, for an effect whose growing "anim" child gives the
+// ring's radius in its scale: a bright front (radius 0.9 to 1) rising at its edge into a low wall (0.3 m: the wave's
+// crest, which reads from the rider's low view where a flat band is a hairline), and a paler, half-clear wake inside
+// it (0.62 to 0.9), all 5 cm above the road so the road does not show through it; both sides are drawn by the fade
+// shader the effects put on it. 48 segments keep it round at the 12 m a ring reaches.
+ModelDef ShockRing() {
+    ModelDef ring = Static("ShockRing", "bosses", ModelFormat::kGltf);
+    MeshBuilder r(ring);
+    const int front = r.Material("Front", {0.85f, 0.97f, 1.0f, 1});
+    const int wake = r.Material("Wake", {0.45f, 0.78f, 1.0f, 0.45f});
+    constexpr int kSegments = 48;
+    constexpr float kLift = 0.05f, kCrest = 0.35f;
+    const auto at = [](float radius, int i, float y) {
+        const float a = 6.2831853f * float(i) / float(kSegments);
+        return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    for (int i = 0; i < kSegments; ++i) {
+        for (const auto& [material, inner, outer] : {std::tuple{front, 0.9f, 1.0f}, std::tuple{wake, 0.62f, 0.9f}})
+            r.Quad(r.Part(ring.meshes[0], material), at(inner, i, kLift), at(outer, i, kLift),
+                   at(outer, i + 1, kLift), at(inner, i + 1, kLift), {0, 1, 0});
+        const Vec3 out = at(1, i, 0);
+        r.Quad(r.Part(ring.meshes[0], front), at(1, i, kLift), at(1, i + 1, kLift), at(1, i + 1, kCrest),
+               at(1, i, kCrest), out);
+    }
+    return ring;
+}
+
 // The blade riders 003 and 004: a rider of the boss's own colours and a bike whose frame has the rider's clip names
 // (idle, the two leans and a jump), so that the bike's animator takes the same parameters as the rider's.
 std::vector<ModelDef> BladeRiderModels(const std::string& name, Color suit, Color helmet, Color paintColor) {
@@ -1788,7 +1815,33 @@ std::vector<ModelDef> ChaseModels() {
     h.Box(bar.meshes[0], post, {5.8f, 0.75f, 0}, {0.2f, 1.5f, 0.2f});
     for (int i = 0; i < 6; ++i)
         h.Box(bar.meshes[0], i % 2 == 0 ? red : white, {-5.0f + 2.0f * float(i), 1.3f, 0}, {2.0f, 0.4f, 0.3f});
-    return {rider, bike, sword, bar};
+    // The course's fences (the gimmick prefabs fence01 .. fence03 of the chase maps), each drawn on the box its
+    // hurting collider spans, standing on the road at the model's origin: fence01 the bar across the road's width
+    // (12 x 0.6 x 0.4) between two posts as high as its slide zone (2.4 m), fence02 the barricade across the width
+    // (12 x 1.2 x 0.4) and fence03 the short one of a lane and a half (4 x 1.2 x 0.4). Red and white bands, dark
+    // feet, so that a fence reads as a barrier from far down the road.
+    const auto fence = [](const std::string& name, float width, float height, bool posts) {
+        ModelDef m = Static(name, "props", ModelFormat::kGltf);
+        MeshBuilder f(m);
+        const int red = f.Material("FenceRed", {0.9f, 0.12f, 0.06f, 1});
+        const int white = f.Material("FenceWhite", {0.96f, 0.96f, 0.96f, 1});
+        const int dark = f.Material("FenceFoot", {0.2f, 0.2f, 0.22f, 1});
+        const int bands = int(width / 1.0f + 0.5f);
+        const float band = width / float(bands);
+        for (int i = 0; i < bands; ++i)
+            f.Box(m.meshes[0], i % 2 == 0 ? red : white,
+                  {-width * 0.5f + band * (float(i) + 0.5f), height * 0.5f + 0.05f, 0}, {band, height - 0.1f, 0.4f});
+        f.Box(m.meshes[0], dark, {0, 0.025f, 0}, {width, 0.05f, 0.44f});
+        f.Box(m.meshes[0], dark, {0, height - 0.025f, 0}, {width, 0.05f, 0.44f});
+        if (posts) {
+            for (const float x : {-width * 0.5f + 0.1f, width * 0.5f - 0.1f})
+                f.Box(m.meshes[0], dark, {x, 1.2f, 0}, {0.2f, 2.4f, 0.2f});
+            f.Box(m.meshes[0], white, {0, 2.3f, 0}, {width, 0.2f, 0.2f});
+        }
+        return m;
+    };
+    return {rider, bike, sword, bar, fence("ChaseFence01", 12.0f, 0.6f, true), fence("ChaseFence02", 12.0f, 1.2f, false),
+            fence("ChaseFence03", 4.0f, 1.2f, false)};
 }
 
 std::vector<ModelDef> AllModels() {
@@ -1821,6 +1874,7 @@ std::vector<ModelDef> AllModels() {
         models.push_back(std::move(duel));
     for (ModelDef& boss : Boss001Models())
         models.push_back(std::move(boss));
+    models.push_back(ShockRing());
     for (ModelDef& boss : FlyerModels())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss003Models())

@@ -1,0 +1,242 @@
+// What the chase draws of its course objects and effects, from the built world's bundles, registered as the game
+// registers a download, on the script loop: every fence kind draws a model over the box its hurting collider spans,
+// standing on the road; the bosses' shock waves are rings (open in the middle) whose front lies on the ring's hit
+// line and which fade out and go by the end of their life; the common fade-in sparks end by themselves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/WebStream.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/Transform.h"
+#include "engine/serialize/PersistentManager.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/BuiltContentWorld.h"
+#include "tests/support/TempDirectory.h"
+
+namespace chase_drawn_objects_test {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+const std::string kEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/";
+
+class ChaseDrawnObjectsContentTest : public ChaseStageTests::ChaseStageTest {
+protected:
+    void SetUp() override {
+        ChaseStageTest::SetUp();
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+        static bool s_BuiltHere = false;
+        BuiltContentWorld& world = TheBuiltContentWorld();
+        ASSERT_TRUE(world.built) << world.error;
+        if (!world.shared && !s_BuiltHere) {
+            // Built by this program (run by hand) over this loop's script host: the loop starts again, as the next
+            // test's would.
+            s_BuiltHere = true;
+            ChaseStageTest::TearDown();
+            ChaseStageTest::SetUp();
+        }
+    }
+    void TearDown() override {
+        for (const Obj<GameObject>& made : m_Made)
+            if (made != nullptr)
+                TavroEngine::Object::DestroyImmediate(made);
+        Tovrin1::Sys::cResources::RemoveAssetBundle(m_Names);
+        for (AssetBundle* bundle : m_Bundles)
+            UnloadAssetBundle(*bundle, true);
+        for (WebStream* stream : m_Streams)
+            stream->Release();
+        ChaseStageTest::TearDown();
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+    }
+
+    // Opens the world's bundle of that name and registers its assets by path, as a download is registered.
+    bool Register(const std::string& name) {
+        const BuiltContentWorld& world = TheBuiltContentWorld();
+        const ContentManifestEntry* entry = world.manifest.FindByName(name);
+        if (entry == nullptr)
+            return false;
+        std::ifstream in(world.server / "iOS" / entry->md5, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WebStream* stream = TAVRO_NEW(WebStream, kMemFile)(nullptr, 0, 0);
+        stream->Retain();
+        m_Streams.push_back(stream);
+        stream->FeedDownloadData(bytes.data(), bytes.size(), true);
+        UpdateWebStreams();
+        stream->BlockUntilLoaded();
+        AssetBundle* bundle =
+            stream->IsFailed() ? nullptr : ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + name, true);
+        if (bundle == nullptr)
+            return false;
+        m_Bundles.push_back(bundle);
+        m_Names.push_back(name);
+        return Tovrin1::Sys::cResources::RegistAssetBundle(
+            Obj<TavroEngine::AssetBundle>::FromInstanceID(bundle->GetInstanceID()), name);
+    }
+    // An instance of the prefab at `path` at the origin, as the game places one.
+    Obj<GameObject> Make(const std::string& path) {
+        const Obj<GameObject> prefab = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+        if (prefab == nullptr)
+            return nullptr;
+        const Obj<GameObject> made = TavroEngine::Object::Instantiate(prefab);
+        m_Made.push_back(made);
+        return made;
+    }
+    void StepFor(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0)
+            Step();
+    }
+    // The renderers under `root` that draw: enabled, on an active object.
+    static std::vector<Obj<TavroEngine::Renderer>> Drawn(const Obj<GameObject>& root) {
+        std::vector<Obj<TavroEngine::Renderer>> drawn;
+        const auto renderers = root->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (const Obj<TavroEngine::Renderer>& r : *renderers)
+            if (r->enabled() && r->gameObject()->activeInHierarchy())
+                drawn.push_back(r);
+        return drawn;
+    }
+
+    TempDirectory m_Folder;
+    std::vector<Obj<GameObject>> m_Made;
+    std::vector<WebStream*> m_Streams;
+    std::vector<AssetBundle*> m_Bundles;
+    std::vector<std::string> m_Names;
+};
+
+// Every map's three fence kinds: what they draw spans the hurting box across, up and along, from the road up (the
+// slide bar's posts stand higher, to its slide zone's 2.4 m).
+TEST_F(ChaseDrawnObjectsContentTest, EveryFenceDrawsItsHurtingBoxOnTheRoad) {
+    ASSERT_TRUE(Register("Chase_m001"));
+    for (int area = 1; area <= 8; ++area) {
+        for (int condition = 1; condition <= 3; ++condition) {
+            char folder[64];
+            std::snprintf(folder, sizeof folder, "Assets/ABResources/Chase/MapParts/BG/m%03d/%03d/gimic/", area,
+                          condition);
+            for (const char* kind : {"fence01", "fence02", "fence03"}) {
+                SCOPED_TRACE(std::string(folder) + kind);
+                const Obj<GameObject> fence = Make(std::string(folder) + kind + ".prefab");
+                ASSERT_NE(fence, nullptr);
+                const Obj<TavroEngine::BoxCollider> hurt = fence->GetComponent<TavroEngine::BoxCollider>();
+                ASSERT_NE(hurt, nullptr);
+                const Vector3 lo = hurt->center() - hurt->size() * 0.5f, hi = hurt->center() + hurt->size() * 0.5f;
+                const auto drawn = Drawn(fence);
+                ASSERT_FALSE(drawn.empty()) << "nothing drawn";
+                Vector3 min = drawn[0]->bounds().min(), max = drawn[0]->bounds().max();
+                for (const Obj<TavroEngine::Renderer>& r : drawn) {
+                    min = Vector3::Min(min, r->bounds().min());
+                    max = Vector3::Max(max, r->bounds().max());
+                }
+                constexpr float kSlack = 0.05f;
+                EXPECT_NEAR(min.x, lo.x, kSlack);
+                EXPECT_NEAR(max.x, hi.x, kSlack);
+                EXPECT_NEAR(min.y, lo.y, kSlack) << "on the road";
+                EXPECT_GE(max.y, hi.y - kSlack);
+                EXPECT_LE(max.y, 2.4f + kSlack);
+                EXPECT_LE(min.z, lo.z + kSlack);
+                EXPECT_GE(max.z, hi.z - kSlack);
+                EXPECT_LE(max.z - min.z, 1.0f) << "a barrier, not a slab along the road";
+            }
+        }
+    }
+}
+
+// The shock waves: (bundle, prefab, the ring's radius in its "anim" child's units: the ring class's collision scale,
+// the seconds it lives at rate 1).
+TEST_F(ChaseDrawnObjectsContentTest, ShockWavesAreRingsOnTheirHitLineThatFadeOut) {
+    const struct {
+        const char* bundle;
+        const char* prefab;
+        float radius, life;
+    } rows[] = {
+        {"Chase_Boss057", "Boss015_Type001/Eff_Boss015_Type001_ShockWave_00.prefab", 1.0f, 5.0f},
+        {"Chase_Boss053", "Boss014_Type001/Eff_Boss014_Type001_GrandShock_00.prefab", 1.0f, 3.0f},
+        {"Chase_Boss054", "Boss014_Type002/Eff_Boss014_Type002_GrandShock_00.prefab", 4.5f, 3.0f},
+        {"Chase_Boss031", "Boss004_Type004/Eff_Boss004_Type004_whirlwind_00.prefab", 1.0f, 3.0f},
+        {"Chase_Boss018", "Boss009_Type002/Eff_Boss009_Type002_Attack03_02.prefab", 1.0f, 3.0f},
+        {"Chase_Boss012", "Boss006_Type001/Eff_Boss012_GrandShock_00.prefab", 1.0f, 1.5f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.prefab);
+        ASSERT_TRUE(Register(row.bundle)) << row.bundle;
+        const Obj<GameObject> wave = Make(kEffects + row.prefab);
+        ASSERT_NE(wave, nullptr);
+        const Obj<TavroEngine::Transform> anim = wave->transform()->Find(System::String(u"anim"));
+        ASSERT_NE(anim, nullptr) << "the ring classes read its scale";
+        const auto drawn = Drawn(wave);
+        ASSERT_EQ(drawn.size(), 1u);
+        const Obj<TavroEngine::Transform> ring = drawn[0]->transform();
+        bool underAnim = false;
+        for (Obj<TavroEngine::Transform> t = ring; t != nullptr && !underAnim; t = t->parent())
+            underAnim = t == anim;
+        EXPECT_TRUE(underAnim) << "the ring grows with the hit line";
+        // In the anim child's units: the nearest and farthest points of the mesh from the ring's middle.
+        const Obj<TavroEngine::MeshFilter> filter = drawn[0]->gameObject()->GetComponent<TavroEngine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        const auto vertices = filter->sharedMesh()->vertices();
+        ASSERT_GT(vertices->Length(), 0);
+        float nearest = 1e9f, farthest = 0, low = 1e9f, high = -1e9f;
+        for (const Vector3& v : *vertices) {
+            const Vector3 p = anim->InverseTransformPoint(ring->TransformPoint(v));
+            const float r = std::sqrt(p.x * p.x + p.z * p.z);
+            nearest = std::min(nearest, r);
+            farthest = std::max(farthest, r);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(farthest, row.radius, 0.01f) << "the front on the hit line";
+        EXPECT_GT(nearest, farthest * 0.5f) << "open in the middle, not a slab";
+        EXPECT_GT(low, 0.0f) << "above the road, which would show through it";
+        EXPECT_LT(high, 0.5f) << "a low wave along the road";
+
+        // Shown at full strength for most of its life, then fading, and gone by its end.
+        const Obj<TavroEngine::Renderer> renderer = drawn[0];
+        StepFor(row.life * 0.5);
+        ASSERT_TRUE(renderer->gameObject()->activeInHierarchy());
+        EXPECT_GT(renderer->material()->GetColor(System::String(u"_Color")).a, 0.95f);
+        StepFor(row.life * 0.4);
+        ASSERT_TRUE(renderer->gameObject()->activeInHierarchy()) << "still fading";
+        const float fading = renderer->material()->GetColor(System::String(u"_Color")).a;
+        EXPECT_GT(fading, 0.0f);
+        EXPECT_LT(fading, 0.9f);
+        StepFor(row.life * 0.1 + 0.1);
+        EXPECT_TRUE(Drawn(wave).empty()) << "gone by the end of its life";
+    }
+}
+
+// The common fade-in sparks enemies and bosses place on themselves as they come in end by themselves within a second.
+TEST_F(ChaseDrawnObjectsContentTest, FadeInSparksEndByThemselves) {
+    ASSERT_TRUE(Register("Chase_Boss001"));
+    for (const char* kind : {"Animal", "Robot"}) {
+        for (const char* size : {"L", "M", "S"}) {
+            const std::string path =
+                kEffects + "Common000/Eff_Fade_00/Eff_" + kind + "EnemyFadeIn_" + size + "_00.prefab";
+            SCOPED_TRACE(path);
+            const Obj<GameObject> spark = Make(path);
+            ASSERT_NE(spark, nullptr);
+            StepFor(0.1);
+            EXPECT_FALSE(Drawn(spark).empty()) << "the flash shows as the enemy comes in";
+            StepFor(1.0);
+            EXPECT_TRUE(Drawn(spark).empty()) << "and ends";
+        }
+    }
+}
+
+} // namespace chase_drawn_objects_test
