@@ -20,7 +20,7 @@ LAYER = 30  # the 2D layer
 BUNDLE = "Duel_CommonAssets"
 # The bundle's version, raised with each change of what this script writes into it (a player's download cache keeps
 # a bundle until its version changes).
-VERSION = 2
+VERSION = 4
 OWN = "Assets/ABResources/Duel/qte/Parts/"
 QTE = "Assets/ABResources/Duel/qte/"
 GUI = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/"
@@ -36,6 +36,38 @@ def ring(size, width, colour):
         d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5)
         a = max(0.0, min(1.0, r_out - d + 0.5, d - r_in + 0.5))
         return (colour[0], colour[1], colour[2], int(colour[3] * a))
+    return px
+
+
+def edged_ring(size, width, edge):
+    """A white ring of outer radius size/2 and `width` texels with rims of `edge` (1.25 texels): the prompts tint it
+    as a whole, and the dark rims keep it seen on a sky of its own tint."""
+    r_out = size / 2 - 1
+    r_in = r_out - width
+
+    def px(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5)
+        a = max(0.0, min(1.0, r_out - d + 0.5, d - r_in + 0.5))
+        rim = min(d - r_in, r_out - d)
+        c = WHITE if rim >= 1.25 else edge
+        return (c[0], c[1], c[2], int(255 * a))
+    return px
+
+
+def mark(size, line, gap, edge):
+    """The target of a tap ring: two thin edged lines round a groove as wide as the closing ring's body, so the ring
+    is told from its mark when both take the same tint, and fills the groove as it closes on it."""
+    outer = edged_ring(size, line, edge)
+    inner = edged_ring(size - 2 * (line + gap), line, edge)
+    shift = line + gap
+
+    def px(x, y):
+        o = outer(x, y)
+        if o[3] > 0:
+            return o
+        if shift <= x < size - shift and shift <= y < size - shift:
+            return inner(x - shift, y - shift)
+        return (0, 0, 0, 0)
     return px
 
 
@@ -56,9 +88,12 @@ def shield(w, h, colour):
 
 
 WHITE = (255, 255, 255, 255)
+NAVY = hexrgba("#102040ff")
 # name: (texture w, h, pixel function)
 TEXTURES = {
     "ring": (128, 128, ring(128, 8, WHITE)),
+    "ring_tap": (128, 128, edged_ring(128, 10, NAVY)),
+    "ring_mark": (128, 128, mark(128, 5, 4, NAVY)),
     "ring_guard": (128, 128, ring(128, 12, hexrgba("#80c0ffff"))),
     "burst": (128, 128, burst(128, WHITE)),
     "burst_just": (128, 128, ring(128, 14, hexrgba("#ffe060ff"))),
@@ -85,19 +120,45 @@ SHIELD_CLIPS = {"class": "Animation", "fields": {
     "m_PlayAutomatically": False}}
 
 
-def shield_clips():
-    return [{"path": SHIELD + m + ".anim", "engineObject": {"class": "AnimationClip", "fields": {
+# A reaction is a flash, not a mark left on the screen: shown at a tap, its picture ("Panel") springs up and is gone
+# within a fraction of a second (held at nothing after), while its prompt keeps it until the window or the guard ends.
+# The hit reaction's white flash would otherwise stay over the picture and the just-hit's gold ring over the prompt
+# for as long as the attack runs on (about 2 s after a guard).
+REACTION = OWN + "Anim/Eff_qte_reaction"
+REACTION_MOTIONS = {"_00": [(0, 0.7), (0.08, 1.1), (0.3, 0.0)], "_01": [(0, 0.85), (0.12, 1.1), (0.4, 1.0), (0.6, 0.0)]}
+
+
+def reaction_clips(motion):
+    # Played on each showing (the prompts show a reaction by activating it) and held at its last key.
+    return {"class": "Animation", "fields": {"m_Animation": {"asset": REACTION + motion + ".anim"},
+                                             "m_Animations": [{"asset": REACTION + motion + ".anim"}],
+                                             "m_PlayAutomatically": True, "m_WrapMode": 8}}
+
+
+def scale_clip(path, keys, axes):
+    return {"path": path, "engineObject": {"class": "AnimationClip", "fields": {
         "m_ScaleCurves": [{"path": "Panel", "curve": {"m_Curve": [
-            [t, [v, 1, 1], [0, 0, 0], [0, 0, 0]] for t, v in keys]}}]}}} for m, keys in SHIELD_MOTIONS.items()]
+            [t, axes(v), [0, 0, 0], [0, 0, 0]] for t, v in keys]}}]}}}
 
 
+def motion_clips():
+    return [scale_clip(SHIELD + m + ".anim", keys, lambda v: [v, 1, 1]) for m, keys in SHIELD_MOTIONS.items()] + \
+        [scale_clip(REACTION + m + ".anim", keys, lambda v: [v, v, 1]) for m, keys in REACTION_MOTIONS.items()]
+
+
+# The tap rings stand nearest the 2D camera (its near plane is at z -1001), before the special's banner (-995) and
+# its bursts (-1000), which fold away over the first tap prompt of a player's special: the prompt stays seen through
+# them. (The prompts scale the rings and leave their place to the prefab.)
+RING_Z = -1000.5
 # Each prefab with a material of its own: the prompts tint their rings one by one.
 PREFABS = [
     # path, root name, texture, quad w, h, components of the root
-    (GUI + "Eff_qte_ring_00.prefab", "Eff_qte_ring_00", "ring", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
-    (GUI + "Eff_qte_ring_01.prefab", "Eff_qte_ring_01", "ring", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
-    (GUI + "Eff_qte_reaction_00.prefab", "Eff_qte_reaction_00", "burst", 240, 240, ["Tovrin1.Duel.mbQteRing"]),
-    (GUI + "Eff_qte_reaction_01.prefab", "Eff_qte_reaction_01", "burst_just", 200, 200, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_ring_00.prefab", "Eff_qte_ring_00", "ring_tap", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_ring_01.prefab", "Eff_qte_ring_01", "ring_mark", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_reaction_00.prefab", "Eff_qte_reaction_00", "burst", 240, 240,
+     ["Tovrin1.Duel.mbQteRing", reaction_clips("_00")]),
+    (GUI + "Eff_qte_reaction_01.prefab", "Eff_qte_reaction_01", "burst_just", 200, 200,
+     ["Tovrin1.Duel.mbQteRing", reaction_clips("_01")]),
     (GUI + "Eff_qte_guard_interaction_00.prefab", "Eff_qte_guard_interaction_00", "ring_guard", 240, 240, []),
     (GUI + "Eff_qte_guard_interaction_01.prefab", "Eff_qte_guard_interaction_01", "ring", 240, 240, []),
     (GUI + "Eff_qte_guard_interaction_02.prefab", "Eff_qte_guard_interaction_02", "shield", 256, 1280, [SHIELD_CLIPS]),
@@ -119,7 +180,7 @@ def main():
         shader_text = f.read()
 
     parts = [{"path": SHADER, "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
-    parts += shield_clips()
+    parts += motion_clips()
     for name in sorted(TEXTURES):
         parts.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/prompts/" + name + ".png"})
     quads = sorted({(w, h) for _, _, _, w, h, _ in PREFABS})
@@ -134,12 +195,14 @@ def main():
                                                                             ".png"}}]]}}}})
         picture = [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OWN + "Meshes/quad_%dx%d.asset" % (w, h)}}},
                    {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": material}]}}]
-        if SHIELD_CLIPS in components:
-            # The shield's picture is a child its motions scale.
+        if any(isinstance(c, dict) and c.get("class") == "Animation" for c in components):
+            # The picture of a shield or a reaction is a child its motions scale: the prompts scale the root.
             node = {"name": root, "layer": LAYER, "components": list(components),
                     "children": [{"name": "Panel", "layer": LAYER, "components": picture}]}
         else:
             node = {"name": root, "layer": LAYER, "components": list(components) + picture}
+        if root.startswith("Eff_qte_ring_"):
+            node["position"] = [0, 0, RING_Z]
         prefabs[path] = {"path": path, "prefab": node}
 
     target = os.path.join(CONTENT, "parts", "duel.json")

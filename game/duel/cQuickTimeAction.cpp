@@ -177,6 +177,7 @@ void cQuickTimeActionTap::startAction() {
     qte::Show(m_ActiveCircle, true);
     qte::Show(m_FixedCircle, true);
     qte::Show(m_TapMark, true);
+    qte::Destroy(s_ShownCompliment);
     // A touch made before the window opened does not count.
     Common::clearClickDown();
 }
@@ -195,7 +196,7 @@ void cQuickTimeActionTap::updateAction() {
         if (m_InputAccept) {
             qte::Se(AssetPaths::SE_QTE_MISS);
             m_Result = eResult::Miss;
-            popupCompliment(eResult::Miss, eLayout::CENTER, Vector3(426, 320, -600));
+            showCompliment(eResult::Miss, Vector3(426, 320, -600));
             qte::Show(m_TapMark, false);
             PrintfConsoleTrace("cQuickTimeActionTap: not tapped, Miss\n");
         }
@@ -228,9 +229,14 @@ void cQuickTimeActionTap::updateAction() {
     m_InputAccept = false;
     PrintfConsoleTrace("cQuickTimeActionTap: tapped at %.2f of %.2f s, %s\n", double(m_Time - m_StartTime),
                   double(m_ActionTime), ResultName(m_Result));
-    popupCompliment(m_Result, eLayout::CENTER, Vector3(426, 416, -600));
+    showCompliment(m_Result, Vector3(426, 416, -600));
     const float step = getAdditionRatio(m_Result);
     addRatio(isPlayerAttack() ? step : -step);
+}
+
+void cQuickTimeActionTap::showCompliment(eResult result, const Vector3& pos) {
+    if (const Obj<GameObject> popup = popupCompliment(result, eLayout::CENTER, pos); popup != nullptr)
+        s_ShownCompliment = popup;
 }
 
 void cQuickTimeActionTap::clear() {

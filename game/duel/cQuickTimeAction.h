@@ -119,6 +119,13 @@ public:
     Obj<TavroEngine::GameObject> m_HitEffect;
     Obj<TavroEngine::GameObject> m_JustEffect;
     Obj<TavroEngine::GameObject> m_TapMark;
+
+    // The grade word a tap prompt showed last (its pop-up lives on its own for a second). A prompt whose window opens
+    // takes it away: a Miss pops up where the next prompt's TAP stands, and stayed drawn over it.
+    static inline Obj<TavroEngine::GameObject> s_ShownCompliment;
+
+private:
+    void showCompliment(eResult result, const TavroEngine::Vector3& pos);
 };
 
 } // namespace Tovrin1::Duel

@@ -1,6 +1,6 @@
 // The tap prompts on a virtual clock: grading by the ring's progress (strict Perfect edges, attack and guard), the
 // latched tap taken by the first open prompt only, touches before a window discarded, the Miss of an untapped
-// window, and the ratio the panel shows.
+// window, the ratio the panel shows, and a grade word taken away when the next window opens.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cQuickTimeAction.h"
 #include "game/model/cBattleDuelParam.h"
+#include "game/sys/cResources.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 #include <vector>
@@ -131,6 +132,36 @@ TEST_F(cQuickTimeActionTest, GuardPromptsSubtractAndMissesChangeNothing) {
     EXPECT_EQ(missed->getResult(), eResult::Miss);
     EXPECT_NEAR(info->getDamageRatio(), 0.5f, 1e-5f);
     EXPECT_EQ(cQuickTimeAction::popupCompliment(eResult::None, Tovrin1::Sys::eLayout::CENTER, {}), nullptr);
+}
+
+TEST_F(cQuickTimeActionTest, AGradeWordGoesWhenTheNextPromptOpens) {
+    // The grade words as bare prefabs kept under an inactive holder (copies come out active and live until taken).
+    const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create(System::String(u"Words"));
+    holder->SetActive(false);
+    for (const char* grade : {"Miss", "Good", "Perfect"}) {
+        const std::string path = std::string("Assets/ABResources/Duel/qte/qte2d") + grade + ".prefab";
+        const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Create(System::String::FromUTF8(grade));
+        prefab->transform()->set_parent(holder->transform());
+        Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, prefab}});
+    }
+    const auto word = [](const char16_t* name) { return TavroEngine::GameObject::Find(System::String(name)); };
+    const auto info = MakeRef<cQteInfomation>();
+    // Windows open at 0, 2 and 4 s; the first closes untapped, the second is tapped as its rings meet.
+    const std::vector<Ref<cQuickTimeActionTap>> row = {Prompt(eQteType::PlayerAttack_EasyTap, 1.5f, info),
+                                                       Prompt(eQteType::PlayerAttack_EasyTap, 3.5f, info),
+                                                       Prompt(eQteType::PlayerAttack_EasyTap, 5.5f, info)};
+    Run(row, 1.95f);
+    ASSERT_NE(word(u"Miss(Clone)"), nullptr) << "the untapped window's Miss";
+    Run(row, 0.1f);
+    EXPECT_EQ(word(u"Miss(Clone)"), nullptr) << "the Miss stood over the second prompt's TAP";
+    Run(row, 0.9f, {0.85f});
+    ASSERT_EQ(row[1]->getResult(), eResult::Perfect);
+    EXPECT_NE(word(u"Perfect(Clone)"), nullptr) << "a word stays while no other prompt opens";
+    Run(row, 0.95f);
+    EXPECT_NE(word(u"Perfect(Clone)"), nullptr);
+    Run(row, 0.15f);
+    EXPECT_EQ(word(u"Perfect(Clone)"), nullptr) << "taken as the third window opens";
+    TavroEngine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(cQuickTimeActionTest, PanelSlidesInAndOutAndHidesWhenEjected) {
