@@ -268,11 +268,11 @@ TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
 
 // A boss is fought ahead of the rider, 20 m and more from the chase camera: every boss body that is not a rider on a
 // bike (whose parts are the rider's size, like the player's) is drawn at least twice a rider's height at its largest,
-// so it shows round the rider in front of it. Read from the bosses' bundles (each prefab node that draws a boss
-// model, times its scale), the models measured as imported.
+// so it shows round the rider in front of it. Read from the bosses' bundles (each prefab's body node, times its
+// scale), the models measured as imported.
 TEST_F(ModelImportTest, BossBodiesAreDrawnLargerThanTheRiderBeforeThem) {
     const auto isRiderPart = [](const std::string& file) {
-        for (const char* part : {"Rider", "Bike", "Tire", "Swordsman", "Spark", "Heli"})
+        for (const char* part : {"Rider", "Bike", "Tire", "Swordsman"})
             if (file.find(part) != std::string::npos)
                 return true;
         return false;
@@ -285,7 +285,7 @@ TEST_F(ModelImportTest, BossBodiesAreDrawnLargerThanTheRiderBeforeThem) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("boss0", 0) != 0)
             continue;
-        std::vector<const ios::JsonValue*> nodes{};
+        std::vector<const ios::JsonValue*> nodes;
         const ios::JsonValue bundle = ReadJsonFile(entry.path());
         std::vector<const ios::JsonValue*> open{&bundle};
         while (!open.empty()) {
@@ -295,7 +295,11 @@ TEST_F(ModelImportTest, BossBodiesAreDrawnLargerThanTheRiderBeforeThem) {
                 open.push_back(&e);
             for (const auto& [key, member] : v->object)
                 open.push_back(&member);
-            if (const ios::JsonValue* m = v->Find("model"); m != nullptr && m->Find("file") != nullptr)
+            // A boss's body is its prefab's "body" (a tank's "model"); its effects' models are other nodes.
+            const ios::JsonValue* m = v->Find("model");
+            const ios::JsonValue* named = v->Find("name");
+            if (m != nullptr && m->Find("file") != nullptr && named != nullptr &&
+                (named->string == "body" || named->string == "model"))
                 nodes.push_back(v);
         }
         for (const ios::JsonValue* node : nodes) {
