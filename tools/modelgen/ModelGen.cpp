@@ -933,6 +933,9 @@ struct RoadPartDef {
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
 constexpr float kRailSpeed = 18.0f; // metres per clip second: 60 frames of 0.3 m
 constexpr float kRoadHalfWidth = 7.0f;
+// The side walls' faces, beyond a shoulder: the riders' bodies stop 7.9 m out (the 2D mover's bound), so a wall at the
+// road's edge drew a rider pressed to that side inside it, its bike hidden and the rider standing on the wall.
+constexpr float kRoadWallAcross = 8.4f;
 constexpr float kRampMarkInner = 5.9f; // beyond the outer lanes' riders (lane centres 5.2 m out)
 
 // The road surface between two edges of a line, with its up side facing the road's own up (or, for the steps
@@ -1030,6 +1033,12 @@ ModelDef RoadPart(const RoadPartDef& def) {
     MeshDef& marksMesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(marks)].mesh)];
     for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
         RoadStrip(b, marksMesh, line, main, lane - 0.08f, lane + 0.08f, 0.02f);
+    // The shoulders out to the walls: no collider (only the floor takes taps and the course's samples).
+    const int shoulder = b.Material("Shoulder", {0.42f, 0.42f, 0.44f, 1});
+    RoadStrip(b, marksMesh, shoulder, main, -kRoadWallAcross, -kRoadHalfWidth, 0.0f);
+    RoadStrip(b, marksMesh, shoulder, main, kRoadHalfWidth, kRoadWallAcross, 0.0f);
+    if (!def.branch1.empty())
+        RoadStrip(b, marksMesh, shoulder, second, -kRoadWallAcross, -kRoadHalfWidth, 0.0f);
     if (!def.jumpHeights.empty()) {
         // The jump course reads as a ramp from above by yellow marks along both road edges, on every other step
         // where it climbs or drops, beyond the outer lanes so that no rider is hidden behind them.
@@ -1053,16 +1062,16 @@ ModelDef RoadPart(const RoadPartDef& def) {
     const size_t roofFrom = def.tunnel == 3 ? 0 : def.tunnel == 2 ? half : 0;
     const size_t roofTo = def.tunnel == 2 ? main.size() : def.tunnel == 3 ? half : main.size();
     if (def.tunnel) {
-        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, wallTop, roofFrom, roofTo);
-        RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, wallTop, roofFrom, roofTo);
+        RoadWall(b, wallMesh, wall, main, -kRoadWallAcross, 0, wallTop, roofFrom, roofTo);
+        RoadWall(b, wallMesh, wall, main, kRoadWallAcross, 0, wallTop, roofFrom, roofTo);
         std::vector<RoadFrame> roofLine(main.begin() + static_cast<long>(roofFrom),
                                         main.begin() + static_cast<long>(std::min(roofTo + 1, main.size())));
         Primitive& p = b.Part(wallMesh, roof);
         for (size_t i = 0; i + 1 < roofLine.size(); ++i)
-            b.Quad(p, Across(roofLine[i], -kRoadHalfWidth - 0.5f, wallTop),
-                   Across(roofLine[i], kRoadHalfWidth + 0.5f, wallTop),
-                   Across(roofLine[i + 1], kRoadHalfWidth + 0.5f, wallTop),
-                   Across(roofLine[i + 1], -kRoadHalfWidth - 0.5f, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
+            b.Quad(p, Across(roofLine[i], -kRoadWallAcross, wallTop),
+                   Across(roofLine[i], kRoadWallAcross, wallTop),
+                   Across(roofLine[i + 1], kRoadWallAcross, wallTop),
+                   Across(roofLine[i + 1], -kRoadWallAcross, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
     }
     if (def.tunnel != 1) {
         // A junction's left course leaves across the main course's left edge: the main course's left wall stands only
@@ -1072,17 +1081,17 @@ ModelDef RoadPart(const RoadPartDef& def) {
         if (!def.branch1.empty())
             for (; apart < main.size(); ++apart) {
                 const Vec3 gap = Sub(second[std::min(apart, second.size() - 1)].pos, main[apart].pos);
-                if (std::sqrt(Dot(gap, gap)) >= 2 * kRoadHalfWidth + 0.5f)
+                if (std::sqrt(Dot(gap, gap)) >= kRoadHalfWidth + kRoadWallAcross)
                     break;
             }
-        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, apart, main.size());
-        RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
+        RoadWall(b, wallMesh, wall, main, -kRoadWallAcross, 0, 1.0f, apart, main.size());
+        RoadWall(b, wallMesh, wall, main, kRoadWallAcross, 0, 1.0f, 0, main.size());
         if (!def.branch1.empty())
-            RoadWall(b, wallMesh, wall, second, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, second.size());
+            RoadWall(b, wallMesh, wall, second, -kRoadWallAcross, 0, 1.0f, 0, second.size());
     }
     if (def.barrier) // straight parts only: the box is laid across the end along the part's own axes
         b.Box(wallMesh, b.Material("Barrier", {0.85f, 0.2f, 0.15f, 1}), Add(main.back().pos, {0, 1.0f, -0.5f}),
-              {2 * kRoadHalfWidth + 1.0f, 2.0f, 1.0f});
+              {2 * kRoadWallAcross, 2.0f, 1.0f});
     // Joints: where the part begins and where the next one is attached.
     AddNode(m, "joint_start_00", 0, {});
     const int end = AddNode(m, "joint_end_00", 0, main.back().pos);
