@@ -135,6 +135,29 @@ TEST(ModelGenTest, TheJumpCourseHidesNoRiderAndIsMarkedAlongTheRoadEdges) {
     }
 }
 
+// A body pressed to the road's side stops 7.9 m out (lane 7.6 of the 2D mover, 0.4 m a unit, 2.6 units a lane): the side
+// walls stand beyond it and half a bike's width, so it is drawn beside the wall, not inside it. The floor, which
+// takes the taps and the course's samples, keeps its 7 m; the shoulders between are drawn only.
+TEST(ModelGenTest, TheSideWallsStandClearOfABodyPressedToTheRoadsSide) {
+    const float bound = 7.6f * 0.4f * 2.6f, halfBike = 0.4f;
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        if (m.name != "RoadStraight00" && m.name != "RoadTunnelMid")
+            continue;
+        SCOPED_TRACE(m.name);
+        float wallNearest = 1e9f, floorWidest = 0;
+        for (const modelgen::MeshDef& mesh : m.meshes)
+            for (const modelgen::Primitive& p : mesh.primitives)
+                for (const modelgen::Vec3& v : p.positions) {
+                    if (mesh.name == "walls" && m.materials[static_cast<size_t>(p.material)].name == "Wall")
+                        wallNearest = std::min(wallNearest, std::fabs(v.x));
+                    if (mesh.name.rfind("floor", 0) == 0)
+                        floorWidest = std::max(floorWidest, std::fabs(v.x));
+                }
+        EXPECT_GE(wallNearest, bound + halfBike);
+        EXPECT_FLOAT_EQ(floorWidest, 7.0f);
+    }
+}
+
 // Every area has a sky of its own: a dome round the viewer from below the horizon to the zenith, every face turned to
 // its centre, inside the chase camera's far plane (600 m), and no two areas' skies alike.
 TEST(ModelGenTest, EveryAreaHasASkyDomeFacingItsCentre) {
