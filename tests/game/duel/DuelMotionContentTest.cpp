@@ -6,19 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/bundles/WebStream.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/core/memory/Allocation.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/player/AssetBundle.h"
-#include "engine/player/AssetBundleLoading.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -35,6 +30,7 @@
 #include "tests/support/BuiltContentWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/WorldBundleDownloads.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -71,7 +67,7 @@ protected:
                                       "Duel_w601001", std::string("Duel_Situation_") + kPlayer + "_Common",
                                       std::string("Duel_Situation_") + kPlayer + "_duel_attack_KaeloL3",
                                       std::string("Duel_Situation_") + kEnemy + "_duel_attack_HaldorSoldier"})
-            ASSERT_TRUE(Register(world, name)) << name;
+            ASSERT_TRUE(m_Downloads.Register(world, name)) << name;
         mbDuelMode::Settings = MakeRef<cDuelSettingParam>();
         mbDuelMode::Settings->PlayerAttack = eDuelAttack::KaeloL3;
         mbDuelMode::Settings->EnemyAttack = eDuelAttack::HaldorSoldier;
@@ -81,37 +77,10 @@ protected:
     }
     void TearDown() override {
         mbDuelMode::Settings = nullptr;
-        Tovrin1::Sys::cResources::RemoveAssetBundle(m_Names);
-        for (AssetBundle* bundle : m_Bundles)
-            UnloadAssetBundle(*bundle, true);
-        for (WebStream* stream : m_Streams)
-            stream->Release();
+        m_Downloads.Release();
         ChaseStageTest::TearDown();
         CleanupPersistentManager();
         ClearBaseDirectory();
-    }
-
-    // Opens the world's bundle of that name and registers its assets by path, as a download is registered.
-    bool Register(const BuiltContentWorld& world, const std::string& name) {
-        const ContentManifestEntry* entry = world.manifest.FindByName(name);
-        if (entry == nullptr)
-            return false;
-        std::ifstream in(world.server / "iOS" / entry->md5, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        WebStream* stream = TAVRO_NEW(WebStream, kMemFile)(nullptr, 0, 0);
-        stream->Retain();
-        m_Streams.push_back(stream);
-        stream->FeedDownloadData(bytes.data(), bytes.size(), true);
-        UpdateWebStreams();
-        stream->BlockUntilLoaded();
-        AssetBundle* bundle =
-            stream->IsFailed() ? nullptr : ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + name, true);
-        if (bundle == nullptr)
-            return false;
-        m_Bundles.push_back(bundle);
-        m_Names.push_back(name);
-        return Tovrin1::Sys::cResources::RegistAssetBundle(
-            Obj<TavroEngine::AssetBundle>::FromInstanceID(bundle->GetInstanceID()), name);
     }
 
     // A participant as the duel scene builds it from the settings' unions, and its battler.
@@ -163,9 +132,7 @@ protected:
 
     TempDirectory m_Folder;
     Ref<cBattler> player, enemy;
-    std::vector<WebStream*> m_Streams;
-    std::vector<AssetBundle*> m_Bundles;
-    std::vector<std::string> m_Names;
+    WorldBundleDownloads m_Downloads;
     double m_Elapsed = 0;
 };
 
@@ -264,7 +231,7 @@ TEST_F(DuelMotionContentTest, TheSoldiersAttackLungesAtTheGuardingRider) {
 // hits (1.5 and 2.5 s), while the player gives way and the soldier guards the first and is thrown back by the
 // second; the player's situation carries the follow-up's camera move, whose length is the phase's.
 TEST_F(DuelMotionContentTest, TheSupportersFollowUpRidesInAndStrikesTwice) {
-    ASSERT_TRUE(Register(TheBuiltContentWorld(), "Duel_p002001"));
+    ASSERT_TRUE(m_Downloads.Register(TheBuiltContentWorld(), "Duel_p002001"));
     mbDuelMode::Settings->SupportAttack = eDuelAttack::NeraAssist;
     LogCapture quiet;
     player = Build(eCommonObject::Player, u"duel_character_player");

@@ -7,16 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/bundles/WebStream.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/core/memory/Allocation.h"
 #include "engine/player/AssetBundle.h"
-#include "engine/player/AssetBundleLoading.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/AssetBundle.h"
@@ -29,6 +24,7 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/WorldBundleDownloads.h"
 
 namespace chase_drawn_objects_test {
 
@@ -58,39 +54,14 @@ protected:
         for (const Obj<GameObject>& made : m_Made)
             if (made != nullptr)
                 TavroEngine::Object::DestroyImmediate(made);
-        Tovrin1::Sys::cResources::RemoveAssetBundle(m_Names);
-        for (AssetBundle* bundle : m_Bundles)
-            UnloadAssetBundle(*bundle, true);
-        for (WebStream* stream : m_Streams)
-            stream->Release();
+        m_Downloads.Release();
         ChaseStageTest::TearDown();
         CleanupPersistentManager();
         ClearBaseDirectory();
     }
 
-    // Opens the world's bundle of that name and registers its assets by path, as a download is registered.
-    bool Register(const std::string& name) {
-        const BuiltContentWorld& world = TheBuiltContentWorld();
-        const ContentManifestEntry* entry = world.manifest.FindByName(name);
-        if (entry == nullptr)
-            return false;
-        std::ifstream in(world.server / "iOS" / entry->md5, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        WebStream* stream = TAVRO_NEW(WebStream, kMemFile)(nullptr, 0, 0);
-        stream->Retain();
-        m_Streams.push_back(stream);
-        stream->FeedDownloadData(bytes.data(), bytes.size(), true);
-        UpdateWebStreams();
-        stream->BlockUntilLoaded();
-        AssetBundle* bundle =
-            stream->IsFailed() ? nullptr : ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + name, true);
-        if (bundle == nullptr)
-            return false;
-        m_Bundles.push_back(bundle);
-        m_Names.push_back(name);
-        return Tovrin1::Sys::cResources::RegistAssetBundle(
-            Obj<TavroEngine::AssetBundle>::FromInstanceID(bundle->GetInstanceID()), name);
-    }
+    // Registers the world's bundle of that name, as a download is registered.
+    bool Register(const std::string& name) { return m_Downloads.Register(TheBuiltContentWorld(), name); }
     // An instance of the prefab at `path` at the origin, as the game places one.
     Obj<GameObject> Make(const std::string& path) {
         const Obj<GameObject> prefab = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
@@ -116,9 +87,7 @@ protected:
 
     TempDirectory m_Folder;
     std::vector<Obj<GameObject>> m_Made;
-    std::vector<WebStream*> m_Streams;
-    std::vector<AssetBundle*> m_Bundles;
-    std::vector<std::string> m_Names;
+    WorldBundleDownloads m_Downloads;
 };
 
 // Every map's three fence kinds: what they draw spans the hurting box across, up and along, from the road up (the
