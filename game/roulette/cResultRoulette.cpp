@@ -19,6 +19,7 @@
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
@@ -1280,10 +1281,15 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         showFadePlane(false);
         m_SelectPermission = true;
         m_Decided = false;
+        // Return presses the screen's one decide button, as every dialog's default; the screen has no cancel.
+        BoxKeys keys;
+        keys.shown();
         while (!m_Decided) {
             gem_window->setCaptionActive(m_NecessaryGem == 0);
             if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
                 tapAt(pos);
+            if (!m_ShowDetail && keys.takeDecide())
+                tapDecide();
             if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
                 bool changed = true;
                 switch (m_Statuses[m_SelectedIndex]) {

@@ -493,6 +493,44 @@ TEST_F(cResultRouletteTest, TheKeysAnswerTheDecisionWindowsAsTheirButtons) {
     DestroySingleObject(input);
 }
 
+// The selection screen's one button, Decide, answers Return as a dialog's default does (the confirmation opens);
+// Escape, which the screen has no button for, leaves it as it is.
+TEST_F(cResultRouletteTest, TheSelectionsDecideAnswersReturn) {
+    using TavroEngine::KeyCode;
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    LoadWindowTexts();
+    const auto press = [&](const Ref<cResultRoulette>& r, KeyCode key) {
+        input->SetKeyState(int32_t(key), true);
+        Step();
+        r->update();
+        input->ClearFrameInput();
+        input->SetKeyState(int32_t(key), false);
+        Step();
+        r->update();
+    };
+    Tovrin1::GM::cUserData::instance()->set_crystal(20);
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({7}));
+    ASSERT_TRUE(StepUntilSelect(*r));
+    Step();
+    r->update();
+    ASSERT_TRUE(r->pick(6));
+    Step();
+    r->update();
+    press(r, KeyCode::Escape);
+    EXPECT_TRUE(r->m_SelectPermission) << "Escape leaves the selection";
+    EXPECT_FALSE(r->windowWaits());
+    press(r, KeyCode::Return);
+    ASSERT_TRUE(StepUntilWindow(*r));
+    EXPECT_EQ(r->windowObject()->name(), System::String(u"confirm_window"));
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7}));
+    r->Finalize();
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
+}
+
 // The caution's way to the shop: the scene's gem shop over the roulette until its back control ends the visit,
 // then the selection again with the reservations kept and the gems counted anew.
 TEST_F(cResultRouletteTest, TheGemShopVisitKeepsTheReservationsAndCountsTheGemsAgain) {
