@@ -42,16 +42,37 @@ void mbChaseEnemyEntry::Collect() {
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     m_Next = 0;
     m_LastFrame = 0;
+    m_Ahead = ENTRY_AHEAD;
+    m_Started = false;
+}
+
+// A later turn (back from a duel, or a continue) starts the rail part-way round the course, past steps whose enemies
+// were met before the duel: those are not entered again. The entries ahead keep their spacing along the course: the
+// first enters at once (or at the full reach, if it lies farther) and the rest at the same lead on the rail, as they
+// would have come one after the other had the rail run there, instead of all those within reach entering together on
+// the spot where every enemy enters.
+void mbChaseEnemyEntry::ResumeAt(int32_t now) {
+    while (m_Next < int32_t(m_Entries.size()) && m_Entries[size_t(m_Next)].frame < now)
+        ++m_Next;
+    if (m_Next < int32_t(m_Entries.size()))
+        m_Ahead = std::clamp(m_Entries[size_t(m_Next)].frame - now, 0, ENTRY_AHEAD);
 }
 
 void mbChaseEnemyEntry::Update() {
     if (m_MakeMap == nullptr || m_MakeMap->IsRaceStatClosing() || m_Entries.empty())
         return;
     const int32_t now = int32_t((m_MakeMap->m_FrameSum + m_MakeMap->m_ClipTime) * cMakeMap::SEC2FRAME);
-    if (now < m_LastFrame)
+    if (!m_Started) {
+        m_Started = true;
+        if (!m_MakeMap->m_is1stTurn)
+            ResumeAt(now);
+    } else if (now < m_LastFrame) {
+        // A new lap: the whole list again, each entry its full reach ahead of the rail.
         m_Next = 0;
+        m_Ahead = ENTRY_AHEAD;
+    }
     m_LastFrame = now;
-    if (m_Next >= int32_t(m_Entries.size()) || m_Entries[size_t(m_Next)].frame > now + ENTRY_AHEAD)
+    if (m_Next >= int32_t(m_Entries.size()) || m_Entries[size_t(m_Next)].frame > now + m_Ahead)
         return;
     if (cMakeMap::m_MissionGoal == Tovrin1::GM::eMissionGoal::CONVOY && m_MakeMap->get_EnemyAlive() >= HOLD_ALIVE)
         return;

@@ -5,9 +5,10 @@
 // spawn list) take the enemy entries of the stage's entry list in course order; each frame it enters the next one
 // whose step the rail position has come within ENTRY_AHEAD frames of, at most one a frame, through
 // cChaseEnemy::CreateEnemy and the stage's AddChaseEnemies. The enemy's data index is its record's index in the list,
-// by which the start-mission reply names its rare drops and rare pops. In a convoy mission it holds new enemies back while
-// HOLD_ALIVE or more are alive (the stage's EnemyAlive). A new lap starts the list over. Least form: the enemies'
-// own issue completes the entry rules (groups, delays, formations) in place. Main thread only.
+// by which the start-mission reply names its rare drops and rare pops. In a convoy mission it holds new enemies back
+// while HOLD_ALIVE or more are alive (the stage's EnemyAlive). A new lap starts the list over; a later turn, which
+// starts the rail part-way round, skips the entries behind it and keeps the spacing of those ahead (ResumeAt). Least
+// form: the enemies' own issue completes the entry rules (groups, delays, formations) in place. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -46,9 +47,14 @@ public:
     int32_t m_LastFrame = 0;
     // Enemies entered in this stage.
     int32_t m_Entered = 0;
+    // How far ahead of the rail an entry comes due: ENTRY_AHEAD, or less for the rest of the lap a later turn
+    // resumes in (ResumeAt); and whether the first update, which knows where the rail starts, has run.
+    int32_t m_Ahead = ENTRY_AHEAD;
+    bool m_Started = false;
 
     void Update();
 
 private:
     void Collect();
+    void ResumeAt(int32_t now);
 };

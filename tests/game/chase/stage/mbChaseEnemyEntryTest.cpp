@@ -27,13 +27,14 @@ using Tovrin1::Chase::eItemKind;
 using Tovrin1::GM::eMissionGoal;
 
 // Eight enemies (of the tests' own chase-object type 009) early on the course (steps 0 to 7, all within the entry
-// reach at the start), an energy pick-up and one enemy far down the course.
-void EnemyList() {
+// reach at the start), an energy pick-up and, down the course, one enemy at each of `later` (step 19 by default).
+void EnemyList(const std::vector<int>& later = {19}) {
     std::vector<Ref<cChaseItem>> list;
     for (int z = 0; z < 8; ++z)
         list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_009_01, 2, z, 0, -1));
     list.push_back(MakeRef<cChaseItem>(eItemKind::ENERGY00, 2, 3, 0, -1));
-    list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_009_02, 1, 19, 0, -1));
+    for (const int z : later)
+        list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_009_02, 1, z, 0, -1));
     auto pattern = MakeRef<System::Array<Ref<cChaseItem>>>(int32_t(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
         (*pattern)[int32_t(i)] = list[i];
@@ -49,9 +50,9 @@ protected:
         cChaseItem::ResetTables();
         ChaseStageTest::TearDown();
     }
-    void Start(eMissionGoal goal) {
+    void Start(eMissionGoal goal, const std::vector<int>& later = {19}) {
         cMakeMap::m_MissionGoal = goal;
-        EnemyList();
+        EnemyList(later);
         BuildStage(true);
         Step();
         entry = mm->GetComponent<mbChaseEnemyEntry>();
@@ -95,6 +96,39 @@ TEST_F(mbChaseEnemyEntryTest, AConvoyHoldsNewEnemiesBackWhileFiveAreAlive) {
     EXPECT_EQ(Alive(), 5);
 }
 
+// Back from a duel, a later turn starts the rail four pieces back round the course: left at piece 1 of the test
+// course's ten one-second pieces, it starts on piece 7, rail frame 420. The entries behind it (steps 0 to 7) were met
+// before the duel and do not enter again; those ahead (steps 15 to 18, frames 450 to 540, all within reach of the
+// start) keep their spacing: the first enters at once and each next one when the rail has come as near to it, not
+// all together on the spot where enemies enter.
+TEST_F(mbChaseEnemyEntryTest, ALaterTurnPartWayRoundEntersOnlyTheEntriesAheadAndKeepsTheirSpacing) {
+    Tovrin1::GM::cBattleParam::instance()->RoundStart();
+    Tovrin1::GM::cBattleParam::instance()->RoundStart();
+    cMakeMap::m_animIdx = 1;
+    Start(eMissionGoal::ENEMY, {15, 16, 17, 18});
+    const auto rail = [&] { return int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME); };
+    const int32_t start = rail();
+    ASSERT_GE(start, 420);
+    ASSERT_LT(start, 440) << "the turn starts on piece 7";
+    const int32_t lead = 15 * cMakeMap::ITEM_INTERVAL - start;
+    Step();
+    EXPECT_EQ(entry->m_Entered, 1) << "the first entry ahead at once";
+    // Until the rail has come as near to the last as it was to the first (the lap ends at 600).
+    while (rail() < 18 * cMakeMap::ITEM_INTERVAL - lead + 5 && rail() < 590) {
+        Step();
+        int due = 0;
+        for (const int z : {15, 16, 17, 18})
+            due += z * cMakeMap::ITEM_INTERVAL - lead <= rail() ? 1 : 0;
+        ASSERT_LE(entry->m_Entered, due) << "at rail frame " << rail();
+        ASSERT_GE(entry->m_Entered, due - 1) << "at rail frame " << rail();
+    }
+    EXPECT_EQ(entry->m_Entered, 4);
+    std::vector<int32_t> indices;
+    for (const auto& e : mm->get_ChaseEnemies())
+        indices.push_back(e->get_DataIndex());
+    EXPECT_EQ(indices, (std::vector<int32_t>{9, 10, 11, 12})) << "none of the entries behind the rail";
+}
+
 // The start reply names rare drops and rare pops by the entry's index in the list: each entered enemy carries its
 // index, the plain drops of its entry (boss kinds are the boss's) and whether it is a rare pop; an enemy the reply
 // does not name drops nothing.
@@ -109,7 +143,7 @@ TEST_F(mbChaseEnemyEntryTest, EachEnemyTakesTheReplysRareDropsAndPopOfItsEntry) 
     cMissionStartBridge::s_startMissionRes = std::make_shared<Response>();
     cMissionStartBridge::s_startMissionRes->RareDrops = {
         drop(2, DropType::DefiniteBoss, true, 0), drop(2, DropType::Roulette, false, 1),
-        drop(5, DropType::Definite, true, 1),     drop(2, DropType::Definite, true, 1),
+        drop(5, DropType::Definite, true, 1), drop(2, DropType::Definite, true, 1),
         drop(2, DropType::Roulette, true, 2)};
     cMissionStartBridge::s_startMissionRes->RarePops = {pop(5, true), pop(3, false)};
     Start(eMissionGoal::ENEMY);
