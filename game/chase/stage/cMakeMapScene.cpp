@@ -75,6 +75,10 @@ void cMakeMap::StopTimeWin() {
 bool cMakeMap::BossPeakburstAction() {
     if (Tovrin1::Sys::cPauseManager::isPause() || m_raceStat == eRaceStat::CLOSING)
         return false;
+    // A boss brought down in the frame its special came due is dead: its death hands over to the won duel; a special
+    // then played the dead boss's attack on the player before the result.
+    if (BattleParam().enemy.hp <= 0)
+        return false;
     BattleParam().enemy.peakburst = 0;
     m_LastDuel = 1;
     if (m_BossAI != nullptr)

@@ -376,6 +376,15 @@ TEST_F(cMakeMapTest, TheBossSpecialAttackEndsTheChaseOnceAndNeverWhileClosing) {
     EXPECT_EQ(Count(loadedScenes, "Duel"), 1);
 }
 
+TEST_F(cMakeMapTest, ABossBroughtDownIsNotGivenItsSpecial) {
+    StartRace();
+    Battle().enemy.peakburst = 40;
+    Battle().enemy.hp = 0;
+    EXPECT_FALSE(mm->BossPeakburstAction());
+    EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE) << "the chase runs on to the boss's death";
+    EXPECT_EQ(Battle().enemy.peakburst, 40.0f);
+}
+
 TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
     using Tovrin1::Chase::cChaseEnemy;
     // A second of race fills a sixtieth of the gauge, or a tenth under a stage parameter of 10 s; the gauge stands
