@@ -136,10 +136,11 @@ TOTAL_SCORE_X = 130
 BADGE_X = 300 - 8 - BADGE // 2
 
 
-def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None, height=44, score_x=180, rank_active=False):
+def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None, height=44, score_x=180, rank_active=False,
+              value=(30, 0)):
     # A line's rank placeholder stays hidden: no line shows a rank of its own (the clear rank's badge is the badge
     # row's), and drawn it read a stray C at the end of the experience and score lines.
-    kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
+    kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (value[0], value[1], -1)),
             node("score2", (score_x, 0, -1)), node("score3", (score_x + 4, 0, -1)),
             quad("rank", 40, 40, "rank_c", (272, 0, -1), active=rank_active)]
     kids += extra or []
@@ -170,15 +171,17 @@ def panel1(letter, count2_index, lines):
     for i in range(lines + 2):
         name = "Line%d" % i
         two = i == count2_index
-        extra = [node("value2", (100, 0, -1)), node("cool", (-40, 16, -1)), node("coolx", (20, 16, -1)),
-                 node("nice", (60, 16, -1)), node("nicex", (120, 16, -1))] if two else None
+        # The cool and nice counts stand in two rows between the title and the score, each "Cool! x 3" and
+        # "Nice! x 1" (the labels from the left, the x marks and counts from the right), inside the line's plate.
+        extra = [node("cool", (-40, 10, -1)), node("coolx", (52, 10, -1)), node("nice", (-40, -10, -1)),
+                 node("nicex", (52, -10, -1)), node("value2", (100, -10, -1))] if two else None
         if i == lines:
             # The total line's own rank mark stays hidden: the badge row shows the rank.
             children.append(rank_line(name, total_y, height=TOTAL_HEIGHT, score_x=TOTAL_SCORE_X, rank_active=False))
         elif i == lines + 1:
             children.append(badge_row(name, total_y))
         else:
-            children.append(rank_line(name, 150 - 50 * i, extra=extra))
+            children.append(rank_line(name, 150 - 50 * i, extra=extra, value=(100, 10) if two else (30, 0)))
         kind = "Tovrin1.mbRankBarParts2" if two else "Tovrin1.mbRankBarParts"
         fields = line_fields(r, name, [("m_value2", "value2")] if two else [])
         if i == lines + 1:

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -1349,6 +1350,9 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
         advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
+        // The result page's lines are the play this request tells of (a mission's own reward row may still name
+        // an evaluation of its own).
+        r.Set("evaluation_parameter", ReplyValue(EvaluatePlay(missionRows.at(lastStartedMission), data)));
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
         if (endedEventMission != 0)
             eventMissionEnd(endedEventMission, r);
@@ -1451,6 +1455,77 @@ void TestGameServer::creditFirstClearReward(int64_t missionId) {
                     CreditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))}, kor,
                                 crystal, items);
                 }
+}
+
+namespace {
+// A played figure of an end's request: a number, a decimal text or nothing (0).
+double PlayedFigure(const ReplyMap& request, const char* key) {
+    const ReplyValue* v = request.Find(key);
+    if (v == nullptr)
+        return 0;
+    if (const double* real = v->AsReal())
+        return *real;
+    return double(TestGameServer::WholeOf(*v));
+}
+
+int64_t Points(double points) {
+    return std::clamp<int64_t>(int64_t(std::floor(points)), 0, TestGameServer::kEvaluationLinePoints);
+}
+} // namespace
+
+// The mission's goal is told by its clear conditions (1 a boss, 6 a raid boss, 2 an escort; the rest are ridden to
+// kills, a distance or the clock), and the goal picks the result page's lines: a boss fight's page shows the clear
+// time, the damage taken and the hardest hit, an escort's the kills, the escort's damage and the rider's; every other
+// page the clear time, the damage taken, the kills and the cool actions. Each line is worth 5 points:
+// - clear time: a point for each tenth of the time limit left (the ClearTime condition's seconds, else 180 s), so a
+//   clear in half the limit or less earns all 5;
+// - damage taken (the rider's or the escort's, in percent): 5 without damage, a point less for each 10 % or part of it;
+// - enemies defeated: a point each, up to 5;
+// - cool actions: a point for each Cool! or Nice!, up to 5;
+// - hardest hit on the boss: a point for each 1,000 of its damage, up to 5.
+// The page's total and the clear rank (EvaluationRank) follow from these, so the rank tells the play.
+ReplyList TestGameServer::EvaluatePlay(const ReplyMap& missionRow, const ReplyMap& request) {
+    bool boss = false, escort = false;
+    double timeLimit = 180;
+    if (const ReplyValue* conditions = missionRow.Find("clear_condition");
+        conditions != nullptr && conditions->AsList() != nullptr)
+        for (const ReplyValue& c : *conditions->AsList()) {
+            const ReplyMap* m = c.AsMap();
+            const ReplyValue* type = m != nullptr ? m->Find("type") : nullptr;
+            const int64_t kind = type != nullptr ? WholeOf(*type) : -1;
+            boss = boss || kind == 1 || kind == 6;
+            escort = escort || kind == 2;
+            if (const ReplyValue* need = m != nullptr ? m->Find("need_value") : nullptr;
+                kind == 3 && need != nullptr && WholeOf(*need) > 0)
+                timeLimit = double(WholeOf(*need));
+        }
+    const auto played = [&](const char* key) { return PlayedFigure(request, key); };
+    const auto damage = [](double percent) {
+        return Points(kEvaluationLinePoints - std::ceil(std::clamp(percent, 0.0, 100.0) / 10.0));
+    };
+    // evaluation_type: 0 clear time, 1 damage taken, 2 cool actions, 3 kills, 5 hardest hit, 6 escort's damage.
+    const int64_t clearTime = Points(10.0 * (timeLimit - played("clear_time")) / timeLimit);
+    const int64_t damaged = damage(played("damaged_rate"));
+    const int64_t kills = Points(played("defeat_enemy_count"));
+    std::vector<std::pair<int64_t, int64_t>> lines;
+    if (boss)
+        lines = {{0, clearTime}, {1, damaged}, {5, Points(played("max_damage") / 1000.0)}};
+    else if (escort)
+        lines = {{3, kills}, {6, damage(played("target_damaged_rate"))}, {1, damaged}};
+    else
+        lines = {{0, clearTime},
+                 {1, damaged},
+                 {3, kills},
+                 {2, Points(played("cool_action_count") + played("nice_action_count"))}};
+    ReplyList evaluation;
+    for (const auto& [type, score] : lines) {
+        ReplyMap e;
+        e.Set("evaluation_type", std::to_string(type));
+        e.Set("score", score);
+        e.Set("max_score", kEvaluationLinePoints);
+        evaluation.push_back(ReplyValue(std::move(e)));
+    }
+    return evaluation;
 }
 
 namespace {

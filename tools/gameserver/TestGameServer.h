@@ -278,6 +278,10 @@ public:
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
+    // The evaluation an end's request earns on the mission of this row: the result page's lines for the mission's
+    // goal, each scored out of kEvaluationLinePoints by the rules beside its definition.
+    static ReplyList EvaluatePlay(const ReplyMap& missionRow, const ReplyMap& request);
+    static constexpr int64_t kEvaluationLinePoints = 5;
 
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);

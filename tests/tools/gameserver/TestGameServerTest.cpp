@@ -664,7 +664,7 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
 TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
     TempDirectory folder;
     // Mission 50010001's row starts, as every mission a new player has not ridden, at 0 points and no rank; its
-    // ends add 4 points at rank 3 (A: the common end reply's evaluation, 14 of 20).
+    // ends add 4 points at rank 3 (A: a clear in 9 of its 30 s without damage and three kills, 13 of 20).
     TestGameServer server(kKey, FixturesWith(folder.Path() + "/f", {{"roulette_rewards.json",
                                                                      R"([{"mission_id": 50010001, "reward": [],
                                                                          "add_mission_point": 4}])"}}));
@@ -687,7 +687,8 @@ TEST(TestGameServerTest, AClearedMissionKeepsItsPointsAndBestRank) {
         SCOPED_TRACE(points);
         client.Call("/start_mission", R"({"mission_id": 50010001})", code);
         ASSERT_EQ(code, 0);
-        const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
+        const ReplyMap ended =
+            client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9, "defeat_enemy_count": 3})", code);
         ASSERT_EQ(code, 0);
         EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("mission_point")), points - 4);
         EXPECT_EQ(TestGameServer::WholeOf(*ended.Find("add_mission_point")), 4);
@@ -2426,13 +2427,72 @@ TEST(TestGameServerTest, AnEndsClearRankIsTheOneItsEvaluationEarns) {
         for (const ReplyValue& row : *ended["tables"].AsMap()->Find("mission")->AsList())
             EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["clear_rank"]), c.rank) << "the mission row's rank";
     }
-    // The shipped end reply's evaluation (14 of 20) earns the A it always named.
-    TestGameServer shipped(kKey);
-    Client other = SessionClient(shipped);
-    other.Call("/start_mission", R"({"mission_id": 50010006})", code);
-    EXPECT_EQ(TestGameServer::WholeOf(other.Call("/end_mission", R"({"mission_id": 50010006, "clear_time": 9})",
-                                                 code)["clear_rank"]),
-              3);
+}
+
+// Without an evaluation of the mission's own, an end is evaluated on the play its request tells of: the lines of the
+// result page its goal takes (a boss fight's, an escort's, or the clear time, damage, kills and cool actions of any
+// other), 5 points each, and the clear rank their sum earns.
+TEST(TestGameServerTest, AnEndIsEvaluatedOnThePlayItTellsOf) {
+    const struct {
+        const char* what;
+        int64_t mission;
+        const char* play;
+        std::vector<std::array<int64_t, 2>> lines; // evaluation type, score
+        int64_t rank;
+    } cases[] = {
+        // Harbour 2 (kill goal, 30 s limit): 5 s, no damage, 4 kills, 3 cool and 2 nice actions.
+        {"fast, unhurt",
+         50010002,
+         R"("clear_time": 5.2, "damaged_rate": 0.0, "defeat_enemy_count": 4, "cool_action_count": 3,
+            "nice_action_count": 2)",
+         {{0, 5}, {1, 5}, {3, 4}, {2, 5}},
+         4},
+        // 27 of 30 s, 42 % of the HP lost, the 2 kills the goal asks, nothing cool.
+        {"slow, hurt",
+         50010002,
+         R"("clear_time": 27.0, "damaged_rate": 42.5, "defeat_enemy_count": 2)",
+         {{0, 1}, {1, 0}, {3, 2}, {2, 0}},
+         1},
+        // A clear past the time limit with more than all the HP lost earns nothing on either line.
+        {"past the limit",
+         50010001,
+         R"("clear_time": 31.0, "damaged_rate": 130.0, "defeat_enemy_count": 9)",
+         {{0, 0}, {1, 0}, {3, 5}, {2, 0}},
+         1},
+        // Harbour 3's boss (180 s limit): 60 s, half the HP lost, a hardest hit of 4200: the boss page's lines.
+        {"boss, half the HP lost",
+         50010003,
+         R"("clear_time": 60.0, "damaged_rate": 50.0, "max_damage": 4200, "defeat_enemy_count": 7,
+            "cool_action_count": 6)",
+         {{0, 5}, {1, 0}, {5, 4}},
+         2},
+        // Glass Canyon 4's escort: 3 kills, the escort 15 % hurt, the rider unhurt.
+        {"escort",
+         50010014,
+         R"("clear_time": 80.0, "damaged_rate": 0.0, "target_damaged_rate": 15.0,
+            "defeat_enemy_count": 3)",
+         {{3, 3}, {6, 3}, {1, 5}},
+         3},
+    };
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = R"({"mission_id": )" + std::to_string(c.mission);
+        client.Call("/start_mission", id + "}", code);
+        const ReplyMap ended = client.Call("/end_mission", id + ", " + c.play + "}", code);
+        ASSERT_EQ(code, 0);
+        std::vector<std::array<int64_t, 2>> lines;
+        for (const ReplyValue& e : *ended.Find("evaluation_parameter")->AsList()) {
+            const ReplyMap& m = *e.AsMap();
+            EXPECT_EQ(TestGameServer::WholeOf(*m.Find("max_score")), 5);
+            lines.push_back(
+                {TestGameServer::WholeOf(*m.Find("evaluation_type")), TestGameServer::WholeOf(*m.Find("score"))});
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(TestGameServer::WholeOf(ended["clear_rank"]), c.rank);
+    }
 }
 
 } // namespace GameServerProgramTest
