@@ -11,13 +11,11 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/files/PathNames.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "engine/serialize/PersistentManager.h"
 #include "engine/text/TextModule.h"
 #include "game/duel/Common.h"
 #include "game/duel/cBattler.h"
@@ -26,11 +24,8 @@
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/sys/cResources.h"
-#include "tests/game/chase/stage/ChaseStageFixture.h"
-#include "tests/support/BuiltContentWorld.h"
+#include "tests/game/chase/stage/ChaseWorldContentFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDirectory.h"
-#include "tests/support/WorldBundleDownloads.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -45,29 +40,19 @@ constexpr const char* kPlayer = "up001001001001001001";
 constexpr const char* kEnemy = "ue001001002004601001";
 constexpr const char* kSupporter = "up002001000000000000";
 
-class DuelMotionContentTest : public ChaseStageTests::ChaseStageTest {
+class DuelMotionContentTest : public ChaseWorldContentTest {
 protected:
     void SetUp() override {
-        ChaseStageTest::SetUp();
-        SetBaseDirectory(m_Folder.Path());
-        InitPersistentManager();
-        static bool s_BuiltHere = false;
-        BuiltContentWorld& world = TheBuiltContentWorld();
-        ASSERT_TRUE(world.built) << world.error;
-        if (!world.shared && !s_BuiltHere) {
-            // Built by this program (run by hand) over this loop's script host: the loop starts again, as the next
-            // test's would.
-            s_BuiltHere = true;
-            ChaseStageTest::TearDown();
-            ChaseStageTest::SetUp();
-        }
+        ChaseWorldContentTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The bundles the world's duels load (the mission start's "duel bundles" line).
         for (const std::string& name :
              std::vector<std::string>{"Duel_p001001", "Duel_b001003", "Duel_w001001", "Duel_e001001", "Duel_b002004",
                                       "Duel_w601001", std::string("Duel_Situation_") + kPlayer + "_Common",
                                       std::string("Duel_Situation_") + kPlayer + "_duel_attack_KaeloL3",
                                       std::string("Duel_Situation_") + kEnemy + "_duel_attack_HaldorSoldier"})
-            ASSERT_TRUE(m_Downloads.Register(world, name)) << name;
+            ASSERT_TRUE(Register(name)) << name;
         mbDuelMode::Settings = MakeRef<cDuelSettingParam>();
         mbDuelMode::Settings->PlayerAttack = eDuelAttack::KaeloL3;
         mbDuelMode::Settings->EnemyAttack = eDuelAttack::HaldorSoldier;
@@ -77,10 +62,7 @@ protected:
     }
     void TearDown() override {
         mbDuelMode::Settings = nullptr;
-        m_Downloads.Release();
-        ChaseStageTest::TearDown();
-        CleanupPersistentManager();
-        ClearBaseDirectory();
+        ChaseWorldContentTest::TearDown();
     }
 
     // A participant as the duel scene builds it from the settings' unions, and its battler.
@@ -130,9 +112,7 @@ protected:
         return Common::FindOffspring(side->getHumanObject(), System::String::FromUTF8(name));
     }
 
-    TempDirectory m_Folder;
     Ref<cBattler> player, enemy;
-    WorldBundleDownloads m_Downloads;
     double m_Elapsed = 0;
 };
 
@@ -231,7 +211,7 @@ TEST_F(DuelMotionContentTest, TheSoldiersAttackLungesAtTheGuardingRider) {
 // hits (1.5 and 2.5 s), while the player gives way and the soldier guards the first and is thrown back by the
 // second; the player's situation carries the follow-up's camera move, whose length is the phase's.
 TEST_F(DuelMotionContentTest, TheSupportersFollowUpRidesInAndStrikesTwice) {
-    ASSERT_TRUE(m_Downloads.Register(TheBuiltContentWorld(), "Duel_p002001"));
+    ASSERT_TRUE(Register("Duel_p002001"));
     mbDuelMode::Settings->SupportAttack = eDuelAttack::NeraAssist;
     LogCapture quiet;
     player = Build(eCommonObject::Player, u"duel_character_player");

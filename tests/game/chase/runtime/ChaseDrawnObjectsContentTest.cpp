@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/PathNames.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -19,12 +18,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Transform.h"
-#include "engine/serialize/PersistentManager.h"
 #include "game/sys/cResources.h"
-#include "tests/game/chase/stage/ChaseStageFixture.h"
-#include "tests/support/BuiltContentWorld.h"
-#include "tests/support/TempDirectory.h"
-#include "tests/support/WorldBundleDownloads.h"
+#include "tests/game/chase/stage/ChaseWorldContentFixture.h"
 
 namespace chase_drawn_objects_test {
 
@@ -33,35 +28,15 @@ using TavroEngine::Vector3;
 
 const std::string kEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/";
 
-class ChaseDrawnObjectsContentTest : public ChaseStageTests::ChaseStageTest {
+class ChaseDrawnObjectsContentTest : public ChaseWorldContentTest {
 protected:
-    void SetUp() override {
-        ChaseStageTest::SetUp();
-        SetBaseDirectory(m_Folder.Path());
-        InitPersistentManager();
-        static bool s_BuiltHere = false;
-        BuiltContentWorld& world = TheBuiltContentWorld();
-        ASSERT_TRUE(world.built) << world.error;
-        if (!world.shared && !s_BuiltHere) {
-            // Built by this program (run by hand) over this loop's script host: the loop starts again, as the next
-            // test's would.
-            s_BuiltHere = true;
-            ChaseStageTest::TearDown();
-            ChaseStageTest::SetUp();
-        }
-    }
     void TearDown() override {
         for (const Obj<GameObject>& made : m_Made)
             if (made != nullptr)
                 TavroEngine::Object::DestroyImmediate(made);
-        m_Downloads.Release();
-        ChaseStageTest::TearDown();
-        CleanupPersistentManager();
-        ClearBaseDirectory();
+        ChaseWorldContentTest::TearDown();
     }
 
-    // Registers the world's bundle of that name, as a download is registered.
-    bool Register(const std::string& name) { return m_Downloads.Register(TheBuiltContentWorld(), name); }
     // An instance of the prefab at `path` at the origin, as the game places one.
     Obj<GameObject> Make(const std::string& path) {
         const Obj<GameObject> prefab = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
@@ -85,9 +60,7 @@ protected:
         return drawn;
     }
 
-    TempDirectory m_Folder;
     std::vector<Obj<GameObject>> m_Made;
-    WorldBundleDownloads m_Downloads;
 };
 
 // Every map's three fence kinds: what they draw spans the hurting box across, up and along, from the road up (the
