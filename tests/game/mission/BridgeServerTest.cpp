@@ -122,8 +122,10 @@ TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
     EXPECT_TRUE(sent->data.ContainsKey("clear_time"));
-    EXPECT_EQ(cMissionEndBridge::endMissionRes->ClearRank, 3) << "the shipped end's evaluation earns an A";
-    EXPECT_EQ(cBattleParam::getMissionClearRank(), Tovrin1::GM::ClearRank::A);
+    // The server evaluates the play the end tells of: no time taken and no damage (5 and 5), no kills and no cool
+    // moves (0 and 0), 10 of 20, a B.
+    EXPECT_EQ(cMissionEndBridge::endMissionRes->ClearRank, 2);
+    EXPECT_EQ(cBattleParam::getMissionClearRank(), Tovrin1::GM::ClearRank::B);
 }
 
 // A transport failure (225) goes to the common dialog, whose Retry resends; the waiting sequence then ends.
