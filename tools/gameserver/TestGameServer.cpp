@@ -1468,8 +1468,12 @@ double PlayedFigure(const ReplyMap& request, const char* key) {
     return double(TestGameServer::WholeOf(*v));
 }
 
+// A line's points from a figure the request computed them from: clamped as a double first, as a figure beyond 64 bits
+// (or not a number) has no whole value.
 int64_t Points(double points) {
-    return std::clamp<int64_t>(int64_t(std::floor(points)), 0, TestGameServer::kEvaluationLinePoints);
+    if (!(points > 0))
+        return 0;
+    return int64_t(std::floor(std::min(points, double(TestGameServer::kEvaluationLinePoints))));
 }
 } // namespace
 

@@ -2466,6 +2466,18 @@ TEST(TestGameServerTest, AnEndIsEvaluatedOnThePlayItTellsOf) {
             "cool_action_count": 6)",
          {{0, 5}, {1, 0}, {5, 4}},
          2},
+        // Figures out of any range (a clock beyond a double's reach below and above, a hit past 64 bits) score
+        // their line's least or most, not an undefined number.
+        {"out of range",
+         50010003,
+         R"("clear_time": -1e308, "damaged_rate": -5.0, "max_damage": 1e300)",
+         {{0, 5}, {1, 5}, {5, 5}},
+         4},
+        {"out of range, late",
+         50010003,
+         R"("clear_time": 1e308, "damaged_rate": 1e308, "max_damage": -1e300)",
+         {{0, 0}, {1, 0}, {5, 0}},
+         1},
         // Glass Canyon 4's escort: 3 kills, the escort 15 % hurt, the rider unhurt.
         {"escort",
          50010014,
