@@ -61,13 +61,13 @@ Vector3f Joint::CalculateConnectedAnchor() {
 void Joint::SetConnectedAnchor(const Vector3f& anchor) {
     m_ConnectedAnchor = anchor;
     if (m_Joint != nullptr)
-        Create(2);
+        ApplyChanges(2);
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool value) {
     m_AutoConfigureConnectedAnchor = value;
     if (m_Joint != nullptr)
-        Create();
+        ApplyChanges(3);
 }
 
 void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -117,13 +117,13 @@ void Joint::SetEnableCollision(bool enable) {
 void Joint::SetAnchor(const Vector3f& anchor) {
     m_Anchor = anchor;
     if (m_Joint != nullptr)
-        Create(2);
+        ApplyChanges(2);
 }
 
 void Joint::SetAxis(const Vector3f& axis) {
     m_Axis = axis;
     if (m_Joint != nullptr)
-        Create(1);
+        ApplyChanges(1);
 }
 
 void Joint::SetBreakForce(float force) {
@@ -360,12 +360,40 @@ int SpringJoint::KitType() const {
 
 // The spring and the distances are read when the kit joint is made; changing them afterwards takes a new Create.
 void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    if (m_KeptSettings != nullptr) {
+        desc.minDistance = m_KeptSettings->minDistance;
+        desc.maxDistance = m_KeptSettings->maxDistance;
+        desc.spring = m_KeptSettings->spring;
+        desc.breakForce = m_KeptSettings->breakForce;
+        desc.breakTorque = m_KeptSettings->breakTorque;
+        return;
+    }
     desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
     desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
     desc.spring.enabled = true;
     desc.spring.spring = m_Spring;
     desc.spring.damper = m_Damper;
     desc.spring.target = 0;
+}
+
+void SpringJoint::ApplyChanges(int mask) {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive() || m_Joint == nullptr)
+        return;
+    const physkit::JointDesc live = m_Joint->desc();
+    m_KeptSettings = &live;
+    Create(mask);
+    m_KeptSettings = nullptr;
+}
+
+void SpringJoint::SetEnableCollision(bool enable) {
+    m_EnableCollision = enable;
+    if (m_Joint == nullptr)
+        return;
+    const physkit::JointDesc live = m_Joint->desc();
+    m_KeptSettings = &live;
+    Create(0);
+    m_KeptSettings = nullptr;
 }
 
 namespace {

@@ -50,7 +50,7 @@ class Joint : public Component {
     float GetBreakTorque() const { return m_BreakTorque; }
 
     bool GetEnableCollision() const { return m_EnableCollision; }
-    void SetEnableCollision(bool enable);
+    virtual void SetEnableCollision(bool enable);
 
     physkit::Joint* GetKitJoint() const { return m_Joint; }
     // The kit released a broken joint.
@@ -62,6 +62,9 @@ class Joint : public Component {
 
 protected:
     virtual int KitType() const = 0;
+    // What the anchor, axis and connected-anchor setters do to a live kit joint: the frames in `mask` computed anew
+    // (bit 1 axes and normals, bit 2 anchors), by default through a new Create.
+    virtual void ApplyChanges(int mask) { Create(mask); }
     // The joint's own part of the kit descriptor (limits, motors, motions), filled after the frames.
     virtual void FillKitDesc(physkit::JointDesc&) const {}
     // The second frame direction in the own body's local space; false: one perpendicular to the axis is chosen.
@@ -206,6 +209,9 @@ class SpringJoint : public Tavro::Joint {
     SpringJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
     ~SpringJoint() override;
     void Reset() override;
+    // The kit joint's collision flag changes and nothing else of it: the spring and the distances stay as the kit
+    // joint has them.
+    void SetEnableCollision(bool enable) override;
 
     float m_Spring = 2;
     float m_Damper = 0.2f;
@@ -225,6 +231,14 @@ class SpringJoint : public Tavro::Joint {
 protected:
     int KitType() const override;
     void FillKitDesc(physkit::JointDesc& desc) const override;
+    // Only the frames in `mask` change, on an active game object's live kit joint: the spring, the distances and the
+    // breaking limits are the kit joint's own until the next Create reads the fields again.
+    void ApplyChanges(int mask) override;
+
+private:
+    // While set (ApplyChanges, SetEnableCollision), the kit joint's settings that FillKitDesc keeps in place of the
+    // fields.
+    const physkit::JointDesc* m_KeptSettings = nullptr;
 };
 
 // A limit that may be soft: the limit itself (degrees for angles, a distance for the linear limit) and how it

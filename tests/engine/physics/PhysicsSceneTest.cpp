@@ -717,6 +717,52 @@ TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
     EXPECT_GT(weight->GetTransform()->GetPosition().y, 3.5f);
 }
 
+// A live spring joint takes a new anchor, axis or collision flag without reading its spring and distances again:
+// those reach the kit joint at the next Create only.
+TEST_F(PhysicsSceneTest, SpringJointSettersKeepTheKitJointsSpringUntilTheNextCreate) {
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    auto* spring = Add<SpringJoint>(weight);
+    ASSERT_NE(spring->GetKitJoint(), nullptr);
+    const struct {
+        const char* what;
+        void (*change)(SpringJoint&);
+    } cases[] = {
+        {"anchor", [](SpringJoint& j) { j.SetAnchor(Vector3f(0, 0.25f, 0)); }},
+        {"axis", [](SpringJoint& j) { j.SetAxis(Vector3f(0, 0, 1)); }},
+        {"connected anchor", [](SpringJoint& j) { j.SetConnectedAnchor(Vector3f(0, 4, 0)); }},
+        {"auto-configure", [](SpringJoint& j) { j.SetAutoConfigureConnectedAnchor(false); }},
+        {"collision", [](SpringJoint& j) { j.SetEnableCollision(true); }},
+    };
+    for (const auto& c : cases) {
+        spring->m_Spring = 5;
+        spring->m_Damper = 1;
+        spring->m_MinDistance = 2;
+        spring->m_MaxDistance = 3;
+        c.change(*spring);
+        ASSERT_NE(spring->GetKitJoint(), nullptr) << c.what;
+        const physkit::JointDesc& desc = spring->GetKitJoint()->desc();
+        EXPECT_EQ(desc.spring.spring, 2.0f) << c.what;
+        EXPECT_EQ(desc.spring.damper, 0.2f) << c.what;
+        EXPECT_EQ(desc.minDistance, 0.0f) << c.what;
+        EXPECT_EQ(desc.maxDistance, 0.5f) << c.what;
+    }
+    EXPECT_TRUE(spring->GetKitJoint()->desc().collisionEnabled);
+    spring->Create();
+    EXPECT_EQ(spring->GetKitJoint()->desc().spring.spring, 5.0f);
+    EXPECT_EQ(spring->GetKitJoint()->desc().minDistance, 2.0f);
+    EXPECT_EQ(spring->GetKitJoint()->desc().maxDistance, 3.0f);
+
+    // Without a kit joint the flag is only stored; the next Create applies it.
+    spring->Release();
+    spring->SetEnableCollision(false);
+    EXPECT_EQ(spring->GetKitJoint(), nullptr);
+    EXPECT_FALSE(spring->GetEnableCollision());
+    spring->Create();
+    EXPECT_FALSE(spring->GetKitJoint()->desc().collisionEnabled);
+}
+
 TEST_F(PhysicsSceneTest, JointWithoutOwnBodyMakesNoJointAndSaysSo) {
     LogCapture log;
     GameObject* lone = Make("lone", Vector3f(0, 0, 0));
