@@ -14,7 +14,8 @@ class cChaseBoss001 : public cChaseBossBikeOf<cChaseBoss001, cBoss001Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 1;
-    static constexpr const char* kEntryLog = "cChaseBoss01 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss001";
+    static constexpr const char* kEntryInfo = "cChaseBoss01 Entry";
     using cChaseBossBikeOf::cChaseBossBikeOf;
 };
 

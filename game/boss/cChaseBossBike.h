@@ -21,7 +21,8 @@ class cBossBehaviour;
 
 namespace Tovrin1::Chase {
 
-// T: the entity class (its statics kNumber and kEntryLog); Beh: the boss's behaviour class.
+// T: the entity class (its statics kNumber, kEntryLog naming it in errors, and its entry line: kEntryInfo, or
+// EntryInfo(parent, kind, slot), or none); Beh: the boss's behaviour class.
 template <class T, class Beh> class cChaseBossBikeOf : public cChaseEnemy {
 public:
     static constexpr float BOSS_MASS = 2.0f;

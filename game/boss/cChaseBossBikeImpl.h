@@ -18,6 +18,7 @@
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/model/MapReflection.h"
 #include "game/sys/cResources.h"
 
 #include <algorithm>
@@ -39,6 +40,9 @@ cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf(const Obj<GameObject>& obj) : cChaseE
     m_BigJump = false;
     m_body = nullptr;
     m_Z = 0;
+    // The classes that declare a distance offset keep the boss that much nearer in the duel and the camera.
+    if (const float offset = FindChaseBossType(T::kNumber)->distanceOffset; offset >= 0)
+        set_BossDistanceOffset(offset);
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
@@ -68,7 +72,11 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     if (m_MakeMap == nullptr)
         return nullptr;
     m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
-    Logger::info(slot >= 1 ? std::string(T::kEntryLog) + " slot " + std::to_string(slot) : std::string(T::kEntryLog));
+    // Only some classes write an entry line, each its own.
+    if constexpr (requires { T::kEntryInfo; })
+        Logger::info(T::kEntryInfo);
+    else if constexpr (requires { T::EntryInfo(parent, kind, slot); })
+        Logger::info(T::EntryInfo(parent, kind, slot));
     m_Object = nullptr;
     if (kind != row.kind)
         return nullptr;
@@ -96,6 +104,7 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     if constexpr (requires { T::kCopyName; })
         if (copy)
             m_Object->set_name(System::String((std::string(T::kCopyName) + std::to_string(slot)).c_str()));
+    Map::cMap::SetReflection(m_Object);
     m_Beh = m_Object->template GetComponentInChildren<Beh>();
     m_Object->transform()->set_parent(parent);
     if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
@@ -136,7 +145,11 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     cMakeMap::SetModelLayer(m_Object, 16);
     m_ObjControl = nullptr;
     GetObjControl();
-    m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
+    // The bosses that split take their typed behaviour as the boss behaviour; the others search for one.
+    if (row.copyPrefab != nullptr)
+        m_Behaviour = m_Beh;
+    else
+        m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
     if (copy) {
         if (m_Beh != nullptr) {
             m_Beh->m_Slot = slot;

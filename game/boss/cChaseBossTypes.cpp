@@ -26,7 +26,7 @@ constexpr cChaseBossTypeRow kRows[] = {
     {17, IK::BOSS017, TAVRO_BOSS_PREFAB("017"), nullptr, 10.0f, 10, 2.0f, 2.0f, 0, -100, true, false},
     {18, IK::BOSS018, TAVRO_BOSS_PREFAB("018"), nullptr, 10.0f, 10, 2.0f, 2.0f, 0, -100, true, false},
     // 019 to 085: the 2D body's target object is the class's own (control object or emitter, cChaseBossPlainTypes.h).
-    {19, IK::BOSS019, TAVRO_BOSS_PREFAB("019"), nullptr, 2.0f, -1, 0.6f, 1.2f, 1, 15, false, true},
+    {19, IK::BOSS019, TAVRO_BOSS_PREFAB("019"), nullptr, 2.0f, 0, 0.6f, 1.2f, 1, 15, false, true},
     {20, IK::BOSS020, TAVRO_BOSS_PREFAB("020"), nullptr, 10.0f, 9, 2.5f, 4.0f, 0, 15, true, false},
     {21, IK::BOSS021, TAVRO_BOSS_PREFAB("021"), nullptr, 2.0f, -1, 1.0f, 2.0f, 1, 15, false, true},
     {22, IK::BOSS022, TAVRO_BOSS_PREFAB("022"), nullptr, 2.0f, -1, 1.8f, 2.4f, 1, 15, true, false},

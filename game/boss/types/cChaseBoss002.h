@@ -14,7 +14,8 @@ class cChaseBoss002 : public cChaseBossBikeOf<cChaseBoss002, cBoss002Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 2;
-    static constexpr const char* kEntryLog = "cChaseBoss002 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss002";
+    static constexpr const char* kEntryInfo = "cChaseBoss002 Entry";
     using cChaseBossBikeOf::cChaseBossBikeOf;
 };
 

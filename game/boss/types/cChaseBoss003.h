@@ -16,7 +16,9 @@ class cChaseBoss003 : public cChaseBossBikeOf<cChaseBoss003, cBoss003Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 3;
-    static constexpr const char* kEntryLog = "cChaseBoss003 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss003";
+    // "cChaseBoss003 Entry <parent> <kind> <slot>": the main boss and each copy.
+    static std::string EntryInfo(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t slot);
     using cChaseBossBikeOf::cChaseBossBikeOf;
 };
 

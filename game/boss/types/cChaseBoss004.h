@@ -17,7 +17,7 @@ class cChaseBoss004 : public cChaseBossBikeOf<cChaseBoss004, cBoss004Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 4;
-    static constexpr const char* kEntryLog = "cChaseBoss004 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss004";
     static constexpr const char* kCopyName = "boss004_";
     using cChaseBossBikeOf::cChaseBossBikeOf;
 

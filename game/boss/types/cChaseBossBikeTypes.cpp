@@ -45,10 +45,6 @@ void cChaseBoss021::BikePart(const Obj<GameObject>& part, const System::String& 
         m_EffectObject = part;
 }
 
-cChaseBoss057::cChaseBoss057(const Obj<GameObject>& obj) : cChaseBossBikeOf(obj) {
-    set_BossDistanceOffset(DISTANCE_OFFSET);
-}
-
 void cChaseBoss057::BikePart(const Obj<GameObject>& part, const System::String& name) {
     if (name == u"effect")
         m_EffectObject = part;

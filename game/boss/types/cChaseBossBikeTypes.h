@@ -20,7 +20,7 @@ class cChaseBoss019 : public cChaseBossBikeOf<cChaseBoss019, cBoss019Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 19;
-    static constexpr const char* kEntryLog = "cChaseBoss019 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss019";
     static constexpr bool kGoodWallVariant = true;
     static constexpr const char* TAIL_LAMP =
         "Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab";
@@ -39,7 +39,8 @@ class cChaseBoss021 : public cChaseBossBikeOf<cChaseBoss021, cBoss021Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 21;
-    static constexpr const char* kEntryLog = "cChaseBoss021 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss021";
+    static constexpr const char* kEntryInfo = "cChaseBoss021 Entry";
     using cChaseBossBikeOf::cChaseBossBikeOf;
 
     Obj<TavroEngine::GameObject> m_EffectObject;
@@ -51,10 +52,9 @@ class cChaseBoss057 : public cChaseBossBikeOf<cChaseBoss057, cBoss057Behaviour> 
 
 public:
     static constexpr int32_t kNumber = 57;
-    static constexpr const char* kEntryLog = "cChaseBoss057 Entry";
+    static constexpr const char* kEntryLog = "cChaseBoss057";
     static constexpr float DISTANCE_OFFSET = 5.0f;
-    cChaseBoss057() = default;
-    explicit cChaseBoss057(const Obj<TavroEngine::GameObject>& obj);
+    using cChaseBossBikeOf::cChaseBossBikeOf;
 
     Obj<TavroEngine::GameObject> m_EffectObject;
     void BikePart(const Obj<TavroEngine::GameObject>& part, const System::String& name);

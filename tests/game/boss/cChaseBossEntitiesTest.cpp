@@ -11,6 +11,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossTypes.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
@@ -32,6 +36,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
@@ -67,12 +72,14 @@ struct EntityRow {
     bool bike;
     float offset; // the boss distance offset after the entry
     bool quake;   // the course quakes cancelled
+    // The bike bosses' entry line in the game's log (null: none); not checked for the others.
+    const char* entryLine = nullptr;
 };
 
 const EntityRow kEntities[] = {
-    {19, 402, &AddBehaviour<cBoss019Behaviour>, u"signal", true, 0, false},
+    {19, 402, &AddBehaviour<cBoss019Behaviour>, u"signal", true, 0, false, nullptr},
     {20, 403, &AddBehaviour<cBoss020Behaviour>, u"hip", false, 9, false},
-    {21, 404, &AddBehaviour<cBoss021Behaviour>, u"emitter", true, 0, false},
+    {21, 404, &AddBehaviour<cBoss021Behaviour>, u"emitter", true, 0, false, "cChaseBoss021 Entry"},
     {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 5, true},
     {23, 406, &AddBehaviour<cBoss023Behaviour>, u"Hips", false, 10, true},
     {24, 407, &AddBehaviour<cBoss024Behaviour>, u"Hips", false, 10, true},
@@ -83,12 +90,17 @@ const EntityRow kEntities[] = {
     {50, 433, &AddBehaviour<cBoss050Behaviour>, u"Hips", false, 10, true},
     {53, 436, &AddBehaviour<cBoss053Behaviour>, u"Emitter", false, 17, false},
     {54, 437, &AddBehaviour<cBoss054Behaviour>, u"Emitter", false, 17, false},
-    {57, 440, &AddBehaviour<cBoss057Behaviour>, u"emitter", true, 5, false},
+    {57, 440, &AddBehaviour<cBoss057Behaviour>, u"emitter", true, 5, false, nullptr},
     {65, 448, &AddBehaviour<cBoss065Behaviour>, u"Hip", false, 10, true},
     {85, 486, &AddBehaviour<cBoss085Behaviour>, u"Hips", false, 5, true},
     // Bosses 017 and 018 come last: the tests below find the others by place.
     {17, 400, &AddBehaviour<cBoss017Behaviour>, u"Hips", false, 10, true},
     {18, 401, &AddBehaviour<cBoss018Behaviour>, u"Hips", false, 10, true},
+    // The first bike bosses: 003 and 004, which split into copies, stand 5 nearer.
+    {1, 385, &AddBehaviour<cBoss001Behaviour>, u"emitter", true, 0, false, "cChaseBoss01 Entry"},
+    {2, 386, &AddBehaviour<cBoss002Behaviour>, u"emitter", true, 0, false, "cChaseBoss002 Entry"},
+    {3, 387, &AddBehaviour<cBoss003Behaviour>, u"emitter", true, 5, false, "cChaseBoss003 Entry <stage> BOSS003 0"},
+    {4, 388, &AddBehaviour<cBoss004Behaviour>, u"emitter", true, 5, false, nullptr},
 };
 
 class cChaseBossEntitiesTest : public BossTest, public ::testing::WithParamInterface<EntityRow> {
@@ -148,7 +160,12 @@ TEST_P(cChaseBossEntitiesTest, EntersFromItsRowWithItsPartsBodyAndSettings) {
     const cChaseBossTypeRow* type = FindChaseBossType(row.number);
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(int32_t(type->kind), row.kind);
+    static std::string* s_lines = nullptr;
+    std::string lines;
+    s_lines = &lines;
+    Logger::setQuietWatcher([](Logger::Level, std::string_view line) { s_lines->append(line).append("\n"); });
     StartStage(row);
+    Logger::setQuietWatcher(nullptr);
     const Ref<cChaseEnemy> boss = mm->GetBoss();
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(boss->GetObject(), nullptr) << "the boss entered";
@@ -158,6 +175,15 @@ TEST_P(cChaseBossEntitiesTest, EntersFromItsRowWithItsPartsBodyAndSettings) {
     EXPECT_NE(boss->m_Signal, nullptr);
     EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), row.offset);
     EXPECT_EQ(boss->get_QuakeCancel(), row.quake);
+    if (row.bike) {
+        std::string expected = row.entryLine != nullptr ? row.entryLine : "";
+        if (const size_t at = expected.find("<stage>"); at != std::string::npos)
+            expected.replace(at, 7, mm->gameObject()->name().ToUTF8());
+        if (row.entryLine == nullptr)
+            EXPECT_EQ(lines.find(" Entry"), std::string::npos) << lines;
+        else
+            EXPECT_NE(lines.find(expected + "\n"), std::string::npos) << expected << " in:\n" << lines;
+    }
     ASSERT_NE(boss->get_Collision2D(), nullptr);
     EXPECT_FLOAT_EQ(boss->get_Collision2DRadius(), type->radius);
     EXPECT_FLOAT_EQ(boss->get_Collision2DHeight(), type->length);
