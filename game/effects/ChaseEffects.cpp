@@ -6,6 +6,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Time.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -245,16 +246,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_whirlwindFadeOut, "", "Tovrin1.dll") {
 
 // ---- Eff_FadeOut_Trigger, Eff_FadeColorControl
 
-namespace {
-std::array<Eff_FadeOut_Trigger::EndTimeReader, 4>& EndTimeReaders() {
-    static std::array<Eff_FadeOut_Trigger::EndTimeReader, 4> readers;
-    return readers;
-}
-bool KnownId(Eff_FadeOut_Trigger::eEnemy_ID id) {
-    return int32_t(id) >= 0 && int32_t(id) < 4;
-}
-} // namespace
-
 const char* Eff_FadeOut_Trigger::BossObjectPath(eEnemy_ID id) {
     switch (id) {
     case eEnemy_ID::boss009_ATK_NA_EF_END:
@@ -267,22 +258,48 @@ const char* Eff_FadeOut_Trigger::BossObjectPath(eEnemy_ID id) {
     return "";
 }
 
-void Eff_FadeOut_Trigger::SetEndTimeReader(eEnemy_ID id, EndTimeReader reader) {
-    if (KnownId(id))
-        EndTimeReaders()[size_t(id)] = std::move(reader);
+const char* Eff_FadeOut_Trigger::BossBehaviourClass(eEnemy_ID id) {
+    switch (id) {
+    case eEnemy_ID::boss009_ATK_NA_EF_END:
+    case eEnemy_ID::boss009_ATK_NB_EF_END:
+        return "cBoss009Behaviour";
+    case eEnemy_ID::boss020_ATK_NA_EF_END:
+    case eEnemy_ID::boss020_ATK_NB_EF_END:
+        return "cBoss020Behaviour";
+    }
+    return "";
+}
+
+const char* Eff_FadeOut_Trigger::EndTimeField(eEnemy_ID id) {
+    switch (id) {
+    case eEnemy_ID::boss009_ATK_NA_EF_END:
+    case eEnemy_ID::boss020_ATK_NA_EF_END:
+        return "ATK_NA_EF_END";
+    case eEnemy_ID::boss009_ATK_NB_EF_END:
+    case eEnemy_ID::boss020_ATK_NB_EF_END:
+        return "ATK_NB_EF_END";
+    }
+    return "";
 }
 
 void Eff_FadeOut_Trigger::Start() {
     anim = GetComponent<Animator>();
     s_gameObj = BossObjectPath(m_Enemy_ID);
-    if (s_gameObj.empty() || !KnownId(m_Enemy_ID))
+    if (s_gameObj.empty())
         return;
     const Obj<GameObject> boss = GameObject::Find(System::String::FromUTF8(s_gameObj));
-    const EndTimeReader& reader = EndTimeReaders()[size_t(m_Enemy_ID)];
-    if (boss == nullptr || !reader)
+    const ScriptClass* behaviourClass = ScriptingClassFromName("Tovrin1.dll", "", BossBehaviourClass(m_Enemy_ID));
+    if (boss == nullptr || behaviourClass == nullptr)
         return;
-    if (const std::optional<float> end = reader(boss))
-        t_fadeout = *end;
+    const Obj<Component> behaviour = boss->GetComponent(behaviourClass);
+    const ScriptField* field = nullptr;
+    for (const ScriptClass* klass = behaviourClass; klass != nullptr && field == nullptr; klass = klass->parent)
+        field = klass->FindField(EndTimeField(m_Enemy_ID));
+    if (behaviour == nullptr || field == nullptr || field->IsStatic())
+        return;
+    const ScriptValue end = field->GetValue(static_cast<const System::Object*>(behaviour.Get()));
+    if (end.GetKind() == ScriptValueKind::Single)
+        t_fadeout = end.GetFloat();
 }
 
 void Eff_FadeOut_Trigger::Update() {

@@ -118,10 +118,11 @@ private:
 };
 
 // Fires the animator trigger "FadeOut" of its own object a set time (m_EffEndWaitTime) before a boss attack's effect
-// end time, and on every frame after. The end time is the boss behaviour's constant for m_Enemy_ID, read from the
-// boss object at the id's path ("boss009(Clone)/control", ...) when the effect starts; the effects do not link the
-// boss behaviours, so each boss gives its reader (SetEndTimeReader). Without the object, the behaviour or a reader,
-// t_fadeout keeps its prefab value.
+// end time, and on every frame after. The end time is the boss behaviour's field for m_Enemy_ID (cBoss009Behaviour's
+// or cBoss020Behaviour's ATK_NA_EF_END or ATK_NB_EF_END), read when the effect starts from the behaviour on the boss
+// object at the id's path ("boss009(Clone)/control", ...). The effects do not link the bosses: the behaviour and its
+// field are found by name through the script classes. Without the object, the behaviour or the field (the boss
+// classes declare no ATK_NB_EF_END), t_fadeout keeps its prefab value.
 class Eff_FadeOut_Trigger : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Eff_FadeOut_Trigger, TavroEngine::ScriptBehaviour)
 
@@ -132,16 +133,15 @@ public:
         boss020_ATK_NA_EF_END = 2,
         boss020_ATK_NB_EF_END = 3,
     };
-    // The end time the boss object carries for an id, or none (no behaviour of that boss on it).
-    using EndTimeReader = std::function<std::optional<float>(const Obj<TavroEngine::GameObject>& boss)>;
-
     eEnemy_ID m_Enemy_ID = eEnemy_ID::boss009_ATK_NA_EF_END;
     float m_EffEndWaitTime = 1.0f;
     float t_fadeout = 5.0f;
 
     static const char* BossObjectPath(eEnemy_ID id);
-    // Null clears the id's reader.
-    static void SetEndTimeReader(eEnemy_ID id, EndTimeReader reader);
+    // The boss behaviour's class and the field an id reads ("cBoss009Behaviour", "ATK_NA_EF_END"); empty for an
+    // unknown id.
+    static const char* BossBehaviourClass(eEnemy_ID id);
+    static const char* EndTimeField(eEnemy_ID id);
     // Frames on which the trigger was fired so far.
     int32_t FiredFrames() const { return m_Fired; }
 

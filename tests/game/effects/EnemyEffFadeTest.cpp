@@ -174,7 +174,7 @@ TEST_F(EnemyEffFadeTest, AFinishedLegacyAnimationStopsTheFade) {
 }
 
 // The boss effects' fade-out trigger: "FadeOut" fires from the first frame at or after the end time less the wait,
-// on every frame after. Without the boss object (or its reader) the prefab's 5 s stand; with it, the boss's end time.
+// on every frame after. Without the boss object or its behaviour the prefab's 5 s stand.
 TEST_F(EnemyEffFadeTest, TheFadeOutTriggerFiresItsWaitBeforeTheBossEffectsEnd) {
     using Id = Eff_FadeOut_Trigger::eEnemy_ID;
     EXPECT_STREQ(Eff_FadeOut_Trigger::BossObjectPath(Id::boss009_ATK_NB_EF_END), "boss009(Clone)/control");
@@ -192,20 +192,16 @@ TEST_F(EnemyEffFadeTest, TheFadeOutTriggerFiresItsWaitBeforeTheBossEffectsEnd) {
     Step(0.25);
     EXPECT_EQ(plain->FiredFrames(), 2) << "and every frame after";
 
+    // A boss object at the path without the boss's behaviour leaves the prefab's time too (the boss tests read it).
     const Obj<GameObject> boss = GameObject::Create(u"boss009(Clone)");
     GameObject::Create(u"control")->transform()->set_parent(boss->transform());
-    Eff_FadeOut_Trigger::SetEndTimeReader(
-        Id::boss009_ATK_NB_EF_END, [](const Obj<GameObject>& found) -> std::optional<float> {
-            return found->name().ToUTF8() == "control" ? std::optional(2.0f) : std::nullopt;
-        });
     const Obj<GameObject> o = GameObject::Create(u"trigger2");
     o->SetActive(false);
     const Obj<Eff_FadeOut_Trigger> timed = o->AddComponent<Eff_FadeOut_Trigger>();
     timed->m_Enemy_ID = Id::boss009_ATK_NB_EF_END;
     o->SetActive(true);
-    EXPECT_EQ(firstFiring(timed), 5) << "the boss's 2 s less the 1 s wait";
-    EXPECT_FLOAT_EQ(timed->t_fadeout, 2.0f);
-    Eff_FadeOut_Trigger::SetEndTimeReader(Id::boss009_ATK_NB_EF_END, nullptr);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(timed->t_fadeout, 5.0f);
     GameObject::Create(u"marker")->AddComponent<Eff_FadeColorControl>(); // a marker: nothing to do
 }
 
