@@ -394,10 +394,10 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
 void InstallCommonModelLinks() {
     Tovrin1::Sys::FillSlot(cCommonModelLinks::ConstructPlayerModel,
                            [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike,
-                              Tovrin1::GM::eWeapon weapon) {
+                              Tovrin1::GM::eWeapon weapon, bool modelOnly) {
                                mbDuelCharacterResource::ConstructData(root, eCommonObject::Player,
                                                                       MakeRef<cDuelPrefabUnion>(chara, bike, weapon),
-                                                                      nullptr, nullptr, false, true);
+                                                                      nullptr, nullptr, false, modelOnly);
                            });
     Tovrin1::Sys::FillSlot(cCommonModelLinks::FindShadows, [](const Obj<GameObject>& obj, bool includeInactive) {
         std::vector<Obj<TavroEngine::Behaviour>> found;

@@ -19,9 +19,10 @@ class GameObject;
 
 struct cCommonModelLinks {
     // The duel's builder: rider, bike and weapon of the three ids under `root` as the player's model, without a duel
-    // camera, model only.
+    // camera; `modelOnly` stops after the models (the diorama), otherwise the builder also gives the rider its sounds,
+    // situation clips and demo parameters (the older screens' rider).
     static inline std::function<void(const Obj<TavroEngine::GameObject>& root, Tovrin1::GM::eCharaId,
-                                     Tovrin1::GM::eBike, Tovrin1::GM::eWeapon)>
+                                     Tovrin1::GM::eBike, Tovrin1::GM::eWeapon, bool modelOnly)>
         ConstructPlayerModel;
     // The duel's shadow behaviours on `obj` and under it, in hierarchy order (inactive ones too when asked).
     static inline std::function<std::vector<Obj<TavroEngine::Behaviour>>(const Obj<TavroEngine::GameObject>& obj,

@@ -107,7 +107,7 @@ void mbCommonModelDiorama::createObj() {
     destroyObj();
     initTouch();
     if (cCommonModelLinks::ConstructPlayerModel)
-        cCommonModelLinks::ConstructPlayerModel(m_root, m_chara, m_bike, m_weapon);
+        cCommonModelLinks::ConstructPlayerModel(m_root, m_chara, m_bike, m_weapon, true);
     const std::vector<Obj<Behaviour>> shadows = cCommonModelLinks::Shadows(m_root, false);
     if (!shadows.empty() && cCommonModelLinks::MarkCommonModelShadow)
         cCommonModelLinks::MarkCommonModelShadow(shadows.front());

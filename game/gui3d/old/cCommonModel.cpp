@@ -131,10 +131,10 @@ void mbCommonModel::Start() {
     t->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     t->set_localRotation(TavroEngine::Quaternion::identity());
     t->set_localScale(TavroEngine::Vector3(1, 1, 1));
-    // The player's set of the first rider, bike and weapon, model only.
+    // The player's set of the first rider, bike and weapon, with the builder's whole set-up (not model only).
     if (cCommonModelLinks::ConstructPlayerModel)
         cCommonModelLinks::ConstructPlayerModel(m_ChObj, Tovrin1::GM::eCharaId(1), Tovrin1::GM::eBike(1),
-                                                Tovrin1::GM::eWeapon(1));
+                                                Tovrin1::GM::eWeapon(1), false);
     m_built = true;
     t->set_localPosition(pos);
     t->set_localRotation(rot);

@@ -36,8 +36,23 @@ void mbWeaponModel::SetId(eWeapon id) {
 
 void mbWeaponModel::Update() {
     if (m_stat == eStat::LOADING) {
-        if (downloadDone())
-            downloaded(downloadBundle());
+        if (!downloadDone())
+            return;
+        const bool included =
+            Tovrin1_Debug::cDebugSetting::assetBundleFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION;
+        if (downloadBundle() != nullptr || included) {
+            if (!instantiateModel())
+                // The request is forgotten, so the viewer neither retries it every frame nor ignores the next one.
+                m_id = m_now;
+        } else {
+            PrintfConsole("mbWeaponModel: no model %s (the download brought no bundle)\n",
+                          cGM::getModelPrefabPath(m_id).c_str());
+            if (m_www != nullptr)
+                m_www->Dispose();
+            m_www = nullptr;
+            m_id = m_now;
+        }
+        m_stat = eStat::NONE;
         return;
     }
     if (m_id == m_now)
@@ -73,8 +88,9 @@ Obj<TavroEngine::AssetBundle> mbWeaponModel::downloadBundle() const {
     return m_www != nullptr ? m_www->assetBundle() : Obj<TavroEngine::AssetBundle>();
 }
 
-void mbWeaponModel::downloaded(const Obj<TavroEngine::AssetBundle>& bundle) {
+bool mbWeaponModel::instantiateModel() {
     const std::string path = cGM::getModelPrefabPath(m_id);
+    const Obj<TavroEngine::AssetBundle> bundle = downloadBundle();
     Obj<GameObject> prefab;
     if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
         prefab = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
@@ -85,13 +101,9 @@ void mbWeaponModel::downloaded(const Obj<TavroEngine::AssetBundle>& bundle) {
     if (m_www != nullptr)
         m_www->Dispose();
     m_www = nullptr;
-    m_stat = eStat::NONE;
     if (prefab == nullptr) {
-        // The request is forgotten, so the viewer neither retries it every frame nor ignores the next one.
-        PrintfConsole("mbWeaponModel: no model %s (the download brought %s)\n", path.c_str(),
-                      bundle != nullptr ? "no such prefab" : "no bundle");
-        m_id = m_now;
-        return;
+        PrintfConsole("mbWeaponModel: no model %s (the download brought no such prefab)\n", path.c_str());
+        return false;
     }
     const Obj<GameObject> obj = TavroEngine::Object::Instantiate(prefab);
     Tovrin1::Sys::cMisc::SetLayerRecursively(obj, LAYER);
@@ -100,6 +112,11 @@ void mbWeaponModel::downloaded(const Obj<TavroEngine::AssetBundle>& bundle) {
     m_backup[m_id] = obj;
     updateObj(obj);
     m_now = m_id;
+    return true;
+}
+
+Obj<TavroEngine::Camera> mbWeaponModel::GetLocalCamera() const {
+    return m_camera != nullptr ? m_camera->GetComponent<TavroEngine::Camera>() : Obj<TavroEngine::Camera>();
 }
 
 void mbWeaponModel::updateObj(const Obj<GameObject>& obj) {

@@ -2,8 +2,9 @@
 
 // The older screens' weapon viewer ("Assets/ABResources/Old/WeaponModel/WeaponModel.prefab"): one weapon model
 // chosen by its id, downloaded on demand from its duel bundle and kept for reuse; a request while a download runs is
-// dropped. A download that ends without a bundle returns the viewer to NONE (logged) and forgets that request, so the
-// next one is served (left waiting, the viewer would ignore every later request). cWeaponModel (Tovrin1::Common)
+// dropped. A download that ends without a bundle (outside the inclusion mode, where the prefab comes from the
+// resources) returns the viewer to NONE (logged) and forgets that request, so the next one is served (left waiting,
+// the viewer would ignore every later request). cWeaponModel (Tovrin1::Common)
 // holds one viewer made from its prefab and forwards to it. No screen built so far shows it. Main thread only.
 
 #include "engine/script/api/AssetBundle.h"
@@ -13,6 +14,10 @@
 
 #include <map>
 #include <string>
+
+namespace TavroEngine {
+class Camera;
+}
 
 class mbWeaponModel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbWeaponModel, TavroEngine::ScriptBehaviour)
@@ -26,9 +31,9 @@ public:
     Tovrin1::GM::eWeapon GetId() const { return m_id; }
     bool IsLoading() const { return m_stat == eStat::LOADING; }
     void Clear();
+    // The camera of m_camera, or null.
+    Obj<TavroEngine::Camera> GetLocalCamera() const;
     Obj<TavroEngine::GameObject> GetLocalObj() const { return m_obj; }
-    // A finished download: its bundle's model shown, or, without a bundle, the request forgotten.
-    void downloaded(const Obj<TavroEngine::AssetBundle>& bundle);
 
     int32_t LAYER = 0;
     Obj<TavroEngine::GameObject> m_camera;
@@ -37,6 +42,9 @@ private:
     void updateObj(const Obj<TavroEngine::GameObject>& obj);
     bool restoreModel();
     void loadModel();
+    // The finished download's prefab (from its bundle, or from the resources in the inclusion mode) instantiated on
+    // the viewer's layer under it, kept and shown; false when there was no such prefab.
+    bool instantiateModel();
 
     Tovrin1::GM::eWeapon m_id = Tovrin1::GM::eWeapon::None;
     Tovrin1::GM::eWeapon m_now = Tovrin1::GM::eWeapon::None;
@@ -46,10 +54,10 @@ private:
     eStat m_stat = eStat::NONE;
 
 protected:
-    // Starts the bundle's download (a test stands in for it).
+    // The bundle's download (a test stands in for it).
     virtual void startDownload(const std::string& bundle);
-    bool downloadDone() const;
-    Obj<TavroEngine::AssetBundle> downloadBundle() const;
+    virtual bool downloadDone() const;
+    virtual Obj<TavroEngine::AssetBundle> downloadBundle() const;
 };
 
 namespace Tovrin1::Common {
@@ -73,7 +81,9 @@ public:
         if (m_script != nullptr)
             m_script->Clear();
     }
-    Obj<TavroEngine::GameObject> localCamera() const { return m_script != nullptr ? m_script->m_camera : nullptr; }
+    Obj<TavroEngine::Camera> localCamera() const {
+        return m_script != nullptr ? m_script->GetLocalCamera() : Obj<TavroEngine::Camera>();
+    }
     Obj<TavroEngine::GameObject> localObj() const { return m_script != nullptr ? m_script->GetLocalObj() : nullptr; }
     const Obj<TavroEngine::GameObject>& obj() const { return m_obj; }
     const Obj<mbWeaponModel>& script() const { return m_script; }

@@ -22,6 +22,7 @@
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonMenu.h"
 #include "game/gui3d/old/cCommonMessage.h"
+#include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/gui3d/old/cCommonModel.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
@@ -546,11 +547,22 @@ TEST_F(OldScreenPartsTest, TheRiderViewerShowsAndHidesItsPartsAndOpeningTakesIts
     Obj<TavroEngine::Camera> main = mainCamera->AddComponent<TavroEngine::Camera>();
     main->set_cullingMask(-1);
 
+    // The duel's builder stands in as a recorder: the rider is built once, at the viewer's start, from the first
+    // rider, bike and weapon with the builder's whole set-up.
+    static std::vector<std::string> s_built;
+    s_built.clear();
+    cCommonModelLinks::ConstructPlayerModel = [](const Obj<GameObject>& at, Tovrin1::GM::eCharaId chara,
+                                                 Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon, bool only) {
+        s_built.push_back(at->name().ToUTF8() + " " + std::to_string(int(chara)) + " " + std::to_string(int(bike)) +
+                          " " + std::to_string(int(weapon)) + (only ? " model only" : " whole"));
+    };
     cCommonModel::Setup();
     const Ref<cCommonModel> viewer = cCommonModel::instance();
     ASSERT_NE(viewer, nullptr);
     viewer->obj()->SetActive(true); // the stand-in prefab is kept inactive; a bundle's is active
     Step(2);
+    cCommonModelLinks::ConstructPlayerModel = nullptr;
+    EXPECT_EQ(s_built, (std::vector<std::string>{"Chara 1 1 1 whole"}));
     const Obj<mbCommonModel> shown = viewer->obj()->GetComponent<mbCommonModel>();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->m_ChCamera->activeSelf()) << "made hidden";
