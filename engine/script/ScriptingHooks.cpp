@@ -139,6 +139,25 @@ ScriptingMethod FindBehaviourMethod(Component* component, const char* name) {
     return behaviour != nullptr ? Opaque(behaviour->FindMethod(name)) : ScriptingMethod();
 }
 
+// The walk gives only script components (class 114, which is ScriptBehaviour's own ID): one lookup through the
+// method cache, hashing the name once, then the call as CallMethodWithArgument makes it.
+static_assert(ScriptBehaviour::kClassID == kScriptBehaviourClassID);
+bool CallBehaviourMethodByName(Component* component, std::string_view name, ScriptingObject* argument) {
+    ScriptBehaviour* behaviour = static_cast<ScriptBehaviour*>(component);
+    // The method cache's table inline (the walk has seen the script instance); FindMethod for a class without one.
+    const uint64_t hash = ScriptMethodNameTable::Hash(name);
+    const ScriptAssetCache* cache = behaviour->GetScriptCache();
+    const ScriptMethod* method = cache != nullptr && !cache->methodTable.empty() ? cache->methodTable.Find(name, hash)
+                                                                                : behaviour->FindMethod(name, hash);
+    if (method == nullptr)
+        return false;
+    if (ScriptingWrapper* instance = behaviour->GetCachedScriptingObject())
+        if (behaviour->TryCallMessageDirect(*method, *static_cast<TavroEngine::Object*>(instance)))
+            return true;
+    behaviour->InvokeMethodOrCoroutine(method, Ref<System::Object>(reinterpret_cast<System::Object*>(argument)));
+    return true;
+}
+
 // Class records never move, so their names can be handed out.
 const char* GetBehaviourClassName(Component* component) {
     ScriptBehaviour* behaviour = AsScriptBehaviour(component);
@@ -203,6 +222,7 @@ void InstallScriptingHooks() {
     components.getRequiredComponents = &RequiredComponents;
     components.getBehaviourClass = &GetBehaviourClass;
     components.findBehaviourMethod = &FindBehaviourMethod;
+    components.callBehaviourMethodByName = &CallBehaviourMethodByName;
     components.getBehaviourClassName = &GetBehaviourClassName;
     components.isBehaviourDestructionBegun = &IsBehaviourDestructionBegun;
     components.assignScript = &AssignScript;

@@ -28,7 +28,9 @@ namespace BenchBehaviours {
 
 class Ticker : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Ticker, TavroEngine::ScriptBehaviour)
-    virtual void Update() { ++ticks; }
+    // Aligned, as the baseline loop below: where the linker happens to put them otherwise moves the baseline by a
+    // fifth between two builds of the same code (1.19 against 1.43 ns), and every ratio with it.
+    [[gnu::aligned(64)]] virtual void Update() { ++ticks; }
     void Ping() { ++pings; }
     IEnumerator Loop() {
         for (;;) {
@@ -247,7 +249,7 @@ double Nanoseconds(std::chrono::steady_clock::duration duration) {
 // 1,000 virtual calls: long enough that the clock reads around them do not count.
 constexpr int kBaselineCalls = 1000;
 
-void VirtualCallRun(Ticker* ticker) {
+[[gnu::noinline, gnu::aligned(64)]] void VirtualCallRun(Ticker* ticker) {
     for (int i = 0; i < kBaselineCalls; ++i) {
         benchmark::DoNotOptimize(ticker);
         CallVirtualUpdate(ticker, &Ticker::Update);

@@ -93,12 +93,14 @@ ScriptingMethod FindScriptComponentMethod(Component& behaviour, const char* meth
 }
 
 bool CallScriptMethodOnGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument) {
-    if (!gameObject.IsActive())
+    if (!gameObject.IsActive() || methodName == nullptr)
         return false;
+    const auto callByName = GetScriptComponentHooks().callBehaviourMethodByName;
     const ScriptCallHooks& hooks = GetScriptCallHooks();
-    if (hooks.callMethodWithArgument == nullptr || methodName == nullptr)
+    if (callByName == nullptr && hooks.callMethodWithArgument == nullptr)
         return false;
     const int32_t instanceID = gameObject.GetInstanceID();
+    const std::string_view name(methodName);
     bool called = false;
     // The count is read anew before every step: called code may add or remove components.
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
@@ -107,10 +109,15 @@ bool CallScriptMethodOnGameObject(GameObject& gameObject, const char* methodName
         Component* behaviour = gameObject.GetComponentAt(i);
         if (behaviour == nullptr || behaviour->GetCachedScriptingObject() == nullptr)
             continue;
-        const ScriptingMethod method = FindScriptComponentMethod(*behaviour, methodName);
-        if (method.IsNull())
-            continue;
-        hooks.callMethodWithArgument(behaviour, method, argument);
+        if (callByName != nullptr) {
+            if (!callByName(behaviour, name, argument))
+                continue;
+        } else {
+            const ScriptingMethod method = FindScriptComponentMethod(*behaviour, methodName);
+            if (method.IsNull())
+                continue;
+            hooks.callMethodWithArgument(behaviour, method, argument);
+        }
         // The call destroyed the game object: nothing of it may be touched any more.
         if (Object::IDToPointer(instanceID) == nullptr)
             return true;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object/base/ClassIDs.h"
 
 class Component;
+struct ScriptingObject;
 
 // A class of the script runtime; the core never looks inside it.
 struct ScriptingClass;
@@ -51,6 +53,11 @@ struct ScriptComponentHooks {
     // The instance method of that name on its script class (bases searched), from its method cache; the null method
     // when it has no script instance. Null: the class hierarchy is searched by name instead.
     ScriptingMethod (*findBehaviourMethod)(Component* behaviour, const char* name) = nullptr;
+    // Finds that method as findBehaviourMethod does and, when there is one, calls it with the argument as the
+    // script call hooks' callMethodWithArgument does; false when it has no such method (or no script instance).
+    // SendMessage's walk takes this one step per component, the lookup and the call sharing one look at the
+    // component. `behaviour` is a script component (class 114). Null: the walk finds and calls in two steps.
+    bool (*callBehaviourMethodByName)(Component* behaviour, std::string_view name, ScriptingObject* argument) = nullptr;
     // Its script's class name for messages; "" when it has none.
     const char* (*getBehaviourClassName)(Component* behaviour) = nullptr;
     // Whether its WillDestroy already ran.
