@@ -1771,10 +1771,10 @@ def rate_row(i, r):
         label("Add", (160, 0), 60, 22, 4, 14)])
 
 
-def support_slot(i, SI, SIC, weapon):
+def support_slot(i, SI, SIC):
     # Blank until a booster of the login's list fills the slot.
     extra = [sprite("Rarity", 44, 8, 6, (0, -16), look="empty"),
-             sprite("Rank", 24, 12, 6, (30, 36), look="empty")] if weapon else []
+             sprite("Rank", 24, 12, 6, (30, 36), look="empty")]
     return node("Support%d" % i, (120 + 110 * i, 20), [], [
         button("Button", (0, 0), 96, 96, 3, SI, SIC, "onClick_SupportItem%02d" % (i + 1), children=[
             sprite("Effect", 104, 104, 2, colour="#ffd040ff", look="Frame", active=False),
@@ -1783,8 +1783,9 @@ def support_slot(i, SI, SIC, weapon):
 
 
 def support_screen(SI, SIC, weapon):
-    """The support items of a bike's or a weapon's veyl composition: one layout; the weapon's shows its marks,
-    badges, the element's compatibility stars, the catalyst's frame and rarity and each booster's rarity and rank."""
+    """The support items of a bike's or a weapon's veyl composition: one layout with the item's marks, badges, the
+    element's compatibility stars, the catalyst's frame and rarity and each booster's rarity and rank; the caption of
+    the element's value names the weapon's attack or the bike's defence."""
     screen = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": SIC, "fields": {
         "name": ref(SI + "/Name", "UILabel"), "icon": ref(SI + "/Icon"), "iconBackground": ref(SI + "/IconBg"),
@@ -1826,7 +1827,7 @@ def support_screen(SI, SIC, weapon):
             label("Caption", (-100, 0), 160, 22, 3, 14,
                   key="Label_Menu_Custom_Weapon_VeylComposeSupportItem_Element" if weapon
                   else "Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
-            label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
+            label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (100, 0), 90, 22, 3, 14)])] +
         [rate_row(i, r) for i, r in enumerate(RANKS)] + [
         node("Material", (230, 130), [], [
             label("Title", (0, 45), 380, 22, 3, 15),
@@ -1836,7 +1837,7 @@ def support_screen(SI, SIC, weapon):
             label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
         label("SupportCaption", (230, 75), 380, 20, 3, 14,
               key="Label_Menu_Custom_Bike_VeylComposeSupportItem_SupportCaption")] +
-        [support_slot(i, SI, SIC, weapon) for i in range(3)] + [
+        [support_slot(i, SI, SIC) for i in range(3)] + [
         node("Cost", (230, -75), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
                                             key="Label_Menu_Custom_Strengthen_Cost"),
                                       label("Value", (80, 0), 140, 24, 3, 18)]),
@@ -1844,38 +1845,38 @@ def support_screen(SI, SIC, weapon):
                                        label("Text", (0, 0), 290, 24, 6, 13)], active=False),
         button("Compose", (270, -170), 240, 56, 3, SI, SIC, "onClick_Compose", colour="#c05050ff",
                children=[label("Text", (0, 0), 230, 44, 5, 17)])]}
-    if weapon:
-        fields = screen["components"][1]["fields"]
-        fields.update({
-            "isEquip": ref(SI + "/Equip"), "isProtect": ref(SI + "/Protect"), "isNew": ref(SI + "/New"),
-            "isAntiEnemy": ref(SI + "/AntiEnemy"),
-            "elementCompatibilitySprite": ref(SI + "/Element/Stars", "UISprite"),
-            "elementIcon": [ref(SI + "/Element/Icon", "UISprite")],
-            "elementTextIcon": [ref(SI + "/Element/Text", "UISprite")],
-            "overLimitObject": ref(SI + "/OverLimit"), "overLimitLabel": ref(SI + "/OverLimit/Text", "UILabel"),
-            "veylCompositionObject": ref(SI + "/Veyl"), "veylCompositionLabel": ref(SI + "/Veyl/Text", "UILabel"),
-            "materialIconBackground": ref(SI + "/Material/IconBg"),
-            "materialRarity": ref(SI + "/Material/Rarity", "UISprite"),
-            "supportItemRarity": [ref(SI + "/Support%d/Button/Rarity" % i, "UISprite") for i in range(3)],
-            "supportItemRank": [ref(SI + "/Support%d/Button/Rank" % i, "UISprite") for i in range(3)],
-            "enableSupportItemColor": "#ffffffff", "disableSupportItemColor": "#8c8c8cff",
-            "selectedSupportItemButtonColor": "#ffd860ff", "elementColor": [t + "ff" for t in VEYL_ELEMENT_TINTS]})
-        kids = screen["children"]
-        kids += [sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
-                 sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
-                 sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
-                 sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
-                 node("OverLimit", (-110, 104), [], [sprite("Back", 120, 22, 3, colour="#803040ff", look="White"),
-                                                     label("Text", (0, 0), 116, 18, 4, 12)], active=False),
-                 node("Veyl", (10, 104), [], [sprite("Back", 120, 22, 3, colour="#304080ff", look="White"),
-                                              label("Text", (0, 0), 116, 18, 4, 12)], active=False)]
-        for k in kids:
-            if k["name"] == "Element":
-                k["children"] += [sprite("Icon", 18, 18, 4, (172, 0), look="icon_mt0"),
-                                  sprite("Text", 26, 8, 4, (198, 0), look="ic_ele0000"),
-                                  sprite("Stars", 40, 10, 4, (110, -18), look="empty")]
-            if k["name"] == "Material":
-                k["children"].append(sprite("Rarity", 44, 8, 4, (-140, -34), look="ic_star05"))
+    fields = screen["components"][1]["fields"]
+    fields.update({
+        "isEquip": ref(SI + "/Equip"), "isProtect": ref(SI + "/Protect"), "isNew": ref(SI + "/New"),
+        "isAntiEnemy": ref(SI + "/AntiEnemy"),
+        "elementCompatibilitySprite": ref(SI + "/Element/Stars", "UISprite"),
+        "elementIcon": [ref(SI + "/Element/Icon", "UISprite")],
+        "elementTextIcon": [ref(SI + "/Element/Text", "UISprite")],
+        "overLimitObject": ref(SI + "/OverLimit"), "overLimitLabel": ref(SI + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(SI + "/Veyl"), "veylCompositionLabel": ref(SI + "/Veyl/Text", "UILabel"),
+        "materialIconBackground": ref(SI + "/Material/IconBg"),
+        "materialRarity": ref(SI + "/Material/Rarity", "UISprite"),
+        "supportItemRarity": [ref(SI + "/Support%d/Button/Rarity" % i, "UISprite") for i in range(3)],
+        "supportItemRank": [ref(SI + "/Support%d/Button/Rank" % i, "UISprite") for i in range(3)],
+        "enableSupportItemColor": "#ffffffff", "disableSupportItemColor": "#8c8c8cff",
+        "selectedSupportItemButtonColor": "#ffd860ff", "elementColor": [t + "ff" for t in VEYL_ELEMENT_TINTS]})
+    kids = screen["children"]
+    kids += [sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
+             sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
+             sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
+             sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
+             node("OverLimit", (-110, 104), [], [sprite("Back", 120, 22, 3, colour="#803040ff", look="White"),
+                                                 label("Text", (0, 0), 116, 18, 4, 12)], active=False),
+             node("Veyl", (10, 104), [], [sprite("Back", 120, 22, 3, colour="#304080ff", look="White"),
+                                          label("Text", (0, 0), 116, 18, 4, 12)], active=False)]
+    for k in kids:
+        if k["name"] == "Element":
+            # Inside the item's plate (its right edge 210 from the element row's middle).
+            k["children"] += [sprite("Icon", 18, 18, 4, (160, 0), look="icon_mt0"),
+                              sprite("Text", 26, 8, 4, (186, 0), look="ic_ele0000"),
+                              sprite("Stars", 40, 10, 4, (100, -18), look="empty")]
+        if k["name"] == "Material":
+            k["children"].append(sprite("Rarity", 44, 8, 4, (-140, -34), look="ic_star05"))
     return screen
 
 

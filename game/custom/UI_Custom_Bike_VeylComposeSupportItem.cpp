@@ -11,12 +11,17 @@ template class Tovrin1::Custom::VeylComposeSupportItemOf<UI_Custom_Bike_VeylComp
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeSupportItem, "", "Tovrin1.dll") {
     using S = UI_Custom_Bike_VeylComposeSupportItem;
-    klass.Fields<&S::name, &S::icon, &S::iconBackground, &S::rarity, &S::level, &S::elementDefence,
-                 &S::elementCompatibility, &S::elementIcon, &S::veylRate, &S::veylRateUpDown, &S::veylElementAddValue,
-                 &S::materialTitle, &S::materialIcon, &S::materialName, &S::materialEffect, &S::materialUseCount,
-                 &S::supportItemIcon, &S::supportItemIconEffect, &S::supportItemCount, &S::supportItemButtonLabel,
-                 &S::supportItemButton, &S::cost, &S::composeButton, &S::composeLabel, &S::composeHelpObject,
-                 &S::composeHelpLabel, &S::selectSupportItem, &S::releaseSupportItem, &S::rateUpColorString,
+    klass.Fields<&S::name, &S::icon, &S::iconBackground, &S::rarity, &S::isEquip, &S::isProtect, &S::isNew,
+                 &S::isAntiEnemy, &S::level, &S::elementDefence, &S::elementCompatibility, &S::elementCompatibilitySprite,
+                 &S::elementIcon, &S::elementTextIcon, &S::veylRate, &S::veylRateUpDown, &S::veylElementAddValue,
+                 &S::overLimitObject, &S::overLimitLabel, &S::veylCompositionObject, &S::veylCompositionLabel,
+                 &S::materialTitle, &S::materialIcon, &S::materialIconBackground, &S::materialRarity,
+                 &S::materialName, &S::materialEffect, &S::materialUseCount>();
+    klass.Fields<&S::supportItemIcon, &S::supportItemIconBackground, &S::supportItemIconEffect, &S::supportItemRarity,
+                 &S::supportItemRank, &S::supportItemCount, &S::supportItemButton, &S::supportItemButtonLabel,
+                 &S::enableSupportItemColor, &S::disableSupportItemColor, &S::selectedSupportItemButtonColor,
+                 &S::cost, &S::composeButton, &S::composeLabel, &S::composeHelpObject, &S::composeHelpLabel,
+                 &S::selectSupportItem, &S::releaseSupportItem, &S::elementColor, &S::rateUpColorString,
                  &S::rateDownColorString, &S::direction, &S::directionSecond>();
     klass.Method<&S::onClick_SupportItem01>();
     klass.Method<&S::onClick_SupportItem02>();
@@ -58,22 +63,6 @@ bool UI_Custom_Bike_VeylComposeSupportItem::Preset(const User& my, const Bike& b
 
 void UI_Custom_Bike_VeylComposeSupportItem::KeepResult(gv& g, std::shared_ptr<Bike> result) {
     g.VeylComposeBikeResult = std::move(result);
-}
-
-void UI_Custom_Bike_VeylComposeSupportItem::showItem(const Preview::VeylCompositionValue& value, const gv& g) {
-    const Bike& b = *ItemData;
-    const int32_t e = int32_t(value.Element);
-    // An element outside the bike's arrays shows nothing of them rather than reading past.
-    const bool known = e >= 0 && size_t(e) < b.DefenceElement.size();
-    SetText(elementDefence, known ? Decimal(b.DefenceElement[size_t(e)]) : String::Empty());
-    SetText(elementCompatibility,
-            known ? MenuHelper::getVeylCompatibilityString(b.VeylElementCompatibility[size_t(e)]) : String::Empty());
-    // Only a stone or crumbs fill the bike's material block; with an orbium chosen it stays as the prefab has it.
-    if (const Tovrin1::Model::Item* stone =
-            g.VeylComposeSelectedOrbium == nullptr ? g.VeylComposeSelectedVeylStone.get() : nullptr)
-        Tovrin1::Custom::ShowVeylStoneMaterial(
-            {materialTitle, materialIcon, nullptr, nullptr, materialName, materialEffect, materialUseCount}, *stone);
-    Tovrin1::Custom::ShowVeylBoosterSlots(supportItemIcon, supportItemCount, nullptr, nullptr, VeylBooster);
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::sendCompose(const Bike& b, const gv& g) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The last step of a bike's veyl composition ("Menu_Custom_Bike_VeylComposeSupportItem") on the support-item frame
-// (VeylComposeSupportItemScreen.h): the bike with its defence and compatibility in the blend's element, a veyl stone
-// or crumbs as the material, the booster slots without their rarities; "/veyl_compose_bike", the result kept in
+// (VeylComposeSupportItemScreen.h), which fills every widget: the bike's defence in the blend's element;
+// "/veyl_compose_bike", the result kept in
 // gv.VeylComposeBikeResult and shown by "Menu_Custom_Bike_VeylComposeResult". Main thread only.
 
 #include "game/custom/VeylComposeSupportItemScreen.h"
@@ -34,8 +34,8 @@ public:
     static bool Preset(const User& my, const Bike& b);
     static const NString& DesignId(const Bike& b) { return b.BikeId; }
     static void KeepResult(gv& g, std::shared_ptr<Bike> result);
-    void showItem(const Preview::VeylCompositionValue& value, const gv& g);
-    Tovrin1::Custom::VeylChoiceWidgets choiceWidgets() const { return Tovrin1::Custom::VeylChoiceOf(*this); }
+    static const auto& ElementValues(const Bike& b) { return b.DefenceElement; }
+    const Obj<UILabel>& elementValueLabel() const { return elementDefence; }
     void sendCompose(const Bike& b, const gv& g);
 
     class ComposeListener;

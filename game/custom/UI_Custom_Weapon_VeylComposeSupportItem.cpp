@@ -66,67 +66,6 @@ void UI_Custom_Weapon_VeylComposeSupportItem::KeepResult(gv& g, std::shared_ptr<
     g.VeylComposeWeaponResult = std::move(result);
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::showItem(const Preview::VeylCompositionValue& value, const gv& g) {
-    const Weapon& w = *ItemData;
-    const int32_t e = int32_t(value.Element);
-    const User* my = My();
-    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
-    const bool preset = my != nullptr && my->isPresetWeapon(w.Id);
-    Show(isEquip, equipped || preset);
-    if (isEquip != nullptr)
-        MenuHelper::setPresetEquip(isEquip, !equipped && preset);
-    Show(isProtect, w.Protected);
-    Show(isNew, w.IsNew);
-    Show(isAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
-    // The reply's element indexes the weapon's element arrays and the colours: one outside them shows nothing of
-    // them rather than reading past.
-    const bool known = e >= 0 && size_t(e) < w.AttackElement.size();
-    SetText(elementPower, known ? Decimal(w.AttackElement[size_t(e)]) : String::Empty());
-    const int64_t compatibility = known ? w.VeylElementCompatibility[size_t(e)] : 0;
-    SetText(elementCompatibility, known ? MenuHelper::getVeylCompatibilityString(compatibility) : String::Empty());
-    if (elementCompatibilitySprite != nullptr) {
-        elementCompatibilitySprite->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(compatibility));
-        if (known && elementColor != nullptr && e < elementColor->Length())
-            elementCompatibilitySprite->set_color((*elementColor)[e]);
-    }
-    for (int32_t i = 0; i < Count(elementTextIcon); ++i)
-        SetSprite(At(elementTextIcon, i), MenuHelper::getElementTypeTextSpriteName(value.Element));
-    if (const Tovrin1::Model::Orbium* orbium = g.VeylComposeSelectedOrbium.get()) {
-        SetText(materialTitle,
-                Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium"));
-        LoadIcon(materialIcon, orbium->AssetName());
-        if (materialIconBackground != nullptr)
-            SetSprite(materialIconBackground->GetComponent<UISprite>(),
-                      MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, orbium->Rarity,
-                                                      GameEnum::IconBackground::KorAndGem));
-        SetSprite(materialRarity, MenuHelper::getRaritySpriteName(orbium->Rarity));
-        SetText(materialName, Localization::Get(Text(orbium->Name)));
-        SetText(materialEffect, Localization::Get(Text(orbium->VeylComposeEffect)));
-        Show(materialUseCount != nullptr ? materialUseCount->gameObject() : Obj<TavroEngine::GameObject>(), false);
-    } else if (const Tovrin1::Model::Item* stone = g.VeylComposeSelectedVeylStone.get()) {
-        Tovrin1::Custom::ShowVeylStoneMaterial({materialTitle, materialIcon, materialIconBackground, materialRarity,
-                                                materialName, materialEffect, materialUseCount},
-                                               *stone);
-    }
-    Tovrin1::Custom::ShowVeylBoosterSlots(supportItemIcon, supportItemCount, supportItemRarity, supportItemRank,
-                                          VeylBooster);
-    Show(overLimitObject, w.CompositionCount > 0);
-    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
-                                           Decimal(w.CompositionCount)));
-    Show(veylCompositionObject, w.VeylCompositionFrameCount > 0);
-    SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
-                                                 Decimal(w.VeylCompositionFrameCount)));
-}
-
-Tovrin1::Custom::VeylChoiceWidgets UI_Custom_Weapon_VeylComposeSupportItem::choiceWidgets() const {
-    Tovrin1::Custom::VeylChoiceWidgets w = Tovrin1::Custom::VeylChoiceOf(*this);
-    w.slotButtons = &supportItemButton;
-    w.enableColor = &enableSupportItemColor;
-    w.disableColor = &disableSupportItemColor;
-    w.selectedButtonColor = &selectedSupportItemButtonColor;
-    return w;
-}
-
 void UI_Custom_Weapon_VeylComposeSupportItem::sendCompose(const Weapon& w, const gv& g) {
     if (!m_ComposeListener)
         m_ComposeListener = std::make_shared<ComposeListener>(Obj<UI_Custom_Weapon_VeylComposeSupportItem>(this));

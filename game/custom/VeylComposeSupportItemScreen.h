@@ -13,10 +13,15 @@
 //
 // `Self` is the screen (its script class, which registers the fields in its prefab's order with its own); it gives
 // what its kind differs in: its names and menus (kScreen, kHub, kResult), its category, presentation and refusal
-// values, the item in gv and its badges, the item's own part of the fill, the slot looks, the request and where the
-// result is kept. `Row` is the item it composes. Included only by the two screens' headers; the bodies are in
+// values, the item in gv and whether it is equipped or in a preset, the element value it shows (the weapon's attack,
+// the bike's defence in the blend's element: ElementValues and elementValueLabel), the request and where the result
+// is kept. Both screens fill the same widgets: the marks, the compatibility stars in the element's colour, the
+// element's name sprites, the material's frame and rarity, each booster's rarity and rank, the slot looks, the
+// over-limit and veyl badges. `Row` is the item it composes. Included only by the two screens' headers; the bodies are in
 // VeylComposeSupportItemScreenImpl.h, instantiated in the screens' units. Main thread only.
 
+#include "engine/script/api/Color.h"
+#include "game/custom/VeylComposeShared.h"
 #include "game/data/model/Item.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/CallResponses.h"
@@ -41,15 +46,26 @@ public:
     Obj<UILabel> name;
     Obj<TavroEngine::GameObject> icon, iconBackground;
     Obj<UISprite> rarity;
+    Obj<TavroEngine::GameObject> isEquip, isProtect, isNew, isAntiEnemy;
     Obj<UILabel> level, elementCompatibility;
-    Ref<System::Array<Obj<UISprite>>> elementIcon;
+    Obj<UISprite> elementCompatibilitySprite;
+    Ref<System::Array<Obj<UISprite>>> elementIcon, elementTextIcon;
     Ref<System::Array<Obj<UILabel>>> veylRate, veylRateUpDown, veylElementAddValue;
+    Obj<TavroEngine::GameObject> overLimitObject;
+    Obj<UILabel> overLimitLabel;
+    Obj<TavroEngine::GameObject> veylCompositionObject;
+    Obj<UILabel> veylCompositionLabel;
     Obj<UILabel> materialTitle;
-    Obj<TavroEngine::GameObject> materialIcon;
+    Obj<TavroEngine::GameObject> materialIcon, materialIconBackground;
+    Obj<UISprite> materialRarity;
     Obj<UILabel> materialName, materialEffect, materialUseCount;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> supportItemIcon, supportItemIconEffect;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> supportItemIcon, supportItemIconBackground, supportItemIconEffect;
+    Ref<System::Array<Obj<UISprite>>> supportItemRarity, supportItemRank;
     Ref<System::Array<Obj<UILabel>>> supportItemCount, supportItemButtonLabel;
     Ref<System::Array<Obj<UIButton>>> supportItemButton;
+    TavroEngine::Color enableSupportItemColor{1, 1, 1, 1}, disableSupportItemColor{0.5f, 0.5f, 0.5f, 1},
+        selectedSupportItemButtonColor{1, 0.85f, 0.3f, 1};
+    Ref<System::Array<TavroEngine::Color>> elementColor;
     Obj<UILabel> cost;
     Obj<UIButton> composeButton;
     Obj<UILabel> composeLabel;
@@ -74,6 +90,8 @@ public:
     void onPreCompositionFailed(int errorCode);
     void setData(const Preview::VeylCompositionValue& value);
     void setSupportItem();
+    // The widgets of the booster choice, the slot looks included.
+    VeylChoiceWidgets choiceWidgets() const;
     void onClick_SupportItem(int32_t index);
     void onClick_SupportItem01() { onClick_SupportItem(0); }
     void onClick_SupportItem02() { onClick_SupportItem(1); }

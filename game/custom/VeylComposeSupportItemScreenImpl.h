@@ -100,18 +100,71 @@ void VeylComposeSupportItemOf<Self, Row>::setData(const Preview::VeylComposition
     if (ItemData == nullptr || g == nullptr)
         return;
     const Row& r = *ItemData;
+    // 1. The item's header and marks.
     SetText(name, Localization::Get(Text(r.Name)));
     LoadIcon(icon, r.AssetName());
     if (iconBackground != nullptr)
         SetSprite(iconBackground->GetComponent<UISprite>(),
                   MenuHelper::getIconBgSpriteName(Self::kItemKind, r.Rarity, GameEnum::IconBackground::KorAndGem));
     SetSprite(rarity, MenuHelper::getRaritySpriteName(r.Rarity));
+    const User* my = My();
+    const bool equipped = my != nullptr && Self::Equipped(*my, r);
+    const bool preset = my != nullptr && Self::Preset(*my, r);
+    Show(isEquip, equipped || preset);
+    if (isEquip != nullptr)
+        MenuHelper::setPresetEquip(isEquip, !equipped && preset);
+    Show(isProtect, r.Protected);
+    Show(isNew, r.IsNew);
+    Show(isAntiEnemy, r.isAntiEnemyEnable(ServerTime()));
     SetText(level, System::String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"),
                                           Decimal(r.Level), Decimal(r.LimitLevel + r.OverLimitLevel)));
+    // 2. The item's value and compatibility in the blend's element. The reply's element indexes the item's arrays and
+    // the colours: one outside them shows nothing of them rather than reading past.
+    const int32_t e = int32_t(value.Element);
+    const auto& values = Self::ElementValues(r);
+    const bool known = e >= 0 && size_t(e) < values.size() && size_t(e) < r.VeylElementCompatibility.size();
+    SetText(self().elementValueLabel(), known ? Decimal(values[size_t(e)]) : System::String::Empty());
+    const int64_t compatibility = known ? r.VeylElementCompatibility[size_t(e)] : 0;
+    SetText(elementCompatibility,
+            known ? MenuHelper::getVeylCompatibilityString(compatibility) : System::String::Empty());
+    if (elementCompatibilitySprite != nullptr) {
+        elementCompatibilitySprite->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(compatibility));
+        if (known && elementColor != nullptr && e < elementColor->Length())
+            elementCompatibilitySprite->set_color((*elementColor)[e]);
+    }
+    // 3. The element's icons and name sprites.
     for (int32_t i = 0; i < Count(elementIcon); ++i)
         SetSprite(At(elementIcon, i), MenuHelper::getElementTypeSpriteName(value.Element));
-    // The kind's values of the element, its badges, the material and the slots.
-    self().showItem(value, *g);
+    for (int32_t i = 0; i < Count(elementTextIcon); ++i)
+        SetSprite(At(elementTextIcon, i), MenuHelper::getElementTypeTextSpriteName(value.Element));
+    // 4 and 5. The material: an orbium, or a veyl stone or crumbs.
+    if (const Tovrin1::Model::Orbium* orbium = g->VeylComposeSelectedOrbium.get()) {
+        SetText(materialTitle,
+                Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium"));
+        LoadIcon(materialIcon, orbium->AssetName());
+        if (materialIconBackground != nullptr)
+            SetSprite(materialIconBackground->GetComponent<UISprite>(),
+                      MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, orbium->Rarity,
+                                                      GameEnum::IconBackground::KorAndGem));
+        SetSprite(materialRarity, MenuHelper::getRaritySpriteName(orbium->Rarity));
+        SetText(materialName, Localization::Get(Text(orbium->Name)));
+        SetText(materialEffect, Localization::Get(Text(orbium->VeylComposeEffect)));
+        Show(materialUseCount != nullptr ? materialUseCount->gameObject() : Obj<TavroEngine::GameObject>(), false);
+    } else if (const Tovrin1::Model::Item* stone = g->VeylComposeSelectedVeylStone.get()) {
+        ShowVeylStoneMaterial({materialTitle, materialIcon, materialIconBackground, materialRarity, materialName,
+                               materialEffect, materialUseCount},
+                              *stone);
+    }
+    // 6. The booster slots.
+    ShowVeylBoosterSlots(supportItemIcon, supportItemCount, supportItemRarity, supportItemRank, VeylBooster);
+    // 7. The over-limit and veyl badges.
+    Show(overLimitObject, r.CompositionCount > 0);
+    SetText(overLimitLabel, System::String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
+                                                   Decimal(r.CompositionCount)));
+    Show(veylCompositionObject, r.VeylCompositionFrameCount > 0);
+    SetText(veylCompositionLabel,
+            System::String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
+                                   Decimal(r.VeylCompositionFrameCount)));
     VeylParam = value.Params;
     setSupportItem();
     DirectionElement = value.Element;
@@ -119,7 +172,16 @@ void VeylComposeSupportItemOf<Self, Row>::setData(const Preview::VeylComposition
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::setSupportItem() {
-    ShowVeylChoice(self().choiceWidgets(), VeylParam, VeylBooster);
+    ShowVeylChoice(choiceWidgets(), VeylParam, VeylBooster);
+}
+
+template <class Self, class Row> VeylChoiceWidgets VeylComposeSupportItemOf<Self, Row>::choiceWidgets() const {
+    VeylChoiceWidgets w = VeylChoiceOf(*this);
+    w.slotButtons = &supportItemButton;
+    w.enableColor = &enableSupportItemColor;
+    w.disableColor = &disableSupportItemColor;
+    w.selectedButtonColor = &selectedSupportItemButtonColor;
+    return w;
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_SupportItem(int32_t index) {

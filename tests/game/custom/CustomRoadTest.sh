@@ -117,6 +117,17 @@ frames() {
     done
 }
 
+# The same with at most PERCENT of the pixels differing: for frames whose every widget the screen fills, so that a
+# screen leaving some blank fails (the 2% of `frames` would pass it).
+frames_within() { # PERCENT SHOT...
+    percent=$1
+    shift
+    for shot in "$@"; do
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        "$framecheck" "$shots/$shot.png" "$here/reference/custom-$shot.png" "$percent" || fail "the frame $shot"
+    done
+}
+
 # Fetched from the asset server once, answered 200: the bundle NAME of the built world.
 fetched_once() { # NAME
     md5=$(manifest_field "$1" md5)
@@ -1431,6 +1442,9 @@ UI_Custom_Bike_VeylComposeSupportItem: presentation ended after 10.00 s; the res
     models_placed "bike 8"
     frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-presentation veyl-result \
         veyl-blended
+    # The bike's support items fill the widgets the weapon's do: its marks and badges, the element's icon, name and
+    # stars, the material's rarity, each booster's rarity and rank.
+    frames_within 0.5 veyl-support veyl-booster
 fi
 
 if part veyl-skip; then
