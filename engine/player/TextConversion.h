@@ -34,3 +34,4 @@ bool ConvertUTF16toUTF8(const char16_t* source, int32_t sourceLength, char* targ
 // Sizes `array` to the text's length, converts into it, then sizes it to the units written (empty for illegal
 // input, as the conversion then writes none). The conversion's result.
 bool ConvertUTF8StringToUTF16Array(std::string_view text, std::vector<char16_t>& array);
+
