@@ -215,15 +215,9 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
     }
     // The body's joints go first, each told whether its component or game object is being destroyed (a hinge or
     // slider then drops its saved reference angle instead of keeping it for the next body).
-    std::vector<Joint2D*> joints;
-    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next) {
-        auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
-        if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
-            joints.push_back(joint);
-    }
     const bool forget =
         operation == kWillDestroySingleComponentDeactivate || operation == kWillDestroyGameObjectDeactivate;
-    for (Joint2D* joint : joints)
+    for (Joint2D* joint : AttachedJoints())
         joint->DestroyJoint(forget);
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
@@ -510,6 +504,17 @@ void Rigidbody2D::TransformChanged(int mask) {
     }
 }
 
+std::vector<Joint2D*> Rigidbody2D::AttachedJoints() const {
+    // Destroying or recreating takes the joint out of the body's list, so the components are collected first.
+    std::vector<Joint2D*> joints;
+    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next) {
+        auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
+        if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
+            joints.push_back(joint);
+    }
+    return joints;
+}
+
 void Rigidbody2D::ResetBody() {
     if (m_Body == nullptr)
         return;
@@ -524,14 +529,7 @@ void Rigidbody2D::ResetBody() {
 void Rigidbody2D::RecreateJoints() {
     if (m_Body == nullptr)
         return;
-    // Recreating takes the joint out of the body's list, so the components are collected first.
-    std::vector<Joint2D*> joints;
-    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next) {
-        auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
-        if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
-            joints.push_back(joint);
-    }
     const bool forget = !GameObject::IsWorldPlaying();
-    for (Joint2D* joint : joints)
+    for (Joint2D* joint : AttachedJoints())
         joint->RecreateJoint(forget);
 }

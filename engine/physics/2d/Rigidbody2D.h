@@ -5,7 +5,10 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/gameobject/Component.h"
 
+#include <vector>
+
 class b2Body;
+class Joint2D;
 struct RootMotionData;
 
 // A simulated 2D body in the x-y plane. Owns one Box2D body while its game object is active; colliders on its game
@@ -119,6 +122,8 @@ private:
     // Every joint on the body built again (its anchors scale with the transforms); a hinge or slider keeps its
     // reference angle only while the world plays.
     void RecreateJoints();
+    // The joint components on the body, each once.
+    std::vector<Joint2D*> AttachedJoints() const;
     // After a step left the body's pose not finite: back to the origin at rest, its joints made again.
     void ResetBody();
 

@@ -17,21 +17,13 @@ namespace ResponseStepsTests {
 namespace {
 
 ReplyValue Value(const std::string& text) {
-    ReplyValue v;
-    std::string error;
-    EXPECT_TRUE(ParseReplyJson(text, v, error)) << error << "\n" << text;
-    return v;
+    return ReplyValueFromJson(text);
 }
-
 ReplyMap Json(const std::string& text) {
-    const ReplyValue v = Value(text);
-    return v.AsMap() ? *v.AsMap() : ReplyMap();
+    return ReplyMapFromJson(text);
 }
-
 const DefaultField& Field() {
-    static const ReplyMap common = Json(R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00"})");
-    static const DefaultField field(&common);
-    return field;
+    return CommonReplyField();
 }
 
 class ResponseStepsTest : public NetworkFixture {
