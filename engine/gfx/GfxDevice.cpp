@@ -38,9 +38,9 @@ std::unordered_map<int32_t, intptr_t>& NativeTextures() {
     return map;
 }
 
-std::vector<GfxPluginRenderEvent>& PluginEvents() {
-    static std::vector<GfxPluginRenderEvent> events;
-    return events;
+std::vector<RenderPluginRecord>& RenderPlugins() {
+    static std::vector<RenderPluginRecord> plugins;
+    return plugins;
 }
 
 constexpr int kStaticBatchIndexCapacity = 0x18000 / 2;
@@ -614,12 +614,18 @@ intptr_t GfxDevice::GetNativeTextureID(TextureID texture) {
     return found != NativeTextures().end() ? found->second : 0;
 }
 void GfxDevice::InsertPluginEvent(int eventID) {
+    SendRenderPluginEvent(eventID);
+}
+
+void SendRenderPluginEvent(int eventID) {
     if (g_Device == nullptr)
         return;
     GfxDevice& real = GetRealGfxDevice();
-    for (GfxPluginRenderEvent callback : PluginEvents()) {
+    for (const RenderPluginRecord& plugin : RenderPlugins()) {
+        if (plugin.renderEvent == nullptr)
+            continue;
         real.BeginPluginEvent();
-        callback(eventID);
+        plugin.renderEvent(eventID);
         real.EndPluginEvent();
     }
 }
@@ -879,10 +885,14 @@ bool CreateGfxDevice(int api) {
     return IsGfxDevice();
 }
 
+void RegisterRenderPlugin(const RenderPluginRecord& record) {
+    RenderPlugins().push_back(record);
+}
 void RegisterPluginRenderEvent(GfxPluginRenderEvent callback) {
-    if (callback != nullptr)
-        PluginEvents().push_back(callback);
+    RenderPluginRecord record;
+    record.renderEvent = callback;
+    RegisterRenderPlugin(record);
 }
 void ClearPluginRenderEvents() {
-    PluginEvents().clear();
+    RenderPlugins().clear();
 }

@@ -440,10 +440,22 @@ RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
 bool CreateGfxDevice(int api);
 
-// Native render-event callbacks run by InsertPluginEvent in registration order.
+// The native render plug-ins a render event reaches: the list starts empty, and nothing in the player adds to it.
+// Of a record's three entries only the third, the plug-in's render-event callback (null when it has none), is used
+// by the event path.
 using GfxPluginRenderEvent = void (*)(int eventID);
+struct RenderPluginRecord {
+    void* first = nullptr;
+    void* second = nullptr;
+    GfxPluginRenderEvent renderEvent = nullptr;
+};
+void RegisterRenderPlugin(const RenderPluginRecord& record);
+// A record with only the callback.
 void RegisterPluginRenderEvent(GfxPluginRenderEvent callback);
 void ClearPluginRenderEvents();
+// InsertPluginEvent forwards here: with a device, each plug-in's callback in list order, between the real device's
+// BeginPluginEvent and EndPluginEvent; nothing (the device untouched) for a plug-in without one.
+void SendRenderPluginEvent(int eventID);
 
 // Bytes of texture memory (render textures apart) the device's uploads hold now; the devices add each change (uploads
 // may run on the render thread).

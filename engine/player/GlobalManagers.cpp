@@ -1,6 +1,7 @@
 #include "engine/player/GlobalManagers.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -203,11 +204,8 @@ void ValidateManagersAfterLoad(AwakeFromLoadQueue& queue) {
                 std::string("Multiple managers are loaded of type: ") + kSlotClassNames[slot];
             ErrorString(text.c_str());
         }
-        // The lowest instance ID rather than the lowest address, so that every run keeps the same one.
-        SetManagerPtrInContext(slot, *std::min_element(candidates.begin(), candidates.end(),
-                                                       [](const Object* a, const Object* b) {
-                                                           return a->GetInstanceID() < b->GetInstanceID();
-                                                       }));
+        // The first of them in address order.
+        SetManagerPtrInContext(slot, *std::min_element(candidates.begin(), candidates.end(), std::less<Object*>()));
     }
 }
 

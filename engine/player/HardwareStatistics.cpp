@@ -13,6 +13,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerSettings.h"
+#include "engine/player/RuntimePlatform.h"
 #include "engine/player/WWW.h"
 
 namespace {
@@ -125,7 +126,7 @@ std::string BuildHardwareStatisticsForm(const HardwareStatisticsReport& r, std::
     form += "&ram=" + std::to_string(r.facts.ramMB);
     form += "&vram=" + std::to_string(vram);
     form += "&screen=" + URLEscapeFormValue(screen);
-    form += "&platform=8";
+    form += "&platform=" + std::to_string(GetRuntimePlatform());
     form += "&flags=" + std::to_string(HardwareStatisticsFormFlags(r));
     form += "&hash=" + digest;
     form += "&appId=" + URLEscapeFormValue(r.appId);

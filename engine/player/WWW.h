@@ -77,6 +77,7 @@ public:
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
     // The priority of the web stream's loading thread.
     virtual void SetThreadPriority(int32_t priority);
+    int32_t GetThreadPriority() const { return m_ThreadPriority; }
     // The most body bytes this request takes (the transport's default unless set): a reply that announces or sends
     // more fails the request as it arrives. A download recognised as a web stream whose header gives its complete
     // size is held to that size as well.

@@ -46,6 +46,7 @@ void WWWCached::StartDownload(bool cacheFlag) {
         m_Download->Release();
     PrintfConsoleDetail("starting www download: %s\n", m_Url.c_str());
     m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), cacheFlag, m_Version, m_CRC);
+    m_Download->SetThreadPriority(GetThreadPriority());
 }
 
 const uint8_t* WWWCached::GetData() {
@@ -187,6 +188,8 @@ bool WWWCached::HasDownloadedOrMayBlock() {
 }
 
 void WWWCached::SetThreadPriority(int32_t priority) {
+    // Kept on the cached request too: a download started later (after the cache missed) takes it.
+    WWW::SetThreadPriority(priority);
     if (m_Download != nullptr)
         m_Download->SetThreadPriority(priority);
 }

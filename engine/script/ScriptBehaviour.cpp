@@ -150,11 +150,7 @@ ScriptBehaviour::ScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
 
 ScriptBehaviour::~ScriptBehaviour() {
     // The mixer thread runs the filter's script: its unit leaves the mixer before anything here is freed.
-    if (m_AudioCustomFilter != nullptr) {
-        if (IAudio* audio = GetIAudio())
-            audio->DestroyAudioCustomFilter(m_AudioCustomFilter);
-        m_AudioCustomFilter = nullptr;
-    }
+    ReleaseAudioFilter();
     ReleaseScriptInstance();
     StopAllCoroutines();
     LeaveAllLists();
@@ -182,8 +178,17 @@ void ScriptBehaviour::ClearPassDirectCalls() {
     m_LateUpdateNode.ClearDirectCall();
 }
 
+void ScriptBehaviour::ReleaseAudioFilter() {
+    if (m_AudioCustomFilter == nullptr)
+        return;
+    if (IAudio* audio = GetIAudio())
+        audio->DestroyAudioCustomFilter(m_AudioCustomFilter);
+    m_AudioCustomFilter = nullptr;
+}
+
 bool ScriptBehaviour::ReleaseResources() {
     LeaveAllLists();
+    ReleaseAudioFilter();
     ReleaseScriptCache(m_ScriptCache);
     m_ScriptCache = nullptr;
     Behaviour::ReleaseResources();
@@ -647,56 +652,22 @@ bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
         if (!IsAlive(instance))
             return false;
     }
-    if (gHasGUIPass) {
-        const int32_t instanceID = GetInstanceID();
-        gGUIPass.begin(*this, layoutMode, skinMode);
-        ScriptingInvocationNoArgs call(onGUI);
-        call.target = instance.Get();
-        call.logContext = instanceID;
-        call.logException = false;
-        call.InvokeNoExceptionOut();
-        if (!call.exception)
-            return gGUIPass.end(*this, layoutMode);
-        if (gGUIPass.endFromException(*this, call.exception))
-            return gGUIPass.eventUsed();
-        LogScriptingException(call.exception, instanceID, "");
+    // The GUI state, its clip stack and BeginGUI/EndGUI belong to the immediate-mode GUI module, whose dispatch is
+    // the only caller; without the module there is no GUI to run.
+    if (!gHasGUIPass)
         return false;
-    }
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
     const int32_t instanceID = GetInstanceID();
-    // The GUI state and clip stack belong to the immediate-mode GUI; its BeginGUI and EndGUI set them up.
-    ScriptingInvocation begin(common.GetMethod("TavroEngine.GUIUtility", "BeginGUI"));
-    if (begin.method != nullptr) {
-        begin.logContext = instanceID;
-        begin.arguments.AddInt(skinMode);
-        begin.arguments.AddInt(instanceID);
-        begin.arguments.AddInt(layoutMode);
-        begin.InvokeIfArgumentsMatch();
-    }
+    gGUIPass.begin(*this, layoutMode, skinMode);
     ScriptingInvocationNoArgs call(onGUI);
     call.target = instance.Get();
     call.logContext = instanceID;
     call.logException = false;
     call.InvokeNoExceptionOut();
-    if (!call.exception) {
-        ScriptingInvocation end(common.GetMethod("TavroEngine.GUIUtility", "EndGUI"));
-        if (end.method != nullptr) {
-            end.logContext = instanceID;
-            end.arguments.AddInt(layoutMode);
-            end.InvokeIfArgumentsMatch();
-        }
-        return false;
-    }
-    ScriptingInvocation endFromException(common.GetMethod("TavroEngine.GUIUtility", "EndGUIFromException"));
-    bool exitSignal = false;
-    if (endFromException.method != nullptr) {
-        endFromException.logContext = instanceID;
-        endFromException.arguments.AddObject(nullptr);
-        std::exception_ptr ignored;
-        exitSignal = endFromException.InvokeReturningBool(&ignored);
-    }
-    if (!exitSignal)
-        LogScriptingException(call.exception, instanceID, "");
+    if (!call.exception)
+        return gGUIPass.end(*this, layoutMode);
+    if (gGUIPass.endFromException(*this, call.exception))
+        return gGUIPass.eventUsed();
+    LogScriptingException(call.exception, instanceID, "");
     return false;
 }
 
@@ -846,26 +817,27 @@ void ScriptBehaviour::RenderImageFilter(Component* component, RenderTexture* sou
 }
 
 void ScriptBehaviour::RemoveFromManager() {
-    if (GetMethod(kRenderImageSlot) != nullptr)
-        if (GameObject* gameObject = GetGameObject())
-            if (Camera* camera = gameObject->QueryComponent<Camera>())
-                camera->RemoveImageFilter(this, &ScriptBehaviour::RenderImageFilter);
+    LeaveAllLists();
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance != nullptr) {
+        if (GetMethod(kRenderImageSlot) != nullptr)
+            if (GameObject* gameObject = GetGameObject())
+                if (Camera* camera = gameObject->QueryComponent<Camera>())
+                    camera->RemoveImageFilter(this, &ScriptBehaviour::RenderImageFilter);
+        if (m_DidAwake && !CallDisableMessages(instance))
+            return;
+        // Once Start has run there is nothing to cancel that matters: its call has run, or, when Start was called
+        // directly, the call left waiting finds the behaviour started (or gone) and does nothing. The cancellation
+        // searches every call with a delay, which a list destroying its placeholders by the hundred pays per one.
+        if (!m_DidStart && (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr))
+            if (DelayedCallManager* manager = FindDelayedCallManager())
+                manager->CancelCallDelayed(GetInstanceID(), &DelayedCallStart, nullptr, nullptr);
+    }
+    // The audio filter is bypassed only after OnDisable, so what the script does there is still heard.
     if (m_AudioCustomFilter != nullptr)
         if (IAudio* audio = GetIAudio())
             if (sound::DSP* dsp = audio->GetCustomFilterDSP(m_AudioCustomFilter))
                 audio->SetDSPBypass(dsp, true);
-    LeaveAllLists();
-    Ref<TavroEngine::Object> instance(GetInstance());
-    if (instance == nullptr)
-        return;
-    if (m_DidAwake && !CallDisableMessages(instance))
-        return;
-    // Once Start has run there is nothing to cancel that matters: its call has run, or, when Start was called
-    // directly, the call left waiting finds the behaviour started (or gone) and does nothing. The cancellation
-    // searches every call with a delay, which a list destroying its placeholders by the hundred pays per one.
-    if (!m_DidStart && (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr))
-        if (DelayedCallManager* manager = FindDelayedCallManager())
-            manager->CancelCallDelayed(GetInstanceID(), &DelayedCallStart, nullptr, nullptr);
 }
 
 void ScriptBehaviour::Deactivate(DeactivateOperation operation) {

@@ -65,8 +65,8 @@ using ScriptBehaviourListGetter = ScriptBehaviourList* (*)();
 void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
 void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
 
-// The immediate-mode GUI's steps around one behaviour's OnGUI (set by the GUI module; while null, DoGUI runs
-// OnGUI alone and reports no use). `end` runs after a normal return and answers whether the current event was
+// The immediate-mode GUI's steps around one behaviour's OnGUI (set by the GUI module; while null, DoGUI calls
+// nothing and reports no use). `end` runs after a normal return and answers whether the current event was
 // used; `endFromException` runs after an exception and answers whether it was the GUI's exit signal (then the
 // pass counts as ended normally and `end`'s answer is not asked: the result is `eventUsed`).
 struct ScriptBehaviourGUIPass {
@@ -231,6 +231,7 @@ private:
     // The read of a threaded load: the script asset is found through the loading thread's lookups only.
     void SetScriptWhileLoadingThreaded(const PPtr<ScriptAsset>& script);
     void ReleaseScriptInstance();
+    void ReleaseAudioFilter();
     void BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance, ScriptAsset* script);
     void LeaveAllLists();
     bool IsGameObjectActiveForScripts() const;

@@ -377,12 +377,11 @@ int32_t cDumpItemSettings::GrantWeapons() {
     if (wealth == nullptr)
         return 0;
     int32_t added = 0;
-    // Each a weapon of its kind at level 1 (table attack, rarity and open pits), in the order obtained. Each takes
-    // the box's next serial: the serial grows with the order weapons were obtained, which the weapon list's date
-    // order (newest first) reads; a fixed -1 would leave the grants in their oldest-first box order there.
+    // Each a weapon of its kind at level 1 (table attack, rarity and open pits), in the order obtained, with the
+    // serial -1 of a weapon the server never numbered (as the orbium grant).
     for (int32_t id = 1; id <= WEAPON_COUNT; ++id) {
         auto weapon = std::make_shared<Tovrin1::GM::cWeapon>();
-        weapon->initialize(id, wealth->WeaponBox.nextSerial());
+        weapon->initialize(id, -1);
         added += wealth->WeaponBox.addWeapon(std::move(weapon)) ? 1 : 0;
     }
     LogLeftOut("weapon", WEAPON_COUNT, added);

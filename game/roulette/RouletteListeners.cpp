@@ -148,11 +148,12 @@ std::string cChargeRouletteListener::getItemName() const {
     for (const auto& reward : RouletteData->ChargeItems[size_t(hit)]) {
         if (reward == nullptr)
             continue;
-        // The name, then " ×" and the count, as the other reward lists show one ("Kor ×2000"): the count run into the
-        // name ("2000Kor", "Gems×5") read as one word.
+        // Kor is an amount ("500Kor"); anything else is a count of pieces, shown from two on ("Gems×5").
         std::string line = RewardName(*reward);
-        if (reward->ItemType == GameEnum::Item::Kor || reward->Number >= 2)
-            line += " \u00d7" + std::to_string(reward->Number);
+        if (reward->ItemType == GameEnum::Item::Kor)
+            line = std::to_string(reward->Number) + line;
+        else if (reward->Number >= 2)
+            line += "\u00d7" + std::to_string(reward->Number);
         text += (text.empty() ? "" : "\n") + line;
     }
     return text;

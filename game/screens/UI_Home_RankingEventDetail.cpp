@@ -81,6 +81,7 @@ void UI_Home_RankingEventDetail::onEnter(CompleteEventHandler handler) {
     }
     TavroLibs::LoomUtils::resetScroll(scrollView);
     destroyAllChilds(eventItemParent);
+    const int32_t visit = ++m_Visit;
     EventInfoData = EventDetailRules::ChosenEvent();
     if (EventInfoData == nullptr) {
         startFadeIn();
@@ -88,11 +89,16 @@ void UI_Home_RankingEventDetail::onEnter(CompleteEventHandler handler) {
     }
     const Obj<UI_Home_RankingEventDetail> me(this);
     Tovrin1::Network::RequestHelper::getEventMissionListFromEventId(
-        [me](std::vector<EventMission> list) {
+        [me, visit](std::vector<EventMission> list) {
             if (me != nullptr)
-                me->onGetEventMissionList(std::move(list));
+                me->onEventMissionListOfVisit(visit, std::move(list));
         },
         *EventInfoData);
+}
+
+void UI_Home_RankingEventDetail::onEventMissionListOfVisit(int32_t visit, std::vector<EventMission> list) {
+    if (visit == m_Visit)
+        onGetEventMissionList(std::move(list));
 }
 
 void UI_Home_RankingEventDetail::onGetEventMissionList(std::vector<EventMission> list) {

@@ -51,6 +51,11 @@ public:
 
     void onEnter(CompleteEventHandler handler) override;
     void onGetEventMissionList(std::vector<Tovrin1::Model::EventMission> list);
+    // The reply to the request of entry number `visit`: handed to onGetEventMissionList only while the screen is
+    // still on that entry, so a reply of an earlier entry does not fill the screen after the player came back.
+    void onEventMissionListOfVisit(int32_t visit, std::vector<Tovrin1::Model::EventMission> list);
+    // Counts the entries; the request of each carries its number.
+    int32_t Visit() const { return m_Visit; }
     void setData(const std::shared_ptr<Tovrin1::Model::EventInfo>& eventInfo);
     void setQuotaData(const std::shared_ptr<Quota>& quota);
     void onClick_Back();
@@ -63,6 +68,9 @@ public:
     // The tier shown next: the first, in the server's order, whose count is over the player's points (a tier of
     // exactly the points counts as reached); null when every tier is reached.
     static std::shared_ptr<Quota> NextTier(const std::vector<std::shared_ptr<Quota>>& tiers, int64_t points);
+
+private:
+    int32_t m_Visit = 0;
 };
 
 class UI_Home_RankingEventFinalDetail : public MenuContents {

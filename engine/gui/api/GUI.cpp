@@ -766,9 +766,13 @@ void GUI::EndGroup() {
 // --- GUI: sliders, scrollbars, scroll views -----------------------------------------------------------------------
 
 float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue) {
+    return HorizontalSlider(position, value, leftValue, rightValue, SkinStyle(&GUISkin::horizontalSlider).Get(),
+                            SkinStyle(&GUISkin::horizontalSliderThumb).Get());
+}
+float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
+                            GUIStyle* thumb) {
     const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
-    return Slider(position, value, 0, leftValue, rightValue, SkinStyle(&GUISkin::horizontalSlider).Get(),
-                  SkinStyle(&GUISkin::horizontalSliderThumb).Get(), true, id);
+    return Slider(position, value, 0, leftValue, rightValue, slider, thumb, true, id);
 }
 float GUI::VerticalSlider(Rect position, float value, float topValue, float bottomValue) {
     const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);

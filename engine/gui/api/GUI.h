@@ -116,6 +116,9 @@ class GUI : public System::Object {
     static void EndGroup();
 
     static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue);
+    // With the given track and thumb styles (the one above takes the skin's); a null style leaves the value as it is.
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
+                                  GUIStyle* thumb);
     static float VerticalSlider(Rect position, float value, float topValue, float bottomValue);
     static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                         GUIStyle* thumb, bool horiz, int32_t id);

@@ -826,8 +826,7 @@ float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue
     Ref<GUIStyle> slider = skin->horizontalSlider();
     Ref<GUIStyle> thumb = skin->horizontalSliderThumb();
     const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider.Get(), options);
-    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Slider"), FocusType::Native, r);
-    return GUI::Slider(r, value, 0, leftValue, rightValue, slider.Get(), thumb.Get(), true, id);
+    return GUI::HorizontalSlider(r, value, leftValue, rightValue, slider.Get(), thumb.Get());
 }
 float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();

@@ -59,7 +59,7 @@ void CollectColliders(Transform& transform, std::vector<Collider2D*>& out) {
 Rigidbody2D::Rigidbody2D(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
 
 Rigidbody2D::~Rigidbody2D() {
-    DestroyBody();
+    DestroyBody(kWillDestroySingleComponentDeactivate);
 }
 
 void Rigidbody2D::InitializeClass() {
@@ -90,7 +90,7 @@ void Rigidbody2D::ApplyRootMotion(RootMotionData& data) {
             const Physics2DSettings* settings = GetPhysics2DSettings();
             const Vector2f gravity = settings != nullptr ? settings->GetGravity() : Vector2f(0, -9.81f);
             const float scale = -(1.0f - w) * m_Mass * m_GravityScale;
-            m_Body->ApplyForceToCenter(b2Vec2(gravity.x * scale, gravity.y * scale), true);
+            AddForce(Vector2f(gravity.x * scale, gravity.y * scale));
         }
         const Vector3f velocity = r * Vector3f(l.x, (1.0f - w) * l.y + w * u, l.z);
         m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
@@ -165,8 +165,8 @@ void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
     }
 }
 
-void Rigidbody2D::Deactivate(DeactivateOperation) {
-    DestroyBody();
+void Rigidbody2D::Deactivate(DeactivateOperation operation) {
+    DestroyBody(operation);
 }
 
 void Rigidbody2D::CreateBody() {
@@ -198,7 +198,7 @@ void Rigidbody2D::CreateBody() {
     UpdateMass();
 }
 
-void Rigidbody2D::DestroyBody() {
+void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
     if (m_Listed) {
         RemoveRigidbody2D(*this);
         m_Listed = false;
@@ -213,6 +213,12 @@ void Rigidbody2D::DestroyBody() {
         if (collider->GetAttachedRigidbody() == this)
             collider->DestroyFixtures(false);
     }
+    // The body's joints go first, each told whether its component or game object is being destroyed (a hinge or
+    // slider then drops its saved reference angle instead of keeping it for the next body).
+    const bool forget =
+        operation == kWillDestroySingleComponentDeactivate || operation == kWillDestroyGameObjectDeactivate;
+    for (Joint2D* joint : AttachedJoints())
+        joint->DestroyJoint(forget);
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
@@ -332,7 +338,13 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
     m_Body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     UpdateMass();
     m_Body->SetAwake(true);
-    if (kinematic) {
+    if (!kinematic)
+        return;
+    // During a rotation move the body's angular velocity is the move's: the one the move's end gives back is the
+    // body's own, and that stops.
+    if (m_RotationMovePending) {
+        m_SavedAngularVelocity = 0;
+    } else {
         m_Body->SetLinearVelocity(b2Vec2(0, 0));
         m_Body->SetAngularVelocity(0);
     }
@@ -375,14 +387,26 @@ void Rigidbody2D::SetVelocity(const Vector2f& velocity) {
 }
 
 float Rigidbody2D::GetAngularVelocity() const {
-    return m_Body != nullptr ? m_Body->GetAngularVelocity() * 57.29578f : 0.0f;
+    if (m_Body == nullptr)
+        return 0.0f;
+    // During a rotation move the body turns at the move's speed; its own is the saved one.
+    return (m_RotationMovePending ? m_SavedAngularVelocity : m_Body->GetAngularVelocity()) * 57.29578f;
+}
+
+bool Rigidbody2D::IsBodyActive() const {
+    return m_Body != nullptr && m_Body->IsEnabled();
+}
+
+void Rigidbody2D::AddForce(const Vector2f& force) {
+    if (m_Body != nullptr && m_Body->GetType() == b2_dynamicBody)
+        m_Body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::SetInterpolate(int mode) {
+    m_PreviousPoseValid = false;
     if (mode == m_Interpolate)
         return;
     m_Interpolate = uint8_t(std::clamp(mode, 0, 2));
-    m_PreviousPoseValid = false;
     // The interpolation list is rebuilt at the next step.
     if (m_Listed && GetGameObject() != nullptr && GetGameObject()->GetTransform() != nullptr)
         AddRigidbody2D(*this, GetGameObject()->GetTransform()->GetDepth());
@@ -415,11 +439,11 @@ void Rigidbody2D::WritePoseToTransform() {
     b2Vec2 p = m_Body->GetPosition();
     float angle = m_Body->GetAngle();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
-        m_Body->SetTransform(b2Vec2(0, 0), 0);
-        m_Body->SetLinearVelocity(b2Vec2(0, 0));
-        m_Body->SetAngularVelocity(0);
+        ResetBody();
+        if (m_Body == nullptr)
+            return;
         p = m_Body->GetPosition();
-        angle = 0;
+        angle = m_Body->GetAngle();
     }
     const Vector3f position = transform->GetPosition();
     const Quaternionf rotation = transform->GetRotation();
@@ -480,17 +504,32 @@ void Rigidbody2D::TransformChanged(int mask) {
     }
 }
 
-void Rigidbody2D::RecreateJoints() {
-    if (m_Body == nullptr)
-        return;
-    // Recreating takes the joint out of the body's list, so the components are collected first.
+std::vector<Joint2D*> Rigidbody2D::AttachedJoints() const {
+    // Destroying or recreating takes the joint out of the body's list, so the components are collected first.
     std::vector<Joint2D*> joints;
     for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next) {
         auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
         if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
             joints.push_back(joint);
     }
+    return joints;
+}
+
+void Rigidbody2D::ResetBody() {
+    if (m_Body == nullptr)
+        return;
+    m_Body->SetTransform(b2Vec2(0, 0), 0);
+    if (m_Body->GetType() != b2_staticBody) {
+        m_Body->SetLinearVelocity(b2Vec2(0, 0));
+        m_Body->SetAngularVelocity(0);
+    }
+    RecreateJoints();
+}
+
+void Rigidbody2D::RecreateJoints() {
+    if (m_Body == nullptr)
+        return;
     const bool forget = !GameObject::IsWorldPlaying();
-    for (Joint2D* joint : joints)
+    for (Joint2D* joint : AttachedJoints())
         joint->RecreateJoint(forget);
 }

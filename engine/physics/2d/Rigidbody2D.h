@@ -5,7 +5,10 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/gameobject/Component.h"
 
+#include <vector>
+
 class b2Body;
+class Joint2D;
 struct RootMotionData;
 
 // A simulated 2D body in the x-y plane. Owns one Box2D body while its game object is active; colliders on its game
@@ -26,7 +29,9 @@ class Rigidbody2D : public Component {
 
     b2Body* GetBody() const { return m_Body; }
     void CreateBody();
-    void DestroyBody();
+    // The operation is the deactivation's: its joints forget their saved state when the component or its game object
+    // is being destroyed.
+    void DestroyBody(DeactivateOperation operation);
     // After a fixture joined or left: the stored mass, the fixtures' centre of mass and inertia scaled to it.
     void UpdateMass();
 
@@ -54,8 +59,12 @@ class Rigidbody2D : public Component {
     void SetCollisionDetectionMode(int mode);
     Vector2f GetVelocity() const;
     void SetVelocity(const Vector2f& velocity);
-    // Degrees per second.
+    // Degrees per second: the body's own, which during a rotation move is the one saved when the move began.
     float GetAngularVelocity() const;
+    // Whether a body exists and Box2D simulates it.
+    bool IsBodyActive() const;
+    // At the centre of mass of a dynamic body, waking it; nothing for other bodies.
+    void AddForce(const Vector2f& force);
     // 0 none, 1 interpolate, 2 extrapolate between fixed steps.
     int GetInterpolate() const { return m_Interpolate; }
     void SetInterpolate(int mode);
@@ -113,6 +122,10 @@ private:
     // Every joint on the body built again (its anchors scale with the transforms); a hinge or slider keeps its
     // reference angle only while the world plays.
     void RecreateJoints();
+    // The joint components on the body, each once.
+    std::vector<Joint2D*> AttachedJoints() const;
+    // After a step left the body's pose not finite: back to the origin at rest, its joints made again.
+    void ResetBody();
 
     b2Body* m_Body = nullptr;
     float m_Mass = 1;

@@ -9,6 +9,7 @@
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerSettings.h"
+#include "engine/player/RuntimePlatform.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -114,7 +115,7 @@ bool get_isWebPlayer() {
 }
 
 RuntimePlatform get_platform() {
-    return RuntimePlatform::IPhonePlayer;
+    return RuntimePlatform(GetRuntimePlatform());
 }
 
 bool get_runInBackground() {

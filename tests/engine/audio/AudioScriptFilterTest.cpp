@@ -9,6 +9,7 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "platform/sound/SoundKit.h"
 #include "tests/engine/audio/AudioTestFixture.h"
 #include "tests/support/SoundFixtures.h"
 
@@ -38,7 +39,25 @@ class Constant : public TavroEngine::ScriptBehaviour {
     }
 };
 
+// Notes, in its OnDisable, whether its filter still lets the sound through it.
+::ScriptBehaviour* g_Watched = nullptr;
+int g_Disables = 0;
+bool g_BypassedInOnDisable = true;
+
+class DisableWatcher : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DisableWatcher, ScriptBehaviour)
+    void OnAudioFilterRead(Ref<System::Array<float>>, int32_t) {}
+    void OnDisable() {
+        ++g_Disables;
+        bool bypass = true;
+        if (sound::DSP* dsp = g_Watched != nullptr ? g_Watched->GetOrCreateAudioCustomFilterDSP(false) : nullptr)
+            dsp->getBypass(&bypass);
+        g_BypassedInOnDisable = bypass;
+    }
+};
+
 TAVRO_REGISTER_SCRIPT_CLASS(Negate, "Game", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(DisableWatcher, "Game", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Constant, "Game", "Tovrin1.dll") {}
 
 } // namespace AudioFilterTest
@@ -75,6 +94,26 @@ TEST_F(AudioTest, AScriptFilterOnTheSourceNegatesItsSoundAndPassesItWhenDisabled
     out = UpdateAndMix(1024);
     EXPECT_EQ(g_Calls, 0);
     EXPECT_EQ(out[100 * 2], tone[2048 + 100]);
+}
+
+// Disabling bypasses the filter after OnDisable: what the script does there still passes its filter.
+TEST_F(AudioTest, AScriptFilterIsBypassedOnlyAfterOnDisable) {
+    AudioSource* source = NewSource(NewClip(sf::Sine(440, kRate, 4000), false));
+    ::ScriptBehaviour* watcher = AddScript(*source->GetGameObject(), ScriptClassOf<AudioFilterTest::DisableWatcher>());
+    ASSERT_NE(watcher, nullptr);
+    AudioFilterTest::g_Watched = watcher;
+    AudioFilterTest::g_Disables = 0;
+    ASSERT_NE(watcher->GetOrCreateAudioCustomFilterDSP(false), nullptr);
+    watcher->SetEnabled(false);
+    EXPECT_EQ(AudioFilterTest::g_Disables, 1);
+    EXPECT_FALSE(AudioFilterTest::g_BypassedInOnDisable);
+    bool bypass = false;
+    watcher->GetOrCreateAudioCustomFilterDSP(false)->getBypass(&bypass);
+    EXPECT_TRUE(bypass);
+    AudioFilterTest::g_Watched = nullptr;
+    // Releasing the component's resources takes its filter out of the mixer too.
+    EXPECT_TRUE(watcher->ReleaseResources());
+    EXPECT_EQ(watcher->GetAudioCustomFilter(), nullptr);
 }
 
 TEST_F(AudioTest, AScriptFilterOnTheListenerActsOnTheFXGroupsOnly) {

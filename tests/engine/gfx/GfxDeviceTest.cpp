@@ -198,6 +198,13 @@ TEST(GfxDevice, PluginEventsRunInsideInvalidationBrackets) {
 
     RecordingGfxDevice* device = new RecordingGfxDevice();
     SetGfxDevice(device);
+    // A plug-in without a render-event callback is passed over and does not touch the device.
+    ClearPluginRenderEvents();
+    RegisterRenderPlugin(RenderPluginRecord{});
+    device->InsertPluginEvent(8);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(device->CountOf("InvalidateState"), 0);
+    RegisterPluginRenderEvent([](int id) { seen.push_back(id); });
     device->InsertPluginEvent(9);
     EXPECT_EQ(seen, std::vector<int>{9});
     EXPECT_EQ(device->CountOf("InvalidateState"), 2);

@@ -232,6 +232,27 @@ TEST_F(GUITest, ASliderFollowsADragAndAnEmptySliderNeverDividesByZero) {
     EXPECT_LE(cramped, 10.0f);
 }
 
+// The slider that takes its styles: a thumb 32 pixels wide leaves 80 pixels of a 112-pixel track for the range, so a
+// drag of 40 pixels is half of it (the skin's thumb would make it less).
+TEST_F(GUITest, ASliderWithItsOwnStylesMeasuresByItsThumb) {
+    Ref<TavroEngine::GUIStyle> track = MakeRef<TavroEngine::GUIStyle>();
+    Ref<TavroEngine::GUIStyle> thumb = MakeRef<TavroEngine::GUIStyle>();
+    thumb->m_Ptr->m_FixedWidth = 32.0f;
+    float value = 0.0f, unstyled = 4.0f;
+    AddGUIScript("StyledSlider", [&](GUIScript&) {
+        value = GUI::HorizontalSlider(Rect(10, 10, 112, 12), value, 0.0f, 100.0f, track.Get(), thumb.Get());
+        unstyled = GUI::HorizontalSlider(Rect(10, 40, 112, 12), unstyled, 0.0f, 10.0f, nullptr, thumb.Get());
+    });
+    Send(kDown, 20, 15); // on the thumb
+    Send(kDrag, 60, 15);
+    Send(kUp, 60, 15);
+    EXPECT_NEAR(value, 50.0f, 0.5f);
+    Send(kDown, 20, 45);
+    Send(kDrag, 90, 45);
+    Send(kUp, 90, 45);
+    EXPECT_EQ(unstyled, 4.0f) << "without a track style the value stays";
+}
+
 TEST_F(GUITest, AWindowComesToTheFrontAndDrags) {
     Rect window(50, 50, 150, 100);
     int windowCalls = 0;

@@ -1,5 +1,9 @@
 #include "engine/player/GlobalManagers.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -124,7 +128,10 @@ TEST_F(GlobalManagersTest, ValidationAfterALevelKeepsOneOfDuplicatesAndRecreates
     std::string error;
     ASSERT_TRUE(PlayerLoadGlobalManagers("mainData", error)) << error;
     Object* loadedTime = GetManagerPtrFromContext(kTimeManagerSlot);
-    Object* second = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    // Several copies made at run time, so that the order of addresses and the order of instance IDs part.
+    std::vector<Object*> copies{loadedTime};
+    for (int i = 0; i < 3; ++i)
+        copies.push_back(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     Object* tags = GetManagerPtrFromContext(kTagManagerSlot);
     DestroySingleObject(tags);
     EXPECT_EQ(GetManagerPtrFromContext(kTagManagerSlot), nullptr);
@@ -135,10 +142,9 @@ TEST_F(GlobalManagersTest, ValidationAfterALevelKeepsOneOfDuplicatesAndRecreates
     EXPECT_TRUE(log.Contains("Multiple managers are loaded of type: TimeManager"));
     EXPECT_FALSE(log.Contains("TagManager")); // recreated silently
     Object* kept = GetManagerPtrFromContext(kTimeManagerSlot);
-    // The lowest instance ID wins (the run-time copy's negative one), whatever the addresses.
+    // The first in address order wins, whichever was loaded or made first.
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->GetInstanceID(), std::min(loadedTime->GetInstanceID(), second->GetInstanceID()));
-    EXPECT_EQ(kept, second);
+    EXPECT_EQ(kept, *std::min_element(copies.begin(), copies.end(), std::less<Object*>()));
     EXPECT_EQ(CountOfClass(TagManager::kClassID), 1);
     EXPECT_NE(GetManagerPtrFromContext(kTagManagerSlot), nullptr);
 }

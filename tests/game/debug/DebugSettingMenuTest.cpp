@@ -383,8 +383,8 @@ TEST_F(DebugSettingMenuTest, ItemGrantsGoToTheLocalModelUpToTheBoxesCapacity) {
     EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 16);
     EXPECT_EQ(wealth->WeaponBox.weapons().size(), 1024u);
     EXPECT_EQ(wealth->WeaponBox.weapons()[1023]->getID(), 16);
-    for (size_t i = 1; i < wealth->WeaponBox.weapons().size(); ++i) // serials grow with the order obtained
-        ASSERT_GT(wealth->WeaponBox.weapons()[i]->getSerial(), wealth->WeaponBox.weapons()[i - 1]->getSerial()) << i;
+    for (size_t i = 0; i < wealth->WeaponBox.weapons().size(); ++i) // granted weapons carry no server serial
+        ASSERT_EQ(wealth->WeaponBox.weapons()[i]->getSerial(), -1) << i;
     EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 0);
     // Eight orbium presses give 992; the ninth adds 32.
     for (int i = 0; i < 8; ++i)

@@ -133,11 +133,11 @@ TEST_F(cAssetBundlerTest, UnloadListHoldsOnlyDuelBundlesTheLoadListLacks) {
               (std::vector<std::string>{"Duel_e001001", "Duel_p002001"}));
 }
 
-// The home and mission-select preloads ask for the duel bundles of the battle set-up's player model (the first
-// character, bike and weapon before a mission set it), not of whatever the wealth record holds at that moment.
-TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheBattleSetUpsModel) {
+// The home and mission-select preloads ask for the duel bundles of the battle set-up's player model, filled from the
+// equipment the player holds at that moment.
+TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheEquippedModel) {
     using namespace Tovrin1::GM;
-    Offer({"Duel_b001001", "Duel_w001001", "Duel_p001001", "Duel_b001003", "Duel_w001005", "Duel_p001002"});
+    Offer({"Duel_b001001", "Duel_w001001", "Duel_p001001", "Duel_b001003", "Duel_p001003"});
     Tovrin1::Sys::RunSysServicesInstallers();
     const auto& bundles = Tovrin1::Sys::SysServices().playerDuelBundles;
     ASSERT_TRUE(bundles);
@@ -147,23 +147,21 @@ TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheBattleSetUpsModel
         list.resize(std::min<size_t>(list.size(), 3));
         return list;
     };
-    const std::vector<std::string> first = {"Duel_b001001", "Duel_w001001", "Duel_p001001"};
     cBattleParam::remove();
+    // Before any mission (the first home screen after start-up) the equipped costume counts.
     cPlayerWealth::setup();
     cPlayerWealth::Instance()->CurrentCharaID = int32_t(eCharaId::p001003);
-    EXPECT_EQ(models(), first);
-    cModelParam& model = cBattleParam::instance()->player.ModelParam;
-    model = {eCharaId::p001002, eBike(3), eWeapon(5)};
-    EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001003", "Duel_w001005", "Duel_p001002"}));
-    // The mission's set-up takes the model from the equipped set.
-    cPlayerWealth::Instance()->CurrentBike = std::make_shared<cBike>(3);
-    cBattleParam::instance()->setupPlayerModel();
+    EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001001", "Duel_w001001", "Duel_p001003"}));
+    const cModelParam& model = cBattleParam::instance()->player.ModelParam;
     EXPECT_EQ(model.chara, eCharaId::p001003);
+    // A bike equipped in the menus counts at the next preload, without a mission in between.
+    cPlayerWealth::Instance()->CurrentBike = std::make_shared<cBike>(3);
+    EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001003", "Duel_w001001", "Duel_p001003"}));
     EXPECT_EQ(model.bike, eBike(3));
     EXPECT_EQ(model.weapon, eWeapon::None);
+    // Without a player the first character, bike and weapon stand.
     cPlayerWealth::remove();
-    cBattleParam::instance()->setupPlayerModel();
-    EXPECT_EQ(models(), first);
+    EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001001", "Duel_w001001", "Duel_p001001"}));
     cBattleParam::remove();
 }
 

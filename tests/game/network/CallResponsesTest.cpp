@@ -15,10 +15,7 @@ using namespace Tovrin1::Network;
 namespace {
 
 ReplyMap Json(const std::string& text) {
-    ReplyValue v;
-    std::string error;
-    EXPECT_TRUE(ParseReplyJson(text, v, error)) << error << "\n" << text;
-    return v.AsMap() ? *v.AsMap() : ReplyMap();
+    return ReplyMapFromJson(text);
 }
 
 // A mission-end reply with every required member; the members of `extra` are added or replace.
@@ -40,11 +37,8 @@ std::string EndReply(const std::string& extra) {
     return WriteReplyJson(ReplyValue(reply));
 }
 
-// The reply's common fields (the responses do not read them).
 const DefaultField& Field() {
-    static const ReplyMap common = Json(R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00"})");
-    static const DefaultField field(&common);
-    return field;
+    return CommonReplyField();
 }
 
 class CallResponsesTest : public NetworkFixture {

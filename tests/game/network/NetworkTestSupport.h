@@ -4,12 +4,14 @@
 #include "engine/core/log/LogCallbacks.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
+#include "game/data/model/ReplyValue.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/network/IViewer.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/RegularHttpRequest.h"
+#include "game/network/ResponseBase.h"
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
 #include "tools/gameserver/TestGameServer.h"
@@ -23,6 +25,25 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+// A reply (or a part of one) as the transport parses it.
+inline ReplyValue ReplyValueFromJson(const std::string& text) {
+    ReplyValue v;
+    std::string error;
+    EXPECT_TRUE(ParseReplyJson(text, v, error)) << error << "\n" << text;
+    return v;
+}
+inline ReplyMap ReplyMapFromJson(const std::string& text) {
+    const ReplyValue v = ReplyValueFromJson(text);
+    return v.AsMap() ? *v.AsMap() : ReplyMap();
+}
+// A reply's common fields (the responses do not read them).
+inline const Tovrin1::Network::DefaultField& CommonReplyField() {
+    static const ReplyMap common =
+        ReplyMapFromJson(R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00"})");
+    static const Tovrin1::Network::DefaultField field(&common);
+    return field;
+}
 
 // Records what the network layer does with the loading indicator.
 struct RecordingViewer : IViewer {

@@ -119,7 +119,7 @@ back_on_roulette_menu
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(grep -v ' result=0$' "$work/game.log")"
 [ "$(boxes)" = "" ] || fail "a box: $(boxes)"
-[ "$(prize)" = "pocket 3 won: You got Kor ×2000|" ] || fail "the prize: $(prize)"
+[ "$(prize)" = "pocket 3 won: You got 2000Kor|" ] || fail "the prize: $(prize)"
 # The roulette menu's explanation page (a new player's first visit); the menu with its banner and start button; the
 # paid selection with its back arrow and the campaign's start button in the header; the payment's confirmation; the
 # spotlight at its stop; the lifted prize with its message; the selection again; the roulette menu again.
@@ -144,7 +144,7 @@ run_paid retry 400 --refuse /draw_roulette=225
 back_on_roulette_menu
 [ "$(spins)" = "/draw_roulette result=225|/draw_roulette result=0|" ] || fail "the spins: $(spins)"
 [ "$(boxes)" = "The connection failed. The request will be sent again.|" ] || fail "the refusal's box: $(boxes)"
-[ "$(prize)" = "pocket 3 won: You got Kor ×2000|" ] || fail "the prize after the retry: $(prize)"
+[ "$(prize)" = "pocket 3 won: You got 2000Kor|" ] || fail "the prize after the retry: $(prize)"
 shots="$work/shots-retry"
 frames 2 prize
 fi

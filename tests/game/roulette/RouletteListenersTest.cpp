@@ -134,8 +134,9 @@ TEST_F(RouletteListenersTest, TheWonPrizeIsNamedLineByLine) {
         const char* hitName;
         std::string text;
     } cases[] = {
-        {1, "", "Label_Filter_Item_Kor \u00d7500\nLabel_Item"}, // one of an item: no count
-        {3, "", "Label_Filter_Item_Kor \u00d7500\nLabel_Item \u00d73"},
+        // Kor's amount stands in front of its name; an item's count follows it from two on, with no blank.
+        {1, "", "500Label_Filter_Item_Kor\nLabel_Item"},
+        {3, "", "500Label_Filter_Item_Kor\nLabel_Item\u00d73"},
         {3, "Roulette_Jackpot", "Roulette_Jackpot"},
     };
     for (const auto& c : cases) {

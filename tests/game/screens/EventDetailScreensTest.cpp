@@ -249,6 +249,42 @@ TEST_F(EventDetailScreensTest, ARankingDetailReplyAfterThePlayerLeftTouchesNothi
     EXPECT_EQ(s->eventItemParent->transform()->childCount(), 1);
 }
 
+// The player left and came back before the first entry's reply: that reply finds the screen active again, but on
+// another entry, and fills nothing; the reply of the entry the screen is on does.
+TEST_F(EventDetailScreensTest, ARankingDetailReplyOfAnEarlierEntryTouchesNothing) {
+    const Obj<GameObject> go = MakeGroup("Menu_Home_RankingEventDetail", Obj<GameObject>());
+    const Obj<UI_Home_RankingEventDetail> s = go->AddComponent<UI_Home_RankingEventDetail>();
+    s->eventItemParent = MakeGroup("Event", go);
+    s->rank = MakeGroup("Rank", go)->AddComponent<UILabel>();
+    s->scrollView = MakeGroup("Scroll", go);
+    s->scrollView->AddComponent<UIPanel>();
+    s->scrollView->AddComponent<UIScrollView>();
+    gv::Instance()->EventInfoData = nullptr; // no chosen event: an entry sends no request
+    s->onEnter(MenuContents::CompleteEventHandler());
+    const int32_t first = s->Visit();
+    go->SetActive(false);
+    go->SetActive(true);
+    s->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_NE(s->Visit(), first);
+    auto e = std::make_shared<EventInfo>();
+    e->Id = std::string("41");
+    e->set_AssetName(std::string(""));
+    s->EventInfoData = e;
+    Tovrin1::Model::EventMission mission;
+    mission.EventId = std::string("41");
+
+    s->onEventMissionListOfVisit(first, {mission});
+    EXPECT_EQ(gv::Instance()->SelectedEventMissionData, nullptr);
+    EXPECT_EQ(s->rank->text().ToUTF8(), "");
+    EXPECT_EQ(s->eventItemParent->transform()->childCount(), 0);
+
+    s->onEventMissionListOfVisit(s->Visit(), {mission});
+    ASSERT_NE(gv::Instance()->SelectedEventMissionData, nullptr);
+    EXPECT_EQ(s->rank->text().ToUTF8(), "---");
+    EXPECT_EQ(s->eventItemParent->transform()->childCount(), 1);
+    Steps(1);
+}
+
 TEST_F(EventDetailScreensTest, TheEventScreensEnterWithoutGlobalValues) {
     // Without the session's global values there is no chosen event: each screen enters empty, and a button that
     // would store the mission category stores nothing.

@@ -432,6 +432,115 @@ TEST_F(Physics2DWorldTest, MoveRotationTurnsTheBodyInOneStepTheShortWayRound) {
     }
 }
 
+// During a rotation move the body's own angular velocity is the saved one: it is what the body reports, and what
+// making it kinematic stops, so the body does not spin on once the move ends.
+TEST_F(Physics2DWorldTest, ABodyMadeKinematicDuringARotationMoveStopsTurningAfterIt) {
+    GameObject* holder = Make("turning", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider2D>(*holder);
+    auto* body = AddTestComponent<Rigidbody2D>(*holder);
+    body->SetGravityScale(0);
+    b2Body* b = body->GetBody();
+    ASSERT_NE(b, nullptr);
+    b->SetAngularVelocity(0.5f);
+    body->MoveRotation(1.0f);
+    EXPECT_NEAR(body->GetAngularVelocity(), 0.5f * 57.29578f, 1e-3f) << "the saved one, not the move's";
+    const float moving = b->GetAngularVelocity();
+    body->SetIsKinematic(true);
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), moving) << "the move goes on";
+    EXPECT_FLOAT_EQ(body->GetAngularVelocity(), 0.0f);
+    Steps(1);
+    EXPECT_FALSE(body->IsRotationMovePending());
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), 0.0f);
+    const float angle = b->GetAngle();
+    Steps(3);
+    EXPECT_FLOAT_EQ(b->GetAngle(), angle) << "no spin after the move";
+}
+
+// A force works on a dynamic body only; a body is active while Box2D simulates it; changing (or re-setting) the
+// interpolation mode always drops the previous pose.
+TEST_F(Physics2DWorldTest, ForcesActivityAndTheInterpolationModesPose) {
+    GameObject* pushed = Make("pushed", Vector3f(0, 0, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*pushed);
+    body->SetGravityScale(0);
+    EXPECT_TRUE(body->IsBodyActive());
+    body->GetBody()->SetAwake(false);
+    body->AddForce(Vector2f(10, 0));
+    EXPECT_TRUE(body->GetBody()->IsAwake()) << "the force wakes it";
+    Steps(1);
+    EXPECT_GT(body->GetVelocity().x, 0.0f);
+    body->SetIsKinematic(true);
+    body->AddForce(Vector2f(0, 10));
+    Steps(1);
+    EXPECT_FLOAT_EQ(body->GetVelocity().y, 0.0f);
+    body->GetBody()->SetEnabled(false);
+    EXPECT_FALSE(body->IsBodyActive());
+    body->GetBody()->SetEnabled(true);
+
+    body->SetInterpolate(1);
+    body->StorePreviousPose();
+    ASSERT_TRUE(body->IsPreviousPoseValid());
+    body->SetInterpolate(1);
+    EXPECT_FALSE(body->IsPreviousPoseValid()) << "also when the mode stays";
+    pushed->SetActive(false);
+    EXPECT_FALSE(body->IsBodyActive()) << "no body";
+}
+
+// A pose made not finite by a step is repaired at the origin at rest, and its joints are made again (outside play
+// with a fresh reference angle from the bodies).
+TEST_F(Physics2DWorldTest, ARepairedBodyMakesItsJointsAgain) {
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    GameObject::SetWorldPlaying(false);
+    GameObject* post = Make("post", Vector3f(3, 0, 0));
+    auto* postBody = AddTestComponent<Rigidbody2D>(*post);
+    postBody->SetIsKinematic(true);
+    GameObject* arm = Make("arm", Vector3f(0, 0, 0));
+    arm->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(0.25f), std::cos(0.25f))); // 0.5 radians
+    auto* armBody = AddTestComponent<Rigidbody2D>(*arm);
+    armBody->SetGravityScale(0);
+    auto* hinge = AddTestComponent<HingeJoint2D>(*arm);
+    hinge->SetConnectedBody(postBody);
+    hinge->RecreateJoint(true);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    const auto reference = [&] { return static_cast<b2RevoluteJoint*>(hinge->GetJoint())->GetReferenceAngle(); };
+    ASSERT_NEAR(reference(), -0.5f, 1e-4f);
+    armBody->GetBody()->SetTransform(b2Vec2(std::nanf(""), 0), 0.5f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(armBody->GetBody()->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(armBody->GetBody()->GetAngle(), 0.0f);
+    EXPECT_FLOAT_EQ(armBody->GetBody()->GetLinearVelocity().x, 0.0f);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(reference(), 0.0f, 1e-4f) << "made again between the repaired body and the post";
+    GameObject::SetWorldPlaying(wasPlaying);
+}
+
+// A body's joints are taken down with it; when the body's component is destroyed they forget their saved reference
+// angle, so a hinge joined to a new body takes the angle between the bodies afresh.
+TEST_F(Physics2DWorldTest, ADestroyedBodysJointsForgetTheirReferenceAngle) {
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    GameObject::SetWorldPlaying(true);
+    GameObject* post = Make("post", Vector3f(3, 0, 0));
+    auto* postBody = AddTestComponent<Rigidbody2D>(*post);
+    postBody->SetIsKinematic(true);
+    GameObject* arm = Make("arm", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*arm)->SetGravityScale(0);
+    auto* hinge = AddTestComponent<HingeJoint2D>(*arm);
+    hinge->SetConnectedBody(postBody);
+    hinge->RecreateJoint(false);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    const float quarter = 1.5707964f;
+    post->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(quarter * 0.5f), std::cos(quarter * 0.5f)));
+    ASSERT_NE(hinge->GetJoint(), nullptr) << "kept, with its reference angle, while playing";
+    DestroyObjectImmediate(postBody);
+    EXPECT_EQ(hinge->GetJoint(), nullptr);
+    auto* newPost = AddTestComponent<Rigidbody2D>(*post);
+    newPost->SetIsKinematic(true);
+    hinge->SetConnectedBody(newPost);
+    hinge->RecreateJoint(false);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(static_cast<b2RevoluteJoint*>(hinge->GetJoint())->GetReferenceAngle(), quarter, 1e-4f);
+    GameObject::SetWorldPlaying(wasPlaying);
+}
+
 // A body's mass is the stored one; its inertia comes from its solid colliders, scaled to that mass: triggers weigh
 // nothing, a body with no solid collider turns with inertia 1 about its origin, a fixed angle has none.
 TEST_F(Physics2DWorldTest, ABodysInertiaComesFromItsSolidCollidersScaledToItsMass) {

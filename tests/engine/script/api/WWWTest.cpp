@@ -13,6 +13,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"
+#include "engine/player/WWWCached.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -290,9 +291,15 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     LogCapture log;
     Ref<WWW> www = WWW::LoadFromCacheOrDownload(String(server.Url("/bundle").c_str()), 3);
     ASSERT_NE(www->m_Ptr, 0);
-    EXPECT_EQ(reinterpret_cast<::WWW*>(www->m_Ptr)->GetType(), ::WWW::kCached);
+    auto* cached = reinterpret_cast<::WWWCached*>(www->m_Ptr);
+    EXPECT_EQ(cached->GetType(), ::WWW::kCached);
+    // The priority set while only the cache is asked is the one the downloads that follow start with.
+    ASSERT_EQ(cached->GetDownload(), nullptr) << "the cache is asked first";
+    cached->SetThreadPriority(0);
     ASSERT_TRUE(Finish(www));
     EXPECT_TRUE(log.Contains("starting www download: " + server.Url("/bundle")));
+    ASSERT_NE(cached->GetDownload(), nullptr);
+    EXPECT_EQ(cached->GetDownload()->GetThreadPriority(), 0);
     EXPECT_EQ(www->bytes(), nullptr);
     EXPECT_EQ(www->GetTexture(false), nullptr);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
