@@ -239,7 +239,9 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
 
     if (path == "/pre_composition") {
         const int64_t category = Int(data, "custom_category");
-        if (!customPreviews || (category != kCategoryBike && category != kCategoryWeapon) ||
+        // A strengthening's preview always answers from the kept rows, by the rules "/strengthen_bike" and
+        // "/strengthen_weapon" then pay by: the levels it names are the ones the client asks for.
+        if ((category != kCategoryBike && category != kCategoryWeapon) ||
             Int(data, "custom_execute_type") != kExecuteStrengthen)
             return false; // the other previews answer with the fixture reply
         makeCustomRows();
