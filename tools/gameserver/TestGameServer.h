@@ -248,6 +248,9 @@ public:
     // material held (a level takes two), a second material the player never had (the first veyl item, held only
     // with --custom-veyl) asked for too, and a level costing 20,000 Kor, more than the player holds.
     void SetCustomShortage();
+    // The material sale's figures past the 32-bit range (--custom-hoard): the grain of sand (302) held
+    // 3,000,000,000 times and the star shard (304) priced at 900,000,000 Kor a piece.
+    void SetCustomHoard();
     // Ember Sabre (weapon 101) arrives marked new (--custom-new-weapon); the client clears the mark on its own.
     void SetCustomNewWeapon();
     // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from

@@ -81,8 +81,10 @@ play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
         "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" \
         "$work/over-limit.jsonl" "$work/sources.jsonl" "$work/create.jsonl" && mkdir -p "$home" # a new player
-    world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
---record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
+    # The customisation tutorial pending, the over-limit's and creation's rows kept, the sale's figures past 32 bits;
+    # a road of the world as a person plays it sets `play_switches` to its own (empty: none).
+    world_server_args="${play_switches---custom-tutorial --custom-previews --custom-hoard} \
+--record /change_equip_preset=$work/preset.jsonl --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     # Stored switches the player's device holds before the run (`play_preferences`, members beginning with a comma).
     if [ -n "${play_preferences:-}" ]; then

@@ -1092,6 +1092,7 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
 TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     TestGameServer server(kKey);
     server.SetCustomPreviews();
+    server.SetCustomHoard();
     Client client = SessionClient(server);
     struct Row {
         const char* path;
