@@ -189,7 +189,8 @@ public:
     // The player's record in brief, for a test that checks what each call left behind: "gems=N kor=N gifts=N
     // friends=N requests=N friend_limit=N ap=N weapon_box=N/N name=TEXT comment=TEXT icon=N nationality=N
     // invite=CODE serials_used=N shop_credits=N items=N preset=N preset_weapon=ID preset_bike=ID weapons=N bikes=N
-    // custom_tutorial=0|1 made_bikes=N veyl_blends=N" (-1 or "-" for what the fixtures' record still decides).
+    // custom_tutorial=0|1 made_bikes=N veyl_blends=N fever=N orbium=N orbium_levels=ID:LEVEL,...
+    // weapon_levels=ID:LEVEL,... held=ITEM:COUNT,..." (-1 or "-" for what the fixtures' record still decides).
     std::string StateLine() const;
     // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
     // "/reject_friend"; until called the fixture's replies answer.
