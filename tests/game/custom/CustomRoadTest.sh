@@ -30,7 +30,7 @@
 # "orbium-strengthen-five": an orbium fed five at once; "sources-supporter": a supporter chosen, then a material's
 # source: the mission select gets no supporter; "economy": the server as a person plays it (the present box's orbium,
 # no test switches), an orbium, a weapon strengthened and a material sold, the record against the screens, and the
-# game relaunched on what it kept.
+# game relaunched on what it kept; "economy-prizes": the roulettes' parts packs among the materials after road a.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -3410,6 +3410,33 @@ if part economy; then
     stop_servers
     [ $status -eq 0 ] || fail "the relaunched player ended with status $status"
     frames economy-relaunched
+fi
+
+if part economy-prizes; then
+    # The roulettes' parts packs among the materials: road a of scripts/playthrough.sh (the prologue's reward
+    # roulette, every pocket; Harbour 3's, both neighbours bought) on the server as a person plays it, back to the
+    # title; signed in again, the customisation's material list of general materials: the parts packs the record
+    # holds, by their names and counts.
+    scenario="customisation road, the roulettes' parts packs"
+    rm -f "$work/state.txt"
+    {
+        sh "$here/../../../scripts/playthrough.sh" --shots="$shots" a |
+            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {print}'
+        tap 16400 284 160           # the title's tap layer: signed in again
+        tap 17450 201 300           # the bar's customisation button
+        close_explanation 17600     # its explanation page: the player's first visit
+        tap 17850 429 215           # the hub's material button
+        tap 18150 129 98            # the kind window
+        tap 18300 284 146           # general materials
+        capture 18450 economy-prizes
+    } >"$work/input.jsonl"
+    play_switches="" play "$work/input.jsonl" 18500 "--state $work/state.txt"
+    case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
+    held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
+    case ",$held," in *,21:14,23:4,*) ;; *) fail "the parts packs held: $held" ;; esac
+    [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = \
+        Menu_Custom_TopMaterial ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
+    frames economy-prizes
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
