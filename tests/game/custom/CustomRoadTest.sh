@@ -3314,7 +3314,7 @@ if part economy; then
     # "/strengthen_orbium"), its list again; Ember Sabre strengthened with two of the nine steel bolts held and 500
     # kor; a star shard sold for its 2,500 kor; the record the server keeps after each call against what the screens
     # showed. Then the game relaunched on the kept home and record: the orbium box still holds fourteen, the first at
-    # level 3.
+    # level 4.
     scenario="customisation road, the economy"
     kept="$work/kept-state.txt"
     rm -f "$kept" "$work/state.txt"
@@ -3375,7 +3375,7 @@ if part economy; then
         fail "the weapon's strengthening sent: $(cat "$work/weapon.jsonl")"
     [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3040,"count":1}]}' ] ||
         fail "the sale sent: $(cat "$work/sale.jsonl")"
-    # The record after each call, as the screens showed it: the result's Wind orbium at level 3 of 4 and the box at
+    # The record after each call, as the screens showed it: the result's Wind orbium at level 4 of 4 and the box at
     # 14 of 100 (the two fed gone), 22 kor paid; Ember Sabre at level 13, the bolts 9 -> 7 (the list's 7), 500 kor;
     # the star shards 4 -> 3 and 2,500 kor more.
     record() { sed -n "s|^$1 ||p" "$work/state.txt" | tr ' ' '\n' | grep -E "^($2)=" | tr '\n' ' '; }
@@ -3383,7 +3383,7 @@ if part economy; then
         fail "the record after the orbium's strengthening: $(record /strengthen_orbium 'kor|orbium')"
     case ",$(record /strengthen_orbium orbium_levels | sed 's/^orbium_levels=//; s/ $//')," in
     *,702:*|*,703:*) fail "the fed orbium kept: $(record /strengthen_orbium orbium_levels)" ;;
-    *,701:3,*) ;;
+    *,701:4,*) ;;
     *) fail "the orbium's levels: $(record /strengthen_orbium orbium_levels)" ;; esac
     case " $(record /strengthen_weapon 'kor|weapon_levels|held') " in
     *" kor=3478 "*"weapon_levels="*"101:13,"*" held="*"301:7,302:40,303:1,304:4 "*) ;;

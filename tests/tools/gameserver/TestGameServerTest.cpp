@@ -390,8 +390,8 @@ TEST(TestGameServerTest, AnOrbiumGiftGivesARowTheSlotsTakeAndTheSynchronisationS
 }
 
 // The server as a person plays it (no test switches): what the operations' replies say is what the player's record
-// holds afterwards. The orbium received as gifts are strengthened (the base up a level per orbium fed, the fed rows
-// gone, the box's count down by them); a weapon's strengthen preview names the levels, Kor and materials the
+// holds afterwards. The orbium received as gifts are strengthened (the base up a level per step of experience fed,
+// the fed rows gone, the box's count down by them); a weapon's strengthen preview names the levels, Kor and materials the
 // strengthening then pays with the materials held; a parts pack won on a roulette is a material of its own; a
 // material sells at its own price.
 TEST(TestGameServerTest, ThePlayersOperationsChangeTheRecordTheirRepliesShow) {
@@ -427,16 +427,18 @@ TEST(TestGameServerTest, ThePlayersOperationsChangeTheRecordTheirRepliesShow) {
         R"({"id": "701", "custom_category": 3, "custom_execute_type": 2, "addition": {"orbium_id_list": [702, 703]}})",
         code);
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(whole(*preview["orbium_strengthen_value"].AsMap(), "level"), 3);
+    // One experience and twenty fed over steps of two: up to the cap, the bar full.
+    EXPECT_EQ(whole(*preview["orbium_strengthen_value"].AsMap(), "level"), 4);
+    EXPECT_EQ(whole(*preview["orbium_strengthen_value"].AsMap(), "experience"), 2);
     const ReplyMap fed = client.Call("/strengthen_orbium", R"({"target_orbium_id": 701, "orbium_ids": [702, 703]})", code);
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(whole(*(*fed["strengthen_orbium"].AsList())[0].AsMap(), "level"), 3);
+    EXPECT_EQ(whole(*(*fed["strengthen_orbium"].AsList())[0].AsMap(), "level"), 4);
     EXPECT_EQ(whole(fed, "quality"), 0) << "a plain success";
     EXPECT_EQ(whole(*fed["user"].AsMap(), "orbium_count"), 1);
     ReplyMap sync = synced();
     std::map<int64_t, ReplyMap> orbium = orbiumRows(sync);
     ASSERT_EQ(orbium.size(), 1u);
-    EXPECT_EQ(whole(orbium[701], "level"), 3);
+    EXPECT_EQ(whole(orbium[701], "level"), 4);
 
     // The weapon: Ember Sabre (101, level 12) a level up for two steel bolts (301, nine held) and 500 Kor.
     const int64_t kor = server.Kor();
@@ -1387,8 +1389,8 @@ TEST(TestGameServerTest, CustomOrbiumIsStrengthenedAndEvolved) {
         code);
     ASSERT_EQ(code, 0);
     const ReplyMap& fed = *preview["orbium_strengthen_value"].AsMap();
-    EXPECT_EQ(num(fed, "level"), 4) << "two levels, held at the cap";
-    EXPECT_EQ(num(fed, "experience"), 21);
+    EXPECT_EQ(num(fed, "level"), 4) << "twenty experience over steps of two: held at the cap";
+    EXPECT_EQ(num(fed, "experience"), 2) << "the bar full at the cap";
     EXPECT_EQ(held().size(), 4u) << "a preview commits nothing";
 
     struct Row {
@@ -1424,7 +1426,7 @@ TEST(TestGameServerTest, CustomOrbiumIsStrengthenedAndEvolved) {
     }
     std::map<int64_t, ReplyMap> after = held();
     EXPECT_EQ(num(after[601], "level"), 4);
-    EXPECT_EQ(num(after[601], "experience"), 11);
+    EXPECT_EQ(num(after[601], "experience"), 2);
     EXPECT_EQ(after.count(602), 0u) << "fed to 601";
     EXPECT_EQ(num(after[603], "level"), 1);
     EXPECT_EQ(num(after[603], "max_level"), 8);
