@@ -3360,9 +3360,11 @@ if part economy; then
         tap 10900 229 220           # Yes
         capture 11200 economy-sold
     } >"$work/input.jsonl"
-    play_switches="" play "$work/input.jsonl" 11250 "--orbium-gifts --keep-state $kept --state $work/state.txt \
+    play_switches=""
+    play "$work/input.jsonl" 11250 "--orbium-gifts --keep-state $kept --state $work/state.txt \
 --record /strengthen_orbium=$work/strengthen.jsonl --record /strengthen_weapon=$work/weapon.jsonl \
 --record /sell_material=$work/sale.jsonl"
+    unset play_switches
     [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /strengthen_orbium result=0 \
 /pre_composition result=0 /strengthen_weapon result=0 /sell_material result=0 " ] || fail "the calls: $calls"
     [ "$boxes" = "$login_boxes\"Success\" \"Every gift was received.\";answered Ok;\
@@ -3430,7 +3432,9 @@ if part economy-prizes; then
         tap 18300 284 146           # general materials
         capture 18450 economy-prizes
     } >"$work/input.jsonl"
-    play_switches="" play "$work/input.jsonl" 18500 "--state $work/state.txt"
+    play_switches=""
+    play "$work/input.jsonl" 18500 "--state $work/state.txt"
+    unset play_switches
     case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
     held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
     case ",$held," in *,21:14,23:4,*) ;; *) fail "the parts packs held: $held" ;; esac
