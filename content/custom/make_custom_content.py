@@ -1633,13 +1633,13 @@ CUSTOM_BIKES = [(201, 7201, 5, 40, 0, 60, 2, "iBike0201"),
                 (204, 7204, 18, 30, 0, 45, 3, "iBike0204")]
 ICON_COLOURS = [(200, 90, 70), (70, 140, 210), (220, 190, 60), (120, 200, 120)]
 # The player's materials (content/fixtures/custom_materials.json; the test game server's bike strengthening takes the
-# first): (item id, name key, use type (1 general, 2 weapon, 3 bike material), rarity, price, count, icon). The second
-# is held three thousand million times, so a sale's total leaves the 32-bit range; three of the fourth make a total
-# past it too.
+# first): (item id, name key, use type (1 general, 2 weapon, 3 bike material), rarity, price, count, icon). These are
+# the counts and prices a person plays with; the server's --custom-hoard holds the sand three thousand million times
+# and prices the star shard at 900,000,000 Kor, so that the tests' sales leave the 32-bit range.
 CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
-                    (302, 9302, 1, 1, 3, 3000000000, "iMaterial302"),
+                    (302, 9302, 1, 1, 3, 40, "iMaterial302"),
                     (303, 9303, 2, 4, 800, 1, "iMaterial303"),
-                    (304, 9304, 1, 5, 900000000, 4, "iMaterial304")]
+                    (304, 9304, 1, 5, 2500, 4, "iMaterial304")]
 
 
 # The designs the player may make (content/fixtures/custom_unlock_bikes.json, the test game server's "unlock_bike"

@@ -24,12 +24,13 @@ from make_roulette_look import SET, mesh_components, pocket_links, ring_segments
 from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look puts its folder on the path)
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
-from chapter_wheels import KINDS, chapter_wheel
+from chapter_wheels import CHAPTER_KINDS, KINDS, chapter_wheel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
+PRIZE_ITEMS = os.path.join(HERE, "..", "fixtures", "prize_items.json")
 ICONS = os.path.join(HERE, "..", "icons")
 ICON_SIZE = 114
 CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
@@ -287,6 +288,17 @@ def mission_reward():
     return rows
 
 
+def prize_items():
+    """The item rows the test game server gives for the parts packs the roulettes hand out (ingredients 20 to 29,
+    type 7): general materials (use type 1) with a name key of their own (9300 + id, "Parts pack N"), their icon, a
+    sale price, so that a won pack is listed, sold and named among the player's materials. None is held at the
+    start: the server keeps them as descriptions for what a prize credits."""
+    rarities = {item_id: rarity for kind, item_id, _, rarity, _ in KINDS + CHAPTER_KINDS if kind == 7}
+    return [{"id": n * 10, "item_id": n, "name": 9300 + n, "use_type": 1, "material_type": 0,
+             "rarity": rarities.get(n, 3), "price": 40 * rarities.get(n, 3), "count": 0, "is_new": False,
+             "asset_bundle_name": "iIngredient%04d" % n} for n in range(20, 30)]
+
+
 # The chance weight of a pocket by its prize's rarity (1 common to 3 rare).
 POCKET_WEIGHT = {1: 6, 2: 3, 3: 1}
 
@@ -416,6 +428,9 @@ def main():
         f.write("\n")
     with open(REWARDS, "w", encoding="utf-8") as f:
         json.dump(mission_reward(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(PRIZE_ITEMS, "w", encoding="utf-8") as f:
+        json.dump(prize_items(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_sources()
     for name, folder, rgb in ICON_BUNDLES:

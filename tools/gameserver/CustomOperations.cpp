@@ -32,6 +32,8 @@ constexpr int64_t kWeaponOverLimitTicket = 8, kBikeOverLimitTicket = 9, kOverLim
 constexpr int64_t kOverLimitLevels = 10, kStockKor = 10000;
 // With the shortages: a level's Kor, the pieces of the first material held and of the never-held one a level takes.
 constexpr int64_t kShortageCost = 20000, kShortageHeld = 1, kShortageSecondPerLevel = 1;
+// With the hoard: a count past 2^31 and a price whose few pieces sum past 2^32.
+constexpr int64_t kHoardedSand = 3000000000, kHoardedShardPrice = 900000000;
 
 int64_t Int(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
@@ -94,6 +96,15 @@ void TestGameServer::SetCustomShortage() {
     if (const ReplyList* materials = fixtures.Table("custom_materials"); materials != nullptr && !materials->empty())
         if (const ReplyMap* first = (*materials)[0].AsMap())
             items[Int(*first, "item_id")] = kShortageHeld;
+}
+
+void TestGameServer::SetCustomHoard() {
+    std::lock_guard<std::mutex> lock(mutex);
+    // The grain of sand (302) held three thousand million times, the star shard (304) at 900,000,000 Kor a piece.
+    if (itemRowsById.count(302) != 0)
+        items[302] = kHoardedSand;
+    if (const auto shard = itemRowsById.find(304); shard != itemRowsById.end())
+        shard->second.Set("price", kHoardedShardPrice);
 }
 
 void TestGameServer::SetCustomPreviews() {
@@ -239,7 +250,9 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
 
     if (path == "/pre_composition") {
         const int64_t category = Int(data, "custom_category");
-        if (!customPreviews || (category != kCategoryBike && category != kCategoryWeapon) ||
+        // A strengthening's preview always answers from the kept rows, by the rules "/strengthen_bike" and
+        // "/strengthen_weapon" then pay by: the levels it names are the ones the client asks for.
+        if ((category != kCategoryBike && category != kCategoryWeapon) ||
             Int(data, "custom_execute_type") != kExecuteStrengthen)
             return false; // the other previews answer with the fixture reply
         makeCustomRows();

@@ -1,8 +1,8 @@
-// The test game server's orbium growth on the orbium rows of SetCustomOrbium: the strengthening's preview
-// ("/pre_composition", category Orbium, execute type Strengthen, "orbium_id_list" in the addition) and the
-// strengthening ("/strengthen_orbium": each fed orbium gives its strengthen experience and one level up to the cap,
-// and costs the base's strengthen cost; the fed rows go back "deleted"), the evolution's preview (execute type Evolve)
-// and the evolution ("/evolve_orbium" with an orbium evolution ticket or a same-kind orbium at its cap: the evolved
+// The test game server's orbium growth on the player's orbium rows (SetCustomOrbium's and those received as gifts):
+// the strengthening's preview ("/pre_composition", category Orbium, execute type Strengthen, "orbium_id_list" in the
+// addition) and the strengthening ("/strengthen_orbium": each fed orbium gives its strengthen experience, each
+// "next_experience" of it a level up to the cap, and costs the base's strengthen cost; the fed rows go back
+// "deleted"), the evolution's preview (execute type Evolve) and the evolution ("/evolve_orbium" with an orbium evolution ticket or a same-kind orbium at its cap: the evolved
 // row at level 1 under a higher cap). Result codes as the client's screens know them: 60 orbium not exist, 232 no
 // orbium fed, 78 more than five fed, the base among them or one fed twice, 40 Kor short, 204 not a target of
 // evolution (below its cap or not evolvable), 247 no evolution ticket, 206 the material not of its kind at its cap
@@ -56,15 +56,26 @@ int64_t GrowthElementOf(const ReplyMap& row) {
     return element;
 }
 
-// The base row after feeding it `fed`: experience added, one level per fed orbium up to the cap.
+// The base row after feeding it `fed`: each fed orbium's experience added; every "next_experience" of it reached
+// is a level (up to the cap), so the experience left is the way into the level it stands at, as the screens show it
+// ("experience" of "next_experience"); at the cap the bar stands full and the rest is lost.
 ReplyMap GrowthFed(const ReplyMap& base, const std::vector<const ReplyMap*>& fed) {
     ReplyMap after = base;
     int64_t exp = GrowthNum(base, "experience");
     for (const ReplyMap* m : fed)
         exp += GrowthElementOf(*m) == GrowthElementOf(base) ? GrowthNum(*m, "strengthen_add_exp_same_element")
                                                             : GrowthNum(*m, "strengthen_add_exp");
+    const int64_t cap = GrowthNum(base, "max_level"), next = GrowthNum(base, "next_experience");
+    int64_t level = GrowthNum(base, "level");
+    // A row without a step (next 0) rises no level: its experience only adds up.
+    while (next > 0 && level < cap && exp >= next) {
+        exp -= next;
+        ++level;
+    }
+    if (next > 0 && level >= cap)
+        exp = next;
     after.Set("experience", exp);
-    after.Set("level", std::min(GrowthNum(base, "max_level"), GrowthNum(base, "level") + int64_t(fed.size())));
+    after.Set("level", level);
     return after;
 }
 

@@ -321,7 +321,10 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         r.Set("equip_weapon", ReplyValue(ReplyList{ReplyValue(row->second)}));
         return true;
     }
-    if (customOrbium && (path == "/change_protected_orbium" || path == "/remove_all_equip_orbium")) {
+    // The orbium calls work on the rows the player holds: those of --custom-orbium and those received as gifts (a
+    // player with neither answers from the fixture replies, as the request layer's catalogue test reads them).
+    const bool orbiumRows = customOrbium || orbiumGranted;
+    if (orbiumRows && (path == "/change_protected_orbium" || path == "/remove_all_equip_orbium")) {
         // The protect mark flips; the removal takes the orbium off every weapon. 60: no such orbium.
         const auto row = c.orbium.find(RequestInt(data, "user_orbium_id").value_or(0));
         if (row == c.orbium.end()) {
@@ -357,9 +360,9 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }
-    if (customOrbium && customOrbiumGrowth(path, data, r, resultCode))
+    if (orbiumRows && customOrbiumGrowth(path, data, r, resultCode))
         return true;
-    if (customOrbium && path == "/sell_orbium") {
+    if (orbiumRows && path == "/sell_orbium") {
         // Every orbium named must be held and not protected (60, 104); their sale prices are added to the Kor
         // (33 past the 64-bit range) and their rows go back marked "deleted".
         std::vector<int64_t> ids;

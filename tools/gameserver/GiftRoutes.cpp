@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/TestGameServer.h"
@@ -486,6 +490,30 @@ std::string CustomStateWords(const CustomServerState& c) {
            " custom_tutorial=" + (c.tutorial ? "1" : "0") + " made_bikes=" + std::to_string(c.madeBikes) +
            " veyl_blends=" + std::to_string(c.veylParams) + " fever=" + std::to_string(c.feverPoint);
 }
+
+// A list of id:number pairs as one word ("-" for none), so a test can hold a screen's figure against the record.
+template <class Pairs> std::string PairWord(const Pairs& pairs) {
+    std::string word;
+    for (const auto& [id, number] : pairs)
+        word += (word.empty() ? "" : ",") + std::to_string(id) + ":" + std::to_string(number);
+    return word.empty() ? "-" : word;
+}
+
+// The rows the economy's screens show: every orbium's level (in the box's order) and their count, every weapon's
+// level (-1 before the rows are made), and the count of each item held.
+std::string EconomyStateWords(const CustomServerState& c, const std::map<int64_t, int64_t>& items) {
+    std::vector<std::pair<int64_t, int64_t>> orbium, weapons;
+    for (int64_t id : c.orbiumOrder)
+        orbium.emplace_back(id, c.orbium.at(id).Find("level") ? TestGameServer::WholeOf(*c.orbium.at(id).Find("level"))
+                                                               : 0);
+    if (c.rowsMade)
+        for (int64_t id : c.weaponOrder)
+            weapons.emplace_back(id, c.weapons.at(id).Find("level")
+                                         ? TestGameServer::WholeOf(*c.weapons.at(id).Find("level"))
+                                         : 0);
+    return " orbium=" + std::to_string(c.orbiumOrder.size()) + " orbium_levels=" + PairWord(orbium) +
+           " weapon_levels=" + (c.rowsMade ? PairWord(weapons) : std::string("-1")) + " held=" + PairWord(items);
+}
 } // namespace
 
 std::string TestGameServer::StateLine() const {
@@ -520,7 +548,7 @@ std::string TestGameServer::StateLine() const {
            " icon=" + std::to_string(icon) + " nationality=" + std::to_string(s.nationality) +
            " invite=" + word(s.inviteRegistered) + " serials_used=" + std::to_string(serialsUsed) +
            " shop_credits=" + std::to_string(shopState.credits) + " items=" + std::to_string(held) +
-           CustomStateWords(customState);
+           CustomStateWords(customState) + EconomyStateWords(customState, items);
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {

@@ -189,7 +189,8 @@ public:
     // The player's record in brief, for a test that checks what each call left behind: "gems=N kor=N gifts=N
     // friends=N requests=N friend_limit=N ap=N weapon_box=N/N name=TEXT comment=TEXT icon=N nationality=N
     // invite=CODE serials_used=N shop_credits=N items=N preset=N preset_weapon=ID preset_bike=ID weapons=N bikes=N
-    // custom_tutorial=0|1 made_bikes=N veyl_blends=N" (-1 or "-" for what the fixtures' record still decides).
+    // custom_tutorial=0|1 made_bikes=N veyl_blends=N fever=N orbium=N orbium_levels=ID:LEVEL,...
+    // weapon_levels=ID:LEVEL,... held=ITEM:COUNT,..." (-1 or "-" for what the fixtures' record still decides).
     std::string StateLine() const;
     // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
     // "/reject_friend"; until called the fixture's replies answer.
@@ -232,8 +233,10 @@ public:
     static ReplyList WorldSerialPresents();
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
-    // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
-    // (CustomOperations.cpp); without, with the fixture reply.
+    // The over-limit previews and the over-limit ("/over_limit_bike", "/over_limit_weapon") and the creation,
+    // decomposition and veyl routes answer from the rows the server keeps (CustomOperations.cpp,
+    // CustomCreateRoutes.cpp, CustomWeaponRoutes.cpp); without, with the fixture replies. The strengthen previews
+    // answer from the kept rows always.
     void SetCustomPreviews();
     // The over-limit's stock (CustomOperations.cpp): a second weapon of weapon 102's kind and a second bike of bike
     // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
@@ -246,6 +249,9 @@ public:
     // material held (a level takes two), a second material the player never had (the first veyl item, held only
     // with --custom-veyl) asked for too, and a level costing 20,000 Kor, more than the player holds.
     void SetCustomShortage();
+    // The material sale's figures past the 32-bit range (--custom-hoard): the grain of sand (302) held
+    // 3,000,000,000 times and the star shard (304) priced at 900,000,000 Kor a piece.
+    void SetCustomHoard();
     // Ember Sabre (weapon 101) arrives marked new (--custom-new-weapon); the client clears the mark on its own.
     void SetCustomNewWeapon();
     // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from

@@ -5,7 +5,7 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-tickets] [--custom-shortage] [--custom-new-weapon]
+//              [--custom-tickets] [--custom-shortage] [--custom-new-weapon] [--custom-hoard]
 //              [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
 //              [--custom-equipment]
 //              [--custom-great-success]
@@ -18,8 +18,10 @@
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
-// first login of each server day (a new player's character creation is its first); --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
-// weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
+// first login of each server day (a new player's character creation is its first); --custom-previews makes the
+// over-limit, creation, decomposition and veyl calls answer from the rows the server keeps instead of their fixture
+// replies (the strengthen previews always do); --custom-hoard the material sale's figures past the 32-bit range
+// (TestGameServer::SetCustomHoard); --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
 // --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),
 // --custom-new-weapon the weapon Ember Sabre marked new (TestGameServer::SetCustomNewWeapon),
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     bool customStock = false;        // the over-limit's stock (TestGameServer::SetCustomStock)
     bool customTickets = false;      // the strengthen tickets (TestGameServer::SetCustomTickets)
     bool customShortage = false;     // the strengthen previews' shortages (TestGameServer::SetCustomShortage)
+    bool customHoard = false;        // the sale's figures past 32 bits (TestGameServer::SetCustomHoard)
     bool customNewWeapon = false;    // a weapon marked new (TestGameServer::SetCustomNewWeapon)
     bool customGear = false;         // gift receipts list equipment (TestGameServer::SetCustomEquipment)
     bool customOrbium = false;       // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
@@ -211,6 +214,8 @@ int main(int argc, char** argv) {
             customTickets = true;
         } else if (arg == "--custom-shortage") {
             customShortage = true;
+        } else if (arg == "--custom-hoard") {
+            customHoard = true;
         } else if (arg == "--custom-new-weapon") {
             customNewWeapon = true;
         } else if (arg == "--custom-orbium") {
@@ -294,6 +299,8 @@ int main(int argc, char** argv) {
     }
     if (customPreviews)
         server.SetCustomPreviews();
+    if (customHoard)
+        server.SetCustomHoard();
     if (customStock)
         server.SetCustomStock();
     if (customTickets)

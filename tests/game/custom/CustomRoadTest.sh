@@ -28,7 +28,9 @@
 # with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
 # "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once;
 # "orbium-strengthen-five": an orbium fed five at once; "sources-supporter": a supporter chosen, then a material's
-# source: the mission select gets no supporter.
+# source: the mission select gets no supporter; "economy": the server as a person plays it (the present box's orbium,
+# no test switches), an orbium, a weapon strengthened and a material sold, the record against the screens, and the
+# game relaunched on what it kept; "economy-prizes": the roulettes' parts packs among the materials after road a.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -81,8 +83,10 @@ play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
         "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" \
         "$work/over-limit.jsonl" "$work/sources.jsonl" "$work/create.jsonl" && mkdir -p "$home" # a new player
-    world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
---record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
+    # The customisation tutorial pending, the over-limit's and creation's rows kept, the sale's figures past 32 bits;
+    # a road of the world as a person plays it sets `play_switches` to its own (empty: none).
+    world_server_args="${play_switches---custom-tutorial --custom-previews --custom-hoard} \
+--record /change_equip_preset=$work/preset.jsonl --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     # Stored switches the player's device holds before the run (`play_preferences`, members beginning with a comma).
     if [ -n "${play_preferences:-}" ]; then
@@ -3315,6 +3319,142 @@ Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu
     [ "$(stored_sort HaveBike)$(stored_sort HaveWeapon)" = "" ] ||
         fail "the key windows stored: $(stored_sort HaveBike) $(stored_sort HaveWeapon)"
     frames choice-bike-keys choice-bike-handling choice-bike-favourite choice-weapon-keys choice-weapon-attack
+fi
+
+if part economy; then
+    # The economy as a person plays it: the test game server without the customisation tests' switches (the orbium
+    # are the present box's of the window's --orbium-gifts, the previews and the materials the world's own). A new
+    # player receives every gift (sixteen orbium), feeds the first orbium two others (the server's preview, Yes,
+    # "/strengthen_orbium"), its list again; Ember Sabre strengthened with two of the nine steel bolts held and 500
+    # kor; a star shard sold for its 2,500 kor; the record the server keeps after each call against what the screens
+    # showed. Then the game relaunched on the kept home and record: the orbium box still holds fourteen, the first at
+    # level 4.
+    scenario="customisation road, the economy"
+    kept="$work/kept-state.txt"
+    rm -f "$kept" "$work/state.txt"
+    {
+        new_player_login
+        tap 2400 464 100            # home: the gift button
+        tap 2700 434 150            # receive all
+        tap 2950 284 220            # OK
+        tap 3500 201 300            # the bar's customisation button
+        close_explanation 3650      # its explanation page: a new player's first visit
+        tap 3900 139 215            # the hub's orbium button
+        capture 4200 economy-orbium-list
+        tap 4250 249 115            # the first orbium (Wind orbium, level 1)
+        tap 4600 409 90             # Strengthen
+        tap 4950 354 115            # the second and third orbium fed to it
+        tap 5000 459 115
+        tap 5200 129 190            # Use these: the preview
+        capture 5550 economy-orbium-preview
+        tap 5600 384 255            # Strengthen
+        tap 5800 229 220            # Yes
+        tap 6020 284 160            # a touch ends the presentation
+        capture 6300 economy-orbium-result
+        tap 6350 409 235            # confirm: the orbium's detail
+        key 6700 a                  # back: the list
+        capture 7000 economy-orbium-after
+        tap 7050 201 300            # the bar's customisation button
+        tap 7300 284 135            # the hub's weapon button
+        tap 7650 249 235            # Ember Sabre
+        tap 8000 409 149            # Strengthen: the preview
+        capture 8300 economy-weapon-preview
+        tap 8350 419 245            # execute
+        tap 8550 229 220            # Yes
+        tap 8770 284 160            # a touch ends the presentation
+        capture 9050 economy-weapon-result
+        tap 9100 409 235            # confirm
+        tap 9450 201 300            # the bar's customisation button
+        tap 9650 429 215            # the hub's material button
+        capture 9950 economy-materials
+        tap 10000 236 162           # the star shard
+        tap 10350 409 130           # Sell
+        capture 10650 economy-sell
+        tap 10700 419 240           # Sell
+        tap 10900 229 220           # Yes
+        capture 11200 economy-sold
+    } >"$work/input.jsonl"
+    play_switches=""
+    play "$work/input.jsonl" 11250 "--orbium-gifts --keep-state $kept --state $work/state.txt \
+--record /strengthen_orbium=$work/strengthen.jsonl --record /strengthen_weapon=$work/weapon.jsonl \
+--record /sell_material=$work/sale.jsonl"
+    unset play_switches
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /strengthen_orbium result=0 \
+/pre_composition result=0 /strengthen_weapon result=0 /sell_material result=0 " ] || fail "the calls: $calls"
+    [ "$boxes" = "$login_boxes\"Success\" \"Every gift was received.\";answered Ok;\
+\"Strengthen orb\" \"Strengthen Wind orbium Lv1? The orbs fed to it are used up.\";answered Yes;\
+\"\" \"Strengthen Ember Sabre (level 12)?\";answered Yes;\"Sell?\" \"Sell for 2,500 KOR?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":701,"orbium_ids":[702,703]}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the weapon's strengthening sent: $(cat "$work/weapon.jsonl")"
+    [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3040,"count":1}]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    # The record after each call, as the screens showed it: the result's Wind orbium at level 4 of 4 and the box at
+    # 14 of 100 (the two fed gone), 22 kor paid; Ember Sabre at level 13, the bolts 9 -> 7 (the list's 7), 500 kor;
+    # the star shards 4 -> 3 and 2,500 kor more.
+    record() { sed -n "s|^$1 ||p" "$work/state.txt" | tr ' ' '\n' | grep -E "^($2)=" | tr '\n' ' '; }
+    [ "$(record /strengthen_orbium 'kor|orbium')" = "kor=3978 orbium=14 " ] ||
+        fail "the record after the orbium's strengthening: $(record /strengthen_orbium 'kor|orbium')"
+    case ",$(record /strengthen_orbium orbium_levels | sed 's/^orbium_levels=//; s/ $//')," in
+    *,702:*|*,703:*) fail "the fed orbium kept: $(record /strengthen_orbium orbium_levels)" ;;
+    *,701:4,*) ;;
+    *) fail "the orbium's levels: $(record /strengthen_orbium orbium_levels)" ;; esac
+    case " $(record /strengthen_weapon 'kor|weapon_levels|held') " in
+    *" kor=3478 "*"weapon_levels="*"101:13,"*" held="*"301:7,302:40,303:1,304:4 "*) ;;
+    *) fail "the record after the weapon's strengthening: $(record /strengthen_weapon 'kor|weapon_levels|held')" ;;
+    esac
+    case " $(record /sell_material 'kor|held') " in *" kor=5978 held="*"304:3 "*) ;;
+    *) fail "the record after the sale: $(record /sell_material 'kor|held')" ;; esac
+    frames economy-orbium-list economy-orbium-preview economy-orbium-result economy-orbium-after \
+        economy-weapon-preview economy-weapon-result economy-materials economy-sell economy-sold
+
+    # Relaunched on the same home and the kept record: the title's tap signs the player in, home, the orbium list.
+    scenario="customisation road, the economy after a relaunch"
+    {
+        tap 420 284 160             # the title's tap layer
+        tap 1500 201 300            # the bar's customisation button
+        tap 1800 139 215            # the hub's orbium button
+        capture 2100 economy-relaunched
+    } >"$work/input.jsonl"
+    world_server_args="--orbium-gifts --keep-state $kept"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2150 --input="$work/input.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    stop_servers
+    [ $status -eq 0 ] || fail "the relaunched player ended with status $status"
+    frames economy-relaunched
+fi
+
+if part economy-prizes; then
+    # The roulettes' parts packs among the materials: road a of scripts/playthrough.sh (the prologue's reward
+    # roulette, every pocket; Harbour 3's, both neighbours bought) on the server as a person plays it, back to the
+    # title; signed in again, the customisation's material list of general materials: the parts packs the record
+    # holds, by their names and counts.
+    scenario="customisation road, the roulettes' parts packs"
+    rm -f "$work/state.txt"
+    {
+        sh "$here/../../../scripts/playthrough.sh" --shots="$shots" a |
+            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {print}'
+        tap 16400 284 160           # the title's tap layer: signed in again
+        tap 17450 201 300           # the bar's customisation button
+        close_explanation 17600     # its explanation page: the player's first visit
+        tap 17850 429 215           # the hub's material button
+        tap 18150 129 98            # the kind window
+        tap 18300 284 146           # general materials
+        capture 18450 economy-prizes
+    } >"$work/input.jsonl"
+    play_switches=""
+    play "$work/input.jsonl" 18500 "--state $work/state.txt"
+    unset play_switches
+    case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
+    held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
+    case ",$held," in *,21:14,23:4,*) ;; *) fail "the parts packs held: $held" ;; esac
+    [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = \
+        Menu_Custom_TopMaterial ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
+    frames economy-prizes
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

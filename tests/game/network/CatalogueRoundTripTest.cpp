@@ -470,10 +470,13 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          },
          [&](ResponseBase* r) {
              auto* pre = static_cast<PreCompositionResponse*>(r);
-             EXPECT_EQ(pre->GreatSuccessProb, 35);
+             // The server's preview of weapon 9's strengthening: one level for 500 kor and two steel bolts.
+             EXPECT_EQ(pre->GreatSuccessProb, 30);
              ASSERT_TRUE(pre->PreWeaponResult && !pre->PreBikeResult);
-             EXPECT_EQ(pre->PreWeaponResult->Level, 21);
-             EXPECT_EQ(pre->PreWeaponResult->StrengthenCost, 1200);
+             EXPECT_EQ(pre->PreWeaponResult->Level, 1);
+             EXPECT_EQ(pre->PreWeaponResult->StrengthenCost, 500);
+             ASSERT_EQ(pre->PreWeaponResult->StrengthenMaterials.size(), 1u);
+             EXPECT_EQ(pre->PreWeaponResult->StrengthenMaterials[0].Count, 2);
          }},
         {"/get_material_equipment_info",
          {"item_id"},

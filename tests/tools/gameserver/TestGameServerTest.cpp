@@ -389,6 +389,103 @@ TEST(TestGameServerTest, AnOrbiumGiftGivesARowTheSlotsTakeAndTheSynchronisationS
         }
 }
 
+// The server as a person plays it (no test switches): what the operations' replies say is what the player's record
+// holds afterwards. The orbium received as gifts are strengthened (the base up a level per step of experience fed,
+// the fed rows gone, the box's count down by them); a weapon's strengthen preview names the levels, Kor and materials the
+// strengthening then pays with the materials held; a parts pack won on a roulette is a material of its own; a
+// material sells at its own price.
+TEST(TestGameServerTest, ThePlayersOperationsChangeTheRecordTheirRepliesShow) {
+    TestGameServer server(kKey);
+    server.AddOrbiumGifts();
+    Client client = SessionClient(server);
+    int code = -1;
+    client.Call("/receive_gift", R"({"gift_ids": [41, 42, 43]})", code);
+    ASSERT_EQ(code, 0);
+    auto whole = [](const ReplyMap& row, const char* key) { return *row[key].AsInt(); };
+    auto synced = [&] {
+        int c = -1;
+        ReplyMap s = client.Call("/sync_user_data", "{}", c);
+        EXPECT_EQ(c, 0);
+        return s;
+    };
+    auto orbiumRows = [](const ReplyMap& sync) {
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *(*sync["tables"].AsMap())["user_orbium"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto item = [](const ReplyMap& sync, int64_t itemId) {
+        for (const ReplyValue& row : *(*sync["tables"].AsMap())["user_item"].AsList())
+            if (*(*row.AsMap())["item_id"].AsInt() == itemId)
+                return *row.AsMap();
+        return ReplyMap();
+    };
+
+    // The orbium: 701 fed 702 and 703.
+    const ReplyMap preview = client.Call(
+        "/pre_composition",
+        R"({"id": "701", "custom_category": 3, "custom_execute_type": 2, "addition": {"orbium_id_list": [702, 703]}})",
+        code);
+    ASSERT_EQ(code, 0);
+    // One experience and twenty fed over steps of two: up to the cap, the bar full.
+    EXPECT_EQ(whole(*preview["orbium_strengthen_value"].AsMap(), "level"), 4);
+    EXPECT_EQ(whole(*preview["orbium_strengthen_value"].AsMap(), "experience"), 2);
+    const ReplyMap fed = client.Call("/strengthen_orbium", R"({"target_orbium_id": 701, "orbium_ids": [702, 703]})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(whole(*(*fed["strengthen_orbium"].AsList())[0].AsMap(), "level"), 4);
+    EXPECT_EQ(whole(fed, "quality"), 0) << "a plain success";
+    EXPECT_EQ(whole(*fed["user"].AsMap(), "orbium_count"), 1);
+    ReplyMap sync = synced();
+    std::map<int64_t, ReplyMap> orbium = orbiumRows(sync);
+    ASSERT_EQ(orbium.size(), 1u);
+    EXPECT_EQ(whole(orbium[701], "level"), 4);
+
+    // The weapon: Ember Sabre (101, level 12) a level up for two steel bolts (301, nine held) and 500 Kor.
+    const int64_t kor = server.Kor();
+    const ReplyMap weaponPreview =
+        client.Call("/pre_composition", R"({"id": "101", "custom_category": 1, "custom_execute_type": 2})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& value = *weaponPreview["weapon_strengthen_value"].AsMap();
+    EXPECT_EQ(whole(value, "level"), 1);
+    EXPECT_EQ(*value["strengthen_cost"].AsText(), "500");
+    const ReplyMap& needed = *(*value["strengthen_material_info"].AsList())[0].AsMap();
+    EXPECT_EQ(whole(needed, "item_id"), 301);
+    EXPECT_EQ(whole(needed, "count"), 2);
+    const ReplyMap strengthened =
+        client.Call("/strengthen_weapon", R"({"user_weapon_id": 101, "add_level": 1, "is_use_ticket": false})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(whole(*(*strengthened["user_weapon"].AsList())[0].AsMap(), "level"), 13);
+    sync = synced();
+    EXPECT_EQ(whole(item(sync, 301), "count"), 7);
+    EXPECT_EQ(server.Kor(), kor - 500);
+
+    // A parts pack (ingredient 21, type 7) and the soft currency claimed from a roulette's pockets.
+    client.Call("/add_reward",
+                R"({"select_pockets": [{"item_id": 21, "item_count": 2, "item_type": 7},
+                                       {"item_id": 0, "item_count": 300, "item_type": 1}]})",
+                code);
+    ASSERT_EQ(code, 0);
+    sync = synced();
+    const ReplyMap pack = item(sync, 21);
+    ASSERT_FALSE(pack.Entries().empty()) << "the pack is among the player's items";
+    EXPECT_EQ(whole(pack, "name"), 9321);
+    EXPECT_EQ(whole(pack, "use_type"), 1) << "a general material";
+    EXPECT_EQ(whole(pack, "material_type"), 0);
+    EXPECT_EQ(whole(pack, "count"), 2);
+    EXPECT_EQ(whole(pack, "id"), 210);
+
+    // The sale: a star shard (row 3040) and the pack, each at its own price.
+    const int64_t before = server.Kor();
+    client.Call("/sell_material", R"({"sell_materials": [{"id": 3040, "count": 1}, {"id": 210, "count": 1}]})", code);
+    ASSERT_EQ(code, 0);
+    sync = synced();
+    EXPECT_EQ(server.Kor(), before + whole(item(sync, 304), "price") + whole(pack, "price"));
+    EXPECT_EQ(whole(item(sync, 304), "price"), 2500);
+    EXPECT_EQ(whole(item(sync, 304), "count"), 3);
+    EXPECT_EQ(whole(item(sync, 21), "count"), 1);
+    EXPECT_EQ(whole(item(sync, 302), "count"), 40) << "the grains of sand a person holds";
+}
+
 // An exchange's log line names the entry time as it was sent (what the world runs check its form by), and only a
 // time: other text is not written into the log.
 TEST(TestGameServerTest, AnExchangeLogLineCarriesItsEntryTime) {
@@ -1092,6 +1189,7 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
 TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     TestGameServer server(kKey);
     server.SetCustomPreviews();
+    server.SetCustomHoard();
     Client client = SessionClient(server);
     struct Row {
         const char* path;
@@ -1291,8 +1389,8 @@ TEST(TestGameServerTest, CustomOrbiumIsStrengthenedAndEvolved) {
         code);
     ASSERT_EQ(code, 0);
     const ReplyMap& fed = *preview["orbium_strengthen_value"].AsMap();
-    EXPECT_EQ(num(fed, "level"), 4) << "two levels, held at the cap";
-    EXPECT_EQ(num(fed, "experience"), 21);
+    EXPECT_EQ(num(fed, "level"), 4) << "twenty experience over steps of two: held at the cap";
+    EXPECT_EQ(num(fed, "experience"), 2) << "the bar full at the cap";
     EXPECT_EQ(held().size(), 4u) << "a preview commits nothing";
 
     struct Row {
@@ -1328,7 +1426,7 @@ TEST(TestGameServerTest, CustomOrbiumIsStrengthenedAndEvolved) {
     }
     std::map<int64_t, ReplyMap> after = held();
     EXPECT_EQ(num(after[601], "level"), 4);
-    EXPECT_EQ(num(after[601], "experience"), 11);
+    EXPECT_EQ(num(after[601], "experience"), 2);
     EXPECT_EQ(after.count(602), 0u) << "fed to 601";
     EXPECT_EQ(num(after[603], "level"), 1);
     EXPECT_EQ(num(after[603], "max_level"), 8);
