@@ -305,15 +305,15 @@ def barriers():
 
 def limit_burst(path):
     """The limit burst's effect at `path`: a burst of gold light about the rider (the control node) over a glowing
-    field across every lane, from just behind the rider to 20 m ahead, the ground the burst strikes. It carries no
+    field across every lane, from just behind the rider to 25 m ahead, the ground the burst strikes. It carries no
     collider: the burst strikes what lies in that reach itself (cChaseLimitBurst003)."""
     folder = os.path.dirname(path) + "/"
     name = os.path.splitext(os.path.basename(path))[0]
     core_assets, core = _look(folder, name + "_core", "#fff0a0c0", [3.0, 3.0, 3.0])
-    field_assets, field = _look(folder, name + "_field", "#ffb82070", [16.0, 0.1, 24.0])
+    field_assets, field = _look(folder, name + "_field", "#ffb82070", [16.0, 0.1, 29.0])
     prefab = {"name": name, "children": [
         {"name": "control_" + name, "position": [0, 1.5, 0], "components": core},
-        {"name": "field", "position": [0, 0.05, 8.0], "components": field}]}
+        {"name": "field", "position": [0, 0.05, 10.5], "components": field}]}
     return core_assets + field_assets + [{"path": path, "prefab": prefab}]
 
 

@@ -22,10 +22,11 @@ public:
     static constexpr const char* EFFECT_PATH =
         "Assets/ABResources/Chase/Effect/Player/Etc/Eff_LimitBurst_LV3_00.prefab";
     // The reach, in metres about the point it was fired at: across every lane, from just behind the player to well
-    // ahead, where the enemies and the boss ride (the effect's look covers the same ground).
+    // ahead, where the enemies and the boss ride (the effect's look covers the same ground). Ahead it takes in a boss
+    // coming back after a duel, which stands its distance offset further (up to 17 frames, 5.1 m).
     static constexpr float REACH_SIDE = 8.0f;
     static constexpr float REACH_BEHIND = 4.0f;
-    static constexpr float REACH_AHEAD = 20.0f;
+    static constexpr float REACH_AHEAD = 25.0f;
     static inline Obj<TavroEngine::GameObject> m_Eff_00Org;
     static inline bool m_Loaded = false;
 
