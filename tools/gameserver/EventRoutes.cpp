@@ -4,8 +4,8 @@
 // each quota the new count reaches
 // ("event_mission_reward_gifts", once per quota), credited to the player as they are announced.
 
-#include "tools/gameserver/TestGameServer.h"
 #include "tools/gameserver/Prizes.h"
+#include "tools/gameserver/TestGameServer.h"
 
 #include <algorithm>
 
@@ -121,8 +121,9 @@ void TestGameServer::eventMissionEnd(int64_t eventMissionId, ReplyMap& reply) {
     // already holds them.
     for (const ReplyValue& g : gifts) {
         const ReplyMap& gift = *g.AsMap();
-        CreditPrize({WholeOf(gift["item_type"]), WholeOf(gift["item_id"]), std::max<int64_t>(0, WholeOf(gift["count"]))},
-                    kor, crystal, items);
+        CreditPrize(
+            {WholeOf(gift["item_type"]), WholeOf(gift["item_id"]), std::max<int64_t>(0, WholeOf(gift["count"]))}, kor,
+            crystal, items);
     }
     if (!gifts.empty()) {
         reply.Set("event_mission_reward_gifts", ReplyValue(std::move(gifts)));

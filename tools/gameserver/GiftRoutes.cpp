@@ -535,8 +535,7 @@ std::string TestGameServer::StateLine() const {
            " icon=" + std::to_string(icon) + " nationality=" + std::to_string(s.nationality) +
            " invite=" + word(s.inviteRegistered) + " serials_used=" + std::to_string(serialsUsed) +
            " shop_credits=" + std::to_string(shopState.credits) + " items=" + std::to_string(held) +
-           " gasoline=" + std::to_string(gasolineNow()) +
-           CustomStateWords(customState);
+           " gasoline=" + std::to_string(gasolineNow()) + CustomStateWords(customState);
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {

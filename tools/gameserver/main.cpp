@@ -18,9 +18,10 @@
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
-// first login of each server day (a new player's character creation is its first); --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
-// weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
-// stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
+// first login of each server day (a new player's character creation is its first); --custom-previews makes the
+// strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps instead of its
+// fixture reply; --custom-stock gives the over-limit's stock (TestGameServer::SetCustomStock), --custom-tickets the
+// strengthen tickets (TestGameServer::SetCustomTickets),
 // --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),
 // --custom-new-weapon the weapon Ember Sabre marked new (TestGameServer::SetCustomNewWeapon),
 // --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
@@ -38,9 +39,9 @@
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
-// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems, --gasoline N with N gasoline in the tank
-// (refilling from there with the server clock; TestGameServer::SetGasoline). --gem-gifts N adds N gifts of one
-// gem each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
+// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems, --gasoline N with N gasoline in the
+// tank (refilling from there with the server clock; TestGameServer::SetGasoline). --gem-gifts N adds N gifts of one gem
+// each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
 // --keep-state FILE keeps the player between runs (a person's play in a window): the calls FILE holds are played
 // again before the server listens, and every call answered is added to it (TestGameServer::KeepState).
 // --seed N seeds the server's draws (the reward roulette's stoppable pockets, drawn by its rows' pocket weights;
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" || arg == "--roulette-interrupt" ||
             arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
             arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
-            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" || arg == "--gasoline" ||
-            arg == "--gem-gifts" || arg == "--keep-state" || arg == "--seed";
+            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" ||
+            arg == "--gasoline" || arg == "--gem-gifts" || arg == "--keep-state" || arg == "--seed";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             // Every numeric option is read strictly: "abc" or a number past its range ends the server with the

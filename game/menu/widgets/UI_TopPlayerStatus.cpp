@@ -83,8 +83,8 @@ void UI_TopPlayerStatus::setStatus() {
     SetText(expValue, String::Format(u"{0} / {1}", gained, needed));
     // The figures a person reads off the bar, in the engine log as they change: a run holds them against the
     // server's record of the player.
-    const std::string figures = "gasoline " + std::to_string(Gasoline) + "/" + std::to_string(MaxGasoline) +
-                                ", gems " + std::to_string(user.Crystal) + ", kor " + std::to_string(user.Kor);
+    const std::string figures = "gasoline " + std::to_string(Gasoline) + "/" + std::to_string(MaxGasoline) + ", gems " +
+                                std::to_string(user.Crystal) + ", kor " + std::to_string(user.Kor);
     if (figures != m_FiguresSaid) {
         m_FiguresSaid = figures;
         PrintfConsole("UI_TopPlayerStatus: %s\n", figures.c_str());
