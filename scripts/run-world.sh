@@ -176,9 +176,10 @@ asset_url=$url
 # runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
 if [ "$window" = 1 ]; then
     # The login bonus of the round's first day and a notices page updated this morning come with the first login of
-    # each server day (the window's server clock runs, so a day change brings the next day's bonus).
+    # each server day (the window's server clock runs, so a day change brings the next day's bonus). The serial code
+    # TAVRO2027 redeems 1,000 Kor and 3 gems into the gift box (any other code is refused as unknown).
     default_server_args="--gifts --orbium-gifts --achievements --friends --supporter-talks --raids --login-bonus-day 1 \
---information-update-time 2026/12/17T09:00:00"
+--information-update-time 2026/12/17T09:00:00 --serial-code TAVRO2027"
 else
     default_server_args=
 fi

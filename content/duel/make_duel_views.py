@@ -137,10 +137,10 @@ BADGE_X = 300 - 8 - BADGE // 2
 
 
 def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None, height=44, score_x=180, rank_active=False,
-              value=(30, 0)):
+              value=(30, 0), sub_x=40):
     # A line's rank placeholder stays hidden: no line shows a rank of its own (the clear rank's badge is the badge
     # row's), and drawn it read a stray C at the end of the experience and score lines.
-    kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (value[0], value[1], -1)),
+    kids = [node("title", (-260, 0, -1)), node("sub", (sub_x, 0, -1)), node("value", (value[0], value[1], -1)),
             node("score2", (score_x, 0, -1)), node("score3", (score_x + 4, 0, -1)),
             quad("rank", 40, 40, "rank_c", (272, 0, -1), active=rank_active)]
     kids += extra or []
@@ -161,8 +161,9 @@ def line_fields(root, name, extra=()):
     return f
 
 
-def panel1(letter, count2_index, lines):
-    """A score panel: `lines` value lines and the total pair; the line at count2_index carries a second value."""
+def panel1(letter, count2_index, lines, value_x=30):
+    """A score panel: `lines` value lines and the total pair; the line at count2_index carries a second value; the
+    values end at value_x, their units just right of it."""
     r = "ResultPanel1" + letter
     children, refs = [quad("Back", 640, 380, "window", (0, 0, 2))], []
     comps = []
@@ -181,7 +182,8 @@ def panel1(letter, count2_index, lines):
         elif i == lines + 1:
             children.append(badge_row(name, total_y))
         else:
-            children.append(rank_line(name, 150 - 50 * i, extra=extra, value=(100, 10) if two else (30, 0)))
+            children.append(rank_line(name, 150 - 50 * i, extra=extra, value=(100, 10) if two else (value_x, 0),
+                                      sub_x=value_x + 10))
         kind = "Tovrin1.mbRankBarParts2" if two else "Tovrin1.mbRankBarParts"
         fields = line_fields(r, name, [("m_value2", "value2")] if two else [])
         if i == lines + 1:
@@ -217,8 +219,11 @@ def result():
     out.append(prefab(RES + r + ".prefab", r, [{"class": "mbResultPanel0", "fields": {
         "m_ahead": ref(r, "ahead"), "m_text": ref(r, "text")}}], [
         quad("ahead", 24, 24, "marker", (300, -280, -1), active=False), node("text", (0, -280, -1))]))
-    for letter, count2, lines in (("A", 3, 4), ("B", -1, 3), ("C", -1, 3), ("D", 2, 3), ("E", 2, 3)):
-        out.append(panel1(letter, count2, lines))
+    # The convoy's lines are long ("Convoy damage"): their values end further right, so that a three-figure
+    # damage stands clear of the title.
+    for letter, count2, lines, value_x in (("A", 3, 4, 30), ("B", -1, 3, 30), ("C", -1, 3, 70), ("D", 2, 3, 30),
+                                           ("E", 2, 3, 30)):
+        out.append(panel1(letter, count2, lines, value_x))
     r = "ResultGrowth"
     exp_line = rank_line("OrbiumExp", 40)
     exp_line["components"].append({"class": "mbRankBarParts", "fields": line_fields(r, "OrbiumExp")})

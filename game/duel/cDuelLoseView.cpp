@@ -441,8 +441,10 @@ void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
 
 void cDuelLoseView::pressKeys() {
     // The offers answer the window's keys as the menus' boxes do (BoxKeys.h): Return presses the offer's first
-    // choice, Escape and the back key its way back, as the phone's back button does. The gem shop's arrow reads them
-    // itself; a box over the view (an error) takes them first.
+    // choice, Escape and the back key its way back, as the phone's back button does. The continue offer's first
+    // choice spends gems, which takes a press of its own button: Return there presses nothing (a Return meant for
+    // the tap prompt before it bought the continue). The gem shop's arrow reads them itself; a box over the view (an
+    // error) takes them first.
     if (MessageBox::IsShowing())
         return;
     switch (m_stat) {
@@ -465,8 +467,9 @@ void cDuelLoseView::pressKeys() {
     case eStat::RAID_SUCCEED_RESCUE_CONFIRM: // one button: both keys go on
         tapSucceedRescueConfirm(nullptr);
         break;
-    case eStat::CONTINUE_CONFIRM: // short of gems, the continue opens the gem shop as its tap does
-        decide ? tapContinue(nullptr) : tapCancel(nullptr);
+    case eStat::CONTINUE_CONFIRM:
+        if (!decide)
+            tapCancel(nullptr);
         break;
     case eStat::GAMEOVER_CONFIRM: // giving up is the decide button; the way back returns to the continue offer
         decide ? tapRetire(nullptr) : setTapReturn();
@@ -502,8 +505,9 @@ IEnumerator cDuelLoseView::Sequence() {
     m_result = eDuelLose::NONE;
     go(eStat::LOSE);
     co_yield nullptr;
-    // The tap prompt: a tap, or any of the dialog keys (there is nothing to cancel yet).
-    while (!cViewInput::TouchDown() && BoxKeys::TakeFramePress(true) == BoxKeys::Press::None)
+    // The tap prompt: a tap, or Return as the window's tap. Escape and the back key go on from nothing: a way back
+    // pressed here went on to the continue offer, where the next key decided on gems.
+    while (!cViewInput::TouchDown() && BoxKeys::TakeFramePress(true) != BoxKeys::Press::Decide)
         co_yield nullptr;
     if (m_TapText != nullptr)
         m_TapText->transform()->set_localScale(Vector3(0, 0, 0));

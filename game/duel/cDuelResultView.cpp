@@ -445,7 +445,8 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
         names = {E::ClearTime, E::DamagedRatio, E::MaxDamageValue};
         break;
     case eMissionGoal::CONVOY:
-        setValue(0, Num(kills)), setValue(1, Num(Percent(data.targetDamagedRate))), setValue(2, Num(damaged));
+        setValue(0, Num(kills)), setValue(1, Num(Percent(bp != nullptr ? bp->targetDamagedRate : 0))),
+            setValue(2, Num(damaged));
         names = {E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio};
         break;
     case eMissionGoal::SURVIVAL:

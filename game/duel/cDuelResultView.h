@@ -72,7 +72,7 @@ struct cDuelResultData {
     std::vector<int64_t> missionScore;
     int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
     bool isRankingMission = false;
-    float targetDamagedRate = 0, survivalDistance = 0;
+    float survivalDistance = 0;
 
     int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
     static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);

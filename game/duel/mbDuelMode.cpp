@@ -5,6 +5,7 @@
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/YieldInstruction.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
@@ -410,7 +411,7 @@ IEnumerator mbDuelMode::LoseSequence() {
         switch (ContinueOutcome(menus, ContinueError)) {
         case eContinueOutcome::Continue:
             if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr) {
-                battle->Continue();
+                battle->Continue(::cMakeMap::get_ChaseTime(), ::cChasePlayer::HealSum);
                 battle->RoundStart();
             }
             duel_mode::PlayBattleBgm();

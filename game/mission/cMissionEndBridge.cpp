@@ -53,6 +53,7 @@ int32_t Narrow(int64_t v) {
     const cBattleParam& p = *cBattleParam::instance();
     r.ClearTime = p.clearTime;
     r.DamagedRate = p.damagedRate;
+    r.TargetDamagedRate = p.targetDamagedRate;
     r.NiceActionCount = p.niceActionCount;
     r.CoolActionCount = p.coolActionCount;
     r.DefeatEnemyCount = p.defeatEnemyCount;

@@ -77,6 +77,16 @@ void cBattleParam::MissionEnd() {
     self.mission = nullptr;
 }
 
+void cBattleParam::RecordMissionFigures(float chaseTime, int64_t playerHealed, bool escort, int64_t escortHealed) {
+    clearTime = continuedChaseTime + chaseTime;
+    const auto rate = [](int64_t before, int64_t healed, const cBattlePlayerParam& side) {
+        return side.hpMax > 0 ? float(before + healed + side.hpMax - side.hp) / float(side.hpMax) : 0.0f;
+    };
+    damagedRate = rate(continuedPlayerDamage, playerHealed, player);
+    if (escort)
+        targetDamagedRate = rate(continuedTargetDamage, escortHealed, enemy);
+}
+
 void cBattleParam::remove() {
     TheBattleParam() = std::make_shared<cBattleParam>();
 }

@@ -208,12 +208,27 @@ public:
     // damage the lost duel left pending goes too: the chase takes pending damage off the hit points it starts with.
     // The continued chase starts its clock at 0, and the boss's special gauge, which fills with that clock, starts
     // over with it: kept, a gauge the lost chase had nearly filled brought the boss's duel a moment after the
-    // continue.
-    void Continue() {
+    // continue. The lost ride still counts: its chase time and the hit points the rider lost on it (`healed`: what
+    // the rider was healed on it) go into the mission's, so the result's clear time and damage are the whole
+    // mission's, not the last ride's.
+    void Continue(float lostChaseTime, int64_t healed) {
+        continuedChaseTime += lostChaseTime;
+        continuedPlayerDamage += healed + player.hpMax - std::max<int64_t>(0, player.hp - player.limitDamageReserve);
         player.hp = player.hpMax;
         player.limitDamageReserve = 0;
         enemy.peakburst = 0;
     }
+    // The escorted vehicle of a convoy comes back whole on a continue; the hit points it had lost stay the
+    // mission's.
+    void ContinueEscort() {
+        continuedTargetDamage += enemy.hpMax - std::max<int64_t>(0, enemy.hp - enemy.limitDamageReserve);
+        enemy.hp = enemy.hpMax;
+        enemy.limitDamageReserve = 0;
+    }
+    // The mission's clear time and damage rates when a ride of `chaseTime` seconds ends it (a win, or the special
+    // that may end it): the rides before a continue added, the rider's and (`escort`) the escorted vehicle's hit
+    // points lost over all of them, healing counted as damage undone (`playerHealed`, `escortHealed`: this ride's).
+    void RecordMissionFigures(float chaseTime, int64_t playerHealed, bool escort, int64_t escortHealed);
     int32_t stage() const { return m_stage; }
     int32_t round() const { return m_round; }
     bool isMission() const { return m_isMission; }
@@ -248,6 +263,13 @@ public:
     eCauseOfDeath bossCauseOfDeath = eCauseOfDeath::NOTHING;
     float clearTime = 0;
     float damagedRate = 0;
+    // The escorted vehicle's damage rate in a convoy (1.0 = 100 %).
+    float targetDamagedRate = 0;
+    // What the rides lost before each continue added to the mission: chase time, and the hit points the rider and
+    // the escorted vehicle lost on them.
+    float continuedChaseTime = 0;
+    int64_t continuedPlayerDamage = 0;
+    int64_t continuedTargetDamage = 0;
     // Metres run in the stage, recorded at a win.
     float odoMeter = 0;
     int32_t AttackCount = 0;

@@ -2,9 +2,12 @@
 // (event_missions.json, with the counts the player has reached and each one's missions from mission_events.json), the
 // refusals of a start under an event mission, and what the end of such a mission adds: one boss more, and the gifts of
 // each quota the new count reaches
-// ("event_mission_reward_gifts", once per quota).
+// ("event_mission_reward_gifts", once per quota), credited to the player as they are announced.
 
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/TestGameServer.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -114,8 +117,20 @@ void TestGameServer::eventMissionEnd(int64_t eventMissionId, ReplyMap& reply) {
                 gifts.push_back(ReplyValue(std::move(gift)));
             }
         }
-    if (!gifts.empty())
+    // The quota's rewards are the player's as the reply announces them ("You got 1500 kor."): the end's record
+    // already holds them.
+    for (const ReplyValue& g : gifts) {
+        const ReplyMap& gift = *g.AsMap();
+        CreditPrize(
+            {WholeOf(gift["item_type"]), WholeOf(gift["item_id"]), std::max<int64_t>(0, WholeOf(gift["count"]))}, kor,
+            crystal, items);
+    }
+    if (!gifts.empty()) {
         reply.Set("event_mission_reward_gifts", ReplyValue(std::move(gifts)));
+        reply.Set("user", ReplyValue(userJson()));
+        if (reply.ContainsKey("free_jem"))
+            reply.Set("free_jem", crystal);
+    }
     // The event mission's whole row with its new counts, as the synchronisation sends it.
     ReplyList rows;
     for (ReplyValue& row : eventMissionRows())

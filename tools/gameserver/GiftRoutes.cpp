@@ -179,6 +179,21 @@ int TestGameServer::GiftsWaiting() const {
     return waiting;
 }
 
+void TestGameServer::RefillGasoline() {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.gasolineFullAt.clear();
+    if (giftState.gasoline >= 0)
+        giftState.gasoline = GiftWhole(userRow, "max_gasoline");
+}
+
+void TestGameServer::SetGasoline(int64_t gasoline) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const int64_t most = GiftWhole(userRow, "max_gasoline");
+    giftState.gasolineFullAt.clear();
+    giftState.gasoline = -1;
+    spendGasoline(most - std::clamp<int64_t>(gasoline, 0, most));
+}
+
 void TestGameServer::SetLoginBonusDay(int64_t dayCount) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.loginBonusDay = dayCount;
@@ -548,7 +563,8 @@ std::string TestGameServer::StateLine() const {
            " icon=" + std::to_string(icon) + " nationality=" + std::to_string(s.nationality) +
            " invite=" + word(s.inviteRegistered) + " serials_used=" + std::to_string(serialsUsed) +
            " shop_credits=" + std::to_string(shopState.credits) + " items=" + std::to_string(held) +
-           CustomStateWords(customState) + EconomyStateWords(customState, items);
+           " gasoline=" + std::to_string(gasolineNow()) + CustomStateWords(customState) +
+           EconomyStateWords(customState, items);
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
@@ -622,6 +638,12 @@ int64_t TestGameServer::gasolineNow() const {
     if (refill <= 0 || unit <= 0)
         return most;
     return std::clamp<int64_t>(most - (refill + unit - 1) / unit, 0, most);
+}
+
+bool TestGameServer::gasolineCovers(int64_t cost) const {
+    if (cost <= 0 || GiftWhole(userRow, "max_gasoline") <= 0 || loginWhole("one_recover_gasoline_time") <= 0)
+        return true;
+    return gasolineNow() >= cost;
 }
 
 void TestGameServer::spendGasoline(int64_t amount) {
@@ -921,9 +943,10 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("user", ReplyValue(userJson()));
         return true;
     }
-    if (path == "/input_serial_code" && !s.serialCodes.empty()) {
-        // "input_code": 219 for a code not known, 220 for one used already; the presents go to the box in their
-        // order and come back in "get_gifts".
+    if (path == "/input_serial_code") {
+        // "input_code": 219 for a code not known (every code, when the server knows none: an empty success would
+        // tell the player of presents sent to a box that stays empty), 220 for one used already; the presents go to
+        // the box in their order and come back in "get_gifts".
         const ReplyValue* v = data.Find("input_code");
         const std::string code = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
         auto it = s.serialCodes.find(code);

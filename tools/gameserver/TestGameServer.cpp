@@ -1211,14 +1211,27 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
                 return {};
             }
         }
+        // A ride costs its gasoline: a mission's and a running raid's battle its mission row's stamina, a rescue the
+        // rescued raid's own "gasoline". A tank holding less refuses the start (47), which the game answers with the
+        // gem refill's offer; nothing of the start happens then.
+        const int64_t raidId = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
+        int64_t cost = 0;
+        bool rescue = false;
+        const ReplyMap* raid = raidId != 0 ? raidOfFixtures(raidId, &rescue) : nullptr;
+        if (raid != nullptr && rescue) {
+            cost = raid->Find("gasoline") != nullptr ? WholeOf(*raid->Find("gasoline")) : 0;
+        } else if (const auto row = missionRows.find(*id->AsInt()); row != missionRows.end()) {
+            cost = row->second.Find("stamina") != nullptr ? WholeOf(*row->second.Find("stamina")) : 0;
+        }
+        if (!gasolineCovers(cost)) {
+            resultCode = 47; // stamina not enough
+            return {};
+        }
+        spendGasoline(cost);
         lastStartedEventMission = eventMission;
         lastStartedMission = *id->AsInt();
         playCounts[lastStartedMission] += 1; // a mission started is no longer new
-        lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
-        // A mission's ride costs its gasoline (its row's stamina); a raid battle's is the raid's own.
-        if (const auto row = missionRows.find(lastStartedMission); row != missionRows.end() && lastStartedRaid == 0)
-            if (const ReplyValue* stamina = row->second.Find("stamina"))
-                spendGasoline(WholeOf(*stamina));
+        lastStartedRaid = raidId;
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         // The fixture's raid tuning is a raid battle's: a plain mission's start carries none (its stage would read

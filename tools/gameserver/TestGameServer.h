@@ -228,6 +228,12 @@ public:
     void SetWorldSupporterTalks();
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
+    // Fills the player's gasoline tank, as the gem refill or the clock would, for a test that starts more missions
+    // than one tank rides.
+    void RefillGasoline();
+    // Leaves `gasoline` in the tank (at most its maximum), refilling from there one unit per the login's
+    // "one_recover_gasoline_time" of server time.
+    void SetGasoline(int64_t gasoline);
     // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and
     // gems 3 (id 32).
     static ReplyList WorldSerialPresents();
@@ -359,6 +365,9 @@ private:
     void spendGasoline(int64_t amount);
     int64_t gasolineRefillSeconds() const;
     int64_t gasolineNow() const;
+    // Whether the tank holds `cost` now (a player whose tank the fixtures do not count, with no maximum or no refill
+    // time, rides free).
+    bool gasolineCovers(int64_t cost) const;
     // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
     void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.

@@ -13,7 +13,7 @@
 //              [--orbium-gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
-//              [--crystals N] [--gem-gifts N] [--keep-state FILE] [--seed N]
+//              [--crystals N] [--gasoline N] [--gem-gifts N] [--keep-state FILE] [--seed N]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
@@ -40,8 +40,9 @@
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
-// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems. --gem-gifts N adds N gifts of one
-// gem each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
+// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems, --gasoline N with N gasoline in the
+// tank (refilling from there with the server clock; TestGameServer::SetGasoline). --gem-gifts N adds N gifts of one gem
+// each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
 // --keep-state FILE keeps the player between runs (a person's play in a window): the calls FILE holds are played
 // again before the server listens, and every call answered is added to it (TestGameServer::KeepState).
 // --seed N seeds the server's draws (the reward roulette's stoppable pockets, drawn by its rows' pocket weights;
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     std::string statePath;  // the file each request's record in brief is appended to (empty: none)
     std::string keptPath;   // the file the player is kept in between runs (empty: none)
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
+    int64_t gasoline = -1;  // the gasoline in the player's tank at the start (-1: a full tank)
     int64_t gemGifts = 0;   // gifts of one gem each added to the present box
     int64_t seed = -1;      // the seed of the server's draws (-1: the fixed one)
     for (int i = 1; i < argc; ++i) {
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
             arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
             arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
             arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" ||
-            arg == "--gem-gifts" || arg == "--keep-state" || arg == "--seed";
+            arg == "--gasoline" || arg == "--gem-gifts" || arg == "--keep-state" || arg == "--seed";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             // Every numeric option is read strictly: "abc" or a number past its range ends the server with the
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
                 inviteCode = value;
             else if (arg == "--crystals")
                 ok = ParseNumericOption(arg, value, 0, INT32_MAX, crystals, numberError);
+            else if (arg == "--gasoline")
+                ok = ParseNumericOption(arg, value, 0, INT32_MAX, gasoline, numberError);
             else if (arg == "--gem-gifts")
                 ok = ParseNumericOption(arg, value, 0, kMaxGemGifts, gemGifts, numberError);
             else if (arg == "--seed")
@@ -342,6 +346,8 @@ int main(int argc, char** argv) {
         server.AddGifts(TestGameServer::WorldGemGifts(static_cast<int>(gemGifts)));
     if (crystals >= 0)
         server.SetCrystals(crystals);
+    if (gasoline >= 0)
+        server.SetGasoline(gasoline);
     if (seed >= 0)
         server.SetDrawSeed(uint64_t(seed));
     if (!inviteCode.empty())

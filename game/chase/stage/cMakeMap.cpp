@@ -427,10 +427,8 @@ void cMakeMap::setupRaceView() {
     param.player.hp = std::max<int64_t>(0, param.player.hp - param.player.limitDamageReserve);
     param.player.limitDamageReserve = 0;
     if (s_EntryReservation == eChaseEntry::Continue) {
-        if (m_MissionGoal == eMissionGoal::CONVOY) {
-            param.enemy.hp = param.enemy.hpMax;
-            param.enemy.limitDamageReserve = 0;
-        }
+        if (m_MissionGoal == eMissionGoal::CONVOY)
+            param.ContinueEscort();
         for (const auto& action : param.player.orbiumAction)
             if (action != nullptr)
                 action->charge = 1;
@@ -444,6 +442,12 @@ void cMakeMap::setupRaceView() {
     m_raceStat = eRaceStat::INIT;
     m_orbiumElement = m_raceView->get_orbiumElement();
     m_orbiumAttack = m_raceView->get_orbiumAttack();
+}
+
+void cMakeMap::RecordMissionFigures() {
+    BattleParam().RecordMissionFigures(m_ChaseTime, m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0,
+                                       m_MissionGoal == eMissionGoal::CONVOY,
+                                       m_BossBehaviour != nullptr ? m_BossBehaviour->m_HealSum : 0);
 }
 
 void cMakeMap::UpdateSpeedRate() {

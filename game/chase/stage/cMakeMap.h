@@ -482,6 +482,8 @@ public:
     void setupRaceView();
     void SetLimitGauge();
     void UpdateSpeedRate();
+    // The mission's clear time and damage rates into the battle parameters as this ride ends it (cBattleParam).
+    void RecordMissionFigures();
     void SceneEnd();
     // One log line as the stage hands over to the duel: the reserved duel scene, the chase time, both sides' hit
     // points.

@@ -119,10 +119,7 @@ void cMakeMap::GUIAction() {
         spendEnergy();
         if (m_BossAI != nullptr)
             m_BossAI->SaveParameter();
-        param.clearTime = m_ChaseTime;
-        const int64_t hpMax = param.player.hpMax;
-        const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
-        param.damagedRate = hpMax > 0 ? float(healed) / float(hpMax) : 0.0f;
+        RecordMissionFigures();
         m_EnergyNum = 0;
         AddEnergy(0);
         StartCoroutine(ASAPSceneSeq(eDuelScene::PlayerAttack));

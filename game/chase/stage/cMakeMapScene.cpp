@@ -185,13 +185,8 @@ IEnumerator cMakeMap::ChangeSceneWin() {
     using Tovrin1::Sys::cSceneManager;
     m_raceStat = eRaceStat::CLOSING;
     auto& param = BattleParam();
-    param.clearTime = m_ChaseTime;
+    RecordMissionFigures();
     param.odoMeter = m_OdoMeter;
-    const int64_t hpMax = param.player.hpMax;
-    if (hpMax > 0) {
-        const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
-        param.damagedRate = float(healed) / float(hpMax);
-    }
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
         cMissionEndBridge::Start();
     Tovrin1::Sys::cSe::StopAll();

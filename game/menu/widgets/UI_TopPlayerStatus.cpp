@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -80,6 +81,14 @@ void UI_TopPlayerStatus::setStatus() {
     const int64_t needed = user.NextExp - user.PrevExp;
     SetValue(expSlider, Fraction(float(gained), float(needed)));
     SetText(expValue, String::Format(u"{0} / {1}", gained, needed));
+    // The figures a person reads off the bar, in the engine log as they change: a run holds them against the
+    // server's record of the player.
+    const std::string figures = "gasoline " + std::to_string(Gasoline) + "/" + std::to_string(MaxGasoline) + ", gems " +
+                                std::to_string(user.Crystal) + ", kor " + std::to_string(user.Kor);
+    if (figures != m_FiguresSaid) {
+        m_FiguresSaid = figures;
+        PrintfConsole("UI_TopPlayerStatus: %s\n", figures.c_str());
+    }
 }
 
 System::TimeSpan UI_TopPlayerStatus::getRecoverTime() const {

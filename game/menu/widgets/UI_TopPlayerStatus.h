@@ -7,6 +7,7 @@
 // (UniqueComponent) on the common UI object. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "game/sys/UniqueComponent.h"
 #include "platform/runtime/DateTime.h"
@@ -36,6 +37,8 @@ public:
     int64_t MaxGasoline = 0;
     System::DateTime RecoverTime;
     int64_t OneRecoverTime = 0; // seconds per point
+    // The figures the bar last drew, as the engine log was told them.
+    std::string m_FiguresSaid;
 
     // The gasoline the bar shows for a time left until full: the maximum less one point per started
     // `oneRecoverSeconds`, clamped to 0..max. A span of zero or less shows the maximum; with no recovery period

@@ -43,7 +43,7 @@ run_road() {
     scenario=$1
     home="$work/home-$1"
     rm -rf "$home" && mkdir -p "$home"
-    world_server_args=${fixtures:+--fixtures $fixtures}
+    world_server_args="${fixtures:+--fixtures $fixtures} ${world_server_args_convoy:-}"
     start_world_servers "$home"
     world_server_args=""
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$work/input-$1.jsonl" \
@@ -96,4 +96,33 @@ calls | grep -q "/start_mission /retire_mission $" || fail "game server requests
 frames_match shop "continue-offer gem-shop give-up-offer"
 fi
 
-echo "duel flow: one gem short, the continue offer through the gem shop to giving up"
+# Convoy Road 1 continued: the untouched escort is brought down at 8.37 s, the lose view's prompt tapped and Continue
+# paid (5 gems); the continued ride reaches the goal untouched at 7.27 s. The end tells the whole mission (both rides'
+# 15.63 s, the escort's 100 %: brought down, then whole again), and the ranks show that damage inside its line.
+if part convoy; then
+shots="$work/shots-convoy"
+mkdir -p "$shots"
+rm -f "$work/end.jsonl"
+{
+    new_player_login
+    mission_road 1 5
+    tap_title 6200
+    tap_continue 6500
+    tap 8100 284 160                # the result: on to the ranks
+    capture 8600 convoy-ranks
+} >"$work/input-convoy.jsonl"
+world_server_args_convoy="--record /end_mission=$work/end.jsonl"
+fixtures=""
+run_road convoy 8700
+clean_run
+[ "$(screens)" = "lose (30 of 5 gems)|continue offer (30 of 5 gems)|done (30 of 5 gems)|" ] ||
+    fail "the lose view: $(screens)"
+ends=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), chase time \([0-9.]*\),.*/\1 \2/p' "$work/run.out" | tr '\n' ',')
+[ "$ends" = "4 8.37,6 7.27," ] || fail "the rides' ends: $ends"
+calls | grep -q "/start_mission /use_crystal /end_mission" || fail "game server requests: $(calls)"
+figures=$(jq -c '{hundredths: (.clear_time * 100 | round), target_damaged_rate, damaged_rate}' "$work/end.jsonl")
+[ "$figures" = '{"hundredths":1563,"target_damaged_rate":100,"damaged_rate":0}' ] || fail "the end told $figures"
+frames_match convoy "convoy-ranks"
+fi
+
+echo "duel flow: one gem short, the continue offer through the gem shop to giving up; a convoy continued to its goal"

@@ -1,10 +1,14 @@
 // The duel's lose view on a scripted touch: continue against the gem price, the gem shop and its way back, the
-// raid's rescue offer, the rescue error answers, the give-up confirmation's way back and a give-up without the
-// menus.
+// raid's rescue offer, the rescue error answers, the give-up confirmation's way back, a give-up without the
+// menus, and the window's keys (none of which buys the continue).
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
@@ -130,6 +134,37 @@ TEST_F(cDuelLoseViewTest, GiveUpWithoutTheMenusEndsAtOnce) {
     Step();
     EXPECT_FALSE(view->IsAvail());
     EXPECT_EQ(view->result(), eDuelLose::GAMEOVER);
+}
+
+// The keys: Escape on the tap prompt goes on from nothing; Return goes on as the tap does. On the continue offer a
+// Return spends no gems (the purchase is its button's alone) and Escape declines it.
+TEST_F(cDuelLoseViewTest, NoKeyBuysTheContinue) {
+    using TavroEngine::KeyCode;
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    const auto press = [&](KeyCode key) {
+        input->SetKeyState(int32_t(key), true);
+        Step();
+        input->ClearFrameInput();
+        input->SetKeyState(int32_t(key), false);
+        Step();
+    };
+    Gems(5, 30);
+    const Ref<cDuelLoseView> view = cDuelLoseView::StartLoseView(host);
+    Step();
+    press(KeyCode::Escape);
+    EXPECT_EQ(view->stat(), eStat::LOSE) << "Escape is no tap";
+    press(KeyCode::Return);
+    ASSERT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+    press(KeyCode::Return);
+    press(KeyCode::KeypadEnter);
+    EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+    EXPECT_EQ(view->result(), eDuelLose::NONE) << "no continue bought";
+    press(KeyCode::Escape);
+    EXPECT_EQ(view->stat(), eStat::GAMEOVER_CONFIRM);
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 } // namespace

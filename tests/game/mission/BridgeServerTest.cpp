@@ -365,3 +365,38 @@ TEST_F(BridgeServerTest, ThePresetPlaysItsMissionRowsWithStartAndEndOnly) {
     EXPECT_EQ(Calls("/start_mission"), 1);
     cPreset::s_mission.reset();
 }
+
+// A mission continued after a loss ends with the whole mission's figures: the clear time counts the lost ride's
+// 150.5 s, the rider's damage the 1000 hit points it lost there besides the 200 of the ride that won (120 %), and a
+// convoy's escort the 500 it lost before it came back whole besides the 100 after (120 %), as the end tells the
+// server (which evaluates them) and the result's lines read them.
+TEST_F(BridgeServerTest, AContinuedMissionEndsWithTheWholeMissionsFigures) {
+    StartMission();
+    cBattleParam& battle = *cBattleParam::instance();
+    battle.player.hpMax = 1000;
+    battle.player.hp = 0;
+    battle.enemy.hpMax = battle.enemy.hp = 500;
+    battle.enemy.hp = 100;
+    battle.enemy.limitDamageReserve = 100; // the escort's pending damage, brought down to 0
+    battle.Continue(150.5f, 0);
+    battle.ContinueEscort();
+    EXPECT_EQ(battle.player.hp, 1000);
+    EXPECT_EQ(battle.enemy.hp, 500);
+    battle.player.hp = 900;
+    battle.enemy.hp = 400;
+    battle.RecordMissionFigures(4.25f, 100, true, 0); // 100 healed on the way: 200 lost in all
+    EXPECT_FLOAT_EQ(battle.clearTime, 154.75f);
+    EXPECT_FLOAT_EQ(battle.damagedRate, 1.2f);
+    EXPECT_FLOAT_EQ(battle.targetDamagedRate, 1.2f);
+    cMissionEndBridge::Start(false);
+    ASSERT_TRUE(RunUntil([] { return cMissionEndBridge::endMissionRes != nullptr; }));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    const auto figure = [&](const char* key) {
+        const ReplyValue* v = sent->data.Find(key);
+        return v != nullptr && v->AsReal() != nullptr ? *v->AsReal() : -1.0;
+    };
+    EXPECT_NEAR(figure("clear_time"), 154.75, 1e-3);
+    EXPECT_NEAR(figure("damaged_rate"), 120.0, 1e-3);
+    EXPECT_NEAR(figure("target_damaged_rate"), 120.0, 1e-3);
+}

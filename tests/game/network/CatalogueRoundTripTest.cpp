@@ -657,6 +657,8 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          }},
     };
     const std::vector<std::string> plain = {"/get_inherit_unique_id", "/send_redis", "/get_support_page_url"};
+    // The server redeems only the codes it knows (it refuses any other with 219).
+    server->SetSerialCode("ABC", TestGameServer::WorldSerialPresents());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         size_t before = server->Requests().size();

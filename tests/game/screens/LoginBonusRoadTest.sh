@@ -4,7 +4,8 @@
 # kor and a gem bonus). The first run makes a new player: the login comes before the character, whose creation is
 # the server day's first login with one and brings the bonus, so entering home opens the popup, which passes its
 # pause and title by time and shows the board (days 1 to 4 collected, day 5 today); a tap shows today's two bonuses,
-# OK tomorrow's, OK the home screen. The second run, the same server day, goes straight home.
+# OK tomorrow's, OK the home screen. The second run, the same server day, goes straight home. Home's status bar
+# holds the bonus (500 Kor, 5 gems) as the server's record does.
 #   LoginBonusRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set LOGIN_BONUS_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -40,7 +41,7 @@ mkdir -p "$home" "$shots"
     capture 850 same-day
 } >"$work/input2.jsonl"
 
-world_server_args="--login-bonus-day 5"
+world_server_args="--login-bonus-day 5 --state $work/state.txt"
 start_world_servers "$home"
 
 scenario="login bonus road"
@@ -67,6 +68,15 @@ login="/launch result=0 /login result=0 /sync_user_data result=0 /get_mission re
 bad=$(cat "$work/run1.out" "$work/run2.out" |
     grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|outside the cycle")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+
+# The bonus is the player's as the popup shows it: the status bar reads 500 Kor and 5 gems more from the first home
+# on, in both runs, as the server's record of the player after its last call holds.
+for run in 1 2; do
+    bar=$(sed -n 's/^UI_TopPlayerStatus: //p' "$work/run$run.out" | tr '\n' '|')
+    [ "$bar" = "gasoline 20/20, gems 35, kor 4500|" ] || fail "run $run's status bar: $bar"
+done
+record=$(tail -n 1 "$work/state.txt" | tr ' ' '\n' | grep -E '^(gems|kor|gasoline)=' | sort | tr '\n' ' ')
+[ "$record" = "gasoline=20 gems=35 kor=4500 " ] || fail "the server's record: $record"
 
 # The popup over the new player's first home, then the home screen without it (the menu road's first frame) after
 # the popup and on the same day's next login.

@@ -7,7 +7,8 @@ work=$2
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
 for bad in "--crystals abc" "--gem-gifts 12x" "--lifetime 99999999999999999999" "--lifetime -1" "--fail-launch -1" \
-    "--fever-point 1e3" "--login-bonus-day ''" "--refuse /launch=abc" "--bonus-time 5.5" "--roulette-interrupt x"; do
+    "--fever-point 1e3" "--login-bonus-day ''" "--refuse /launch=abc" "--bonus-time 5.5" "--roulette-interrupt x" \
+    "--gasoline -4"; do
     eval "set -- $bad"
     "$server" "$@" >"$work/out" 2>"$work/err"
     status=$?
@@ -19,6 +20,6 @@ for bad in "--crystals abc" "--gem-gifts 12x" "--lifetime 99999999999999999999" 
     grep -q -F -- "gameserver: bad value '$value' for $option" "$work/err" || fail "no message naming $bad"
 done
 # A good value still starts it (a lifetime of one second ends it by itself).
-"$server" --crystals 5 --lifetime 1 >"$work/out" 2>"$work/err" || fail "good options were refused"
+"$server" --crystals 5 --gasoline 4 --lifetime 1 >"$work/out" 2>"$work/err" || fail "good options were refused"
 grep -q "^listening on " "$work/out" || fail "no listening line with good options"
 echo "game server options: all refused by name"

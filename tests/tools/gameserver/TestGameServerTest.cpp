@@ -577,6 +577,7 @@ TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
     Client client = SessionClient(server);
     int code = -1;
     const auto start = [&](int64_t mission) {
+        server.RefillGasoline();
         const ReplyMap started =
             client.Call("/start_mission", "{\"mission_id\": " + std::to_string(mission) + "}", code);
         EXPECT_EQ(code, 0);
@@ -713,6 +714,7 @@ TEST(TestGameServerTest, TheRewardRouletteStopsWhereItsWeightsDraw) {
         std::vector<int64_t> stops;
         for (int n = 0; n < count; ++n) {
             int code = -1;
+            server.RefillGasoline();
             client.Call("/start_mission", R"({"mission_id": 50010001})", code);
             EXPECT_EQ(code, 0);
             const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code);
@@ -2443,6 +2445,7 @@ TEST(TestGameServerTest, AMissionsFirstClearCreditsItsFirstClearReward) {
         SCOPED_TRACE(mission);
         const std::string id = R"({"mission_id": )" + std::to_string(mission);
         for (int clear = 0; clear < 2; ++clear) {
+            server.RefillGasoline();
             client.Call("/start_mission", id + "}", code);
             ASSERT_EQ(code, 0);
             const int64_t before = server.Kor(), gems = server.Crystal();
@@ -2457,8 +2460,8 @@ TEST(TestGameServerTest, AMissionsFirstClearCreditsItsFirstClearReward) {
 }
 
 // A mission's start spends its gasoline (its row's stamina): the record says when the tank is full again (a unit per
-// the login's 300 s) and how much it holds now; the tank refills with the server clock, spending more than it holds
-// empties it, and the gem refill fills it at once.
+// the login's 300 s) and how much it holds now; the tank refills with the server clock, a start costing more than it
+// holds is refused (47, the game's cue for the refill offer) and spends nothing, and the gem refill fills it at once.
 TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
@@ -2479,11 +2482,18 @@ TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
     ASSERT_EQ(code, 0);
     EXPECT_EQ(fullAt(second), "2026/12/17 10:55:00");
     EXPECT_EQ(RecordWhole(second, "gasoline"), 11) << "18 minutes of 300 s units missing, rounded up";
-    for (int n = 0; n < 3; ++n)
-        client.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    client.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    ASSERT_EQ(code, 0);
+    client.Call("/start_mission", R"({"mission_id": 50010006})", code);
+    EXPECT_EQ(code, 47) << "6 asked of 5";
+    EXPECT_EQ(RecordWhole(client.Call("/keep_alive", "{}", code), "gasoline"), 5) << "a refused start spends nothing";
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    ASSERT_EQ(code, 0) << "5 of 5";
     const ReplyMap empty = client.Call("/keep_alive", "{}", code);
-    EXPECT_EQ(fullAt(empty), "2026/12/17 11:52:00") << "at most an empty tank's 20 units";
+    EXPECT_EQ(fullAt(empty), "2026/12/17 11:50:00") << "the last unit still refilling, 20 units missing";
     EXPECT_EQ(RecordWhole(empty, "gasoline"), 0);
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    EXPECT_EQ(code, 47) << "an empty tank";
     const ReplyMap refilled = client.Call("/use_crystal", R"({"purpose": 2})", code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(fullAt(refilled), "none");
@@ -2492,6 +2502,63 @@ TEST(TestGameServerTest, AMissionsStartSpendsItsGasoline) {
     client.Call("/start_mission", R"({"mission_id": 50010001})", code);
     server.SetServerTime("2026/12/17 13:25:00");
     EXPECT_EQ(fullAt(client.Call("/keep_alive", "{}", code)), "none") << "refilled by the clock";
+}
+
+// An event mission's quota reward (event mission 10, at 9 of its 10: 1,500 Kor and 5 gems) is the player's as the end
+// announces it, in the end's own record; a serial code the server does not know is refused (219) and puts nothing in
+// the box, also on a server that knows no code at all.
+TEST(TestGameServerTest, AnnouncedRewardsReachThePlayer) {
+    TestGameServer server(kKey);
+    server.SetGifts({});
+    Client client = SessionClient(server);
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 59001001, "event_mission_id": 10})", code);
+    ASSERT_EQ(code, 0);
+    const int64_t kor = server.Kor(), gems = server.Crystal();
+    const ReplyMap ended =
+        client.Call("/end_mission", R"({"mission_id": 59001001, "event_mission_id": 10, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(ended.Find("event_mission_reward_gifts"), nullptr);
+    EXPECT_EQ(server.Kor(), kor + TestGameServer::WholeOf(ended["add_kor"]) + 1500);
+    EXPECT_EQ(server.Crystal(), gems + 5);
+    EXPECT_EQ(RecordWhole(ended, "kor"), server.Kor());
+    EXPECT_EQ(RecordWhole(ended, "crystal"), server.Crystal());
+    for (const bool knowsOne : {false, true}) {
+        SCOPED_TRACE(knowsOne ? "a server with a code" : "a server with none");
+        if (knowsOne)
+            server.SetSerialCode("TAVRO2027", TestGameServer::WorldSerialPresents());
+        const ReplyMap refused = client.Call("/input_serial_code", R"({"input_code": "NOSUCHCODE"})", code);
+        EXPECT_EQ(code, 219);
+        EXPECT_EQ(refused.Find("get_gifts"), nullptr);
+        EXPECT_EQ(server.GiftsWaiting(), 0);
+    }
+    client.Call("/input_serial_code", R"({"input_code": "TAVRO2027"})", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(server.GiftsWaiting(), 2);
+}
+
+// A raid battle costs gasoline too: the player's own raid its mission's stamina, a rescue the rescued raid's
+// "gasoline"; with too little left it is refused as a mission is, the raid untouched.
+TEST(TestGameServerTest, ARaidBattleSpendsItsGasoline) {
+    TestGameServer server(kKey);
+    server.SetRaids(true);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (int n = 0; n < 2; ++n) { // 20 - 2 x 8
+        client.Call("/start_mission", R"({"mission_id": 50010016})", code);
+        ASSERT_EQ(code, 0);
+    }
+    client.Call("/start_mission", R"({"user_raid_id": 40})", code); // mission 50010003: 5
+    EXPECT_EQ(code, 47) << "5 asked of 4";
+    EXPECT_EQ(RecordWhole(client.Call("/keep_alive", "{}", code), "gasoline"), 4);
+    const ReplyMap rescued = client.Call("/start_mission", R"({"user_raid_id": 50})", code);
+    ASSERT_EQ(code, 0) << "the rescue's 3 of 4";
+    EXPECT_EQ(RecordWhole(rescued, "gasoline"), 1);
+    client.Call("/use_crystal", R"({"purpose": 2})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap own = client.Call("/start_mission", R"({"user_raid_id": 40})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(RecordWhole(own, "gasoline"), 15);
 }
 
 // An end's clear rank is the one its evaluation earns (score over the most, summed: 0.8 S, 0.65 A, 0.5 B, else C),
@@ -2590,6 +2657,7 @@ TEST(TestGameServerTest, AnEndIsEvaluatedOnThePlayItTellsOf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string id = R"({"mission_id": )" + std::to_string(c.mission);
+        server.RefillGasoline();
         client.Call("/start_mission", id + "}", code);
         const ReplyMap ended = client.Call("/end_mission", id + ", " + c.play + "}", code);
         ASSERT_EQ(code, 0);
