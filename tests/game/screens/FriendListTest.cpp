@@ -168,6 +168,8 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     EXPECT_EQ(rows[1].rfind("Ada 3", 0), 0u) << rows[1];
     EXPECT_TRUE(rows[1].ends_with(" min ago")) << rows[1];
     EXPECT_EQ(server->FriendCount(), 2);
+    ASSERT_NE(gv::Instance()->My, nullptr) << "the removal's reply carries the player's record";
+    EXPECT_EQ(gv::Instance()->My->FriendCount, 2) << "the player's record counts the friends left";
 }
 
 TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
