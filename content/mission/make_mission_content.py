@@ -217,9 +217,10 @@ def reward_item():
         sprite("Rarity", (-140, -38, 0), (60, 14), "White", 7, "#ffd040ff"),
         badge("Badge", (-170, 34, 0)),
         empty("Count", (-110, -30, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
-        empty("Owned", (130, -30, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
-        sprite("Obtained", (130, 30, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
-        label("Level", (-110, 30, 0), (60, 20), "", 14, 8, active=False),
+        # The owned count, the obtained mark and the level keep 10 pixels inside the row's frame.
+        empty("Owned", (130, -25, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
+        sprite("Obtained", (130, 25, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
+        label("Level", (-110, 25, 0), (60, 20), "", 14, 8, active=False),
         empty("OverLimit", (150, 0, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
     ]
     return prefab(n, root)

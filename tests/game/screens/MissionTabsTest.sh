@@ -68,7 +68,11 @@ grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "
 for shot in chapters-wheeled outline rewards enemies; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
-    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
+    # The rewards are held closely (0.02% of the pixels): a row's level, count and obtained mark keep inside its frame.
+    limit=
+    [ "$shot" = rewards ] && limit=0.02
+    # shellcheck disable=SC2086 # an empty limit is the check's default
+    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" $limit || fail "the frame $shot"
 done
 
 # An enemy mission's page: Harbour 4's goal line (two gunships) beside the gunship's small square picture, and its
