@@ -172,8 +172,9 @@ def clear_condition():
     root = empty("ClearCondition", components=[
         {"class": n, "fields": {"ClearConditionNumber": ref("ClearCondition/Number"),
                                 "ClearCondition": ref("ClearCondition/Text"), "Icon": ref("ClearCondition/Icon")}}])
+    # The icon as laid out is the goal flag, which a distance and a sweep keep (the other kinds load or name theirs).
     root["children"] = [label("Number", (-180, 0, 0), (60, 26), "", 18, 6), label("Text", (20, 0, 0), (300, 26), "", 18, 6),
-                        sprite("Icon", (200, 0, 0), (40, 40), "Marker", 6)]
+                        sprite("Icon", (200, 0, 0), (40, 40), "icon_GoalMission", 6)]
     return prefab(n, root)
 
 
