@@ -210,8 +210,9 @@ OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy
 others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                   {"class": "UI_Others", "fields": {}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
+              # 18 points: the longest entry ("Achievements") keeps clear of its plate's frame.
               button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
-                     key="Label_Menu_Others_" + name)
+                     key="Label_Menu_Others_" + name, size=18)
               for i, (name, method) in enumerate(OTHERS_ENTRIES)] + [
               button(name, (-315 + 210 * i, -175), 190, 54, 3, O, "UI_Others", method, key="Label_Menu_Others_" + name,
                      size=18)

@@ -172,8 +172,9 @@ def clear_condition():
     root = empty("ClearCondition", components=[
         {"class": n, "fields": {"ClearConditionNumber": ref("ClearCondition/Number"),
                                 "ClearCondition": ref("ClearCondition/Text"), "Icon": ref("ClearCondition/Icon")}}])
+    # The icon as laid out is the goal flag, which a distance and a sweep keep (the other kinds load or name theirs).
     root["children"] = [label("Number", (-180, 0, 0), (60, 26), "", 18, 6), label("Text", (20, 0, 0), (300, 26), "", 18, 6),
-                        sprite("Icon", (200, 0, 0), (40, 40), "Marker", 6)]
+                        sprite("Icon", (200, 0, 0), (40, 40), "icon_GoalMission", 6)]
     return prefab(n, root)
 
 
@@ -217,9 +218,10 @@ def reward_item():
         sprite("Rarity", (-140, -38, 0), (60, 14), "White", 7, "#ffd040ff"),
         badge("Badge", (-170, 34, 0)),
         empty("Count", (-110, -30, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
-        empty("Owned", (130, -30, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
-        sprite("Obtained", (130, 30, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
-        label("Level", (-110, 30, 0), (60, 20), "", 14, 8, active=False),
+        # The owned count, the obtained mark and the level keep 10 pixels inside the row's frame.
+        empty("Owned", (130, -25, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
+        sprite("Obtained", (130, 25, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
+        label("Level", (-110, 25, 0), (60, 20), "", 14, 8, active=False),
         empty("OverLimit", (150, 0, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
     ]
     return prefab(n, root)

@@ -40,9 +40,11 @@ class UpdateTutorialProgressResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(UpdateTutorialProgressResponse, {Op::Check, "user"}, {Op::User}, {Op::CommitIfPresent})
 };
+// The friend replies commit their rows; one that carries the player's record (the test server's do) replaces it, so
+// the friend count the shop and the request list show follows a friend taken or removed.
 class AcceptFriendResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::Commit})
+    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::UserIfPresent}, {Op::Commit})
 };
 class ChangeEquipOrbiumResponse : public StepResponse {
 public:
@@ -117,16 +119,17 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The four friend-request replies commit their rows; the search fills gv's list of found players.
-#define TOVRIN1_TABLES_RESPONSE(Class)                                                                                 \
+// The four friend-request replies commit their rows, and take the player's record when they carry it (as the accept
+// does); the search fills gv's list of found players.
+#define TOVRIN1_TABLES_RESPONSE(Class, ...)                                                                            \
     class Class : public StepResponse {                                                                                \
     public:                                                                                                            \
-        TOVRIN1_STEPS(Class, {Op::Check, "tables"}, {Op::Commit})                                                      \
+        TOVRIN1_STEPS(Class, {Op::Check, "tables"}, __VA_ARGS__ {Op::Commit})                                          \
     };
-TOVRIN1_TABLES_RESPONSE(RejectFriendResponse)
-TOVRIN1_TABLES_RESPONSE(RequestCancelFriendResponse)
-TOVRIN1_TABLES_RESPONSE(RequestFriendResponse)
-TOVRIN1_TABLES_RESPONSE(RequestRejectFriendResponse)
+TOVRIN1_TABLES_RESPONSE(RejectFriendResponse, {Op::UserIfPresent},)
+TOVRIN1_TABLES_RESPONSE(RequestCancelFriendResponse, {Op::UserIfPresent},)
+TOVRIN1_TABLES_RESPONSE(RequestFriendResponse, {Op::UserIfPresent},)
+TOVRIN1_TABLES_RESPONSE(RequestRejectFriendResponse, {Op::UserIfPresent},)
 TOVRIN1_TABLES_RESPONSE(RemoveAllEquipOrbiumResponse)
 #undef TOVRIN1_TABLES_RESPONSE
 

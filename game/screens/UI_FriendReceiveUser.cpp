@@ -4,6 +4,7 @@
 
 #include "game/data/session/gv.h"
 #include "game/screens/FriendRequestsKit.h"
+#include "game/screens/UI_Friend_FriendList.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -57,13 +58,8 @@ void UI_FriendReceiveUser::SetData(std::shared_ptr<FriendRequest> request) {
 }
 
 String UI_FriendReceiveUser::setLastLoginText(System::DateTime now, System::DateTime dateTime) {
-    const System::TimeSpan d = now - dateTime;
-    const System::TimeSpan day = System::TimeSpan::FromSeconds(23 * 3600 + 59 * 60 + 59);
-    const System::TimeSpan hour = System::TimeSpan::FromSeconds(59 * 60 + 59);
-    const char16_t* unit = d > day ? u"Menu_Friend_Day" : d > hour ? u"Menu_Friend_Hour" : u"Menu_Friend_Minute";
-    const int32_t n = d > day ? d.Days() : d > hour ? d.Hours() : d.Minutes();
     return String::Format(FriendRequestsKit::RequestKey(u"Label_Menu_Friend_LastLogin"),
-                          String::Format(FriendRequestsKit::RequestKey(unit), String::FromUTF8(std::to_string(n))));
+                          UI_FriendListItem::ElapsedShort(now, dateTime));
 }
 
 void UI_FriendReceiveUser::onClick_Approval() {

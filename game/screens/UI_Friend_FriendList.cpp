@@ -306,11 +306,10 @@ String UI_FriendListItem::ElapsedShort(System::DateTime now, System::DateTime da
     const System::TimeSpan d = now - date;
     const System::TimeSpan day = System::TimeSpan::FromSeconds(23 * 3600 + 59 * 60 + 59);
     const System::TimeSpan hour = System::TimeSpan::FromSeconds(59 * 60 + 59);
-    if (d > day)
-        return String::FromUTF8(std::to_string(d.Days()) + "日前");
-    if (d > hour)
-        return String::FromUTF8(std::to_string(d.Hours()) + "時間前");
-    return String::FromUTF8(std::to_string(d.Minutes()) + "分前");
+    // The units are the language's own ("{0}日前" in Japanese, "{0} d ago" in English).
+    const char16_t* unit = d > day ? u"Menu_Friend_Day" : d > hour ? u"Menu_Friend_Hour" : u"Menu_Friend_Minute";
+    const int32_t n = d > day ? d.Days() : d > hour ? d.Hours() : d.Minutes();
+    return String::Format(Localization::Get(unit), String::FromUTF8(std::to_string(n)));
 }
 
 Obj<UI_FriendData> UI_FriendData::create(const Obj<TavroEngine::GameObject>& target,

@@ -75,7 +75,8 @@ public:
     void onClick_FriendReject();
 
     // The time since `date` in its short form: whole days past 23:59:59, else hours past 00:59:59, else minutes
-    // (both bounds strict), each with its unit's mark.
+    // (both bounds strict), each with its unit's text in the selected language (the friend request rows say it so
+    // too).
     static System::String ElapsedShort(System::DateTime now, System::DateTime date);
 };
 

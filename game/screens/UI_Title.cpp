@@ -237,6 +237,11 @@ void UI_Title::Awake() {
     SetActive(gpgsButton, false);
 }
 
+System::String UI_Title::defaultName() {
+    const System::String key(DefaultNameKey);
+    return Localization::Exists(key) ? Localization::Get(key) : System::String(DefaultName);
+}
+
 void UI_Title::Start() {
     RequestHelper::openLocalDatabase();
     m_listener = std::make_shared<Listener>(Obj<UI_Title>(this));
@@ -244,7 +249,7 @@ void UI_Title::Start() {
     if (gv* g = gv::Instance())
         g->HttpRequestLoadingViewer = s_viewer;
     if (nameValue != nullptr)
-        nameValue->set_value(DefaultName);
+        nameValue->set_value(defaultName());
     StartCoroutine(StartSeq(Obj<UI_Title>(this)));
     Tovrin1::Sys::CallService(Tovrin1::Sys::SysServices().touchEffectStart);
 }

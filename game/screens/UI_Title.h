@@ -48,8 +48,11 @@ public:
     using UserState = Tovrin1::Network::LoginResponse::UserState;
     enum class MenuDetail : int32_t { Menu = 0, InheritConfirmFirst = 1, InheritConfirmFinal = 2, InheritDeleted = 3 };
 
-    // The name the field holds until the player edits it.
+    // The name the field holds until the player edits it: the hero's name in the selected language (its text row),
+    // "カエロ" where no table names it.
     static constexpr const char16_t* DefaultName = u"カエロ";
+    static constexpr const char16_t* DefaultNameKey = u"skit_character_name_03";
+    static System::String defaultName();
 
     // Scene references, in the scene's order.
     Obj<TavroEngine::GameObject> filter;

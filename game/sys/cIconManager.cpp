@@ -1,5 +1,7 @@
 #include "game/sys/cIconManager.h"
 
+#include <algorithm>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -318,8 +320,10 @@ Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w
     const float W = tex != nullptr ? float(tex->width()) : float(w);
     const float H = tex != nullptr ? float(tex->height()) : float(h);
     const float left = cMisc::GetLeft(float(w), originIs), top = cMisc::GetTop(float(h), originIs);
-    // The lower-left w x h pixels of the texture, one world unit per pixel.
-    const float u = float(w) / W, v = float(h) / H;
+    // The lower-left w x h pixels of the texture, one world unit per pixel. A texture smaller than the icon (a menu's
+    // 32-pixel orbium icon asked for as a 114-pixel one by the chase's slots) is drawn whole over the square, not
+    // repeated across it as a checker of small copies.
+    const float u = std::min(1.0f, float(w) / W), v = std::min(1.0f, float(h) / H);
     Obj<TavroEngine::Mesh> mesh = cMeshUtil::UpdateMesh(
         nullptr,
         {{left, top, 0}, {left + float(w), top, 0}, {left, top - float(h), 0}, {left + float(w), top - float(h), 0}},

@@ -908,6 +908,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
         r.Set("tables", ReplyValue(tables));
+        r.Set("user", ReplyValue(userJson())); // its friend count one less
         return true;
     }
     if (path == "/input_invite_code" && !s.inviteCodes.empty()) {

@@ -148,8 +148,9 @@ Obj<GameObject> MakeEventItem(const Obj<GameObject>& target, const Obj<GameObjec
         go->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     return go;
 }
+// The end written in the language's own date form ("MM月dd日(dddd) HH:mm" in Japanese).
 String EndText(const System::DateTime& end) {
-    return end.ToString(String(u"MM月dd日(dddd) HH:mm"));
+    return end.ToString(L("Label_Common_LimitDate"));
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "game/network/Responses.h"
 #include "game/screens/UI_Friend_FriendList.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
@@ -144,7 +145,7 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     EXPECT_EQ(screen->sortLabel->text().ToUTF8(), "Sort");
     screen->onChangeActiveSort(Sort::Level);
     Frame();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2日前", "Cy 3時間前", "Ada 30分前"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2 d ago", "Cy 3 h ago", "Ada 30 min ago"}));
 
     // No sends nothing.
     screen->onClick_FriendReject(RowNamed("Cy"));
@@ -163,10 +164,12 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     // The login ages count on from the synced server time by the real clock, so a slow machine may see Ada's
     // half hour grow by a few minutes before the rebuilt list is drawn.
     const std::vector<std::string> rows = Rows();
-    EXPECT_EQ(rows[0], "Bo 2日前");
+    EXPECT_EQ(rows[0], "Bo 2 d ago");
     EXPECT_EQ(rows[1].rfind("Ada 3", 0), 0u) << rows[1];
-    EXPECT_TRUE(rows[1].ends_with("分前")) << rows[1];
+    EXPECT_TRUE(rows[1].ends_with(" min ago")) << rows[1];
     EXPECT_EQ(server->FriendCount(), 2);
+    ASSERT_NE(gv::Instance()->My, nullptr) << "the removal's reply carries the player's record";
+    EXPECT_EQ(gv::Instance()->My->FriendCount, 2) << "the player's record counts the friends left";
 }
 
 TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
@@ -224,7 +227,7 @@ TEST_F(FriendListTest, TheIntroductionRowShowsTheFriendAndAsksItsTarget) {
     EXPECT_EQ(text(row->name), "Ash");
     EXPECT_EQ(text(row->description), "hi");
     EXPECT_EQ(text(row->level), "42");
-    EXPECT_EQ(text(row->LastLogin), "1日前");
+    EXPECT_EQ(text(row->LastLogin), "1 d ago") << "the English screens write the unit in English";
     EXPECT_EQ(row->FriendData, f);
 
     row->onClick_ListFriendData();
@@ -233,18 +236,26 @@ TEST_F(FriendListTest, TheIntroductionRowShowsTheFriendAndAsksItsTarget) {
     EXPECT_EQ(target->asked[0], row);
 }
 
-TEST(FriendRows, LastLoginAtItsBounds) {
+// The bounds pick the unit, and the unit is written in the selected language by the project's text rows.
+TEST_F(FriendListTest, LastLoginAtItsBoundsInEitherLanguage) {
     const System::DateTime now(2026, 12, 17, 12, 0, 0);
     auto ago = [&](int h, int m, int s) {
         return UI_FriendListItem::ElapsedShort(now, now - System::TimeSpan::FromSeconds(h * 3600 + m * 60 + s))
             .ToUTF8();
     };
-    EXPECT_EQ(ago(23, 59, 59), "23時間前");
-    EXPECT_EQ(ago(24, 0, 0), "1日前");
-    EXPECT_EQ(ago(0, 59, 59), "59分前");
-    EXPECT_EQ(ago(1, 0, 0), "1時間前");
-    EXPECT_EQ(ago(0, 0, 30), "0分前");
-    EXPECT_EQ(ago(49, 0, 0), "2日前");
+    const struct {
+        int h, m, s;
+        const char* japanese;
+        const char* english;
+    } rows[] = {{23, 59, 59, "23時間前", "23 h ago"}, {24, 0, 0, "1日前", "1 d ago"},
+                {0, 59, 59, "59分前", "59 min ago"},  {1, 0, 0, "1時間前", "1 h ago"},
+                {0, 0, 30, "0分前", "0 min ago"},     {49, 0, 0, "2日前", "2 d ago"}};
+    for (const auto& r : rows) {
+        Localization::set_language(u"Japanese");
+        EXPECT_EQ(ago(r.h, r.m, r.s), r.japanese);
+        Localization::set_language(u"English");
+        EXPECT_EQ(ago(r.h, r.m, r.s), r.english);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
@@ -60,6 +61,7 @@ protected:
         eventItem->eventMissionSprite = MakeGroup("Banner", event);
         eventItem->eventMissionSprite->AddComponent<UISprite>();
         eventItem->bonusTime = MakeGroup("BonusTime", event);
+        eventItem->limitDate1 = MakeGroup("LimitDate", event)->AddComponent<UILabel>();
         Register("Prefabs/UI/UI_EventItem", event);
         Obj<GameObject> badge = MakeGroup("UI_BonusTime", Obj<GameObject>());
         badge->AddComponent<UI_BonusTime>()->bonusLimitTime = MakeGroup("Limit", badge)->AddComponent<UILabel>();
@@ -123,6 +125,21 @@ TEST_F(MissionItemsTest, EventItemCarriesTheBonusTimeBadge) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->EventInfoData.Id, event->Id);
     EXPECT_EQ(item->eventMissionSprite->GetComponent<UISprite>()->atlas(), m_Atlas) << "the small banner picture";
+}
+
+// The end date is written in the language's own form: month and weekday in words on the English screens, the
+// month-day-weekday marks on the Japanese ones.
+TEST_F(MissionItemsTest, AnEventItemsEndIsWrittenInTheSelectedLanguage) {
+    Obj<GameObject> list = MakeGroup("List", Obj<GameObject>());
+    auto event = std::make_shared<Tovrin1::Model::EventInfo>();
+    event->set_AssetName(std::string("ev9"));
+    event->EndDate = System::DateTime(2026, 12, 17, 23, 59, 0);
+    const Obj<UI_EventItem> item = UI_EventItem::create(list, list, event, false)->GetComponent<UI_EventItem>();
+    EXPECT_EQ(item->limitDate1->text().ToUTF8(), "Thursday Dec 17 23:59");
+    Localization::set_language(u"Japanese");
+    item->setEventInfoData(event);
+    EXPECT_EQ(item->limitDate1->text().ToUTF8(), "12月17日(Thursday) 23:59");
+    Localization::set_language(u"English");
 }
 
 // The status panel's recommended reward: gems and kor take the menus' icons and their own names, other items their

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The mission page's tabs on the built world, headless against both servers on loopback, driven by input alone: a
 # new player's road to the third mission's page, down its lists by the mouse wheel, then its Rewards tab and its
-# Enemies tab; then the fourth mission's page (its goal two gunships) and its Enemies tab. The rewards the server's
+# Enemies tab; then the fourth mission's page (its goal two gunships) and its Enemies tab; then the fifth's (a distance
+# to ride, its goal flag). The rewards the server's
 # mission rows carry are listed by their names, the bosses' and enemies' rows show their icons (the boss row loads
 # the large form of its icon bundle, an enemy row and an enemy goal line the type's own picture): the asset server
 # answers every download, the engine log names no text without its row, and the frames are held against reference
@@ -68,7 +69,11 @@ grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "
 for shot in chapters-wheeled outline rewards enemies; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
-    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
+    # The rewards are held closely (0.02% of the pixels): a row's level, count and obtained mark keep inside its frame.
+    limit=
+    [ "$shot" = rewards ] && limit=0.02
+    # shellcheck disable=SC2086 # an empty limit is the check's default
+    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" $limit || fail "the frame $shot"
 done
 
 # An enemy mission's page: Harbour 4's goal line (two gunships) beside the gunship's small square picture, and its
@@ -105,6 +110,30 @@ for shot in gunship-outline gunship-enemies; do
     [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
 done
+
+# A goal without an enemy: Harbour 5's page, its distance to ride beside the goal flag the condition's item lays out
+# (it was the kit's red and green marker), held closely (0.1% of the pixels).
+rm -rf "$home" && mkdir -p "$home"
+{
+    new_player_login
+    tap 2350 256 300
+    close_explanation 2500
+    tap 2600 284 75
+    drag 2800 284 220 284 40        # the chapters to their end: the first is the last row
+    tap 3000 284 246
+    tap 3500 284 114                # Harbour 5, the first row of the list at its top
+    capture 3850 goal-outline
+} >"$work/input.jsonl"
+start_world_servers "$home"
+scenario="mission tabs, a distance mission"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3900 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+[ -f "$shots/goal-outline.png" ] || fail "no frame goal-outline"
+[ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/goal-outline.png" "$here/reference/mission-goal-outline.png"
+"$framecheck" "$shots/goal-outline.png" "$here/reference/mission-goal-outline.png" 0.1 || fail "the frame goal-outline"
 
 # A cleared mission's page shows the auto-play switch (its check box empty, then ticked by a tap): the same road to
 # Harbour 3 against fixtures whose Harbour 3 row has one clear.

@@ -101,7 +101,11 @@ for shot in explanation others achievements received-one after-one received-all 
     reference="$here/reference/others-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${OTHERS_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
-    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    # The hub is held closely (0.1% of the pixels): its entries' texts keep clear of their plates' frames.
+    limit=
+    [ "$shot" = others ] && limit=0.1
+    # shellcheck disable=SC2086 # an empty limit is the check's default
+    "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
 done
 
 echo "others road: the hub, the achievements (one reward, then the other two at once), the settings"

@@ -17,6 +17,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/screens/TitleFixture.h"
 
 namespace TitleTests {
@@ -30,7 +31,10 @@ TEST_F(TitleTest, ANewPlayerSkipsTheTutorialAndReachesTheMenuSceneOneSecondAfter
     EXPECT_TRUE(title->touchFilter->isEnabled());
     EXPECT_FALSE(title->filter->activeSelf());
     EXPECT_EQ(title->version->text().ToUTF8(), "Version 1.7.0");
-    EXPECT_EQ(title->nameValue->value(), System::String(UI_Title::DefaultName));
+    EXPECT_EQ(title->nameValue->value().ToUTF8(), "KAELO") << "the English screens offer the hero's English name";
+    Localization::set_language(u"Japanese");
+    EXPECT_EQ(UI_Title::defaultName().ToUTF8(), "カエロ");
+    Localization::set_language(u"English");
 
     title->onClick_TouchScreen();
     EXPECT_TRUE(title->filter->activeSelf());

@@ -25,6 +25,7 @@
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -221,6 +222,18 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     EXPECT_TRUE(icons->isLoaded("iOrbium0001"));
     EXPECT_TRUE(icons->isLoaded("iOrbium0002"));
     EXPECT_NE(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
+    // The red orbium's icon is a 32-pixel picture, drawn whole over the 114-pixel square the slots ask for (not as
+    // a checker of repeated copies).
+    const auto icon = cIconManager::GenerateObj(eIcon::ORBIUM, 1, eOriginIs::CENTER);
+    ASSERT_NE(icon, nullptr);
+    const Ref<System::Array<TavroEngine::Vector2>> uv =
+        icon->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->uv();
+    ASSERT_EQ(uv->Length(), 4);
+    for (int32_t i = 0; i < uv->Length(); ++i) {
+        EXPECT_LE((*uv)[i].x, 1.0f) << i;
+        EXPECT_LE((*uv)[i].y, 1.0f) << i;
+    }
+    EXPECT_EQ((*uv)[3].x, 1.0f) << "the whole width";
 }
 
 TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
