@@ -40,6 +40,7 @@
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/terrain/TerrainModule.h"
@@ -217,7 +218,8 @@ int main(int argc, char** argv) {
     InstallModuleBridges();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
-    ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
+    // The script runtime starts with the command line the engine keeps (stored by IosPreInitEngine just above).
+    ScriptingRuntimeStart(GetCommandLineArgc(), GetCommandLineArgv());
     ios::SystemLog("-> registered script modules %p\n", static_cast<const void*>(kReadOnlyDataMark));
     // The script host's classes (script asset, script manager, script component) and the physics module's join the
     // engine's class list when the engine starts.

@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/object/messages/MessageDefinition.h"
 #include "engine/core/object/messages/MessageHandler.h"
@@ -122,6 +123,8 @@ void CleanupEngine() {
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
     DestroyJobScheduler();
+    // The player settings' cursor record goes with the engine (the static shut-down's clean-up finds it gone).
+    ReleaseDefaultCursor();
     s_GraphicsInitialized = false;
     s_EngineInitialized = false;
 }

@@ -342,19 +342,11 @@ Object* Object::Produce(int32_t classID, int32_t instanceID, MemLabelId label, O
         ErrorString(text.c_str());
         return nullptr;
     }
+    // An unknown or abstract class gives null without a word: the callers that can meet one say so in their own
+    // terms (the component adder, the loader).
     const ClassRecord* record = ClassIDToRTTI(classID);
-    if (record == nullptr) {
-        const std::string text =
-            FormatString("Object::Produce: class ID %d is not registered. Nothing is produced", classID);
-        ErrorString(text.c_str());
+    if (record == nullptr || record->factory == nullptr)
         return nullptr;
-    }
-    if (record->factory == nullptr) {
-        const std::string text = FormatString("Object::Produce: class %s (ID %d) is abstract and cannot be produced",
-                                              record->className, classID);
-        ErrorString(text.c_str());
-        return nullptr;
-    }
     Object* object = record->factory(label, mode);
     if (object == nullptr)
         return nullptr;

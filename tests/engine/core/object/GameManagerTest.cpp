@@ -54,9 +54,7 @@ TEST_F(GameManagerTest, BasesAreRegisteredAbstractUnderTheirBases) {
         EXPECT_TRUE(record->isAbstract);
         EXPECT_EQ(Object::GetSuperClassID(row.classID), row.base);
 
-        LogCapture log;
         EXPECT_EQ(Object::Produce(row.classID, 0, kMemManager, ObjectCreationMode::CreateDefault), nullptr);
-        EXPECT_TRUE(log.Contains("abstract"));
     }
     EXPECT_TRUE(Object::IsDerivedFrom(TestGlobalManager::kClassID, 9));
     EXPECT_TRUE(Object::IsDerivedFrom(TestLevelManager::kClassID, 3));

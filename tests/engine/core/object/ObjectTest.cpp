@@ -166,21 +166,26 @@ TEST_F(ObjectTest, RaisingTheFloorMovesRuntimeIDsBelowMinusTenThousand) {
     DestroySingleObject(next);
 }
 
-TEST_F(ObjectTest, BadProduceRequestsAreReportedAndGiveNull) {
+// A class that is not registered, or is abstract, gives null without a word (its callers say what it means); an odd
+// instance ID, which no object can have, is reported.
+TEST_F(ObjectTest, BadProduceRequestsGiveNull) {
     struct Case {
         int32_t classID, instanceID;
-        const char* expectedText;
+        const char* expectedText; // "" for none
     };
     const Case cases[] = {
-        {777, 0, "class ID 777 is not registered"},
-        {1000, 0, "class TestAbstractThing (ID 1000) is abstract"},
-        {0, 0, "class Object (ID 0) is abstract"},
+        {777, 0, ""},
+        {1000, 0, ""}, // TestAbstractThing
+        {0, 0, ""},    // Object
         {1001, 13, "instance ID 13 is odd"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(Object::Produce(c.classID, c.instanceID, kMemBaseObject, ObjectCreationMode::CreateDefault), nullptr);
-        EXPECT_TRUE(log.Contains(c.expectedText)) << log.Text();
+        if (*c.expectedText == 0)
+            EXPECT_EQ(log.Text(), "") << c.classID;
+        else
+            EXPECT_TRUE(log.Contains(c.expectedText)) << log.Text();
     }
 }
 

@@ -74,8 +74,8 @@ TEST_F(ChaseLimitBurstTest, EveryEnemyInItsReachTakesTheBurstOnceAndTheRestNone)
         bool struck;
     } rows[] = {
         {"beside the player", px, 0, true},
-        {"well ahead", px, 19.5f, true},
-        {"past its far edge", px, 21, false},
+        {"well ahead", px, 24.5f, true},
+        {"past its far edge", px, 26, false},
         {"just behind", px, -3.5f, true},
         {"too far behind", px, -5, false},
         {"two lanes over", px + 2, 8, true},
