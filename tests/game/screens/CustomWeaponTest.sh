@@ -70,7 +70,9 @@ mkdir -p "$home" "$shots"
     tap 2680 284 200                # anywhere: the weapon top
     capture 2760 top2
     tap 2780 376 104                # "オルビウム装着"
-    tap 2860 326 99                 # the second weapon, w001063 (four open pits)
+    tap 2820 95 39                  # the rarity tab: the rarest first (the grants share one obtained order)
+    capture 2840 sorted
+    tap 2860 326 99                 # the second weapon, w001022 (four open pits)
     capture 2940 orbium
     tap 2960 284 288                # "オルビウム変更"
     capture 3040 pits
@@ -121,16 +123,17 @@ cat >"$work/steps.expected" <<'STEPS'
 cWeaponTopSequence: button 2
 cWeaponCreateSequence: 14 recipes
 cWeaponList: w001001
-cWeaponCreateSequence: created w001001 (serial 64), kor 19700
+cWeaponCreateSequence: created w001001 (serial 1), kor 19700
 cWeaponTopSequence: button 0
 cWeaponList: w001001
 cWeaponEquipSequence: equipped w001001
 cWeaponTopSequence: button 1
-cWeaponList: w001063
+cWeaponList: sort 0
+cWeaponList: w001022
 cWeaponOrbiumSequence: orbium 1, next pit 1
 cWeaponOrbiumSequence: orbium 2, next pit 2
 cWeaponOrbiumSequence: orbium 1, next pit 0
-cWeaponOrbiumSequence: pits of w001063 stored
+cWeaponOrbiumSequence: pits of w001022 stored
 cWeaponTopSequence: button 3
 cWeaponList: w001001
 cWeaponReinforceSequence: additional material slot
