@@ -19,7 +19,7 @@
 #             the rider's; after the boss's own special it rolls up within the sword's reach and the taps on it
 #             strike it, and the bursts of the gauge the lanes' pick-ups filled bring it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
-#   event10  enemies 002 dead by the weapon inside its 30 s, no special.
+#   event10  enemies 002 dead by the weapon inside its 30 s, no special; its page says so (the ride's goal and time).
 #   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
 #             run's own server rows): the player's special leaves the boss standing, the supporter follows it up once
 #             (its duel model's bundle comes with the duel's), seen for its 4 s (frames of it are held against
@@ -120,8 +120,13 @@ fi
 # kills alone.
 for e in 9 10; do
     if part event$e; then
+        # The mission's page before Ready: its clear conditions are the ride's (two enemies 002 in 30 s).
+        captures="3300:event$e-page"
         play event$e 2 event-$e-2.jsonl 5000 e$e
+        captures=
         won
+        outline_is_the_ride $((59000002 + e * 100)) ENEMY mission_events
+        frames_match event$e-page
         grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
         [ "$(weapon_kills enemy002_01)" -ge 2 ] ||
             fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
