@@ -280,13 +280,18 @@ def mission_reward():
     rows = [row]
     for mission, mission_id in enumerate(chapter_missions):
         reward = [prize(*pocket) for pocket in chapter_wheel(mission)]
-        # The server draws the pocket the ring stops on by these weights (its own member, not sent): the common
-        # prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win.
+        # The server draws the pockets the ring may stop on by these weights (its own member, not sent): the
+        # common prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win. Three of
+        # them, as the prologue's wheel has: the ring stops on the drawn pocket that the tap's moment brings up
+        # first, so the stop's timing chooses among them (with one, every tap won the same pocket).
         rows.append({"mission_id": mission_id, "reward": reward,
-                     "pocket_weights": [POCKET_WEIGHT[p["rarity"]] for p in reward], "stoppable_count": 1})
+                     "pocket_weights": [POCKET_WEIGHT[p["rarity"]] for p in reward],
+                     "stoppable_count": STOPPABLE_COUNT})
     return rows
 
 
+# The pockets a chapter mission's end draws for its wheel to stop on.
+STOPPABLE_COUNT = 3
 # The chance weight of a pocket by its prize's rarity (1 common to 3 rare).
 POCKET_WEIGHT = {1: 6, 2: 3, 3: 1}
 

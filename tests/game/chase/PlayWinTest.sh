@@ -14,7 +14,7 @@
 #   convoy2   same way.
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
-#             they lead to) bring the boss down.
+#             they lead to) bring the boss down; the reward roulette's tap stops it on one of the three pockets drawn.
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
 #             the rider's; after the boss's own special it rolls up within the sword's reach and the taps on it
 #             strike it, and the bursts of the gauge the lanes' pick-ups filled bring it down.
@@ -185,6 +185,12 @@ if part boss; then
     [ "$(grep -c '^cQuickTimeActionTap: tapped at ' "$work/run.out")" = 3 ] || fail "the special's prompts were not tapped"
     grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+    # The reward roulette after it: the end drew three pockets the ring may stop on, and the road's tap stopped it on
+    # one of them (which one is the tap's moment's: the drawn pocket the turning ring brings up first).
+    candidates=$(sed -n 's/^StoppableIndexes: \(.*\)$/\1/p' "$work/run.out" | tail -n 1)
+    [ "$(echo "$candidates" | wc -w)" = 3 ] || fail "the wheel's stoppable pockets: \"$candidates\""
+    stop=$(sed -n 's/^cResultRoulette: stopped after [0-9.]* s of steady spin on pocket \([0-9]\) .*/\1/p' "$work/run.out")
+    echo " $candidates " | grep -q " ${stop:-x} " || fail "the ring stopped on \"$stop\", not one of \"$candidates\""
 fi
 
 if part unison; then
