@@ -16,8 +16,9 @@
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down; the reward roulette's tap stops it on one of the three pockets drawn.
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
-#             the rider's; after the boss's own special it rolls up within the sword's reach and the taps on it
-#             strike it, and the bursts of the gauge the lanes' pick-ups filled bring it down.
+#             the rider's; the boss's own special (its duel's caption names it) and after it the boss rolls up within
+#             the sword's reach and the taps on it strike it, and the bursts of the gauge the lanes' pick-ups filled
+#             bring it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
 #   event10  enemies 002 dead by the weapon inside its 30 s, no special; its page says so (the ride's goal and time).
 #   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
@@ -229,8 +230,14 @@ if part unison; then
 fi
 
 if part dustvalley4; then
+    # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
+    captures="8700:dustvalley4-special"
     play dustvalley4 4 dust-valley-4.jsonl 10500 2
+    captures=
     won
+    [ "$(sed -n 's/^cPhaseBattleDemo: the attack.s caption "\(.*\)"$/\1/p' "$work/run.out")" = "Blade Storm" ] ||
+        fail "the captions of the duels: $(grep 'caption' "$work/run.out" | tr '\n' ';')"
+    frames_match dustvalley4-special
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     grep -q '^cMakeMap: limit level 1, energy [0-9]*, chase time ' "$work/run.out" || fail "the limit gauge never filled"
     [ "$(specials)" = 0 ] || fail "a special of the rider's was fired: $(specials)"
