@@ -179,8 +179,13 @@ if part convoy2; then
 fi
 
 if part boss; then
+    # The boss gauge's prompt once the limit gauge is full: the SPECIAL button with its TAP! tab, which the road's
+    # touch takes (on the tab, above where a plate of the word alone was).
+    captures="5996:boss-prompt"
     play boss 3 harbour-3.jsonl 11500
+    captures=
     won
+    frames_match boss-prompt
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     [ "$(specials)" = 1 ] || fail "specials fired: $(specials)"
     [ "$(grep -c '^cQuickTimeActionTap: tapped at ' "$work/run.out")" = 3 ] || fail "the special's prompts were not tapped"
