@@ -377,7 +377,10 @@ def menu_prefabs():
                                       {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                                       {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                                      "cellWidth": 640, "cellHeight": 360}}]),
+            # The banners turn by their arrows only: the player picks the roulette the start button spins, and a
+            # turn every five seconds took the picked one away under the tap.
             kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
+                "autoNextPageSeconds": -1.0,
                 "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)],
                 "bannerPageOn": kit.ref(info + "/Pages/DotOn", "UISprite"),
                 "scrollView": kit.ref(info + "/Grid", "UIScrollView")}}], dots),
@@ -385,9 +388,11 @@ def menu_prefabs():
                        look="ArrowLeft"),
             kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight",
                        look="ArrowRight")]),
-        start("Normal", -240, "Label_Menu_Roulette_Button_Start"),
+        # The start buttons stand in one place under the banner (one shows at a time): side by side, the button
+        # moved with each page, and a tap where it was met nothing.
+        start("Normal", 0, "Label_Menu_Roulette_Button_Start"),
         start("Campaign", 0, "Label_Menu_Roulette_Button_Start"),
-        start("Ticket", 240, "Label_Menu_Roulette_TicketButton"),
+        start("Ticket", 0, "Label_Menu_Roulette_TicketButton"),
     ])
     menu["active"] = False
     banner = kit.node("UI_RouletteBannerItem", (0, 0), [
