@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "mission"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
-from make_mission_content import button, empty, grid, label, prefab, ref, scroll_view, sprite  # noqa: E402
+from make_mission_content import (button, clear_conditions, empty, grid, label, prefab, ref,  # noqa: E402
+                                  scroll_view, sprite)
 
 BACKDROP = "#24344cff"
 
@@ -75,8 +76,9 @@ def event_mission_missions():
                 "clear_count": 0, "play_count": 0, "mission_point": 0, "mission_threshold_point": 120,
                 "asset_bundle_name": "mission%04d" % (n + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
                 "experience": 20, "orbium_experience": 5, "reward_items": None, "event_mission_id": str(em),
-                "clear_condition": [{"id": 1, "mission_id": mission_id, "type": 3, "target_id": 0,
-                                     "target_name": 0, "need_value": 100, "icon_asset_bundle_name": "iBoss0001"}]})
+                # The page's clear conditions are those of the road it rides (its goal, its time limit), so the
+                # page tells the ride's own figures (a time of its own here told 100 s of a 30 s ride).
+                "clear_condition": [dict(c, mission_id=mission_id) for c in clear_conditions(50010001 + n, 1)]})
     return rows
 
 

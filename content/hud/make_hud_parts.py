@@ -379,6 +379,37 @@ def limit_face(w, h):
     return px
 
 
+# The boss gauge's break prompt: a "TAP!" tab over a "SPECIAL" button (texel rows from the top).
+BREAK_W, BREAK_H, BREAK_TAB_W, BREAK_TAB_H = 104, 54, 64, 22
+
+
+def break_button():
+    ink, edge, plate = hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff")
+    tab = words("TAP!", BREAK_TAB_W, BREAK_TAB_H, ink, edge, plate)
+    button = words("SPECIAL", BREAK_W, BREAK_H - BREAK_TAB_H, ink, edge, plate)
+    left = (BREAK_W - BREAK_TAB_W) // 2
+    def px(x, y):
+        if y < BREAK_TAB_H:
+            return tab(x - left, y) if left <= x < left + BREAK_TAB_W else (0, 0, 0, 0)
+        return button(x, y - BREAK_TAB_H)
+    return px
+
+
+def break_glow():
+    # A white frame three texels wide around the button's outline (tab and button).
+    left = (BREAK_W - BREAK_TAB_W) // 2
+    def inside(x, y):
+        if y < 0 or y >= BREAK_H or x < 0 or x >= BREAK_W:
+            return False
+        return y >= BREAK_TAB_H or left <= x < left + BREAK_TAB_W
+    def px(x, y):
+        if not inside(x, y):
+            return (0, 0, 0, 0)
+        near_edge = any(not inside(x + dx, y + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
+        return WHITE if near_edge else (0, 0, 0, 0)
+    return px
+
+
 # Plates drawn with a face rather than a flat colour: name -> (width, height, pixel).
 FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba("#202830"), hexrgba("#202830ff"))),
          "rare_item": (40, 40, gem_picture(hexrgba("#ff40ff"), (0, 0, 0, 0), 40, 40)),
@@ -387,10 +418,13 @@ FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba
          "limit_face": (120, 120, limit_face(120, 120)),
          # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
          "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
-         # The boss's break prompt over its gauge (the blinking part of it): a tap on it fires the player's special.
-         # It is drawn as a button, in the limit button's "TAP!" colours: as light letters over the gauge players
-         # read it as a label and tapped the limit button instead, which fires the plain limit burst.
-         "break_tap": (90, 28, words("SPECIAL", 90, 28, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff"))),
+         # The boss's break prompt over its gauge: a tap on it fires the player's special. The steady part is the
+         # button, "SPECIAL" with a "TAP!" tab as the limit button has, in that tab's colours (a blinking word alone,
+         # gone half the time, was read as a label, and players tapped the lit limit button instead, which fires the
+         # plain limit burst); the blinking part is a glowing frame around it, as large as the button, and is what
+         # takes the tap.
+         "break_tap": (BREAK_W, BREAK_H, break_button()),
+         "break_glow": (BREAK_W, BREAK_H, break_glow()),
          # The pause's settings view: its title, the gyro steering's two buttons and the volume sliders' names.
          "config_title": (300, 40, plate_words("SETTINGS", hexrgba("#303848"), hexrgba("#c0a050"), 2)(300, 40)),
          "gyro_on": (120, 50, plate_words("ON", hexrgba("#20a0ff"), WHITE, 2)(120, 50)),
@@ -515,7 +549,10 @@ def build_prefabs():
                [{"class": "Tovrin1.Chase.mbAtkGaugeParts", "fields": {"m_barY": ref(r + "/AtkGauge/barY"),
                                                                      "m_wid": 120}}]),
          part("Guard", 20, 20, "guard", (-72, 0, -1)),
-         empty("Touch", (0, 28, -2), [part("Touch1", 90, 28, "limit"), part("Touch2", 90, 28, "break_tap", (0, 0, -1))])])
+         # The break prompt above the bars: the button steady, its glowing frame (the part that blinks and takes the
+         # tap) over it.
+         empty("Touch", (0, 8 + BREAK_H // 2, -2), [part("Touch1", BREAK_W, BREAK_H, "break_tap"),
+                                                   part("Touch2", BREAK_W, BREAK_H, "break_glow", (0, 0, -1))])])
     # Target, goal and rare-pop marks.
     r = "TargetMarkPanel"
     prefab(r, r, r, [animation([clip(UI + r + "/TargetMarkOpen.anim", 0.2, 1.6, 1.0),

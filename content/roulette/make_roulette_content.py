@@ -281,10 +281,13 @@ def mission_reward():
     rows = [row]
     for mission, mission_id in enumerate(chapter_missions):
         reward = [prize(*pocket) for pocket in chapter_wheel(mission)]
-        # The server draws the pocket the ring stops on by these weights (its own member, not sent): the common
-        # prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win.
+        # The server draws the pockets the ring may stop on by these weights (its own member, not sent): the
+        # common prizes often, the rarest seldom, so that the wheel decides and a rare prize is a rare win. Three of
+        # them, as the prologue's wheel has: the ring stops on the drawn pocket that the tap's moment brings up
+        # first, so the stop's timing chooses among them (with one, every tap won the same pocket).
         rows.append({"mission_id": mission_id, "reward": reward,
-                     "pocket_weights": [POCKET_WEIGHT[p["rarity"]] for p in reward], "stoppable_count": 1})
+                     "pocket_weights": [POCKET_WEIGHT[p["rarity"]] for p in reward],
+                     "stoppable_count": STOPPABLE_COUNT})
     return rows
 
 
@@ -299,6 +302,8 @@ def prize_items():
              "asset_bundle_name": "iIngredient%04d" % n} for n in range(20, 30)]
 
 
+# The pockets a chapter mission's end draws for its wheel to stop on.
+STOPPABLE_COUNT = 3
 # The chance weight of a pocket by its prize's rarity (1 common to 3 rare).
 POCKET_WEIGHT = {1: 6, 2: 3, 3: 1}
 
@@ -384,7 +389,10 @@ def menu_prefabs():
                                       {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                                       {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                                      "cellWidth": 640, "cellHeight": 360}}]),
+            # The banners turn by their arrows only: the player picks the roulette the start button spins, and a
+            # turn every five seconds took the picked one away under the tap.
             kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
+                "autoNextPageSeconds": -1.0,
                 "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)],
                 "bannerPageOn": kit.ref(info + "/Pages/DotOn", "UISprite"),
                 "scrollView": kit.ref(info + "/Grid", "UIScrollView")}}], dots),
@@ -392,9 +400,11 @@ def menu_prefabs():
                        look="ArrowLeft"),
             kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight",
                        look="ArrowRight")]),
-        start("Normal", -240, "Label_Menu_Roulette_Button_Start"),
+        # The start buttons stand in one place under the banner (one shows at a time): side by side, the button
+        # moved with each page, and a tap where it was met nothing.
+        start("Normal", 0, "Label_Menu_Roulette_Button_Start"),
         start("Campaign", 0, "Label_Menu_Roulette_Button_Start"),
-        start("Ticket", 240, "Label_Menu_Roulette_TicketButton"),
+        start("Ticket", 0, "Label_Menu_Roulette_TicketButton"),
     ])
     menu["active"] = False
     banner = kit.node("UI_RouletteBannerItem", (0, 0), [

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
+#include "game/model/cDuelBossDB.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -103,9 +104,20 @@ Obj<GameObject> MakeCaption(const std::string& key, const std::vector<int32_t>& 
     if (text == k)
         return nullptr;
     const Obj<GameObject> panel = Tovrin1::Chase::mbActionPanel::create(text, elements);
+    PrintfConsoleTrace("cPhaseBattleDemo: the attack's caption \"%s\"\n", text.ToUTF8().c_str());
     if (panel != nullptr)
         Tovrin1::Sys::cLayout::SetPosition(panel->transform(), Tovrin1::Sys::eLayout::CENTER, 426.5f, y, -220);
     return panel;
+}
+
+// The enemy whose special the caption names: the duel has one enemy rig, which stands for the mission's boss (the
+// boss its start drew, cMissionStartBridge), so a boss's special is named after that boss ("Peakburst_e003001"), not
+// after the rig every boss shares; the rig's own id outside a boss's duel.
+std::string StandsFor(const cDuelPrefabUnion& acting) {
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    if (battle != nullptr && Tovrin1::GM::cDuelBossDB::IsBoss(battle->duelBoss))
+        return std::string(Tovrin1::Model::ToString(battle->duelBoss));
+    return KeyName(acting.getEnemyID());
 }
 
 void DropCaption(Obj<GameObject>& caption) {
@@ -224,10 +236,11 @@ void cPhaseBattleDemo::start() {
         const std::vector<int32_t> elements =
             supporterAttack ? std::vector<int32_t>{} : getBossPeakburstElementList();
         if (acting != nullptr && acting->UnionType() == eDuelUnionType::Enemy)
-            m_Caption = phases::MakeCaption("Peakburst_" + KeyName(acting->getEnemyID()), elements, 140);
+            m_Caption = phases::MakeCaption("Peakburst_" + phases::StandsFor(*acting), elements, 140);
         if (m_Caption == nullptr)
             m_Caption = phases::MakeCaption("DuelAttack_" + name, elements, 140);
     }
+
 }
 
 void cPhaseBattleDemo::update() {

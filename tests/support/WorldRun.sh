@@ -279,16 +279,16 @@ chase_moves() { # FRAME LAST
 # other labels' texts: the player names each one that does not ("UILayout: ...") on the frames it captures.
 # EXPECTED (an extended regular expression) lets through the lines a run knows of.
 #   layout_clean [EXPECTED]
-# The mission page's clear conditions (the test game server's rows, $content/fixtures/mission_chapters.json) say
-# what the ride in $work/run.out asks: a condition of the goal's kind (clear time 3, enemy 0 or sweep 5, boss 1,
-# escort 2, range 4), the stage's time limit as the clear time of a goal that has one, the goal line's distance as an
-# arrival's range.
-#   outline_is_the_ride MISSION_ID GOAL
+# The mission page's clear conditions (the test game server's rows, $content/fixtures/mission_chapters.json, or
+# FIXTURE.json there: mission_events for an event's missions) say what the ride in $work/run.out asks: a condition of
+# the goal's kind (clear time 3, enemy 0 or sweep 5, boss 1, escort 2, range 4), the stage's time limit as the clear
+# time of a goal that has one, the goal line's distance as an arrival's range.
+#   outline_is_the_ride MISSION_ID GOAL [FIXTURE]
 outline_is_the_ride() {
     said=$(python3 -c 'import json, sys
 row = next(r for r in json.load(open(sys.argv[1])) if r["id"] == int(sys.argv[2]))
 print(" ".join("%d:%d" % (c["type"], c["need_value"]) for c in row["clear_condition"]))' \
-        "$content/fixtures/mission_chapters.json" "$1")
+        "$content/fixtures/${3:-mission_chapters}.json" "$1")
     race=$(grep -m1 '^cMakeMap: race starts' "$work/run.out")
     limit=$(echo "$race" | sed -n 's/.*, time limit \([0-9]*\) s$/\1/p')
     line=$(echo "$race" | sed -n 's/.*, goal line \([0-9]*\) m ahead,.*/\1/p')

@@ -14,12 +14,13 @@
 #   convoy2   same way.
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
-#             they lead to) bring the boss down.
+#             they lead to) bring the boss down; the reward roulette's tap stops it on one of the three pockets drawn.
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
-#             the rider's; after the boss's own special it rolls up within the sword's reach and the taps on it
-#             strike it, and the bursts of the gauge the lanes' pick-ups filled bring it down.
+#             the rider's; the boss's own special (its duel's caption names it) and after it the boss rolls up within
+#             the sword's reach and the taps on it strike it, and the bursts of the gauge the lanes' pick-ups filled
+#             bring it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
-#   event10  enemies 002 dead by the weapon inside its 30 s, no special.
+#   event10  enemies 002 dead by the weapon inside its 30 s, no special; its page says so (the ride's goal and time).
 #   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
 #             run's own server rows): the player's special leaves the boss standing, the supporter follows it up once
 #             (its duel model's bundle comes with the duel's), seen for its 4 s (frames of it are held against
@@ -120,8 +121,13 @@ fi
 # kills alone.
 for e in 9 10; do
     if part event$e; then
+        # The mission's page before Ready: its clear conditions are the ride's (two enemies 002 in 30 s).
+        captures="3300:event$e-page"
         play event$e 2 event-$e-2.jsonl 5000 e$e
+        captures=
         won
+        outline_is_the_ride $((59000002 + e * 100)) ENEMY mission_events
+        frames_match event$e-page
         grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
         [ "$(weapon_kills enemy002_01)" -ge 2 ] ||
             fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
@@ -173,13 +179,24 @@ if part convoy2; then
 fi
 
 if part boss; then
+    # The boss gauge's prompt once the limit gauge is full: the SPECIAL button with its TAP! tab, which the road's
+    # touch takes (on the tab, above where a plate of the word alone was).
+    captures="5996:boss-prompt"
     play boss 3 harbour-3.jsonl 11500
+    captures=
     won
+    frames_match boss-prompt
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     [ "$(specials)" = 1 ] || fail "specials fired: $(specials)"
     [ "$(grep -c '^cQuickTimeActionTap: tapped at ' "$work/run.out")" = 3 ] || fail "the special's prompts were not tapped"
     grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+    # The reward roulette after it: the end drew three pockets the ring may stop on, and the road's tap stopped it on
+    # one of them (which one is the tap's moment's: the drawn pocket the turning ring brings up first).
+    candidates=$(sed -n 's/^StoppableIndexes: \(.*\)$/\1/p' "$work/run.out" | tail -n 1)
+    [ "$(echo "$candidates" | wc -w)" = 3 ] || fail "the wheel's stoppable pockets: \"$candidates\""
+    stop=$(sed -n 's/^cResultRoulette: stopped after [0-9.]* s of steady spin on pocket \([0-9]\) .*/\1/p' "$work/run.out")
+    echo " $candidates " | grep -q " ${stop:-x} " || fail "the ring stopped on \"$stop\", not one of \"$candidates\""
 fi
 
 if part unison; then
@@ -218,8 +235,14 @@ if part unison; then
 fi
 
 if part dustvalley4; then
+    # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
+    captures="8700:dustvalley4-special"
     play dustvalley4 4 dust-valley-4.jsonl 10500 2
+    captures=
     won
+    [ "$(sed -n 's/^cPhaseBattleDemo: the attack.s caption "\(.*\)"$/\1/p' "$work/run.out")" = "Blade Storm" ] ||
+        fail "the captions of the duels: $(grep 'caption' "$work/run.out" | tr '\n' ';')"
+    frames_match dustvalley4-special
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     grep -q '^cMakeMap: limit level 1, energy [0-9]*, chase time ' "$work/run.out" || fail "the limit gauge never filled"
     [ "$(specials)" = 0 ] || fail "a special of the rider's was fired: $(specials)"

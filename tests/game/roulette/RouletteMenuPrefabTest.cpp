@@ -242,6 +242,36 @@ TEST_F(RouletteMenuPrefabTest, TheBuiltMenuIsWiredToItsOwnObjects) {
     EXPECT_EQ(item->bannerSprite->transform(), banner->transform()->Find(System::String(u"Banner")));
 }
 
+// The player picks a roulette by the banners and spins it by the start button under them: the strip turns by its
+// arrows only (a turn every five seconds took the picked roulette away under the tap), and the one start button shown
+// stands in one place whichever roulette it spins (side by side, it moved with each page).
+TEST_F(RouletteMenuPrefabTest, TheBannersTurnByTheArrowsOnlyAndTheStartButtonStaysPut) {
+    std::string error;
+    ASSERT_TRUE(build.BuildMedia(MenuDescription(), error)) << error;
+    const Obj<TavroEngine::GameObject> menu = Instance("Menu_Roulette");
+    ASSERT_NE(menu, nullptr);
+    const Obj<UI_Roulette> s = menu->GetComponent<UI_Roulette>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->scrollBanner, nullptr);
+    const Obj<UI_ScrollBanner> banner = s->scrollBanner;
+
+    const auto keep = UI_ScrollBanner::Clock;
+    System::DateTime now = System::DateTime::Now();
+    UI_ScrollBanner::Clock = [&now] { return now; };
+    banner->PageNum = 2;
+    banner->setAutoNextPageTime();
+    now = now.AddSeconds(60);
+    banner->Update();
+    EXPECT_EQ(banner->PageNow, 0) << "the banners turned by themselves";
+    banner->onClick_BannerRight();
+    EXPECT_EQ(banner->PageNow, 1);
+    UI_ScrollBanner::Clock = keep;
+
+    const auto place = [](const Obj<UIButton>& b) { return b->transform()->localPosition(); };
+    EXPECT_EQ(place(s->normalButton), place(s->campaignButton));
+    EXPECT_EQ(place(s->ticketButton), place(s->campaignButton));
+}
+
 ::Animator* Native(const Obj<TavroEngine::Animator>& a) { return static_cast<::Animator*>(a->GetCachedPtr()); }
 
 // Whether the animator shows its grey shapes ("Gray" at full size, "Lit" gone) or its lit ones.
