@@ -48,6 +48,23 @@ inline constexpr uint32_t kDefaultWebStreamSizeLimit = 512u << 20;
 uint32_t GetWebStreamSizeLimit();
 void SetWebStreamSizeLimit(uint32_t bytes);
 uint32_t WebStreamDataAreaLimit(const WebStreamHeader& header);
+// The data area's size as the header gives it (complete file size less header size); 0 when not given.
+uint32_t WebStreamPackedSize(const WebStreamHeader& header);
+
+// What LZMA data may unpack to, checked as it unpacks: never more than the floor plus `ratio` times the packed bytes
+// consumed so far. An announced size and a level table are the sender's word: a hundred kilobytes of LZMA may
+// truthfully announce half a gigabyte of zeros, and each bundle of a world replaced so would hold that much. Real
+// bundles (meshes, textures, tables) stay far below the ratio; the floor lets small bundles with large empty areas
+// through. Settable for tools and tests.
+struct WebStreamExpansionLimit {
+    uint32_t ratio = 0;
+    uint32_t floor = 0;
+};
+inline constexpr WebStreamExpansionLimit kDefaultWebStreamExpansionLimit{64, 16u << 20};
+WebStreamExpansionLimit GetWebStreamExpansionLimit();
+void SetWebStreamExpansionLimit(WebStreamExpansionLimit limit);
+// The most `packed` bytes of LZMA data may have unpacked to under the limit.
+uint64_t WebStreamUnpackAllowance(uint64_t packed, WebStreamExpansionLimit limit);
 
 // 0 when parsed (header.complete set), 1 when [begin, end) is too short, 2 when it is no web stream.
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end);
