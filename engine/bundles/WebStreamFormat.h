@@ -53,14 +53,15 @@ uint32_t WebStreamPackedSize(const WebStreamHeader& header);
 
 // What LZMA data may unpack to, checked as it unpacks: never more than the floor plus `ratio` times the packed bytes
 // consumed so far. An announced size and a level table are the sender's word: a hundred kilobytes of LZMA may
-// truthfully announce half a gigabyte of zeros, and each bundle of a world replaced so would hold that much. Real
-// bundles (meshes, textures, tables) stay far below the ratio; the floor lets small bundles with large empty areas
-// through. Settable for tools and tests.
+// truthfully announce half a gigabyte of zeros (LZMA packs zeros some 5,000 to 1), and each bundle of a world
+// replaced so would hold that much. The world's own bundles, whose generated textures hold large even areas, need at
+// most about 100 times beyond the floor (47.8 MB from 322 KB, checked as it unpacks); 256 leaves room for more of
+// them. Settable for tools and tests.
 struct WebStreamExpansionLimit {
     uint32_t ratio = 0;
     uint32_t floor = 0;
 };
-inline constexpr WebStreamExpansionLimit kDefaultWebStreamExpansionLimit{64, 16u << 20};
+inline constexpr WebStreamExpansionLimit kDefaultWebStreamExpansionLimit{256, 16u << 20};
 WebStreamExpansionLimit GetWebStreamExpansionLimit();
 void SetWebStreamExpansionLimit(WebStreamExpansionLimit limit);
 // The most `packed` bytes of LZMA data may have unpacked to under the limit.
