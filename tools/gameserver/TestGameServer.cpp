@@ -1,5 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
+#include "tools/serverhttp/ServerHttp.h"
+
 #include "tools/gameserver/DuelRoutes.h"
 #include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/RaidRouletteRoutes.h"
@@ -129,49 +131,6 @@ bool UrlDecode(const std::string& s, std::string& out) {
         } else {
             out += s[i];
         }
-    }
-    return true;
-}
-
-// The request head's Content-Length (0 without one); false when it is not a plain decimal number, announces a
-// body past kMaxBodyBytes or comes twice (which of two lengths frames the body is what request smuggling plays on),
-// which is answered 400 at once rather than waited for.
-bool ContentLengthOf(const std::string& head, size_t& length) {
-    length = 0;
-    bool seen = false;
-    for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
-        const size_t start = pos + 2;
-        const size_t end = head.find("\r\n", start);
-        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        pos = end;
-        const size_t colon = line.find(':');
-        if (colon != 14)
-            continue;
-        std::string name = line.substr(0, colon);
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (name != "content-length")
-            continue;
-        if (seen)
-            return false;
-        seen = true;
-        size_t v = colon + 1;
-        while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
-            ++v;
-        size_t last = line.size();
-        while (last > v && (line[last - 1] == ' ' || line[last - 1] == '\t'))
-            --last;
-        if (v == last)
-            return false;
-        size_t value = 0;
-        for (size_t i = v; i < last; ++i) {
-            if (line[i] < '0' || line[i] > '9')
-                return false;
-            value = value * 10 + size_t(line[i] - '0');
-            if (value > kMaxBodyBytes)
-                return false;
-        }
-        length = value;
     }
     return true;
 }
@@ -610,7 +569,7 @@ void TestGameServer::serve(int socket) {
         headerEnd = data.find("\r\n\r\n");
         if (headerEnd == std::string::npos
                 ? data.size() > kMaxHeadBytes + 3
-                : headerEnd > kMaxHeadBytes || !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
+                : headerEnd > kMaxHeadBytes || !server_http::RequestBodyLength(data.substr(0, headerEnd), kMaxBodyBytes, contentLength)) {
             badHead = true;
             break;
         }

@@ -897,11 +897,14 @@ TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithI
 }
 
 // A request the server cannot read is answered 400 and the server goes on answering: a Content-Length that is no
-// number, one past any number's range, one over the request limit, two of them, and form bodies with bad '%'
-// escapes.
+// number, one past any number's range, one over the request limit, two of them, one beside a Transfer-Encoding,
+// and form bodies with bad '%' escapes.
 TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
     TestGameServer server(kKey);
     const std::string head = "POST /launch HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string launch =
+        "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, "{\"data\": {}}", true)));
+    ASSERT_EQ(Post(server.Port(), "/launch", launch).status, 200);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"non-numeric length", head + "Content-Length: abc\r\n\r\nparam=x"},
         {"length past any number", head + "Content-Length: 99999999999999999999999999\r\n\r\nparam=x"},
@@ -910,6 +913,11 @@ TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
         {"empty length", head + "Content-Length:\r\n\r\n"},
         // Two lengths: which one frames the body is the question request smuggling plays on.
         {"two lengths", head + "Content-Length: 7\r\ncontent-length: 7\r\n\r\nparam=x"},
+        // A length beside "chunked" (a readable launch call behind them) is the other form of the same question.
+        {"length and chunked", head + "Content-Length: " + std::to_string(launch.size()) +
+                                   "\r\nTransfer-Encoding: chunked\r\n\r\n" + launch},
+        {"chunked and length", head + "transfer-encoding: chunked\r\nContent-Length: " +
+                                   std::to_string(launch.size()) + "\r\n\r\n" + launch},
         {"escape of non-hex digits", PostRequest("/launch", "param=%zz")},
         {"escape cut short", PostRequest("/launch", "param=AAAA%4")},
         {"escape with one hex digit", PostRequest("/launch", "param=%4g")},

@@ -1,0 +1,147 @@
+#include "tools/serverhttp/ServerHttp.h"
+
+#include <cctype>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace server_http {
+
+namespace {
+
+constexpr int kPollMs = 20;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trimmed(const std::string& text, size_t from) {
+    size_t first = from, last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t'))
+        ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t'))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// Calls f(lower-case name, line, colon) for each header line of the head (the request line skipped); stops when f
+// returns false.
+template <typename F> bool ForEachHeader(const std::string& head, F&& f) {
+    for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
+        const size_t start = pos + 2;
+        const size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        pos = end;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        if (!f(Lower(line.substr(0, colon)), line, colon))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RequestBodyLength(const std::string& head, size_t maxBody, size_t& length) {
+    length = 0;
+    bool seen = false;
+    return ForEachHeader(head, [&](const std::string& name, const std::string& line, size_t colon) {
+        if (name == "transfer-encoding")
+            return false;
+        if (name != "content-length")
+            return true;
+        if (seen)
+            return false;
+        seen = true;
+        const std::string value = Trimmed(line, colon + 1);
+        if (value.empty())
+            return false;
+        size_t parsed = 0;
+        for (char c : value) {
+            if (c < '0' || c > '9')
+                return false;
+            parsed = parsed * 10 + size_t(c - '0');
+            if (parsed > maxBody)
+                return false;
+        }
+        length = parsed;
+        return true;
+    });
+}
+
+std::string HeaderValue(const std::string& head, const char* name) {
+    const std::string wanted = Lower(name);
+    std::string value;
+    ForEachHeader(head, [&](const std::string& lower, const std::string& line, size_t colon) {
+        if (lower != wanted)
+            return true;
+        value = Trimmed(line, colon + 1);
+        return false;
+    });
+    return value;
+}
+
+HeadRead ReadRequestHead(int socket, const HeadLimits& limits, std::chrono::steady_clock::time_point accepted) {
+    HeadRead read;
+    const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
+    // Counted from the connection's arrival: a wait in line for the slot is part of the head's time.
+    const auto pressedDeadline = accepted + limits.pressedTimeout;
+    char buffer[4096];
+    for (;;) {
+        read.headEnd = read.bytes.find("\r\n\r\n");
+        if (read.headEnd != std::string::npos) {
+            read.outcome = read.headEnd > limits.maxBytes ? HeadRead::kTooLarge : HeadRead::kComplete;
+            return read;
+        }
+        if (read.bytes.size() > limits.maxBytes + 3) {
+            read.outcome = HeadRead::kTooLarge;
+            return read;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if ((limits.stop != nullptr && limits.stop->load()) || now >= deadline) {
+            read.outcome = HeadRead::kCutShort;
+            return read;
+        }
+        if (limits.pressed != nullptr && limits.pressed->load() && now >= pressedDeadline) {
+            read.outcome = HeadRead::kGaveWay;
+            return read;
+        }
+        pollfd descriptor{socket, POLLIN, 0};
+        if (::poll(&descriptor, 1, kPollMs) <= 0)
+            continue;
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            read.outcome = HeadRead::kCutShort;
+            return read;
+        }
+        read.bytes.append(buffer, size_t(n));
+    }
+}
+
+bool ReadRequestBody(int socket, std::string& bytes, size_t total, std::chrono::steady_clock::time_point deadline,
+                     const std::atomic<bool>* stop) {
+    char buffer[8192];
+    while (bytes.size() < total) {
+        if ((stop != nullptr && stop->load()) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        pollfd descriptor{socket, POLLIN, 0};
+        if (::poll(&descriptor, 1, kPollMs) <= 0)
+            continue;
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        bytes.append(buffer, size_t(n));
+    }
+    return true;
+}
+
+std::string CutForLog(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    return text.substr(0, maxBytes) + "...(" + std::to_string(text.size()) + " bytes)";
+}
+
+} // namespace server_http
