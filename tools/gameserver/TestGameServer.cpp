@@ -328,7 +328,7 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     if (listenSocket < 0 || ::bind(listenSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenSocket, 16) != 0)
+        ::listen(listenSocket, SOMAXCONN) != 0) // a burst of clients waits to be accepted rather than being reset
         throw std::runtime_error("test game server: cannot listen on loopback");
     socklen_t len = sizeof addr;
     ::getsockname(listenSocket, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -416,23 +416,56 @@ void TestGameServer::SetServerClockRunning(bool running) {
     else
         clockStarted.reset();
 }
-static size_t ReceivedBytes(const TestGameServer::Received& rec) {
-    return rec.path.size() + rec.outerJson.size();
+namespace {
+// A heap block of `bytes`, as the allocator spends it (a header, 16-byte steps).
+size_t Block(size_t bytes) {
+    return bytes == 0 ? 0 : (bytes + 16 + 15) / 16 * 16;
 }
-void TestGameServer::TrimReceived() {
-    while (received.size() > 1 && (received.size() > kKeptRecords || receivedBytes > keptRequestBytes)) {
-        receivedBytes -= ReceivedBytes(received.front());
-        received.pop_front();
+size_t TextFootprint(const std::string& text) {
+    return text.capacity() > 15 ? Block(text.capacity() + 1) : 0; // short texts live inside the string
+}
+size_t ValueFootprint(const ReplyValue& value);
+size_t MapFootprint(const ReplyMap& map) {
+    size_t bytes = Block(map.Entries().capacity() * sizeof(std::pair<std::string, ReplyValue>));
+    // The index table past a few members: at most half full, four bytes a slot.
+    if (map.Entries().size() > 8)
+        bytes += Block(map.Entries().size() * 2 * sizeof(uint32_t));
+    for (const auto& [key, value] : map.Entries())
+        bytes += TextFootprint(key) + ValueFootprint(value);
+    return bytes;
+}
+size_t ValueFootprint(const ReplyValue& value) {
+    if (const std::string* text = value.AsText())
+        return TextFootprint(*text);
+    if (const ReplyList* list = value.AsList()) {
+        size_t bytes = Block(sizeof(ReplyList) + 16) + Block(list->capacity() * sizeof(ReplyValue));
+        for (const ReplyValue& item : *list)
+            bytes += ValueFootprint(item);
+        return bytes;
     }
+    if (const ReplyMap* map = value.AsMap())
+        return Block(sizeof(ReplyMap) + 16) + MapFootprint(*map);
+    return 0;
+}
+} // namespace
+
+size_t TestGameServer::RequestFootprint(const Received& rec) {
+    return sizeof(Received) + TextFootprint(rec.path) + TextFootprint(rec.outerJson) + MapFootprint(rec.outer) +
+           MapFootprint(rec.data);
 }
 void TestGameServer::SetKeptRequestBytes(size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex);
-    keptRequestBytes = bytes;
-    TrimReceived();
+    received.SetMaxBytes(bytes);
+}
+size_t TestGameServer::KeptRequestBytes() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received.Bytes();
 }
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return {received.begin(), received.end()};
+    std::vector<Received> kept;
+    received.ForEach([&](const Received& rec) { kept.push_back(rec); });
+    return kept;
 }
 bool TestGameServer::CharacterCreated() const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -515,15 +548,25 @@ void TestGameServer::acceptLoop() {
         reapConnections(false);
         // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
         // step ahead of the thread that sent it), then is refused without a thread.
+        const auto accepted = std::chrono::steady_clock::now();
         bool room = false;
         {
+            // While it waits, a slot whose request head has not come within a moment gives way (408), so silent or
+            // trickling clients cannot hold every slot.
             std::unique_lock<std::mutex> lock(connectionMutex);
-            room = connectionEnded.wait_for(lock, std::chrono::seconds(2), [this] {
+            const auto free = [this] {
                 size_t busy = 0;
                 for (const Connection& c : connections)
                     busy += c.done->load() ? 0 : 1;
                 return busy < size_t(kMaxConnections) || stopping.load();
-            });
+            };
+            if (!free()) {
+                slotsWanted = true;
+                room = connectionEnded.wait_for(lock, std::chrono::seconds(2), free);
+                slotsWanted = false;
+            } else {
+                room = true;
+            }
         }
         if (!room || stopping) {
             static const std::string kBusy = "HTTP/1.1 503 Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -536,8 +579,8 @@ void TestGameServer::acceptLoop() {
         ++unlogged;
         auto done = std::make_shared<std::atomic<bool>>(false);
         std::lock_guard<std::mutex> lock(connectionMutex);
-        connections.push_back({std::thread([this, socket, done] {
-                                   serve(socket);
+        connections.push_back({std::thread([this, socket, done, accepted] {
+                                   serve(socket, accepted);
                                    {
                                        std::lock_guard<std::mutex> hold(connectionMutex);
                                        done->store(true);
@@ -548,39 +591,30 @@ void TestGameServer::acceptLoop() {
     }
 }
 
-void TestGameServer::serve(int socket) {
-    std::string data;
-    size_t headerEnd = std::string::npos, contentLength = 0;
-    bool badHead = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    char buffer[8192];
-    while (!stopping && std::chrono::steady_clock::now() < deadline) {
-        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength)
-            break;
-        pollfd p{socket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
-        ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        data.append(buffer, size_t(n));
-        if (headerEnd != std::string::npos)
-            continue; // the body, bounded by its announced length
-        headerEnd = data.find("\r\n\r\n");
-        if (headerEnd == std::string::npos
-                ? data.size() > kMaxHeadBytes + 3
-                : headerEnd > kMaxHeadBytes || !server_http::RequestBodyLength(data.substr(0, headerEnd), kMaxBodyBytes, contentLength)) {
-            badHead = true;
-            break;
-        }
-    }
+void TestGameServer::serve(int socket, std::chrono::steady_clock::time_point accepted) {
+    // The whole request within 10 s; its head sooner while connections wait for a slot.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    server_http::HeadLimits limits;
+    limits.maxBytes = kMaxHeadBytes;
+    limits.timeout = std::chrono::seconds(10);
+    limits.pressed = &slotsWanted;
+    limits.stop = &stopping;
+    server_http::HeadRead head = server_http::ReadRequestHead(socket, limits, accepted);
+    std::string& data = head.bytes;
+    size_t contentLength = 0;
+    const bool framed = head.outcome == server_http::HeadRead::kComplete &&
+                        server_http::RequestBodyLength(data.substr(0, head.headEnd), kMaxBodyBytes, contentLength);
+    const bool whole =
+        framed && server_http::ReadRequestBody(socket, data, head.headEnd + 4 + contentLength, deadline, &stopping);
     Reply reply{400, "", false, -1, nullptr};
+    if (head.outcome == server_http::HeadRead::kGaveWay)
+        reply = {408, "", false, -1, "head"};
     std::string path;
-    if (!badHead && headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
+    if (whole) {
         std::string requestLine = data.substr(0, data.find("\r\n"));
         size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
         path = s1 == std::string::npos ? std::string() : requestLine.substr(s1 + 1, s2 - s1 - 1);
-        reply = handle(path, data.substr(headerEnd + 4, contentLength));
+        reply = handle(path, data.substr(head.headEnd + 4, contentLength));
     }
     // Logged before the reply goes out, so a client that has its reply finds the line.
     log(path, reply.hang ? 0 : reply.status, reply.resultCode, reply.fault);
@@ -645,11 +679,10 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     Fault fault;
     bool faulted = false;
     std::string now;
+    const size_t footprint = RequestFootprint(rec); // outside the lock: it walks every value
     {
         std::lock_guard<std::mutex> lock(mutex);
-        receivedBytes += ReceivedBytes(rec);
-        received.push_back(rec);
-        TrimReceived();
+        received.Push(rec, footprint);
         auto it = faults.find(path);
         if (it != faults.end() && !it->second.empty()) {
             fault = it->second.front();

@@ -314,6 +314,62 @@ TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// What a kept request holds counts its parsed maps as well as its text: a list of numbers parses to many times the
+// bytes of its text, and a tail bounded by text alone grew to eight times its bound.
+TEST(TestGameServerTest, KeptRequestsCountTheMapsTheyHold) {
+    TestGameServer server(kKey);
+    constexpr size_t kBound = 4u << 20;
+    server.SetKeptRequestBytes(kBound);
+    Client client(server);
+    int code = -1;
+    std::string numbers = "[0";
+    for (int i = 1; i < 100000; ++i)
+        numbers += ",0";
+    numbers += "]";
+    for (int i = 0; i < 8; ++i) {
+        client.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": )" + numbers + "}", code, false);
+        ASSERT_EQ(code, 0) << i;
+    }
+    const std::vector<TestGameServer::Received> kept = server.Requests();
+    EXPECT_GT(server.KeptRequestBytes(), 8 * numbers.size());
+    EXPECT_GT(TestGameServer::RequestFootprint(kept.back()), 8 * numbers.size()) << "the parsed list is counted";
+    EXPECT_EQ(kept.size(), 1u) << "each request holds more than the bound: the newest alone stays";
+}
+
+// Silent clients, and clients whose head stops half way, hold no slot that a call needs: while a connection waits for
+// one, a slot whose head has not come gives way (408). Each call beside a full house of them is served; so is each of
+// a crowd of calls that arrive at once (they wait to be accepted, none is reset).
+TEST(TestGameServerTest, SilentClientsGiveWayAndACrowdOfCallsIsServed) {
+    TestGameServer server(kKey);
+    const std::string launch =
+        "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, "{\"data\": {}}", true)));
+    std::vector<int> holders;
+    for (int i = 0; i < TestGameServer::kMaxConnections + 6; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(uint16_t(server.Port()));
+        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        if (i % 2 == 1)
+            ::send(s, "POST /launch HTTP/1.1\r\nHo", 26, MSG_NOSIGNAL);
+        holders.push_back(s);
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Post(server.Port(), "/launch", launch).status, 200) << i;
+    for (int s : holders)
+        ::close(s);
+
+    std::vector<int> statuses(200, 0);
+    std::vector<std::thread> crowd;
+    for (size_t i = 0; i < statuses.size(); ++i)
+        crowd.emplace_back([&, i] { statuses[i] = Post(server.Port(), "/launch", launch).status; });
+    for (std::thread& t : crowd)
+        t.join();
+    for (size_t i = 0; i < statuses.size(); ++i)
+        EXPECT_EQ(statuses[i], 200) << i;
+}
+
 // A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
 // line follows what each call changed.
 TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsTheCalls) {
