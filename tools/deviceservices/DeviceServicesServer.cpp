@@ -50,7 +50,9 @@ DeviceServicesServer::DeviceServicesServer() {
 DeviceServicesServer::~DeviceServicesServer() {
     ReleaseReplies();
     m_Stop = true;
+    m_Connections.WakeAll();
     m_Thread.join();
+    m_Connections.Reap(true);
     close(m_Listen);
 }
 
@@ -77,56 +79,59 @@ void DeviceServicesServer::Serve() {
         int fd = accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        const auto accepted = std::chrono::steady_clock::now();
+        // A client that does not read its reply holds its thread no longer than this.
         timeval timeout{2, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        Handle(fd);
-        close(fd);
+        if (!m_Connections.WaitForSlot(std::chrono::seconds(2), m_Stop)) {
+            static const char kBusy[] = "HTTP/1.1 503 X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+            close(fd);
+            continue;
+        }
+        m_Connections.Start([this, fd, accepted] {
+            Handle(fd, accepted);
+            close(fd);
+        });
     }
 }
 
-void DeviceServicesServer::Handle(int fd) {
-    std::string data;
-    size_t headerEnd = std::string::npos;
-    char buffer[4096];
-    while (headerEnd == std::string::npos && data.size() < kDeviceServerMaxHeader) {
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        data.append(buffer, size_t(n));
-        headerEnd = data.find("\r\n\r\n");
-    }
-    if (headerEnd == std::string::npos)
-        return;
-    std::string head = data.substr(0, headerEnd);
-    std::string body = data.substr(headerEnd + 4);
-    size_t contentLength = 0;
-    for (size_t pos = head.find("\r\n"); pos != std::string::npos; pos = head.find("\r\n", pos + 2)) {
-        std::string line = head.substr(pos + 2, head.find("\r\n", pos + 2) - pos - 2);
-        if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0)
-            contentLength = std::strtoul(line.c_str() + 15, nullptr, 10);
-    }
-    if (contentLength > kDeviceServerMaxBody)
-        return;
-    while (body.size() < contentLength) {
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        body.append(buffer, size_t(n));
-    }
-    body.resize(contentLength);
+void DeviceServicesServer::Handle(int fd, std::chrono::steady_clock::time_point accepted) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    server_http::HeadLimits limits;
+    limits.maxBytes = kDeviceServerMaxHeader;
+    limits.timeout = std::chrono::seconds(10);
+    limits.pressed = &m_Connections.Pressed();
+    limits.stop = &m_Stop;
+    server_http::HeadRead read = server_http::ReadRequestHead(fd, limits, accepted);
+    if (read.outcome == server_http::HeadRead::kGaveWay)
+        return Answer(fd, "", 408, "", "{}");
+    if (read.outcome != server_http::HeadRead::kComplete)
+        return; // cut short, or too large: no request
+    const std::string head = read.bytes.substr(0, read.headEnd);
     size_t space1 = head.find(' ');
     size_t space2 = head.find(' ', space1 + 1);
     if (space1 == std::string::npos || space2 == std::string::npos)
         return;
     std::string method = head.substr(0, space1);
     std::string path = head.substr(space1 + 1, space2 - space1 - 1);
+    size_t contentLength = 0;
+    if (!server_http::RequestBodyLength(head, kDeviceServerMaxBody, contentLength))
+        return Answer(fd, server_http::CutForLog(path), 400, "", "{\"code\":400}");
+    if (!server_http::ReadRequestBody(fd, read.bytes, read.headEnd + 4 + contentLength, deadline, &m_Stop))
+        return;
+    const std::string body = read.bytes.substr(read.headEnd + 4, contentLength);
     std::string reply, note;
     int status = Route(method, path, body, reply, note);
     {
         std::unique_lock<std::mutex> lock(m_Lock);
         m_Released.wait(lock, [this] { return !m_Hold; });
     }
+    Answer(fd, path, status, note, reply);
+}
+
+void DeviceServicesServer::Answer(int fd, const std::string& path, int status, const std::string& note,
+                                  const std::string& reply) {
     std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
                            "Content-Length: " + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
     {
@@ -134,7 +139,7 @@ void DeviceServicesServer::Handle(int fd) {
         // its client has ended) finds the line.
         std::lock_guard<std::mutex> lock(m_SinkLock);
         if (m_LogSink)
-            m_LogSink(path + " http=" + std::to_string(status) + note);
+            m_LogSink(server_http::CutForLog(path) + " http=" + std::to_string(status) + note);
     }
     size_t sent = 0;
     while (sent < response.size()) {

@@ -344,15 +344,10 @@ TestGameServer::~TestGameServer() {
         stopping = true;
     }
     stopped.notify_all();
-    {
-        // The accept loop's wait for a free slot checks `stopping` under this mutex: passing through it here puts
-        // the store above before that check, so the notification cannot fall between its check and its wait.
-        std::lock_guard<std::mutex> lock(connectionMutex);
-    }
-    connectionEnded.notify_all();
+    connections.WakeAll();
     if (acceptThread.joinable())
         acceptThread.join();
-    reapConnections(true);
+    connections.Reap(true);
     if (listenSocket >= 0)
         ::close(listenSocket);
     if (keptState != nullptr)
@@ -520,23 +515,6 @@ void TestGameServer::OpenSession(std::string id, std::string key) {
     sharedKey = std::move(key);
 }
 
-void TestGameServer::reapConnections(bool all) {
-    std::vector<Connection> finished;
-    {
-        std::lock_guard<std::mutex> lock(connectionMutex);
-        for (auto it = connections.begin(); it != connections.end();) {
-            if (all || it->done->load()) {
-                finished.push_back(std::move(*it));
-                it = connections.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (Connection& c : finished)
-        c.thread.join();
-}
-
 void TestGameServer::acceptLoop() {
     while (!stopping) {
         pollfd p{listenSocket, POLLIN, 0};
@@ -545,49 +523,20 @@ void TestGameServer::acceptLoop() {
         int socket = ::accept(listenSocket, nullptr, nullptr);
         if (socket < 0)
             continue;
-        reapConnections(false);
         // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
-        // step ahead of the thread that sent it), then is refused without a thread.
+        // step ahead of the thread that sent it), then is refused without a thread; while it waits, a slot whose
+        // request head has not come within a moment gives way (408), so silent or trickling clients cannot hold
+        // every slot.
         const auto accepted = std::chrono::steady_clock::now();
-        bool room = false;
-        {
-            // While it waits, a slot whose request head has not come within a moment gives way (408), so silent or
-            // trickling clients cannot hold every slot.
-            std::unique_lock<std::mutex> lock(connectionMutex);
-            const auto free = [this] {
-                size_t busy = 0;
-                for (const Connection& c : connections)
-                    busy += c.done->load() ? 0 : 1;
-                return busy < size_t(kMaxConnections) || stopping.load();
-            };
-            if (!free()) {
-                slotsWanted = true;
-                room = connectionEnded.wait_for(lock, std::chrono::seconds(2), free);
-                slotsWanted = false;
-            } else {
-                room = true;
-            }
-        }
-        if (!room || stopping) {
+        if (!connections.WaitForSlot(std::chrono::seconds(2), stopping)) {
             static const std::string kBusy = "HTTP/1.1 503 Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             log("", 503, -1, "busy");
             SendAll(socket, kBusy);
             ::close(socket);
             continue;
         }
-        reapConnections(false);
         ++unlogged;
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        std::lock_guard<std::mutex> lock(connectionMutex);
-        connections.push_back({std::thread([this, socket, done, accepted] {
-                                   serve(socket, accepted);
-                                   {
-                                       std::lock_guard<std::mutex> hold(connectionMutex);
-                                       done->store(true);
-                                   }
-                                   connectionEnded.notify_all();
-                               }),
-                               done});
+        connections.Start([this, socket, accepted] { serve(socket, accepted); });
     }
 }
 
@@ -597,7 +546,7 @@ void TestGameServer::serve(int socket, std::chrono::steady_clock::time_point acc
     server_http::HeadLimits limits;
     limits.maxBytes = kMaxHeadBytes;
     limits.timeout = std::chrono::seconds(10);
-    limits.pressed = &slotsWanted;
+    limits.pressed = &connections.Pressed();
     limits.stop = &stopping;
     server_http::HeadRead head = server_http::ReadRequestHead(socket, limits, accepted);
     std::string& data = head.bytes;

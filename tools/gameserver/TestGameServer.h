@@ -306,10 +306,7 @@ private:
     };
     void acceptLoop();
     void serve(int socket, std::chrono::steady_clock::time_point accepted);
-    // Set while a connection waits for a slot: a slot whose request head has not come soon gives way then.
-    std::atomic<bool> slotsWanted{false};
     // Joins the connection threads that have ended (all of them, waiting, with `all`).
-    void reapConnections(bool all);
     Reply handle(const std::string& path, const std::string& form);
     // A call's reply, under the lock, kept in the state file when there is one; route answers it (the lock held).
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
@@ -415,13 +412,7 @@ private:
     std::atomic<bool> stopping{false};
     std::atomic<int> unlogged{0}; // connections accepted whose request line is not written yet
     std::thread acceptThread;
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex connectionMutex;
-    std::condition_variable connectionEnded;
-    std::vector<Connection> connections;
+    server_http::ConnectionPool connections{size_t(kMaxConnections)};
 
     mutable std::mutex mutex;
     std::condition_variable stopped;

@@ -144,4 +144,69 @@ std::string CutForLog(const std::string& text, size_t maxBytes) {
     return text.substr(0, maxBytes) + "...(" + std::to_string(text.size()) + " bytes)";
 }
 
+void ConnectionPool::Reap(bool all) {
+    std::vector<Connection> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (auto it = m_Connections.begin(); it != m_Connections.end();) {
+            if (all || it->done->load()) {
+                finished.push_back(std::move(*it));
+                it = m_Connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Connection& c : finished)
+        c.thread.join();
+}
+
+size_t ConnectionPool::BusyLocked() const {
+    size_t busy = 0;
+    for (const Connection& c : m_Connections)
+        busy += c.done->load() ? 0 : 1;
+    return busy;
+}
+
+size_t ConnectionPool::Busy() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return BusyLocked();
+}
+
+bool ConnectionPool::WaitForSlot(std::chrono::milliseconds wait, const std::atomic<bool>& stop) {
+    Reap(false);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto free = [&] { return BusyLocked() < m_Slots || stop.load(); };
+    if (free())
+        return !stop.load();
+    m_Pressed = true;
+    const bool room = m_Ended.wait_for(lock, wait, free);
+    m_Pressed = false;
+    return room && !stop.load();
+}
+
+void ConnectionPool::Start(std::function<void()> serve) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Connections.push_back({std::thread([this, done, serve = std::move(serve)] {
+                                 serve();
+                                 {
+                                     // Under the mutex a wait for a slot checks with, so the wake-up cannot fall
+                                     // between its check and its wait.
+                                     std::lock_guard<std::mutex> hold(m_Mutex);
+                                     done->store(true);
+                                 }
+                                 m_Ended.notify_all();
+                             }),
+                             done});
+}
+
+void ConnectionPool::WakeAll() {
+    {
+        // Passing through the mutex puts the caller's stop flag before a waiter's next check.
+        std::lock_guard<std::mutex> lock(m_Mutex);
+    }
+    m_Ended.notify_all();
+}
+
 } // namespace server_http

@@ -5,9 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace server_http {
 
@@ -49,6 +55,40 @@ bool ReadRequestBody(int socket, std::string& bytes, size_t total, std::chrono::
 // A text of a request (a target, a header's value) cut for a log line: at most `maxBytes`, with "...(N bytes)" in
 // place of the rest, so a hostile request cannot make every line of the log as long as its head.
 std::string CutForLog(const std::string& text, size_t maxBytes = 256);
+
+// A server's connection slots: each connection is served on a thread of its own and holds a slot until its serving
+// ends. The accept loop waits a bounded time for a free slot; meanwhile `Pressed` is set, so that a slot whose head
+// is slow to come gives way (HeadLimits::pressed). Finished threads are joined as the loop goes on.
+class ConnectionPool {
+public:
+    explicit ConnectionPool(size_t slots) : m_Slots(slots) {}
+    ~ConnectionPool() { Reap(true); }
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+    // Joins the finished threads (all of them, waiting, with `all`), then waits up to `wait` for a free slot, or
+    // until `stop` is set (WakeAll); false when no slot came.
+    bool WaitForSlot(std::chrono::milliseconds wait, const std::atomic<bool>& stop);
+    // Serves on a thread of its own, holding a slot until `serve` returns.
+    void Start(std::function<void()> serve);
+    void Reap(bool all);
+    // Wakes a wait for a slot (a server that stops has set its stop flag first).
+    void WakeAll();
+    size_t Busy() const;
+    const std::atomic<bool>& Pressed() const { return m_Pressed; }
+
+private:
+    size_t BusyLocked() const;
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    size_t m_Slots;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Ended;
+    std::vector<Connection> m_Connections;
+    std::atomic<bool> m_Pressed{false};
+};
 
 // The newest records, bounded by count and by bytes: what a record costs is its owner's measure (its texts and the
 // parsed data it holds). The newest record is always kept, whatever its size.
