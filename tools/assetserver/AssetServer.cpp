@@ -131,29 +131,6 @@ bool TenDigits(const std::string& text, int64_t& value) {
     return true;
 }
 
-std::string HeaderValue(const std::string& head, const std::string& name) {
-    size_t pos = head.find("\r\n");
-    while (pos != std::string::npos && pos + 2 < head.size()) {
-        const size_t start = pos + 2;
-        const size_t end = head.find("\r\n", start);
-        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const size_t colon = line.find(':');
-        if (colon == name.size()) {
-            bool same = true;
-            for (size_t i = 0; i < colon && same; ++i)
-                same = std::tolower(static_cast<unsigned char>(line[i])) ==
-                       std::tolower(static_cast<unsigned char>(name[i]));
-            if (same) {
-                size_t v = colon + 1;
-                while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
-                    ++v;
-                return line.substr(v);
-            }
-        }
-        pos = end;
-    }
-    return "";
-}
 
 const char* ReasonOf(int status) {
     switch (status) {
@@ -362,15 +339,16 @@ void AssetServer::WaitForRequestsInService() const {
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
     WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return std::vector<LogEntry>(m_Log.begin(), m_Log.end());
+    std::vector<LogEntry> entries;
+    m_Log.ForEach([&](const LogEntry& entry) { entries.push_back(entry); });
+    return entries;
 }
 
 int AssetServer::CountRequests(const std::string& name) const {
     WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
     int count = 0;
-    for (const LogEntry& entry : m_Log)
-        count += entry.name == name ? 1 : 0;
+    m_Log.ForEach([&](const LogEntry& entry) { count += entry.name == name ? 1 : 0; });
     return count;
 }
 
@@ -394,28 +372,21 @@ void AssetServer::Record(LogEntry entry) {
         std::fwrite(line.data(), 1, line.size(), m_LogFile);
         std::fflush(m_LogFile);
     }
-    m_Log.push_back(std::move(entry));
-    while (m_Log.size() > kKeptLogEntries)
-        m_Log.pop_front();
+    const size_t bytes = sizeof(LogEntry) + entry.method.capacity() + entry.target.capacity() +
+                         entry.name.capacity() + entry.version.capacity() + entry.tavroVersion.capacity() +
+                         entry.fault.capacity();
+    m_Log.Push(std::move(entry), bytes);
 }
 
 void AssetServer::RefuseBusy(int connection) {
     // Over the cap and no slot freed: refused without a thread. The request head is read first (bounded in size
     // and time): a socket closed with bytes unread resets the connection, and the client would see the reset
     // rather than the 503.
-    std::string head;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAssetServerBusyHeadMs);
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kAssetServerMaxRequest && !m_Stop &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd descriptor{connection, POLLIN, 0};
-        if (poll(&descriptor, 1, 10) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        head.append(buffer, size_t(n));
-    }
+    server_http::HeadLimits limits;
+    limits.maxBytes = kAssetServerMaxRequest;
+    limits.timeout = std::chrono::milliseconds(kAssetServerBusyHeadMs);
+    limits.stop = &m_Stop;
+    server_http::ReadRequestHead(connection, limits, std::chrono::steady_clock::now());
     static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     SendBytes(connection, kBusy, sizeof kBusy - 1);
     shutdown(connection, SHUT_WR);
@@ -501,35 +472,24 @@ void AssetServer::AcceptLoop() {
 
 void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted,
                         std::shared_ptr<std::atomic<bool>> done) {
-    // The request head, read within a bounded time.
-    std::string request;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::milliseconds(m_HeadTimeoutMs.load());
-    // Counted from the connection's arrival: a wait in line for the slot is part of the head's time.
-    const auto pressed = accepted + std::chrono::milliseconds(kAssetServerPressedHeadMs);
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kAssetServerMaxRequest && !m_Stop &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd descriptor{socket, POLLIN, 0};
-        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0) {
-            // A head that is slow to come gives its slot to a connection waiting for one.
-            if (m_SlotsWanted.load() && std::chrono::steady_clock::now() >= pressed)
-                break;
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        request.append(buffer, size_t(n));
-    }
+    // The request head, read within a bounded time (sooner, counted from the connection's arrival, while
+    // connections wait for a slot).
+    server_http::HeadLimits limits;
+    limits.maxBytes = kAssetServerMaxRequest;
+    limits.timeout = std::chrono::milliseconds(m_HeadTimeoutMs.load());
+    limits.pressedTimeout = std::chrono::milliseconds(kAssetServerPressedHeadMs);
+    limits.pressed = &m_SlotsWanted;
+    limits.stop = &m_Stop;
+    const server_http::HeadRead read = server_http::ReadRequestHead(socket, limits, accepted);
+    const std::string& request = read.bytes;
     LogEntry entry;
-    const bool headEnded = request.find("\r\n\r\n") != std::string::npos;
-    const bool tooLarge = !headEnded && request.size() >= kAssetServerMaxRequest;
+    const bool headEnded = read.outcome == server_http::HeadRead::kComplete;
+    const bool tooLarge = read.outcome == server_http::HeadRead::kTooLarge;
     // A head that never reached its blank line (the time-out passed, the client stopped sending or closed) is not a
     // request, whatever its first line says.
     const bool cutShort = !headEnded && !tooLarge;
     const size_t lineEnd = request.find("\r\n");
-    entry.tavroVersion = HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
+    entry.tavroVersion = server_http::HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
     const std::string line = request.substr(0, lineEnd);
     const size_t firstSpace = line.find(' ');
     const size_t secondSpace = line.find(' ', firstSpace + 1);
@@ -625,6 +585,10 @@ void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accept
     }
     entry.status = status;
     entry.bytesSent = sent;
+    // What is kept and printed of the request's own texts is cut short: a head of tens of kilobytes would make
+    // every entry as large.
+    for (std::string* text : {&entry.method, &entry.target, &entry.name, &entry.version, &entry.tavroVersion})
+        *text = server_http::CutForLog(*text, kLoggedTextBytes);
     if (m_Echo) {
         const std::string line = EchoLine(entry);
         std::fwrite(line.data(), 1, line.size(), stdout);
