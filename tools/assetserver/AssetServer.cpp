@@ -203,7 +203,7 @@ AssetServer::~AssetServer() {
     m_Stop = true;
     if (m_AcceptThread.joinable())
         m_AcceptThread.join();
-    ReapConnections(true);
+    m_Connections.Reap(true);
     if (m_ListenSocket >= 0)
         close(m_ListenSocket);
 }
@@ -303,29 +303,8 @@ std::string AssetServer::LogLineJson(const LogEntry& entry) {
            "\"}";
 }
 
-void AssetServer::ReapConnections(bool all) {
-    std::vector<Connection> finished;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (auto it = m_Connections.begin(); it != m_Connections.end();) {
-            if (all || it->done->load()) {
-                finished.push_back(std::move(*it));
-                it = m_Connections.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (Connection& c : finished)
-        c.thread.join();
-}
-
 int AssetServer::ConnectionCount() const {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    int count = 0;
-    for (const Connection& c : m_Connections)
-        count += c.done->load() ? 0 : 1;
-    return count;
+    return int(m_Connections.Running());
 }
 
 void AssetServer::WaitForRequestsInService() const {
@@ -398,13 +377,6 @@ void AssetServer::RefuseBusy(int connection) {
     Record(std::move(entry));
 }
 
-size_t AssetServer::BusySlots() const {
-    size_t busy = 0;
-    for (const Connection& c : m_Connections)
-        busy += c.counted && !c.done->load() ? 1 : 0;
-    return busy;
-}
-
 void AssetServer::AdmitWaiting() {
     // A free slot goes first to a waiting connection whose request has begun to arrive, then to the oldest: a silent
     // client ahead in the line does not make a real one wait. One that waited its half second is refused; a refusal
@@ -412,17 +384,16 @@ void AssetServer::AdmitWaiting() {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto admit = [&](const Waiting& next) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_Connections.push_back({std::thread(&AssetServer::Serve, this, next.socket, next.since, done), done, true});
+        m_Connections.Start([this, next] { Serve(next.socket, next.since); });
     };
-    if (!m_Waiting.empty() && BusySlots() < size_t(kMaxConnections) && !m_Stop) {
+    if (!m_Waiting.empty() && m_Connections.Busy() < size_t(kMaxConnections) && !m_Stop) {
         std::vector<pollfd> polls;
         for (const Waiting& w : m_Waiting)
             polls.push_back({w.socket, POLLIN, 0});
         if (poll(polls.data(), polls.size(), 0) > 0) {
             std::deque<Waiting> rest;
             for (size_t i = 0; i < polls.size(); ++i) {
-                if (polls[i].revents != 0 && BusySlots() < size_t(kMaxConnections))
+                if (polls[i].revents != 0 && m_Connections.Busy() < size_t(kMaxConnections))
                     admit(m_Waiting[i]);
                 else
                     rest.push_back(m_Waiting[i]);
@@ -432,7 +403,7 @@ void AssetServer::AdmitWaiting() {
     }
     while (!m_Waiting.empty()) {
         const Waiting next = m_Waiting.front();
-        const bool room = BusySlots() < size_t(kMaxConnections) && !m_Stop;
+        const bool room = m_Connections.Busy() < size_t(kMaxConnections) && !m_Stop;
         const bool expired = m_Stop || now - next.since >= std::chrono::milliseconds(kAssetServerBusyWaitMs) ||
                              m_Waiting.size() > kAssetServerMaxWaiting;
         if (!room && !expired)
@@ -442,12 +413,7 @@ void AssetServer::AdmitWaiting() {
             admit(next);
             continue;
         }
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_Connections.push_back({std::thread([this, socket = next.socket, done] {
-                                     RefuseBusy(socket);
-                                     done->store(true);
-                                 }),
-                                 done, false});
+        m_Connections.Start([this, socket = next.socket] { RefuseBusy(socket); }, false);
     }
     m_SlotsWanted = !m_Waiting.empty();
 }
@@ -463,15 +429,14 @@ void AssetServer::AcceptLoop() {
                 m_Waiting.push_back({connection, std::chrono::steady_clock::now()});
             }
         }
-        ReapConnections(false);
+        m_Connections.Reap(false);
         AdmitWaiting();
     }
     // Stopping: whoever still waits is refused (at once, m_Stop cuts the head read short).
     AdmitWaiting();
 }
 
-void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted,
-                        std::shared_ptr<std::atomic<bool>> done) {
+void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted) {
     // The request head, read within a bounded time (sooner, counted from the connection's arrival, while
     // connections wait for a slot).
     server_http::HeadLimits limits;
@@ -601,9 +566,4 @@ void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accept
     }
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        done->store(true);
-    }
-    m_ConnectionEnded.notify_all();
 }

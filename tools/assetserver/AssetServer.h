@@ -121,9 +121,8 @@ public:
 
 private:
     void AcceptLoop();
-    void Serve(int socket, std::chrono::steady_clock::time_point accepted, std::shared_ptr<std::atomic<bool>> done);
+    void Serve(int socket, std::chrono::steady_clock::time_point accepted);
     Fault TakeFault(const std::string& name);
-    void ReapConnections(bool all);
 
     int m_ListenSocket = -1;
     int m_Port = 0;
@@ -135,16 +134,10 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_Bundles;
     std::map<std::string, Fault> m_Faults;
     server_http::KeptRecords<LogEntry> m_Log{kKeptLogEntries, kKeptLogBytes};
-    std::condition_variable m_ConnectionEnded;
     void Record(LogEntry entry); // under m_Mutex
     void RefuseBusy(int connection);
     void WaitForRequestsInService() const;
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-        bool counted = true; // false: a refusal's thread, which holds no slot
-    };
-    std::vector<Connection> m_Connections;
+    server_http::ConnectionPool m_Connections{size_t(kMaxConnections)}; // refusals hold no slot
     // Connections accepted while every slot was taken, in arrival order, with the moment they came.
     struct Waiting {
         int socket;
@@ -153,7 +146,6 @@ private:
     std::deque<Waiting> m_Waiting; // the accept loop's own
     // Set while connections wait for a slot: a slot whose head has not arrived soon gives way then.
     std::atomic<bool> m_SlotsWanted{false};
-    size_t BusySlots() const; // under m_Mutex
     void AdmitWaiting();
     std::map<std::string, int32_t> m_ManifestVersions; // server file name -> version, in manifest mode
     bool m_ManifestMode = false;

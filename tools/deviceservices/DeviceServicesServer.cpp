@@ -72,55 +72,40 @@ void DeviceServicesServer::ReleaseReplies() {
 std::string DeviceServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
 
 void DeviceServicesServer::Serve() {
-    while (!m_Stop) {
-        pollfd pfd{m_Listen, POLLIN, 0};
-        if (poll(&pfd, 1, 50) <= 0)
-            continue;
-        int fd = accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const auto accepted = std::chrono::steady_clock::now();
-        // A client that does not read its reply holds its thread no longer than this.
-        timeval timeout{2, 0};
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        if (!m_Connections.WaitForSlot(std::chrono::seconds(2), m_Stop)) {
+    server_http::AcceptConnections(
+        m_Listen, m_Connections, m_Stop, std::chrono::seconds(2),
+        [](int fd) {
             static const char kBusy[] = "HTTP/1.1 503 X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
-            close(fd);
-            continue;
-        }
-        m_Connections.Start([this, fd, accepted] {
-            Handle(fd, accepted);
-            close(fd);
+        },
+        [this](int fd, std::chrono::steady_clock::time_point accepted) -> server_http::ServeConnection {
+            // A client that does not read its reply holds its thread no longer than this.
+            timeval timeout{2, 0};
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+            return [this, fd, accepted] {
+                Handle(fd, accepted);
+                close(fd);
+            };
         });
-    }
 }
 
 void DeviceServicesServer::Handle(int fd, std::chrono::steady_clock::time_point accepted) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    server_http::HeadLimits limits;
-    limits.maxBytes = kDeviceServerMaxHeader;
-    limits.timeout = std::chrono::seconds(10);
-    limits.pressed = &m_Connections.Pressed();
-    limits.stop = &m_Stop;
-    server_http::HeadRead read = server_http::ReadRequestHead(fd, limits, accepted);
-    if (read.outcome == server_http::HeadRead::kGaveWay)
+    const server_http::Request request = server_http::ReadRequest(
+        fd, {kDeviceServerMaxHeader, &m_Connections.Pressed(), &m_Stop}, kDeviceServerMaxBody, accepted);
+    if (request.outcome == server_http::Request::kGaveWay)
         return Answer(fd, "", 408, "", "{}");
-    if (read.outcome != server_http::HeadRead::kComplete)
-        return; // cut short, or too large: no request
-    const std::string head = read.bytes.substr(0, read.headEnd);
+    const std::string& head = request.head;
     size_t space1 = head.find(' ');
     size_t space2 = head.find(' ', space1 + 1);
     if (space1 == std::string::npos || space2 == std::string::npos)
-        return;
+        return; // cut short, too large, or no request line: no request
     std::string method = head.substr(0, space1);
     std::string path = head.substr(space1 + 1, space2 - space1 - 1);
-    size_t contentLength = 0;
-    if (!server_http::RequestBodyLength(head, kDeviceServerMaxBody, contentLength))
-        return Answer(fd, server_http::CutForLog(path), 400, "", "{\"code\":400}");
-    if (!server_http::ReadRequestBody(fd, read.bytes, read.headEnd + 4 + contentLength, deadline, &m_Stop))
+    if (request.outcome == server_http::Request::kBadFraming)
+        return Answer(fd, path, 400, "", "{\"code\":400}");
+    if (request.outcome != server_http::Request::kRead)
         return;
-    const std::string body = read.bytes.substr(read.headEnd + 4, contentLength);
+    const std::string& body = request.body;
     std::string reply, note;
     int status = Route(method, path, body, reply, note);
     {

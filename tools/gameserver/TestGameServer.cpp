@@ -516,54 +516,35 @@ void TestGameServer::OpenSession(std::string id, std::string key) {
 }
 
 void TestGameServer::acceptLoop() {
-    while (!stopping) {
-        pollfd p{listenSocket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
-        int socket = ::accept(listenSocket, nullptr, nullptr);
-        if (socket < 0)
-            continue;
-        // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
-        // step ahead of the thread that sent it), then is refused without a thread; while it waits, a slot whose
-        // request head has not come within a moment gives way (408), so silent or trickling clients cannot hold
-        // every slot.
-        const auto accepted = std::chrono::steady_clock::now();
-        if (!connections.WaitForSlot(std::chrono::seconds(2), stopping)) {
+    // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a step
+    // ahead of the thread that sent it), then is refused without a thread; while it waits, a slot whose request head
+    // has not come within a moment gives way (408), so silent or trickling clients cannot hold every slot.
+    server_http::AcceptConnections(
+        listenSocket, connections, stopping, std::chrono::seconds(2),
+        [this](int socket) {
             static const std::string kBusy = "HTTP/1.1 503 Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             log("", 503, -1, "busy");
             SendAll(socket, kBusy);
-            ::close(socket);
-            continue;
-        }
-        ++unlogged;
-        connections.Start([this, socket, accepted] { serve(socket, accepted); });
-    }
+        },
+        [this](int socket, std::chrono::steady_clock::time_point accepted) {
+            ++unlogged; // before its thread starts: FinishRequestsInService waits for it
+            return [this, socket, accepted] { serve(socket, accepted); };
+        });
 }
 
 void TestGameServer::serve(int socket, std::chrono::steady_clock::time_point accepted) {
     // The whole request within 10 s; its head sooner while connections wait for a slot.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    server_http::HeadLimits limits;
-    limits.maxBytes = kMaxHeadBytes;
-    limits.timeout = std::chrono::seconds(10);
-    limits.pressed = &connections.Pressed();
-    limits.stop = &stopping;
-    server_http::HeadRead head = server_http::ReadRequestHead(socket, limits, accepted);
-    std::string& data = head.bytes;
-    size_t contentLength = 0;
-    const bool framed = head.outcome == server_http::HeadRead::kComplete &&
-                        server_http::RequestBodyLength(data.substr(0, head.headEnd), kMaxBodyBytes, contentLength);
-    const bool whole =
-        framed && server_http::ReadRequestBody(socket, data, head.headEnd + 4 + contentLength, deadline, &stopping);
+    const server_http::Request request = server_http::ReadRequest(
+        socket, {kMaxHeadBytes, &connections.Pressed(), &stopping}, kMaxBodyBytes, accepted);
     Reply reply{400, "", false, -1, nullptr};
-    if (head.outcome == server_http::HeadRead::kGaveWay)
+    if (request.outcome == server_http::Request::kGaveWay)
         reply = {408, "", false, -1, "head"};
     std::string path;
-    if (whole) {
-        std::string requestLine = data.substr(0, data.find("\r\n"));
+    if (request.outcome == server_http::Request::kRead) {
+        std::string requestLine = request.head.substr(0, request.head.find("\r\n"));
         size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
         path = s1 == std::string::npos ? std::string() : requestLine.substr(s1 + 1, s2 - s1 - 1);
-        reply = handle(path, data.substr(head.headEnd + 4, contentLength));
+        reply = handle(path, request.body);
     }
     // Logged before the reply goes out, so a client that has its reply finds the line.
     log(path, reply.hang ? 0 : reply.status, reply.resultCode, reply.fault);

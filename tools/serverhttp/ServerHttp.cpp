@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace server_http {
 
@@ -100,18 +101,21 @@ HeadRead ReadRequestHead(int socket, const HeadLimits& limits, std::chrono::stea
             read.outcome = HeadRead::kTooLarge;
             return read;
         }
-        const auto now = std::chrono::steady_clock::now();
-        if ((limits.stop != nullptr && limits.stop->load()) || now >= deadline) {
+        if ((limits.stop != nullptr && limits.stop->load()) || std::chrono::steady_clock::now() >= deadline) {
             read.outcome = HeadRead::kCutShort;
             return read;
         }
-        if (limits.pressed != nullptr && limits.pressed->load() && now >= pressedDeadline) {
-            read.outcome = HeadRead::kGaveWay;
-            return read;
-        }
         pollfd descriptor{socket, POLLIN, 0};
-        if (::poll(&descriptor, 1, kPollMs) <= 0)
+        if (::poll(&descriptor, 1, kPollMs) <= 0) {
+            // Only a head that is not coming gives way: bytes that have arrived (a request that waited in line for
+            // its slot) are read first.
+            if (limits.pressed != nullptr && limits.pressed->load() &&
+                std::chrono::steady_clock::now() >= pressedDeadline) {
+                read.outcome = HeadRead::kGaveWay;
+                return read;
+            }
             continue;
+        }
         const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0) {
             read.outcome = HeadRead::kCutShort;
@@ -136,6 +140,39 @@ bool ReadRequestBody(int socket, std::string& bytes, size_t total, std::chrono::
         bytes.append(buffer, size_t(n));
     }
     return true;
+}
+
+Request ReadRequest(int socket, const HeadLimits& limits, size_t maxBody,
+                    std::chrono::steady_clock::time_point accepted) {
+    const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
+    HeadRead head = ReadRequestHead(socket, limits, accepted);
+    Request request;
+    switch (head.outcome) {
+    case HeadRead::kComplete:
+        break;
+    case HeadRead::kTooLarge:
+        request.outcome = Request::kTooLarge;
+        return request;
+    case HeadRead::kGaveWay:
+        request.outcome = Request::kGaveWay;
+        return request;
+    case HeadRead::kCutShort:
+        request.outcome = Request::kCutShort;
+        return request;
+    }
+    request.head = head.bytes.substr(0, head.headEnd);
+    size_t length = 0;
+    if (!RequestBodyLength(request.head, maxBody, length)) {
+        request.outcome = Request::kBadFraming;
+        return request;
+    }
+    if (!ReadRequestBody(socket, head.bytes, head.headEnd + 4 + length, deadline, limits.stop)) {
+        request.outcome = Request::kCutShort;
+        return request;
+    }
+    request.body = head.bytes.substr(head.headEnd + 4, length);
+    request.outcome = Request::kRead;
+    return request;
 }
 
 std::string CutForLog(const std::string& text, size_t maxBytes) {
@@ -164,8 +201,16 @@ void ConnectionPool::Reap(bool all) {
 size_t ConnectionPool::BusyLocked() const {
     size_t busy = 0;
     for (const Connection& c : m_Connections)
-        busy += c.done->load() ? 0 : 1;
+        busy += c.holdsSlot && !c.done->load() ? 1 : 0;
     return busy;
+}
+
+size_t ConnectionPool::Running() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    size_t running = 0;
+    for (const Connection& c : m_Connections)
+        running += c.done->load() ? 0 : 1;
+    return running;
 }
 
 size_t ConnectionPool::Busy() const {
@@ -185,7 +230,7 @@ bool ConnectionPool::WaitForSlot(std::chrono::milliseconds wait, const std::atom
     return room && !stop.load();
 }
 
-void ConnectionPool::Start(std::function<void()> serve) {
+void ConnectionPool::Start(std::function<void()> serve, bool holdsSlot) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Connections.push_back({std::thread([this, done, serve = std::move(serve)] {
@@ -198,7 +243,7 @@ void ConnectionPool::Start(std::function<void()> serve) {
                                  }
                                  m_Ended.notify_all();
                              }),
-                             done});
+                             done, holdsSlot});
 }
 
 void ConnectionPool::WakeAll() {
@@ -207,6 +252,26 @@ void ConnectionPool::WakeAll() {
         std::lock_guard<std::mutex> lock(m_Mutex);
     }
     m_Ended.notify_all();
+}
+
+void AcceptConnections(int listenSocket, ConnectionPool& pool, const std::atomic<bool>& stop,
+                       std::chrono::milliseconds slotWait, const std::function<void(int)>& refuse,
+                       const std::function<ServeConnection(int, std::chrono::steady_clock::time_point)>& admit) {
+    while (!stop) {
+        pollfd descriptor{listenSocket, POLLIN, 0};
+        if (::poll(&descriptor, 1, kPollMs) <= 0)
+            continue;
+        const int socket = ::accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0)
+            continue;
+        const auto accepted = std::chrono::steady_clock::now();
+        if (!pool.WaitForSlot(slotWait, stop)) {
+            refuse(socket);
+            ::close(socket);
+            continue;
+        }
+        pool.Start(admit(socket, accepted));
+    }
 }
 
 } // namespace server_http

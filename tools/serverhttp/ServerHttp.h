@@ -30,6 +30,9 @@ std::string HeaderValue(const std::string& head, const char* name);
 // while `pressed` is set (connections wait for a slot), within `pressedTimeout` of the connection's arrival, so a
 // silent or trickling client gives its slot to one that is waiting. `stop` ends the read at once.
 struct HeadLimits {
+    HeadLimits() = default;
+    HeadLimits(size_t maxHead, const std::atomic<bool>* pressedFlag, const std::atomic<bool>* stopFlag)
+        : maxBytes(maxHead), pressed(pressedFlag), stop(stopFlag) {}
     size_t maxBytes = 64 * 1024;
     std::chrono::milliseconds timeout{10000};
     std::chrono::milliseconds pressedTimeout{250};
@@ -46,6 +49,17 @@ struct HeadRead {
 
 // Reads from `socket` until the head's blank line, the size bound, the time bound, the client's end or `stop`.
 HeadRead ReadRequestHead(int socket, const HeadLimits& limits, std::chrono::steady_clock::time_point accepted);
+
+// A whole request: its head (HeadLimits), then the body its Content-Length frames (RequestBodyLength, up to
+// `maxBody`), all within limits.timeout of the start.
+struct Request {
+    enum Outcome { kRead, kTooLarge, kCutShort, kGaveWay, kBadFraming };
+    Outcome outcome = kCutShort;
+    std::string head; // up to the blank line
+    std::string body;
+};
+Request ReadRequest(int socket, const HeadLimits& limits, size_t maxBody,
+                    std::chrono::steady_clock::time_point accepted);
 
 // Reads more of the body into `bytes` until it holds `total` bytes, the deadline passes, the client ends or `stop`
 // is set; true when it holds them.
@@ -69,12 +83,15 @@ public:
     // Joins the finished threads (all of them, waiting, with `all`), then waits up to `wait` for a free slot, or
     // until `stop` is set (WakeAll); false when no slot came.
     bool WaitForSlot(std::chrono::milliseconds wait, const std::atomic<bool>& stop);
-    // Serves on a thread of its own, holding a slot until `serve` returns.
-    void Start(std::function<void()> serve);
+    // Serves on a thread of its own, holding a slot until `serve` returns (a thread that only refuses its
+    // connection holds none: `holdsSlot` false).
+    void Start(std::function<void()> serve, bool holdsSlot = true);
     void Reap(bool all);
     // Wakes a wait for a slot (a server that stops has set its stop flag first).
     void WakeAll();
+    // Slots held now; threads running now (those holding no slot too).
     size_t Busy() const;
+    size_t Running() const;
     const std::atomic<bool>& Pressed() const { return m_Pressed; }
 
 private:
@@ -82,6 +99,7 @@ private:
     struct Connection {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
+        bool holdsSlot = true;
     };
     size_t m_Slots;
     mutable std::mutex m_Mutex;
@@ -89,6 +107,14 @@ private:
     std::vector<Connection> m_Connections;
     std::atomic<bool> m_Pressed{false};
 };
+
+// A server's accept loop, until `stop`: each connection accepted on `listenSocket` waits up to `slotWait` for a slot
+// of `pool`; without one it goes to `refuse` (on this thread, which then closes it); with one, `admit` (on this
+// thread, at once) gives what serves it on its own thread (socket and arrival moment given; it closes the socket).
+using ServeConnection = std::function<void()>;
+void AcceptConnections(int listenSocket, ConnectionPool& pool, const std::atomic<bool>& stop,
+                       std::chrono::milliseconds slotWait, const std::function<void(int)>& refuse,
+                       const std::function<ServeConnection(int, std::chrono::steady_clock::time_point)>& admit);
 
 // The newest records, bounded by count and by bytes: what a record costs is its owner's measure (its texts and the
 // parsed data it holds). The newest record is always kept, whatever its size.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,32 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackSocket.h"
+
 namespace {
 
 int Connect(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(uint16_t(port));
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(s);
-        return -1;
-    }
-    return s;
+    return ConnectLoopbackSocket(port);
 }
 
-// Sends the request and reads the reply's status (0 without a reply).
+// The reply's status (0 without a reply).
 int Exchange(int port, const std::string& request) {
-    const int s = Connect(port);
-    if (s < 0)
-        return 0;
-    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string data;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;)
-        data.append(buffer, size_t(n));
-    ::close(s);
+    const std::string data = ExchangeLoopback(port, request);
     return data.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(data.c_str() + 9) : 0;
 }
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackSocket.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/gameserver/TestGameServer.h"
 
@@ -42,21 +43,7 @@ struct HttpReply {
 // Sends `request` as it is and reads the reply until the server closes the connection.
 HttpReply Exchange(int port, const std::string& request) {
     HttpReply reply;
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(uint16_t(port));
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(s);
-        return reply;
-    }
-    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string data;
-    char buffer[8192];
-    for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;)
-        data.append(buffer, size_t(n));
-    ::close(s);
+    const std::string data = ExchangeLoopback(port, request);
     const size_t head = data.find("\r\n\r\n");
     if (data.rfind("HTTP/1.1 ", 0) == 0 && head != std::string::npos) {
         reply.status = std::atoi(data.c_str() + 9);
@@ -285,8 +272,8 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
-// Large requests cannot grow the server: the kept tail is bounded by its text as well as by its count (the newest
-// request always stays), while the log keeps a line for every call.
+// Large requests cannot grow the server: the kept tail is bounded by what it holds (texts and parsed maps) as well as
+// by its count (the newest request always stays), while the log keeps a line for every call.
 TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
     TestGameServer server(kKey);
     constexpr size_t kBound = 2u << 20;
@@ -312,28 +299,25 @@ TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
 
     server.SetKeptRequestBytes(1); // below one request: the newest still stays
     EXPECT_EQ(server.Requests().size(), 1u);
-}
 
-// What a kept request holds counts its parsed maps as well as its text: a list of numbers parses to many times the
-// bytes of its text, and a tail bounded by text alone grew to eight times its bound.
-TEST(TestGameServerTest, KeptRequestsCountTheMapsTheyHold) {
-    TestGameServer server(kKey);
-    constexpr size_t kBound = 4u << 20;
-    server.SetKeptRequestBytes(kBound);
-    Client client(server);
-    int code = -1;
+    // What a kept request holds counts its parsed maps as well as its text: a list of numbers parses to many times
+    // the bytes of its text, and a tail bounded by text alone grew to eight times its bound.
+    TestGameServer maps(kKey);
+    constexpr size_t kMapsBound = 4u << 20;
+    maps.SetKeptRequestBytes(kMapsBound);
+    Client mapsClient(maps);
     std::string numbers = "[0";
     for (int i = 1; i < 100000; ++i)
         numbers += ",0";
     numbers += "]";
     for (int i = 0; i < 8; ++i) {
-        client.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": )" + numbers + "}", code, false);
+        mapsClient.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": )" + numbers + "}", code, false);
         ASSERT_EQ(code, 0) << i;
     }
-    const std::vector<TestGameServer::Received> kept = server.Requests();
-    EXPECT_GT(server.KeptRequestBytes(), 8 * numbers.size());
-    EXPECT_GT(TestGameServer::RequestFootprint(kept.back()), 8 * numbers.size()) << "the parsed list is counted";
-    EXPECT_EQ(kept.size(), 1u) << "each request holds more than the bound: the newest alone stays";
+    const std::vector<TestGameServer::Received> keptMaps = maps.Requests();
+    EXPECT_GT(maps.KeptRequestBytes(), 8 * numbers.size());
+    EXPECT_GT(TestGameServer::RequestFootprint(keptMaps.back()), 8 * numbers.size()) << "the parsed list is counted";
+    EXPECT_EQ(keptMaps.size(), 1u) << "each request holds more than the bound: the newest alone stays";
 }
 
 // Silent clients, and clients whose head stops half way, hold no slot that a call needs: while a connection waits for
@@ -345,12 +329,8 @@ TEST(TestGameServerTest, SilentClientsGiveWayAndACrowdOfCallsIsServed) {
         "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, "{\"data\": {}}", true)));
     std::vector<int> holders;
     for (int i = 0; i < TestGameServer::kMaxConnections + 6; ++i) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(uint16_t(server.Port()));
-        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const int s = ConnectLoopbackSocket(server.Port());
+        ASSERT_GE(s, 0);
         if (i % 2 == 1)
             ::send(s, "POST /launch HTTP/1.1\r\nHo", 26, MSG_NOSIGNAL);
         holders.push_back(s);
