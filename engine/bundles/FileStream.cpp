@@ -92,9 +92,14 @@ void FileStream::VerifyCrc() {
 // --- Blocks ----------------------------------------------------------------------------------------------------
 
 StreamBlocks::~StreamBlocks() {
+    Clear();
+}
+
+void StreamBlocks::Clear() {
     for (uint8_t* block : m_Table)
         if (block != nullptr)
             TAVRO_FREE(kMemFile, block);
+    std::vector<uint8_t*>().swap(m_Table);
 }
 
 void StreamBlocks::Reserve(uint32_t size) {
@@ -217,6 +222,12 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& data, size_t& length) 
 void CompressedFileStream::Feed(const uint8_t* data, size_t length) {
     if (HasError())
         return;
+    m_PackedFed += length;
+    if (m_PackedLimit != 0 && m_PackedFed > m_PackedLimit) {
+        SetError(FormatString("%s\nInvalid Tavro Web File (more than the %u bytes of LZMA data its header gives).",
+                              kWebStreamErrorLength, m_PackedLimit));
+        return;
+    }
     if (m_Decoder == nullptr && !ReadLzmaHeader(data, length))
         return;
     Decode(data, length);
@@ -241,6 +252,15 @@ void CompressedFileStream::Decode(const uint8_t* data, size_t length) {
         }
         if (produced == 0)
             return; // needs more input (or the data ended early: the length check reports it)
+        // Checked before the piece is kept, so a stream refused here never holds more than its allowance.
+        const uint64_t allowed = WebStreamUnpackAllowance(stream.total_in, m_Expansion);
+        if (uint64_t(done) + produced > allowed) {
+            SetError(FormatString("Invalid Tavro Web File (LZMA data unpacks past the %llu bytes allowed for %llu "
+                                  "packed bytes).",
+                                  static_cast<unsigned long long>(allowed),
+                                  static_cast<unsigned long long>(stream.total_in)));
+            return;
+        }
         WriteOutput(produced);
         if (HasError())
             return;
@@ -263,6 +283,12 @@ void CompressedFileStreamMemory::AddFile(const std::string& name, uint32_t start
 
 bool CompressedFileStreamMemory::RefreshDirectory(bool final) {
     return RefreshFromFirstBlock(m_Blocks.Block(0), final);
+}
+
+void CompressedFileStreamMemory::ReleaseData() {
+    Mutex::AutoLock lock(m_Mutex);
+    m_Files.clear();
+    m_Blocks.Clear();
 }
 
 void CompressedFileStreamMemory::Finish() {
@@ -298,6 +324,12 @@ void UncompressedFileStream::AddFile(const std::string& name, uint32_t start, ui
 
 bool UncompressedFileStream::RefreshDirectory(bool final) {
     return RefreshFromFirstBlock(m_Blocks.Block(0), final);
+}
+
+void UncompressedFileStream::ReleaseData() {
+    Mutex::AutoLock lock(m_Mutex);
+    m_Files.clear();
+    m_Blocks.Clear();
 }
 
 void UncompressedFileStream::Finish() {

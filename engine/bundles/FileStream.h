@@ -45,6 +45,9 @@ public:
     virtual bool RefreshDirectory(bool final) { (void)final; return true; }
 
     bool IsInMemory() const { return GetKind() == kCompressedMemory || GetKind() == kUncompressedMemory; }
+    // Memory kinds: frees the blocks and empties the file list, for a stream that failed and will never open, so a
+    // refused download holds nothing while its request lives on. Main thread, once the loading thread is done.
+    virtual void ReleaseData() {}
 
     // Re-fills the file list from the directory at the start of `data`.
     bool ParseDirectory(const uint8_t* data, size_t length);
@@ -88,6 +91,8 @@ public:
     // the reserved size.
     bool Write(uint64_t position, const uint8_t* data, size_t length);
     uint8_t* const* Table() const { return m_Table.empty() ? nullptr : m_Table.data(); }
+    // Frees every block and the table (the reservation too).
+    void Clear();
     const uint8_t* Block(size_t index) const { return index < m_Table.size() ? m_Table[index] : nullptr; }
 
 private:
@@ -107,6 +112,9 @@ public:
     uint32_t GetProcessedSize() const override { return m_Decompressed.load(std::memory_order_acquire); }
     // The most the LZMA header may announce (WebStreamDataAreaLimit); set before the first Feed.
     void SetSizeLimit(uint32_t bytes) { m_SizeLimit = bytes; }
+    // The data area's size as the container's header gives it (0: not given); more bytes than that are refused as
+    // they arrive ("Bad file length."). Set before the first Feed.
+    void SetPackedSizeLimit(uint32_t bytes) { m_PackedLimit = bytes; }
 
 protected:
     // The output piece [m_Decompressed, + length) is in m_Output.
@@ -123,6 +131,9 @@ private:
     std::vector<uint8_t> m_Output;
     uint32_t m_DecompressedSize = 0;
     uint32_t m_SizeLimit = kDefaultWebStreamSizeLimit;
+    uint32_t m_PackedLimit = 0;
+    uint64_t m_PackedFed = 0;
+    WebStreamExpansionLimit m_Expansion = GetWebStreamExpansionLimit();
     std::atomic<uint32_t> m_Decompressed{0};
 };
 
@@ -132,6 +143,7 @@ public:
     void Finish() override;
     int GetKind() const override { return kCompressedMemory; }
     bool RefreshDirectory(bool final) override;
+    void ReleaseData() override;
     const StreamBlocks& Blocks() const { return m_Blocks; }
 
 protected:
@@ -151,6 +163,7 @@ public:
     uint32_t GetTotalSize() const override { return m_ExpectedSize; }
     uint32_t GetProcessedSize() const override { return m_Received.load(std::memory_order_acquire); }
     bool RefreshDirectory(bool final) override;
+    void ReleaseData() override;
     void SetExpectedSize(uint32_t size) { m_ExpectedSize = size; }
 
 protected:

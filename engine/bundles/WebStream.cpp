@@ -295,6 +295,7 @@ void WebStream::CreateFileStream() {
         else
             lzma = std::make_unique<CompressedFileStreamMemory>();
         lzma->SetSizeLimit(WebStreamDataAreaLimit(m_Header));
+        lzma->SetPackedSizeLimit(WebStreamPackedSize(m_Header));
         m_FileStream = std::move(lzma);
     } else {
         std::unique_ptr<UncompressedFileStream> plain;
@@ -326,8 +327,19 @@ void WebStream::EndCheck() {
 // --- Main thread -----------------------------------------------------------------------------------------------
 
 void WebStream::UpdateLevels() {
-    if (IsFailed() || m_FileStream == nullptr)
+    if (m_FileStream == nullptr)
         return;
+    if (!IsFailed())
+        IntegrateLevels();
+    // A refused stream gives back what it unpacked at once (its request may be held until a retry, or for good);
+    // a bundle opened from it keeps its bytes.
+    if (IsFailed() && IsFinished() && m_AssetBundle == 0 && !m_DataReleased) {
+        m_FileStream->ReleaseData();
+        m_DataReleased = true;
+    }
+}
+
+void WebStream::IntegrateLevels() {
     FileStream& stream = *m_FileStream;
     const int levelCount = int(m_Header.levels.size());
     const bool finished = IsFinished();

@@ -68,6 +68,7 @@ private:
     bool ProcessChunk(const uint8_t* data, size_t size);
     void CreateFileStream();
     void EndCheck();
+    void IntegrateLevels(); // UpdateLevels of a stream not failed
     void Fail(const std::string& error);
     uint8_t* AcquireChunk();
     void ReleaseChunk(uint8_t* chunk);
@@ -87,6 +88,7 @@ private:
     uint32_t m_ExpectedCrc;
     std::atomic<bool> m_Ready{false};
     bool m_HeaderParsed = false;
+    bool m_DataReleased = false; // main thread: a failed stream's blocks were freed
     std::atomic<bool> m_Quit{false};
     std::atomic<bool> m_DownloadComplete{false};
     std::atomic<bool> m_Finished{false};

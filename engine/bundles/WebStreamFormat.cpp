@@ -30,7 +30,22 @@ bool ReadBigEndianU32(const uint8_t*& cursor, const uint8_t* end, uint32_t& out)
 
 namespace {
 std::atomic<uint32_t> g_WebStreamSizeLimit{kDefaultWebStreamSizeLimit};
+std::atomic<uint64_t> g_WebStreamExpansionLimit{(uint64_t(kDefaultWebStreamExpansionLimit.ratio) << 32) |
+                                                kDefaultWebStreamExpansionLimit.floor};
 } // namespace
+
+WebStreamExpansionLimit GetWebStreamExpansionLimit() {
+    const uint64_t packed = g_WebStreamExpansionLimit.load(std::memory_order_relaxed);
+    return WebStreamExpansionLimit{uint32_t(packed >> 32), uint32_t(packed)};
+}
+
+void SetWebStreamExpansionLimit(WebStreamExpansionLimit limit) {
+    g_WebStreamExpansionLimit.store((uint64_t(limit.ratio) << 32) | limit.floor, std::memory_order_relaxed);
+}
+
+uint64_t WebStreamUnpackAllowance(uint64_t packed, WebStreamExpansionLimit limit) {
+    return uint64_t(limit.floor) + packed * limit.ratio;
+}
 
 uint32_t GetWebStreamSizeLimit() {
     return g_WebStreamSizeLimit.load(std::memory_order_relaxed);
@@ -38,6 +53,10 @@ uint32_t GetWebStreamSizeLimit() {
 
 void SetWebStreamSizeLimit(uint32_t bytes) {
     g_WebStreamSizeLimit.store(bytes, std::memory_order_relaxed);
+}
+
+uint32_t WebStreamPackedSize(const WebStreamHeader& header) {
+    return header.completeFileSize > header.headerSize ? header.completeFileSize - header.headerSize : 0;
 }
 
 uint32_t WebStreamDataAreaLimit(const WebStreamHeader& header) {

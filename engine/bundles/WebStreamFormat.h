@@ -48,6 +48,24 @@ inline constexpr uint32_t kDefaultWebStreamSizeLimit = 512u << 20;
 uint32_t GetWebStreamSizeLimit();
 void SetWebStreamSizeLimit(uint32_t bytes);
 uint32_t WebStreamDataAreaLimit(const WebStreamHeader& header);
+// The data area's size as the header gives it (complete file size less header size); 0 when not given.
+uint32_t WebStreamPackedSize(const WebStreamHeader& header);
+
+// What LZMA data may unpack to, checked as it unpacks: never more than the floor plus `ratio` times the packed bytes
+// consumed so far. An announced size and a level table are the sender's word: a hundred kilobytes of LZMA may
+// truthfully announce half a gigabyte of zeros (LZMA packs zeros some 5,000 to 1), and each bundle of a world
+// replaced so would hold that much. The world's own bundles, whose generated textures hold large even areas, need at
+// most about 100 times beyond the floor (47.8 MB from 322 KB, checked as it unpacks); 256 leaves room for more of
+// them. Settable for tools and tests.
+struct WebStreamExpansionLimit {
+    uint32_t ratio = 0;
+    uint32_t floor = 0;
+};
+inline constexpr WebStreamExpansionLimit kDefaultWebStreamExpansionLimit{256, 16u << 20};
+WebStreamExpansionLimit GetWebStreamExpansionLimit();
+void SetWebStreamExpansionLimit(WebStreamExpansionLimit limit);
+// The most `packed` bytes of LZMA data may have unpacked to under the limit.
+uint64_t WebStreamUnpackAllowance(uint64_t packed, WebStreamExpansionLimit limit);
 
 // 0 when parsed (header.complete set), 1 when [begin, end) is too short, 2 when it is no web stream.
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end);

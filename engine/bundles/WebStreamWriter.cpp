@@ -174,6 +174,7 @@ bool ReadWebStream(const uint8_t* data, size_t size, uint32_t expectedCrc, WebSt
     if (header.compressed) {
         auto lzma = std::make_unique<CompressedFileStreamMemory>();
         lzma->SetSizeLimit(WebStreamDataAreaLimit(header));
+        lzma->SetPackedSizeLimit(WebStreamPackedSize(header));
         stream = std::move(lzma);
     } else {
         auto plain = std::make_unique<UncompressedFileStream>();

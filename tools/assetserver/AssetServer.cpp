@@ -131,29 +131,6 @@ bool TenDigits(const std::string& text, int64_t& value) {
     return true;
 }
 
-std::string HeaderValue(const std::string& head, const std::string& name) {
-    size_t pos = head.find("\r\n");
-    while (pos != std::string::npos && pos + 2 < head.size()) {
-        const size_t start = pos + 2;
-        const size_t end = head.find("\r\n", start);
-        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const size_t colon = line.find(':');
-        if (colon == name.size()) {
-            bool same = true;
-            for (size_t i = 0; i < colon && same; ++i)
-                same = std::tolower(static_cast<unsigned char>(line[i])) ==
-                       std::tolower(static_cast<unsigned char>(name[i]));
-            if (same) {
-                size_t v = colon + 1;
-                while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
-                    ++v;
-                return line.substr(v);
-            }
-        }
-        pos = end;
-    }
-    return "";
-}
 
 const char* ReasonOf(int status) {
     switch (status) {
@@ -226,7 +203,7 @@ AssetServer::~AssetServer() {
     m_Stop = true;
     if (m_AcceptThread.joinable())
         m_AcceptThread.join();
-    ReapConnections(true);
+    m_Connections.Reap(true);
     if (m_ListenSocket >= 0)
         close(m_ListenSocket);
 }
@@ -326,29 +303,8 @@ std::string AssetServer::LogLineJson(const LogEntry& entry) {
            "\"}";
 }
 
-void AssetServer::ReapConnections(bool all) {
-    std::vector<Connection> finished;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (auto it = m_Connections.begin(); it != m_Connections.end();) {
-            if (all || it->done->load()) {
-                finished.push_back(std::move(*it));
-                it = m_Connections.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (Connection& c : finished)
-        c.thread.join();
-}
-
 int AssetServer::ConnectionCount() const {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    int count = 0;
-    for (const Connection& c : m_Connections)
-        count += c.done->load() ? 0 : 1;
-    return count;
+    return int(m_Connections.Running());
 }
 
 void AssetServer::WaitForRequestsInService() const {
@@ -362,15 +318,16 @@ void AssetServer::WaitForRequestsInService() const {
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
     WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return std::vector<LogEntry>(m_Log.begin(), m_Log.end());
+    std::vector<LogEntry> entries;
+    m_Log.ForEach([&](const LogEntry& entry) { entries.push_back(entry); });
+    return entries;
 }
 
 int AssetServer::CountRequests(const std::string& name) const {
     WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
     int count = 0;
-    for (const LogEntry& entry : m_Log)
-        count += entry.name == name ? 1 : 0;
+    m_Log.ForEach([&](const LogEntry& entry) { count += entry.name == name ? 1 : 0; });
     return count;
 }
 
@@ -394,28 +351,21 @@ void AssetServer::Record(LogEntry entry) {
         std::fwrite(line.data(), 1, line.size(), m_LogFile);
         std::fflush(m_LogFile);
     }
-    m_Log.push_back(std::move(entry));
-    while (m_Log.size() > kKeptLogEntries)
-        m_Log.pop_front();
+    const size_t bytes = sizeof(LogEntry) + entry.method.capacity() + entry.target.capacity() +
+                         entry.name.capacity() + entry.version.capacity() + entry.tavroVersion.capacity() +
+                         entry.fault.capacity();
+    m_Log.Push(std::move(entry), bytes);
 }
 
 void AssetServer::RefuseBusy(int connection) {
     // Over the cap and no slot freed: refused without a thread. The request head is read first (bounded in size
     // and time): a socket closed with bytes unread resets the connection, and the client would see the reset
     // rather than the 503.
-    std::string head;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAssetServerBusyHeadMs);
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kAssetServerMaxRequest && !m_Stop &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd descriptor{connection, POLLIN, 0};
-        if (poll(&descriptor, 1, 10) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        head.append(buffer, size_t(n));
-    }
+    server_http::HeadLimits limits;
+    limits.maxBytes = kAssetServerMaxRequest;
+    limits.timeout = std::chrono::milliseconds(kAssetServerBusyHeadMs);
+    limits.stop = &m_Stop;
+    server_http::ReadRequestHead(connection, limits, std::chrono::steady_clock::now());
     static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     SendBytes(connection, kBusy, sizeof kBusy - 1);
     shutdown(connection, SHUT_WR);
@@ -427,13 +377,6 @@ void AssetServer::RefuseBusy(int connection) {
     Record(std::move(entry));
 }
 
-size_t AssetServer::BusySlots() const {
-    size_t busy = 0;
-    for (const Connection& c : m_Connections)
-        busy += c.counted && !c.done->load() ? 1 : 0;
-    return busy;
-}
-
 void AssetServer::AdmitWaiting() {
     // A free slot goes first to a waiting connection whose request has begun to arrive, then to the oldest: a silent
     // client ahead in the line does not make a real one wait. One that waited its half second is refused; a refusal
@@ -441,17 +384,16 @@ void AssetServer::AdmitWaiting() {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto admit = [&](const Waiting& next) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_Connections.push_back({std::thread(&AssetServer::Serve, this, next.socket, next.since, done), done, true});
+        m_Connections.Start([this, next] { Serve(next.socket, next.since); });
     };
-    if (!m_Waiting.empty() && BusySlots() < size_t(kMaxConnections) && !m_Stop) {
+    if (!m_Waiting.empty() && m_Connections.Busy() < size_t(kMaxConnections) && !m_Stop) {
         std::vector<pollfd> polls;
         for (const Waiting& w : m_Waiting)
             polls.push_back({w.socket, POLLIN, 0});
         if (poll(polls.data(), polls.size(), 0) > 0) {
             std::deque<Waiting> rest;
             for (size_t i = 0; i < polls.size(); ++i) {
-                if (polls[i].revents != 0 && BusySlots() < size_t(kMaxConnections))
+                if (polls[i].revents != 0 && m_Connections.Busy() < size_t(kMaxConnections))
                     admit(m_Waiting[i]);
                 else
                     rest.push_back(m_Waiting[i]);
@@ -461,7 +403,7 @@ void AssetServer::AdmitWaiting() {
     }
     while (!m_Waiting.empty()) {
         const Waiting next = m_Waiting.front();
-        const bool room = BusySlots() < size_t(kMaxConnections) && !m_Stop;
+        const bool room = m_Connections.Busy() < size_t(kMaxConnections) && !m_Stop;
         const bool expired = m_Stop || now - next.since >= std::chrono::milliseconds(kAssetServerBusyWaitMs) ||
                              m_Waiting.size() > kAssetServerMaxWaiting;
         if (!room && !expired)
@@ -471,12 +413,7 @@ void AssetServer::AdmitWaiting() {
             admit(next);
             continue;
         }
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_Connections.push_back({std::thread([this, socket = next.socket, done] {
-                                     RefuseBusy(socket);
-                                     done->store(true);
-                                 }),
-                                 done, false});
+        m_Connections.Start([this, socket = next.socket] { RefuseBusy(socket); }, false);
     }
     m_SlotsWanted = !m_Waiting.empty();
 }
@@ -492,44 +429,32 @@ void AssetServer::AcceptLoop() {
                 m_Waiting.push_back({connection, std::chrono::steady_clock::now()});
             }
         }
-        ReapConnections(false);
+        m_Connections.Reap(false);
         AdmitWaiting();
     }
     // Stopping: whoever still waits is refused (at once, m_Stop cuts the head read short).
     AdmitWaiting();
 }
 
-void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted,
-                        std::shared_ptr<std::atomic<bool>> done) {
-    // The request head, read within a bounded time.
-    std::string request;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::milliseconds(m_HeadTimeoutMs.load());
-    // Counted from the connection's arrival: a wait in line for the slot is part of the head's time.
-    const auto pressed = accepted + std::chrono::milliseconds(kAssetServerPressedHeadMs);
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kAssetServerMaxRequest && !m_Stop &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd descriptor{socket, POLLIN, 0};
-        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0) {
-            // A head that is slow to come gives its slot to a connection waiting for one.
-            if (m_SlotsWanted.load() && std::chrono::steady_clock::now() >= pressed)
-                break;
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        request.append(buffer, size_t(n));
-    }
+void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accepted) {
+    // The request head, read within a bounded time (sooner, counted from the connection's arrival, while
+    // connections wait for a slot).
+    server_http::HeadLimits limits;
+    limits.maxBytes = kAssetServerMaxRequest;
+    limits.timeout = std::chrono::milliseconds(m_HeadTimeoutMs.load());
+    limits.pressedTimeout = std::chrono::milliseconds(kAssetServerPressedHeadMs);
+    limits.pressed = &m_SlotsWanted;
+    limits.stop = &m_Stop;
+    const server_http::HeadRead read = server_http::ReadRequestHead(socket, limits, accepted);
+    const std::string& request = read.bytes;
     LogEntry entry;
-    const bool headEnded = request.find("\r\n\r\n") != std::string::npos;
-    const bool tooLarge = !headEnded && request.size() >= kAssetServerMaxRequest;
+    const bool headEnded = read.outcome == server_http::HeadRead::kComplete;
+    const bool tooLarge = read.outcome == server_http::HeadRead::kTooLarge;
     // A head that never reached its blank line (the time-out passed, the client stopped sending or closed) is not a
     // request, whatever its first line says.
     const bool cutShort = !headEnded && !tooLarge;
     const size_t lineEnd = request.find("\r\n");
-    entry.tavroVersion = HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
+    entry.tavroVersion = server_http::HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
     const std::string line = request.substr(0, lineEnd);
     const size_t firstSpace = line.find(' ');
     const size_t secondSpace = line.find(' ', firstSpace + 1);
@@ -625,6 +550,10 @@ void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accept
     }
     entry.status = status;
     entry.bytesSent = sent;
+    // What is kept and printed of the request's own texts is cut short: a head of tens of kilobytes would make
+    // every entry as large.
+    for (std::string* text : {&entry.method, &entry.target, &entry.name, &entry.version, &entry.tavroVersion})
+        *text = server_http::CutForLog(*text, kLoggedTextBytes);
     if (m_Echo) {
         const std::string line = EchoLine(entry);
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -637,9 +566,4 @@ void AssetServer::Serve(int socket, std::chrono::steady_clock::time_point accept
     }
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        done->store(true);
-    }
-    m_ConnectionEnded.notify_all();
 }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/serverhttp/ServerHttp.h"
+
 // A local asset server for development and tests: HTTP/1.1 on 127.0.0.1 only (an ephemeral port unless one is
 // given), serving asset bundles by the game's URL scheme, "<base>/iOS/<file name>?<ten-digit version>": the file
 // name is looked up among the bundles set with SetBundle (or read at start from a folder's "iOS" subfolder); the
@@ -62,8 +64,13 @@ public:
                            // "head" (a request head that never ended)
     };
     static constexpr int kMaxConnections = 32;
-    // Requests kept in memory (Log, CountRequests); the log file has them all.
+    // Requests kept in memory (Log, CountRequests), the newest, at most this many and this many bytes (each counted
+    // by its texts, which are cut to kLoggedTextBytes); the log file has them all.
     static constexpr size_t kKeptLogEntries = 10000;
+    static constexpr size_t kKeptLogBytes = 8u << 20;
+    // What an entry keeps (and the log file and echo print) of a request's target, method, version or header value:
+    // a head of tens of kilobytes would otherwise make every entry and line as long.
+    static constexpr size_t kLoggedTextBytes = 256;
 
     // port 0: an ephemeral port. `folder`: bundles are read from folder/iOS at start ("" for none).
     explicit AssetServer(int port = 0, const std::string& folder = "");
@@ -114,9 +121,8 @@ public:
 
 private:
     void AcceptLoop();
-    void Serve(int socket, std::chrono::steady_clock::time_point accepted, std::shared_ptr<std::atomic<bool>> done);
+    void Serve(int socket, std::chrono::steady_clock::time_point accepted);
     Fault TakeFault(const std::string& name);
-    void ReapConnections(bool all);
 
     int m_ListenSocket = -1;
     int m_Port = 0;
@@ -127,17 +133,11 @@ private:
     mutable std::mutex m_Mutex;
     std::map<std::string, std::vector<uint8_t>> m_Bundles;
     std::map<std::string, Fault> m_Faults;
-    std::deque<LogEntry> m_Log; // the newest kKeptLogEntries
-    std::condition_variable m_ConnectionEnded;
+    server_http::KeptRecords<LogEntry> m_Log{kKeptLogEntries, kKeptLogBytes};
     void Record(LogEntry entry); // under m_Mutex
     void RefuseBusy(int connection);
     void WaitForRequestsInService() const;
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-        bool counted = true; // false: a refusal's thread, which holds no slot
-    };
-    std::vector<Connection> m_Connections;
+    server_http::ConnectionPool m_Connections{size_t(kMaxConnections)}; // refusals hold no slot
     // Connections accepted while every slot was taken, in arrival order, with the moment they came.
     struct Waiting {
         int socket;
@@ -146,7 +146,6 @@ private:
     std::deque<Waiting> m_Waiting; // the accept loop's own
     // Set while connections wait for a slot: a slot whose head has not arrived soon gives way then.
     std::atomic<bool> m_SlotsWanted{false};
-    size_t BusySlots() const; // under m_Mutex
     void AdmitWaiting();
     std::map<std::string, int32_t> m_ManifestVersions; // server file name -> version, in manifest mode
     bool m_ManifestMode = false;

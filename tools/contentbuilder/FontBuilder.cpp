@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,49 @@ Object* MakeFontObjects(AssetMakeContext& ctx, const std::string& path, const Ga
     return engineFont;
 }
 
+// The warning for characters a font lacks: each named as itself and by its code point (a few dozen at most, then
+// how many more), and "?" apart, since it stands for the others: without it they draw nothing.
+std::string LackedCharactersText(const std::vector<int32_t>& lacked) {
+    constexpr size_t kNamed = 32;
+    std::string named;
+    size_t count = 0;
+    bool question = false;
+    for (int32_t code : lacked) {
+        if (code == '?') {
+            question = true;
+            continue;
+        }
+        if (count++ >= kNamed)
+            continue;
+        char point[16];
+        std::snprintf(point, sizeof point, "U+%04X", unsigned(code));
+        std::string glyph;
+        if (code >= 0x20 && code != 0x7f) {
+            // UTF-8 of a character of the Basic Multilingual Plane (what "characters" may hold).
+            if (code < 0x80) {
+                glyph = char(code);
+            } else if (code < 0x800) {
+                glyph = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
+            } else {
+                glyph = {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+            }
+        }
+        named += (named.empty() ? "" : ", ") + (glyph.empty() ? std::string() : "\"" + glyph + "\" ") + point;
+    }
+    std::string text;
+    if (count > 0) {
+        text = "the font lacks " + std::to_string(count) + (count == 1 ? " character" : " characters") +
+               " asked for, which " + (count == 1 ? "is" : "are") + " left out" +
+               (question ? std::string() : std::string(" (drawn as \"?\")")) + ": " + named;
+        if (count > kNamed)
+            text += " and " + std::to_string(count - kNamed) + " more";
+    }
+    if (question)
+        text += std::string(text.empty() ? "" : "; ") + "the font has no \"?\", which stands for the characters a " +
+                "font lacks: they draw nothing";
+    return text;
+}
+
 struct RenderedGlyph {
     GameFontGlyph glyph;
     std::vector<uint8_t> coverage; // rows top-down, width x height
@@ -115,6 +159,7 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
         ascent = int(face->size->metrics.ascender >> 6);
     size_t coverageBytes = 0;
     size_t mapped = 0;
+    std::vector<int32_t> lacked;
     FT_Bitmap converted;
     FT_Bitmap_Init(&converted);
     for (size_t i = 0; ok && i < codes.size(); ++i) {
@@ -129,8 +174,10 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
             ctx.warnings.push_back(where + ": the font has no space; the space is a blank of a quarter em");
             continue;
         }
-        if (index == 0)
-            continue; // characters the font lacks are left out; the layer draws "?" for them
+        if (index == 0) {
+            lacked.push_back(codes[i]); // left out; the layer draws "?" for them
+            continue;
+        }
         ++mapped;
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
             ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " could not be rendered");
@@ -189,6 +236,8 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
     // build a font that draws "?" for everything.
     if (ok && mapped == 0)
         ok = ctx.Fail(where + ": the font's character map maps none of the characters asked for");
+    if (ok && !lacked.empty())
+        ctx.warnings.push_back(where + ": " + LackedCharactersText(lacked));
     FT_Bitmap_Done(library, &converted);
     if (face != nullptr)
         FT_Done_Face(face);

@@ -418,6 +418,14 @@ struct GltfPrep {
     size_t animations = 0;
     std::vector<std::string> warnings;
     std::string rewritten; // empty: the file is read as it is
+    // Nodes that share a name are told apart for the importer, which binds channels and joints by name while the
+    // format names nodes by index: each after the first of a name reads under a name of its own, mapped back here to
+    // the name its game object gets.
+    std::map<std::string, std::string> sharedNames;
+    std::string NodeName(const std::string& imported) const {
+        const auto it = sharedNames.find(imported);
+        return it != sharedNames.end() ? it->second : imported;
+    }
 };
 
 // Reads the animations' samplers and the skins, mending what the format allows and the importer mishandles:
@@ -436,19 +444,43 @@ std::string PrepareGltf(ios::JsonValue& doc, GltfPrep& prep, bool& changed) {
                 return &value;
         return nullptr;
     };
+    if (JsonValue* all = member(doc, "nodes"); all != nullptr && all->type == JsonValue::Type::kArray) {
+        std::set<std::string> taken;
+        for (const JsonValue& node : all->array)
+            if (const JsonValue* name = node.Find("name"); name != nullptr && name->type == JsonValue::Type::kString)
+                taken.insert(name->string);
+        std::set<std::string> seen;
+        for (size_t i = 0; i < all->array.size(); ++i) {
+            JsonValue* name = member(all->array[i], "name");
+            if (name == nullptr || name->type != JsonValue::Type::kString || seen.insert(name->string).second)
+                continue;
+            // A name no node has (a control character keeps it apart from the names of the file).
+            std::string unique = name->string + "\x1f" + std::to_string(i);
+            while (taken.count(unique) != 0)
+                unique += "\x1f";
+            taken.insert(unique);
+            prep.sharedNames[unique] = name->string;
+            name->string = unique;
+            changed = true;
+        }
+    }
     const JsonValue* nodes = doc.Find("nodes");
     if (JsonValue* animations = member(doc, "animations"); animations != nullptr && animations->type == JsonValue::Type::kArray) {
-        prep.animations = animations->array.size();
+        std::vector<JsonValue> keptAnimations;
         for (size_t a = 0; a < animations->array.size(); ++a) {
             JsonValue& animation = animations->array[a];
+            // Stepped keys are matched by the animation's place among those the importer is given.
+            const size_t place = keptAnimations.size();
             const JsonValue* named = animation.Find("name");
             const std::string title = named != nullptr && named->type == JsonValue::Type::kString && !named->string.empty()
                                           ? "animation " + named->string
                                           : "animation " + std::to_string(a);
             const JsonValue* samplers = animation.Find("samplers");
             JsonValue* channels = member(animation, "channels");
-            if (channels == nullptr || channels->type != JsonValue::Type::kArray)
+            if (channels == nullptr || channels->type != JsonValue::Type::kArray) {
+                keptAnimations.push_back(std::move(animation));
                 continue;
+            }
             std::vector<JsonValue> kept;
             for (size_t c = 0; c < channels->array.size(); ++c) {
                 JsonValue& channel = channels->array[c];
@@ -485,14 +517,23 @@ std::string PrepareGltf(ios::JsonValue& doc, GltfPrep& prep, bool& changed) {
                         return title + " steps node " + std::to_string(size_t(node->number)) +
                                ", which has no name: stepped keys are matched to their node by its name";
                     if (path != nullptr && path->type == JsonValue::Type::kString)
-                        prep.stepped.emplace(a, nodeName->string, path->string);
+                        prep.stepped.emplace(place, nodeName->string, path->string);
                 } else if (how != "LINEAR") {
                     return title + " has keys of the unknown interpolation \"" + how + "\"";
                 }
                 kept.push_back(std::move(channel));
             }
+            // With none of its channels left the importer would refuse the whole model; the animation goes instead.
+            if (kept.empty() && !channels->array.empty()) {
+                prep.warnings.push_back(title + ": none of its channels names a node; it is left out");
+                changed = true;
+                continue;
+            }
             channels->array = std::move(kept);
+            keptAnimations.push_back(std::move(animation));
         }
+        animations->array = std::move(keptAnimations);
+        prep.animations = animations->array.size();
     }
     JsonValue* skins = member(doc, "skins");
     if (skins != nullptr && skins->type == JsonValue::Type::kArray) {
@@ -568,6 +609,17 @@ std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, uint64_
     std::string why;
     if (!ios::ParseJson(json, doc, why))
         return "the JSON does not parse (" + why + ")";
+    // The import reads glTF 2.0, whose buffers, views and accessors are arrays that the checks here walk; a 1.0
+    // text keeps them in objects keyed by id, which the checks would pass over (and the importer's own 1.0 reader
+    // dropped indices past the vertices in silence, or ended the builder on its assertion).
+    const ios::JsonValue* asset = doc.type == ios::JsonValue::Type::kObject ? doc.Find("asset") : nullptr;
+    const ios::JsonValue* version = asset != nullptr && asset->type == ios::JsonValue::Type::kObject
+                                        ? asset->Find("version")
+                                        : nullptr;
+    if (version == nullptr || version->type != ios::JsonValue::Type::kString)
+        return "gives no glTF version (asset.version); the import reads glTF 2.0";
+    if (version->string.rfind("2.", 0) != 0)
+        return "is a glTF of version " + version->string + "; the import reads glTF 2.0";
     if (std::string geometry = GltfGeometryProblem(doc, file.parent_path(), bin, maxBytes); !geometry.empty())
         return geometry;
     bool changed = false;
@@ -744,6 +796,10 @@ struct Importer {
         return true;
     }
 
+    std::string NodeName(const aiString& imported) const {
+        return gltf != nullptr ? gltf->NodeName(imported.C_Str()) : std::string(imported.C_Str());
+    }
+
     // The hierarchy: one game object per node (depth first, children in file order).
     bool MakeNode(const aiNode& node, Transform* parent, uint32_t depth, uint32_t& count, const std::string& name) {
         if (++count > settings.limits.maxNodes)
@@ -766,11 +822,13 @@ struct Importer {
         transform->SetLocalRotation(Quaternionf(rotation.x, rotation.y, rotation.z, rotation.w));
         transform->SetLocalScale(Vector3f(scale.x, scale.y, scale.z));
         nodeObjects[&node] = go;
-        byName.emplace(node.mName.C_Str(), go); // the first of a name wins: bones and channels find it
+        // Names as the importer gives them, each a node's own in a glTF (GltfPrep::sharedNames): bones and channels
+        // find the node they name. The first of a name wins in other formats.
+        byName.emplace(node.mName.C_Str(), go);
         if (parent == nullptr)
             out.root = go;
         for (unsigned c = 0; c < node.mNumChildren; ++c)
-            if (!MakeNode(*node.mChildren[c], transform, depth + 1, count, node.mChildren[c]->mName.C_Str()))
+            if (!MakeNode(*node.mChildren[c], transform, depth + 1, count, NodeName(node.mChildren[c]->mName)))
                 return false;
         return true;
     }
@@ -910,7 +968,7 @@ struct Importer {
         if (subMeshes.empty())
             return true;
 
-        Mesh* mesh = made.Make<Mesh>(node.mName.length ? node.mName.C_Str() : go->GetName());
+        Mesh* mesh = made.Make<Mesh>(node.mName.length ? NodeName(node.mName) : go->GetName());
         mesh->SetVertices(vertices.data(), vertices.size());
         mesh->SetNormals(normals.data(), normals.size());
         mesh->SetUv(0, uvs.data(), uvs.size());

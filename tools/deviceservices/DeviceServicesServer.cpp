@@ -50,7 +50,9 @@ DeviceServicesServer::DeviceServicesServer() {
 DeviceServicesServer::~DeviceServicesServer() {
     ReleaseReplies();
     m_Stop = true;
+    m_Connections.WakeAll();
     m_Thread.join();
+    m_Connections.Reap(true);
     close(m_Listen);
 }
 
@@ -70,63 +72,51 @@ void DeviceServicesServer::ReleaseReplies() {
 std::string DeviceServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
 
 void DeviceServicesServer::Serve() {
-    while (!m_Stop) {
-        pollfd pfd{m_Listen, POLLIN, 0};
-        if (poll(&pfd, 1, 50) <= 0)
-            continue;
-        int fd = accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        timeval timeout{2, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        Handle(fd);
-        close(fd);
-    }
+    server_http::AcceptConnections(
+        m_Listen, m_Connections, m_Stop, std::chrono::seconds(2),
+        [](int fd) {
+            static const char kBusy[] = "HTTP/1.1 503 X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+        },
+        [this](int fd, std::chrono::steady_clock::time_point accepted) -> server_http::ServeConnection {
+            // A client that does not read its reply holds its thread no longer than this.
+            timeval timeout{2, 0};
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+            return [this, fd, accepted] {
+                Handle(fd, accepted);
+                close(fd);
+            };
+        });
 }
 
-void DeviceServicesServer::Handle(int fd) {
-    std::string data;
-    size_t headerEnd = std::string::npos;
-    char buffer[4096];
-    while (headerEnd == std::string::npos && data.size() < kDeviceServerMaxHeader) {
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        data.append(buffer, size_t(n));
-        headerEnd = data.find("\r\n\r\n");
-    }
-    if (headerEnd == std::string::npos)
-        return;
-    std::string head = data.substr(0, headerEnd);
-    std::string body = data.substr(headerEnd + 4);
-    size_t contentLength = 0;
-    for (size_t pos = head.find("\r\n"); pos != std::string::npos; pos = head.find("\r\n", pos + 2)) {
-        std::string line = head.substr(pos + 2, head.find("\r\n", pos + 2) - pos - 2);
-        if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0)
-            contentLength = std::strtoul(line.c_str() + 15, nullptr, 10);
-    }
-    if (contentLength > kDeviceServerMaxBody)
-        return;
-    while (body.size() < contentLength) {
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        body.append(buffer, size_t(n));
-    }
-    body.resize(contentLength);
+void DeviceServicesServer::Handle(int fd, std::chrono::steady_clock::time_point accepted) {
+    const server_http::Request request = server_http::ReadRequest(
+        fd, {kDeviceServerMaxHeader, &m_Connections.Pressed(), &m_Stop}, kDeviceServerMaxBody, accepted);
+    if (request.outcome == server_http::Request::kGaveWay)
+        return Answer(fd, "", 408, "", "{}");
+    const std::string& head = request.head;
     size_t space1 = head.find(' ');
     size_t space2 = head.find(' ', space1 + 1);
     if (space1 == std::string::npos || space2 == std::string::npos)
-        return;
+        return; // cut short, too large, or no request line: no request
     std::string method = head.substr(0, space1);
     std::string path = head.substr(space1 + 1, space2 - space1 - 1);
+    if (request.outcome == server_http::Request::kBadFraming)
+        return Answer(fd, path, 400, "", "{\"code\":400}");
+    if (request.outcome != server_http::Request::kRead)
+        return;
+    const std::string& body = request.body;
     std::string reply, note;
     int status = Route(method, path, body, reply, note);
     {
         std::unique_lock<std::mutex> lock(m_Lock);
         m_Released.wait(lock, [this] { return !m_Hold; });
     }
+    Answer(fd, path, status, note, reply);
+}
+
+void DeviceServicesServer::Answer(int fd, const std::string& path, int status, const std::string& note,
+                                  const std::string& reply) {
     std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
                            "Content-Length: " + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
     {
@@ -134,7 +124,7 @@ void DeviceServicesServer::Handle(int fd) {
         // its client has ended) finds the line.
         std::lock_guard<std::mutex> lock(m_SinkLock);
         if (m_LogSink)
-            m_LogSink(path + " http=" + std::to_string(status) + note);
+            m_LogSink(server_http::CutForLog(path) + " http=" + std::to_string(status) + note);
     }
     size_t sent = 0;
     while (sent < response.size()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // A server of our own for the phone's network services in tests: store, mobile backend and the hardware report,
-// on 127.0.0.1 (an ephemeral port, never any other interface). One thread accepts and answers connections one at a
-// time; every read is bounded in size and time, so a stuck client cannot hold it. State is in memory.
+// on 127.0.0.1 (an ephemeral port, never any other interface). One thread accepts; each connection is answered on a
+// thread of its own (32 at a time), and every read is bounded in size and time: a request within 10 s, its head
+// within a quarter second of its arrival while connections wait for a slot (408 then), so a silent or trickling
+// client holds no other request. State is in memory.
 //
 // Routes (JSON bodies unless said otherwise):
 //   POST /store/products       {"product_ids":[...]} -> {"products":[...],"invalidProductIdentifiers":[...]}
@@ -24,6 +26,7 @@
 // Thread-safe accessors for the tests.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "platform/ios/JsonValue.h"
+#include "tools/serverhttp/ServerHttp.h"
 
 class DeviceServicesServer {
 public:
@@ -57,6 +61,7 @@ public:
     DeviceServicesServer& operator=(const DeviceServicesServer&) = delete;
 
     std::string BaseUrl() const;
+    int Port() const { return m_Port; }
 
     void AddProduct(Product product);
     void SetPaymentOutcome(const std::string& productId, PaymentOutcome outcome);
@@ -108,13 +113,16 @@ public:
 
 private:
     void Serve();
-    void Handle(int fd);
+    void Handle(int fd, std::chrono::steady_clock::time_point accepted);
+    // Logs the line and sends the reply.
+    void Answer(int fd, const std::string& path, int status, const std::string& note, const std::string& reply);
     int Route(const std::string& method, const std::string& path, const std::string& body, std::string& reply,
               std::string& note);
 
     int m_Listen = -1;
     int m_Port = 0;
     std::atomic<bool> m_Stop{false};
+    server_http::ConnectionPool m_Connections{32};
     std::thread m_Thread;
 
     mutable std::mutex m_Lock;

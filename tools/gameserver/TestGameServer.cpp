@@ -1,5 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
+#include "tools/serverhttp/ServerHttp.h"
+
 #include "tools/gameserver/DuelRoutes.h"
 #include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/RaidRouletteRoutes.h"
@@ -129,49 +131,6 @@ bool UrlDecode(const std::string& s, std::string& out) {
         } else {
             out += s[i];
         }
-    }
-    return true;
-}
-
-// The request head's Content-Length (0 without one); false when it is not a plain decimal number, announces a
-// body past kMaxBodyBytes or comes twice (which of two lengths frames the body is what request smuggling plays on),
-// which is answered 400 at once rather than waited for.
-bool ContentLengthOf(const std::string& head, size_t& length) {
-    length = 0;
-    bool seen = false;
-    for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
-        const size_t start = pos + 2;
-        const size_t end = head.find("\r\n", start);
-        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        pos = end;
-        const size_t colon = line.find(':');
-        if (colon != 14)
-            continue;
-        std::string name = line.substr(0, colon);
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (name != "content-length")
-            continue;
-        if (seen)
-            return false;
-        seen = true;
-        size_t v = colon + 1;
-        while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
-            ++v;
-        size_t last = line.size();
-        while (last > v && (line[last - 1] == ' ' || line[last - 1] == '\t'))
-            --last;
-        if (v == last)
-            return false;
-        size_t value = 0;
-        for (size_t i = v; i < last; ++i) {
-            if (line[i] < '0' || line[i] > '9')
-                return false;
-            value = value * 10 + size_t(line[i] - '0');
-            if (value > kMaxBodyBytes)
-                return false;
-        }
-        length = value;
     }
     return true;
 }
@@ -375,7 +334,7 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     if (listenSocket < 0 || ::bind(listenSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenSocket, 16) != 0)
+        ::listen(listenSocket, SOMAXCONN) != 0) // a burst of clients waits to be accepted rather than being reset
         throw std::runtime_error("test game server: cannot listen on loopback");
     socklen_t len = sizeof addr;
     ::getsockname(listenSocket, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -391,15 +350,10 @@ TestGameServer::~TestGameServer() {
         stopping = true;
     }
     stopped.notify_all();
-    {
-        // The accept loop's wait for a free slot checks `stopping` under this mutex: passing through it here puts
-        // the store above before that check, so the notification cannot fall between its check and its wait.
-        std::lock_guard<std::mutex> lock(connectionMutex);
-    }
-    connectionEnded.notify_all();
+    connections.WakeAll();
     if (acceptThread.joinable())
         acceptThread.join();
-    reapConnections(true);
+    connections.Reap(true);
     if (listenSocket >= 0)
         ::close(listenSocket);
     if (keptState != nullptr)
@@ -463,23 +417,56 @@ void TestGameServer::SetServerClockRunning(bool running) {
     else
         clockStarted.reset();
 }
-static size_t ReceivedBytes(const TestGameServer::Received& rec) {
-    return rec.path.size() + rec.outerJson.size();
+namespace {
+// A heap block of `bytes`, as the allocator spends it (a header, 16-byte steps).
+size_t Block(size_t bytes) {
+    return bytes == 0 ? 0 : (bytes + 16 + 15) / 16 * 16;
 }
-void TestGameServer::TrimReceived() {
-    while (received.size() > 1 && (received.size() > kKeptRecords || receivedBytes > keptRequestBytes)) {
-        receivedBytes -= ReceivedBytes(received.front());
-        received.pop_front();
+size_t TextFootprint(const std::string& text) {
+    return text.capacity() > 15 ? Block(text.capacity() + 1) : 0; // short texts live inside the string
+}
+size_t ValueFootprint(const ReplyValue& value);
+size_t MapFootprint(const ReplyMap& map) {
+    size_t bytes = Block(map.Entries().capacity() * sizeof(std::pair<std::string, ReplyValue>));
+    // The index table past a few members: at most half full, four bytes a slot.
+    if (map.Entries().size() > 8)
+        bytes += Block(map.Entries().size() * 2 * sizeof(uint32_t));
+    for (const auto& [key, value] : map.Entries())
+        bytes += TextFootprint(key) + ValueFootprint(value);
+    return bytes;
+}
+size_t ValueFootprint(const ReplyValue& value) {
+    if (const std::string* text = value.AsText())
+        return TextFootprint(*text);
+    if (const ReplyList* list = value.AsList()) {
+        size_t bytes = Block(sizeof(ReplyList) + 16) + Block(list->capacity() * sizeof(ReplyValue));
+        for (const ReplyValue& item : *list)
+            bytes += ValueFootprint(item);
+        return bytes;
     }
+    if (const ReplyMap* map = value.AsMap())
+        return Block(sizeof(ReplyMap) + 16) + MapFootprint(*map);
+    return 0;
+}
+} // namespace
+
+size_t TestGameServer::RequestFootprint(const Received& rec) {
+    return sizeof(Received) + TextFootprint(rec.path) + TextFootprint(rec.outerJson) + MapFootprint(rec.outer) +
+           MapFootprint(rec.data);
 }
 void TestGameServer::SetKeptRequestBytes(size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex);
-    keptRequestBytes = bytes;
-    TrimReceived();
+    received.SetMaxBytes(bytes);
+}
+size_t TestGameServer::KeptRequestBytes() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received.Bytes();
 }
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return {received.begin(), received.end()};
+    std::vector<Received> kept;
+    received.ForEach([&](const Received& rec) { kept.push_back(rec); });
+    return kept;
 }
 bool TestGameServer::CharacterCreated() const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -534,100 +521,36 @@ void TestGameServer::OpenSession(std::string id, std::string key) {
     sharedKey = std::move(key);
 }
 
-void TestGameServer::reapConnections(bool all) {
-    std::vector<Connection> finished;
-    {
-        std::lock_guard<std::mutex> lock(connectionMutex);
-        for (auto it = connections.begin(); it != connections.end();) {
-            if (all || it->done->load()) {
-                finished.push_back(std::move(*it));
-                it = connections.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (Connection& c : finished)
-        c.thread.join();
-}
-
 void TestGameServer::acceptLoop() {
-    while (!stopping) {
-        pollfd p{listenSocket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
-        int socket = ::accept(listenSocket, nullptr, nullptr);
-        if (socket < 0)
-            continue;
-        reapConnections(false);
-        // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
-        // step ahead of the thread that sent it), then is refused without a thread.
-        bool room = false;
-        {
-            std::unique_lock<std::mutex> lock(connectionMutex);
-            room = connectionEnded.wait_for(lock, std::chrono::seconds(2), [this] {
-                size_t busy = 0;
-                for (const Connection& c : connections)
-                    busy += c.done->load() ? 0 : 1;
-                return busy < size_t(kMaxConnections) || stopping.load();
-            });
-        }
-        if (!room || stopping) {
+    // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a step
+    // ahead of the thread that sent it), then is refused without a thread; while it waits, a slot whose request head
+    // has not come within a moment gives way (408), so silent or trickling clients cannot hold every slot.
+    server_http::AcceptConnections(
+        listenSocket, connections, stopping, std::chrono::seconds(2),
+        [this](int socket) {
             static const std::string kBusy = "HTTP/1.1 503 Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             log("", 503, -1, "busy");
             SendAll(socket, kBusy);
-            ::close(socket);
-            continue;
-        }
-        reapConnections(false);
-        ++unlogged;
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        std::lock_guard<std::mutex> lock(connectionMutex);
-        connections.push_back({std::thread([this, socket, done] {
-                                   serve(socket);
-                                   {
-                                       std::lock_guard<std::mutex> hold(connectionMutex);
-                                       done->store(true);
-                                   }
-                                   connectionEnded.notify_all();
-                               }),
-                               done});
-    }
+        },
+        [this](int socket, std::chrono::steady_clock::time_point accepted) {
+            ++unlogged; // before its thread starts: FinishRequestsInService waits for it
+            return [this, socket, accepted] { serve(socket, accepted); };
+        });
 }
 
-void TestGameServer::serve(int socket) {
-    std::string data;
-    size_t headerEnd = std::string::npos, contentLength = 0;
-    bool badHead = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    char buffer[8192];
-    while (!stopping && std::chrono::steady_clock::now() < deadline) {
-        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength)
-            break;
-        pollfd p{socket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
-        ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        data.append(buffer, size_t(n));
-        if (headerEnd != std::string::npos)
-            continue; // the body, bounded by its announced length
-        headerEnd = data.find("\r\n\r\n");
-        if (headerEnd == std::string::npos
-                ? data.size() > kMaxHeadBytes + 3
-                : headerEnd > kMaxHeadBytes || !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
-            badHead = true;
-            break;
-        }
-    }
+void TestGameServer::serve(int socket, std::chrono::steady_clock::time_point accepted) {
+    // The whole request within 10 s; its head sooner while connections wait for a slot.
+    const server_http::Request request = server_http::ReadRequest(
+        socket, {kMaxHeadBytes, &connections.Pressed(), &stopping}, kMaxBodyBytes, accepted);
     Reply reply{400, "", false, -1, nullptr};
+    if (request.outcome == server_http::Request::kGaveWay)
+        reply = {408, "", false, -1, "head"};
     std::string path;
-    if (!badHead && headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
-        std::string requestLine = data.substr(0, data.find("\r\n"));
+    if (request.outcome == server_http::Request::kRead) {
+        std::string requestLine = request.head.substr(0, request.head.find("\r\n"));
         size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
         path = s1 == std::string::npos ? std::string() : requestLine.substr(s1 + 1, s2 - s1 - 1);
-        reply = handle(path, data.substr(headerEnd + 4, contentLength));
+        reply = handle(path, request.body);
     }
     // Logged before the reply goes out, so a client that has its reply finds the line.
     log(path, reply.hang ? 0 : reply.status, reply.resultCode, reply.fault);
@@ -692,11 +615,10 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     Fault fault;
     bool faulted = false;
     std::string now;
+    const size_t footprint = RequestFootprint(rec); // outside the lock: it walks every value
     {
         std::lock_guard<std::mutex> lock(mutex);
-        receivedBytes += ReceivedBytes(rec);
-        received.push_back(rec);
-        TrimReceived();
+        received.Push(rec, footprint);
         auto it = faults.find(path);
         if (it != faults.end() && !it->second.empty()) {
             fault = it->second.front();

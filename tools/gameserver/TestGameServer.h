@@ -28,6 +28,7 @@
 #include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/GiftRoutes.h"
 #include "tools/gameserver/ShopRoutes.h"
+#include "tools/serverhttp/ServerHttp.h"
 
 #include <atomic>
 #include <chrono>
@@ -120,10 +121,16 @@ public:
     // it wrote it) is left out.
     bool KeepState(const std::string& path, std::string& error);
     // The requests received so far (the newest 10,000, and of those no more than the newest kKeptRequestBytes of
-    // request text, the newest always), oldest first.
+    // what they hold, the newest always), oldest first.
     std::vector<Received> Requests() const;
-    // The bound on the kept requests' text (path and decrypted body), kKeptRequestBytes unless set (tests).
+    // The bound on what the kept requests hold (their texts and parsed maps, RequestFootprint), kKeptRequestBytes
+    // unless set (tests).
     void SetKeptRequestBytes(size_t bytes);
+    // What the kept requests hold now, by RequestFootprint.
+    size_t KeptRequestBytes() const;
+    // The bytes a kept request holds in memory: its texts and every value, key and table of its parsed maps, with
+    // the allocator's share of each block.
+    static size_t RequestFootprint(const Received& request);
     // Every request's log line so far (the newest 10,000), in order: "<path> http=<status> result=<code>", "none" for a
     // reply that was never sent or a result that was never decided, and " fault=<kind>" when an injected fault
     // answered.
@@ -310,9 +317,8 @@ private:
         const char* fault = nullptr; // the injected fault that answered
     };
     void acceptLoop();
-    void serve(int socket);
+    void serve(int socket, std::chrono::steady_clock::time_point accepted);
     // Joins the connection threads that have ended (all of them, waiting, with `all`).
-    void reapConnections(bool all);
     Reply handle(const std::string& path, const std::string& form);
     // A call's reply, under the lock, kept in the state file when there is one; route answers it (the lock held).
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
@@ -421,13 +427,7 @@ private:
     std::atomic<bool> stopping{false};
     std::atomic<int> unlogged{0}; // connections accepted whose request line is not written yet
     std::thread acceptThread;
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex connectionMutex;
-    std::condition_variable connectionEnded;
-    std::vector<Connection> connections;
+    server_http::ConnectionPool connections{size_t(kMaxConnections)};
 
     mutable std::mutex mutex;
     std::condition_variable stopped;
@@ -436,10 +436,9 @@ private:
     static constexpr size_t kKeptRecords = 10000;
     // Requests may be up to 1 MiB each: counting them alone would let the tail reach gigabytes.
     static constexpr size_t kKeptRequestBytes = 32u << 20;
-    std::deque<Received> received;
-    size_t receivedBytes = 0; // the kept requests' text
-    size_t keptRequestBytes = kKeptRequestBytes;
-    void TrimReceived(); // under mutex
+    // Each kept request is counted by its texts and by the parsed maps it holds (a megabyte of numbers in a list
+    // parses to tens of megabytes of values).
+    server_http::KeptRecords<Received> received{kKeptRecords, kKeptRequestBytes};
     mutable std::mutex logMutex;
     std::deque<std::string> logLines;
     std::function<void(const std::string&)> logSink;

@@ -192,8 +192,19 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
     const size_t levelEnd = 9 + 4 + 2 + 8 + 4 + 4 + 4 + 4 + 4;
     for (size_t i = 0; i < 4; ++i)
         lyingLevels[levelEnd + i] = i == 0 ? 0x7F : 0xFF;
+    // A bundle whose directory truly lists tens of megabytes of zeros, from a few kilobytes of LZMA.
+    std::vector<uint8_t> zeros;
+    {
+        WebStreamHeader header;
+        std::vector<WebStreamFile> files;
+        std::string error;
+        ASSERT_TRUE(ReadWebStream(bytes.data(), bytes.size(), 0, header, files, error)) << error;
+        files.push_back({"CAB-broken.resS", std::vector<uint8_t>(24u << 20, 0)});
+        ASSERT_TRUE(WriteWebStream(files, WebStreamWriteOptions(), zeros));
+    }
     const std::vector<Case> cases = {
         {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.end() - 10), 0, kWebStreamErrorLength},
+        {"unpacks past its allowance", zeros, 0, "Invalid Tavro Web File (LZMA data unpacks past the "},
         {"wrong crc", bytes, 0xDEADBEEF, "CRC Mismatch. Provided deadbeef"},
         {"not a stream's header", std::vector<uint8_t>(60, 'x'), 0, kWebStreamErrorHeader},
         {"corrupted data", flipped, 0x1, ""},
@@ -212,6 +223,13 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
             EXPECT_TRUE(log.Contains("because its download failed")) << c.what << ": " << log.Text();
         }
         EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-broken")) << c.what;
+        // A refused stream holds nothing of what it unpacked while its request lives on.
+        if (FileStream* data = stream->GetFileStream()) {
+            EXPECT_TRUE(data->GetFiles().empty()) << c.what;
+            if (data->GetKind() == FileStream::kCompressedMemory) {
+                EXPECT_FALSE(static_cast<CompressedFileStreamMemory*>(data)->Blocks().IsReserved()) << c.what;
+            }
+        }
         stream->Release();
     }
 

@@ -266,6 +266,40 @@ TEST(WebStreamFormat, AnAnnouncedSizeBeyondTheLevelsOrTheCeilingIsRefused) {
     SetWebStreamSizeLimit(kDefaultWebStreamSizeLimit);
 }
 
+// An announcement that agrees with the level table is still the sender's word: a few kilobytes of LZMA that truly
+// unpack to tens of megabytes of zeros are refused as they unpack, once past the floor plus the ratio times what was
+// consumed; so is LZMA data longer than the header's complete size. Ordinary data, and a small empty area within the
+// floor, read as before.
+TEST(WebStreamFormat, UnpackingIsBoundedByTheBytesItCameFrom) {
+    auto read = [](const std::vector<uint8_t>& bytes) {
+        WebStreamHeader parsed;
+        std::vector<WebStreamFile> out;
+        std::string error;
+        return ReadWebStream(bytes.data(), bytes.size(), 0, parsed, out, error) ? std::string() : error;
+    };
+    const std::vector<uint8_t> bomb = Write({{"CAB-bomb", std::vector<uint8_t>(20u << 20, 0)}}, true);
+    ASSERT_LT(bomb.size(), 8192u);
+    const std::string refused = read(bomb);
+    EXPECT_EQ(refused.rfind("Invalid Tavro Web File (LZMA data unpacks past the ", 0), 0u) << refused;
+    EXPECT_NE(refused.find(" bytes allowed for "), std::string::npos) << refused;
+    // Within the floor, and ordinary data well within the ratio.
+    EXPECT_EQ(read(Write({{"CAB-empty", std::vector<uint8_t>(4u << 20, 0)}}, true)), "");
+    EXPECT_EQ(read(Write(SampleFiles(), true)), "");
+
+    // The ratio and floor are settable: a tighter floor refuses the empty area too.
+    SetWebStreamExpansionLimit({64, 1u << 20});
+    EXPECT_NE(read(Write({{"CAB-empty", std::vector<uint8_t>(4u << 20, 0)}}, true)), "");
+    SetWebStreamExpansionLimit(kDefaultWebStreamExpansionLimit);
+
+    std::vector<uint8_t> longer = Write(SampleFiles(), true);
+    longer.insert(longer.end(), 64, 0);
+    WebStreamHeader header;
+    ASSERT_EQ(ParseWebStreamHeader(header, longer.data(), longer.data() + longer.size()), kWebStreamHeaderOK);
+    EXPECT_EQ(read(longer), std::string(kWebStreamErrorLength) + "\nInvalid Tavro Web File (more than the " +
+                                std::to_string(header.completeFileSize - header.headerSize) +
+                                " bytes of LZMA data its header gives).");
+}
+
 TEST(WebStreamFormat, FilesAreListedOnlyOnceComplete) {
     const std::vector<WebStreamFile> files = {{"CAB-a", Bytes("0123456789")}, {"b", Bytes("xyz")}};
     const std::vector<uint8_t> raw = Write(files, false);

@@ -123,20 +123,32 @@ TEST(AssetServerHostileRequestTest, ARequestHeadWithoutItsBlankLineIsRefusedAfte
 
 namespace AssetServerHostileRequest {
 
+// A server writing its log file into a folder of its own.
+struct LoggedServer {
+    TempDirectory folder;
+    fs::path path = fs::path(folder.Path()) / "requests.jsonl";
+    std::FILE* file = std::fopen(path.string().c_str(), "w");
+    AssetServer server;
+    LoggedServer() { server.SetLogFile(file); }
+    ~LoggedServer() { Close(); }
+    void Close() {
+        server.SetLogFile(nullptr);
+        if (file != nullptr)
+            std::fclose(file);
+        file = nullptr;
+    }
+};
+
 // A long run keeps a bounded tail of its requests in memory, the newest, while its log file gets every line.
 TEST(AssetServerHostileRequestTest, ALongRunKeepsTheNewestRequestsAndLogsThemAll) {
-    TempDirectory folder;
-    const fs::path logPath = fs::path(folder.Path()) / "requests.jsonl";
-    std::FILE* file = std::fopen(logPath.string().c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    AssetServer server;
-    server.SetLogFile(file);
+    LoggedServer logged;
+    AssetServer& server = logged.server;
+    const fs::path& logPath = logged.path;
     const int total = int(AssetServer::kKeptLogEntries) + 50;
     for (int i = 0; i < total; ++i)
         ASSERT_EQ(StatusOf(server.Port(), Get("/iOS/request-" + std::to_string(i))), 404) << i;
     const std::vector<AssetServer::LogEntry> log = server.Log();
-    server.SetLogFile(nullptr);
-    std::fclose(file);
+    logged.Close();
     ASSERT_EQ(log.size(), AssetServer::kKeptLogEntries);
     EXPECT_EQ(log.front().target, "/iOS/request-50");
     EXPECT_EQ(log.back().target, "/iOS/request-" + std::to_string(total - 1));
@@ -145,6 +157,35 @@ TEST(AssetServerHostileRequestTest, ALongRunKeepsTheNewestRequestsAndLogsThemAll
     for (std::string line; std::getline(in, line);)
         ++lines;
     EXPECT_EQ(lines, total);
+}
+
+// Requests with heads of tens of kilobytes (a long target, a long header) are kept and logged cut short: what the
+// server holds and writes grows with the number of requests, not with their size.
+TEST(AssetServerHostileRequestTest, LongTargetsAndHeadersAreKeptAndLoggedCutShort) {
+    LoggedServer logged;
+    AssetServer& server = logged.server;
+    const fs::path& logPath = logged.path;
+    const std::string target = "/iOS/" + std::string(8000, 'n') + "?" + std::string(4000, '1');
+    const std::string header = std::string(50000, 'v');
+    constexpr int kRequests = 100;
+    for (int i = 0; i < kRequests; ++i)
+        ASSERT_EQ(StatusOf(server.Port(), "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Tavro-Version: " +
+                                              header + "\r\n\r\n"),
+                  404)
+            << i;
+    const std::vector<AssetServer::LogEntry> log = server.Log();
+    logged.Close();
+    ASSERT_EQ(log.size(), size_t(kRequests));
+    const size_t most = AssetServer::kLoggedTextBytes + 32; // with the note of the length cut
+    for (const AssetServer::LogEntry& entry : log) {
+        EXPECT_LE(entry.target.size(), most);
+        EXPECT_LE(entry.name.size(), most);
+        EXPECT_LE(entry.version.size(), most);
+        EXPECT_LE(entry.tavroVersion.size(), most);
+        EXPECT_EQ(entry.target.rfind(target.substr(0, AssetServer::kLoggedTextBytes), 0), 0u);
+        EXPECT_NE(entry.target.find("(" + std::to_string(target.size()) + " bytes)"), std::string::npos);
+    }
+    EXPECT_LT(fs::file_size(logPath), size_t(kRequests) * 2048);
 }
 
 } // namespace AssetServerHostileRequest

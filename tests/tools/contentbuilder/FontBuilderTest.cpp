@@ -191,3 +191,44 @@ TEST_F(FontBuilderTest, BitmapFontsMissingSpacesAndEmptyCharacterMapsAreSaid) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
+
+// Characters a font lacks are left out with a warning naming each (as itself and by its code point), "?" apart: a
+// fallback font without it would draw nothing for what it lacks. A font with all it is asked for says nothing.
+TEST_F(FontBuilderTest, CharactersTheFontLacksAreNamedInAWarning) {
+    WriteSource("font/noquery.bdf", BitmapFont('A', 'T', -1));
+    struct Case {
+        const char* characters;
+        std::vector<std::string> warnings;
+    };
+    const std::string noSpace = "font/noquery.bdf: the font has no space; the space is a blank of a quarter em";
+    const Case cases[] = {
+        {"AT\u6f22\u5b57",
+         {"font/noquery.bdf: the font lacks 2 characters asked for, which are left out: \"\u5b57\" U+5B57, "
+          "\"\u6f22\" U+6F22; the font has no \"?\", which stands for the characters a font lacks: they draw "
+          "nothing"}},
+        {" ATA", {noSpace, "font/noquery.bdf: the font has no \"?\", which stands for the characters a font lacks: "
+                           "they draw nothing"}},
+    };
+    int build = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.characters);
+        m_Warnings.clear();
+        std::string error;
+        ASSERT_TRUE(BuildMedia(std::string(R"([{"path": "Font/lacks", "ttfFont": {"file": "font/noquery.bdf", )"
+                                           R"("size": 8, "characters": ")") +
+                                   c.characters + "\"}}]",
+                               error, "out" + std::to_string(build++)))
+            << error;
+        EXPECT_EQ(m_Warnings, c.warnings);
+    }
+    // With "?" in the font, the characters it lacks are drawn as "?", and the warning says so.
+    WriteSource("font/query.bdf", BitmapFont('A', 'T', '?'));
+    m_Warnings.clear();
+    std::string error;
+    ASSERT_TRUE(BuildMedia(R"([{"path": "Font/lacks", "ttfFont": {"file": "font/query.bdf", "size": 8,
+                               "characters": "ATé"}}])",
+                           error, "out-query"))
+        << error;
+    EXPECT_EQ(m_Warnings, std::vector<std::string>{"font/query.bdf: the font lacks 1 character asked for, which is left "
+                                                   "out (drawn as \"?\"): \"é\" U+00E9"});
+}

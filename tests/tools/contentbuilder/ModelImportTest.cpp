@@ -543,6 +543,47 @@ TEST_F(ModelImportTest, InterpolationsChannelsWithoutNodesAndSkinsWithoutMatrice
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_FLOAT_EQ(bind.Get(r, c), r == c ? 1.0f : 0.0f) << r << "," << c;
+
+    // The format names nodes by index: of two nodes named "Arm" (under A and under B), the channel and the joint
+    // that name the second move and bind the second, and both keep their name.
+    Write(root / "m/Twins.gltf", R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1,2]}],
+        "nodes":[{"name":"Skin","mesh":0,"skin":0},{"name":"A","children":[3]},{"name":"B","children":[4]},
+                 {"name":"Arm"},{"name":"Arm"}],"skins":[{"joints":[4]}],
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0,"JOINTS_0":4,"WEIGHTS_0":5},"indices":1}]}],
+        "animations":[{"name":"wave","samplers":[{"input":2,"output":3}],
+                       "channels":[{"sampler":0,"target":{"node":4,"path":"translation"}}]}],)" +
+                                     accessors + "," + views + "," + buffer + "}");
+    ASSERT_TRUE(Import(root, "m/Twins.gltf", error)) << error;
+    ASSERT_EQ(model.clips.size(), 1u);
+    ASSERT_EQ(model.clips[0]->m_PositionCurves.size(), 1u);
+    EXPECT_EQ(model.clips[0]->m_PositionCurves[0].path, "B/Arm");
+    Transform* skin = FindBelow(model.root->GetTransform(), "Skin");
+    ASSERT_NE(skin, nullptr);
+    auto* renderer = skin->GetGameObject()->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->GetBones().size(), 1u);
+    EXPECT_STREQ(renderer->GetBones()[0]->GetName(), "Arm");
+    ASSERT_NE(renderer->GetBones()[0]->GetParent(), nullptr);
+    EXPECT_STREQ(renderer->GetBones()[0]->GetParent()->GetName(), "B");
+    EXPECT_TRUE(model.warnings.empty());
+
+    // An animation whose one channel names no node goes, with a warning; the model and its other animation stay.
+    Write(root / "m/Empty.gltf", R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1]}],
+        "nodes":[{"name":"Tri","mesh":0},{"name":"Mover"}],
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
+        "animations":[{"name":"lost","samplers":[{"input":2,"output":3}],
+                       "channels":[{"sampler":0,"target":{"path":"translation"}}]},
+                      {"name":"hop","samplers":[{"input":2,"output":3,"interpolation":"STEP"}],
+                       "channels":[{"sampler":0,"target":{"node":1,"path":"translation"}}]}],)" +
+                                     accessors + "," + views + "," + buffer + "}");
+    ASSERT_TRUE(Import(root, "m/Empty.gltf", error)) << error;
+    ASSERT_EQ(model.clips.size(), 1u);
+    EXPECT_STREQ(model.clips[0]->GetName(), "hop");
+    EXPECT_FLOAT_EQ(model.clips[0]->m_PositionCurves[0].curve.EvaluateClamp(0.5f).x, 0.0f) << "still stepped";
+    EXPECT_EQ(model.warnings, (std::vector<std::string>{"m/Empty.gltf: animation lost: channel 0 names no node; it is "
+                                                        "left out",
+                                                        "m/Empty.gltf: animation lost: none of its channels names a "
+                                                        "node; it is left out"}));
 }
 
 // A glTF written here: one triangle with COLOR_0 of three components, its material naming a base-colour texture;
@@ -598,8 +639,8 @@ TEST_F(ModelImportTest, RgbColoursAreOpaqueTexturesAreWarnedAndMorphTargetsRefus
 // Geometry the import cannot use is said, never dropped in silence: a glTF whose primitives are all points or lines
 // (an OBJ's too) is refused, one with triangles beside its lines imports the triangles and warns about the lines;
 // indices past the vertices, a vertex array cut short (by its buffer view, its buffer's bytes or an attribute with
-// fewer entries), corners that are not whole triangles and a required extension are refused, each naming the file
-// and the place.
+// fewer entries), corners that are not whole triangles, a required extension and a text of glTF 1.0 (or of no
+// version) are refused, each naming the file and the place.
 TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
     const fs::path root = Folder() / "content";
     const float positions[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
@@ -657,6 +698,20 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
          gltf(R"({"attributes":{"POSITION":0,"NORMAL":5},"indices":1})", "", "",
               R"(,{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})"),
          "mesh Panel primitive 0 has 3 NORMAL entries for its 4 vertices"},
+        // A glTF 1.0 text (objects keyed by id) whose index names vertex 7 of 4: refused by its version, as the
+        // checks above read the 2.0 arrays (the importer's 1.0 reader ended the builder on its assertion).
+        {"m/Old.gltf",
+         R"({"asset":{"version":"1.0"},"scene":"s","scenes":{"s":{"nodes":["n"]}},"nodes":{"n":{"meshes":["m"]}},
+            "meshes":{"m":{"primitives":[{"attributes":{"POSITION":"p"},"indices":"i","mode":4}]}},
+            "accessors":{"p":{"bufferView":"v","byteOffset":0,"componentType":5126,"count":4,"type":"VEC3"},
+                         "i":{"bufferView":"x","byteOffset":12,"componentType":5123,"count":6,"type":"SCALAR"}},
+            "bufferViews":{"v":{"buffer":"b","byteOffset":0,"byteLength":48},
+                           "x":{"buffer":"b","byteOffset":48,"byteLength":24}},
+            "buffers":{"b":{"byteLength":72,"uri":"data:application/octet-stream;base64,)" +
+             ios::Base64Encode(data) + R"("}}})",
+         "is a glTF of version 1.0; the import reads glTF 2.0"},
+        {"m/Unversioned.gltf", R"({"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"name":"A"}]})",
+         "gives no glTF version (asset.version)"},
         {"m/Required.gltf",
          gltf(triangles, R"("extensionsUsed":["KHR_materials_pbrSpecularGlossiness"],)"
                          R"("extensionsRequired":["KHR_materials_pbrSpecularGlossiness"],)"),

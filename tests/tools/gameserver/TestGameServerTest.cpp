@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackSocket.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/gameserver/TestGameServer.h"
 
@@ -42,21 +43,7 @@ struct HttpReply {
 // Sends `request` as it is and reads the reply until the server closes the connection.
 HttpReply Exchange(int port, const std::string& request) {
     HttpReply reply;
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(uint16_t(port));
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(s);
-        return reply;
-    }
-    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string data;
-    char buffer[8192];
-    for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;)
-        data.append(buffer, size_t(n));
-    ::close(s);
+    const std::string data = ExchangeLoopback(port, request);
     const size_t head = data.find("\r\n\r\n");
     if (data.rfind("HTTP/1.1 ", 0) == 0 && head != std::string::npos) {
         reply.status = std::atoi(data.c_str() + 9);
@@ -285,8 +272,8 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
-// Large requests cannot grow the server: the kept tail is bounded by its text as well as by its count (the newest
-// request always stays), while the log keeps a line for every call.
+// Large requests cannot grow the server: the kept tail is bounded by what it holds (texts and parsed maps) as well as
+// by its count (the newest request always stays), while the log keeps a line for every call.
 TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
     TestGameServer server(kKey);
     constexpr size_t kBound = 2u << 20;
@@ -312,6 +299,61 @@ TEST(TestGameServerTest, KeptRequestsAreBoundedByTheirSize) {
 
     server.SetKeptRequestBytes(1); // below one request: the newest still stays
     EXPECT_EQ(server.Requests().size(), 1u);
+
+    // What a kept request holds counts its parsed maps as well as its text: a list of numbers parses to many times
+    // the bytes of its text, and a tail bounded by text alone grew to eight times its bound.
+    TestGameServer maps(kKey);
+    constexpr size_t kMapsBound = 4u << 20;
+    maps.SetKeptRequestBytes(kMapsBound);
+    Client mapsClient(maps);
+    std::string numbers = "[0";
+    for (int i = 1; i < 100000; ++i)
+        numbers += ",0";
+    numbers += "]";
+    for (int i = 0; i < 8; ++i) {
+        mapsClient.Call("/launch", R"({"n": )" + std::to_string(i) + R"(, "pad": )" + numbers + "}", code, false);
+        ASSERT_EQ(code, 0) << i;
+    }
+    const std::vector<TestGameServer::Received> keptMaps = maps.Requests();
+    EXPECT_GT(maps.KeptRequestBytes(), 8 * numbers.size());
+    EXPECT_GT(TestGameServer::RequestFootprint(keptMaps.back()), 8 * numbers.size()) << "the parsed list is counted";
+    EXPECT_EQ(keptMaps.size(), 1u) << "each request holds more than the bound: the newest alone stays";
+}
+
+// Silent clients, and clients whose head stops half way, hold no slot that a call needs: while a connection waits for
+// one, a slot whose head has not come gives way (408). Each call beside a full house of them is served; each of a
+// crowd of calls that arrive at once is answered (they wait to be accepted, none is reset).
+TEST(TestGameServerTest, SilentClientsGiveWayAndACrowdOfCallsIsServed) {
+    TestGameServer server(kKey);
+    const std::string launch =
+        "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, "{\"data\": {}}", true)));
+    std::vector<int> holders;
+    for (int i = 0; i < TestGameServer::kMaxConnections + 6; ++i) {
+        const int s = ConnectLoopbackSocket(server.Port());
+        ASSERT_GE(s, 0);
+        if (i % 2 == 1)
+            ::send(s, "POST /launch HTTP/1.1\r\nHo", 26, MSG_NOSIGNAL);
+        holders.push_back(s);
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Post(server.Port(), "/launch", launch).status, 200) << i;
+    for (int s : holders)
+        ::close(s);
+
+    std::vector<int> statuses(200, 0);
+    std::vector<std::thread> crowd;
+    for (size_t i = 0; i < statuses.size(); ++i)
+        crowd.emplace_back([&, i] { statuses[i] = Post(server.Port(), "/launch", launch).status; });
+    for (std::thread& t : crowd)
+        t.join();
+    // Each is answered, none reset (on a loaded machine a client slow to send its head while others wait may be
+    // told 408, or 503 after its wait: an answer all the same).
+    size_t served = 0;
+    for (size_t i = 0; i < statuses.size(); ++i) {
+        EXPECT_TRUE(statuses[i] == 200 || statuses[i] == 408 || statuses[i] == 503) << i << ": " << statuses[i];
+        served += statuses[i] == 200 ? 1 : 0;
+    }
+    EXPECT_GT(served, 0u);
 }
 
 // A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
@@ -996,11 +1038,14 @@ TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithI
 }
 
 // A request the server cannot read is answered 400 and the server goes on answering: a Content-Length that is no
-// number, one past any number's range, one over the request limit, two of them, and form bodies with bad '%'
-// escapes.
+// number, one past any number's range, one over the request limit, two of them, one beside a Transfer-Encoding,
+// and form bodies with bad '%' escapes.
 TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
     TestGameServer server(kKey);
     const std::string head = "POST /launch HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string launch =
+        "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, "{\"data\": {}}", true)));
+    ASSERT_EQ(Post(server.Port(), "/launch", launch).status, 200);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"non-numeric length", head + "Content-Length: abc\r\n\r\nparam=x"},
         {"length past any number", head + "Content-Length: 99999999999999999999999999\r\n\r\nparam=x"},
@@ -1009,6 +1054,11 @@ TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
         {"empty length", head + "Content-Length:\r\n\r\n"},
         // Two lengths: which one frames the body is the question request smuggling plays on.
         {"two lengths", head + "Content-Length: 7\r\ncontent-length: 7\r\n\r\nparam=x"},
+        // A length beside "chunked" (a readable launch call behind them) is the other form of the same question.
+        {"length and chunked", head + "Content-Length: " + std::to_string(launch.size()) +
+                                   "\r\nTransfer-Encoding: chunked\r\n\r\n" + launch},
+        {"chunked and length", head + "transfer-encoding: chunked\r\nContent-Length: " +
+                                   std::to_string(launch.size()) + "\r\n\r\n" + launch},
         {"escape of non-hex digits", PostRequest("/launch", "param=%zz")},
         {"escape cut short", PostRequest("/launch", "param=AAAA%4")},
         {"escape with one hex digit", PostRequest("/launch", "param=%4g")},
