@@ -3451,7 +3451,7 @@ if part economy-prizes; then
     unset play_switches
     case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
     held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
-    case ",$held," in *,21:14,23:4,*) ;; *) fail "the parts packs held: $held" ;; esac
+    case ",$held," in *,21:8,23:5,*) ;; *) fail "the parts packs held: $held" ;; esac
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = \
         Menu_Custom_TopMaterial ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
     frames economy-prizes
