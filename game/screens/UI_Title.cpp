@@ -239,10 +239,6 @@ void UI_Title::Awake() {
 
 void UI_Title::Start() {
     RequestHelper::openLocalDatabase();
-    // A store that could not be read (or a folder in its place) was made again empty: the person is told that this
-    // device's copy starts anew (the server's data comes back at the login) and the title goes on under the box.
-    if (Database::TakeMadeAgainEmpty())
-        ErrorBox(u"Error_Local_Data_Made_Again", {});
     m_listener = std::make_shared<Listener>(Obj<UI_Title>(this));
     static const std::shared_ptr<IViewer> s_viewer = std::make_shared<NowLoadingViewer>();
     if (gv* g = gv::Instance())
@@ -255,6 +251,11 @@ void UI_Title::Start() {
 
 IEnumerator UI_Title::StartSeq(Obj<UI_Title> self) {
     co_yield nullptr;
+    // A store that could not be read (or a folder in its place) was made again empty: the person is told that this
+    // device's copy starts anew (the server's data comes back at the login) and the title goes on under the box.
+    // Not from Start: the scene's box hides itself in its own Start, which may come after.
+    if (Database::TakeMadeAgainEmpty())
+        ErrorBox(u"Error_Local_Data_Made_Again", {});
     self->releaseTapScreen();
 }
 
