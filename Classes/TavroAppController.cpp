@@ -28,6 +28,7 @@
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/InputScript.h"
 #include "platform/ios/MetalFramework.h"
 #include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
@@ -56,10 +57,28 @@ constexpr int64_t kCaptureExtraFrames = 4;
 bool s_CaptureRequested = false;
 int64_t s_FramesPastLimit = 0;
 
-// Whether the frame now running is the last one of a --frames run: the next tick, `interval` clock frames on, would
-// pass the limit.
+// A headless run given neither --frames nor --max-frames ends at the end of its input: once its last event (without
+// an input, the start) lies this many clock frames (10 s) behind, time enough for the screens that event leads to to
+// come to rest (a scene change with its downloads and loads, which the virtual clock waits for, and its tweens). It
+// otherwise ran for ever, a core busy, whatever its input said.
+constexpr int64_t kInputSettleFrames = 600;
+
+// The clock frame a run ends at: --frames N, the end of a headless run's input, or -1 (it runs until it quits).
+int64_t EndFrame(const PlayerOptions& options) {
+    if (options.frames > 0)
+        return options.frames;
+    const ios::Platform& platform = ios::Platform::Get();
+    if (!platform.IsHeadless() || platform.Options().maxFrames >= 0)
+        return -1;
+    const ios::InputScript* input = ios::Platform::Get().Input();
+    return std::max<int64_t>(input != nullptr ? input->LastFrame() : 0, 0) + kInputSettleFrames;
+}
+
+// Whether the frame now running is the last one of the run: the next tick, `interval` clock frames on, would pass
+// its end.
 bool IsLastFrame(const PlayerOptions& options, int interval) {
-    return options.frames > 0 && ios::Platform::Get().Frame() + std::max(interval, 1) > options.frames;
+    const int64_t end = EndFrame(options);
+    return end > 0 && ios::Platform::Get().Frame() + std::max(interval, 1) > end;
 }
 
 void BeforeFrame(int interval) {

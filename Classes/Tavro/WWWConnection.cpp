@@ -158,6 +158,20 @@ bool IsValidHeaderValue(const std::string& value) {
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
+// The Location header's value in header lines "Name: value\n" (names compared without case), or empty.
+std::string LocationOf(const std::string& headerText) {
+    size_t start = 0;
+    while (start < headerText.size()) {
+        size_t end = headerText.find('\n', start);
+        if (end == std::string::npos)
+            end = headerText.size();
+        if (end - start > 10 && strncasecmp(headerText.c_str() + start, "location: ", 10) == 0)
+            return headerText.substr(start + 10, end - start - 10);
+        start = end + 1;
+    }
+    return std::string();
+}
+
 void TrimLineEnd(std::string& text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
@@ -548,6 +562,18 @@ void TavroWWWConnectionDelegate::OnTransferDone(CURLcode result) {
         if (DeliverResponseOnce())
             Queue(Event(EventKind::kFinished));
         m_Cancelled = true;
+        return;
+    }
+    // A redirect that could not be followed (a scheme other than HTTP's, a target that does not answer) fails with
+    // the refusal named: its 302 was once reported as the outcome ("302: found"), as if the server had failed.
+    // The redirect's own headers are the last complete ones (a target that never answered adds none); curl keeps
+    // no redirect address once it follows, so the target is read from them.
+    const std::string location = m_HeadersComplete && !m_ResponseDelivered ? LocationOf(m_HeaderText) : "";
+    if (!location.empty()) {
+        // Without its query, which may carry a token.
+        const std::string target = location.substr(0, location.find('?'));
+        Fail("redirect to " + target + " not followed: " +
+             (m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result))));
         return;
     }
     // A complete response whose body then failed still reports the response first, as it would have arrived.

@@ -256,6 +256,11 @@ void UI_Title::Start() {
 
 IEnumerator UI_Title::StartSeq(Obj<UI_Title> self) {
     co_yield nullptr;
+    // A store that could not be read (or a folder in its place) was made again empty: the person is told that this
+    // device's copy starts anew (the server's data comes back at the login) and the title goes on under the box.
+    // Not from Start: the scene's box hides itself in its own Start, which may come after.
+    if (Database::TakeMadeAgainEmpty())
+        ErrorBox(u"Error_Local_Data_Made_Again", {});
     self->releaseTapScreen();
 }
 

@@ -45,6 +45,8 @@ struct cSysServices {
     Action layoutCheckUpdate;
     std::function<void(uint32_t)> escapeDisableOn, escapeDisableOff;
     Query inputGetTouchDown;
+    // Whether the menus' message box is showing (a download alert closed by the back key waits for it to close).
+    Query boxShowing;
     Action commonSetup, hpGaugeRemove, commonScreenRemove;
     // The duel's 2D textures freed (c2dResourceManager::releaseAll; the older home top asks it as it starts).
     Action duel2dReleaseAll;

@@ -218,6 +218,10 @@ void mbGameManager::Update() {
     CallService(s.iconManagerUpdate);
     CallService(s.escapeUpdate);
     CallService(s.layoutCheckUpdate);
+    if (m_errorHeld && !m_errorWWW.empty() && !AskService(s.boxShowing)) {
+        m_errorHeld = false;
+        showWWWAlert();
+    }
 }
 
 void mbGameManager::OnApplicationPause(bool pauseStatus) {
@@ -357,18 +361,11 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
         // the alert also offers the way back to the title (once the start-up is done; before it there is no title
         // to go back to, and the retry stays the one way on).
         self.m_errorOffersTitle = www->sameFailures() >= kFailuresBeforeTitle && s_isReady;
-        const std::string caption = Localization::Get("Error_Message").ToUTF8();
-        const std::string message = Localization::Get("Error_WWW_Failed").ToUTF8();
-        const std::string target = self.gameObject()->name().ToUTF8();
-        if (self.m_errorOffersTitle) {
+        if (self.m_errorOffersTitle)
             Logger::error("[cWWW-err]" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + " failed " +
                           std::to_string(www->sameFailures()) + " times in a row (" + www->lastError() +
                           "); the alert offers the way back to the title");
-            cAlertView::Open(caption, message, Localization::Get("Label_WWW_BackToTitle").ToUTF8(),
-                             Localization::Get("Label_WWW_Retry").ToUTF8(), target, "WWWErrorCB");
-        } else {
-            cAlertView::Open(caption, message, Localization::Get("Label_MessageBox_Ok").ToUTF8(), target, "WWWErrorCB");
-        }
+        self.showWWWAlert();
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });
@@ -376,7 +373,27 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
         self.m_errorWWW.push_back(Ref<Tovrin1::Sys::cWWW>(www));
 }
 
+void mbGameManager::showWWWAlert() {
+    const std::string caption = Localization::Get("Error_Message").ToUTF8();
+    const std::string message = Localization::Get("Error_WWW_Failed").ToUTF8();
+    const std::string target = gameObject()->name().ToUTF8();
+    if (m_errorOffersTitle) {
+        // Its first button is the way back: the back key presses it.
+        cAlertView::Open(caption, message, Localization::Get("Label_WWW_BackToTitle").ToUTF8(),
+                         Localization::Get("Label_WWW_Retry").ToUTF8(), target, "WWWErrorCB");
+    } else {
+        // Its one button retries, which against a server that is down fails again at once: the back key closes it
+        // and goes on to the screen, so the title's exit question (or a screen's back) can still be reached.
+        cAlertView::OpenPassingBackKey(caption, message, Localization::Get("Label_MessageBox_Ok").ToUTF8(), target,
+                                       "WWWErrorCB");
+    }
+}
+
 void mbGameManager::WWWErrorCB(System::String button) {
+    if (button == System::String("-1")) {
+        m_errorHeld = !m_errorWWW.empty();
+        return;
+    }
     std::vector<Ref<Tovrin1::Sys::cWWW>> list;
     list.swap(m_errorWWW);
     const bool toTitle = m_errorOffersTitle && button == System::String("0");

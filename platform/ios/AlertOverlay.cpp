@@ -247,8 +247,13 @@ bool PressAlertKey(const std::string& keyName) {
         return false;
     if (keyName == "return" || keyName == "enter")
         return TapAlertButton(int(front->buttonTitles.size()) - 1);
-    if (keyName == "escape")
-        return TapAlertButton(0);
+    if (keyName == "escape") {
+        if (!front->backKeyPassesOn)
+            return TapAlertButton(0);
+        // Closed, and the key is not taken: the screen under the alert has it next.
+        CloseAlertByBackKey();
+        return false;
+    }
     return false;
 }
 

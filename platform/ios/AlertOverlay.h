@@ -42,7 +42,8 @@ bool FrontAlertLayout(int frameWidth, int frameHeight, AlertLayout& out);
 bool ClickAlertAt(float fx, float fy);
 
 // Enter presses the alert's last button (the confirming one; the only one for a single button), Escape its first
-// (the cancel button). Answers true when the key was taken by an alert. Key names as the engine spells them.
+// (the cancel button), or closes an alert whose back key passes on and leaves the key to the screen under it.
+// Answers true when the key was taken by an alert. Key names as the engine spells them.
 bool PressAlertKey(const std::string& keyName);
 
 } // namespace ios

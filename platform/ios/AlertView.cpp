@@ -48,6 +48,18 @@ bool TapAlertButton(int buttonIndex) {
     return true;
 }
 
+bool CloseAlertByBackKey() {
+    auto& alerts = ShownAlerts();
+    if (alerts.empty())
+        return false;
+    ShownAlert closed = std::move(alerts.front());
+    alerts.pop_front();
+    LogString(("Alert: \"" + closed.content.title + "\" closed by the back key").c_str());
+    if (closed.handler)
+        closed.handler(kBackKeyAnswer);
+    return true;
+}
+
 void DismissAllAlerts() {
     ShownAlerts().clear();
 }

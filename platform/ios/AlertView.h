@@ -17,7 +17,14 @@ struct AlertContent {
     std::string title;
     std::string message;
     std::vector<std::string> buttonTitles; // one or two
+    // The back key (Escape) does not answer this alert with its first button: it closes the alert unanswered (the
+    // handler gets kBackKeyAnswer) and goes on to the screen under it, as for an alert whose only button is no
+    // way back (a retry that would fail again at once).
+    bool backKeyPassesOn = false;
 };
+
+// What the handler of an alert with backKeyPassesOn gets when the back key closed it.
+constexpr int kBackKeyAnswer = -1;
 
 using AlertButtonHandler = std::function<void(int buttonIndex)>;
 
@@ -27,6 +34,8 @@ const AlertContent* FrontAlert();
 size_t ShownAlertCount();
 // Taps a button of the front alert; false when no alert is shown or it has no such button.
 bool TapAlertButton(int buttonIndex);
+// Closes the front alert with kBackKeyAnswer; false when none is shown.
+bool CloseAlertByBackKey();
 // Drops every shown alert without calling handlers (shut-down, tests).
 void DismissAllAlerts();
 

@@ -463,7 +463,13 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
     return f.Fail("unknown event type \"" + type + "\"");
 }
 
-void InputScript::TakeLine(std::string_view line, int lineNumber, const std::string& name, Batch& batch) {
+InputScript::Mark InputScript::Begin() {
+    m_LoadError.clear();
+    DropTaken();
+    return Mark{m_Text.size(), m_Events.size(), 0};
+}
+
+void InputScript::TakeLine(std::string_view line, int lineNumber, const std::string& name, Mark& mark) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     size_t first = line.find_first_not_of(" \t");
@@ -480,38 +486,46 @@ void InputScript::TakeLine(std::string_view line, int lineNumber, const std::str
             ErrorString(("Input script: " + message).c_str());
             m_Errors.push_back(std::move(message));
         } else {
-            ++batch.hidden;
+            ++mark.hidden;
         }
         return;
     }
-    event.line = lineNumber;
-    batch.events.push_back(std::move(event));
+    // ParseLine refuses lines past kMaxLineLength, so the length fits.
+    m_Events.push_back(Pending{event.frame, m_Text.size(), static_cast<uint32_t>(line.size()), lineNumber});
+    m_Text.append(line);
 }
 
-void InputScript::Commit(Batch& batch, const std::string& name) {
-    if (batch.hidden > 0)
+void InputScript::Commit(const Mark& mark, const std::string& name) {
+    if (mark.hidden > 0)
         ErrorString(
-            ("Input script: " + name + ": " + std::to_string(batch.hidden) + " more bad lines not shown").c_str());
-    // Keep what is pending, add the new events and order by frame; equal frames keep file order.
-    m_Events.insert(m_Events.end(), std::make_move_iterator(batch.events.begin()),
-                    std::make_move_iterator(batch.events.end()));
-    std::stable_sort(m_Events.begin(), m_Events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+            ("Input script: " + name + ": " + std::to_string(mark.hidden) + " more bad lines not shown").c_str());
+    for (size_t i = mark.events; i < m_Events.size(); ++i)
+        m_LastFrame = std::max(m_LastFrame, m_Events[i].frame);
+    // A file's size was reserved for its lines; comments, blank and bad lines leave part of it unused.
+    if (m_Text.capacity() > m_Text.size() + m_Text.size() / 4 + 4096)
+        m_Text.shrink_to_fit();
+    // What was pending and the new events, ordered by frame; equal frames keep file order.
+    std::stable_sort(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(),
+                     [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
 }
 
 void InputScript::LoadText(std::string_view text, const std::string& name) {
-    Batch batch;
+    Mark mark = Begin();
     int lineNumber = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        TakeLine(line, ++lineNumber, name, batch);
+        TakeLine(line, ++lineNumber, name, mark);
     }
-    Commit(batch, name);
+    Commit(mark, name);
 }
 
-bool InputScript::Refuse(const std::string& message) {
+bool InputScript::Refuse(const Mark& mark, const std::string& message) {
+    m_Text.resize(mark.text);
+    m_Events.resize(mark.events);
+    m_Text.shrink_to_fit();
+    m_Events.shrink_to_fit();
     m_LoadError = message;
     ErrorString(("Input script " + message).c_str());
     return false;
@@ -521,8 +535,7 @@ bool InputScript::LoadStream(std::istream& in, const std::string& name, uint64_t
     // Read in pieces and split into lines as they come, so that neither an endless stream (a device, a pipe) nor
     // one endless line is ever held whole: a line past the line limit keeps only enough to be refused as too long,
     // and the whole stream stops at the size bound. A refused stream adds no events.
-    m_LoadError.clear();
-    Batch batch;
+    Mark mark = Begin();
     std::string line;
     int lineNumber = 0;
     uint64_t total = 0;
@@ -534,7 +547,7 @@ bool InputScript::LoadStream(std::istream& in, const std::string& name, uint64_t
             break;
         total += got;
         if (total > maxBytes)
-            return Refuse(name + " is larger than " + std::to_string(maxBytes) + " bytes; not loaded");
+            return Refuse(mark, name + " is larger than " + std::to_string(maxBytes) + " bytes; not loaded");
         std::string_view rest(piece.data(), got);
         while (!rest.empty()) {
             const size_t end = rest.find('\n');
@@ -544,15 +557,15 @@ bool InputScript::LoadStream(std::istream& in, const std::string& name, uint64_t
             if (end == std::string_view::npos)
                 break;
             rest.remove_prefix(end + 1);
-            TakeLine(line, ++lineNumber, name, batch);
+            TakeLine(line, ++lineNumber, name, mark);
             line.clear();
         }
     }
     if (in.bad())
-        return Refuse(name + " could not be read to its end; not loaded");
+        return Refuse(mark, name + " could not be read to its end; not loaded");
     if (!line.empty())
-        TakeLine(line, ++lineNumber, name, batch);
-    Commit(batch, name);
+        TakeLine(line, ++lineNumber, name, mark);
+    Commit(mark, name);
     return true;
 }
 
@@ -561,34 +574,71 @@ bool InputScript::LoadFile(const std::string& path) {
     // A folder opens as a stream that reads nothing; a regular file's size is known before anything is read.
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
+    DropTaken();
+    const Mark none{m_Text.size(), m_Events.size(), 0};
     if (error || !std::filesystem::exists(status))
-        return Refuse(path + " cannot be read: " + (error ? error.message() : "no such file"));
+        return Refuse(none, path + " cannot be read: " + (error ? error.message() : "no such file"));
     if (std::filesystem::is_directory(status))
-        return Refuse(path + " is a folder, not an input file");
+        return Refuse(none, path + " is a folder, not an input file");
     if (std::filesystem::is_regular_file(status)) {
         const uintmax_t size = std::filesystem::file_size(path, error);
         if (!error && size > kMaxFileBytes)
-            return Refuse(path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes (" +
-                          std::to_string(size) + "); not loaded");
+            return Refuse(none, path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes (" +
+                                    std::to_string(size) + "); not loaded");
+        // The lines kept are at most the file: one allocation instead of a string doubling past it.
+        if (!error)
+            m_Text.reserve(m_Text.size() + size);
     }
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return Refuse(path + " cannot be read");
+        return Refuse(none, path + " cannot be read");
     return LoadStream(file, path);
 }
 
+void InputScript::DropTaken() {
+    // Taken events leave their records and lines behind until the rest moves down, at the latest when half are
+    // taken, so taking stays linear and what is held shrinks as the input is played.
+    if (m_Next == 0)
+        return;
+    if (m_Next == m_Events.size()) {
+        // Swapped out: assigning an empty string would keep the old buffer.
+        std::vector<Pending>().swap(m_Events);
+        std::string().swap(m_Text);
+        m_Next = 0;
+        return;
+    }
+    std::string text;
+    text.reserve(m_Text.size() / 2);
+    std::vector<Pending> events(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end());
+    for (Pending& event : events) {
+        const size_t offset = text.size();
+        text.append(m_Text, event.offset, event.length);
+        event.offset = offset;
+    }
+    m_Text = std::move(text);
+    m_Events = std::move(events);
+    m_Next = 0;
+}
+
 std::vector<InputEvent> InputScript::TakeDue(int64_t frame) {
-    size_t count = 0;
-    while (count < m_Events.size() && m_Events[count].frame <= frame)
-        ++count;
-    std::vector<InputEvent> due(std::make_move_iterator(m_Events.begin()),
-                                std::make_move_iterator(m_Events.begin() + static_cast<std::ptrdiff_t>(count)));
-    m_Events.erase(m_Events.begin(), m_Events.begin() + static_cast<std::ptrdiff_t>(count));
+    std::vector<InputEvent> due;
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) {
+        const Pending& pending = m_Events[m_Next++];
+        InputEvent event;
+        std::string error;
+        // The line parsed when it was loaded; it parses the same again.
+        if (ParseLine(std::string_view(m_Text).substr(pending.offset, pending.length), event, error)) {
+            event.line = pending.line;
+            due.push_back(std::move(event));
+        }
+    }
+    if (m_Next * 2 >= m_Events.size())
+        DropTaken();
     return due;
 }
 
 int64_t InputScript::NextFrame() const {
-    return m_Events.empty() ? -1 : m_Events.front().frame;
+    return m_Next < m_Events.size() ? m_Events[m_Next].frame : -1;
 }
 
 } // namespace ios

@@ -14,6 +14,10 @@ namespace ios {
 // delivered (see docs/modules/platform-ios.md for the fields). Blank lines and lines starting with '#' are
 // skipped. A malformed line is reported with its line number and skipped (past the first 100, only counted); the
 // rest still load.
+//
+// Every line is checked as it is read, but a pending event is kept as its line's text with its frame and line number
+// and parsed again when it falls due: a parsed event holds a few hundred bytes (its strings, its payload), many times
+// its line, so a 63 MB file of short lines once took over a gigabyte. Held, an event costs its line and 24 bytes.
 class InputScript {
 public:
     // Reads and parses a file as a stream of lines. False (logged, the reason in LoadError(), no event added) when
@@ -27,12 +31,16 @@ public:
     // Parses one line into an event; false with the reason in `error`.
     static bool ParseLine(std::string_view line, InputEvent& out, std::string& error);
 
-    // Events not yet taken, in frame order (stable for equal frames).
-    const std::vector<InputEvent>& Pending() const { return m_Events; }
-    // Removes and returns the events due at or before `frame`.
+    // How many events are not yet taken.
+    size_t PendingCount() const { return m_Events.size() - m_Next; }
+    // Removes and returns the events due at or before `frame`, in frame order (file order for equal frames).
     std::vector<InputEvent> TakeDue(int64_t frame);
     // The frame of the next pending event, or -1.
     int64_t NextFrame() const;
+    // The frame of the latest event ever loaded (taken or not), or -1 when none was: where the input ends.
+    int64_t LastFrame() const { return m_LastFrame; }
+    // The bytes the pending events hold (their lines and records), for the memory bound's tests.
+    size_t HeldBytes() const { return m_Text.capacity() + m_Events.capacity() * sizeof(Pending); }
 
     // "name:line: reason" for the first kShownErrors rejected lines (each also logged); the lines past them are
     // only counted, and logged as one count at the end of the load.
@@ -49,17 +57,28 @@ public:
     static constexpr size_t kMaxLineLength = size_t(1) << 20;
 
 private:
-    // The events of one load, added together once the whole input is read.
-    struct Batch {
-        std::vector<InputEvent> events;
-        size_t hidden = 0;
+    // One pending event: its line's text in m_Text.
+    struct Pending {
+        int64_t frame;
+        size_t offset;
+        uint32_t length;
+        int32_t line;
     };
-    void TakeLine(std::string_view line, int lineNumber, const std::string& name, Batch& batch);
-    void Commit(Batch& batch, const std::string& name);
-    bool Refuse(const std::string& message);
+    // Where a load began, so that a refused one is taken back whole.
+    struct Mark {
+        size_t text, events, hidden;
+    };
+    Mark Begin();
+    void TakeLine(std::string_view line, int lineNumber, const std::string& name, Mark& mark);
+    void Commit(const Mark& mark, const std::string& name);
+    bool Refuse(const Mark& mark, const std::string& message);
+    void DropTaken();
 
     std::string m_LoadError;
-    std::vector<InputEvent> m_Events;
+    std::string m_Text;            // the pending events' lines, back to back
+    std::vector<Pending> m_Events; // from m_Next on: not yet taken, in frame order
+    size_t m_Next = 0;
+    int64_t m_LastFrame = -1;
     std::vector<std::string> m_Errors;
     size_t m_ErrorCount = 0;
 };

@@ -70,6 +70,19 @@ for frames in 4 1; do
     grep -q "already used" "$work/out" && fail "an object was loaded twice"
 done
 
+# A headless run without --frames ends at the end of its input: 600 clock frames (10 s) after its last event, its
+# last frame captured. It once ran for ever, whatever its input.
+printf '{"frame": 30, "type": "key", "key": "a", "down": true}\n{"frame": 60, "type": "key", "key": "a", "down": false}\n' \
+    >"$work/end.jsonl"
+rm -rf "$work/end-frames" "$work/end.png"
+"$player" --headless --verbose --home="$work/home" --bundle="$work/good" --input="$work/end.jsonl" \
+    --capture="$work/end.png" --capture-every=300 --capture-dir="$work/end-frames" >"$work/out" 2>&1 ||
+    fail "the run to its input's end ended with status $?"
+grep -q -- "-> applicationWillTerminate()" "$work/out" || fail "no termination at the input's end"
+[ -s "$work/end.png" ] || fail "the input's end captured no frame"
+{ [ -f "$work/end-frames/frame-000600.png" ] && [ ! -f "$work/end-frames/frame-000900.png" ]; } ||
+    fail "the run did not end 600 frames after its input's last event: $(ls "$work/end-frames")"
+
 # The demo game's housekeeping over enough frames for its six sweeps: a quality change re-requests the resolution
 # through the screen manager; unloading unused assets keeps the credits while any script handle holds them and
 # unloads them after the last; activating the risers wakes their behaviours in script execution order (-100 before 0,

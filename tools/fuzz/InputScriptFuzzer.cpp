@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ios::InputScript streamed;
     const bool loaded = streamed.LoadStream(stream, "fuzz", kStreamBound);
     // Read whole or refused whole: a refused stream adds nothing.
-    if (loaded != (size <= kStreamBound) || (!loaded && !streamed.Pending().empty()))
+    if (loaded != (size <= kStreamBound) || (!loaded && streamed.PendingCount() != 0))
         __builtin_trap();
     return 0;
 }

@@ -282,7 +282,7 @@ IEnumerator cBoss023Behaviour::ActionTypeNAtkB1() {
         if (r == nullptr)
             continue;
         const Obj<mbChaseColliderResize> c = objects[size_t(i)]->GetComponentInChildren<mbChaseColliderResize>();
-        balls[size_t(i)]->m_Target = balls[size_t(j)];
+        balls[size_t(i)]->m_Target = balls[size_t(j)].Get();
         const Obj<mbChaseResize> r2 =
             objects[size_t(j)] != nullptr ? objects[size_t(j)]->GetComponentInChildren<mbChaseResize>() : nullptr;
         if (r2 == nullptr)

@@ -111,9 +111,10 @@ void cChaseBullet0232::UpdateEnemy(float, float) {
         return;
     }
     // A beam whose two ends have left the road on the same side vanishes.
-    if (m_Target != nullptr && m_Object != nullptr &&
-        ((m_X < -WALL_LIMIT_X && m_Target->m_X < -WALL_LIMIT_X) ||
-         (m_X > WALL_LIMIT_X && m_Target->m_X > WALL_LIMIT_X)))
+    Ref<System::Object> keep;
+    const cChaseBullet0232* next = m_Target.Lock(keep);
+    if (next != nullptr && m_Object != nullptr &&
+        ((m_X < -WALL_LIMIT_X && next->m_X < -WALL_LIMIT_X) || (m_X > WALL_LIMIT_X && next->m_X > WALL_LIMIT_X)))
         m_Object->SetActive(false);
 }
 

@@ -27,7 +27,9 @@ public:
     static constexpr float WALL_LIMIT_X = 3.0f;
     float m_Angle = 0;
     Obj<mbChaseResize> m_ChaseResize;
-    Ref<cChaseBullet0232> m_Target;
+    // The next node of the ring. Weak: every node names the next, so strong links would hold the closed ring alive
+    // after the stage let go of it (eight nodes lost per ring attack).
+    System::WeakReference<cChaseBullet0232> m_Target;
     explicit cChaseBullet0232(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 1.0f;
         LIFE_SPAN = RING_LIFE;

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -261,13 +262,47 @@ bool File::delete_(const std::string& name) {
 
 } // namespace TavroLibs
 
+namespace {
+
+std::atomic<bool> s_MadeAgainEmpty{false};
+
+// A folder where the file belongs cannot be opened and must not be deleted with what it holds: it moves aside to
+// "<path>.folder" (or "<path>.folder-N" when that is taken), so the store can be made anew in its place.
+void MoveFolderAside(const std::string& path) {
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = path + ".folder" + (n == 0 ? std::string() : "-" + std::to_string(n));
+        struct stat st{};
+        if (::lstat(aside.c_str(), &st) == 0)
+            continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0)
+            break;
+        WarningString(("The local database's place held a folder; it was moved aside to " + aside +
+                       " and the database made again empty")
+                          .c_str());
+        RemoveFileAndJournals(path);
+        ClearDependentPreferences();
+        s_MadeAgainEmpty = true;
+        return;
+    }
+    throw System::Exception(System::String::FromUTF8("the local database's place " + path +
+                                                     " holds a folder that could not be moved aside"));
+}
+
+} // namespace
+
+bool Database::TakeMadeAgainEmpty() { return s_MadeAgainEmpty.exchange(false); }
+
 void OpenKeyedDatabase(SQLiteDB& db, const std::string& path, bool recreate) {
     CheckCodecOnce();
+    struct stat st{};
+    if (recreate && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        MoveFolderAside(path);
     OpenAndKey(db, path);
     if (!db.Verify()) {
         db.Close();
         if (!recreate) throw System::Exception(System::String::FromUTF8("the local database cannot be read"));
         WarningString("The local database could not be read with its key and was made again empty");
+        s_MadeAgainEmpty = true;
         RemoveFileAndJournals(path);
         ClearDependentPreferences();
         OpenAndKey(db, path);

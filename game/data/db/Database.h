@@ -12,7 +12,8 @@
 //   with ok = false when it failed or was aborted.
 // - Both connections are opened once, keyed with GameConfig::Db_Auth_Key(), and use WAL with a short busy
 //   timeout. A cache file that cannot be read with the key (wrong key, corruption, foreign file) is removed with
-//   its journal files and made again empty, with one warning that names neither the key nor the data.
+//   its journal files and made again empty, with one warning that names neither the key nor the data; a folder in
+//   the file's place is moved aside whole (its contents kept) and the file made anew the same way.
 //
 // Main thread only (except the worker's own work). Call Update() once per frame.
 
@@ -74,6 +75,9 @@ public:
     static const std::vector<std::string>& DependentPreferences();
 
     static Database* Instance() { return instance; }
+    // Whether the store opened in this process was made again empty (a file the key could not read, or a folder in
+    // its place, moved aside): the title tells the person once and takes it back.
+    static bool TakeMadeAgainEmpty();
     static void SetHooks(DatabaseHooks hooks);
 
     // Becomes the instance and connects.

@@ -415,11 +415,19 @@ TEST_F(WWWConnectionTest, LocalFilesAreNotHttpResponses) {
 TEST_F(WWWConnectionTest, RedirectsAreFollowedOverHttpOnly) {
     Server target([](const Server::Request&) { return Ok("moved here"); });
     const std::string targetUrl = target.Url("/new");
+    // A port nothing listens on: one a server had and gave back.
+    std::string closedUrl;
+    {
+        Server gone([](const Server::Request&) { return Ok(""); });
+        closedUrl = gone.Url("/nowhere");
+    }
     Server server([&](const Server::Request& request) {
         Server::Response response = Ok("");
         response.status = 302;
         response.reason = "Found";
-        response.headers = {{"Location", request.target == "/old" ? targetUrl : std::string("file:///etc/hostname")}};
+        response.headers = {{"Location", request.target == "/old"       ? targetUrl
+                                         : request.target == "/to-file" ? std::string("file:///etc/hostname?k=1")
+                                                                        : closedUrl}};
         return response;
     });
     Recorder& followed = Get(server.Url("/old"));
@@ -427,10 +435,19 @@ TEST_F(WWWConnectionTest, RedirectsAreFollowedOverHttpOnly) {
     EXPECT_EQ(followed.events.back(), "finished");
     EXPECT_EQ(std::string(static_cast<const char*>(WWWTransportGetBytes(followed.handle)), 10), "moved here");
 
-    Recorder& toFile = Get(server.Url("/to-file"));
-    Run(toFile);
-    EXPECT_NE(toFile.events.back(), "finished");
-    EXPECT_EQ(WWWTransportGetLength(toFile.handle), 0u);
+    // A redirect that is refused or leads nowhere fails naming it (without the target's query), not as "302: found".
+    struct Refused {
+        const char* path;
+        std::string named;
+    } refused[] = {{"/to-file", "failure redirect to file:///etc/hostname not followed: "},
+                   {"/to-closed", "failure redirect to " + closedUrl + " not followed: "}};
+    for (const Refused& c : refused) {
+        Recorder& r = Get(server.Url(c.path));
+        Run(r);
+        ASSERT_EQ(r.events.size(), 1u) << c.path << ": " << ::testing::PrintToString(r.events);
+        EXPECT_EQ(r.events[0].rfind(c.named, 0), 0u) << r.events[0];
+        EXPECT_EQ(WWWTransportGetLength(r.handle), 0u);
+    }
 }
 
 } // namespace

@@ -423,6 +423,26 @@ TEST_F(cBoss019To032Test, Boss023sPillarCountRingHeadingsAndBeamDistance) {
     EXPECT_LT(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.1f, 0, -1), 4), 0) << "behind: not measured";
 }
 
+// Boss 023's ring nodes each name the next one: a closed ring is still freed once the stage and the attack let go of
+// its nodes (strong links kept all eight alive for the rest of the run).
+TEST_F(cBoss019To032Test, Boss023sClosedRingIsFreedOnceNothingElseHoldsIt) {
+    using Tovrin1::Chase::cChaseBullet0232;
+    bossNumber = 23;
+    StartBossStage();
+    std::vector<System::WeakReference<cChaseBullet0232>> watched;
+    {
+        std::vector<Ref<cChaseBullet0232>> ring;
+        for (int i = 0; i < 3; ++i)
+            ring.push_back(MakeRef<cChaseBullet0232>(mm->gameObject()));
+        for (size_t i = 0; i < ring.size(); ++i) {
+            ring[i]->m_Target = ring[(i + 1) % ring.size()].Get();
+            watched.emplace_back(ring[i].Get());
+        }
+    }
+    for (size_t i = 0; i < watched.size(); ++i)
+        EXPECT_FALSE(watched[i].IsAlive()) << "node " << i;
+}
+
 // Boss 020's impact measures for boss 020 only: under boss 021 it makes nothing.
 TEST_F(cBoss019To032Test, Boss020sImpactRefusesUnderAnotherBoss) {
     using Tovrin1::Chase::cChaseBullet0201;

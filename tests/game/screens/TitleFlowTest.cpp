@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <chrono>
 
 #include "engine/script/api/PlayerPrefs.h"
@@ -73,6 +75,26 @@ TEST_F(TitleTest, ANewPlayerSkipsTheTutorialAndReachesTheMenuSceneOneSecondAfter
     std::sort(paths.begin() + 2, paths.end());
     EXPECT_EQ(paths[2], "/get_mission");
     EXPECT_EQ(paths[3], "/sync_user_data");
+}
+
+// A folder in the local database's place: the store is made again empty (the folder moved aside) and the title says
+// so in a box over its tap, which logs in once the box is closed. The title stayed dead without a word.
+TEST_F(TitleTest, ALocalDatabaseMadeAgainIsToldAndTheTitleGoesOn) {
+    db.reset();
+    const std::string path = TavroLibs::File::getFullPath(Database::Master_db_File_Name);
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    db = std::make_unique<Database>();
+    LoadTitle();
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(BoxMessage(), "This device's saved data could not be read and starts again empty. Your data is "
+                            "fetched from the server.");
+    box->onClick_Ok();
+    EXPECT_FALSE(MessageBox::IsShowing());
+    EXPECT_TRUE(title->touchScreen->activeSelf());
+    title->onClick_TouchScreen();
+    ASSERT_TRUE(RunUntil([this] { return title->nameInput->activeSelf(); }));
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".folder"));
 }
 
 TEST_F(TitleTest, TheMenuSceneIsAskedForOneSecondAfterTheGameManagerIsReady) {

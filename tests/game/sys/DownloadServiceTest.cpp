@@ -248,6 +248,40 @@ TEST_F(DownloadServiceTest, FailedDownloadsShareOneAlertWhoseAnswerRetriesThemAl
     EXPECT_EQ(gm->failedDownloadCount(), 0u);
 }
 
+// The retry-only alert is closed by the back key, which goes on to the screen (the title's exit question): nothing is
+// retried, and the alert shows again once no message box is up; its OK then retries. Against a server that is down
+// the back key only ever met the alert again.
+TEST_F(DownloadServiceTest, TheBackKeyClosesTheRetryAlertUntilTheBoxesAreAnswered) {
+    AssetServer::Fault notFound;
+    notFound.kind = AssetServer::FaultKind::kStatus;
+    notFound.status = 404;
+    notFound.count = 1;
+    server->InjectFault(cWWW::Encode("Resident.tavro3d"), notFound);
+    bool boxUp = true;
+    Tovrin1::Sys::SysServices().boxShowing = [&boxUp] { return boxUp; };
+    cResources::RegistAssetBundleLoad(std::vector<std::string>{"Resident"});
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
+    ASSERT_EQ(ios::ShownAlertCount(), 1u);
+    EXPECT_TRUE(ios::FrontAlert()->backKeyPassesOn);
+
+    ios::DismissAllAlerts(); // as the back key closes it, its answer:
+    gm->WWWErrorCB(System::String::FromUTF8("-1"));
+    const auto frames = [this](int n) { RunUntil([&n] { return --n <= 0; }); };
+    frames(10);
+    EXPECT_EQ(ios::ShownAlertCount(), 0u) << "not over the exit question";
+    EXPECT_EQ(gm->failedDownloadCount(), 1u) << "not retried";
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Resident"));
+    boxUp = false;
+    frames(1);
+    ASSERT_EQ(ios::ShownAlertCount(), 1u) << "back once the question is answered";
+    ios::DismissAllAlerts();
+    gm->WWWErrorCB(System::String::FromUTF8("0"));
+    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    Tovrin1::Sys::SysServices().boxShowing = nullptr;
+}
+
 // An asset server whose reply does not end (the bundle, then filler without a length) cannot grow the player: the
 // download is cut where the bundle's own header says the file ends, and it is a failed download with the alert's
 // retry, which then loads the bundle.

@@ -27,8 +27,8 @@ protected:
         HeadlessPlatformTest::TearDown();
     }
     std::vector<int> taps;
-    void Show(std::vector<std::string> buttons) {
-        ShowAlert({"Network Error", "The download failed. Try again?", std::move(buttons)},
+    void Show(std::vector<std::string> buttons, bool backKeyPassesOn = false) {
+        ShowAlert({"Network Error", "The download failed. Try again?", std::move(buttons), backKeyPassesOn},
                   [this](int index) { taps.push_back(index); });
     }
 };
@@ -93,6 +93,16 @@ TEST_F(AlertOverlayTest, ClicksAndKeysAnswerTheFrontAlert) {
     EXPECT_TRUE(PressAlertKey("enter"));
     EXPECT_EQ(taps, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(ShownAlertCount(), 0u);
+
+    // An alert whose only button is no way back: Escape closes it unanswered and is left to the screen under it;
+    // Return still presses its button.
+    taps.clear();
+    Show({"OK"}, true);
+    EXPECT_FALSE(PressAlertKey("escape")) << "the key goes on";
+    EXPECT_EQ(ShownAlertCount(), 0u);
+    Show({"OK"}, true);
+    EXPECT_TRUE(PressAlertKey("return"));
+    EXPECT_EQ(taps, (std::vector<int>{kBackKeyAnswer, 0}));
 }
 
 // The input file's keys and touches reach a shown alert as the window's do: Return presses the last button, Escape the

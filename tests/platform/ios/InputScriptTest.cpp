@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,7 +137,7 @@ TEST(InputScriptTest, AGarbageFileLogsItsFirstBadLinesAndThenACount) {
     EXPECT_EQ(logged, 101u) << "100 lines and the count";
     EXPECT_TRUE(log.Contains("noise.bin: 150 more bad lines not shown"));
     EXPECT_FALSE(log.Contains("noise.bin:101:"));
-    EXPECT_EQ(script.Pending().size(), 1u);
+    EXPECT_EQ(script.PendingCount(), 1u);
 }
 
 TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
@@ -155,7 +156,7 @@ TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
     EXPECT_EQ(script.Errors()[0].rfind("script.jsonl:5: malformed JSON: column 22: unexpected character", 0), 0u)
         << script.Errors()[0];
     EXPECT_TRUE(log.Contains("script.jsonl:5:"));
-    ASSERT_EQ(script.Pending().size(), 4u);
+    ASSERT_EQ(script.PendingCount(), 4u);
     EXPECT_EQ(script.NextFrame(), 2);
 
     std::vector<InputEvent> due = script.TakeDue(4);
@@ -167,6 +168,49 @@ TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
     EXPECT_TRUE(script.TakeDue(4).empty());
     EXPECT_EQ(script.TakeDue(100).size(), 2u);
     EXPECT_EQ(script.NextFrame(), -1);
+}
+
+// What a loaded input holds stays near the size of its lines: a parsed event is many times its line (its strings
+// and payload), and a 63 MB file of short touch lines once took more than a gigabyte. Events taken over several
+// turns, with a second load between them, still come whole and in frame order.
+TEST(InputScriptTest, PendingEventsHoldLittleMoreThanTheirLines) {
+    std::string text;
+    const int count = 40000;
+    for (int i = 0; i < count; ++i)
+        text += "{\"frame\": " + std::to_string(i / 4) + R"(, "type": "touch", "phase": "moved", "x": )" +
+                std::to_string(i % 500) + ", \"y\": 200}\n";
+    const size_t before = mallinfo2().uordblks;
+    InputScript script;
+    script.LoadText(text, "many.jsonl");
+    const size_t grown = mallinfo2().uordblks - before;
+    ASSERT_EQ(script.PendingCount(), size_t(count));
+    EXPECT_EQ(script.LastFrame(), (count - 1) / 4);
+    EXPECT_LT(script.HeldBytes(), text.size() * 2);
+    // Under AddressSanitizer the heap is the sanitizer's and the C library's count stays still.
+    if (before != 0) {
+        EXPECT_LT(grown, text.size() * 2) << "heap grown for " << text.size() << " bytes of lines";
+    }
+
+    std::vector<InputEvent> due = script.TakeDue(6000);
+    ASSERT_EQ(due.size(), 24004u);
+    EXPECT_EQ(due.back().frame, 6000);
+    EXPECT_FLOAT_EQ(due.back().x, 3.0f); // line 24004: i = 24003
+    EXPECT_EQ(due.back().line, 24004);
+    script.LoadText("{\"frame\": 6000, \"type\": \"key\", \"key\": \"late\", \"down\": true}\n"
+                    "{\"frame\": 20000, \"type\": \"key\", \"key\": \"last\", \"down\": true}",
+                    "more.jsonl");
+    EXPECT_EQ(script.LastFrame(), 20000);
+    due = script.TakeDue(6001);
+    ASSERT_EQ(due.size(), 5u);
+    EXPECT_EQ(due[0].key, "late") << "pending before the frames after it";
+    EXPECT_EQ(due[0].line, 1);
+    EXPECT_FLOAT_EQ(due[4].x, 7.0f); // i = 24007
+    due = script.TakeDue(20000);
+    ASSERT_EQ(due.size(), size_t(count - 24008 + 1));
+    EXPECT_EQ(due.back().key, "last");
+    EXPECT_EQ(script.PendingCount(), 0u);
+    EXPECT_EQ(script.NextFrame(), -1);
+    EXPECT_LT(script.HeldBytes(), 4096u) << "taken events are let go";
 }
 
 TEST(InputScriptTest, MissingFileIsReported) {
@@ -209,7 +253,7 @@ TEST(InputScriptTest, FoldersDevicesAndFilesPastTheSizeBoundAreRefused) {
         EXPECT_FALSE(script.LoadFile(c.path)) << c.path;
         EXPECT_NE(script.LoadError().find(c.path + " " + c.reason), std::string::npos) << script.LoadError();
         EXPECT_TRUE(log.Contains(c.reason)) << c.path;
-        EXPECT_EQ(script.Pending().size(), 1u) << "only what was there before " << c.path;
+        EXPECT_EQ(script.PendingCount(), 1u) << "only what was there before " << c.path;
     }
     std::filesystem::remove(big);
 }
@@ -239,18 +283,18 @@ TEST(InputScriptTest, StreamedLinesKeepTheirLimitsAcrossPieces) {
     std::istringstream stream(text);
     InputScript script;
     ASSERT_TRUE(script.LoadStream(stream, "piece.jsonl"));
-    EXPECT_EQ(script.Pending().size(), 20002u);
+    EXPECT_EQ(script.PendingCount(), 20002u);
     ASSERT_EQ(script.Errors().size(), 1u);
     EXPECT_EQ(script.Errors()[0], "piece.jsonl:2: line longer than 1 MiB");
 
     std::istringstream over(std::string(kKeyLine) + "\n" + kKeyLine);
     InputScript bounded;
     EXPECT_FALSE(bounded.LoadStream(over, "over.jsonl", std::strlen(kKeyLine) + 1));
-    EXPECT_TRUE(bounded.Pending().empty());
+    EXPECT_TRUE(bounded.PendingCount() == 0);
     EXPECT_NE(bounded.LoadError().find("over.jsonl is larger than"), std::string::npos) << bounded.LoadError();
     std::istringstream edge(std::string(kKeyLine) + "\n" + kKeyLine);
     EXPECT_TRUE(bounded.LoadStream(edge, "edge.jsonl", 2 * std::strlen(kKeyLine) + 1));
-    EXPECT_EQ(bounded.Pending().size(), 2u);
+    EXPECT_EQ(bounded.PendingCount(), 2u);
     EXPECT_TRUE(bounded.LoadError().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using TavroLibs::Column;
 using TavroLibs::Schema;
@@ -192,12 +193,34 @@ TEST_F(DatabaseTest, UnreadableFileIsRemovedAndMadeAgainEmpty) {
     ASSERT_EQ(::stat(DbPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
+    EXPECT_TRUE(Database::TakeMadeAgainEmpty()) << "the title tells the person";
+    EXPECT_FALSE(Database::TakeMadeAgainEmpty()) << "once";
+
     // A file that is no database at all is handled the same way.
     db.reset();
     std::ofstream(DbPath(), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     db = std::make_unique<Database>();
     db->create(row.TableName(), row.Schemas());
     EXPECT_TRUE(db->exists(row.TableName()));
+    EXPECT_TRUE(Database::TakeMadeAgainEmpty());
+
+    // A folder in the file's place (it did not open at all, and the title stayed dead) moves aside whole, twice
+    // over, and the store is made anew.
+    for (const char* aside : {".folder", ".folder-1"}) {
+        db.reset();
+        ASSERT_EQ(::unlink(DbPath().c_str()), 0);
+        ASSERT_EQ(::mkdir(DbPath().c_str(), 0700), 0);
+        std::ofstream(DbPath() + "/kept.txt") << "mine";
+        db = std::make_unique<Database>();
+        db->create(row.TableName(), row.Schemas());
+        EXPECT_TRUE(db->exists(row.TableName())) << aside;
+        EXPECT_TRUE(Database::TakeMadeAgainEmpty()) << aside;
+        std::ifstream kept(DbPath() + aside + "/kept.txt");
+        std::string text;
+        kept >> text;
+        EXPECT_EQ(text, "mine") << aside;
+        EXPECT_TRUE(log.Contains(std::string("moved aside to ") + DbPath() + aside)) << aside;
+    }
 }
 
 TEST_F(DatabaseTest, DeleteAbortsQueuedWorkReopensEmptyAndClearsPreferences) {
