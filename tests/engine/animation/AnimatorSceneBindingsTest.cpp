@@ -412,7 +412,9 @@ TEST(AnimatorSceneBindingsTest, TheValueBindingsHoldTheWrittenValuesTheirDefault
         EXPECT_EQ(v.nodeSlots[3 * 0 + 0], -1);
         EXPECT_EQ(v.defaultValues->m_PositionValues.Get()[armSlot].x, c.armDefaultX);
         EXPECT_EQ(v.defaultValues->m_PositionValues.Get()[otherSlot].y, c.otherDefaultY);
-        if (c.handScale >= 0) EXPECT_EQ(v.defaultValues->m_ScaleValues.Get()[c.handScale].x, 2.0f);
+        if (c.handScale >= 0) {
+            EXPECT_EQ(v.defaultValues->m_ScaleValues.Get()[c.handScale].x, 2.0f);
+        }
         ASSERT_EQ(v.layerCount, 2u);
         EXPECT_EQ(v.layerRootFlags[0], 0); // no mask
         EXPECT_EQ(v.layerRootFlags[1], 1); // its mask holds the root-motion node

@@ -69,9 +69,10 @@ ios::PngImage PictureOf(const ios::JsonValue& root) {
         return image;
     const ios::JsonValue& texEnvs = *material->Find("engineObject")->Find("fields")->Find("m_SavedProperties")->Find("m_TexEnvs");
     const ios::JsonValue* texture = Asset(texEnvs.array.at(0).array.at(1).Find("m_Texture")->Find("asset")->string);
-    if (texture != nullptr)
+    if (texture != nullptr) {
         EXPECT_TRUE(ios::ReadPngRGBA(
             (std::filesystem::path(TAVRO_SOURCE_DIR) / "content" / texture->Find("png")->string).string(), image));
+    }
     return image;
 }
 

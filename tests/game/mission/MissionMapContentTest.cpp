@@ -103,9 +103,10 @@ TEST(MissionMapContent, EveryRiddenMapHasTheHarboursCourseInItsAreasLookAndADuel
                 ASSERT_NE(model, nullptr) << rel;
                 const std::string file = model->Find("file")->string;
                 EXPECT_TRUE(fs::is_regular_file(content / file)) << rel << ": " << file;
-                if (!harbour)
+                if (!harbour) {
                     EXPECT_NE(file, own->description.Find("model")->Find("file")->string)
                         << rel << " is drawn as the harbour's";
+                }
                 EXPECT_EQ(asset.description.Find("position"), nullptr) << rel << " keeps the harbour's place";
             }
         }

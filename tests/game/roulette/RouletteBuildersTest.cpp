@@ -529,8 +529,9 @@ TEST_F(RouletteBuildersTest, AButtonsLabelIsNarrowedIntoItsPlate) {
         EXPECT_EQ(drawn > c.width - 28, c.narrowed) << "the label at its size is " << drawn;
         EXPECT_LE(drawn * scale, c.width - 28 + 0.01f);
         EXPECT_FLOAT_EQ(scale, label->transform()->localScale().y) << "narrowed in proportion";
-        if (!c.narrowed)
+        if (!c.narrowed) {
             EXPECT_FLOAT_EQ(scale, 1.0f);
+        }
         TavroEngine::Object::DestroyImmediate(button);
     }
     Tovrin1::Common::cChaseDuelAtlas::Destroy();

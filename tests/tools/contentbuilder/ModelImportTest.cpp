@@ -261,8 +261,9 @@ TEST_F(ModelImportTest, EnemyBodiesAreShapesOfSeveralColoursInTheirBoxes) {
     }
     for (const auto& entry : fs::directory_iterator(kContent / "enemies" / "models")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("enemy", 0) == 0)
+        if (name.rfind("enemy", 0) == 0) {
             EXPECT_TRUE(listed.count(name)) << name << " is a model the table lacks";
+        }
     }
 }
 

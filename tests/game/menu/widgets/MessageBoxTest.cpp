@@ -389,8 +389,9 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         } else {
             EXPECT_FALSE(c.root->activeSelf());
         }
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             EXPECT_NE(lines.find(c.line), std::string::npos) << lines;
+        }
         EXPECT_EQ(backs, 0) << "the screen beneath went back";
         EXPECT_EQ(opened, 1) << "the button beneath was pressed again";
         // The clears go on to their question or message: a box, which answers its own keys.
