@@ -246,40 +246,42 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_whirlwindFadeOut, "", "Tovrin1.dll") {
 
 // ---- Eff_FadeOut_Trigger, Eff_FadeColorControl
 
-const char* Eff_FadeOut_Trigger::BossObjectPath(eEnemy_ID id) {
+namespace {
+
+// Each id's boss object, its behaviour class and the behaviour's field that holds the end time.
+struct EndTimeSource {
+    const char* path;
+    const char* behaviour;
+    const char* field;
+};
+
+EndTimeSource SourceOf(Eff_FadeOut_Trigger::eEnemy_ID id) {
+    using Id = Eff_FadeOut_Trigger::eEnemy_ID;
     switch (id) {
-    case eEnemy_ID::boss009_ATK_NA_EF_END:
-    case eEnemy_ID::boss009_ATK_NB_EF_END:
-        return "boss009(Clone)/control";
-    case eEnemy_ID::boss020_ATK_NA_EF_END:
-    case eEnemy_ID::boss020_ATK_NB_EF_END:
-        return "boss020(Clone)/control";
+    case Id::boss009_ATK_NA_EF_END:
+        return {"boss009(Clone)/control", "cBoss009Behaviour", "ATK_NA_EF_END"};
+    case Id::boss009_ATK_NB_EF_END:
+        return {"boss009(Clone)/control", "cBoss009Behaviour", "ATK_NB_EF_END"};
+    case Id::boss020_ATK_NA_EF_END:
+        return {"boss020(Clone)/control", "cBoss020Behaviour", "ATK_NA_EF_END"};
+    case Id::boss020_ATK_NB_EF_END:
+        return {"boss020(Clone)/control", "cBoss020Behaviour", "ATK_NB_EF_END"};
     }
-    return "";
+    return {"", "", ""};
+}
+
+} // namespace
+
+const char* Eff_FadeOut_Trigger::BossObjectPath(eEnemy_ID id) {
+    return SourceOf(id).path;
 }
 
 const char* Eff_FadeOut_Trigger::BossBehaviourClass(eEnemy_ID id) {
-    switch (id) {
-    case eEnemy_ID::boss009_ATK_NA_EF_END:
-    case eEnemy_ID::boss009_ATK_NB_EF_END:
-        return "cBoss009Behaviour";
-    case eEnemy_ID::boss020_ATK_NA_EF_END:
-    case eEnemy_ID::boss020_ATK_NB_EF_END:
-        return "cBoss020Behaviour";
-    }
-    return "";
+    return SourceOf(id).behaviour;
 }
 
 const char* Eff_FadeOut_Trigger::EndTimeField(eEnemy_ID id) {
-    switch (id) {
-    case eEnemy_ID::boss009_ATK_NA_EF_END:
-    case eEnemy_ID::boss020_ATK_NA_EF_END:
-        return "ATK_NA_EF_END";
-    case eEnemy_ID::boss009_ATK_NB_EF_END:
-    case eEnemy_ID::boss020_ATK_NB_EF_END:
-        return "ATK_NB_EF_END";
-    }
-    return "";
+    return SourceOf(id).field;
 }
 
 void Eff_FadeOut_Trigger::Start() {

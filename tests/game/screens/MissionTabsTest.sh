@@ -27,6 +27,40 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
+# The player on the input file to FRAMES against both servers (WORLD_SERVER_ARGS for the test game server), as
+# SCENARIO; a run that ends badly fails.
+play_run() { # SCENARIO FRAMES [WORLD_SERVER_ARGS]
+    scenario=$1
+    world_server_args=${3:-} start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$work/input.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    stop_servers
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+
+# The frames against their references, with at most PERCENT of the pixels differing (empty: the check's default).
+held_frames() { # PERCENT SHOT...
+    percent=$1
+    shift
+    for shot in "$@"; do
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
+        # shellcheck disable=SC2086 # an empty limit is the check's default
+        "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" $percent || fail "the frame $shot"
+    done
+}
+
+# A new player to the first chapter's mission list, dragged to its end so that its first rows are at the top.
+first_chapter_by_drag() {
+    new_player_login
+    tap 2350 256 300
+    close_explanation 2500
+    tap 2600 284 75
+    drag 2800 284 220 284 40        # the chapters to their end: the first is the last row
+    tap 3000 284 246
+}
+
 # The road of the menu road test as far as the mission's page (its steps far apart for the replies and downloads),
 # down the two lists by the mouse wheel: the first chapter and its third mission are only where the taps land once
 # the wheel has moved each list to its end.
@@ -66,74 +100,40 @@ md5=$(manifest_field iBoss1003L md5)
 [ -n "$md5" ] || fail "the manifest has no bundle iBoss1003L"
 grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the boss's large icon was not fetched"
 
-for shot in chapters-wheeled outline rewards enemies; do
-    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
-    # The rewards are held closely (0.02% of the pixels): a row's level, count and obtained mark keep inside its frame.
-    limit=
-    [ "$shot" = rewards ] && limit=0.02
-    # shellcheck disable=SC2086 # an empty limit is the check's default
-    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" $limit || fail "the frame $shot"
-done
+held_frames "" chapters-wheeled outline enemies
+# The rewards are held closely (0.02% of the pixels): a row's level, count and obtained mark keep inside its frame.
+held_frames 0.02 rewards
 
 # An enemy mission's page: Harbour 4's goal line (two gunships) beside the gunship's small square picture, and its
 # Enemies tab's row with the gunship's own picture, both fetched as drawn for the type (no plate shared by every
 # type).
 rm -rf "$home" && mkdir -p "$home"
 {
-    new_player_login
-    tap 2350 256 300
-    close_explanation 2500
-    tap 2600 284 75
-    drag 2800 284 220 284 40        # the chapters to their end: the first is the last row
-    tap 3000 284 246
+    first_chapter_by_drag
     tap 3500 284 166                # Harbour 4, the second row of the list at its top
     capture 3850 gunship-outline
     tap 3900 294 74                 # the Enemies tab
     capture 4100 gunship-enemies
 } >"$work/input.jsonl"
-start_world_servers "$home"
-scenario="mission tabs, an enemy mission"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4200 --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
-status=$?
-stop_servers
-[ $status -eq 0 ] || fail "the player ended with status $status"
+play_run "mission tabs, an enemy mission" 4200
 for icon in iEnemy1004S iEnemy1004; do
     md5=$(manifest_field $icon md5)
     [ -n "$md5" ] || fail "the manifest has no bundle $icon"
     grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' ||
         fail "the gunship's picture $icon was not fetched"
 done
-for shot in gunship-outline gunship-enemies; do
-    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
-    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
-done
+held_frames "" gunship-outline gunship-enemies
 
 # A goal without an enemy: Harbour 5's page, its distance to ride beside the goal flag the condition's item lays out
 # (it was the kit's red and green marker), held closely (0.1% of the pixels).
 rm -rf "$home" && mkdir -p "$home"
 {
-    new_player_login
-    tap 2350 256 300
-    close_explanation 2500
-    tap 2600 284 75
-    drag 2800 284 220 284 40        # the chapters to their end: the first is the last row
-    tap 3000 284 246
+    first_chapter_by_drag
     tap 3500 284 114                # Harbour 5, the first row of the list at its top
     capture 3850 goal-outline
 } >"$work/input.jsonl"
-start_world_servers "$home"
-scenario="mission tabs, a distance mission"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 3900 --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
-status=$?
-stop_servers
-[ $status -eq 0 ] || fail "the player ended with status $status"
-[ -f "$shots/goal-outline.png" ] || fail "no frame goal-outline"
-[ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/goal-outline.png" "$here/reference/mission-goal-outline.png"
-"$framecheck" "$shots/goal-outline.png" "$here/reference/mission-goal-outline.png" 0.1 || fail "the frame goal-outline"
+play_run "mission tabs, a distance mission" 3900
+held_frames 0.1 goal-outline
 
 # A cleared mission's page shows the auto-play switch (its check box empty, then ticked by a tap): the same road to
 # Harbour 3 against fixtures whose Harbour 3 row has one clear.
@@ -158,17 +158,7 @@ rm -rf "$home" && mkdir -p "$home"
     tap 3900 434 155                # the auto-play switch
     capture 4100 auto-on
 } >"$work/input.jsonl"
-world_server_args="--fixtures $work/fixtures" start_world_servers "$home"
-scenario="mission tabs, cleared"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4200 --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
-status=$?
-stop_servers
-[ $status -eq 0 ] || fail "the player ended with status $status"
-for shot in auto-off auto-on; do
-    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
-    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
-done
+play_run "mission tabs, cleared" 4200 "--fixtures $work/fixtures"
+held_frames "" auto-off auto-on
 
 echo "mission tabs: the rewards are listed by name and the enemies with their icons; a cleared mission's auto play"
