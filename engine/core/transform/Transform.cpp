@@ -1361,7 +1361,13 @@ void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
     const Quaternionf sum = m_LocalRotation + rotation;
     if (Dot(difference, difference) < kScaleEpsilon * kScaleEpsilon || Dot(sum, sum) < kScaleEpsilon * kScaleEpsilon)
         return;
-    SetLocalRotationDeferred(rotation);
+    BeforeSilentWrite();
+    m_LocalRotation = rotation;
+    m_PendingChanges |= kChangedRotation;
+    DropScopeRecord(m_Scope);
+    // A turn under a mirrored chain (the cached world type, valid or not) is a change of the scale's frame too.
+    if (m_CachedWorldType & kMirroredScale)
+        m_PendingChanges |= kChangedScale;
 }
 
 void Transform::SetLocalRotationDeferred(const Quaternionf& rotation) {

@@ -434,6 +434,30 @@ TEST_F(TransformTest, DeferredRotationUnderAMirroredCacheAlsoRecordsScale) {
     EXPECT_EQ(root->GetLocalRotation(), Quaternionf(0, 1, 0, 0));
 }
 
+// The mirroring that makes a turn a change of the scale's frame is the chain's (the cached world type), not the
+// transform's own scale: a plain child under a mirrored parent records it.
+TEST_F(TransformTest, DeferredRotationRecordsScaleByTheChainsMirroring) {
+    const struct {
+        Vector3f parentScale, childScale;
+        uint32_t expected;
+    } cases[] = {
+        {Vector3f(-1, 1, 1), Vector3f(1, 1, 1), kChangedRotation | kChangedScale},
+        {Vector3f(1, 1, 1), Vector3f(1, 1, 1), kChangedRotation},
+    };
+    for (const auto& c : cases) {
+        Transform* root = Root("R");
+        root->SetLocalScale(c.parentScale);
+        Transform* child = Child(root, "c");
+        child->SetLocalScale(c.childScale);
+        Matrix4x4f m;
+        child->CalculateTransformMatrix(m);
+        child->SendPendingChanges();
+        child->SetLocalRotationIfChanged(Quaternionf(0, 1, 0, 0));
+        EXPECT_EQ(child->GetPendingChanges() & (kChangedRotation | kChangedScale), c.expected)
+            << c.parentScale.x << " " << c.childScale.x;
+    }
+}
+
 TEST_F(TransformTest, SiblingOrderMessagesNeedAListener) {
     GameObject* parent = MakeTestGameObject("P");
     m_Roots.push_back(parent->GetInstanceID());
