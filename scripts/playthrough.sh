@@ -158,6 +158,7 @@ step_prologue_chase() {
     swipe 15 240 160 # up: the ride goes on
     swipe $((592 + 54 - 615)) 150 250
     chase_moves $((600 + 54 - 615)) $((720 + 54 - 615))
+    hold 280 508 80 # held on: from the middle lane into the right one
 }
 # The prologue's duel: its chase ended on the goal line, so the duel is the boss's defeat alone, which has no
 # quick-time prompt; its result comes up by itself about 3022, and each of its panels waits for a tap on its prompt
@@ -267,19 +268,21 @@ step_start_demo() {
     shot start-demo
     at=8518
 }
-# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 12 s into the race,
+# Harbour 3's chase, steered onto the lanes' energy pick-ups: they fill the limit gauge (about 12 s into the race,
 # frame 9333), and a touch on the boss gauge's prompt, drawn over the boss ahead (6.5 m to the rider's right that
 # frame), fires the player's special (its duel from about 9598 + late); after the last round the rider rides on
 # untouched. `late` is how many frames the touch waits past the last round's end (1052); every screen after it comes
 # up that much later.
 late=208
 step_boss_chase() {
-    chase_moves 100 820
-    hold 940 60 30
-    tap 974 200 200
-    hold 984 508 50
-    tap 1038 368 200
-    swipe 1044 240 160
+    # A tap on each energy pick-up coming up the lanes (the right lane's, the left lane's twice, back to the middle)
+    # fills the gauge, after four rounds of the prologue's moves; those rounds to the end of the lap left the
+    # pick-ups to the enemies riding across.
+    chase_moves 100 460
+    tap 592 306 114
+    tap 664 252 113
+    tap 696 256 118
+    tap 748 296 114
     tap $((1052 + late)) 283 111 # the boss gauge's prompt
     at=9318
     shot chase

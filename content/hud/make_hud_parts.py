@@ -528,8 +528,10 @@ def prefab(folder, file, root, components=None, children=None):
 def gauge(root_path, name, wid, pos=(0, 0, 0), back=True):
     """A gauge bar (mbHpGaugeParts): main, damage and heal bars and the low-HP plate."""
     path = root_path + "/" + name
-    children = [part("barB", 22, 12, "bar", (-wid / 2, 0, -1)), part("barR", 22, 12, "damage", (0, 0, -1)),
-                part("barC", 22, 12, "heal", (0, 0, -2)), part("frame", wid + 4, 16, "panel", (0, 0, 1))]
+    # The bars grow from their left edge (the gauge scales each from where it places it): with a centred quad a full
+    # bar reached half its length past the frame's left end, where the band hid it, and looked two-thirds full.
+    children = [bar("barB", 22, 12, "bar", (-wid / 2, 0, -1)), bar("barR", 22, 12, "damage", (0, 0, -1)),
+                bar("barC", 22, 12, "heal", (0, 0, -2)), part("frame", wid + 4, 16, "panel", (0, 0, 1))]
     fields = {"m_barB": ref(path + "/barB"), "m_barR": ref(path + "/barR"), "m_barC": ref(path + "/barC"),
               "m_wid": wid}
     if back:
@@ -545,7 +547,7 @@ def build_prefabs():
         "m_hpGauge": ref(r + "/HpGauge"), "m_atkGauge": ref(r + "/AtkGauge"), "m_guard": ref(r + "/Guard"),
         "m_touch": ref(r + "/Touch"), "m_touch1": ref(r + "/Touch/Touch1"), "m_touch2": ref(r + "/Touch/Touch2")}}],
         [gauge(r, "HpGauge", 120),
-         empty("AtkGauge", (0, -12, 0), [part("barY", 22, 6, "attack", (-60, 0, -1))],
+         empty("AtkGauge", (0, -12, 0), [bar("barY", 22, 6, "attack", (-60, 0, -1))],
                [{"class": "Tovrin1.Chase.mbAtkGaugeParts", "fields": {"m_barY": ref(r + "/AtkGauge/barY"),
                                                                      "m_wid": 120}}]),
          part("Guard", 20, 20, "guard", (-72, 0, -1)),
@@ -822,7 +824,7 @@ def main():
         extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 13, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 14, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -19,8 +19,12 @@ struct cFloorInfo {
     TavroEngine::Quaternion camRot;
     // Road height (world y) under lanes -2 .. 2, index = lane + 2.
     std::array<float, 5> laneY{};
+    // Whether the branch's floor lay under the middle lane (the ray down from above the rig hit it): false where the
+    // branch has no road, as over the gap a jump crosses, where `pos` is only the floor's nearest point.
+    bool ground = false;
 
     cFloorInfo() = default;
-    // The blend of two samples by `rate` (vectors, rotation and heights, each clamped to 0..1).
+    // The blend of two samples by `rate` (vectors, rotation and heights, each clamped to 0..1); ground where both
+    // have it.
     cFloorInfo(const cFloorInfo& v1, const cFloorInfo& v2, float rate);
 };

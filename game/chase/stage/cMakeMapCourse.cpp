@@ -381,14 +381,18 @@ void cMakeMap::SampleFloorTable() {
                     const float z = float(l) * LANE_SIZE;
                     TavroEngine::RaycastHit hit;
                     Vector3 point;
-                    if (floor != nullptr && floor->Raycast(TavroEngine::Ray(t->TransformPoint(0, 5, z), -t->up()), hit,
-                                                           std::numeric_limits<float>::infinity()))
+                    const bool onFloor =
+                        floor != nullptr && floor->Raycast(TavroEngine::Ray(t->TransformPoint(0, 5, z), -t->up()), hit,
+                                                           std::numeric_limits<float>::infinity());
+                    if (onFloor)
                         point = hit.point();
                     else if (floor != nullptr)
                         point = floor->ClosestPointOnBounds(t->TransformPoint(0, 0, z));
                     fi.laneY[size_t(l + 2)] = point.y;
-                    if (l == 0)
+                    if (l == 0) {
                         fi.pos = point;
+                        fi.ground = onFloor;
+                    }
                 }
             }
             m_DummyAnim->Stop();

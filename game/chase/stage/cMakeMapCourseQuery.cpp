@@ -64,7 +64,11 @@ bool cMakeMap::ExistFloor(float offsetFrame) const {
     const auto& jump = m_FloorInfo[size_t(MAP_KIND_JUMP)];
     if (jump.size() < 2 || objFrame < 0 || size_t(objFrame) >= jump[0].size() || size_t(objFrame) >= jump[1].size())
         return true;
-    return std::fabs(jump[0][size_t(objFrame)].pos.y - jump[1][size_t(objFrame)].pos.y) < 0.2f;
+    // Where the two branches part, the main course has road only if its floor is there: a jump over a gap leaves
+    // none under the jump course, and an actor there falls; a jump course that rises off a road laid whole (as this
+    // world's jump piece does, which the rider rides across) leaves the road under it, and an actor on it rides on.
+    const cFloorInfo& main = jump[0][size_t(objFrame)];
+    return main.ground || std::fabs(main.pos.y - jump[1][size_t(objFrame)].pos.y) < 0.2f;
 }
 
 bool cMakeMap::IsMapJump(float offsetFrame, float ctime) const {

@@ -95,7 +95,8 @@ fi
 if part chapter3; then
     for m in 1 2 3; do ride canyon$m 3 $m BOSS time 180; done
     ride canyon4 3 4 CONVOY escort
-    ride canyon5 3 5 ENEMY down
+    # The casters wear the untouched rider down to 350 of its 900 by the limit: the stage is lost at its time limit.
+    ride canyon5 3 5 ENEMY time 150
 fi
 if part chapter4; then
     for m in 1 2 3 4 5; do ride iron$m 4 $m BOSS time 180; done

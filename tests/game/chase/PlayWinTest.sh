@@ -5,7 +5,8 @@
 # the rider toward it and strikes on that side). One run per part:
 #   harbour2  Harbour 2 ("Defeat the targets") won by sword kills alone: two of its enemy 002 dead by the weapon, no
 #             special, nothing killed by a fence; the first, entry 3 of the list, yields the roulette drop the start
-#             reply grants that entry.
+#             reply grants that entry. Then again at a person's pace (three taps a second on the saucer drawn
+#             nearest the rider), won in its first 15 s.
 #   harbour4  Harbour 4 won inside its time limit by shooting down two of its gunships with the sword.
 #   canyon5   Glass Canyon 5 (any four of the casters' stage) won by sword kills alone, nothing killed by a fence.
 #   canyon4   Glass Canyon 4, the convoy, won: the escorted vehicle reaches the goal line alive, the five riders 024
@@ -107,6 +108,14 @@ if part harbour2; then
         fail "no strike hurt an enemy"
     grep -q '^cChaseEnemy: enemy002_01 of entry 3 drops rare (definite slot -1, roulette slot 0)$' "$work/run.out" ||
         fail "entry 3's rare drop: $(grep 'drops rare' "$work/run.out" | tr '\n' ';')"
+    # A person's pace: three taps a second on the saucer drawn nearest the rider. The saucers that pass the rider on
+    # the jump piece's road ride on over it (the road under its rising jump course is laid whole), so the ones met in
+    # the first seconds stay in reach: two fall to the sword there, and no later wave is waited for.
+    play harbour2taps 2 harbour-2-taps.jsonl 7000
+    won
+    [ "$(weapon_kills enemy002_01)" -ge 2 ] || fail "a person's taps: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+    time=$(sed -n 's/^cMakeMap: to the duel, scene 6, chase time \([0-9.]*\), .*/\1/p' "$work/run.out")
+    awk -v t="${time:-999}" 'BEGIN { exit !(t < 15) }' || fail "a person's taps won late: $time"
 fi
 
 if part harbour4; then

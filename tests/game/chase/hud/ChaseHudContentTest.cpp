@@ -227,6 +227,53 @@ TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithI
         EXPECT_TRUE(children.contains(name)) << name;
 }
 
+TEST_F(ChaseHudContentBuildTest, AGaugeAtFullFillsItsFrameFromItsLeftEnd) {
+    // The gauge scales its bars from where it places them (the main bar at the gauge's left end, r * width / BAR_WID
+    // wide): each bar's mesh must start at its origin and be BAR_WID long, or a full bar (a rider at 900/900) reaches
+    // past the frame's left end and shows only part of its length inside it.
+    ASSERT_NO_FATAL_FAILURE(BuildHud());
+    const struct {
+        const char* path;
+        const char* root;
+        const char* gauge;
+        float wid;
+    } gauges[] = {{cPlayerHpPanel::PREFAB_PATH, "PlayerHpPanel", "HpGauge", 176},
+                  {cBossGaugePanel::PREFAB_PATH, "BossGaugePanel", "HpGauge", 120},
+                  {Tovrin1::Common::cTargetMarkPanel::PREFAB_PATH, "TargetMarkPanel", "Gauge", 60}};
+    for (const auto& g : gauges) {
+        SCOPED_TRACE(g.root);
+        ::GameObject* root = Root(g.path, g.root);
+        ASSERT_NE(root, nullptr);
+        ::Transform* gauge = Child(*root->QueryComponent<::Transform>(), g.gauge);
+        ASSERT_NE(gauge, nullptr);
+        ::Transform* frame = Child(*gauge, "frame");
+        ASSERT_NE(frame, nullptr);
+        for (const char* name : {"barB", "barR", "barC"}) {
+            SCOPED_TRACE(name);
+            ::Transform* bar = Child(*gauge, name);
+            ASSERT_NE(bar, nullptr);
+            ::MeshFilter* filter = bar->GetGameObject()->QueryComponent<::MeshFilter>();
+            ASSERT_NE(filter, nullptr);
+            ::Mesh* mesh = filter->GetSharedMesh();
+            ASSERT_NE(mesh, nullptr);
+            ASSERT_EQ(mesh->GetVertexCount(), 4u);
+            Vector3f v[4];
+            mesh->ExtractVertexArray(v);
+            float lo = v[0].x, hi = v[0].x;
+            for (const Vector3f& p : v)
+                lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+            EXPECT_EQ(lo, 0.0f);
+            EXPECT_EQ(hi, mbHpGaugeParts::BAR_WID);
+        }
+        // At full, the main bar runs from the gauge's left end across its whole width, inside the frame.
+        const float left = Child(*gauge, "barB")->GetLocalPosition().x;
+        EXPECT_FLOAT_EQ(left, -g.wid / 2);
+        const float frameLeft = frame->GetLocalPosition().x - (g.wid + 4) / 2;
+        EXPECT_LE(frameLeft, left);
+        EXPECT_GE(frameLeft + g.wid + 4, left + g.wid);
+    }
+}
+
 TEST_F(ChaseHudContentBuildTest, ThePauseSettingsBarsAreCutFromTheirLeftEdgeUnderTheKnobsRange) {
     // The slider cuts its bar by moving vertices 1 and 2 to the level: they must be the bar's right edge, with the
     // left edge at the mesh's origin (a centred quad turned into a wedge reaching past its frame).

@@ -254,20 +254,25 @@ TEST_F(CourseTest, MapKindGivesUpOnARingWithoutSamples) {
     SUCCEED() << "both walks ended";
 }
 
-TEST_F(CourseTest, FloorExistsOnTheJumpOnlyWhereItsBranchesMeet) {
+// Where the branches part, the main course has road only where its own floor was found under it: over a gap the
+// sampling ray finds none, but a jump course rising off a road laid whole (this world's jump piece) leaves it there.
+TEST_F(CourseTest, FloorExistsOnTheJumpWhereItsBranchesMeetOrTheMainCourseHasItsFloor) {
     MakeKind(0, 60);
     MakeKind(4, 30, {0, 0}, {0, 0});
     auto& low = cMakeMap::m_FloorInfo[4][1];
     low[10].pos.y -= 0.19f;
     low[11].pos.y -= 0.2f;
     low[12].pos.y -= 3.0f;
+    low[14].pos.y += 3.0f;
+    low[15].pos.y += 3.0f;
+    cMakeMap::m_FloorInfo[4][0][15].ground = true;
     MakeRing({0, 4, 0});
     cMakeMap::m_animIdx = 2; // piece 1, the jump, runs
     mm->m_Ctime = 0;
     const struct {
         float offset;
         bool exists;
-    } rows[] = {{5, true}, {10, true}, {11, false}, {12, false}, {13, true}, {35, true}};
+    } rows[] = {{5, true}, {10, true}, {11, false}, {12, false}, {13, true}, {14, false}, {15, true}, {35, true}};
     for (const auto& r : rows)
         EXPECT_EQ(mm->ExistFloor(r.offset), r.exists) << "frame " << r.offset;
     EXPECT_FALSE(mm->IsMapJump(12, 0));
