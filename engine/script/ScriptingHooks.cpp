@@ -176,6 +176,13 @@ bool IsBehaviourDestructionBegun(Component* component) {
     return behaviour != nullptr && behaviour->IsDestroying();
 }
 
+void AssignScriptFromSource(Component* clone, Component* source) {
+    ScriptBehaviour* copy = AsScriptBehaviour(clone);
+    const ScriptBehaviour* original = AsScriptBehaviour(source);
+    if (copy != nullptr && original != nullptr)
+        copy->SetScriptFromSource(*original);
+}
+
 void AssignScript(Component* component, ScriptingClass* scriptClass) {
     if (ScriptBehaviour* behaviour = AsScriptBehaviour(component))
         behaviour->SetScriptByClass(ClassOf(scriptClass));
@@ -226,6 +233,7 @@ void InstallScriptingHooks() {
     components.getBehaviourClassName = &GetBehaviourClassName;
     components.isBehaviourDestructionBegun = &IsBehaviourDestructionBegun;
     components.assignScript = &AssignScript;
+    components.assignScriptFromSource = &AssignScriptFromSource;
     SetScriptComponentHooks(&components);
 
     InstallScriptFieldSerialization();

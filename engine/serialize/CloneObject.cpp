@@ -104,14 +104,17 @@ Object* ProduceCloneOf(Object& source) {
     if (clone != nullptr && clone->IsDerivedFromClass(kScriptBehaviourClassID)) {
         // The script's fields must exist before the data copy: the clone gets the source's script first.
         const ScriptComponentHooks& hooks = GetScriptComponentHooks();
-        ScriptingClass* scriptClass =
-            hooks.getBehaviourClass != nullptr ? hooks.getBehaviourClass(static_cast<Component*>(&source)) : nullptr;
-        if (scriptClass != nullptr && hooks.assignScript != nullptr) {
-            const int32_t cloneID = clone->GetInstanceID();
+        const int32_t cloneID = clone->GetInstanceID();
+        if (hooks.assignScriptFromSource != nullptr) {
+            hooks.assignScriptFromSource(static_cast<Component*>(clone), static_cast<Component*>(&source));
+        } else if (ScriptingClass* scriptClass = hooks.getBehaviourClass != nullptr
+                                                     ? hooks.getBehaviourClass(static_cast<Component*>(&source))
+                                                     : nullptr;
+                   scriptClass != nullptr && hooks.assignScript != nullptr) {
             hooks.assignScript(static_cast<Component*>(clone), scriptClass);
-            // Script code ran and may have destroyed the new component.
-            clone = Object::IDToPointer(cloneID);
         }
+        // Script code may have run and destroyed the new component.
+        clone = Object::IDToPointer(cloneID);
     }
     if (clone == nullptr) {
         const std::string text = FormatString("Could not create a copy of %s '%s' while cloning it.",

@@ -13,6 +13,7 @@
 #include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/serialize/CloneObject.h"
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TransferUtility.h"
 #include "platform/runtime/Exception.h"
@@ -430,6 +431,33 @@ TEST_F(ScriptBehaviourTest, TransferKeepsTheScriptAndHandsTheInstanceToTheFieldH
     DestroySingleObject(copy);
     DestroyObjectImmediate(source->GetGameObject());
     DestroySingleObject(asset);
+}
+
+// A clone takes the script asset its source holds, not the first asset found for the source's class.
+TEST_F(ScriptBehaviourTest, ACloneTakesItsSourcesScriptAsset) {
+    ScriptManagerScope manager;
+    ScriptAsset* first = CreateScriptAssetForClass(&UpdateOnly::StaticClass());
+    ScriptAsset* second = CreateScriptAssetForClass(&UpdateOnly::StaticClass());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ScriptBehaviour* source = AddScript(UpdateOnly::StaticClass());
+    ASSERT_NE(source, nullptr);
+    source->SetScript(PPtr<ScriptAsset>(second));
+    ASSERT_EQ(source->GetScript().GetInstanceID(), second->GetInstanceID());
+
+    Object* clone = DuplicateObject(source);
+    ASSERT_NE(clone, nullptr);
+    const GameObject* cloneObject = static_cast<Component*>(clone)->GetGameObject();
+    ASSERT_NE(cloneObject, nullptr);
+    const auto* copy = static_cast<const ScriptBehaviour*>(cloneObject->QueryComponentExactClassID(114));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetScript().GetInstanceID(), second->GetInstanceID());
+    ASSERT_NE(copy->GetInstance(), nullptr);
+    EXPECT_EQ(&copy->GetInstance()->GetScriptClass(), &UpdateOnly::StaticClass());
+    DestroyObjectImmediate(const_cast<GameObject*>(cloneObject));
+    DestroyObjectImmediate(source->GetGameObject());
+    DestroySingleObject(second);
+    DestroySingleObject(first);
 }
 
 TEST_F(ScriptBehaviourTest, ClassesThatAreNoScriptComponentsGetNoInstance) {

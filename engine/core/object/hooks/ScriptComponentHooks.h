@@ -65,6 +65,10 @@ struct ScriptComponentHooks {
     // Gives a new script component its script (through the class's record when there is one, else from the class
     // itself) and builds the script instance; script code may run and may destroy the component.
     void (*assignScript)(Component* behaviour, ScriptingClass* scriptClass) = nullptr;
+    // Gives a clone the script of the component it copies: the source's script asset when that reference resolves,
+    // else its script class (as assignScript). Script code may run and may destroy the clone. Null: the clone gets
+    // the source's class through assignScript.
+    void (*assignScriptFromSource)(Component* clone, Component* source) = nullptr;
 };
 
 // Installs the script host's functions (copied); null restores the defaults.
