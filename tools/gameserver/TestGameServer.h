@@ -233,11 +233,6 @@ public:
     static ReplyList WorldSerialPresents();
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
-    // The over-limit previews and the over-limit ("/over_limit_bike", "/over_limit_weapon") and the creation,
-    // decomposition and veyl routes answer from the rows the server keeps (CustomOperations.cpp,
-    // CustomCreateRoutes.cpp, CustomWeaponRoutes.cpp); without, with the fixture replies. The strengthen previews
-    // answer from the kept rows always.
-    void SetCustomPreviews();
     // The over-limit's stock (CustomOperations.cpp): a second weapon of weapon 102's kind and a second bike of bike
     // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
     // general over-limit tickets and 10,000 Kor more.
@@ -511,7 +506,6 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false;     // SetCustomPreviews was called
     bool customStock = false;        // SetCustomStock was called
     bool customShortage = false;     // SetCustomShortage was called
     bool customNewWeapon = false;    // SetCustomNewWeapon was called

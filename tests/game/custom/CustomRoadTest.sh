@@ -85,7 +85,7 @@ play() { # INPUT FRAMES [ARGS]
         "$work/over-limit.jsonl" "$work/sources.jsonl" "$work/create.jsonl" && mkdir -p "$home" # a new player
     # The customisation tutorial pending, the over-limit's and creation's rows kept, the sale's figures past 32 bits;
     # a road of the world as a person plays it sets `play_switches` to its own (empty: none).
-    world_server_args="${play_switches---custom-tutorial --custom-previews --custom-hoard} \
+    world_server_args="${play_switches---custom-tutorial --custom-hoard} \
 --record /change_equip_preset=$work/preset.jsonl --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     # Stored switches the player's device holds before the run (`play_preferences`, members beginning with a comma).

@@ -1188,7 +1188,6 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
 // row, the player's Kor, the first and second customisation materials and the first fixture bike's level.
 TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomHoard();
     Client client = SessionClient(server);
     struct Row {
@@ -1568,7 +1567,6 @@ TEST(TestGameServerTest, StrengthenShortagesAskForMoreThanIsHeld) {
     // With the shortages a level takes two bolts (one held), a veyl stone never held and 20,000 Kor (4,000 held);
     // the strengthen tickets pay for it all the same.
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomTickets();
     server.SetCustomShortage();
     Client client = SessionClient(server);
@@ -1603,7 +1601,6 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
     // The stock: bike 205 of bike 202's kind at its level, a bike over-limit ticket (901), two general ones (902),
     // 14,000 kor. Bike 202 stands at its cap (40 of 60); each over-limit raises it by 10 for 5,000 kor.
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomStock();
     Client client = SessionClient(server);
     struct Row {
@@ -1702,7 +1699,6 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
 
     // A fresh server: the material way takes bike 205 (its row marked deleted in the reply), then Kor is short.
     TestGameServer second(kKey);
-    second.SetCustomPreviews();
     second.SetCustomStock();
     Client other = SessionClient(second);
     int code = -1;
@@ -1868,7 +1864,6 @@ TEST(TestGameServerTest, AKeptStateFileCarriesThePlayerIntoTheNextRun) {
 
 TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomGreatSuccess(true);
     Client client = SessionClient(server);
     // The designs reach the player in the synchronisation.
@@ -1959,7 +1954,6 @@ TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
 
 TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomVeylItems();
     Client client = SessionClient(server);
     int code = -1;
@@ -2120,7 +2114,6 @@ TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
 // gives the made weapon's materials back.
 TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     Client client = SessionClient(server);
     int code = -1;
     const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
@@ -2244,7 +2237,6 @@ TEST(TestGameServerTest, GiftReceiptsListTheCustomisableEquipmentWithTheSwitch) 
 // a booster and Kor are checked; the blend adds to the weapon's thunder attack.
 TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomVeylItems();
     Client client = SessionClient(server);
     int code = -1;
@@ -2328,7 +2320,6 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
 // blend uses it up (its row goes back deleted, the box counts one less).
 TEST(TestGameServerTest, VeylCompositionWithAnOrbiumUsesItUp) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomOrbium();
     Client client = SessionClient(server);
     int code = -1;
@@ -2603,6 +2594,89 @@ TEST(TestGameServerTest, AnEndIsEvaluatedOnThePlayItTellsOf) {
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(TestGameServer::WholeOf(ended["clear_rank"]), c.rank);
     }
+}
+
+// A person's window runs the server with no test switch and keeps its record: the creations, the decompositions, the
+// over-limit and the veyl composition pay, consume and give on the player's own rows, and the next run starts from
+// them. The numbers are the replies' rules: a bike of design 501 for 1,500 Kor, two bolts and five grains of sand; a
+// weapon of design 801 for 1,200 Kor and the same; a made weapon taken apart gives one bolt and two grains back; an
+// over-limit without a second weapon of the kind or a ticket is refused with nothing paid; a veyl blend with a
+// received orbium costs 1,200 Kor and the orbium; a veyl release without a release tool is refused.
+TEST(TestGameServerTest, ThePlainServerKeepsWhatTheCustomisationOperationsDid) {
+    TempDirectory folder;
+    const std::string kept = folder.Path() + "/state";
+    const auto serverOn = [&] {
+        auto server = std::make_unique<TestGameServer>(kKey);
+        server->AddOrbiumGifts();
+        std::string error;
+        EXPECT_TRUE(server->KeepState(kept, error)) << error;
+        return server;
+    };
+    const auto word = [](const std::string& line, const std::string& key) {
+        const size_t at = (" " + line).find(" " + key + "=");
+        return at == std::string::npos ? std::string("?") : line.substr(at, line.find(' ', at) - at);
+    };
+    std::string left;
+    {
+        auto server = serverOn();
+        Client client(*server);
+        int code = -1;
+        client.Call("/login", "{}", code, false);
+        client.Call("/create_character", R"({"name": "Ada"})", code, false);
+        ASSERT_EQ(code, 0);
+        client.Call("/receive_gift", R"({"gift_ids": [41, 42]})", code);
+        ASSERT_EQ(code, 0);
+        const std::string start = server->StateLine();
+        ASSERT_EQ(word(start, "kor"), "kor=4000") << start;
+        ASSERT_EQ(word(start, "held"), "held=12:4,301:9,302:40,303:1,304:4") << start;
+        struct Step {
+            const char* path;
+            const char* data;
+            int code;
+            const char* kor;
+            const char* held;
+        };
+        const Step steps[] = {
+            {"/create_bike", R"({"unlock_bike_id": "501"})", 0, "kor=2500", "held=12:4,301:7,302:35,303:1,304:4"},
+            {"/create_weapon", R"({"unlock_weapon_id": "801"})", 0, "kor=1300", "held=12:4,301:5,302:30,303:1,304:4"},
+            {"/decompose_weapon", R"({"user_weapon_id": "150"})", 0, "kor=1300", "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/over_limit_weapon",
+             R"({"over_limit_weapon_id": "102", "material_weapon_id": "101", "is_use_ticket": false,
+                 "ticket_type": 0})",
+             201, "kor=1300", "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "701"})", 0, "kor=100",
+             "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/veyl_decompose_weapon",
+             R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 253,
+             "kor=100", "held=12:4,301:6,302:32,303:1,304:4"},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.path);
+            client.Call(step.path, step.data, code);
+            EXPECT_EQ(code, step.code);
+            const std::string line = server->StateLine();
+            EXPECT_EQ(word(line, "kor"), step.kor) << line;
+            EXPECT_EQ(word(line, "held"), step.held) << line;
+        }
+        left = server->StateLine();
+        EXPECT_EQ(word(left, "bikes"), "bikes=" + std::to_string(std::stoi(word(start, "bikes").substr(6)) + 1));
+        EXPECT_EQ(word(left, "weapons"), word(start, "weapons"));
+        EXPECT_EQ(word(left, "made_bikes"), "made_bikes=1");
+        EXPECT_EQ(word(left, "veyl_blends"), "veyl_blends=1");
+        EXPECT_EQ(word(left, "orbium"), "orbium=1") << "the orbium the blend used up";
+        // The synchronisation sends the rows as the calls left them: the made bike, weapon 102's blend.
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        bool madeBike = false;
+        for (const ReplyValue& bike : *(*synced["tables"].AsMap())["user_bike"].AsList())
+            madeBike = madeBike || *(*bike.AsMap())["id"].AsInt() == 260;
+        EXPECT_TRUE(madeBike);
+        for (const ReplyValue& weapon : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*weapon.AsMap())["id"].AsInt() == 102) {
+                EXPECT_EQ((*weapon.AsMap())["veyl_composition_param"].AsList()->size(), 1u);
+            }
+    }
+    auto again = serverOn();
+    EXPECT_EQ(again->StateLine(), left);
 }
 
 } // namespace GameServerProgramTest
