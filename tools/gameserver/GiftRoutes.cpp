@@ -149,6 +149,28 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     return o;
 }
 
+ReplyList TestGameServer::creditPrize(const PrizeGain& gain, const ReplyValue* name) {
+    if (gain.type != kOrbium || gain.id <= 0) {
+        CreditPrize(gain, kor, crystal, items);
+        return {};
+    }
+    // An orbium is a row of the orbium box, never an item: an item of its id would be another item's row.
+    ReplyMap kind;
+    kind.Set("item_id", gain.id);
+    if (name != nullptr)
+        kind.Set("name", *name);
+    char icon[32];
+    std::snprintf(icon, sizeof icon, "iOrbium%04lld", static_cast<long long>(gain.id));
+    ReplyList made;
+    for (int64_t n = 0; n < gain.count; ++n) {
+        ReplyMap o = grantOrbium(kind);
+        o.Set("asset_bundle_name", std::string(icon));
+        customState.orbium.at(GiftWhole(o, "id")) = o;
+        made.push_back(ReplyValue(std::move(o)));
+    }
+    return made;
+}
+
 ReplyList TestGameServer::WorldGiftBox() {
     return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
             WorldGift(14, kCrystal, 10)};
@@ -226,8 +248,8 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     if (s.loginBonusDay <= int64_t(days.size()))
         for (const ReplyValue& b : *days[size_t(s.loginBonusDay - 1)].AsList())
             if (const ReplyMap* m = b.AsMap())
-                CreditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")}, kor,
-                            crystal, items);
+                creditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")},
+                            m->Find("name"));
     r.Set("user", ReplyValue(userJson()));
     if (r.ContainsKey("free_jem"))
         r.Set("free_jem", crystal);

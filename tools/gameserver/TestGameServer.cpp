@@ -1407,13 +1407,30 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             gains.push_back({type != nullptr ? WholeOf(*type) : 0, *itemId->AsInt(), *count->AsInt()});
         }
         crystal -= price;
+        // An orbium prize takes the name its pocket on the wheel shows.
+        const ReplyMap* wheel = rouletteEndReply();
+        const auto prizeName = [wheel](const PrizeGain& g) -> const ReplyValue* {
+            for (const char* list : {"reward", "item_bonus", "rare_drop"})
+                if (const ReplyValue* v = wheel != nullptr ? wheel->Find(list) : nullptr; v && v->AsList())
+                    for (const ReplyValue& pocket : *v->AsList())
+                        if (const ReplyMap* m = pocket.AsMap(); m != nullptr && m->Find("type") &&
+                                                                m->Find("item_id") && WholeOf(*m->Find("type")) == g.type &&
+                                                                WholeOf(*m->Find("item_id")) == g.id)
+                            return m->Find("name");
+            return nullptr;
+        };
+        ReplyList orbium;
         for (const PrizeGain& g : gains)
-            CreditPrize(g, kor, crystal, items);
+            for (ReplyValue& row : creditPrize(g, prizeName(g)))
+                orbium.push_back(std::move(row));
         advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
-        tables({{"user_item", itemRows()}});
+        if (orbium.empty())
+            tables({{"user_item", itemRows()}});
+        else
+            tables({{"user_item", itemRows()}, {"user_orbium", std::move(orbium)}});
     } else if (rouletteCall(path, data, resultCode, r)) {
         if (resultCode != 0)
             return {};
@@ -1458,8 +1475,8 @@ void TestGameServer::creditFirstClearReward(int64_t missionId) {
                         const ReplyValue* v = m->Find(key);
                         return v != nullptr ? WholeOf(*v) : 0;
                     };
-                    CreditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))}, kor,
-                                crystal, items);
+                    creditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))},
+                                m->Find("name"));
                 }
 }
 

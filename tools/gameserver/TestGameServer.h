@@ -27,6 +27,7 @@
 #include "tools/gameserver/CustomRoutes.h"
 #include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/GiftRoutes.h"
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
@@ -362,6 +363,10 @@ private:
     void giftAmendSync(ReplyMap& tables) const;
     // The orbium row a received orbium gift gives the player, made from the fixture orbium (orbiums.json).
     ReplyMap grantOrbium(const ReplyMap& gift);
+    // A prize credited as its kind (CreditPrize), but an orbium (kind 4), which is `count` orbium rows of that kind
+    // at level 1, named `name` (the orbium fixture's name when null), with its kind's icon; the rows made are
+    // returned, for the reply's "user_orbium".
+    ReplyList creditPrize(const PrizeGain& gain, const ReplyValue* name = nullptr);
     void giftAmendLogin(ReplyMap& r);
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);

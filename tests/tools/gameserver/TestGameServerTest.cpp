@@ -923,6 +923,43 @@ TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
     EXPECT_EQ(fresh.Crystal(), before + 6);
 }
 
+// A reward roulette's prizes are credited as their kinds: Blue orbium (kind 4, item 1) becomes rows of the orbium box
+// by the name its pocket shows, never an item of id 1 (which the material list showed as a second roulette ticket).
+TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const std::string before = server.StateLine();
+    const ReplyMap claimed = client.Call("/add_reward",
+                                         R"({"select_pockets": [{"item_id": 1, "item_count": 1, "item_type": 4},
+                                                                {"item_id": 1, "item_count": 2, "item_type": 4}]})",
+                                         code);
+    ASSERT_EQ(code, 0);
+    const ReplyValue* orbium = (*claimed["tables"].AsMap()).Find("user_orbium");
+    ASSERT_NE(orbium, nullptr);
+    ASSERT_EQ(orbium->AsList()->size(), 3u);
+    for (const ReplyValue& row : *orbium->AsList()) {
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), 1);
+        EXPECT_EQ(*(*row.AsMap())["name"].AsText(), "Roulette_Prize_Orbium_01");
+        EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0001");
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["level"]), 1);
+    }
+    for (const ReplyValue& item : *(*claimed["tables"].AsMap())["user_item"].AsList())
+        EXPECT_NE(TestGameServer::WholeOf((*item.AsMap())["item_id"]), 1) << "an orbium credited as an item";
+    const std::string after = server.StateLine();
+    EXPECT_NE((" " + after + " ").find(" orbium=3 "), std::string::npos) << after;
+    const auto held = [](const std::string& line) { return line.substr(line.find(" held=")); };
+    EXPECT_EQ(held(after), held(before));
+    // The synchronisation carries them on.
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("user_orbium"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["user_orbium"].AsList()->size(), 3u);
+}
+
 // A player who keeps the tutorial is sent the world's first mission (the first chapter mission, not a protocol row
 // of missions.json) as the prologue; its start, its end and its reward move the forced tutorial on, the reward ends
 // it. Another mission moves nothing; a player who skipped is past the tutorial from the start.
