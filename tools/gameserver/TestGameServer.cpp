@@ -362,8 +362,8 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
                 itemRowsById[*RequestInt(*m, "item_id")] = *m;
                 items[*RequestInt(*m, "item_id")] = *RequestInt(*m, "count");
             }
-    // What the roulettes' parts packs are (prize_items.json): descriptions only, none held, so that a won pack is
-    // the player's row of its own kind, name and price, not a copy of the first item's.
+    // What the roulettes' parts packs and the bracing plate are (prize_items.json): descriptions only, none held, so
+    // that a won prize is the player's row of its own kind, name and price, not a copy of the first item's.
     if (const ReplyList* prizes = fixtures.Table("prize_items"))
         for (const ReplyValue& row : *prizes)
             if (const ReplyMap* m = row.AsMap(); m != nullptr && RequestInt(*m, "item_id"))

@@ -924,7 +924,8 @@ TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
 }
 
 // A reward roulette's prizes are credited as their kinds: Blue orbium (kind 4, item 1) becomes rows of the orbium box
-// by the name its pocket shows, never an item of id 1 (which the material list showed as a second roulette ticket).
+// by the name its pocket shows, never an item of id 1 (which the material list showed as a second roulette ticket);
+// the bracing plate is an item of its own, not the roulette ticket.
 TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
@@ -958,6 +959,23 @@ TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
     ASSERT_NE((*synced["tables"].AsMap()).Find("user_orbium"), nullptr);
     EXPECT_EQ((*synced["tables"].AsMap())["user_orbium"].AsList()->size(), 3u);
+
+    // The wheel's material, the bracing plate, is an item of its own (13, "Bracing plate"): the roulette tickets
+    // (item 12) stay at the four held.
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    const ReplyMap plates = client.Call(
+        "/add_reward", R"({"select_pockets": [{"item_id": 13, "item_count": 2, "item_type": 9}]})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NE((" " + server.StateLine() + " ").find(" held=12:4,13:2,"), std::string::npos) << server.StateLine();
+    bool plate = false;
+    for (const ReplyValue& item : *(*plates["tables"].AsMap())["user_item"].AsList())
+        if (TestGameServer::WholeOf((*item.AsMap())["item_id"]) == 13) {
+            plate = true;
+            EXPECT_EQ(TestGameServer::WholeOf((*item.AsMap())["name"]), 9313);
+            EXPECT_EQ(TestGameServer::WholeOf((*item.AsMap())["count"]), 2);
+        }
+    EXPECT_TRUE(plate);
 }
 
 // A player who keeps the tutorial is sent the world's first mission (the first chapter mission, not a protocol row
