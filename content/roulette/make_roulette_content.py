@@ -31,6 +31,7 @@ OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
 PRIZE_ITEMS = os.path.join(HERE, "..", "fixtures", "prize_items.json")
+PRIZE_ORBIUMS = os.path.join(HERE, "..", "fixtures", "prize_orbiums.json")
 ICONS = os.path.join(HERE, "..", "icons")
 ICON_SIZE = 114
 CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
@@ -304,6 +305,14 @@ def prize_items():
     return [plate] + packs
 
 
+def prize_orbiums():
+    """What the orbium the wheels hand out (kind 4: the Blue orbium, item 1, and the rare Red orbium, item 2) are as
+    rows of the player's orbium box: the name key (a number, as orbium rows give it, with the text the wheel's pocket
+    shows) and the icon. The test game server makes a won orbium's row of its kind from these."""
+    return [{"orbium_id": 1, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0001"},
+            {"orbium_id": 2, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0002"}]
+
+
 # The chance weight of a pocket by its prize's rarity (1 common to 3 rare).
 POCKET_WEIGHT = {1: 6, 2: 3, 3: 1}
 
@@ -436,6 +445,9 @@ def main():
         f.write("\n")
     with open(PRIZE_ITEMS, "w", encoding="utf-8") as f:
         json.dump(prize_items(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(PRIZE_ORBIUMS, "w", encoding="utf-8") as f:
+        json.dump(prize_orbiums(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_sources()
     for name, folder, rgb in ICON_BUNDLES:

@@ -92,8 +92,7 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
         for (const ReplyValue& v : *reward->AsList())
             if (const ReplyMap* prize = v.AsMap(); prize != nullptr && IntOf(prize->Find("pocket")) == hit)
                 for (ReplyValue& made : creditPrize({IntOf(prize->Find("type")), IntOf(prize->Find("item_id")),
-                                                     std::max<int64_t>(0, IntOf(prize->Find("count")))},
-                                                    prize->Find("name")))
+                                                     std::max<int64_t>(0, IntOf(prize->Find("count")))}))
                     orbium.push_back(std::move(made));
     r.Set("user", ReplyValue(userJson()));
     r.Set("free_jem", crystal);

@@ -1407,21 +1407,9 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             gains.push_back({type != nullptr ? WholeOf(*type) : 0, *itemId->AsInt(), *count->AsInt()});
         }
         crystal -= price;
-        // An orbium prize takes the name its pocket on the wheel shows.
-        const ReplyMap* wheel = rouletteEndReply();
-        const auto prizeName = [wheel](const PrizeGain& g) -> const ReplyValue* {
-            for (const char* list : {"reward", "item_bonus", "rare_drop"})
-                if (const ReplyValue* v = wheel != nullptr ? wheel->Find(list) : nullptr; v && v->AsList())
-                    for (const ReplyValue& pocket : *v->AsList())
-                        if (const ReplyMap* m = pocket.AsMap(); m != nullptr && m->Find("type") &&
-                                                                m->Find("item_id") && WholeOf(*m->Find("type")) == g.type &&
-                                                                WholeOf(*m->Find("item_id")) == g.id)
-                            return m->Find("name");
-            return nullptr;
-        };
         ReplyList orbium;
         for (const PrizeGain& g : gains)
-            for (ReplyValue& row : creditPrize(g, prizeName(g)))
+            for (ReplyValue& row : creditPrize(g))
                 orbium.push_back(std::move(row));
         advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
@@ -1475,8 +1463,7 @@ void TestGameServer::creditFirstClearReward(int64_t missionId) {
                         const ReplyValue* v = m->Find(key);
                         return v != nullptr ? WholeOf(*v) : 0;
                     };
-                    creditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))},
-                                m->Find("name"));
+                    creditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))});
                 }
 }
 

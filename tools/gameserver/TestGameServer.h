@@ -364,9 +364,9 @@ private:
     // The orbium row a received orbium gift gives the player, made from the fixture orbium (orbiums.json).
     ReplyMap grantOrbium(const ReplyMap& gift);
     // A prize credited as its kind (CreditPrize), but an orbium (kind 4), which is `count` orbium rows of that kind
-    // at level 1, named `name` (the orbium fixture's name when null), with its kind's icon; the rows made are
-    // returned, for the reply's "user_orbium".
-    ReplyList creditPrize(const PrizeGain& gain, const ReplyValue* name = nullptr);
+    // at level 1, named as prize_orbiums.json names the kind; the rows made are returned, for the reply's
+    // "user_orbium".
+    ReplyList creditPrize(const PrizeGain& gain);
     void giftAmendLogin(ReplyMap& r);
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);

@@ -924,7 +924,7 @@ TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
 }
 
 // A reward roulette's prizes are credited as their kinds: Blue orbium (kind 4, item 1) becomes rows of the orbium box
-// by the name its pocket shows, never an item of id 1 (which the material list showed as a second roulette ticket);
+// named as its pocket is ("Blue orbium", 930013), never an item of id 1 (which the material list showed as a second roulette ticket);
 // the bracing plate is an item of its own, not the roulette ticket.
 TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     TestGameServer server(kKey);
@@ -945,7 +945,7 @@ TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     ASSERT_EQ(orbium->AsList()->size(), 3u);
     for (const ReplyValue& row : *orbium->AsList()) {
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), 1);
-        EXPECT_EQ(*(*row.AsMap())["name"].AsText(), "Roulette_Prize_Orbium_01");
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["name"]), 930013); // "Blue orbium", a number as rows give it
         EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0001");
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["level"]), 1);
     }
