@@ -308,9 +308,9 @@ def prize_items():
 def prize_orbiums():
     """What the orbium the wheels hand out (kind 4: the Blue orbium, item 1, and the rare Red orbium, item 2) are as
     rows of the player's orbium box: the name key (a number, as orbium rows give it, with the text the wheel's pocket
-    shows) and the icon. The test game server makes a won orbium's row of its kind from these."""
-    return [{"orbium_id": 1, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0001"},
-            {"orbium_id": 2, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0002"}]
+    shows) and the icon of its colour. The test game server makes a won orbium's row of its kind from these."""
+    return [{"orbium_id": 1, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0002"},
+            {"orbium_id": 2, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0001"}]
 
 
 # The chance weight of a pocket by its prize's rarity (1 common to 3 rare).

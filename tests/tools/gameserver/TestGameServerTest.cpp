@@ -946,7 +946,7 @@ TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     for (const ReplyValue& row : *orbium->AsList()) {
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), 1);
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["name"]), 930013); // "Blue orbium", a number as rows give it
-        EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0001");
+        EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0002"); // the blue icon
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["level"]), 1);
     }
     for (const ReplyValue& item : *(*claimed["tables"].AsMap())["user_item"].AsList())
