@@ -3326,9 +3326,10 @@ if part economy; then
     # are the present box's of the window's --orbium-gifts, the previews and the materials the world's own). A new
     # player receives every gift (sixteen orbium), feeds the first orbium two others (the server's preview, Yes,
     # "/strengthen_orbium"), its list again; Ember Sabre strengthened with two of the nine steel bolts held and 500
-    # kor; a star shard sold for its 2,500 kor; the Sea Breeze Cruiser built and taken apart; the record the server
-    # keeps after each call against what the screens showed. Then the game relaunched on the kept home and record: the
-    # orbium box still holds fourteen, the first at level 4, and the materials are the decomposition's.
+    # kor; a star shard sold for its 2,500 kor; the Sea Breeze Cruiser built and taken apart, Quiet Fang made and
+    # dismantled; the record the server keeps after each call against what the screens showed. Then the game
+    # relaunched on the kept home and record: the orbium box still holds fourteen, the first at level 4, and the
+    # materials are the decompositions'.
     scenario="customisation road, the economy"
     kept="$work/kept-state.txt"
     rm -f "$kept" "$work/state.txt"
@@ -3393,20 +3394,39 @@ if part economy; then
         tap 14650 284 240           # confirm: the bike list
         drag 14900 354 250 354 60   # the list to its end: the bike gone
         capture 15100 economy-bikes
+        tap 15150 201 300           # the bar's customisation button
+        tap 15400 284 135           # the hub's weapon button
+        tap 15750 385 25            # Make a weapon
+        tap 16050 249 115           # the first design (Quiet Fang's)
+        capture 16350 economy-weapon-create
+        tap 16400 419 245           # execute
+        tap 16600 229 220           # Yes
+        tap 16680 284 160           # a touch ends the presentation
+        tap 17000 409 235           # confirm
+        key 17250 a                 # back to the weapon list
+        drag 17500 354 250 354 60   # the list to its end
+        tap 17750 354 205           # the new weapon
+        tap 18050 409 213           # Dismantle
+        capture 18300 economy-weapon-decompose
+        tap 18350 419 245           # execute
+        tap 18500 229 220           # Yes
+        capture 18800 economy-weapon-decomposed
     } >"$work/input.jsonl"
     play_switches=""
-    play "$work/input.jsonl" 15150 "--orbium-gifts --keep-state $kept --state $work/state.txt \
+    play "$work/input.jsonl" 18850 "--orbium-gifts --keep-state $kept --state $work/state.txt \
 --record /strengthen_orbium=$work/strengthen.jsonl --record /strengthen_weapon=$work/weapon.jsonl \
 --record /sell_material=$work/sale.jsonl --record /create_bike=$work/create.jsonl"
     unset play_switches
     [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /strengthen_orbium result=0 \
 /pre_composition result=0 /strengthen_weapon result=0 /sell_material result=0 \
-/pre_composition result=0 /create_bike result=0 /decompose_bike result=0 " ] || fail "the calls: $calls"
+/pre_composition result=0 /create_bike result=0 /decompose_bike result=0 \
+/pre_composition result=0 /create_weapon result=0 /decompose_weapon result=0 " ] || fail "the calls: $calls"
     [ "$boxes" = "$login_boxes\"Success\" \"Every gift was received.\";answered Ok;\
 \"Strengthen orb\" \"Strengthen Wind orbium Lv1? The orbs fed to it are used up.\";answered Yes;\
 \"\" \"Strengthen Ember Sabre (level 12)?\";answered Yes;\"Sell?\" \"Sell for 2,500 KOR?\";answered Yes;\
 \"Build a bike\" \"Build the Sea Breeze Cruiser?\";answered Yes;\
-\"Take apart\" \"Take the Sea Breeze Cruiser (level 1) apart?\";answered Yes;" ] ||
+\"Take apart\" \"Take the Sea Breeze Cruiser (level 1) apart?\";answered Yes;\
+\"\" \"Make Quiet Fang?\";answered Yes;\"\" \"Dismantle Quiet Fang Lv 1?\";answered Yes;" ] ||
         fail "the boxes: $boxes"
     [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":701,"orbium_ids":[702,703]}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
@@ -3438,12 +3458,19 @@ if part economy; then
         fail "the record after the creation: $(record /create_bike 'kor|bikes|made_bikes|held')"
     [ "$(record /decompose_bike 'kor|bikes|held')" = "kor=4478 bikes=8 held=12:4,301:6,302:37,303:1,304:3 " ] ||
         fail "the record after the decomposition: $(record /decompose_bike 'kor|bikes|held')"
+    # Quiet Fang made for the 1,200 kor, two bolts and five grains of sand of its screen, and dismantled for a bolt
+    # and two grains: the weapons as they were.
+    [ "$(record /create_weapon 'kor|weapons|held')" = "kor=3278 weapons=8 held=12:4,301:4,302:32,303:1,304:3 " ] ||
+        fail "the record after the weapon's making: $(record /create_weapon 'kor|weapons|held')"
+    [ "$(record /decompose_weapon 'kor|weapons|held')" = "kor=3278 weapons=7 held=12:4,301:5,302:34,303:1,304:3 " ] ||
+        fail "the record after the weapon's dismantling: $(record /decompose_weapon 'kor|weapons|held')"
     frames economy-orbium-list economy-orbium-preview economy-orbium-result economy-orbium-after \
         economy-weapon-preview economy-weapon-result economy-materials economy-sell economy-sold \
-        economy-create economy-created economy-decompose economy-decomposed economy-bikes
+        economy-create economy-created economy-decompose economy-decomposed economy-bikes economy-weapon-create \
+        economy-weapon-decompose economy-weapon-decomposed
 
     # Relaunched on the same home and the kept record: the title's tap signs the player in, home, the orbium list;
-    # the materials as the decomposition left them (6 bolts, 37 grains of sand, 3 star shards).
+    # the materials as the decompositions left them (5 bolts, 34 grains of sand, 3 star shards).
     scenario="customisation road, the economy after a relaunch"
     {
         tap 420 284 160             # the title's tap layer
@@ -3462,7 +3489,7 @@ if part economy; then
     status=$?
     stop_servers
     [ $status -eq 0 ] || fail "the relaunched player ended with status $status"
-    case " $(tail -n 1 "$work/state.txt") " in *" kor=4478 "*" bikes=8 "*" held=12:4,301:6,302:37,303:1,304:3 "*) ;;
+    case " $(tail -n 1 "$work/state.txt") " in *" kor=3278 "*" weapons=7 bikes=8 "*" held=12:4,301:5,302:34,303:1,304:3 "*) ;;
     *) fail "the record relaunched: $(tail -n 1 "$work/state.txt")" ;; esac
     frames economy-relaunched economy-relaunched-materials
 fi
