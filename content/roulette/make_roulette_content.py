@@ -24,13 +24,14 @@ from make_roulette_look import SET, mesh_components, pocket_links, ring_segments
 from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look puts its folder on the path)
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
-from chapter_wheels import CHAPTER_KINDS, KINDS, chapter_wheel
+from chapter_wheels import BRACING_PLATE, CHAPTER_KINDS, KINDS, chapter_wheel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
 PRIZE_ITEMS = os.path.join(HERE, "..", "fixtures", "prize_items.json")
+PRIZE_ORBIUMS = os.path.join(HERE, "..", "fixtures", "prize_orbiums.json")
 ICONS = os.path.join(HERE, "..", "icons")
 ICON_SIZE = 114
 CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
@@ -292,14 +293,27 @@ def mission_reward():
 
 
 def prize_items():
-    """The item rows the test game server gives for the parts packs the roulettes hand out (ingredients 20 to 29,
-    type 7): general materials (use type 1) with a name key of their own (9300 + id, "Parts pack N"), their icon, a
-    sale price, so that a won pack is listed, sold and named among the player's materials. None is held at the
-    start: the server keeps them as descriptions for what a prize credits."""
+    """The item rows the test game server gives for the bracing plate and the parts packs the roulettes hand out
+    (ingredients 20 to 29, type 7): general materials (use type 1) with a name key of their own (9300 + id, "Parts
+    pack N"), their icon, a sale price, so that a won prize is listed, sold and named among the player's materials.
+    None is held at the start: the server keeps them as descriptions for what a prize credits."""
     rarities = {item_id: rarity for kind, item_id, _, rarity, _ in KINDS + CHAPTER_KINDS if kind == 7}
-    return [{"id": n * 10, "item_id": n, "name": 9300 + n, "use_type": 1, "material_type": 0,
-             "rarity": rarities.get(n, 3), "price": 40 * rarities.get(n, 3), "count": 0, "is_new": False,
-             "asset_bundle_name": "iIngredient%04d" % n} for n in range(20, 30)]
+    packs = [{"id": n * 10, "item_id": n, "name": 9300 + n, "use_type": 1, "material_type": 0,
+              "rarity": rarities.get(n, 3), "price": 40 * rarities.get(n, 3), "count": 0, "is_new": False,
+              "asset_bundle_name": "iIngredient%04d" % n} for n in range(20, 30)]
+    # Mission 1001's material prize, the bracing plate: a general material of its own (name key 9313), so that a
+    # won plate is listed as itself and not as a row of the pattern the server gives an item it does not know.
+    plate = {"id": BRACING_PLATE * 10, "item_id": BRACING_PLATE, "name": 9300 + BRACING_PLATE, "use_type": 1,
+             "material_type": 0, "rarity": 2, "price": 80, "count": 0, "is_new": False, "asset_bundle_name": "i"}
+    return [plate] + packs
+
+
+def prize_orbiums():
+    """What the orbium the wheels hand out (kind 4: the Blue orbium, item 1, and the rare Red orbium, item 2) are as
+    rows of the player's orbium box: the name key (a number, as orbium rows give it, with the text the wheel's pocket
+    shows) and the icon of its colour. The test game server makes a won orbium's row of its kind from these."""
+    return [{"orbium_id": 1, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0002"},
+            {"orbium_id": 2, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0001"}]
 
 
 # The pockets a chapter mission's end draws for its wheel to stop on.
@@ -441,6 +455,9 @@ def main():
         f.write("\n")
     with open(PRIZE_ITEMS, "w", encoding="utf-8") as f:
         json.dump(prize_items(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(PRIZE_ORBIUMS, "w", encoding="utf-8") as f:
+        json.dump(prize_orbiums(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_sources()
     for name, folder, rgb in ICON_BUNDLES:

@@ -182,10 +182,6 @@ void TestGameServer::customDecomposeReply(ReplyMap& r, const char* table, int64_
 }
 
 bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
-    // Like the strengthen previews, these answer from the kept rows only with --custom-previews: without it the
-    // fixture replies answer, which the request layer's catalogue test reads.
-    if (!customPreviews)
-        return false;
     CustomServerState& c = customState;
     if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
         CreateWhole(data, "custom_execute_type") == kExecuteCreate) {

@@ -107,11 +107,6 @@ void TestGameServer::SetCustomHoard() {
         shard->second.Set("price", kHoardedShardPrice);
 }
 
-void TestGameServer::SetCustomPreviews() {
-    std::lock_guard<std::mutex> lock(mutex);
-    customPreviews = true;
-}
-
 bool TestGameServer::customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     if (customBikeOperation(path, data, r, resultCode))
         return true;
@@ -136,7 +131,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         r.Set("tables", ReplyValue(std::move(t)));
     };
 
-    if (path == "/pre_composition" && customPreviews && Int(data, "custom_execute_type") == kExecuteOverLimit &&
+    if (path == "/pre_composition" && Int(data, "custom_execute_type") == kExecuteOverLimit &&
         (Int(data, "custom_category") == kCategoryBike || Int(data, "custom_category") == kCategoryWeapon)) {
         // The over-limit's preview: the cap's rise (the level and the values stay).
         makeCustomRows();
@@ -170,9 +165,8 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         return true;
     }
 
-    if ((path == "/over_limit_bike" || path == "/over_limit_weapon") && customPreviews) {
-        // On the kept rows (with the previews' switch; without, the fixture reply answers, as the request layer's
-        // catalogue reads it). Paid with a ticket (the item kind's own or the general kind) or with another item of the
+    if (path == "/over_limit_bike" || path == "/over_limit_weapon") {
+        // On the kept rows. Paid with a ticket (the item kind's own or the general kind) or with another item of the
         // same kind standing at least at the item's cap, and the item's over-limit cost in Kor either way: 45 (48) no
         // such bike (weapon), 206 (201) the item not at its cap (or at its strengthen limit) or the material not of its
         // kind at its cap, 246 no such ticket, 40 Kor short.

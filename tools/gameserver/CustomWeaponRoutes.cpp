@@ -5,8 +5,7 @@
 // player does not have, 54 for an orbium in a slot not released, 55 for an orbium named twice, 56 for two of a kind
 // that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back.
 // "/change_favorite_weapon" flips a weapon's favourite mark (48 for a weapon the player does not have). The designs
-// the player may make (custom_unlock_weapons.json, synchronised as "unlock_weapon"); under --custom-previews the
-// creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
+// the player may make (custom_unlock_weapons.json, synchronised as "unlock_weapon"); the creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
 // "/create_weapon" (169 for an unknown or closed design, 212 thirty weapons held, 40 Kor short, 203 materials short;
 // the Kor and materials paid and a weapon row made from the design, which gives back half of each material when
 // taken apart) with the great-success switch of the bike creation, and "/decompose_weapon" (48 for a weapon the
@@ -181,9 +180,6 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }
-    // The creation answers from the kept rows only with --custom-previews, as the bike's does.
-    if (!customPreviews)
-        return false;
     if (path == "/pre_composition" && WeaponWhole(data, "custom_category") == kCreateCategoryWeapon &&
         WeaponWhole(data, "custom_execute_type") == kWeaponExecuteCreate) {
         const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "id"));

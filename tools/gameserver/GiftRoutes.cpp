@@ -149,6 +149,36 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     return o;
 }
 
+ReplyList TestGameServer::creditPrize(const PrizeGain& gain) {
+    if (gain.type != kOrbium || gain.id <= 0) {
+        CreditPrize(gain, kor, crystal, items);
+        return {};
+    }
+    // An orbium is a row of the orbium box, never an item: an item of its id would be another item's row. Its name,
+    // rarity and icon are its kind's of prize_orbiums.json (the orbium fixture's without a row there).
+    ReplyMap kind;
+    kind.Set("item_id", gain.id);
+    const ReplyMap* described = nullptr;
+    if (const ReplyList* rows = fixtures.Table("prize_orbiums"))
+        for (const ReplyValue& row : *rows)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && GiftWhole(*m, "orbium_id") == gain.id)
+                described = m;
+    if (described != nullptr)
+        if (const ReplyValue* name = described->Find("name"))
+            kind.Set("name", *name);
+    ReplyList made;
+    for (int64_t n = 0; n < gain.count; ++n) {
+        ReplyMap o = grantOrbium(kind);
+        if (described != nullptr)
+            for (const char* key : {"rarity", "asset_bundle_name"})
+                if (const ReplyValue* v = described->Find(key))
+                    o.Set(key, *v);
+        customState.orbium.at(GiftWhole(o, "id")) = o;
+        made.push_back(ReplyValue(std::move(o)));
+    }
+    return made;
+}
+
 ReplyList TestGameServer::WorldGiftBox() {
     return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
             WorldGift(14, kCrystal, 10)};
@@ -241,8 +271,7 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     if (s.loginBonusDay <= int64_t(days.size()))
         for (const ReplyValue& b : *days[size_t(s.loginBonusDay - 1)].AsList())
             if (const ReplyMap* m = b.AsMap())
-                CreditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")}, kor,
-                            crystal, items);
+                creditPrize({GiftWhole(*m, "item_type"), GiftWhole(*m, "item_id"), GiftWhole(*m, "count")});
     r.Set("user", ReplyValue(userJson()));
     if (r.ContainsKey("free_jem"))
         r.Set("free_jem", crystal);

@@ -87,12 +87,13 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
     // The prizes of the pocket the spin hits are the player's at once: Kor to the purse, gems to the free gems, an
     // item to the items.
     const int64_t hit = IntOf(row->Find("hit_pocket"));
+    ReplyList orbium;
     if (const ReplyValue* reward = row->Find("reward"); reward != nullptr && reward->AsList() != nullptr)
         for (const ReplyValue& v : *reward->AsList())
             if (const ReplyMap* prize = v.AsMap(); prize != nullptr && IntOf(prize->Find("pocket")) == hit)
-                CreditPrize({IntOf(prize->Find("type")), IntOf(prize->Find("item_id")),
-                             std::max<int64_t>(0, IntOf(prize->Find("count")))},
-                            kor, crystal, items);
+                for (ReplyValue& made : creditPrize({IntOf(prize->Find("type")), IntOf(prize->Find("item_id")),
+                                                     std::max<int64_t>(0, IntOf(prize->Find("count")))}))
+                    orbium.push_back(std::move(made));
     r.Set("user", ReplyValue(userJson()));
     r.Set("free_jem", crystal);
     r.Set("not_free_jem", int64_t(0));
@@ -101,6 +102,8 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
             r.Set(member, *v);
     ReplyMap t;
     t.Set("user_item", ReplyValue(itemRows()));
+    if (!orbium.empty())
+        t.Set("user_orbium", ReplyValue(std::move(orbium)));
     r.Set("tables", ReplyValue(t));
     return true;
 }

@@ -321,8 +321,8 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
                 itemRowsById[*RequestInt(*m, "item_id")] = *m;
                 items[*RequestInt(*m, "item_id")] = *RequestInt(*m, "count");
             }
-    // What the roulettes' parts packs are (prize_items.json): descriptions only, none held, so that a won pack is
-    // the player's row of its own kind, name and price, not a copy of the first item's.
+    // What the roulettes' parts packs and the bracing plate are (prize_items.json): descriptions only, none held, so
+    // that a won prize is the player's row of its own kind, name and price, not a copy of the first item's.
     if (const ReplyList* prizes = fixtures.Table("prize_items"))
         for (const ReplyValue& row : *prizes)
             if (const ReplyMap* m = row.AsMap(); m != nullptr && RequestInt(*m, "item_id"))
@@ -1342,13 +1342,18 @@ ReplyMap TestGameServer::route(const std::string& path, const ReplyMap& data, in
             gains.push_back({type != nullptr ? WholeOf(*type) : 0, *itemId->AsInt(), *count->AsInt()});
         }
         crystal -= price;
+        ReplyList orbium;
         for (const PrizeGain& g : gains)
-            CreditPrize(g, kor, crystal, items);
+            for (ReplyValue& row : creditPrize(g))
+                orbium.push_back(std::move(row));
         advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
-        tables({{"user_item", itemRows()}});
+        if (orbium.empty())
+            tables({{"user_item", itemRows()}});
+        else
+            tables({{"user_item", itemRows()}, {"user_orbium", std::move(orbium)}});
     } else if (rouletteCall(path, data, resultCode, r)) {
         if (resultCode != 0)
             return {};
@@ -1393,8 +1398,7 @@ void TestGameServer::creditFirstClearReward(int64_t missionId) {
                         const ReplyValue* v = m->Find(key);
                         return v != nullptr ? WholeOf(*v) : 0;
                     };
-                    CreditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))}, kor,
-                                crystal, items);
+                    creditPrize({whole("type"), whole("item_id"), std::max<int64_t>(0, whole("count"))});
                 }
 }
 

@@ -27,6 +27,7 @@
 #include "tools/gameserver/CustomRoutes.h"
 #include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/GiftRoutes.h"
+#include "tools/gameserver/Prizes.h"
 #include "tools/gameserver/ShopRoutes.h"
 #include "tools/serverhttp/ServerHttp.h"
 
@@ -246,11 +247,6 @@ public:
     static ReplyList WorldSerialPresents();
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
-    // The over-limit previews and the over-limit ("/over_limit_bike", "/over_limit_weapon") and the creation,
-    // decomposition and veyl routes answer from the rows the server keeps (CustomOperations.cpp,
-    // CustomCreateRoutes.cpp, CustomWeaponRoutes.cpp); without, with the fixture replies. The strengthen previews
-    // answer from the kept rows always.
-    void SetCustomPreviews();
     // The over-limit's stock (CustomOperations.cpp): a second weapon of weapon 102's kind and a second bike of bike
     // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
     // general over-limit tickets and 10,000 Kor more.
@@ -382,6 +378,10 @@ private:
     void giftAmendSync(ReplyMap& tables) const;
     // The orbium row a received orbium gift gives the player, made from the fixture orbium (orbiums.json).
     ReplyMap grantOrbium(const ReplyMap& gift);
+    // A prize credited as its kind (CreditPrize), but an orbium (kind 4), which is `count` orbium rows of that kind
+    // at level 1, named as prize_orbiums.json names the kind; the rows made are returned, for the reply's
+    // "user_orbium".
+    ReplyList creditPrize(const PrizeGain& gain);
     void giftAmendLogin(ReplyMap& r);
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
@@ -519,7 +519,6 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false;     // SetCustomPreviews was called
     bool customStock = false;        // SetCustomStock was called
     bool customShortage = false;     // SetCustomShortage was called
     bool customNewWeapon = false;    // SetCustomNewWeapon was called

@@ -4,7 +4,7 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
+//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-stock]
 //              [--custom-tickets] [--custom-shortage] [--custom-new-weapon] [--custom-hoard]
 //              [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
 //              [--custom-equipment]
@@ -18,9 +18,7 @@
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
-// first login of each server day (a new player's character creation is its first); --custom-previews makes the
-// over-limit, creation, decomposition and veyl calls answer from the rows the server keeps instead of their fixture
-// replies (the strengthen previews always do); --custom-hoard the material sale's figures past the 32-bit range
+// first login of each server day (a new player's character creation is its first); --custom-hoard the material sale's figures past the 32-bit range
 // (TestGameServer::SetCustomHoard); --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
 // --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),
@@ -100,7 +98,6 @@ int main(int argc, char** argv) {
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
     bool customTutorial = false;     // the player's customisation tutorial starts pending
-    bool customPreviews = false;     // the strengthen previews answer from the kept rows
     bool customStock = false;        // the over-limit's stock (TestGameServer::SetCustomStock)
     bool customTickets = false;      // the strengthen tickets (TestGameServer::SetCustomTickets)
     bool customShortage = false;     // the strengthen previews' shortages (TestGameServer::SetCustomShortage)
@@ -210,8 +207,6 @@ int main(int argc, char** argv) {
             switches.campaignLoginBonus = true;
         } else if (arg == "--custom-tutorial") {
             customTutorial = true;
-        } else if (arg == "--custom-previews") {
-            customPreviews = true;
         } else if (arg == "--custom-stock") {
             customStock = true;
         } else if (arg == "--custom-tickets") {
@@ -301,8 +296,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gameserver: no customisation tutorial stage %s\n", customTutorialStage.c_str());
         return 2;
     }
-    if (customPreviews)
-        server.SetCustomPreviews();
     if (customHoard)
         server.SetCustomHoard();
     if (customStock)

@@ -1041,7 +1041,7 @@ next Menu_Custom_Bike_Selected
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-previews --custom-hoard --custom-stock --custom-weapon-orbium --custom-veyl$table_args"
+world_server_args="--custom-hoard --custom-stock --custom-weapon-orbium --custom-veyl$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"

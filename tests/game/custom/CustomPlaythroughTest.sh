@@ -205,7 +205,7 @@ next Menu_Custom_Weapon_Selected
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-tutorial --custom-previews --custom-hoard --custom-veyl --custom-tickets --fever-point 5000$table_args"
+world_server_args="--custom-tutorial --custom-hoard --custom-veyl --custom-tickets --fever-point 5000$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"

@@ -85,7 +85,7 @@ play() { # INPUT FRAMES [ARGS]
         "$work/over-limit.jsonl" "$work/sources.jsonl" "$work/create.jsonl" && mkdir -p "$home" # a new player
     # The customisation tutorial pending, the over-limit's and creation's rows kept, the sale's figures past 32 bits;
     # a road of the world as a person plays it sets `play_switches` to its own (empty: none).
-    world_server_args="${play_switches---custom-tutorial --custom-previews --custom-hoard} \
+    world_server_args="${play_switches---custom-tutorial --custom-hoard} \
 --record /change_equip_preset=$work/preset.jsonl --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     # Stored switches the player's device holds before the run (`play_preferences`, members beginning with a comma).
@@ -3326,9 +3326,10 @@ if part economy; then
     # are the present box's of the window's --orbium-gifts, the previews and the materials the world's own). A new
     # player receives every gift (sixteen orbium), feeds the first orbium two others (the server's preview, Yes,
     # "/strengthen_orbium"), its list again; Ember Sabre strengthened with two of the nine steel bolts held and 500
-    # kor; a star shard sold for its 2,500 kor; the record the server keeps after each call against what the screens
-    # showed. Then the game relaunched on the kept home and record: the orbium box still holds fourteen, the first at
-    # level 4.
+    # kor; a star shard sold for its 2,500 kor; the Sea Breeze Cruiser built and taken apart, Quiet Fang made and
+    # dismantled; the record the server keeps after each call against what the screens showed. Then the game
+    # relaunched on the kept home and record: the orbium box still holds fourteen, the first at level 4, and the
+    # materials are the decompositions'.
     scenario="customisation road, the economy"
     kept="$work/kept-state.txt"
     rm -f "$kept" "$work/state.txt"
@@ -3373,17 +3374,59 @@ if part economy; then
         tap 10700 419 240           # Sell
         tap 10900 229 220           # Yes
         capture 11200 economy-sold
+        tap 11250 201 300           # the bar's customisation button
+        tap 11500 429 135           # the hub's bike button
+        tap 11850 385 25            # Build a bike
+        tap 12150 249 115           # the first design (Sea Breeze Cruiser)
+        capture 12450 economy-create
+        tap 12500 419 245           # execute
+        tap 12700 229 220           # Yes
+        tap 12780 284 160           # a touch ends the presentation
+        capture 13050 economy-created
+        tap 13100 409 235           # confirm: the bike list
+        drag 13350 354 250 354 60   # the list to its end, where the new bike is
+        tap 13600 459 205           # the new bike
+        tap 13900 409 220           # Take apart
+        capture 14150 economy-decompose
+        tap 14200 419 245           # execute
+        tap 14350 229 220           # Yes
+        capture 14600 economy-decomposed
+        tap 14650 284 240           # confirm: the bike list
+        drag 14900 354 250 354 60   # the list to its end: the bike gone
+        capture 15100 economy-bikes
+        tap 15150 201 300           # the bar's customisation button
+        tap 15400 284 135           # the hub's weapon button
+        tap 15750 385 25            # Make a weapon
+        tap 16050 249 115           # the first design (Quiet Fang's)
+        capture 16350 economy-weapon-create
+        tap 16400 419 245           # execute
+        tap 16600 229 220           # Yes
+        tap 16680 284 160           # a touch ends the presentation
+        tap 17000 409 235           # confirm
+        key 17250 a                 # back to the weapon list
+        drag 17500 354 250 354 60   # the list to its end
+        tap 17750 354 205           # the new weapon
+        tap 18050 409 213           # Dismantle
+        capture 18300 economy-weapon-decompose
+        tap 18350 419 245           # execute
+        tap 18500 229 220           # Yes
+        capture 18800 economy-weapon-decomposed
     } >"$work/input.jsonl"
     play_switches=""
-    play "$work/input.jsonl" 11250 "--orbium-gifts --keep-state $kept --state $work/state.txt \
+    play "$work/input.jsonl" 18850 "--orbium-gifts --keep-state $kept --state $work/state.txt \
 --record /strengthen_orbium=$work/strengthen.jsonl --record /strengthen_weapon=$work/weapon.jsonl \
---record /sell_material=$work/sale.jsonl"
+--record /sell_material=$work/sale.jsonl --record /create_bike=$work/create.jsonl"
     unset play_switches
     [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /strengthen_orbium result=0 \
-/pre_composition result=0 /strengthen_weapon result=0 /sell_material result=0 " ] || fail "the calls: $calls"
+/pre_composition result=0 /strengthen_weapon result=0 /sell_material result=0 \
+/pre_composition result=0 /create_bike result=0 /decompose_bike result=0 \
+/pre_composition result=0 /create_weapon result=0 /decompose_weapon result=0 " ] || fail "the calls: $calls"
     [ "$boxes" = "$login_boxes\"Success\" \"Every gift was received.\";answered Ok;\
 \"Strengthen orb\" \"Strengthen Wind orbium Lv1? The orbs fed to it are used up.\";answered Yes;\
-\"\" \"Strengthen Ember Sabre (level 12)?\";answered Yes;\"Sell?\" \"Sell for 2,500 KOR?\";answered Yes;" ] ||
+\"\" \"Strengthen Ember Sabre (level 12)?\";answered Yes;\"Sell?\" \"Sell for 2,500 KOR?\";answered Yes;\
+\"Build a bike\" \"Build the Sea Breeze Cruiser?\";answered Yes;\
+\"Take apart\" \"Take the Sea Breeze Cruiser (level 1) apart?\";answered Yes;\
+\"\" \"Make Quiet Fang?\";answered Yes;\"\" \"Dismantle Quiet Fang Lv 1?\";answered Yes;" ] ||
         fail "the boxes: $boxes"
     [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":701,"orbium_ids":[702,703]}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
@@ -3407,32 +3450,55 @@ if part economy; then
     esac
     case " $(record /sell_material 'kor|held') " in *" kor=5978 held="*"304:3 "*) ;;
     *) fail "the record after the sale: $(record /sell_material 'kor|held')" ;; esac
+    # The Sea Breeze Cruiser built as its screen priced it (1,500 kor, two of the 7 bolts and five of the 40 grains
+    # of sand shown held), the ninth bike; taken apart for the bolt and the two grains its screens showed, the bike
+    # box at 8 again.
+    [ "$(cat "$work/create.jsonl")" = '{"unlock_bike_id":"501"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
+    [ "$(record /create_bike 'kor|bikes|made_bikes|held')" = "kor=4478 bikes=9 made_bikes=1 held=12:4,301:5,302:35,303:1,304:3 " ] ||
+        fail "the record after the creation: $(record /create_bike 'kor|bikes|made_bikes|held')"
+    [ "$(record /decompose_bike 'kor|bikes|held')" = "kor=4478 bikes=8 held=12:4,301:6,302:37,303:1,304:3 " ] ||
+        fail "the record after the decomposition: $(record /decompose_bike 'kor|bikes|held')"
+    # Quiet Fang made for the 1,200 kor, two bolts and five grains of sand of its screen, and dismantled for a bolt
+    # and two grains: the weapons as they were.
+    [ "$(record /create_weapon 'kor|weapons|held')" = "kor=3278 weapons=8 held=12:4,301:4,302:32,303:1,304:3 " ] ||
+        fail "the record after the weapon's making: $(record /create_weapon 'kor|weapons|held')"
+    [ "$(record /decompose_weapon 'kor|weapons|held')" = "kor=3278 weapons=7 held=12:4,301:5,302:34,303:1,304:3 " ] ||
+        fail "the record after the weapon's dismantling: $(record /decompose_weapon 'kor|weapons|held')"
     frames economy-orbium-list economy-orbium-preview economy-orbium-result economy-orbium-after \
-        economy-weapon-preview economy-weapon-result economy-materials economy-sell economy-sold
+        economy-weapon-preview economy-weapon-result economy-materials economy-sell economy-sold \
+        economy-create economy-created economy-decompose economy-decomposed economy-bikes economy-weapon-create \
+        economy-weapon-decompose economy-weapon-decomposed
 
-    # Relaunched on the same home and the kept record: the title's tap signs the player in, home, the orbium list.
+    # Relaunched on the same home and the kept record: the title's tap signs the player in, home, the orbium list;
+    # the materials as the decompositions left them (5 bolts, 34 grains of sand, 3 star shards).
     scenario="customisation road, the economy after a relaunch"
     {
         tap 420 284 160             # the title's tap layer
         tap 1500 201 300            # the bar's customisation button
         tap 1800 139 215            # the hub's orbium button
         capture 2100 economy-relaunched
+        tap 2150 201 300            # the bar's customisation button
+        tap 2400 429 215            # the hub's material button
+        capture 2700 economy-relaunched-materials
     } >"$work/input.jsonl"
-    world_server_args="--orbium-gifts --keep-state $kept"
+    world_server_args="--orbium-gifts --keep-state $kept --state $work/state.txt"
+    rm -f "$work/state.txt"
     start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 2150 --input="$work/input.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2750 --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     stop_servers
     [ $status -eq 0 ] || fail "the relaunched player ended with status $status"
-    frames economy-relaunched
+    case " $(tail -n 1 "$work/state.txt") " in *" kor=3278 "*" weapons=7 bikes=8 "*" held=12:4,301:5,302:34,303:1,304:3 "*) ;;
+    *) fail "the record relaunched: $(tail -n 1 "$work/state.txt")" ;; esac
+    frames economy-relaunched economy-relaunched-materials
 fi
 
 if part economy-prizes; then
     # The roulettes' parts packs among the materials: road a of scripts/playthrough.sh (the prologue's reward
     # roulette, every pocket; Harbour 3's, both neighbours bought) on the server as a person plays it, back to the
     # title; signed in again, the customisation's material list of general materials: the parts packs the record
-    # holds, by their names and counts.
+    # holds, by their names and counts; the orbium list with the wheels' Blue orbium.
     scenario="customisation road, the roulettes' parts packs"
     rm -f "$work/state.txt"
     {
@@ -3445,16 +3511,24 @@ if part economy-prizes; then
         tap 18150 129 98            # the kind window
         tap 18300 284 146           # general materials
         capture 18450 economy-prizes
+        tap 18500 201 300           # the bar's customisation button
+        tap 18750 139 215           # the hub's orbium button
+        capture 19050 economy-prizes-orbium
     } >"$work/input.jsonl"
     play_switches=""
-    play "$work/input.jsonl" 18500 "--state $work/state.txt"
+    play "$work/input.jsonl" 19100 "--state $work/state.txt"
     unset play_switches
     case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
     held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
     case ",$held," in *,21:8,23:5,*) ;; *) fail "the parts packs held: $held" ;; esac
+    # The wheels' Blue orbium (five won) are orbium of the box, not items of id 1 (listed as a second roulette
+    # ticket): the material list holds the four tickets alone, the orbium list the five.
+    case ",$held," in *,1:*) fail "an orbium held as an item: $held" ;; esac
+    orbium=$(sed -n 's|^/add_reward .* orbium=\([0-9]*\) .*$|\1|p' "$work/state.txt" | tail -n 1)
+    [ "$orbium" = 5 ] || fail "the orbium won: $orbium"
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = \
-        Menu_Custom_TopMaterial ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
-    frames economy-prizes
+        Menu_Custom_TopOrbium ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
+    frames economy-prizes economy-prizes-orbium
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

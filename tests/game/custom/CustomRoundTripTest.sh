@@ -628,7 +628,7 @@ stack Menu_Home
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-tutorial --custom-previews --custom-hoard --custom-veyl$table_args"
+world_server_args="--custom-tutorial --custom-hoard --custom-veyl$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"

@@ -207,10 +207,31 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
     const Model::Weapon& weapon9 = *weaponMark;
     auto selectedWeapon = std::make_shared<Model::Weapon>();
     selectedWeapon->Id = "9";
+    // The creations, decompositions, over-limits and veyl calls work on the player's kept rows: a design that can be
+    // made (801, 501) and the rows made from it (150, 260), the over-limit's tickets (the stock's) for weapon 102 and
+    // bike 202 at their caps, a stone (row 4010) and a release tool (row 4050); the stock twice, for the Kor every one
+    // of these calls pays.
+    server->SetCustomGreatSuccess(true);
+    server->SetCustomStock();
+    server->SetCustomStock();
+    server->SetCustomVeylItems();
+    Model::Item weaponLimitTicket, bikeLimitTicket;
+    weaponLimitTicket.Id = "9030";
+    weaponLimitTicket.TicketType = GameEnum::MaterialType::WeaponOverLimitTicket;
+    bikeLimitTicket.Id = "9010";
+    bikeLimitTicket.TicketType = GameEnum::MaterialType::BikeOverLimitTicket;
     Model::UnlockWeapon unlockWeapon31;
-    unlockWeapon31.Id = "31";
+    unlockWeapon31.Id = "801";
     Model::UnlockBike unlockBike32;
-    unlockBike32.Id = "32";
+    unlockBike32.Id = "501";
+    Model::Weapon madeWeapon, blendWeapon;
+    madeWeapon.Id = "150";
+    blendWeapon.Id = "102";
+    Model::Bike madeBike, blendBike;
+    madeBike.Id = "260";
+    blendBike.Id = "204";
+    Model::Item stone;
+    stone.Id = "4010";
     auto protectedOrbium = std::make_shared<Model::Orbium>(orbium1);
     auto shopItem = std::make_shared<Model::ShopItem>();
     shopItem->Id = "p.gem.100";
@@ -375,24 +396,24 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          {"unlock_weapon_id"},
          [&](Outcome& o) { RequestHelper::createWeapon(To<CreateWeaponCaller>(o), unlockWeapon31); },
          [&](ResponseBase* r) {
-             EXPECT_EQ(static_cast<CreateWeaponResponse*>(r)->DecomposeWeaopn->Id, "90");
+             EXPECT_EQ(static_cast<CreateWeaponResponse*>(r)->DecomposeWeaopn->Id, "150");
              EXPECT_TRUE(g.IsGreatSuccess);
          }},
         {"/decompose_weapon",
          {"user_weapon_id"},
-         [&](Outcome& o) { RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), weapon9); },
+         [&](Outcome& o) { RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), madeWeapon); },
          nullptr},
         {"/create_bike",
          {"unlock_bike_id"},
          [&](Outcome& o) { RequestHelper::createNewBike(To<CreateBikeCaller>(o), unlockBike32); },
          [&](ResponseBase* r) {
              auto* bike = static_cast<CreateBikeResponse*>(r);
-             EXPECT_EQ(bike->newBike->Id, "81"); // the last element
-             EXPECT_EQ(bike->Items.size(), 1u);
+             EXPECT_EQ(bike->newBike->Id, "260");
+             EXPECT_FALSE(bike->Items.empty());
          }},
         {"/decompose_bike",
          {"user_bike_id"},
-         [&](Outcome& o) { RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), bike77); },
+         [&](Outcome& o) { RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), madeBike); },
          nullptr},
         {"/change_equip_weapon",
          {"user_weapon_id"},
@@ -414,19 +435,22 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         {"/over_limit_weapon",
          {"over_limit_weapon_id", "material_weapon_id", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::overLimitWeapon(To<OverLimitWeaponCaller>(o), std::string("9"), std::string("10"), &ticket);
+             RequestHelper::overLimitWeapon(To<OverLimitWeaponCaller>(o), std::string("102"), std::string("105"),
+                                            &weaponLimitTicket);
          },
          nullptr},
         {"/veyl_compose_weapon",
-         {"user_weapon_id", "user_orbium_id"},
+         {"user_weapon_id", "user_material_id"},
          [&](Outcome& o) {
-             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), weapon9, &orbium1, nullptr, nullptr);
+             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), blendWeapon, nullptr, &stone,
+                                              nullptr);
          },
          nullptr},
         {"/veyl_decompose_weapon",
          {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
-             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), weapon9, std::string("2"), none);
+             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), blendWeapon, std::string("900"),
+                                                std::string("4050"));
          },
          nullptr},
         {"/change_equip_bike",
@@ -444,23 +468,24 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          {"user_bike_id"},
          [&](Outcome& o) { RequestHelper::changeFavoriteBike(To<ChangeFavoriteBikeCaller>(o), bikeMark); },
          [&](ResponseBase*) { EXPECT_TRUE(bikeMark->Protected); }},
-        {"/over_limit_bike",
-         {"over_limit_bike_id", "material_bike_id", "is_use_ticket", "ticket_type"},
-         [&](Outcome& o) {
-             RequestHelper::overLimitBike(To<OverLimitBikeCaller>(o), std::string("77"), std::string("78"), nullptr);
-         },
-         nullptr},
         {"/veyl_compose_bike",
-         {"user_bike_id"},
+         {"user_bike_id", "user_material_id"},
          [&](Outcome& o) {
-             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), bike77, nullptr, nullptr, nullptr);
+             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), blendBike, nullptr, &stone, nullptr);
          },
          nullptr},
         {"/veyl_decompose_bike",
          {"user_bike_id", "user_bike_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
-             RequestHelper::veylDecomposeBike(To<VeylDecomposeBikeCaller>(o), bike77, std::string("2"),
-                                              std::string("3"));
+             RequestHelper::veylDecomposeBike(To<VeylDecomposeBikeCaller>(o), blendBike, std::string("901"),
+                                              std::string("4050"));
+         },
+         nullptr},
+        {"/over_limit_bike",
+         {"over_limit_bike_id", "material_bike_id", "is_use_ticket", "ticket_type"},
+         [&](Outcome& o) {
+             RequestHelper::overLimitBike(To<OverLimitBikeCaller>(o), std::string("202"), std::string("205"),
+                                          &bikeLimitTicket);
          },
          nullptr},
         {"/pre_composition",

@@ -73,6 +73,50 @@ TEST(GameFixturesTest, AChapterMissionsRewardsAreItsRoulettesPocketsAndItsFirstC
     EXPECT_GT(missions, 20);
 }
 
+// One item id is one item: every item a wheel hands out (a material or a parts pack, on the reward roulettes, the
+// fixture end and spin) is described among the fixtures' items and is no roulette ticket, and every ticket a paid
+// roulette takes is one (item 12 was both the ticket and mission 1001's bracing plate, listed as "Roulette ticket").
+TEST(GameFixturesTest, APrizeItemAndARouletteTicketAreItemsOfTheirOwn) {
+    GameFixtures fixtures;
+    std::string error;
+    ASSERT_TRUE(LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error)) << error;
+    const auto whole = [](const ReplyMap& m, const char* key) {
+        return m.Find(key) != nullptr ? TestGameServer::WholeOf(*m.Find(key)) : -1;
+    };
+    constexpr int64_t kRouletteTicket = 14, kIngredient = 7, kMaterial = 9;
+    std::map<int64_t, int64_t> kinds; // item id -> material type
+    for (const char* table : {"items", "prize_items", "custom_materials"})
+        for (const ReplyValue& row : *fixtures.Table(table))
+            kinds[whole(MapOf(row), "item_id")] = whole(MapOf(row), "material_type");
+    std::vector<const ReplyValue*> wheels;
+    for (const ReplyValue& row : *fixtures.Table("roulette_rewards"))
+        for (const char* list : {"reward", "item_bonus", "rare_drop"})
+            if (const ReplyValue* v = MapOf(row).Find(list))
+                wheels.push_back(v);
+    for (const ReplyValue& row : *fixtures.Table("charge_roulettes"))
+        wheels.push_back(MapOf(row).Find("reward"));
+    for (const char* reply : {"/end_mission", "/draw_roulette"})
+        wheels.push_back(fixtures.Reply(reply)->Find("reward"));
+    int prizes = 0;
+    for (const ReplyValue* wheel : wheels)
+        if (wheel != nullptr && wheel->AsList() != nullptr)
+            for (const ReplyValue& pocket : *wheel->AsList()) {
+                const int64_t type = whole(MapOf(pocket), "type"), id = whole(MapOf(pocket), "item_id");
+                if (type != kIngredient && type != kMaterial)
+                    continue;
+                SCOPED_TRACE(WriteReplyJson(pocket));
+                ++prizes;
+                ASSERT_EQ(kinds.count(id), 1u) << "a prize no item row describes";
+                EXPECT_NE(kinds[id], kRouletteTicket);
+            }
+    EXPECT_GT(prizes, 20);
+    for (const ReplyValue& row : *fixtures.Table("charge_roulettes"))
+        if (const int64_t ticket = whole(MapOf(row), "ticket_id"); ticket > 0) {
+            ASSERT_EQ(kinds.count(ticket), 1u);
+            EXPECT_EQ(kinds[ticket], kRouletteTicket);
+        }
+}
+
 // The shipped fixtures load, suit the server, and a row named in several replies is the one row of its table.
 TEST(GameFixturesTest, SourceFixturesLoadWithEveryReferenceResolved) {
     GameFixtures fixtures;

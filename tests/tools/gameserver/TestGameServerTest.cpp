@@ -967,6 +967,61 @@ TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
     EXPECT_EQ(fresh.Crystal(), before + 6);
 }
 
+// A reward roulette's prizes are credited as their kinds: Blue orbium (kind 4, item 1) becomes rows of the orbium box
+// named as its pocket is ("Blue orbium", 930013), never an item of id 1 (which the material list showed as a second roulette ticket);
+// the bracing plate is an item of its own, not the roulette ticket.
+TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const std::string before = server.StateLine();
+    const ReplyMap claimed = client.Call("/add_reward",
+                                         R"({"select_pockets": [{"item_id": 1, "item_count": 1, "item_type": 4},
+                                                                {"item_id": 1, "item_count": 2, "item_type": 4}]})",
+                                         code);
+    ASSERT_EQ(code, 0);
+    const ReplyValue* orbium = (*claimed["tables"].AsMap()).Find("user_orbium");
+    ASSERT_NE(orbium, nullptr);
+    ASSERT_EQ(orbium->AsList()->size(), 3u);
+    for (const ReplyValue& row : *orbium->AsList()) {
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), 1);
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["name"]), 930013); // "Blue orbium", a number as rows give it
+        EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0002"); // the blue icon
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["level"]), 1);
+    }
+    for (const ReplyValue& item : *(*claimed["tables"].AsMap())["user_item"].AsList())
+        EXPECT_NE(TestGameServer::WholeOf((*item.AsMap())["item_id"]), 1) << "an orbium credited as an item";
+    const std::string after = server.StateLine();
+    EXPECT_NE((" " + after + " ").find(" orbium=3 "), std::string::npos) << after;
+    const auto held = [](const std::string& line) { return line.substr(line.find(" held=")); };
+    EXPECT_EQ(held(after), held(before));
+    // The synchronisation carries them on.
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("user_orbium"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["user_orbium"].AsList()->size(), 3u);
+
+    // The wheel's material, the bracing plate, is an item of its own (13, "Bracing plate"): the roulette tickets
+    // (item 12) stay at the four held.
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    const ReplyMap plates = client.Call(
+        "/add_reward", R"({"select_pockets": [{"item_id": 13, "item_count": 2, "item_type": 9}]})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NE((" " + server.StateLine() + " ").find(" held=12:4,13:2,"), std::string::npos) << server.StateLine();
+    bool plate = false;
+    for (const ReplyValue& item : *(*plates["tables"].AsMap())["user_item"].AsList())
+        if (TestGameServer::WholeOf((*item.AsMap())["item_id"]) == 13) {
+            plate = true;
+            EXPECT_EQ(TestGameServer::WholeOf((*item.AsMap())["name"]), 9313);
+            EXPECT_EQ(TestGameServer::WholeOf((*item.AsMap())["count"]), 2);
+        }
+    EXPECT_TRUE(plate);
+}
+
 // A player who keeps the tutorial is sent the world's first mission (the first chapter mission, not a protocol row
 // of missions.json) as the prologue; its start, its end and its reward move the forced tutorial on, the reward ends
 // it. Another mission moves nothing; a player who skipped is past the tutorial from the start.
@@ -1240,7 +1295,6 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
 // row, the player's Kor, the first and second customisation materials and the first fixture bike's level.
 TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomHoard();
     Client client = SessionClient(server);
     struct Row {
@@ -1620,7 +1674,6 @@ TEST(TestGameServerTest, StrengthenShortagesAskForMoreThanIsHeld) {
     // With the shortages a level takes two bolts (one held), a veyl stone never held and 20,000 Kor (4,000 held);
     // the strengthen tickets pay for it all the same.
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomTickets();
     server.SetCustomShortage();
     Client client = SessionClient(server);
@@ -1655,7 +1708,6 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
     // The stock: bike 205 of bike 202's kind at its level, a bike over-limit ticket (901), two general ones (902),
     // 14,000 kor. Bike 202 stands at its cap (40 of 60); each over-limit raises it by 10 for 5,000 kor.
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomStock();
     Client client = SessionClient(server);
     struct Row {
@@ -1754,7 +1806,6 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
 
     // A fresh server: the material way takes bike 205 (its row marked deleted in the reply), then Kor is short.
     TestGameServer second(kKey);
-    second.SetCustomPreviews();
     second.SetCustomStock();
     Client other = SessionClient(second);
     int code = -1;
@@ -1920,7 +1971,6 @@ TEST(TestGameServerTest, AKeptStateFileCarriesThePlayerIntoTheNextRun) {
 
 TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomGreatSuccess(true);
     Client client = SessionClient(server);
     // The designs reach the player in the synchronisation.
@@ -2011,7 +2061,6 @@ TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
 
 TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomVeylItems();
     Client client = SessionClient(server);
     int code = -1;
@@ -2172,7 +2221,6 @@ TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
 // gives the made weapon's materials back.
 TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     Client client = SessionClient(server);
     int code = -1;
     const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
@@ -2296,7 +2344,6 @@ TEST(TestGameServerTest, GiftReceiptsListTheCustomisableEquipmentWithTheSwitch) 
 // a booster and Kor are checked; the blend adds to the weapon's thunder attack.
 TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomVeylItems();
     Client client = SessionClient(server);
     int code = -1;
@@ -2380,7 +2427,6 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
 // blend uses it up (its row goes back deleted, the box counts one less).
 TEST(TestGameServerTest, VeylCompositionWithAnOrbiumUsesItUp) {
     TestGameServer server(kKey);
-    server.SetCustomPreviews();
     server.SetCustomOrbium();
     Client client = SessionClient(server);
     int code = -1;
@@ -2721,6 +2767,89 @@ TEST(TestGameServerTest, AnEndIsEvaluatedOnThePlayItTellsOf) {
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(TestGameServer::WholeOf(ended["clear_rank"]), c.rank);
     }
+}
+
+// A person's window runs the server with no test switch and keeps its record: the creations, the decompositions, the
+// over-limit and the veyl composition pay, consume and give on the player's own rows, and the next run starts from
+// them. The numbers are the replies' rules: a bike of design 501 for 1,500 Kor, two bolts and five grains of sand; a
+// weapon of design 801 for 1,200 Kor and the same; a made weapon taken apart gives one bolt and two grains back; an
+// over-limit without a second weapon of the kind or a ticket is refused with nothing paid; a veyl blend with a
+// received orbium costs 1,200 Kor and the orbium; a veyl release without a release tool is refused.
+TEST(TestGameServerTest, ThePlainServerKeepsWhatTheCustomisationOperationsDid) {
+    TempDirectory folder;
+    const std::string kept = folder.Path() + "/state";
+    const auto serverOn = [&] {
+        auto server = std::make_unique<TestGameServer>(kKey);
+        server->AddOrbiumGifts();
+        std::string error;
+        EXPECT_TRUE(server->KeepState(kept, error)) << error;
+        return server;
+    };
+    const auto word = [](const std::string& line, const std::string& key) {
+        const size_t at = (" " + line).find(" " + key + "=");
+        return at == std::string::npos ? std::string("?") : line.substr(at, line.find(' ', at) - at);
+    };
+    std::string left;
+    {
+        auto server = serverOn();
+        Client client(*server);
+        int code = -1;
+        client.Call("/login", "{}", code, false);
+        client.Call("/create_character", R"({"name": "Ada"})", code, false);
+        ASSERT_EQ(code, 0);
+        client.Call("/receive_gift", R"({"gift_ids": [41, 42]})", code);
+        ASSERT_EQ(code, 0);
+        const std::string start = server->StateLine();
+        ASSERT_EQ(word(start, "kor"), "kor=4000") << start;
+        ASSERT_EQ(word(start, "held"), "held=12:4,301:9,302:40,303:1,304:4") << start;
+        struct Step {
+            const char* path;
+            const char* data;
+            int code;
+            const char* kor;
+            const char* held;
+        };
+        const Step steps[] = {
+            {"/create_bike", R"({"unlock_bike_id": "501"})", 0, "kor=2500", "held=12:4,301:7,302:35,303:1,304:4"},
+            {"/create_weapon", R"({"unlock_weapon_id": "801"})", 0, "kor=1300", "held=12:4,301:5,302:30,303:1,304:4"},
+            {"/decompose_weapon", R"({"user_weapon_id": "150"})", 0, "kor=1300", "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/over_limit_weapon",
+             R"({"over_limit_weapon_id": "102", "material_weapon_id": "101", "is_use_ticket": false,
+                 "ticket_type": 0})",
+             201, "kor=1300", "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "701"})", 0, "kor=100",
+             "held=12:4,301:6,302:32,303:1,304:4"},
+            {"/veyl_decompose_weapon",
+             R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 253,
+             "kor=100", "held=12:4,301:6,302:32,303:1,304:4"},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.path);
+            client.Call(step.path, step.data, code);
+            EXPECT_EQ(code, step.code);
+            const std::string line = server->StateLine();
+            EXPECT_EQ(word(line, "kor"), step.kor) << line;
+            EXPECT_EQ(word(line, "held"), step.held) << line;
+        }
+        left = server->StateLine();
+        EXPECT_EQ(word(left, "bikes"), "bikes=" + std::to_string(std::stoi(word(start, "bikes").substr(6)) + 1));
+        EXPECT_EQ(word(left, "weapons"), word(start, "weapons"));
+        EXPECT_EQ(word(left, "made_bikes"), "made_bikes=1");
+        EXPECT_EQ(word(left, "veyl_blends"), "veyl_blends=1");
+        EXPECT_EQ(word(left, "orbium"), "orbium=1") << "the orbium the blend used up";
+        // The synchronisation sends the rows as the calls left them: the made bike, weapon 102's blend.
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        bool madeBike = false;
+        for (const ReplyValue& bike : *(*synced["tables"].AsMap())["user_bike"].AsList())
+            madeBike = madeBike || *(*bike.AsMap())["id"].AsInt() == 260;
+        EXPECT_TRUE(madeBike);
+        for (const ReplyValue& weapon : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*weapon.AsMap())["id"].AsInt() == 102) {
+                EXPECT_EQ((*weapon.AsMap())["veyl_composition_param"].AsList()->size(), 1u);
+            }
+    }
+    auto again = serverOn();
+    EXPECT_EQ(again->StateLine(), left);
 }
 
 } // namespace GameServerProgramTest
