@@ -14,7 +14,7 @@ or just across the screen's middle on the boss's side, for the strike goes to th
 leaves the boss the fewest hit points is kept. Ends once the mission is won (or the rider is lost) and writes the
 road without its trial lines.
 
-    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--keep FRAME] > log
+    boss_road.py NAME [--build DIR] [--guard] [--until FRAMES] [--bursts-only] [--fill] [--keep FRAME] > log
     (NAME b005 ...; the road goes to tests/game/chase/play/proving-grounds/NAME.jsonl; the built world of the build's
     BuiltWorld test is used as it is, so run it once first: ctest --test-dir build -R BuiltWorld)
 With --keep the road's own taps before FRAME (from Ride out) stay as they are and the rounds go on from the window
@@ -44,6 +44,9 @@ WINDOW = 120
 BURSTS_ONLY = False
 # Set by --enemies: an enemy mission, won by kills of its type (the nearest enemy is tapped, no bursts).
 ENEMIES = False
+# Set by --fill: in a boss mission, while the boss is out of reach the nearest enemy is struck (the weapon's hits
+# fill the limit gauge where the enemies riding across have taken the lanes' pick-ups).
+FILL = False
 
 
 def missions():
@@ -206,8 +209,8 @@ def live_spans(events):
 
 
 def in_burst_reach(boss):
-    # The burst reaches 8 m across and 20 m ahead of where it is fired; a little is kept in hand.
-    return abs(boss[3]) <= 7.6 and 0.0 <= boss[4] <= 19.3
+    # The burst reaches 8 m across and 25 m ahead of where it is fired; a little is kept in hand.
+    return abs(boss[3]) <= 7.6 and 0.0 <= boss[4] <= 24.3
 
 
 def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
@@ -240,6 +243,8 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
         if last is not None and c - last < step:
             continue
         t = tap_targets.pick(frames.get(c, []), not ENEMIES)
+        if t is None and FILL:
+            t = tap_targets.pick(frames.get(c, []), False)
         if t is None:
             continue
         aim = t
@@ -291,15 +296,18 @@ def main():
     parser.add_argument("--bursts-only", action="store_true",
                         help="a boss the sword never reaches: the bursts bring it down without waiting for a strike")
     parser.add_argument("--enemies", action="store_true", help="an enemy mission: tap the nearest enemy, win by kills")
+    parser.add_argument("--fill", action="store_true",
+                        help="a boss mission: strike the nearest enemy while the boss is out of reach")
     parser.add_argument("--step", type=int, help="with --enemies, the clock frames between taps (default 10)")
     parser.add_argument("--chapter", action="store_true", help="a chapter boss run of ChapterBossTest")
     parser.add_argument("--play-win", metavar="FILE", help="a PlayWinTest run whose road is FILE")
     parser.add_argument("--keep", type=int, metavar="FRAME",
                         help="keep the road's taps before FRAME (from Ride out) and go on from the window holding it")
     args = parser.parse_args()
-    global BURSTS_ONLY, ENEMIES
+    global BURSTS_ONLY, ENEMIES, FILL
     BURSTS_ONLY = args.bursts_only
     ENEMIES = args.enemies
+    FILL = args.fill
     kind = "chapter" if args.chapter else "playwin" if args.play_win else "field"
     mission = Mission(args.name, os.path.abspath(args.build), kind, args.play_win)
     out, log = mission.out, sys.stdout
