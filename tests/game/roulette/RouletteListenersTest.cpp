@@ -215,6 +215,52 @@ TEST_F(RouletteListenersTest, EveryChapterMissionsWheelShowsTenNamedPrizes) {
     Localization::Clear();
 }
 
+// A mission without a roulette row of its own (the event and daily missions, the duel's) ends on the common end
+// reply's wheel, and a raid's reward on the raid reward reply's: each names all ten pockets with prizes the end bridge
+// keeps, as a server's wheel does. A pocket either left out (or gave as a material, which the bridge drops) kept the
+// bridge's unnamed filler, which read "?????" on the prizes' list.
+TEST_F(RouletteListenersTest, TheCommonEndAndTheRaidRewardWheelsShowTenNamedPrizes) {
+    const auto read = [](const char* path) {
+        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    ReplyValue replies, rewards;
+    std::string error;
+    ASSERT_TRUE(ParseReplyJson(read("/content/fixtures/replies.json"), replies, error)) << error;
+    ASSERT_TRUE(ParseReplyJson(read("/content/fixtures/rewards.json"), rewards, error)) << error;
+    ASSERT_TRUE(rewards.AsList() != nullptr && rewards.AsList()->size() == 1u);
+    ASSERT_TRUE(Localization::LoadCSV(read("/content/text/Localization.csv")));
+    Localization::set_language(u"English");
+    for (const char* call : {"/end_mission", "/add_raid_reward"}) {
+        SCOPED_TRACE(call);
+        const ReplyValue* reply = replies.AsMap()->Find(call);
+        ASSERT_TRUE(reply != nullptr && reply->AsMap() != nullptr && reply->AsMap()->Find("reward") != nullptr);
+        Tovrin1::Network::EndMissionResponse end;
+        for (const ReplyValue& pocket : *reply->AsMap()->Find("reward")->AsList()) {
+            // A "$row" pocket is the rewards table's row with the pocket's own members over it.
+            ReplyMap merged;
+            if (pocket.AsMap()->Find("$row") != nullptr)
+                merged = *rewards.AsList()->front().AsMap();
+            for (const auto& [key, value] : pocket.AsMap()->Entries())
+                if (key != "$row")
+                    merged.Set(key, value);
+            end.RoulettePockets.emplace_back(merged);
+        }
+        const auto data = ::cMissionEndBridge::makeRouletteData(end);
+        ASSERT_EQ(data->NormalItems.size(), 10u);
+        for (size_t pocket = 0; pocket < 10; ++pocket) {
+            const Tovrin1::GM::cRewardItem& item = *data->NormalItems[pocket];
+            const std::string name = RewardName(item);
+            EXPECT_NE(name, "?????") << "pocket " << pocket;
+            EXPECT_NE(name, item.NameKey) << "pocket " << pocket << ": no text for the key";
+            EXPECT_NE(RouletteIcons::iconOf(item.ItemType), Tovrin1::Sys::eIcon::NONE) << "pocket " << pocket;
+        }
+    }
+    Localization::Clear();
+}
+
 TEST_F(RouletteListenersTest, FailuresRetryCancelOrReturnToTheMenu) {
     using Type = Tovrin1::Sys::cCommonError::Type;
     const auto helperHandler = [] {

@@ -55,6 +55,7 @@ mkdir -p "$home" "$shots"
     tap 7186 364 239
     tap 7216 477 275                # decide
     tap 7276 412 230                # the confirmation's OK
+    capture 8000 prizes             # the prizes: the common end reply's wheel, every pocket named
     tap 8036 300 160                # close the prizes: the menus again
     capture 8916 reward
     tap 8966 284 160                # the window closes
@@ -136,15 +137,20 @@ md5=$(manifest_field bnr_event9L md5)
 grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the event's large picture was not fetched"
 
 # The detail screen, the list (10 above 9, the counters of each), the select (its two missions, the counters), the
-# refill offer over the supporter choice, the reward window over the select (10 bosses, kor and gems), the select
+# refill offer over the supporter choice, the roulette's prizes (named: the common end reply names every pocket),
+# the reward window over the select (10 bosses, kor and gems), the select
 # after it, the same select entered again, and home's bar (14 of 20 gasoline, 23 gems, 5,600 Kor).
-for pair in detail:event-detail list:event-list select:event-select refill:event-refill reward:event-reward \
+for pair in detail:event-detail list:event-list select:event-select refill:event-refill prizes:event-prizes reward:event-reward \
     select-after:event-select-after select-again:event-select-after home:event-home; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${EVENT_ROAD_UPDATE:-0}" = 1 ] && [ "$shot" != select-again ] && cp "$shots/$shot.png" "$reference"
-    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    # The prizes are held closely (0.1% of the pixels): a pocket's name is a short line of the list.
+    limit=
+    [ "$shot" = prizes ] && limit=0.1
+    # shellcheck disable=SC2086 # an empty limit is the check's default
+    "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
 done
 
 echo "event mission road: banner, detail, event missions, a start refused for its gasoline and refilled, a mission" \

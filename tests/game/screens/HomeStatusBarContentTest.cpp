@@ -156,3 +156,69 @@ TEST(HomeStatusBarContent, TheBarsRefillButtonCallsTheBar) {
     }
     EXPECT_EQ(buttons, 1);
 }
+
+namespace {
+
+Box ColliderBox(const Placed& p) {
+    const ios::JsonValue* collider = Component(*p.node, "BoxCollider");
+    EXPECT_NE(collider, nullptr);
+    if (collider == nullptr)
+        return {p.x, p.x, p.y, p.y};
+    const ios::JsonValue& size = *collider->Find("fields")->Find("m_Size");
+    const double w = size.array[0].number, h = size.array[1].number;
+    return {p.x - w / 2, p.x + w / 2, p.y - h / 2, p.y + h / 2};
+}
+
+} // namespace
+
+// The tutorial's common-menu overlay (its own UI root of the same 960 x 640 design) blocks the header's back button,
+// the bar's refill button and the menu bar's buttons, each by a filter lying on it. The back button is hidden on the
+// top screens and the refill button off the home screen, so their filters draw nothing: a drawn one there was an empty
+// box in the header of the missions, shop and customisation screens (over the customisation header's orbium box).
+TEST(HomeStatusBarContent, TheTutorialsMenuFiltersLieOnTheButtonsTheyBlock) {
+    const ios::JsonValue content = Content();
+    std::map<std::string, Placed> objects;
+    for (const ios::JsonValue& root : content.Find("player")->Find("levels")->Find("QRT_MainMenu")->array)
+        Walk(root, "", Placed{}, objects);
+    const ios::JsonValue* tutorial = nullptr;
+    for (const ios::JsonValue& r : content.Find("player")->Find("resources")->array)
+        if (const ios::JsonValue* path = r.Find("path"); path != nullptr && path->string == "Prefabs/UI/UI_Tutorial")
+            tutorial = r.Find("prefab");
+    ASSERT_NE(tutorial, nullptr);
+    Walk(*tutorial, "", Placed{}, objects);
+
+    const struct {
+        const char* filter;
+        const char* button;
+        bool mayBeHidden;
+    } cases[] = {
+        {"Back", "UI Root/Common/Header/Back", true},
+        {"GSRecover", "UI Root/Common/StatusBar/TopPlayerStatus/StatusB/GasRecovery", true},
+        {"Home", "UI Root/Common/GlobalMenu/Home", false},
+        {"Custom", "UI Root/Common/GlobalMenu/Custom", false},
+        {"Mission", "UI Root/Common/GlobalMenu/Mission", false},
+        {"Talk", "UI Root/Common/GlobalMenu/Talk", false},
+        {"Shop", "UI Root/Common/GlobalMenu/Shop", false},
+        {"Friend", "UI Root/Common/GlobalMenu/Friend", false},
+        {"Others", "UI Root/Common/GlobalMenu/Etc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const auto filter = objects.find(std::string("UI_Tutorial/CommonMenu/") + c.filter + "/Filter");
+        ASSERT_NE(filter, objects.end());
+        const auto button = objects.find(c.button);
+        ASSERT_NE(button, objects.end());
+        const Box f = ColliderBox(filter->second), b = ColliderBox(button->second);
+        // The filter covers the whole press area of its button.
+        EXPECT_LE(f.left, b.left);
+        EXPECT_GE(f.right, b.right);
+        EXPECT_LE(f.bottom, b.bottom);
+        EXPECT_GE(f.top, b.top);
+        // and reaches no other control of the header (the back button, the bar's refill) or of the menu bar.
+        for (const auto& other : cases)
+            if (other.button != c.button)
+                EXPECT_FALSE(f.Overlaps(ColliderBox(objects.at(other.button)))) << "over " << other.button;
+        if (c.mayBeHidden)
+            EXPECT_EQ(Component(*filter->second.node, "UISprite"), nullptr) << "draws a box over what may be hidden";
+    }
+}
