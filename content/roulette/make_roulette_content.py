@@ -305,7 +305,11 @@ def prize_items():
     # won plate is listed as itself and not as a row of the pattern the server gives an item it does not know.
     plate = {"id": BRACING_PLATE * 10, "item_id": BRACING_PLATE, "name": 9300 + BRACING_PLATE, "use_type": 1,
              "material_type": 0, "rarity": 2, "price": 80, "count": 0, "is_new": False, "asset_bundle_name": "i"}
-    return [plate] + packs
+    # The end bridge's filler prize, parts pack 1, which the common end's and the raid reward's wheels name in every
+    # pocket they fill: a general material of its own (name key 9330; 9301 is the steel bolt's).
+    filler = {"id": 10, "item_id": 1, "name": 9330, "use_type": 1, "material_type": 0, "rarity": 1, "price": 40,
+              "count": 0, "is_new": False, "asset_bundle_name": "iIngredient0001"}
+    return [plate, filler] + packs
 
 
 def prize_orbiums():

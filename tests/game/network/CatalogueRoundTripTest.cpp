@@ -291,7 +291,8 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          [&](ResponseBase* r) {
              auto* reward = static_cast<AddRaidRewardResponse*>(r);
              EXPECT_EQ(reward->HitPockets, (std::vector<int64_t>{1, 2}));
-             ASSERT_EQ(reward->RoulettePockets.size(), 2u);
+             // The reply names all ten pockets (those the end bridge would fill with its nameless filler too).
+             ASSERT_EQ(reward->RoulettePockets.size(), 10u);
              EXPECT_EQ(reward->RoulettePockets[0].Count, 2);
              // Both hit pockets name parts pack 1, a consumable the wheel draws.
              EXPECT_EQ(reward->RoulettePockets[1].Type, GameEnum::Item::Consume);
