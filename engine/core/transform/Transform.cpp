@@ -1361,22 +1361,21 @@ void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
     const Quaternionf sum = m_LocalRotation + rotation;
     if (Dot(difference, difference) < kScaleEpsilon * kScaleEpsilon || Dot(sum, sum) < kScaleEpsilon * kScaleEpsilon)
         return;
-    BeforeSilentWrite();
-    m_LocalRotation = rotation;
-    m_PendingChanges |= kChangedRotation;
-    DropScopeRecord(m_Scope);
     // A turn under a mirrored chain (the cached world type, valid or not) is a change of the scale's frame too.
-    if (m_CachedWorldType & kMirroredScale)
-        m_PendingChanges |= kChangedScale;
+    WriteLocalRotationDeferred(rotation, (m_CachedWorldType & kMirroredScale) != 0);
 }
 
 void Transform::SetLocalRotationDeferred(const Quaternionf& rotation) {
+    // A mirrored local scale (an odd number of negative axes) makes a turn a change of the scale's frame too.
+    WriteLocalRotationDeferred(rotation, (m_LocalType & kMirroredScale) != 0);
+}
+
+void Transform::WriteLocalRotationDeferred(const Quaternionf& rotation, bool mirrored) {
     BeforeSilentWrite();
     m_LocalRotation = rotation;
     m_PendingChanges |= kChangedRotation;
     DropScopeRecord(m_Scope);
-    // A mirrored local scale (an odd number of negative axes) makes a turn a change of the scale's frame too.
-    if (m_LocalType & kMirroredScale)
+    if (mirrored)
         m_PendingChanges |= kChangedScale;
 }
 

@@ -297,6 +297,9 @@ protected:
     }
 
 private:
+    // The deferred rotation write: the rotation stored, its change recorded, and a change of the scale's frame with it
+    // when `mirrored`.
+    void WriteLocalRotationDeferred(const Quaternionf& rotation, bool mirrored);
     static void BeforeSilentWrite() {
         if (s_SilentWriteArmed)
             RunSilentWriteHook();
