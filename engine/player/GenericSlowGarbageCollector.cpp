@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
@@ -241,6 +242,8 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
     double findLiveObjects = 0, createObjectMapping = 0, markObjects = 0, deleteObjects = 0;
     std::vector<int32_t> unused;
     std::vector<int32_t> behaviours;
+    // The memory manager is told where the object scan begins and ends (it does nothing with it).
+    GetMemoryManager().OnUnloadScanBegin();
     {
         GenericSlowGarbageCollector collector(trackScriptObjects);
         collector.BuildObjectTable(objects);
@@ -267,6 +270,7 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
             collector.CollectUnmarked(unused, behaviours);
         }
     }
+    GetMemoryManager().OnUnloadScanEnd();
 
     phaseStart = GetTimeSinceStartup();
     const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
