@@ -25,7 +25,7 @@ struct SpeedMap {
 };
 
 // The colour factor of a gradient at a 16-bit time with the particle's byte, from the merged forms.
-ColorRGBA32 GradientFactor(const MinMaxGradient& g, const OptimizedGradient lookups[2], uint32_t T, uint32_t b) {
+ColorRGBA32 GradientFactor(const MinMaxGradient& g, const GradientLookup lookups[2], uint32_t T, uint32_t b) {
     switch (g.minMaxState) {
     case kMinMaxGradientGradient:
         return EvaluateOptimizedGradient(lookups[0], T);
@@ -63,7 +63,7 @@ float SizeFactor(const MinMaxCurve& c, float t, uint32_t seed, uint32_t constant
 } // namespace
 
 void ColorModule::WriteRenderValues(const ParticleArrays& ps, ColorRGBA32* colors, size_t from, size_t to) const {
-    OptimizedGradient lookups[2];
+    GradientLookup lookups[2];
     gradient.BuildOptimized(lookups);
     // Only the two random modes need the particle's byte.
     const bool random =
@@ -76,7 +76,7 @@ void ColorModule::WriteRenderValues(const ParticleArrays& ps, ColorRGBA32* color
 
 void ColorBySpeedModule::WriteRenderValues(const ParticleArrays& ps, ColorRGBA32* colors, size_t from,
                                            size_t to) const {
-    OptimizedGradient lookups[2];
+    GradientLookup lookups[2];
     gradient.BuildOptimized(lookups);
     const SpeedMap map(range);
     const bool random =

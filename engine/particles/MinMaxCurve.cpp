@@ -11,19 +11,19 @@ ColorRGBA32 Lerp8(ColorRGBA32 c0, ColorRGBA32 c1, uint32_t w) {
     return ColorRGBA32(channel(c0.r, c1.r), channel(c0.g, c1.g), channel(c0.b, c1.b), channel(c0.a, c1.a));
 }
 
-ColorRGBA32 EvaluateOptimizedGradient(const OptimizedGradient& lookup, uint32_t t) {
-    const uint32_t n = lookup.keyCount;
+ColorRGBA32 EvaluateOptimizedGradient(const GradientLookup& lookup, uint32_t t) {
+    const uint32_t n = lookup.count;
     if (n < 2)
         return ColorRGBA32(0xFFFFFFFFu);
-    if (t < lookup.keyTimes[0])
-        t = lookup.keyTimes[0];
-    if (t > lookup.keyTimes[n - 1])
-        t = lookup.keyTimes[n - 1];
+    if (t < lookup.times[0])
+        t = lookup.times[0];
+    if (t > lookup.times[n - 1])
+        t = lookup.times[n - 1];
     uint32_t j = 1;
-    while (j < n - 1 && lookup.keyTimes[j] < t)
+    while (j < n - 1 && lookup.times[j] < t)
         ++j;
-    const uint32_t w = (lookup.reciprocals[j] * (t - lookup.keyTimes[j - 1])) >> 16;
-    return Lerp8(ColorRGBA32(lookup.keyColors[j - 1]), ColorRGBA32(lookup.keyColors[j]), w > 256u ? 256u : w);
+    const uint32_t w = (lookup.inverseSpans[j] * (t - lookup.times[j - 1])) >> 16;
+    return Lerp8(ColorRGBA32(lookup.colors[j - 1]), ColorRGBA32(lookup.colors[j]), w > 256u ? 256u : w);
 }
 
 ColorRGBA32 EvaluateGradient(const GradientNEW& gradient, uint32_t time16) {
@@ -159,10 +159,10 @@ FloatRange MinMaxCurve::GetDoubleIntegratedRange() const {
     return out;
 }
 
-void MinMaxGradient::BuildOptimized(OptimizedGradient out[2]) const {
-    out[0].Build(maxGradient);
+void MinMaxGradient::BuildOptimized(GradientLookup out[2]) const {
+    maxGradient.BuildLookup(out[0]);
     if (minMaxState == kMinMaxGradientTwoGradients)
-        out[1].Build(minGradient);
+        minGradient.BuildLookup(out[1]);
 }
 
 ColorRGBA32 MinMaxGradient::EvaluateTwoGradients(float t, uint32_t b) const {

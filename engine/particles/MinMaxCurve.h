@@ -63,8 +63,8 @@ inline ColorRGBA32 MultiplyColor(ColorRGBA32 c, ColorRGBA32 g) {
                        uint8_t((c.b * (g.b + 1)) >> 8), uint8_t((c.a * (g.a + 1)) >> 8));
 }
 
-// The merged form of a gradient (OptimizedGradient of the core) evaluated at a 16-bit time.
-ColorRGBA32 EvaluateOptimizedGradient(const OptimizedGradient& lookup, uint32_t time16);
+// The merged form of a gradient (GradientLookup of the core) evaluated at a 16-bit time.
+ColorRGBA32 EvaluateOptimizedGradient(const GradientLookup& lookup, uint32_t time16);
 // The general form at a 16-bit time.
 ColorRGBA32 EvaluateGradient(const GradientNEW& gradient, uint32_t time16);
 
@@ -125,7 +125,7 @@ struct MinMaxGradient {
     int16_t minMaxState = kMinMaxGradientColor;
 
     // Merged forms: out[0] of maxGradient, out[1] of minGradient in mode 3 only.
-    void BuildOptimized(OptimizedGradient out[2]) const;
+    void BuildOptimized(GradientLookup out[2]) const;
     // The general form at time t with random byte b.
     ColorRGBA32 Evaluate(float t, uint32_t b) const;
     ColorRGBA32 EvaluateTwoGradients(float t, uint32_t b) const;

@@ -129,8 +129,8 @@ void BM_BareStructureOfArraysFrame(benchmark::State& state) {
             boundsMin = Min(boundsMin, position[size_t(i)]);
             boundsMax = Max(boundsMax, position[size_t(i)]);
         }
-        OptimizedGradient lookup;
-        lookup.Build(gradient);
+        GradientLookup lookup;
+        gradient.BuildLookup(lookup);
         for (int i = 0; i < kParticles; ++i) {
             const float t = (startLifetime[size_t(i)] - lifetime[size_t(i)]) / startLifetime[size_t(i)];
             drawn[size_t(i)] = MultiplyColor(color[size_t(i)], EvaluateOptimizedGradient(lookup, GradientTime(t)));

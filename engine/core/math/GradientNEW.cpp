@@ -80,35 +80,35 @@ uint32_t GradientNEW::EvaluateFixed(float time) const {
     return ColorRGBA32(uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(alpha)).GetUInt32();
 }
 
-void OptimizedGradient::Build(const GradientNEW& gradient) {
-    OptimizedGradient& out = *this;
+void GradientNEW::BuildLookup(GradientLookup& out) const {
+    const GradientNEW& gradient = *this;
     const int colorCount = UsableKeyCount(gradient.m_NumColorKeys);
     const int alphaCount = UsableKeyCount(gradient.m_NumAlphaKeys);
     int n = 0;
     for (int i = 0; i < colorCount; ++i)
-        out.keyTimes[n++] = gradient.m_ColorTimes[i];
+        out.times[n++] = gradient.m_ColorTimes[i];
     for (int i = 0; i < alphaCount; ++i)
-        out.keyTimes[n++] = gradient.m_AlphaTimes[i];
+        out.times[n++] = gradient.m_AlphaTimes[i];
 
     // Duplicates are swapped with the last live entry, which is then tested in their place.
     for (int i = 0; i < n - 1; ++i) {
         int j = i + 1;
         while (j < n) {
-            if (out.keyTimes[j] == out.keyTimes[i]) {
+            if (out.times[j] == out.times[i]) {
                 --n;
-                std::swap(out.keyTimes[j], out.keyTimes[n]);
+                std::swap(out.times[j], out.times[n]);
             } else {
                 ++j;
             }
         }
     }
-    std::sort(out.keyTimes, out.keyTimes + n);
+    std::sort(out.times, out.times + n);
 
     for (int k = 0; k < n; ++k)
-        out.keyColors[k] = gradient.EvaluateFixed(static_cast<float>(out.keyTimes[k]) / 65535.0f);
-    out.keyCount = static_cast<uint32_t>(n);
+        out.colors[k] = gradient.EvaluateFixed(static_cast<float>(out.times[k]) / 65535.0f);
+    out.count = static_cast<uint32_t>(n);
     for (int k = 1; k < n; ++k)
-        out.reciprocals[k] = 16777216u / (out.keyTimes[k] - out.keyTimes[k - 1]) + 1u;
+        out.inverseSpans[k] = 16777216u / (out.times[k] - out.times[k - 1]) + 1u;
 }
 
 void GradientNEW::RepairKeyCounts() {

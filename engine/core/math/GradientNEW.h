@@ -6,15 +6,14 @@
 
 class GradientNEW;
 
-// The table built from a gradient for fast per-particle evaluation: the packed colour at each distinct key time,
-// and 2^24 / span + 1 for each span between neighbouring times. Build never writes reciprocals[0].
-struct OptimizedGradient {
-    void Build(const GradientNEW& gradient);
-
-    uint32_t keyColors[16] = {};
-    uint32_t keyTimes[16] = {};
-    uint32_t reciprocals[16] = {};
-    uint32_t keyCount = 0;
+// The table built from a gradient for fast per-particle evaluation (GradientNEW::BuildLookup): the packed colour at
+// each distinct key time, and 2^24 / span + 1 for each span between neighbouring times; inverseSpans[0] is never
+// written.
+struct GradientLookup {
+    uint32_t colors[16] = {};
+    uint32_t times[16] = {};
+    uint32_t inverseSpans[16] = {};
+    uint32_t count = 0;
 };
 
 // A colour gradient over the time 0 … 1: up to eight colour keys and up to eight alpha keys, with times as 16-bit
@@ -35,6 +34,8 @@ public:
 
     // The packed colour (ColorRGBA32 byte order) at time; times outside 0 … 1 (and NaN, as 0) are clamped.
     uint32_t EvaluateFixed(float time) const;
+    // The table of the gradient's distinct key times for fast evaluation.
+    void BuildLookup(GradientLookup& out) const;
 
     // Repairs key counts after reading stored data: a kind with fewer than two keys gets two keys of its first
     // key's colour or alpha spanning 0 … 1; counts above eight (corrupt data) are reported and cut to eight.

@@ -188,7 +188,7 @@ TEST(MinMaxGradientTest, ColourArithmeticAndTimes) {
     // Alpha 255 → 0 over the life: at t = 0.5 both forms give 127.
     gradient.minMaxState = kMinMaxGradientGradient;
     gradient.maxGradient.m_Keys[1].a = 0;
-    OptimizedGradient lookups[2];
+    GradientLookup lookups[2];
     gradient.BuildOptimized(lookups);
     EXPECT_EQ(EvaluateOptimizedGradient(lookups[0], GradientTime(0.5f)).a, 127);
     EXPECT_EQ(gradient.Evaluate(0.5f, 0).a, 127);

@@ -118,20 +118,20 @@ TEST(GradientNEW, LookupTableOfDistinctTimes) {
     gradient.m_AlphaTimes[1] = 30000;
     gradient.m_AlphaTimes[2] = 65535;
     gradient.m_Keys[2].a = 99;
-    OptimizedGradient lookup;
-    lookup.reciprocals[0] = 12345;
-    lookup.Build(gradient);
-    ASSERT_EQ(lookup.keyCount, 3u);
-    EXPECT_EQ(lookup.keyTimes[0], 0u);
-    EXPECT_EQ(lookup.keyTimes[1], 30000u);
-    EXPECT_EQ(lookup.keyTimes[2], 65535u);
-    EXPECT_EQ(lookup.reciprocals[0], 12345u);
-    EXPECT_EQ(lookup.reciprocals[1], 560u);
-    EXPECT_EQ(lookup.reciprocals[2], 473u);
+    GradientLookup lookup;
+    lookup.inverseSpans[0] = 12345;
+    gradient.BuildLookup(lookup);
+    ASSERT_EQ(lookup.count, 3u);
+    EXPECT_EQ(lookup.times[0], 0u);
+    EXPECT_EQ(lookup.times[1], 30000u);
+    EXPECT_EQ(lookup.times[2], 65535u);
+    EXPECT_EQ(lookup.inverseSpans[0], 12345u);
+    EXPECT_EQ(lookup.inverseSpans[1], 560u);
+    EXPECT_EQ(lookup.inverseSpans[2], 473u);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(lookup.keyColors[k], gradient.EvaluateFixed(lookup.keyTimes[k] / 65535.0f)) << k;
-    EXPECT_EQ(lookup.keyColors[1] >> 24, 0u); // alpha key 1 (keys[1].a) is 0
-    EXPECT_EQ(lookup.keyColors[2] >> 24, 99u);
+        EXPECT_EQ(lookup.colors[k], gradient.EvaluateFixed(lookup.times[k] / 65535.0f)) << k;
+    EXPECT_EQ(lookup.colors[1] >> 24, 0u); // alpha key 1 (keys[1].a) is 0
+    EXPECT_EQ(lookup.colors[2] >> 24, 99u);
 
     // Eight colour and eight alpha keys with shared and repeated times.
     GradientNEW full;
@@ -143,11 +143,11 @@ TEST(GradientNEW, LookupTableOfDistinctTimes) {
         full.m_ColorTimes[i] = colorTimes[i];
         full.m_AlphaTimes[i] = alphaTimes[i];
     }
-    lookup.Build(full);
+    full.BuildLookup(lookup);
     const uint32_t expected[] = {0, 50, 100, 5000, 7000, 9000, 40000, 60000, 65535};
-    ASSERT_EQ(lookup.keyCount, 9u);
+    ASSERT_EQ(lookup.count, 9u);
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(lookup.keyTimes[k], expected[k]) << k;
+        EXPECT_EQ(lookup.times[k], expected[k]) << k;
 }
 
 TEST(GradientNEW, TableTimesAreReproducedExactly) {
@@ -197,9 +197,9 @@ TEST(GradientNEW, CorruptCountsAndTimesStayInsideTheKeys) {
     gradient.m_ColorTimes[2] = 10; // unordered after the first two
     for (float t : {0.0f, 0.2f, 0.7f, 1.0f})
         gradient.EvaluateFixed(t);
-    OptimizedGradient lookup;
-    lookup.Build(gradient);
-    EXPECT_LE(lookup.keyCount, 16u);
+    GradientLookup lookup;
+    gradient.BuildLookup(lookup);
+    EXPECT_LE(lookup.count, 16u);
 
     LogCapture log;
     gradient.RepairKeyCounts();
