@@ -140,6 +140,13 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     if (const ReplyValue* name = gift.Find("name")) // the gift's name is the orbium's
         o.Set("name", *name);
     o.Set("level", std::max<int64_t>(1, GiftWhole(gift, "level")));
+    // The box shows the orbium as its gift showed it: the gift's rarity and icon, not the template's (whose icon
+    // bundle "o" is a plain square and whose rarity is five stars).
+    if (const ReplyValue* rarity = gift.Find("rarity"); rarity != nullptr && rarity->AsInt() != nullptr)
+        o.Set("rarity", *rarity);
+    if (const ReplyValue* icon = gift.Find("asset_bundle_name");
+        icon != nullptr && icon->AsText() != nullptr && !icon->AsText()->empty())
+        o.Set("asset_bundle_name", *icon);
     o.Set("protected", false);
     o.Set("is_equipped", false);
     o.Set("is_new", true);

@@ -397,9 +397,15 @@ TEST(TestGameServerTest, AnOrbiumGiftGivesARowTheSlotsTakeAndTheSynchronisationS
     const ReplyValue* rows = received["tables"].AsMap() ? received["tables"].AsMap()->Find("user_orbium") : nullptr;
     ASSERT_TRUE(rows != nullptr && rows->AsList() != nullptr);
     std::map<int64_t, int64_t> kinds; // row id -> orbium id
-    for (const ReplyValue& row : *rows->AsList())
+    std::map<int64_t, std::string> icons;
+    for (const ReplyValue& row : *rows->AsList()) {
         kinds[*row.AsMap()->Find("id")->AsInt()] = *row.AsMap()->Find("orbium_id")->AsInt();
+        icons[*row.AsMap()->Find("id")->AsInt()] = *row.AsMap()->Find("asset_bundle_name")->AsText() + " " +
+                                                  std::to_string(*row.AsMap()->Find("rarity")->AsInt());
+    }
     EXPECT_EQ(kinds, (std::map<int64_t, int64_t>{{701, 10}, {702, 13}}));
+    // Each row shows its gift's icon and rarity (orbium_gifts.json), not the template row's plain square.
+    EXPECT_EQ(icons, (std::map<int64_t, std::string>{{701, "iOrbium0010 2"}, {702, "iOrbium0013 2"}}));
 
     client.Call("/receive_gift", R"({"gift_ids": [41]})", code);
     EXPECT_EQ(code, 37);
