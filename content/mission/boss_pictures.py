@@ -174,6 +174,23 @@ def picture(number, name):
     return c
 
 
+def square(number, name):
+    """The square form of a boss's picture (a raid's boss row, a goal line's icon: square boxes): the same figure on a
+    W x W ground, standing on its road strip, so the square box does not squeeze it."""
+    body = colour_of(number)
+    figure = Canvas(W, H)
+    DRAW[kind_of(name)](figure, body, shade(body, 0.55))
+    what_it_leaves(figure, name)
+    c = dusk(W, W, body)
+    for y in range(H):
+        for x in range(W):
+            i = (y * W + x) * 4
+            if figure.px[i + 3]:
+                c.blend(x, y + W - H, tuple(figure.px[i:i + 4]))
+    frame(c)
+    return c
+
+
 def asset_name(number):
     """The boss row's asset name; the picture is its large form, this name with "L" after it."""
     return "iBoss1%03d" % int(number)

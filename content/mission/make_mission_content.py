@@ -602,9 +602,10 @@ def mission_bundles():
     bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60))
                 for k, i in enumerate(CONVOY_IDS)]
     bundles += [icon_bundle(file, "Mission", (40 + 4 * k, 200, 120)) for k, (_, file, _, _) in enumerate(FIELD)]
-    bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50)) for i in range(1, 5)]
-    # The large form ("L" after the name) the enemy list's boss row loads.
-    bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), 64) for i in range(1, 5)]
+    # The chapters' boss icons (a goal line's, a raid's boss row) and their large form ("L" after the name, what the
+    # enemy list's boss row loads): the drawn picture of the chapter's first boss, where a plain square with "BOSS"
+    # on it stood, so a raid and a goal show the boss they name.
+    bundles += chapter_boss_icons(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bosses"))
     # Each fielded boss's own drawn picture, the large form its enemy-tab row loads (boss_pictures.py).
     bundles += boss_pictures.write(fielded_bosses(), os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                   "bosses"))
@@ -822,6 +823,21 @@ def fielded_types():
 
 def all_mission_ids():
     return [50010001 + i for i in range(20)] + list(CONVOY_IDS + FIELD_IDS)
+
+
+def chapter_boss_icons(folder):
+    """The bundles of "iBoss000N" (square) and "iBoss000NL" (the boss row's 96 x 64), N the chapter (1 to 4): the
+    picture of the chapter's first boss mission's boss."""
+    names = dict(fielded_bosses())
+    bundles = []
+    for chapter in range(1, 5):
+        number = next(mission_goal(50010001 + i)[1] for i in range(20)
+                      if min(i // 5 + 1, 4) == chapter and mission_goal(50010001 + i)[0] == "BOSS")
+        for file, picture in (("iBoss%04d" % chapter, boss_pictures.square(int(number), names[number])),
+                              ("iBoss%04dL" % chapter, boss_pictures.picture(int(number), names[number]))):
+            picture.save(os.path.join(folder, file + ".png"))
+            bundles.append(boss_pictures.picture_bundle(file, "Boss", "bosses"))
+    return bundles
 
 
 def fielded_bosses():
