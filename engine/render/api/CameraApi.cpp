@@ -98,12 +98,15 @@ TAVRO_CAMERA_OUT(Matrix4x4, projectionMatrix,
 void Camera::set_backgroundColor(const Color& value) {
     static InternalCall<void (*)(Camera*, const Color*)> s_Call(
         "TavroEngine.Camera::INTERNAL_set_backgroundColor(TavroEngine.Color&)");
-    s_Call.Get()(this, &value);
+    // Like every by-reference setter, the binding gets the address of our own copy, never the caller's value.
+    Color copy = value;
+    s_Call.Get()(this, &copy);
 }
 
 void Camera::set_rect(const Rect& value) {
     static InternalCall<void (*)(Camera*, const Rect*)> s_Call("TavroEngine.Camera::INTERNAL_set_rect(TavroEngine.Rect&)");
-    s_Call.Get()(this, &value);
+    Rect copy = value;
+    s_Call.Get()(this, &copy);
 }
 
 Obj<RenderTexture> Camera::targetTexture() {

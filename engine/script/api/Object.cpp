@@ -29,18 +29,20 @@ System::String Object::ToString() const {
     return s_Call.Get()(const_cast<Object*>(this));
 }
 
+namespace {
+// Equals and the equality operator are two wrappers of one internal call: they share its one slot, resolved once.
+InternalCall<bool (*)(Object*, Object*)> s_CompareBaseObjectsInternal(
+    "TavroEngine.Object::CompareBaseObjectsInternal(TavroEngine.Object,TavroEngine.Object)");
+} // namespace
+
 bool Object::Equals(const System::Object* other) const {
-    static InternalCall<bool (*)(Object*, Object*)> s_Call(
-        "TavroEngine.Object::CompareBaseObjectsInternal(TavroEngine.Object,TavroEngine.Object)");
     // Any other kind of object counts as null.
     auto* otherWrapper = dynamic_cast<Object*>(const_cast<System::Object*>(other));
-    return s_Call.Get()(const_cast<Object*>(this), otherWrapper);
+    return s_CompareBaseObjectsInternal.Get()(const_cast<Object*>(this), otherWrapper);
 }
 
 bool Object::op_Equality(const Obj<Object>& a, const Obj<Object>& b) {
-    static InternalCall<bool (*)(Object*, Object*)> s_Call(
-        "TavroEngine.Object::CompareBaseObjectsInternal(TavroEngine.Object,TavroEngine.Object)");
-    return s_Call.Get()(a.Get(), b.Get());
+    return s_CompareBaseObjectsInternal.Get()(a.Get(), b.Get());
 }
 
 bool Object::CompareBaseObjects(const Obj<Object>& lhs, const Obj<Object>& rhs) {
