@@ -57,8 +57,8 @@ bool IsLegalUTF8(const uint8_t* source, int length) {
             if (next < 0xA0)
                 return false;
             break;
-        case 0xED:
-            if (next > 0x9F)
+        case 0xED: // every trailing byte is 0x80 to 0xBF, these two leads narrow only the top
+            if (next < 0x80 || next > 0x9F)
                 return false;
             break;
         case 0xF0:
@@ -66,7 +66,7 @@ bool IsLegalUTF8(const uint8_t* source, int length) {
                 return false;
             break;
         case 0xF4:
-            if (next > 0x8F)
+            if (next < 0x80 || next > 0x8F)
                 return false;
             break;
         default:

@@ -30,6 +30,8 @@ TEST(TextConversionTest, UTF8ToUTF16StepsStopWithTheirCodes) {
         {"five-byte lead cut short", "a\xFF", 8, kConversionSourceExhausted, u"a"},
         {"E0 overlong", "\xE0\x80\x80", 8, kConversionSourceIllegal, u""},
         {"F4 past U+10FFFF", "\xF4\x90\x80\x80", 8, kConversionSourceIllegal, u""},
+        {"ED with an ASCII second byte", "\xED\x41\x80", 8, kConversionSourceIllegal, u""},
+        {"F4 with an ASCII second byte", "\xF4\x10\x80\x80", 8, kConversionSourceIllegal, u""},
         {"bad trailing byte", "\xE2\x28\xA1", 8, kConversionSourceIllegal, u""},
     };
     for (const Utf8Case& item : cases) {
