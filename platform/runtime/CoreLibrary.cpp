@@ -24,6 +24,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
 TAVRO_REGISTER_SCRIPT_CLASS(Type, "System", kCoreLibraryAssembly) {
     klass.Abstract();
 }
+TAVRO_REGISTER_SCRIPT_CLASS(Attribute, "System", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
 
 String Enum::ToString(const ScriptClass& enumClass, int64_t value) {
     for (const ScriptEnumValue& entry : enumClass.enumValues)

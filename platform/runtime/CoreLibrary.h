@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptTraits.h"
 #include "platform/runtime/String.h"
 
@@ -41,6 +42,11 @@ struct IntPtr {
 struct Type {
     using ScriptSuper = Object;
     static const ScriptClass& StaticClass();
+};
+
+// The root of every attribute class (markers and property attributes alike), abstract as the runtime's own.
+class Attribute : public Object {
+    TAVRO_SCRIPT_CLASS(Attribute, Object)
 };
 
 } // namespace System

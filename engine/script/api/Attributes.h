@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/ScriptTraits.h"
 
 // The attribute classes of the script API that carry data but no behaviour. Script classes attach attributes to
@@ -9,27 +10,27 @@
 // and that script code can make them with their data.
 namespace TavroEngine {
 
-class WrapperlessIcall : public System::Object {
-    TAVRO_SCRIPT_CLASS(WrapperlessIcall, System::Object)
+class WrapperlessIcall : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(WrapperlessIcall, System::Attribute)
 };
-class WritableAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(WritableAttribute, System::Object)
+class WritableAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(WritableAttribute, System::Attribute)
 };
-class AssemblyIsEditorAssembly : public System::Object {
-    TAVRO_SCRIPT_CLASS(AssemblyIsEditorAssembly, System::Object)
+class AssemblyIsEditorAssembly : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(AssemblyIsEditorAssembly, System::Attribute)
 };
-class SelectionBaseAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(SelectionBaseAttribute, System::Object)
+class SelectionBaseAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(SelectionBaseAttribute, System::Attribute)
 };
 // Field and class attributes the script-field serializer tests by name.
-class SerializeField : public System::Object {
-    TAVRO_SCRIPT_CLASS(SerializeField, System::Object)
+class SerializeField : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(SerializeField, System::Attribute)
 };
-class SerializePrivateVariables : public System::Object {
-    TAVRO_SCRIPT_CLASS(SerializePrivateVariables, System::Object)
+class SerializePrivateVariables : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(SerializePrivateVariables, System::Attribute)
 };
-class HideInInspector : public System::Object {
-    TAVRO_SCRIPT_CLASS(HideInInspector, System::Object)
+class HideInInspector : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(HideInInspector, System::Attribute)
 };
 // The interface of classes that run code around the storing of their fields: the field serializer calls the
 // implementing class's OnBeforeSerialize before it writes them and OnAfterDeserialize after it has read them.
@@ -39,15 +40,15 @@ struct ISerializationCallbackReceiver {
 };
 
 // Markers on script classes and members in the script type information; nothing reads them at run time.
-class NotConvertedAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(NotConvertedAttribute, System::Object)
+class NotConvertedAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(NotConvertedAttribute, System::Attribute)
 };
-class NotRenamedAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(NotRenamedAttribute, System::Object)
+class NotRenamedAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(NotRenamedAttribute, System::Attribute)
 };
 
-class PropertyAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(PropertyAttribute, System::Object)
+class PropertyAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(PropertyAttribute, System::Attribute)
 };
 class TooltipAttribute : public PropertyAttribute {
     TAVRO_SCRIPT_CLASS(TooltipAttribute, PropertyAttribute)
@@ -83,8 +84,8 @@ class TextAreaAttribute : public PropertyAttribute {
 };
 
 namespace Internal {
-class DefaultValueAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(DefaultValueAttribute, System::Object)
+class DefaultValueAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(DefaultValueAttribute, System::Attribute)
     DefaultValueAttribute() = default;
     explicit DefaultValueAttribute(System::String value);
     // Equal to another DefaultValueAttribute with an equal value (two null values are equal).
@@ -92,14 +93,14 @@ class DefaultValueAttribute : public System::Object {
     int32_t GetHashCode() const override;
     Ref<System::Object> DefaultValue;
 };
-class ExcludeFromDocsAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(ExcludeFromDocsAttribute, System::Object)
+class ExcludeFromDocsAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(ExcludeFromDocsAttribute, System::Attribute)
 };
 } // namespace Internal
 
 namespace Serialization {
-class FormerlySerializedAsAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(FormerlySerializedAsAttribute, System::Object)
+class FormerlySerializedAsAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(FormerlySerializedAsAttribute, System::Attribute)
     FormerlySerializedAsAttribute() = default;
     explicit FormerlySerializedAsAttribute(System::String oldName) : m_oldName(std::move(oldName)) {}
     System::String m_oldName;
@@ -117,8 +118,8 @@ enum class TypeInferenceRules : int32_t {
     TypeOfFirstArgument = 3,
 };
 
-class TypeInferenceRuleAttribute : public System::Object {
-    TAVRO_SCRIPT_CLASS(TypeInferenceRuleAttribute, System::Object)
+class TypeInferenceRuleAttribute : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(TypeInferenceRuleAttribute, System::Attribute)
     TypeInferenceRuleAttribute() = default;
     explicit TypeInferenceRuleAttribute(System::String rule) : _rule(std::move(rule)) {}
     // The enumerator's name becomes the rule.

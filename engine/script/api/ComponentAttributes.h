@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/ScriptTraits.h"
 
 // The attributes a script component class carries for the engine: what it needs on its game object, whether it may
@@ -11,8 +12,8 @@
 // AttributeHelperEngine reads; these classes are the attributes as objects, made with the same arguments.
 namespace TavroEngine {
 
-class RequireComponent : public System::Object {
-    TAVRO_SCRIPT_CLASS(RequireComponent, System::Object)
+class RequireComponent : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(RequireComponent, System::Attribute)
     RequireComponent() = default;
     explicit RequireComponent(const ScriptClass* requiredComponent) : m_Type0(requiredComponent) {}
     const ScriptClass* m_Type0 = nullptr;
@@ -20,16 +21,16 @@ class RequireComponent : public System::Object {
     const ScriptClass* m_Type2 = nullptr;
 };
 
-class DisallowMultipleComponent : public System::Object {
-    TAVRO_SCRIPT_CLASS(DisallowMultipleComponent, System::Object)
+class DisallowMultipleComponent : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(DisallowMultipleComponent, System::Attribute)
 };
 
-class ExecuteInEditMode : public System::Object {
-    TAVRO_SCRIPT_CLASS(ExecuteInEditMode, System::Object)
+class ExecuteInEditMode : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(ExecuteInEditMode, System::Attribute)
 };
 
-class AddComponentMenu : public System::Object {
-    TAVRO_SCRIPT_CLASS(AddComponentMenu, System::Object)
+class AddComponentMenu : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(AddComponentMenu, System::Attribute)
     AddComponentMenu() = default;
     explicit AddComponentMenu(System::String menuName) : m_AddComponentMenu(std::move(menuName)) {}
     AddComponentMenu(System::String menuName, int32_t order)
@@ -38,8 +39,8 @@ class AddComponentMenu : public System::Object {
     int32_t m_Ordering = 0;
 };
 
-class ContextMenu : public System::Object {
-    TAVRO_SCRIPT_CLASS(ContextMenu, System::Object)
+class ContextMenu : public System::Attribute {
+    TAVRO_SCRIPT_CLASS(ContextMenu, System::Attribute)
     ContextMenu() = default;
     explicit ContextMenu(System::String name) : m_ItemName(std::move(name)) {}
     System::String m_ItemName;

@@ -68,9 +68,7 @@ class GameObject : public Object {
     void GetComponentsInChildren(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
         GetComponentsIntoList<T>(true, includeInactive, false, results);
     }
-    template <class T> Ref<System::Array<Obj<T>>> GetComponentsInParent(bool includeInactive = false) {
-        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, true));
-    }
+    // Toward the root there is only the list form (the script API has no array form of this search).
     template <class T>
     void GetComponentsInParent(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
         GetComponentsIntoList<T>(true, includeInactive, true, results);

@@ -49,6 +49,11 @@ TEST(ComponentAttributesTest, ConstructorsStoreOnlyTheirArguments) {
          {&DisallowMultipleComponent::StaticClass(), &ExecuteInEditMode::StaticClass(), &HideInInspector::StaticClass(),
           &NotConvertedAttribute::StaticClass(), &NotRenamedAttribute::StaticClass()}) {
         EXPECT_EQ(marker->namespaceName, "TavroEngine");
+        // Every marker is an attribute: its base is the runtime's abstract System.Attribute.
+        ASSERT_NE(marker->parent, nullptr) << marker->name;
+        EXPECT_EQ(marker->parent, &System::Attribute::StaticClass()) << marker->name;
+        EXPECT_EQ(marker->parent->name, "Attribute");
+        EXPECT_EQ(marker->parent->namespaceName, "System");
         EXPECT_TRUE(marker->fields.empty()) << marker->name;
         EXPECT_NE(marker->CreateInstance(), nullptr) << marker->name;
     }

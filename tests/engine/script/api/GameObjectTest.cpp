@@ -159,10 +159,6 @@ TEST_F(GameObjectApiTest, ComponentArraysOverChildrenAndParents) {
     auto includingInactive = root->GetComponentsInChildren<Light>(true);
     ASSERT_EQ(includingInactive->Length(), 3);
     EXPECT_EQ((*includingInactive)[2], hiddenLight);
-    auto inParents = child->GetComponentsInParent<Light>();
-    ASSERT_EQ(inParents->Length(), 2);
-    EXPECT_EQ((*inParents)[0], childLight);
-    EXPECT_EQ((*inParents)[1], rootLight);
     EXPECT_EQ(hidden->GetComponents<Light>()->Length(), 1) << "the game object's own components, inactive or not";
     EXPECT_EQ(root->GetComponents<Component>()->Length(), 2);
     EXPECT_THROW(root->GetComponentsInternal(nullptr, true, false, true, false), System::ArgumentException);
