@@ -144,8 +144,9 @@ TEST_F(AddComponentTest, AGeneratedPrefabIsNotModified) {
     GameObject* go = Make("Prefab");
     go->SetIsPersistent(true);
     go->SetHideFlags(kNotEditable);
-    EXPECT_EQ(Refusal(*go, "AudioReverbZone"), "Can't add component 'AudioReverbZone' to Prefab because the game object is a generated "
-                                     "prefab and can only be modified through an AssetPostprocessor.");
+    EXPECT_EQ(Refusal(*go, "AudioReverbZone"),
+              "Can't add component 'AudioReverbZone' to Prefab because the game object is a generated "
+              "prefab and can only be modified through an AssetPostprocessor.");
     go->SetIsPersistent(false);
 }
 
@@ -163,7 +164,19 @@ TEST_F(AddComponentTest, CreatingFromComponentNames) {
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Text().find("Can't add component because class 'Nope' doesn't exist!"), std::string::npos);
 
-    GameObject* hidden = CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "AudioReverbZone"});
+    // Each name's message is its own: a later name that fails without one (it destroyed itself) logs nothing, and
+    // never the earlier name's message again.
+    StandInComponent::s_OnAnyAwake = [](StandInComponent& c) {
+        if (std::string(c.GetClassName()) == "Rigidbody")
+            DestroyObjectImmediate(&c);
+    };
+    LogCapture again;
+    Make("Again", {"Transform", "Nope", "Rigidbody"});
+    EXPECT_EQ(again.Entries().size(), 1u) << again.Text();
+    StandInComponent::s_OnAnyAwake = nullptr;
+
+    GameObject* hidden =
+        CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "AudioReverbZone"});
     m_Made.push_back(hidden->GetInstanceID());
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_EQ(hidden->GetHideFlags(), uint32_t(kHideAndDontSave));
