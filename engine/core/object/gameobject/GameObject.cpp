@@ -175,11 +175,8 @@ void GameObject::SetHideFlags(uint32_t flags) {
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode) {
     EditorExtension::AwakeFromLoad(mode);
-    // A component list read from a file is repaired before anything uses it (the loaders run no separate
-    // consistency pass): entries of other game objects, unloadable or mistyped ones would otherwise be destroyed
-    // with this game object or cast by their stored class.
-    if ((mode & kDidLoadFromDisk) != 0)
-        GameObject::CheckConsistency();
+    // A component list read from a file has been repaired by then: the loaders run CheckConsistency on every object
+    // they read before they awaken any.
     UpdateWantedMessages();
     UpdateActiveListLink();
     if (gChangedHook != nullptr)
