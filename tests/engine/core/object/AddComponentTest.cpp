@@ -144,9 +144,8 @@ TEST_F(AddComponentTest, AGeneratedPrefabIsNotModified) {
     GameObject* go = Make("Prefab");
     go->SetIsPersistent(true);
     go->SetHideFlags(kNotEditable);
-    EXPECT_EQ(Refusal(*go, "AudioReverbZone"),
-              "Can't add component 'AudioReverbZone' to Prefab because the game object is a generated "
-              "prefab and can only be modified through an AssetPostprocessor.");
+    EXPECT_EQ(Refusal(*go, "AudioReverbZone"), "Can't add component 'AudioReverbZone' to Prefab because the game object is a generated "
+                                     "prefab and can only be modified through an AssetPostprocessor.");
     go->SetIsPersistent(false);
 }
 
