@@ -25,11 +25,11 @@
 
 namespace {
 
-template <class T> void RegisterWithTransfer(void (*initialize)() = nullptr) {
+template <class T, class Body = T> void RegisterWithTransfer(void (*initialize)() = nullptr) {
     static void (*s_Initialize)() = nullptr;
     s_Initialize = initialize;
     RegisterClassCallbacksFor<T>(+[] {
-        RegisterObjectTransfer<T>();
+        RegisterObjectTransfer<T, Body>();
         if (s_Initialize != nullptr)
             s_Initialize();
     });
@@ -142,7 +142,7 @@ void RegisterAudioClasses() {
     RegisterWithTransfer<AudioListener>(&AudioListener::InitializeClass);
     RegisterWithTransfer<AudioSource>(&AudioSource::InitializeClass);
     RegisterWithTransfer<AudioClip>();
-    RegisterWithTransfer<AudioBehaviour>();
+    RegisterWithTransfer<AudioBehaviour, Behaviour>();
     RegisterWithTransfer<AudioReverbFilter>();
     RegisterWithTransfer<AudioHighPassFilter>();
     RegisterWithTransfer<AudioChorusFilter>();

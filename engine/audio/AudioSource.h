@@ -13,13 +13,12 @@
 
 class AudioClip;
 
-// The common base of AudioSource and AudioListener; no fields of its own.
+// The common base of AudioSource and AudioListener; no fields of its own, so it keeps Behaviour's transfers and
+// their type name.
 class AudioBehaviour : public Behaviour {
     TAVRO_DECLARE_OBJECT_CLASS(AudioBehaviour, Behaviour, 180, true)
     AudioBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
     ~AudioBehaviour() override;
-    static const char* GetTypeString() { return "AudioBehaviour"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
 // Plays sound at a game object: one main sound (its clip, or without a clip a script filter that makes the

@@ -356,8 +356,8 @@ void RegisterGUIClasses() {
     RegisterClassCallbacksFor<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass);
     RegisterClassCallbacksFor<GUIText>();
     RegisterObjectTransfer<GUIText>();
-    // Written with its behaviour fields (game object, enabled flag), as a level stores it.
-    RegisterObjectTransfer<GUILayer>();
+    // No fields of its own: stored as a plain behaviour (game object, enabled flag), type name included.
+    RegisterObjectTransfer<GUILayer, Behaviour>();
 }
 
 void InstallGUILayerCameraHook() {

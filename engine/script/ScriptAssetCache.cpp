@@ -7,8 +7,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/HashFunctions.h"
-#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -80,9 +80,12 @@ bool ReturnsEnumerator(const ScriptMethod* method, const CommonScriptingClasses&
 }
 
 // The message slot test: 0 or 1 parameter, and the one parameter must take what the message passes.
-bool CheckMessageMethod(const ScriptMethod* method, const MessageDefinition& message, const ScriptClass* scriptClass,
-                        const Object* logContext, const CommonScriptingClasses& common) {
-    const std::string header = std::string("Script error: ") + (message.name != nullptr ? message.name : "") + "\n";
+// The message is read from the handler by its ID: its name, its parameter type, and its definition's script
+// parameter class.
+bool CheckMessageMethod(const ScriptMethod* method, const MessageHandler& handler, int32_t messageID,
+                        const ScriptClass* scriptClass, const Object* logContext,
+                        const CommonScriptingClasses& common) {
+    const std::string header = std::string("Script error: ") + handler.GetMessageName(messageID) + "\n";
     const int count = method->GetParameterCount();
     if (count >= 2) {
         LogCacheError(header + "The message must have 0 or 1 parameters.\nThe message will be ignored.", logContext);
@@ -90,15 +93,15 @@ bool CheckMessageMethod(const ScriptMethod* method, const MessageDefinition& mes
     }
     if (count == 0)
         return true;
-    const int32_t kind = message.parameterType;
+    const int32_t kind = handler.GetMessageParameterType(messageID);
     if (kind == kNoParameter) {
         LogCacheError(header + "The message may not have any parameters.\nThe message will be ignored.", logContext);
         return false;
     }
     const ScriptClass* parameter = ParameterClass(method, 0);
-    std::string typeName = message.scriptParameterClass != nullptr ? message.scriptParameterClass : "";
-    if (message.scriptParameterClass != nullptr &&
-        parameter == ScriptingFindEngineClass(message.scriptParameterClass, true))
+    const char* const scriptParameterClass = handler.GetDefinition(messageID).scriptParameterClass;
+    std::string typeName = scriptParameterClass != nullptr ? scriptParameterClass : "";
+    if (scriptParameterClass != nullptr && parameter == ScriptingFindEngineClass(scriptParameterClass, true))
         return true;
     if (parameter != nullptr && parameter == common.systemObject)
         return true;
@@ -281,12 +284,13 @@ ScriptAssetCache* MakeScriptAssetCache(const ScriptClass* klass, const Object* l
             cache->methods[size_t(slot)] = method;
     }
 
+    // Script methods are matched to the messages offered to scripts by name.
     for (int i = 0; i < messageCount; ++i) {
-        const MessageDefinition message = handler->GetDefinition(i);
-        if ((message.options & kSendToScripts) == 0 || message.name == nullptr)
+        const char* name = handler->GetMessageName(i);
+        if ((handler->GetDefinition(i).options & kSendToScripts) == 0 || name == nullptr || *name == '\0')
             continue;
-        const ScriptMethod* method = cache->FindMethod(message.name);
-        if (method != nullptr && CheckMessageMethod(method, message, klass, logContext, common))
+        const ScriptMethod* method = cache->FindMethod(name);
+        if (method != nullptr && CheckMessageMethod(method, *handler, i, klass, logContext, common))
             cache->methods[size_t(kFirstMessageSlot + i)] = method;
     }
     return cache;

@@ -133,22 +133,44 @@ void AwakeFromLoadQueue::AwakeItems(int index, AwakeFromLoadMode mode) {
     }
 }
 
+void AwakeFromLoadQueue::CheckItems(int index) {
+    // A repair may destroy objects (a duplicate transform) or add them (a missing one): each item is looked up again.
+    const DynamicArray<Item>& queue = m_Queues[index];
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Object* object = Object::IDToPointer(queue[i].instanceID);
+        if (object != nullptr)
+            object->CheckConsistency();
+    }
+}
+
 void AwakeFromLoadQueue::AwakeQueue(int index, AwakeFromLoadMode mode) {
     SortByInstanceID(index);
+    if (IsLoadedMode(mode))
+        CheckItems(index);
     AwakeItems(index, mode);
 }
 
 void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode) {
+    // Objects read from a file are repaired, all of them, before the first is awakened: an awakening walks links
+    // (children, components) that the repairs make sound.
     for (int i = 0; i < kQueueCount; ++i)
-        AwakeQueue(i, mode);
+        SortByInstanceID(i);
+    if (IsLoadedMode(mode)) {
+        for (int i = 0; i < kQueueCount; ++i)
+            CheckItems(i);
+    }
+    for (int i = 0; i < kQueueCount; ++i)
+        AwakeItems(i, mode);
 }
 
 void AwakeFromLoadQueue::AwakeFromLoadInScriptOrder(AwakeFromLoadMode mode) {
-    for (int i = 0; i < kQueueCount; ++i) {
-        if (i == 7)
-            SortByExecutionOrder(i);
-        AwakeItems(i, mode);
+    SortByExecutionOrder(7);
+    if (IsLoadedMode(mode)) {
+        for (int i = 0; i < kQueueCount; ++i)
+            CheckItems(i);
     }
+    for (int i = 0; i < kQueueCount; ++i)
+        AwakeItems(i, mode);
 }
 
 void AwakeFromLoadQueue::ClearQueue(int index) {

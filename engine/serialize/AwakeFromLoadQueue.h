@@ -33,11 +33,17 @@ public:
     // Under the object-registry lock: stores each object's class ID in its flag word and enters it in the
     // instance-ID map.
     void RegisterObjectInstanceIDs();
-    // Awakens queues 0 to 7, each sorted by instance ID first.
+    // Awakens queues 0 to 7, each sorted by instance ID first. With a mode of objects read from a file (bit 1), every
+    // queued object is first repaired (CheckConsistency), all of them before the first is awakened, in the same
+    // order; a clone or an activation is awakened without it.
     void AwakeFromLoad(AwakeFromLoadMode mode);
+    // One queue the same way (repaired first when read from a file).
     void AwakeQueue(int index, AwakeFromLoadMode mode);
     // Queues in order, items in insertion order, except that the script behaviours are sorted by execution order.
     void AwakeFromLoadInScriptOrder(AwakeFromLoadMode mode);
+
+    // Objects read from a file (awake mode with bit 1) are repaired after loading before they are awakened.
+    static bool IsLoadedMode(AwakeFromLoadMode mode) { return (mode & kDidLoadFromDisk) != 0; }
     void ClearQueue(int index);
     void Clear();
 
@@ -50,6 +56,7 @@ private:
     void SortByInstanceID(int index);
     void SortByExecutionOrder(int index);
     void AwakeItems(int index, AwakeFromLoadMode mode);
+    void CheckItems(int index);
 
     DynamicArray<Item> m_Queues[kQueueCount];
 };

@@ -58,7 +58,8 @@ void TransferObject(Object& object, TypeTreeTransfer& transfer) {
         object.VirtualTransfer(transfer);
         return;
     }
-    transfer.BeginTransfer("Base", Object::ClassIDToString(object.GetClassID()), &object, kNoTransferMetaFlags);
+    const int32_t typeClassID = functions->typeClassID != 0 ? functions->typeClassID : object.GetClassID();
+    transfer.BeginTransfer("Base", Object::ClassIDToString(typeClassID), &object, kNoTransferMetaFlags);
     functions->typeTree(object, transfer);
     transfer.EndTransfer();
 }

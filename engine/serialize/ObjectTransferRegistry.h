@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
@@ -15,6 +16,9 @@ struct ObjectTransferFunctions {
     void (*binaryRead)(Object&, BinaryReadTransfer&);
     void (*remap)(Object&, PPtrRemapTransfer&);
     void (*typeTree)(Object&, TypeTreeTransfer&);
+    // The class whose name types the type tree's root "Base": the class whose body this is. 0 (none given) types
+    // it with the object's own class.
+    int32_t typeClassID = 0;
 };
 
 // Engine classes live in layers below this one (the core must not depend on serialization), so their transfer
@@ -26,12 +30,24 @@ void RegisterObjectTransferFunctions(int32_t classID, const ObjectTransferFuncti
 // Null when the class ID has no registration.
 const ObjectTransferFunctions* FindObjectTransferFunctions(int32_t classID);
 
-template <class T> void RegisterObjectTransfer() {
+// `Body` is the class whose transfer body T runs: T itself, or the base whose four transfers a class that adds no
+// fields keeps, the base's type name included (a behaviour without fields is stored as a "Behaviour").
+template <class T, class Body = T> void RegisterObjectTransfer() {
+    static_assert(std::is_base_of_v<Body, T>, "a class keeps the transfers of itself or of a base");
     static const ObjectTransferFunctions functions = {
-        [](Object& object, BinaryWriteTransfer& transfer) { static_cast<T&>(object).Transfer(transfer); },
-        [](Object& object, BinaryReadTransfer& transfer) { static_cast<T&>(object).Transfer(transfer); },
-        [](Object& object, PPtrRemapTransfer& transfer) { static_cast<T&>(object).Transfer(transfer); },
-        [](Object& object, TypeTreeTransfer& transfer) { static_cast<T&>(object).Transfer(transfer); },
+        [](Object& object, BinaryWriteTransfer& transfer) {
+            static_cast<Body&>(static_cast<T&>(object)).Transfer(transfer);
+        },
+        [](Object& object, BinaryReadTransfer& transfer) {
+            static_cast<Body&>(static_cast<T&>(object)).Transfer(transfer);
+        },
+        [](Object& object, PPtrRemapTransfer& transfer) {
+            static_cast<Body&>(static_cast<T&>(object)).Transfer(transfer);
+        },
+        [](Object& object, TypeTreeTransfer& transfer) {
+            static_cast<Body&>(static_cast<T&>(object)).Transfer(transfer);
+        },
+        Body::kClassID,
     };
     RegisterObjectTransferFunctions(T::kClassID, functions);
 }

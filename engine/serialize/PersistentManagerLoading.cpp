@@ -45,8 +45,10 @@ Object* PersistentManager::ReadAndActivateObject(int32_t instanceID) {
         ActiveFileScope active(m_ActiveFiles, identifier.fileIndex);
         file->ReadObject(identifier.localID, instanceID, false, true, &typeTree, &typeTreeChanged, &object);
     }
-    if (object != nullptr)
+    if (object != nullptr) {
+        object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
+    }
     return object;
 }
 
@@ -201,6 +203,7 @@ bool PersistentManager::ReloadFromDisk(Object& object) {
         file->ReadObject(identifier.localID, object.GetInstanceID(), false, true, &typeTree, &typeTreeChanged,
                          &target);
     }
+    object.CheckConsistency();
     object.AwakeFromLoad(kDidLoadFromDisk);
     return true;
 }
@@ -296,6 +299,7 @@ void PersistentManager::ActivatePendingRecord(const PendingRecord& record) {
     }
     Object::RegisterInstanceID(record.object);
     m_IntegrationMutex.Unlock();
+    record.object->CheckConsistency();
     record.object->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
 }
 

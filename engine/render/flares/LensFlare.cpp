@@ -128,5 +128,6 @@ void RegisterFlareClasses() {
 
 void RegisterFlareTransfers() {
     RegisterObjectTransfer<LensFlare>();
-    RegisterObjectTransfer<FlareLayer>();
+    // No fields of its own: stored as a plain behaviour, type name included.
+    RegisterObjectTransfer<FlareLayer, Behaviour>();
 }

@@ -59,9 +59,6 @@ class FlareLayer : public Behaviour {
 
     void AddToManager() override;
     void RemoveFromManager() override;
-
-    static const char* GetTypeString() { return "FlareLayer"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
 void RegisterFlareClasses();

@@ -8,6 +8,8 @@
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/engine/gui/GUITestSupport.h"
 
 namespace GUITests {
@@ -82,6 +84,25 @@ TEST_F(GUIElementTest, TheLayerHitsTheDeepestElementOfItsCameraOnlyAfterADraw) {
     EXPECT_EQ(layer->HitTest(Vector2f(-5, 10)), nullptr); // outside the camera's viewport
     (void)low;
     GetRenderManager().SetWindowRect(CameraRect{});
+}
+
+// The layer adds no fields: it is stored as a plain behaviour, under that type name; the text, with fields of its
+// own, under its own.
+TEST_F(GUIElementTest, TheLayerIsStoredAsABehaviour) {
+    ::GameObject* gameObject = CreateGameObject("Layer", {"Transform"});
+    created.push_back(gameObject->GetInstanceID());
+    auto* layer = static_cast<::GUILayer*>(AddComponent(*gameObject, ::GUILayer::kClassID));
+    ASSERT_NE(layer, nullptr);
+    TypeTree tree;
+    BuildTypeTreeOfObject(*layer, tree, 0);
+    EXPECT_STREQ(tree.m_TypeName.c_str(), "Behaviour");
+    ASSERT_EQ(tree.ChildCount(), 2u);
+    EXPECT_STREQ(tree.Child(0).m_FieldName.c_str(), "m_GameObject");
+    EXPECT_STREQ(tree.Child(1).m_FieldName.c_str(), "m_Enabled");
+
+    TypeTree textTree;
+    BuildTypeTreeOfObject(*AddText("a", 0.5f, 0.5f), textTree, 0);
+    EXPECT_STREQ(textTree.m_TypeName.c_str(), "GUIText");
 }
 
 } // namespace

@@ -76,6 +76,49 @@ TEST_F(AwakeFromLoadQueueTest, AnObjectDestroyedByAnEarlierAwakeIsSkipped) {
     EXPECT_EQ(SerializedFileAwakeLog(), (std::vector<std::string>{"SFTestAsset " + std::to_string(killerID) + " 1"}));
 }
 
+// Objects read from a file are repaired, every one, before the first is awakened, in the order of the awakening; a
+// clone's awakening repairs nothing.
+TEST_F(AwakeFromLoadQueueTest, LoadedObjectsAreRepairedBeforeAnyIsAwakened) {
+    SFTestAsset* first = Make<SFTestAsset>();
+    SFTestManager* manager = Make<SFTestManager>();
+    SFTestAsset* second = Make<SFTestAsset>(); // made later: lower ID
+    SFTestAsset::s_CheckHook = [](SFTestAsset& checked) {
+        SerializedFileAwakeLog().push_back("check " + std::to_string(checked.GetInstanceID()));
+    };
+    const auto awakened = [](Object* object, int mode) {
+        return std::string(object->GetClassName()) + " " + std::to_string(object->GetInstanceID()) + " " +
+               std::to_string(mode);
+    };
+    for (const bool whole : {true, false}) {
+        SerializedFileAwakeLog().clear();
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        queue.Add(*first);
+        queue.Add(*manager);
+        queue.Add(*second);
+        if (whole) {
+            queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+        } else {
+            queue.AwakeQueue(0, kPersistentManagerAwakeFromLoadMode);
+            queue.AwakeQueue(1, kPersistentManagerAwakeFromLoadMode);
+        }
+        const std::vector<std::string> expected = {"check " + std::to_string(second->GetInstanceID()),
+                                                   "check " + std::to_string(first->GetInstanceID()),
+                                                   awakened(manager, 3), awakened(second, 3), awakened(first, 3)};
+        if (whole)
+            EXPECT_EQ(SerializedFileAwakeLog(), expected);
+        else // one queue at a time: the manager's queue comes first
+            EXPECT_EQ(SerializedFileAwakeLog(),
+                      (std::vector<std::string>{expected[2], expected[0], expected[1], expected[3], expected[4]}));
+    }
+
+    SerializedFileAwakeLog().clear();
+    AwakeFromLoadQueue clones(kMemTempAlloc);
+    clones.Add(*first);
+    clones.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    SFTestAsset::s_CheckHook = nullptr;
+    EXPECT_EQ(SerializedFileAwakeLog(), (std::vector<std::string>{awakened(first, 4)}));
+}
+
 TEST_F(AwakeFromLoadQueueTest, RegisteringLoadedObjects) {
     Object* object = Object::Produce(SFTestAsset::kClassID, 4000, kMemBaseObject,
                                      ObjectCreationMode::CreateOnLoadingThread);

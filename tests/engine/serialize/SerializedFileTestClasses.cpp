@@ -13,6 +13,7 @@ void Log(const Object& object, AwakeFromLoadMode mode) {
 
 std::function<void(SFTestAsset&)> SFTestAsset::s_AfterLoadHook;
 std::function<void(SFTestAsset&)> SFTestAsset::s_AwakeHook;
+std::function<void(SFTestAsset&)> SFTestAsset::s_CheckHook;
 
 std::vector<std::string>& SerializedFileAwakeLog() {
     static std::vector<std::string> log;

@@ -35,6 +35,12 @@ class SFTestAsset : public EditorExtension {
     }
     const char* GetName() const override { return m_Name.c_str(); }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override {
+        ++checkCount;
+        checkedBeforeAwake = awakeCount == 0;
+        if (s_CheckHook)
+            s_CheckHook(*this);
+    }
     void AfterLoadOnLoadingThread() override {
         ++afterLoadCount;
         if (s_AfterLoadHook)
@@ -42,6 +48,7 @@ class SFTestAsset : public EditorExtension {
     }
     static std::function<void(SFTestAsset&)> s_AfterLoadHook;
     static std::function<void(SFTestAsset&)> s_AwakeHook;
+    static std::function<void(SFTestAsset&)> s_CheckHook;
 
     std::string m_Name;
     std::vector<int32_t> m_Values;
@@ -54,6 +61,8 @@ class SFTestAsset : public EditorExtension {
     int awakeCount = 0;
     int lastAwakeMode = -1;
     int afterLoadCount = 0;
+    int checkCount = 0;
+    bool checkedBeforeAwake = false;
 };
 
 // The game-object shape: a name and the owned parts.

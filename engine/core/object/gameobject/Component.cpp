@@ -13,10 +13,6 @@ Component::~Component() = default;
 void Component::AwakeFromLoad(AwakeFromLoadMode mode) {
     EditorExtension::AwakeFromLoad(mode);
     m_GameObject.Get();
-    // The loaders run no separate consistency pass: a game object that does not list a component read from a file
-    // would leave it pointing at freed memory once the game object is destroyed.
-    if ((mode & kDidLoadFromDisk) != 0)
-        Component::CheckConsistency();
 }
 
 const char* Component::GetName() const {

@@ -7,13 +7,13 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
-
 
 uint32_t ActivationChangeDetail::g_Count = 1;
 
@@ -175,11 +175,8 @@ void GameObject::SetHideFlags(uint32_t flags) {
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode) {
     EditorExtension::AwakeFromLoad(mode);
-    // A component list read from a file is repaired before anything uses it (the loaders run no separate
-    // consistency pass): entries of other game objects, unloadable or mistyped ones would otherwise be destroyed
-    // with this game object or cast by their stored class.
-    if ((mode & kDidLoadFromDisk) != 0)
-        GameObject::CheckConsistency();
+    // A component list read from a file has been repaired by then: the loaders run CheckConsistency on every object
+    // they read before they awaken any.
     UpdateWantedMessages();
     UpdateActiveListLink();
     if (gChangedHook != nullptr)
@@ -677,21 +674,6 @@ void GameObject::CheckConsistency() {
     EnsureSingleTransform(false, false);
 }
 
-// The engine-component path of adding a component, for the one component the repair adds itself: produced,
-// reset, attached, reset again and awakened as created by code.
-Transform* GameObject::MakeTransformForRepair() {
-    Object* object = Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-    Transform* transform = dynamic_object_cast<Transform>(object);
-    if (transform == nullptr)
-        return nullptr;
-    transform->Reset();
-    AttachComponent(*transform);
-    transform->Reset();
-    transform->ResetToFit();
-    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    return transform;
-}
-
 void GameObject::EnsureSingleTransform(bool preferLater, bool force) {
     int keptIndex = -1;
     bool mixedResolved = false;
@@ -734,9 +716,12 @@ void GameObject::EnsureSingleTransform(bool preferLater, bool force) {
 
     if (keptIndex < 0) {
         TAVRO_LOG_AT("Transform component could not be found on game object. Adding one!", kError, GetInstanceID());
-        if (MakeTransformForRepair() == nullptr)
+        // Added the way every component is added without requirement checks; that addition already makes the new
+        // transform entry 0, and code run by its awakening may have moved it since.
+        Component* added = AddComponentInternal(*this, Transform::kClassID, nullptr, nullptr);
+        keptIndex = added != nullptr ? FindComponentIndex(added) : -1;
+        if (keptIndex < 0)
             return;
-        keptIndex = int(m_Component.size()) - 1;
     }
     if (keptIndex != 0) {
         const ComponentPair first = m_Component[0];

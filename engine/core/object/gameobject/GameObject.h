@@ -206,7 +206,6 @@ private:
         NoteActivationChange();
     }
     bool ComputeIsActive() const;
-    Transform* MakeTransformForRepair();
 
     static constexpr uint8_t kActiveUnknown = 255;
 

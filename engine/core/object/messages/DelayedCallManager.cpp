@@ -167,7 +167,8 @@ DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, f
                              float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
     // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
     const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
-    if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
+    // A NaN due time or rate would break the order of every call; an infinite rate is a rate like any other.
+    if (function == nullptr || std::isnan(dueTime) || std::isnan(repeatRate)) {
         RefuseCall(delay, repeatRate, cleanup, userData);
         return;
     }
@@ -350,7 +351,11 @@ void DelayedCallManager::UpdateMerged(int32_t modeMask, float now, int32_t frame
         if (object == nullptr) {
             RunCleanup(cleanup, userData);
         } else if (repeating) {
-            const float nextDue = dueTime + again.repeatRate;
+            float nextDue = dueTime + again.repeatRate;
+            // An infinite rate from an infinite due time (-inf + inf) keeps the rate's sign rather than a NaN,
+            // which would break the order of every call: +inf never comes due again.
+            if (std::isnan(nextDue))
+                nextDue = again.repeatRate;
             if ((again.mode & kWaitForNextFrame) != 0)
                 again.firstFrame = frame + 1;
             // When the rate is too small to move a float due time the copy would land behind the pass position
@@ -422,38 +427,64 @@ void RunCleanupsInDueOrder(std::vector<PendingCleanup>& pending) {
 } // namespace
 
 template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t instanceID, Predicate shouldRemove) {
-    // Clean-ups run after the walk: one may cancel further calls, which would pull entries out under it.
-    std::vector<PendingCleanup> removed;
-    Container::iterator it = m_Calls.begin();
-    while (it != m_Calls.end()) {
-        const Callback& callback = it->second;
-        if (callback.objectInstanceID != instanceID || !shouldRemove(callback)) {
-            ++it;
-            continue;
-        }
-        if (callback.cleanup != nullptr && callback.userData != nullptr)
-            removed.push_back({it->first, callback.sequence, callback.cleanup, callback.userData});
-        it = Remove(it);
+    // The object's calls are visited in due-time order across the three containers (the match function sees them
+    // in that order). They are found first and asked after: asking runs the caller's match function. Clean-ups run
+    // after the walk, in the same order: one may cancel further calls, which would pull entries out under it.
+    struct Candidate {
+        float dueTime;
+        uint64_t sequence;
+        int container; // 0 map, 1 queue, 2 ring
+        Container::iterator call;
+        uint64_t index;
+    };
+    std::vector<Candidate> candidates;
+    for (Container::iterator it = m_Calls.begin(); it != m_Calls.end(); ++it) {
+        if (it->second.objectInstanceID == instanceID)
+            candidates.push_back({it->first, it->second.sequence, 0, it, 0});
     }
     for (size_t index = m_QueueHead; index < m_QueueSize; ++index) {
         const QueuedCall& entry = m_Queue[index];
-        if (!entry.live || entry.callback.objectInstanceID != instanceID || !shouldRemove(entry.callback))
-            continue;
-        if (entry.callback.cleanup != nullptr && entry.callback.userData != nullptr)
-            removed.push_back(
-                {entry.dueTime, entry.callback.sequence, entry.callback.cleanup, entry.callback.userData});
-        KillQueued(index);
+        if (entry.live && entry.callback.objectInstanceID == instanceID)
+            candidates.push_back({entry.dueTime, entry.callback.sequence, 1, m_Calls.end(), index});
     }
     for (uint64_t index = m_ResumeHead; index < m_ResumeTail; ++index) {
-        ResumeCall& entry = ResumeAt(index);
-        if (entry.userData == nullptr || entry.objectInstanceID != instanceID || !shouldRemove(ResumeCallback(entry)))
-            continue;
-        if (gResume.cleanup != nullptr)
-            removed.push_back({entry.dueTime, entry.sequence, gResume.cleanup, entry.userData});
-        entry.userData = nullptr;
-        --m_ResumeLive;
+        const ResumeCall& entry = ResumeAt(index);
+        if (entry.userData != nullptr && entry.objectInstanceID == instanceID)
+            candidates.push_back({entry.dueTime, entry.sequence, 2, m_Calls.end(), index});
     }
-    RunCleanupsInDueOrder(removed);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return Earlier(a.dueTime, a.sequence, b.dueTime, b.sequence);
+    });
+
+    std::vector<PendingCleanup> removed;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.container == 0) {
+            const Callback& callback = candidate.call->second;
+            if (!shouldRemove(callback))
+                continue;
+            if (callback.cleanup != nullptr && callback.userData != nullptr)
+                removed.push_back({candidate.dueTime, candidate.sequence, callback.cleanup, callback.userData});
+            Remove(candidate.call);
+        } else if (candidate.container == 1) {
+            const QueuedCall& entry = m_Queue[candidate.index];
+            if (!shouldRemove(entry.callback))
+                continue;
+            if (entry.callback.cleanup != nullptr && entry.callback.userData != nullptr)
+                removed.push_back(
+                    {candidate.dueTime, candidate.sequence, entry.callback.cleanup, entry.callback.userData});
+            KillQueued(candidate.index);
+        } else {
+            ResumeCall& entry = ResumeAt(candidate.index);
+            if (!shouldRemove(ResumeCallback(entry)))
+                continue;
+            if (gResume.cleanup != nullptr)
+                removed.push_back({candidate.dueTime, candidate.sequence, gResume.cleanup, entry.userData});
+            entry.userData = nullptr;
+            --m_ResumeLive;
+        }
+    }
+    for (const PendingCleanup& entry : removed)
+        RunCleanup(entry.cleanup, entry.userData);
 }
 
 void DelayedCallManager::CancelCallDelayed(int32_t instanceID, DelayedCallFunction function,

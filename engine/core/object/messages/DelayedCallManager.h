@@ -48,12 +48,14 @@ class DelayedCallManager : public GlobalGameManager {
     // One pass over the due calls with the frame points in `modeMask`.
     virtual void Update(int32_t modeMask);
 
-    // Schedules one call. A NaN delay or a repeat rate that is not finite is refused with an error (the clean-up
-    // runs), since such a due time would break the ordering of every call.
+    // Schedules one call. A NaN delay or repeat rate is refused with an error (the clean-up runs), since such a due
+    // time would break the ordering of every call. An infinite rate is kept: +inf runs once and then never comes
+    // due again (it waits for a cancellation or ClearAll), -inf runs at most once a pass, as any negative rate.
     void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                      DelayedCallCleanupFunction cleanup, int32_t mode);
     // Removes the object's calls of `function` that `match` accepts (all of them when match is null), running
-    // their clean-ups. Safe from inside a running call.
+    // their clean-ups. The calls are visited, and their clean-ups run, in due-time order. Safe from inside a
+    // running call.
     void CancelCallDelayed(int32_t instanceID, DelayedCallFunction function, DelayedCallMatchFunction match,
                            void* matchData);
     // Removes the object's calls of either function.

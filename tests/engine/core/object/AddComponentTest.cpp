@@ -163,7 +163,19 @@ TEST_F(AddComponentTest, CreatingFromComponentNames) {
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Text().find("Can't add component because class 'Nope' doesn't exist!"), std::string::npos);
 
-    GameObject* hidden = CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "AudioReverbZone"});
+    // Each name's message is its own: a later name that fails without one (it destroyed itself) logs nothing, and
+    // never the earlier name's message again.
+    StandInComponent::s_OnAnyAwake = [](StandInComponent& c) {
+        if (std::string(c.GetClassName()) == "Rigidbody")
+            DestroyObjectImmediate(&c);
+    };
+    LogCapture again;
+    Make("Again", {"Transform", "Nope", "Rigidbody"});
+    EXPECT_EQ(again.Entries().size(), 1u) << again.Text();
+    StandInComponent::s_OnAnyAwake = nullptr;
+
+    GameObject* hidden =
+        CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "AudioReverbZone"});
     m_Made.push_back(hidden->GetInstanceID());
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_EQ(hidden->GetHideFlags(), uint32_t(kHideAndDontSave));

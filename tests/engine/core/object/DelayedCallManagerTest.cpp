@@ -252,6 +252,47 @@ TEST_P(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThe
     EXPECT_EQ(gLog, (Log{"a@q", "b@q"}));
 }
 
+// An infinite rate is a rate: +inf runs once and then is never due again (it stays until cancelled, and so does
+// one that starts due at -inf); -inf runs once a pass, as any negative rate.
+TEST_P(DelayedCallTest, InfiniteRepeatRatesRunOnceOrOncePerPass) {
+    const float inf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    Schedule("once", 0, kRunDynamicFrameRate, inf);
+    Schedule("from-minus-inf", -inf, kRunDynamicFrameRate, inf);
+    Schedule("every", 0, kRunDynamicFrameRate, -inf);
+    EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    EXPECT_EQ(manager->GetCallCount(), 3u);
+    for (int i = 0; i < 2; ++i)
+        Frame();
+    EXPECT_EQ(gLog, (Log{"from-minus-inf@update", "once@update", "every@update", "every@late", "every@update",
+                         "every@late"}));
+    EXPECT_EQ(manager->GetCallCount(), 3u);
+    gLog.clear();
+    manager->ClearAll();
+    EXPECT_EQ(gLog, (Log{"~every", "~from-minus-inf", "~once"}));
+}
+
+namespace {
+std::vector<std::string> gMatched;
+bool RecordMatch(void* userData, void*) {
+    gMatched.push_back(static_cast<const char*>(userData));
+    return true;
+}
+} // namespace
+
+// Cancellation visits the object's calls in due-time order, whichever container holds them, and cleans up in it.
+TEST_P(DelayedCallTest, CancellationVisitsCallsInDueOrder) {
+    gMatched.clear();
+    Schedule("later", 5.0f, kRunDynamicFrameRate);     // due 105
+    Schedule("now", 0.0f, kRunDynamicFrameRate);       // due 99
+    Schedule("earliest", -3.0f, kRunDynamicFrameRate); // due 97
+    Schedule("now2", 0.0f, kRunDynamicFrameRate);      // due 99, after "now"
+    manager->CancelCallDelayed(id, &Record, &RecordMatch, nullptr);
+    EXPECT_EQ(gMatched, (std::vector<std::string>{"earliest", "now", "now2", "later"}));
+    EXPECT_EQ(gLog, (Log{"~earliest", "~now", "~now2", "~later"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
 TEST_P(DelayedCallTest, CancellationByFunctionMatchAndObject) {
     TestThing* other = ProduceTestObject<TestThing>();
     Schedule("a", 0, kRunDynamicFrameRate);
@@ -330,10 +371,10 @@ TEST_P(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
     LogCapture log;
     Schedule("nan-delay", nan, kRunDynamicFrameRate);
     Schedule("nan-rate", 0, kRunDynamicFrameRate, nan);
-    Schedule("inf-rate", 0, kRunDynamicFrameRate, inf);
-    EXPECT_EQ(gLog, (Log{"~nan-delay", "~nan-rate", "~inf-rate"}));
+    EXPECT_EQ(gLog, (Log{"~nan-delay", "~nan-rate"}));
     EXPECT_EQ(manager->GetCallCount(), 0u);
     EXPECT_TRUE(log.Contains("is not scheduled"));
+    (void)inf;
 
     // Without a manager in the context.
     gLog.clear();

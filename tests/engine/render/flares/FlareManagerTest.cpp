@@ -14,6 +14,8 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -236,8 +238,13 @@ TEST_F(FlareManagerTest, ComponentsKeepTheirRecordAndCamera) {
     EXPECT_FALSE(GetFlareManager().GetRecords()[size_t(handle)].used);
     DestroyObjectImmediate(source);
 
-    AddComponent(*m_Camera->GetGameObject(), FlareLayer::kClassID);
+    Component* layer = AddComponent(*m_Camera->GetGameObject(), FlareLayer::kClassID);
     EXPECT_NE(GetFlareManager().GetVisibility(m_Camera), nullptr);
+    // No fields of its own: stored as a plain behaviour, under that type name.
+    ASSERT_NE(layer, nullptr);
+    TypeTree tree;
+    BuildTypeTreeOfObject(*layer, tree, 0);
+    EXPECT_STREQ(tree.m_TypeName.c_str(), "Behaviour");
 }
 
 } // namespace
