@@ -318,13 +318,12 @@ private:
     }
 
     // A target lambda's entry, with the values bound after it. The entry locks the target before the call, so it
-    // is alive there; a destroyed engine object's entry is skipped.
+    // is alive there. A target whose engine object was destroyed is still a target (the script object lives on and
+    // compares with null by identity only), so its entry is called like any other.
     template <class T, class F, class Values> void MakeTargetLambda(T* target, F callable, Values values) {
         DelegateDetail::MethodKey key;
         key.callable = DelegateDetail::NextCallableIdentity();
         MakeSingle(target, key, [target, callable = std::move(callable), values = std::move(values)](A... args) -> R {
-            if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
-                return SkippedResult();
             return std::apply(
                 [&](const auto&... bound) -> R { return callable(*target, bound..., std::forward<A>(args)...); },
                 values);

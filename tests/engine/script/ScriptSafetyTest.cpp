@@ -244,7 +244,9 @@ TEST_F(ScriptSafetyTest, DestroyedBehavioursReadNullAndAreNeverCalledThroughDele
     EXPECT_TRUE((*list)[0] == nullptr);
 }
 
-TEST_F(ScriptSafetyTest, ALambdaListenerNeverRunsOnADestroyedBehaviourStillHeld) {
+// The listener's target is a destroyed engine object whose script object lives on: it is still a target, so the
+// listener runs, on the live script object (reaching the engine side from it would raise, not touch freed memory).
+TEST_F(ScriptSafetyTest, ALambdaListenerRunsOnADestroyedBehavioursLiveScriptObject) {
     Walker* walker = Add(Walker::StaticClass());
     ASSERT_NE(walker, nullptr);
     Ref<System::Object> held(walker); // keeps the script object past its engine object
@@ -254,7 +256,8 @@ TEST_F(ScriptSafetyTest, ALambdaListenerNeverRunsOnADestroyedBehaviourStillHeld)
     DestroyNow(walker);
     ASSERT_TRUE(held->IsDestroyedEngineObject());
     clicked->Invoke();
-    EXPECT_EQ(walker->pings, 1);
+    EXPECT_EQ(walker->pings, 2);
+    EXPECT_THROW(walker->transform(), System::NullReferenceException);
 }
 
 TEST_F(ScriptSafetyTest, ACoroutineNeverResumesOnADestroyedBehaviour) {

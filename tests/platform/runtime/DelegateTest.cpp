@@ -93,7 +93,7 @@ public:
     bool IsDestroyedEngineObject() const noexcept override { return destroyed; }
 };
 
-TEST(DelegateTest, TargetLambdasRunOnlyWhileTheirTargetLivesAndIsNotDestroyed) {
+TEST(DelegateTest, TargetLambdasRunWhileTheirTargetLivesDestroyedOrNot) {
     Ref<Listener> listener = MakeRef<Listener>();
     Ref<Widget> widget = MakeRef<Widget>();
     Func<int32_t, int32_t> size(listener, [](Listener& self, int32_t v) {
@@ -107,8 +107,8 @@ TEST(DelegateTest, TargetLambdasRunOnlyWhileTheirTargetLivesAndIsNotDestroyed) {
     poke(1);
 
     widget->destroyed = true;
-    poke(2); // destroyed on the engine side: skipped, though the object lives
-    EXPECT_EQ(widget->log, "W1");
+    poke(2); // destroyed on the engine side, but the script object lives: still called
+    EXPECT_EQ(widget->log, "W1W2");
     listener = nullptr;
     EXPECT_EQ(size(3), 0) << "a freed target is skipped and answers the default";
 }
