@@ -103,8 +103,8 @@ void DestroyEventPool() {
     gEventPoolDestroyed = true;
 }
 
-[[maybe_unused]] const bool gEventPoolRegistered = RuntimeInitCleanupRegistry::Register(0, &CreateEventPool,
-                                                                                       &DestroyEventPool);
+[[maybe_unused]] const bool gEventPoolRegistered =
+    RuntimeInitCleanupRegistry::Register(0, &CreateEventPool, &DestroyEventPool);
 
 ObjectEventNode* AllocateEventNode() {
     std::lock_guard<std::mutex> lock(gEventPoolMutex);
