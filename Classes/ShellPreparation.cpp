@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
-#include <unistd.h>
 
 namespace {
 
@@ -73,8 +72,9 @@ int SystemLogPrintSink(int, const char* format, va_list args) {
 bool InstallSystemLogPrintSinkUnlessFile(FILE* out) {
     std::fputc('\n', out);
     std::fflush(out);
-    // A file keeps the prints, and so does a terminal, where a person reads them.
-    if (std::ftell(out) >= 0 || ::isatty(::fileno(out)))
+    // A file keeps the prints; anything whose position cannot be asked (a pipe, a terminal) gets the system log's
+    // copy as well.
+    if (std::ftell(out) >= 0)
         return false;
     SetConsoleCallback(&SystemLogPrintSink);
     return true;

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         std::fputs(PlayerUsageText(), stdout);
         return 0;
     }
-    // A plain run prints what a person needs: the details and the play-by-play go behind --verbose (the tests ask
+    // A plain run prints what a person needs: the play-by-play goes behind --verbose (the tests ask
     // for the play-by-play alone, which their scripts read: TAVRO_PLAY_TRACE=1).
     SetDetailLogging(playerOptions.verbose);
     const char* playTrace = std::getenv("TAVRO_PLAY_TRACE");

@@ -42,7 +42,7 @@ names an input file).
             run left (the home is <world>/home, the server's player <world>/gameserver-state.txt). Headless runs
             always start fresh.
   --help    this text, then the player's options
-Every other argument goes to the player; --verbose also prints the start-up details the plain run keeps quiet
+Every other argument goes to the player; --verbose also prints the play-by-play the plain run keeps quiet
 and every asset request.
 USAGE
         if [ -x "$build_dir/Classes/player" ]; then

@@ -325,7 +325,7 @@ bool IosHasGLExtension(const char* name) {
 }
 
 void IosRequestResolution(unsigned width, unsigned height) {
-    PrintfConsoleDetail("Requesting Resolution: %ux%u\n", width, height);
+    PrintfConsole("Requesting Resolution: %ux%u\n", width, height);
     GetScreenManager().RequestScreenResolution(ClampedSize(width), ClampedSize(height), true, -1);
 }
 

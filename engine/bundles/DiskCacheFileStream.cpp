@@ -177,7 +177,7 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
     // Downloads can be fetched again: device backups skip them.
     for (const std::string& name : names)
         MarkExcludedFromBackup(entry + "/" + name);
-    PrintfConsoleDetail("%s cached to %s\n", m_Url.c_str(), entry.c_str());
+    PrintfConsole("%s cached to %s\n", m_Url.c_str(), entry.c_str());
     cache.AddEntry(entry, int64_t(m_BytesWritten));
 }
 

@@ -83,7 +83,7 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
-    PrintfConsoleDetail(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
+    PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
                                  : "Creating OpenGLES2.0 graphics device\n");
     InvalidateState();
 }

@@ -101,7 +101,7 @@ bool InitializeEngineGraphics() {
     if (s_GraphicsInitialized)
         return true;
     if (!s_VersionPrinted) {
-        PrintfConsoleDetail("Initialize engine version: %s\n", kEngineVersion);
+        PrintfConsole("Initialize engine version: %s\n", kEngineVersion);
         s_VersionPrinted = true;
     }
     CreateJobScheduler();

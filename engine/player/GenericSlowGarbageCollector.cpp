@@ -289,9 +289,9 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
 
     const int loadedNow = Object::FindAllDerivedObjects(Object::kClassID, nullptr, false);
     const double total = GetTimeSinceStartup() - totalStart;
-    PrintfConsoleDetail("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+    PrintfConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
                         loadedBefore - loadedNow, loadedNow);
-    PrintfConsoleDetail("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
+    PrintfConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
                         "DeleteObjects: %f ms)\n\n",
                         double(Milliseconds(total)), double(Milliseconds(findLiveObjects)),
                         double(Milliseconds(createObjectMapping)), double(Milliseconds(markObjects)),

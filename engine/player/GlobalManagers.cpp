@@ -160,7 +160,7 @@ bool PlayerLoadGlobalManagers(const std::string& path, std::string& error) {
         Object* manager = LookUpManager(table, classID);
         if (manager == nullptr) {
             manager = CreateManagerFromCode(classID);
-            PrintfConsoleDetail("Loading manager failed, creating from code %d\n", classID);
+            PrintfConsole("Loading manager failed, creating from code %d\n", classID);
         }
         SetManagerPtrInContext(slot, manager);
     }

@@ -194,7 +194,7 @@ void DestroyLevelObjects() {
     }
     DestroyLevelManagers();
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
-    PrintfConsoleDetail("UnloadTime: %f ms\n", (GetTimeSinceStartup() - start) * 1000.0);
+    PrintfConsole("UnloadTime: %f ms\n", (GetTimeSinceStartup() - start) * 1000.0);
 }
 
 void FinishLevelFile(const std::string& levelPath, AwakeFromLoadQueue& queue) {

@@ -44,7 +44,7 @@ void WWWCached::DropCachedLoad() {
 void WWWCached::StartDownload(bool cacheFlag) {
     if (m_Download != nullptr)
         m_Download->Release();
-    PrintfConsoleDetail("starting www download: %s\n", m_Url.c_str());
+    PrintfConsole("starting www download: %s\n", m_Url.c_str());
     m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), cacheFlag, m_Version, m_CRC);
     m_Download->SetThreadPriority(GetThreadPriority());
 }
@@ -81,7 +81,7 @@ bool WWWCached::Advance() {
         }
         if (error == nullptr) {
             m_FetchedIntoCache = true;
-            PrintfConsoleDetail("loading from cache: %s\n", m_Url.c_str());
+            PrintfConsole("loading from cache: %s\n", m_Url.c_str());
             StartCachedLoad();
             if (m_CachedLoad == nullptr) {
                 StartDownload(false);

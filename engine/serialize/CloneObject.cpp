@@ -254,7 +254,7 @@ void AwakeClones(CloneRemapTable& table) {
 namespace {
 
 void AppendCloneSuffix(Object& clone) {
-    const std::string name = std::string(clone.GetName()) + "(Clone)";
+    const std::string name = ConcatStrings(clone.GetName(), "(Clone)");
     clone.SetName(name.c_str());
 }
 

@@ -346,7 +346,7 @@ void PersistentManager::UnloadUnusedStreams() {
         m_LocalToGlobal[i].clear();
         ++unloaded;
     }
-    PrintfConsoleDetail(
+    PrintfConsole(
         "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
         unloaded, stillLoaded, 0);
 }
@@ -374,7 +374,7 @@ void PersistentManager::UnloadUnusedSerializedFiles() {
         m_LocalToGlobal[i].clear();
         ++unloaded;
     }
-    PrintfConsoleDetail(
+    PrintfConsole(
         "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
         unloaded, stillLoaded, 0);
 }

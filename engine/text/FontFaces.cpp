@@ -413,7 +413,7 @@ std::vector<std::string> GetOSFontDirectories() {
 }
 
 // Folder by folder in the platform's order, within a folder in byte order of the paths (the engine's directory
-// listing leaves out hidden, backup, temporary and "cvs" names, and names with control characters in them).
+// listing leaves out hidden, backup, temporary and "cvs" names).
 void ListOSFontFiles(std::vector<std::string>& out) {
     out.clear();
     for (const std::string& directory : GetOSFontDirectories()) {

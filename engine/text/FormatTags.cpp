@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/utility/StringUtilities.h"
+
 namespace {
 
 const char* const kTagNames[] = {"b", "i", "color", "size", "material", "quad", "x", "y", "width", "height"};
@@ -59,16 +61,6 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const char* b) {
             return false;
     }
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
 }
 
 void ParseMarkupFloat(const std::string& value, float& field) {
@@ -167,11 +159,9 @@ ColorRGBA32 ParseColor(const std::string& value) {
         }
         if (hex.size() != 7 && hex.size() != 9)
             return white;
-        auto byteAt = [&](size_t k) { return uint8_t(HexDigit(hex[k]) * 16 + HexDigit(hex[k + 1])); };
-        ColorRGBA32 c{byteAt(1), byteAt(3), byteAt(5), 255};
-        if (hex.size() == 9)
-            c.a = byteAt(7);
-        return c;
+        uint8_t bytes[4] = {255, 255, 255, 255};
+        HexStringToBytes(hex.c_str() + 1, (hex.size() - 1) / 2, bytes);
+        return ColorRGBA32{bytes[0], bytes[1], bytes[2], bytes[3]};
     }
     for (const NamedColor& named : kNamedColors)
         if (EqualsIgnoringAsciiCase(value, named.name))

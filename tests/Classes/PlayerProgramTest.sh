@@ -89,12 +89,12 @@ grep -q -- "-> applicationWillTerminate()" "$work/out" || fail "no termination a
 # although the -100 one has the lower instance ID).
 "$player" --headless --home="$work/home" --bundle="$work/good" --frames 60 >"$work/out" 2>&1 ||
     fail "the housekeeping run failed"
-# A plain run (no --verbose) is quiet: no device facts, extension list, version line, managers made from code, unload
-# statistics or missing default sprite material; every error line left is a real one (this run has none).
-for detail in "Initialize engine" "Renderer: " "Vendor: " "GL_EXT_" "Requesting Resolution" "Loading manager failed" \
-    "Unloading " "UnloadTime" "Sprites-Default.mat" "(Filename:"; do
-    grep -q -F -- "$detail" "$work/out" && fail "a plain run prints \"$detail\""
+# A plain run (no --verbose) prints the engine's console lines as a verbose one does: the version line, the device
+# facts and their extension list, the unload statistics. The missing default sprite material is no error.
+for detail in "Initialize engine version: " "Renderer: " "Vendor: " "GL_EXT_" "Unloading "; do
+    grep -q -F -- "$detail" "$work/out" || fail "a plain run does not print \"$detail\""
 done
+grep -q -F "Sprites-Default.mat" "$work/out" && fail "a plain run reports the default sprite material"
 expect() { grep -q -- "$1" "$work/out" || fail "missing: $1"; }
 expect "DemoHousekeeper: quality 4, resolution re-requested"
 # A level with bodies simulates: the box loaded with its rigid body falls onto the floor, the collision reaches its

@@ -1,5 +1,5 @@
-// The entry's first steps: the uncaught-exception report's text, and the print sink that a pipe (not a file or a
-// terminal) on standard output brings in.
+// The entry's first steps: the uncaught-exception report's text, and the print sink that standard output whose
+// position cannot be asked (a pipe or a terminal, not a file) brings in.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "platform/ios/SystemLog.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -58,6 +60,20 @@ TEST_F(ShellPreparationTest, APipeGetsTheSystemLogSinkAFileDoesNot) {
     EXPECT_EQ(g_SystemLog, "lap 3\n");
     va_list none{};
     EXPECT_EQ(SystemLogPrintSink(3, "kept", none), 1) << "standard output keeps its copy";
+}
+
+TEST_F(ShellPreparationTest, ATerminalGetsTheSystemLogSinkToo) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    FILE* terminal = std::fopen(::ptsname(master), "w");
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_TRUE(InstallSystemLogPrintSinkUnlessFile(terminal));
+    std::fclose(terminal);
+    ::close(master);
+    PrintfConsole("lap %d\n", 4);
+    EXPECT_EQ(g_SystemLog, "lap 4\n");
 }
 
 } // namespace

@@ -59,10 +59,6 @@ bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entrie
     while (const dirent* entry = readdir(directory)) {
         if (IsDotOrDotDot(entry->d_name) || IsIgnoredDirectoryEntry(entry->d_name))
             continue;
-        // Entry names come from outside the program: one with control characters
-        // is not handed on as a path.
-        if (!IsSafeFileName(entry->d_name))
-            continue;
         entries.insert(AppendPathName(path, entry->d_name));
     }
     closedir(directory);

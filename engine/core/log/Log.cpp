@@ -185,15 +185,6 @@ bool IsPlayTraceLogging() {
     return gPlayTraceLogging.load(std::memory_order_relaxed);
 }
 
-void PrintfConsoleDetail(const char* format, ...) {
-    if (!gDetailLogging.load(std::memory_order_relaxed))
-        return;
-    va_list args;
-    va_start(args, format);
-    VPrintfConsole(kConsolePlain, format, args);
-    va_end(args);
-}
-
 void SetDetailLogging(bool on) {
     gDetailLogging.store(on, std::memory_order_relaxed);
 }
@@ -240,14 +231,6 @@ void ReportLogMessage(const char* message, const char*, const char* stackTrace, 
         message = "";
     if (file == nullptr)
         file = "";
-
-    // A plain run (detail logging off) shows what happened, not where: the message alone, as one line. The script
-    // trace and the source position are for the developer's --verbose run.
-    if (!IsDetailLogging()) {
-        PrinterForMode(mode)("%s\n", message);
-        t_ReportingMessage = 0;
-        return;
-    }
 
     // The console text: the message, and the stack trace on its own line when one
     // is given (an empty one included).

@@ -48,10 +48,8 @@ void VPrintfConsole(int consoleType, const char* format, va_list args);
 // printf-style console output (console type 5).
 void PrintfConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Details of start-up and housekeeping that a plain run does not need: device facts and the GL extension list, the
-// engine version, expected fallbacks, unload statistics, each download's steps. Printed as PrintfConsole does while
-// detail logging is on (the default; the player turns it off unless started with --verbose), else dropped.
-void PrintfConsoleDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Detail logging (--verbose; on by default, the player turns it off for a plain run) lets the play-by-play below
+// through. Every other console line and reported message prints the same in either run.
 void SetDetailLogging(bool on);
 bool IsDetailLogging();
 

@@ -199,13 +199,12 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     caps.avoidBufferSubData = false;
     caps.forceBufferObjects = false;
 
-    // Device facts: details a plain run leaves out (the player shows them with --verbose).
-    PrintfConsoleDetail("Renderer: %s\n", caps.rendererName.c_str());
-    PrintfConsoleDetail("Vendor:   %s\n", caps.vendorName.c_str());
-    PrintfConsoleDetail("Version:  %s\n", caps.versionText.c_str());
+    // Device facts, then the extension list, for whoever reads a run's log on another machine.
+    PrintfConsole("Renderer: %s\n", caps.rendererName.c_str());
+    PrintfConsole("Vendor:   %s\n", caps.vendorName.c_str());
+    PrintfConsole("Version:  %s\n", caps.versionText.c_str());
     if (const char* extensions = ReadExtensions()) {
-        if (IsDetailLogging())
-            PrintLongTextLines(extensions);
+        PrintLongTextLines(extensions);
     } else {
         PrintfConsole("glGetString(GL_EXTENSIONS) - failure\n");
     }

@@ -17,6 +17,7 @@
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/core/utility/IdFreeList.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
@@ -176,7 +177,7 @@ Mesh* Mesh::InstantiateMesh(Mesh* existing, Object& owner) {
     if (existing != nullptr && existing->m_VertexData.GetDataPtr() != nullptr) {
         auto* copy = static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemGeometry, ObjectCreationMode::CreateDefault));
         CopySerialized(*existing, *copy); // ends with the copy's AwakeFromLoad
-        copy->SetName((std::string(existing->GetName()) + " Instance").c_str());
+        copy->SetName(ConcatStrings(existing->GetName(), " Instance").c_str());
         copy->m_OwnerInstanceID = owner.GetInstanceID();
         return copy;
     }

@@ -37,8 +37,8 @@ void UI_ScrollBanner::setInitPageNum(int32_t pageNum) {
     PageNum = pageNum < 0 ? 0 : pageNum;
     if (dots < PageNum) {
         // More banners than page dots: the dots stop at their number, which nothing a person sees calls an error;
-        // --verbose tells it.
-        PrintfConsoleDetail("!!bannerLimitOver!! pageNum=%d\n", pageNum);
+        // --verbose and play tracing tell it.
+        PrintfConsoleTrace("!!bannerLimitOver!! pageNum=%d\n", pageNum);
         PageNum = dots;
     }
     for (int32_t i = 0; i < dots; ++i)

@@ -137,7 +137,8 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     namespace fs = std::filesystem;
     fs::copy_file(DejaVuDirectory() + "/DejaVuSans.ttf", dir.Path() + "/b.TTF");
     fs::copy_file(DejaVuDirectory() + "/DejaVuSans-Bold.ttf", dir.Path() + "/a.otf");
-    // A name with a control character in it is not handed on as a path, whatever its extension.
+    // Not fonts by their names (hidden and backup names are left out of listings); a control character in a name is
+    // no reason to leave a font out (e\x01.ttf holds no font: the look-ups below pass over it).
     for (const char* other : {"c.txt", ".hidden.ttf", "d.ttf~", "e\x01.ttf"})
         std::ofstream(dir.Path() + "/" + other) << "x";
     // Named like fonts but no files: a FIFO (opening it waited for a writer for ever) and a folder.
@@ -146,7 +147,8 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     SetOSFontDirectories({dir.Path(), dir.Path() + "/missing"});
     std::vector<std::string> files;
     ListOSFontFiles(files);
-    EXPECT_EQ(files, (std::vector<std::string>{dir.Path() + "/a.otf", dir.Path() + "/b.TTF"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{dir.Path() + "/a.otf", dir.Path() + "/b.TTF", dir.Path() + "/e\x01.ttf"}));
 
     std::string path;
     int32_t face = -1;

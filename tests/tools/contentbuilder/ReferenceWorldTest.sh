@@ -44,11 +44,12 @@ JSON
 "$player" --headless --home="$work/home" --bundle="$bundle" --frames 180 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1 || fail "the player ended with status $?"
 
-# Nothing went wrong on the way. A plain run prints no start-up details (the GL extension list, the managers the
-# generated data leaves to code go behind --verbose; the default sprite material the built-in resources do not hold
-# is no error: the level gives its sprite a material of its own), so every line counts.
-grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed\|(Filename:" "$work/run.out" &&
-    fail "the log reports a problem"
+# Nothing went wrong on the way: no reported message (each ends with its source position) and no line of trouble.
+# Two kinds of start-up line are no problem: the GL extension list (it names extensions such as GL_KHR_no_error)
+# and the managers the generated data leaves to code; the default sprite material the built-in resources do not hold
+# is not reported (the level gives its sprite a material of its own).
+grep -v -e '^Loading manager failed, creating from code [0-9]*$' -e 'GL_[A-Za-z0-9]*_[A-Za-z0-9_]* GL_' "$work/run.out" |
+    grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed\|(Filename:" && fail "the log reports a problem"
 
 # The probe's loaded values, as its description sets them.
 expect_line() {

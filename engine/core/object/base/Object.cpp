@@ -11,6 +11,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/object/base/IntHashMap.h"
@@ -76,13 +78,48 @@ void ForgetNodeInActiveWalks(ObjectEventNode* node) {
     }
 }
 
-// Event nodes are small fixed-size records under the pool label; they move to the "EventManager" fixed-block
-// pool once the memory pools exist.
+// Event nodes come from one fixed-block pool, "EventManager", created and destroyed by its own start-up and
+// clean-up pair. Listeners are main-thread work; the pool's lock only keeps a stray call from another thread from
+// corrupting its free list.
+MemoryPool* gEventPool = nullptr;
+// Set once the pool is destroyed: the nodes went with it, so lists still held by leftover objects are dropped
+// without being walked.
+bool gEventPoolDestroyed = false;
+std::mutex gEventPoolMutex;
+constexpr int kEventPoolBubbleSize = 4096;
+
+void CreateEventPool() {
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    if (gEventPool == nullptr)
+        gEventPool = TAVRO_NEW(MemoryPool, kMemManager)(false, "EventManager", int(sizeof(ObjectEventNode)),
+                                                        kEventPoolBubbleSize, kMemPoolAlloc);
+    gEventPoolDestroyed = false;
+}
+
+void DestroyEventPool() {
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    TAVRO_DELETE(gEventPool, kMemManager);
+    gEventPool = nullptr;
+    gEventPoolDestroyed = true;
+}
+
+[[maybe_unused]] const bool gEventPoolRegistered =
+    RuntimeInitCleanupRegistry::Register(0, &CreateEventPool, &DestroyEventPool);
+
 ObjectEventNode* AllocateEventNode() {
-    return static_cast<ObjectEventNode*>(TAVRO_MALLOC(kMemPoolAlloc, sizeof(ObjectEventNode)));
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    if (gEventPool == nullptr)
+        return nullptr; // before start-up or after clean-up: the listener is not added
+    return static_cast<ObjectEventNode*>(gEventPool->Allocate(sizeof(ObjectEventNode)));
 }
 void FreeEventNode(ObjectEventNode* node) {
-    TAVRO_FREE(kMemPoolAlloc, node);
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    if (gEventPool != nullptr)
+        gEventPool->Deallocate(node);
+}
+bool EventNodesAreGone() {
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    return gEventPoolDestroyed;
 }
 
 } // namespace
@@ -156,6 +193,16 @@ template <typename TPass> void RunClassPass(TPass slotOf) {
     }
 }
 
+// Whether the allocator that serves the label answers GetAllocationRoot for the address (the default and the
+// dynamic heap allocators do; the others answer null). Before the manager is active the fallback heap serves all.
+bool IsAllocationRootOf(MemLabelId label, const void* address) {
+    MemoryManager& manager = GetMemoryManager();
+    BaseAllocator* allocator = manager.IsActive() ? manager.GetAllocator(label) : manager.GetFallbackAllocator();
+    if (allocator == nullptr)
+        allocator = manager.GetAllocator(kMemDefault);
+    return allocator != nullptr && allocator->GetAllocationRoot(address) != nullptr;
+}
+
 } // namespace
 
 // --- Construction ------------------------------------------------------------------------------------------------
@@ -178,6 +225,8 @@ Object::Object(MemLabelId label, ObjectCreationMode) {
                     "label");
     // Class ID bits are filled when the object gets its instance ID.
     m_Flags = uint32_t(label) & kLabelMask;
+    if (IsAllocationRootOf(label, this))
+        m_Flags |= kAllocationRootBit;
 }
 
 Object::~Object() {
@@ -189,7 +238,8 @@ Object::~Object() {
         MirrorWrapperInSlot(*this);
     }
     // Normally already done by DetachFromRegistry; a deletion that skipped it must not leak the nodes.
-    FreeAllEventNodes();
+    if (m_EventIndex != nullptr)
+        FreeAllEventNodes();
 }
 
 void Object::operator delete(void*) {
@@ -487,7 +537,8 @@ void Object::DetachFromRegistry(Object* object) {
     if (object == nullptr)
         return;
     if (object->m_EventIndex != nullptr) {
-        object->InvokeEvent(kWillDestroyEvent);
+        if (!EventNodesAreGone())
+            object->InvokeEvent(kWillDestroyEvent);
         object->FreeAllEventNodes();
     }
     // Only the object's own entry goes: an object that lost its ID to an earlier one must not unregister that one.
@@ -545,9 +596,16 @@ void Object::InvokeEvent(int eventType) {
     tActiveEventWalks = walk.outer;
 }
 
+const MemoryPool* Object::GetEventPool() {
+    std::lock_guard<std::mutex> lock(gEventPoolMutex);
+    return gEventPool;
+}
+
 void Object::FreeAllEventNodes() {
     ObjectEventNode* node = m_EventIndex;
     m_EventIndex = nullptr;
+    if (node != nullptr && EventNodesAreGone())
+        return;
     while (node != nullptr) {
         ObjectEventNode* next = node->next;
         ForgetNodeInActiveWalks(node);

@@ -8,6 +8,7 @@
 #include "engine/core/object/base/InstanceIDTable.h"
 
 class Object;
+class MemoryPool;
 class TypeTreeTransfer;
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
@@ -219,6 +220,8 @@ public:
     void RemoveEvent(ObjectEventCallback callback, void* userData);
     // Calls every listener from the front. A listener may remove itself or any other listener meanwhile.
     void InvokeEvent(int eventType);
+    // The "EventManager" pool the listener nodes come from (null before start-up and after clean-up).
+    static const MemoryPool* GetEventPool();
 
     // --- Script wrapper -------------------------------------------------------------------------------------------
     static void SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper);

@@ -67,11 +67,11 @@ TEST_F(FileSystemTest, ListingSkipsIgnoredNamesAndDeletionRemovesThem) {
     fs::create_directory(Abs("dir/.svn"));
     Touch("dir/.svn/entries");
     fs::create_directory(Abs("dir/sub"));
-    Touch("dir/bad\nname"); // not fit to become a path
+    Touch("dir/line\nfeed"); // only the ignored names are left out: control characters are listed like any other
 
     std::set<std::string> entries;
     ASSERT_TRUE(ListDirectoryEntries("dir", entries));
-    EXPECT_EQ(entries, (std::set<std::string>{"dir/B", "dir/a", "dir/b", "dir/sub", "dir/tmp"}));
+    EXPECT_EQ(entries, (std::set<std::string>{"dir/B", "dir/a", "dir/b", "dir/line\nfeed", "dir/sub", "dir/tmp"}));
 
     entries.clear();
     ASSERT_TRUE(ListDirectoryEntries("dir/", entries)); // the path as given, joined once

@@ -67,16 +67,25 @@ TEST(Log, ReportLogMessageFormats) {
     }
 }
 
-TEST(Log, APlainRunPrintsTheMessageAloneWithItsPrinter) {
-    // Detail logging off (the player without --verbose): neither the script trace nor the source position.
+TEST(Log, APlainRunPrintsTheSameDecoratedLine) {
+    // Detail logging off (the player without --verbose) changes nothing in a reported message: the trace and the
+    // source position are printed as always.
     SetDetailLogging(false);
-    for (const char* trace : {static_cast<const char*>(nullptr), "", "Menu:Start()\n\n[game/menu.cpp line 4]"}) {
+    const struct {
+        const char* trace;
+        const char* expected;
+    } cases[] = {
+        {nullptr, "the screen is gone (Error: 3 Filename: f Line: 7)\n"},
+        {"", "the screen is gone\n \n(Error: 3 Filename: f Line: 7)\n\n"},
+        {"Menu:Start()", "the screen is gone\nMenu:Start() \n(Error: 3 Filename: f Line: 7)\n\n"},
+    };
+    for (const auto& c : cases) {
         LogCapture capture;
-        ReportLogMessage("the screen is gone", nullptr, trace, 3, "f", 7, kWarning, 0, 0);
+        ReportLogMessage("the screen is gone", nullptr, c.trace, 3, "f", 7, kWarning, 0, 0);
         const auto entries = capture.Entries();
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].consoleType, kConsoleWarning);
-        EXPECT_EQ(entries[0].text, "the screen is gone\n") << (trace != nullptr ? trace : "no trace");
+        EXPECT_EQ(entries[0].text, c.expected) << (c.trace != nullptr ? c.trace : "no trace");
     }
     SetDetailLogging(true);
 }

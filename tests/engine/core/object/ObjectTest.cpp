@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/base/Object.h"
@@ -267,6 +268,21 @@ TEST_F(ObjectTest, FlagWordFields) {
     DestroySingleObject(thing);
 }
 
+// Bit 13 records whether the allocator serving the object's label answers GetAllocationRoot for its address: the
+// default allocator does, the new/delete label's allocator does not.
+TEST_F(ObjectTest, AllocationRootBitFollowsTheLabelsAllocator) {
+    const struct {
+        MemLabelId label;
+        bool root;
+    } cases[] = {{kMemBaseObject, true}, {kMemDefault, true}, {kMemNewDelete, false}};
+    for (const auto& c : cases) {
+        Object* thing = Object::Produce(TestThing::kClassID, 0, c.label, ObjectCreationMode::CreateDefault);
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->IsAllocationRoot(), c.root) << c.label;
+        DestroySingleObject(thing);
+    }
+}
+
 namespace {
 std::vector<std::string> gEventTrace;
 
@@ -294,6 +310,25 @@ TEST_F(ObjectTest, DestructionTellsListenersFrontFirst) {
     gEventTrace.clear();
     DestroySingleObject(thing);
     EXPECT_EQ(gEventTrace, (std::vector<std::string>{"last:2", "self:2", "first:2"}));
+}
+
+// Listener nodes come from the "EventManager" pool: one node per block, 4096-byte bubbles.
+TEST_F(ObjectTest, ListenerNodesComeFromTheEventPool) {
+    const MemoryPool* pool = Object::GetEventPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetBlockSize(), int(sizeof(ObjectEventNode)));
+    EXPECT_EQ(pool->GetBubbleSize(), 4096);
+    const size_t bubbles = pool->GetBubbleCount();
+    TestThing* thing = ProduceTestObject<TestThing>();
+    static char users[600];
+    for (char& user : users)
+        thing->AddEvent(&RecordEvent, &user);
+    EXPECT_GT(pool->GetBubbleCount(), bubbles); // more nodes than any earlier test left free
+    gEventTrace.clear();
+    thing->RemoveEvent(&RecordEvent, &users[0]);
+    EXPECT_FALSE(thing->HasEvent(&RecordEvent, &users[0]));
+    EXPECT_TRUE(thing->HasEvent(&RecordEvent, &users[1]));
+    DestroySingleObject(thing);
 }
 
 TEST_F(ObjectTest, AListenerMayRemoveTheNextListener) {
