@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <utility>
@@ -45,6 +46,10 @@ public:
             other.m_Size = 0;
             other.m_Capacity = 0;
         }
+        return *this;
+    }
+    DynamicArray& operator=(std::initializer_list<T> values) {
+        assign(values.begin(), values.end());
         return *this;
     }
     ~DynamicArray() { clear(); }
