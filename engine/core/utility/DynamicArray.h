@@ -102,6 +102,8 @@ public:
         *this = std::move(copy);
     }
 
+    void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+
     bool reserve(size_t wanted) {
         if (wanted <= capacity() && owns_data())
             return true;
