@@ -23,6 +23,9 @@ public:
     using const_iterator = const T*;
 
     explicit DynamicArray(MemLabelId label = kMemDynamicArray) : m_Label(label) {}
+    DynamicArray(std::initializer_list<T> values, MemLabelId label = kMemDynamicArray) : m_Label(label) {
+        assign(values.begin(), values.end());
+    }
     DynamicArray(const DynamicArray& other) : m_Label(other.m_Label) { assign(other.begin(), other.end()); }
     DynamicArray(DynamicArray&& other) noexcept
         : m_Data(other.m_Data), m_Label(other.m_Label), m_Size(other.m_Size), m_Capacity(other.m_Capacity) {
