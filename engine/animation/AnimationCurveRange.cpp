@@ -155,7 +155,7 @@ template <class T> bool CutCurveRange(const AnimationCurveTpl<T>& src, Animation
     result.push_back(endKey);
     for (auto& key : result)
         key.time -= start;
-    dst.m_Curve.assign(result.begin(), result.end());
+    dst.m_Curve.assign(result.data(), result.data() + result.size());
     dst.InvalidateCache();
     return true;
 }

@@ -137,7 +137,8 @@ bool CompressedAnimationCurve::DecompressQuaternionCurve(QuaternionCurve& destin
         return false;
 
     auto& keys = destination.curve.m_Curve;
-    keys.assign(count, {});
+    keys.clear();
+    keys.resize(count);
     uint32_t stamp = 0;
     for (uint32_t i = 0; i < count; ++i) {
         stamp += times[i];

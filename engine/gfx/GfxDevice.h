@@ -143,6 +143,10 @@ public:
     virtual VBO* CreateVBO() = 0;
     virtual void DeleteVBO(VBO* vbo) = 0;
     virtual DynamicVBO& GetDynamicVBO() = 0;
+    // Whether the dynamic buffer's LockChunk can give room at all (a device without buffer storage never does).
+    // Answered from what the device was made with, so a threaded client may ask it before its worker takes the
+    // device.
+    virtual bool DynamicVBOGivesChunks() { return true; }
 
     virtual void BeginSkinning(int maxSkinCount);
     virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo);

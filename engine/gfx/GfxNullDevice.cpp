@@ -17,7 +17,6 @@ public:
     }
     void UnlockChunk(int, int) override {}
     void DrawLastChunk(const VertexChannelBindings&) override {}
-    bool GivesChunks() const override { return false; }
 };
 
 } // namespace
@@ -346,6 +345,10 @@ void GfxNullDevice::DeleteVBO(VBO*) {
 DynamicVBO& GfxNullDevice::GetDynamicVBO() {
     OnCall("GetDynamicVBO");
     return *m_DynamicVBO;
+}
+
+bool GfxNullDevice::DynamicVBOGivesChunks() {
+    return &GetDynamicVBO() != m_DynamicVBO.get();
 }
 
 void GfxNullDevice::BeginSkinning(int maxSkinCount) {

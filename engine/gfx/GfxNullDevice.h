@@ -93,6 +93,8 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // The null device's own buffer never has room; a device that hands out another buffer has one that does.
+    bool DynamicVBOGivesChunks() override;
     void BeginSkinning(int maxSkinCount) override;
     bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo) override;
     void EndSkinning() override;

@@ -179,7 +179,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
     } else if (raycaster != nullptr) {
         const size_t exactEnd = useCache ? std::min(count, firstRayIndex + size_t(startBudget)) : count;
         const size_t exactBegin = useCache ? firstRayIndex : from;
-        std::vector<RaycastSegment> rays;
+        RaycastSegments rays;
         rays.reserve(exactEnd > exactBegin ? exactEnd - exactBegin : 0);
         for (size_t i = exactBegin; i < exactEnd; ++i) {
             RaycastSegment ray;

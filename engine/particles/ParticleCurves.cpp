@@ -126,7 +126,8 @@ FloatRange OptimizedPolynomialCurve::FindMinMaxDoubleIntegrated() const {
 }
 
 void BuildConstantCurve(AnimationCurve& curve, OptimizedPolynomialCurve& form, float value) {
-    curve.m_Curve.assign({Keyframe(0.0f, value), Keyframe(1.0f, value)});
+    const Keyframe keys[2] = {Keyframe(0.0f, value), Keyframe(1.0f, value)};
+    curve.m_Curve.assign(keys, keys + 2);
     curve.InvalidateCache();
     form.BuildFromCurve(curve, 1.0f);
 }

@@ -29,6 +29,10 @@ bool IsFiniteVector(const Vector3f& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool IsFiniteSegment(const RaycastSegment& segment) {
+    return IsFiniteVector(segment.start) && IsFiniteVector(segment.end);
+}
+
 struct CandidateShape {
     physkit::Shape* shape;
     int32_t colliderID;
@@ -59,7 +63,7 @@ bool SegmentCrossesBox(const Vector3f& from, const Vector3f& delta, const Vector
 
 } // namespace
 
-int PhysXRaycast::RaycastBatch(const std::vector<RaycastSegment>& segments, std::vector<RaycastBatchHit>& results,
+int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<RaycastBatchHit>& results,
                                uint32_t layerMask, bool staticOnly) {
     physkit::Scene* scene = GetPhysicsScene();
     const int count = int(segments.size());
@@ -69,26 +73,24 @@ int PhysXRaycast::RaycastBatch(const std::vector<RaycastSegment>& segments, std:
         results.resize(segments.size());
     const RaycastSegment* rays = segments.data();
 
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    Vector3f lo(kInf, kInf, kInf), hi(-kInf, -kInf, -kInf);
-    bool anyRay = false;
-    for (int i = 0; i < count; ++i) {
-        if (!IsFiniteVector(rays[i].start) || !IsFiniteVector(rays[i].end))
-            continue;
-        const Vector3f delta = rays[i].end - rays[i].start;
-        const float length = Magnitude(delta);
-        const Vector3f backedOff = length > 0.0f ? rays[i].start - delta * (kRayBackOff / length) : rays[i].start;
-        for (const Vector3f& p : {backedOff, rays[i].end}) {
-            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
-        }
-        anyRay = true;
+    // The query box: the bounds of every segment, grown by the back-off (each ray is cast from at most that far
+    // behind its start) and the margin. Segments that are not finite are never cast, so they do not count; they
+    // are left out of a copy only when there are any.
+    Vector3f lo, hi;
+    if (std::all_of(segments.begin(), segments.end(), IsFiniteSegment)) {
+        ComputeRaySegmentBounds(segments, lo, hi);
+    } else {
+        RaycastSegments finite(kMemTempAlloc);
+        for (const RaycastSegment& segment : segments)
+            if (IsFiniteSegment(segment))
+                finite.push_back(segment);
+        if (finite.empty())
+            return 0;
+        ComputeRaySegmentBounds(finite, lo, hi);
     }
-    if (!anyRay)
-        return 0;
-    const Vector3f margin(kParticleQueryMargin, kParticleQueryMargin, kParticleQueryMargin);
+    const float grow = kRayBackOff + kParticleQueryMargin;
     const Vector3f center = (lo + hi) * 0.5f;
-    const Vector3f halfExtents = (hi - lo) * 0.5f + margin;
+    const Vector3f halfExtents = (hi - lo) * 0.5f + Vector3f(grow, grow, grow);
 
     std::vector<CandidateShape> shapes;
     for (physkit::Shape* shape : scene->overlapBox(ToKit(center), ToKit(halfExtents), physkit::Quat(), layerMask)) {

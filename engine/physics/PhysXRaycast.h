@@ -20,7 +20,7 @@ class PhysXRaycast final : public IRaycast {
 public:
     static constexpr int kMaxShapesPerBatch = 256;
 
-    int RaycastBatch(const std::vector<RaycastSegment>& segments, std::vector<RaycastBatchHit>& results,
+    int RaycastBatch(const RaycastSegments& segments, std::vector<RaycastBatchHit>& results,
                      uint32_t layerMask, bool staticOnly) override;
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) override;
 

@@ -55,7 +55,7 @@ void Deliver(const QueuedSendMessage& message) {
     }
     // The same walk as the script API's SendMessage; the argument is held here for the length of the calls.
     const Ref<System::Object> argument = MakeArgument(message.argument);
-    if (!CallScriptMethodOnGameObject(*gameObject, message.methodName.c_str(),
+    if (!CallScriptMethodOnGameObject(*gameObject, message.methodName,
                                       reinterpret_cast<ScriptingObject*>(argument.Get())))
         PrintfConsole("SendMessage: object %s does not have receiver for function %s!\n", message.objectName.c_str(),
                       message.methodName.c_str());

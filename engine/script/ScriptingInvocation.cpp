@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "platform/runtime/ScriptClass.h"
@@ -74,9 +75,12 @@ void ScriptingArguments::SetCount(int count) {
 ScriptingInvocationNoArgs::ScriptingInvocationNoArgs(const ScriptClass* klass, const char* methodName)
     : method(klass != nullptr && methodName != nullptr ? klass->FindMethod(methodName, -1) : nullptr) {}
 
+// The engine's named lookup (the class in the core library, then in every loaded assembly; the method with any
+// parameter count, base classes searched), answered through the script host's hooks as the registry's record.
 ScriptingInvocationNoArgs::ScriptingInvocationNoArgs(const char* assembly, const char* namespaceName,
                                                      const char* className, const char* methodName)
-    : ScriptingInvocationNoArgs(ScriptingClassFromName(assembly, namespaceName, className), methodName) {}
+    : method(reinterpret_cast<const ScriptMethod*>(
+          ScriptingFindMethodByClassName(assembly, namespaceName, className, methodName).method)) {}
 
 ScriptingInvocationNoArgs::~ScriptingInvocationNoArgs() = default;
 

@@ -20,7 +20,7 @@ public:
     FakeFloorRaycast() : m_Previous(GetRaycastInterface()) { SetRaycastInterface(this); }
     ~FakeFloorRaycast() override { SetRaycastInterface(m_Previous); }
 
-    int RaycastBatch(const std::vector<RaycastSegment>& segments, std::vector<RaycastBatchHit>& results, uint32_t,
+    int RaycastBatch(const RaycastSegments& segments, std::vector<RaycastBatchHit>& results, uint32_t,
                      bool staticOnly) override {
         batchSizes.push_back(int(segments.size()));
         staticOnlyFlags.push_back(staticOnly);

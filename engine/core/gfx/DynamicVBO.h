@@ -25,10 +25,6 @@ public:
     // The numbers of vertices and indices actually written.
     virtual void UnlockChunk(int actualVertices, int actualIndices) = 0;
     virtual void DrawLastChunk(const VertexChannelBindings& channels) = 0;
-    // Whether LockChunk can give room at all (a buffer without storage of its own never does). Answered from what
-    // the buffer was made with, so a threaded client may ask it before its worker takes the device.
-    virtual bool GivesChunks() const { return true; }
-
     // Called after the GL context was recreated: API buffers are made again. Must be safe on every back end whether
     // or not it holds GPU storage; back ends without GPU buffers keep this default.
     virtual void RebuildForNewContext() {}

@@ -5,10 +5,10 @@
 #include <limits>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/utility/DynamicArray.h"
 
 // Behaviour of a curve before its first and after its last key. Stored as an int32; any other stored value
 // behaves as WrapRepeat.
@@ -82,8 +82,15 @@ template <class T> class AnimationCurveTpl {
 public:
     using Keyframe = KeyframeTpl<T>;
     using Cache = CurveCacheTpl<T>;
-    using KeyframeContainer = std::vector<Keyframe>;
+    // The engine's labelled array: curve keys are charged to the memory label the array was made with.
+    using KeyframeContainer = DynamicArray<Keyframe>;
 
+private:
+    // The caches come first, then the stored form.
+    mutable Cache m_SegmentCache; // Evaluate's
+    mutable Cache m_ClampCache;   // EvaluateClamp's
+
+public:
     AnimationCurveTpl() = default;
 
     KeyframeContainer m_Curve;
@@ -158,9 +165,6 @@ public:
 
 private:
     T EndValueForNonFiniteTime(float time) const;
-
-    mutable Cache m_SegmentCache;
-    mutable Cache m_ClampCache;
 };
 
 using Keyframe = KeyframeTpl<float>;

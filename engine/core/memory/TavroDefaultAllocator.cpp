@@ -1,156 +1,194 @@
 #include "engine/core/memory/TavroDefaultAllocator.h"
 
 #include <cstring>
-#include <mutex>
-#include <pthread.h>
 
 #include "engine/core/memory/LowLevelAllocator.h"
 #include "engine/core/memory/SizeHeader.h"
 
-using namespace TavroDefaultAllocatorDetail;
-
-namespace TavroDefaultAllocatorDetail {
-thread_local constinit ThreadCounters t_Counters{};
-} // namespace TavroDefaultAllocatorDetail
-
 namespace {
-// Every registered thread's counters, and what ended threads left behind.
-std::mutex s_CountersMutex;
-ThreadCounters* s_Threads = nullptr;
-std::atomic<int64_t> s_EndedBytes[kCounterSlots];
-std::atomic<int64_t> s_EndedBlocks[kCounterSlots];
-std::atomic<int> s_NextCounterSlot{0};
-pthread_key_t s_ThreadEndKey;
-pthread_once_t s_ThreadEndKeyOnce = PTHREAD_ONCE_INIT;
+constexpr int kRootShift = 40;
+constexpr int kLevel2Shift = 30;
+constexpr int kLevel3Shift = 20;
+constexpr size_t kLevelEntries = 1024;
+constexpr size_t kLeafBits = size_t(1) << (kLevel3Shift - 4);
+constexpr size_t kLeafWords = kLeafBits / 32;
 
-// Runs when a thread ends: its counts move to the totals of ended threads and
-// its cached blocks go back to the system.
-void FoldThreadCounters(void* arg) {
-    ThreadCounters* counters = static_cast<ThreadCounters*>(arg);
-    std::lock_guard<std::mutex> lock(s_CountersMutex);
-    for (int i = 0; i < kCounterSlots; ++i) {
-        s_EndedBytes[i].fetch_add(counters->bytes[i].exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
-        s_EndedBlocks[i].fetch_add(counters->blocks[i].exchange(0, std::memory_order_relaxed),
-                                   std::memory_order_relaxed);
-    }
-    if (counters->prev != nullptr)
-        counters->prev->next = counters->next;
-    else
-        s_Threads = counters->next;
-    if (counters->next != nullptr)
-        counters->next->prev = counters->prev;
-    counters->next = counters->prev = nullptr;
-    counters->registered = false;
-    for (int i = 0; i < kCacheClasses; ++i) {
-        void* block = counters->cachedBlocks[i];
-        while (block != nullptr) {
-            void* next;
-            std::memcpy(&next, block, sizeof(next));
-            LowLevelAllocator::Free(block);
-            block = next;
-        }
-        counters->cachedBlocks[i] = nullptr;
-        counters->cachedCounts[i] = 0;
-    }
-}
+struct MapLeaf {
+    uint32_t words[kLeafWords];
+    uint32_t count; // bits set
+};
+struct MapLevel3 {
+    MapLeaf* leaves[kLevelEntries];
+};
+struct MapLevel2 {
+    MapLevel3* tables[kLevelEntries];
+};
 
-void CreateThreadEndKey() { pthread_key_create(&s_ThreadEndKey, &FoldThreadCounters); }
-
-template <typename Read> int64_t SumCounters(int slot, Read read) {
-    std::lock_guard<std::mutex> lock(s_CountersMutex);
-    int64_t sum = 0;
-    for (ThreadCounters* counters = s_Threads; counters != nullptr; counters = counters->next)
-        sum += read(*counters, slot);
-    return sum;
-}
+inline uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+inline size_t Level2Index(uintptr_t a) { return (a >> kLevel2Shift) & (kLevelEntries - 1); }
+inline size_t Level3Index(uintptr_t a) { return (a >> kLevel3Shift) & (kLevelEntries - 1); }
+inline size_t LeafBit(uintptr_t a) { return (a >> 4) & (kLeafBits - 1); }
 } // namespace
 
-void TavroDefaultAllocatorDetail::RegisterThreadCounters(ThreadCounters& counters) {
-    pthread_once(&s_ThreadEndKeyOnce, &CreateThreadEndKey);
-    {
-        std::lock_guard<std::mutex> lock(s_CountersMutex);
-        counters.prev = nullptr;
-        counters.next = s_Threads;
-        if (s_Threads != nullptr)
-            s_Threads->prev = &counters;
-        s_Threads = &counters;
-        counters.registered = true;
-    }
-    pthread_setspecific(s_ThreadEndKey, &counters);
-}
+template <class LLAllocator> struct TavroDefaultAllocator<LLAllocator>::MapRoot {
+    uintptr_t key; // address >> 40
+    MapRoot* next;
+    MapLevel2 table;
+};
 
 template <class LLAllocator>
 TavroDefaultAllocator<LLAllocator>::TavroDefaultAllocator(const char* name)
-    : BaseAllocator(name), m_CounterSlot(s_NextCounterSlot.fetch_add(1, std::memory_order_relaxed)),
-      m_PageMapBytes(0) {
+    : BaseAllocator(name), m_Roots(nullptr), m_MapBytes(0) {
     m_Kind = Kind::kDefault;
-    // Past the per-thread slots, the shared atomics count every block.
-    if (m_CounterSlot >= kCounterSlots)
-        m_CounterSlot = -1;
 }
 
-template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAllocator() = default;
-
-template <class LLAllocator>
-void TavroDefaultAllocator<LLAllocator>::CountBlockShared(int64_t bytes, int64_t blocks) {
-    size_t used = m_UsedBytes.fetch_add(static_cast<size_t>(bytes), std::memory_order_relaxed) + bytes;
-    m_LiveBlocks.fetch_add(static_cast<int32_t>(blocks), std::memory_order_relaxed);
-    UpdatePeak(used);
+// The tables go with the allocator. (The memory manager never destroys its built-in ones: blocks they served may
+// still be freed during static destruction.)
+template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAllocator() {
+    for (MapRoot* root = m_Roots; root != nullptr;) {
+        for (MapLevel3* level3 : root->table.tables) {
+            if (level3 == nullptr)
+                continue;
+            for (MapLeaf* leaf : level3->leaves)
+                LLAllocator::Free(leaf);
+            LLAllocator::Free(level3);
+        }
+        MapRoot* next = root->next;
+        LLAllocator::Free(root);
+        root = next;
+    }
 }
 
-template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::FlushCount(int64_t unflushed) {
-    // The shared total may dip below zero for a moment (blocks freed on one
-    // thread before their allocating thread has flushed): it is signed here.
-    int64_t total = static_cast<int64_t>(m_UsedBytes.fetch_add(static_cast<size_t>(unflushed),
-                                                               std::memory_order_relaxed)) +
-                    unflushed;
-    if (total > 0)
-        UpdatePeak(static_cast<size_t>(total));
+template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::CountMapBytes(size_t bytes, bool added) {
+    if (added) {
+        m_MapBytes += bytes;
+        m_OverheadBytes.fetch_add(bytes, std::memory_order_relaxed);
+    } else {
+        m_MapBytes -= bytes;
+        m_OverheadBytes.fetch_sub(bytes, std::memory_order_relaxed);
+    }
 }
 
-template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetUsedSize() const {
-    if (m_CounterSlot < 0)
-        return m_UsedBytes.load(std::memory_order_relaxed);
-    int64_t sum = s_EndedBytes[m_CounterSlot].load(std::memory_order_relaxed) +
-                  SumCounters(m_CounterSlot, [](const ThreadCounters& counters, int slot) {
-                      return counters.bytes[slot].load(std::memory_order_relaxed);
-                  });
-    return sum > 0 ? static_cast<size_t>(sum) : 0;
+// The slot of the leaf that holds p's bit; null when a table above it does not exist.
+template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::FindLeafSlot(const void* p) const {
+    const uintptr_t a = Address(p);
+    MapRoot* root = m_Roots;
+    while (root != nullptr && root->key != (a >> kRootShift))
+        root = root->next;
+    if (root == nullptr)
+        return nullptr;
+    MapLevel3* level3 = root->table.tables[Level2Index(a)];
+    return level3 != nullptr ? &level3->leaves[Level3Index(a)] : nullptr;
 }
 
-template <class LLAllocator> int32_t TavroDefaultAllocator<LLAllocator>::GetNumberOfAllocations() const {
-    if (m_CounterSlot < 0)
-        return m_LiveBlocks.load(std::memory_order_relaxed);
-    int64_t sum = s_EndedBlocks[m_CounterSlot].load(std::memory_order_relaxed) +
-                  SumCounters(m_CounterSlot, [](const ThreadCounters& counters, int slot) {
-                      return counters.blocks[slot].load(std::memory_order_relaxed);
-                  });
-    return sum > 0 ? static_cast<int32_t>(sum) : 0;
+template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::SetBit(const void* p) {
+    const uintptr_t a = Address(p);
+    MapRoot* root = m_Roots;
+    while (root != nullptr && root->key != (a >> kRootShift))
+        root = root->next;
+    // Each missing table is made zeroed on the way down.
+    auto make = [this]<class Table>(Table*& slot) {
+        if (slot == nullptr && (slot = static_cast<Table*>(LLAllocator::Calloc(1, sizeof(Table)))) != nullptr)
+            CountMapBytes(sizeof(Table), true);
+        return slot != nullptr;
+    };
+    if (root == nullptr) {
+        MapRoot* added = nullptr;
+        if (!make(added))
+            return false;
+        added->key = a >> kRootShift;
+        added->next = m_Roots;
+        m_Roots = root = added;
+    }
+    MapLevel3*& level3 = root->table.tables[Level2Index(a)];
+    if (!make(level3))
+        return false;
+    MapLeaf*& leaf = level3->leaves[Level3Index(a)];
+    if (!make(leaf))
+        return false;
+    const size_t bit = LeafBit(a);
+    const uint32_t mask = uint32_t(1) << (bit & 31);
+    if ((leaf->words[bit >> 5] & mask) == 0) {
+        leaf->words[bit >> 5] |= mask;
+        ++leaf->count;
+    }
+    return true;
 }
 
-template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetPeakSize() const {
-    size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
-    size_t used = GetUsedSize();
-    return used > peak ? used : peak;
+template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::ClearBit(const void* p) {
+    MapLeaf** slot = static_cast<MapLeaf**>(FindLeafSlot(p));
+    MapLeaf* leaf = slot != nullptr ? *slot : nullptr;
+    if (leaf == nullptr)
+        return false;
+    const size_t bit = LeafBit(Address(p));
+    const uint32_t mask = uint32_t(1) << (bit & 31);
+    if ((leaf->words[bit >> 5] & mask) == 0)
+        return false;
+    leaf->words[bit >> 5] &= ~mask;
+    if (--leaf->count == 0) {
+        LLAllocator::Free(leaf);
+        *slot = nullptr;
+        CountMapBytes(sizeof(MapLeaf), false);
+    }
+    return true;
 }
 
-template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetOverheadSize() const {
-    return static_cast<size_t>(GetNumberOfAllocations()) * SizeHeader::kOverheadPerBlock + GetPageMapBytes();
+template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::TestBit(const void* p) const {
+    MapLeaf* const* slot = static_cast<MapLeaf* const*>(FindLeafSlot(p));
+    const MapLeaf* leaf = slot != nullptr ? *slot : nullptr;
+    if (leaf == nullptr)
+        return false;
+    const size_t bit = LeafBit(Address(p));
+    return (leaf->words[bit >> 5] & (uint32_t(1) << (bit & 31))) != 0;
 }
 
-template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetReservedSize() const {
-    return GetUsedSize() + static_cast<size_t>(GetNumberOfAllocations()) * SizeHeader::kOverheadPerBlock;
-}
-
-template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::OwnBlockSlow(void* p, void* raw) {
-    size_t tableBytes = 0;
-    if (!m_Ownership.Set(p, &tableBytes)) {
-        GiveRawBlock(raw);
+template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::Allocate(size_t size, size_t align) {
+    size_t rawSize;
+    if (!SizeHeader::GetRawSize(size, align, rawSize))
+        return nullptr;
+    void* raw = LLAllocator::Malloc(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* p = SizeHeader::Write(raw, size, align);
+    Mutex::AutoLock lock(m_Mutex);
+    if (!SetBit(p)) {
+        // Without a map table the block could never be recognised as ours: the system is out of memory anyway.
+        LLAllocator::Free(raw);
         return nullptr;
     }
-    m_PageMapBytes.fetch_add(tableBytes, std::memory_order_relaxed);
-    CountBlock(static_cast<int64_t>(SizeHeader::GetSize(p)), 1);
+    AddBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
     return p;
+}
+
+template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::TryDeallocate(void* p) {
+    if (p == nullptr)
+        return false;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        // Clearing the bit is the ownership test.
+        if (!ClearBit(p))
+            return false;
+        const size_t size = SizeHeader::GetSize(p);
+        RemoveBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
+    }
+    LLAllocator::Free(SizeHeader::GetRaw(p));
+    return true;
+}
+
+template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::Contains(const void* p) {
+    if (p == nullptr)
+        return false;
+    Mutex::AutoLock lock(m_Mutex);
+    return TestBit(p);
+}
+
+template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetPtrSize(const void* p) const {
+    return SizeHeader::GetSize(p);
+}
+
+template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetPageMapBytes() {
+    Mutex::AutoLock lock(m_Mutex);
+    return m_MapBytes;
 }
 
 template <class LLAllocator>
@@ -160,34 +198,29 @@ void* TavroDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
     size_t rawSize;
     if (!SizeHeader::GetRawSize(size, align, rawSize))
         return nullptr;
-    // The entry goes before the system call, so that a block the system hands
-    // to another thread at the old address is never seen as still ours.
-    if (!m_Ownership.Clear(p))
+    Mutex::AutoLock lock(m_Mutex);
+    if (!TestBit(p))
         return nullptr;
-    size_t oldSize = SizeHeader::GetSize(p);
-    size_t oldPad = SizeHeader::GetPad(p);
+    const size_t oldSize = SizeHeader::GetSize(p);
+    const size_t oldPad = SizeHeader::GetPad(p);
     char* newRaw = static_cast<char*>(LLAllocator::Realloc(SizeHeader::GetRaw(p), rawSize));
-    if (newRaw == nullptr) {
-        m_Ownership.Set(p);
-        return nullptr;
-    }
-    size_t newPad = SizeHeader::GetPadFor(newRaw, align);
+    if (newRaw == nullptr)
+        return nullptr; // the old block stays valid and owned, with its statistics and bit
+    // The old block is gone: its bit and statistics go with it (under the lock, so that no other thread sees the
+    // address as ours while the system may already hand it out again).
+    ClearBit(p);
+    RemoveBlockStats(oldSize, SizeHeader::kOverheadPerBlock, oldSize + SizeHeader::kOverheadPerBlock);
+    const size_t newPad = SizeHeader::GetPadFor(newRaw, align);
     if (newPad != oldPad) {
-        size_t keep = oldSize < size ? oldSize : size;
+        const size_t keep = oldSize < size ? oldSize : size;
         std::memmove(newRaw + newPad + SizeHeader::kWordSize, newRaw + oldPad + SizeHeader::kWordSize, keep);
     }
     void* moved = SizeHeader::Write(newRaw, size, align);
-    size_t tableBytes = 0;
-    if (!m_Ownership.Set(moved, &tableBytes)) {
-        // No map table could be had for the new address, so the block cannot
-        // be owned: it is released (the system is out of memory in any case).
-        CountBlock(-static_cast<int64_t>(oldSize), -1);
-        GiveRawBlock(newRaw);
+    if (!SetBit(moved)) {
+        LLAllocator::Free(newRaw);
         return nullptr;
     }
-    if (tableBytes != 0)
-        m_PageMapBytes.fetch_add(tableBytes, std::memory_order_relaxed);
-    CountBlock(static_cast<int64_t>(size) - static_cast<int64_t>(oldSize), 0);
+    AddBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
     return moved;
 }
 

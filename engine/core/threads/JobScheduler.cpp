@@ -11,15 +11,6 @@
 namespace {
 JobScheduler* g_JobScheduler = nullptr;
 
-// Eases a busy-wait on the processor (and on a hyper-threaded sibling).
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 template <typename T> T* CreateArray(int count, MemLabelId label) {
     if (count <= 0)
         return nullptr;
@@ -89,28 +80,24 @@ int JobScheduler::BeginGroup(int maxJobs) {
         ErrorString("JobScheduler: negative job count");
         maxJobs = 0;
     }
-    const int group = TryBeginGroup(maxJobs);
+    // A free group that a worker is still leaving would make us wait for it: take one without workers first, and
+    // such a group only when every free group has one.
+    int group = TryBeginGroup(maxJobs, true);
+    if (group < 0)
+        group = TryBeginGroup(maxJobs, false);
     if (group < 0)
         ErrorString("JobScheduler: too many job groups");
     return group;
 }
 
-int JobScheduler::TryBeginGroup(int maxJobs) {
-    // Of the free groups, the best by rank: 0 holds the jobs already and no worker is still leaving it; 1 holds them
-    // but a worker is leaving (a short wait); 2 and 3 must grow their array, without and with a worker leaving.
-    // Which group a worker lingers in is up to the thread timing, so a group that already holds the jobs comes
-    // before one that would allocate: a steady loop of batches then stops allocating once warm, under any load.
+int JobScheduler::TryBeginGroup(int maxJobs, bool skipOccupied) {
     m_Lock.Lock();
     int found = -1;
-    int foundRank = 4;
-    for (int i = 0; i < m_GroupCount && foundRank > 0; ++i) {
+    for (int i = 0; i < m_GroupCount; ++i) {
         const JobGroup& group = m_Groups[i];
-        if (group.pending.load() != -1)
-            continue;
-        const int rank = (group.capacity >= maxJobs ? 0 : 2) + (group.threadsInside != 0 ? 1 : 0);
-        if (rank < foundRank) {
+        if (group.pending.load() == -1 && (!skipOccupied || group.threadsInside == 0)) {
             found = i;
-            foundRank = rank;
+            break;
         }
     }
     if (found < 0) {
@@ -227,32 +214,6 @@ bool JobScheduler::FindJobForWorker(int& currentGroup, JobInfo& outJob, JobGroup
     return false;
 }
 
-bool JobScheduler::HasQueuedJob() const {
-    for (int i = 0; i < m_GroupCount; ++i) {
-        if (m_Groups[i].nextJob.load() < m_Groups[i].jobCount.load())
-            return true;
-    }
-    return false;
-}
-
-bool JobScheduler::SpinForQueuedJob() const {
-    for (int i = 0; i < kIdleSpinCount; ++i) {
-        if (HasQueuedJob() || m_Quit.load(std::memory_order_relaxed))
-            return true;
-        CpuRelax();
-    }
-    return false;
-}
-
-bool JobScheduler::TryLeaveIdle() {
-    int32_t idle = m_IdleWorkers.load();
-    while (idle > 0) {
-        if (m_IdleWorkers.compare_exchange_weak(idle, idle - 1))
-            return true;
-    }
-    return false;
-}
-
 int32_t JobScheduler::WorkerLoop(void* userData) {
     JobScheduler* self = static_cast<JobScheduler*>(userData);
     self->m_StartedSemaphore.Signal();
@@ -264,16 +225,9 @@ int32_t JobScheduler::WorkerLoop(void* userData) {
             self->RunJob(*group, job);
             continue;
         }
-        // Jobs tend to come in bursts from a submitting thread that is slower than the workers: watch for the next
-        // one a little while before going to sleep, so that a burst does not cost a wake-up per job.
-        if (self->SpinForQueuedJob())
-            continue;
+        // Nothing to do: sleep until a submission wakes us. A job submitted just before the count rose waits for
+        // the next wake-up or is run by the thread that waits for its group, so none is lost.
         self->m_IdleWorkers.fetch_add(1);
-        // A job submitted between the search above and the count found no idle worker to wake: look once more now
-        // that the count is visible, and if there is work take the count back. When a submitter has already used
-        // the count to signal, the wait below takes that signal and returns at once.
-        if (self->HasQueuedJob() && self->TryLeaveIdle())
-            continue;
         self->m_WakeSemaphore.WaitForSignal();
     }
     return 0;

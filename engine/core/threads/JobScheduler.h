@@ -22,8 +22,6 @@ public:
     static constexpr int kDefaultGroupCount = 16;
     // Job arrays grow in steps of this many entries and keep their capacity between uses.
     static constexpr int kJobArrayGranularity = 256;
-    // How many times an idle worker looks for a new job before it sleeps (some 15 microseconds).
-    static constexpr int kIdleSpinCount = 500;
 
     // Workers are "TavroWorker" threads; a worker count of 0 or less runs every job at once on the submitting
     // thread. The start processor is a placement hint that has no effect on this platform (-1: none).
@@ -32,7 +30,8 @@ public:
     JobScheduler(const JobScheduler&) = delete;
     JobScheduler& operator=(const JobScheduler&) = delete;
 
-    // A free group for at most maxJobs jobs, or -1 (with an error) when every group is taken.
+    // The lowest free group for at most maxJobs jobs (one no worker is still leaving, if there is one), or -1 (with
+    // an error) when every group is taken.
     int BeginGroup(int maxJobs);
     // True when the job was queued (or, without workers, already run). False, with an error, for an invalid group
     // or a group that already holds the number of jobs given to BeginGroup; such a job is not run.
@@ -71,12 +70,10 @@ private:
     static int32_t WorkerLoop(void* userData);
 
     bool IsValidGroup(int group) const { return group >= 0 && group < m_GroupCount; }
-    int TryBeginGroup(int maxJobs);
+    // The lowest free group (skipping those a worker is still inside when asked), opened for maxJobs; -1: none.
+    int TryBeginGroup(int maxJobs, bool skipOccupied);
     void WakeWorkers(int count);
     bool TakeJob(JobGroup& group, JobInfo& outJob);
-    bool HasQueuedJob() const;
-    bool SpinForQueuedJob() const;
-    bool TryLeaveIdle();
     void RunJob(JobGroup& group, const JobInfo& job);
     // Finds a job for a worker, moving the worker between groups; currentGroup is -1 for none.
     bool FindJobForWorker(int& currentGroup, JobInfo& outJob, JobGroup*& outGroup);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <utility>
@@ -22,6 +23,9 @@ public:
     using const_iterator = const T*;
 
     explicit DynamicArray(MemLabelId label = kMemDynamicArray) : m_Label(label) {}
+    DynamicArray(std::initializer_list<T> values, MemLabelId label = kMemDynamicArray) : m_Label(label) {
+        assign(values.begin(), values.end());
+    }
     DynamicArray(const DynamicArray& other) : m_Label(other.m_Label) { assign(other.begin(), other.end()); }
     DynamicArray(DynamicArray&& other) noexcept
         : m_Data(other.m_Data), m_Label(other.m_Label), m_Size(other.m_Size), m_Capacity(other.m_Capacity) {
@@ -45,6 +49,10 @@ public:
             other.m_Size = 0;
             other.m_Capacity = 0;
         }
+        return *this;
+    }
+    DynamicArray& operator=(std::initializer_list<T> values) {
+        assign(values.begin(), values.end());
         return *this;
     }
     ~DynamicArray() { clear(); }
@@ -96,6 +104,8 @@ public:
             new (copy.m_Data + copy.m_Size++) T(*it);
         *this = std::move(copy);
     }
+
+    void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
 
     bool reserve(size_t wanted) {
         if (wanted <= capacity() && owns_data())

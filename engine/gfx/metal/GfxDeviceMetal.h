@@ -128,6 +128,8 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // The dynamic buffer's rings are made from the Metal device: without one no chunk is ever had.
+    bool DynamicVBOGivesChunks() override;
 
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}

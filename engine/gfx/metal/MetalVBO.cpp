@@ -197,7 +197,7 @@ void DynamicMetalVBO::BeginFrame(int frame) {
     BeginRingFrame(m_IndexRing, m_CurrentIndexRing, frame);
 }
 
-bool DynamicMetalVBO::GivesChunks() const {
+bool GfxDeviceMetal::DynamicVBOGivesChunks() {
     return GetMetalDevice() != nullptr;
 }
 

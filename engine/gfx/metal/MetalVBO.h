@@ -45,8 +45,6 @@ public:
                   void*& outIndices) override;
     void UnlockChunk(int actualVertices, int actualIndices) override;
     void DrawLastChunk(const VertexChannelBindings& channels) override;
-    // The rings are made by the Metal device: without one no chunk is ever had.
-    bool GivesChunks() const override;
     void BeginFrame(int frame);
     // Draws 76-byte immediate-mode vertices (mode: 0 triangles, 1 strip, 2 quads, 3 lines).
     void DrawImmediateVertices(int mode, int texUnitCount, uint32_t layoutFlags, const VertexChannelBindings& channels,

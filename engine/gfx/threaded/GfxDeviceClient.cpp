@@ -40,7 +40,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
         m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
         real->GetViewport(m_Viewport);
-        m_RealGivesChunks = real->GetDynamicVBO().GivesChunks();
+        m_RealGivesChunks = real->DynamicVBOGivesChunks();
     } else {
         // Client-process mode: no device here; the capabilities come from the other side (QueryDeviceCaps).
         m_Renderer = GfxDeviceRenderer(0);

@@ -158,6 +158,7 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    bool DynamicVBOGivesChunks() override { return m_Threaded ? m_RealGivesChunks : Real().DynamicVBOGivesChunks(); }
     // GPU skinning: the real device's records wrapped for the main thread (ClientGPUSkinningInfo); skinning runs
     // on the real device with the destination's real buffer, after the worker has run what was submitted.
     GPUSkinningInfo* CreateGPUSkinningInfo() override;

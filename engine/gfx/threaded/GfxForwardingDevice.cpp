@@ -327,6 +327,11 @@ DynamicVBO& GfxForwardingDevice::GetDynamicVBO() {
     return Real().GetDynamicVBO();
 }
 
+bool GfxForwardingDevice::DynamicVBOGivesChunks() {
+    BeforeForward("DynamicVBOGivesChunks");
+    return Real().DynamicVBOGivesChunks();
+}
+
 void GfxForwardingDevice::BeginSkinning(int maxSkinCount) {
     BeforeForward("BeginSkinning");
     Real().BeginSkinning(maxSkinCount);

@@ -74,6 +74,7 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    bool DynamicVBOGivesChunks() override;
     void BeginSkinning(int maxSkinCount) override;
     bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo) override;
     void EndSkinning() override;

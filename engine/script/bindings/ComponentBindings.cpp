@@ -76,13 +76,13 @@ void set_tag(Wrapper* self, System::String value) {
 }
 
 void SendMessage(Wrapper* self, System::String methodName, System::Object* value, TavroEngine::SendMessageOptions) {
-    CallScriptMethodOnGameObject(RequireGameObject(self), ToUTF8(methodName).c_str(),
+    CallScriptMethodOnGameObject(RequireGameObject(self), ToUTF8(methodName),
                                  reinterpret_cast<ScriptingObject*>(value));
 }
 
 void BroadcastMessage(Wrapper* self, System::String methodName, System::Object* value,
                       TavroEngine::SendMessageOptions) {
-    CallScriptMethodOnHierarchy(RequireGameObject(self), ToUTF8(methodName).c_str(),
+    CallScriptMethodOnHierarchy(RequireGameObject(self), ToUTF8(methodName),
                                 reinterpret_cast<ScriptingObject*>(value));
 }
 

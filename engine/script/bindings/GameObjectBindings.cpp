@@ -102,7 +102,7 @@ Wrapper* FindWithTag(System::String tag) {
 
 void SendMessage(Wrapper* self, System::String methodName, System::Object* value, TavroEngine::SendMessageOptions) {
     // The option changes nothing: a message that no script component takes is dropped silently.
-    CallScriptMethodOnGameObject(Self(self), ToUTF8(methodName).c_str(), reinterpret_cast<ScriptingObject*>(value));
+    CallScriptMethodOnGameObject(Self(self), ToUTF8(methodName), reinterpret_cast<ScriptingObject*>(value));
 }
 
 ScriptComponent* FinishAddComponent(GameObject& gameObject, Component* added, const std::string& error) {

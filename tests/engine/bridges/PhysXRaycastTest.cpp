@@ -101,7 +101,7 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
 
     // One batch: results are written from the start in segment order and carry the segment's position, not the
     // caller's number; the count is what was written.
-    std::vector<RaycastSegment> batch = {Down(50, 50), Down(5, 0), Down(0, 3, 1.0f, 1.0f), Down(0, 3)};
+    RaycastSegments batch = {Down(50, 50), Down(5, 0), Down(0, 3, 1.0f, 1.0f), Down(0, 3)};
     for (size_t k = 0; k < batch.size(); ++k)
         batch[k].id = 100 + int32_t(k);
     std::vector<RaycastBatchHit> hits;
@@ -111,7 +111,17 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
     EXPECT_EQ(hits[0].hit.collider, crateID);
     EXPECT_EQ(hits[1].segment, 3);
     EXPECT_EQ(hits[1].hit.collider, floorID);
-    EXPECT_EQ(raycast.RaycastBatch({}, hits, kAll, false), 0);
+    EXPECT_EQ(raycast.RaycastBatch(RaycastSegments(), hits, kAll, false), 0);
+
+    // A segment that is not finite is never cast and does not stretch the query box; the others still are.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    RaycastSegment broken = Down(0, 3);
+    broken.start.x = nan;
+    hits.clear();
+    ASSERT_EQ(raycast.RaycastBatch(RaycastSegments{broken, Down(5, 0)}, hits, kAll, false), 1);
+    EXPECT_EQ(hits[0].segment, 1);
+    EXPECT_EQ(hits[0].hit.collider, crateID);
+    EXPECT_EQ(raycast.RaycastBatch(RaycastSegments{broken}, hits, kAll, false), 0);
 }
 
 TEST_F(ParticlePhysicsBridgeTest, TriggersNeverAnswerABatchAndAnswerSingleRaysWhenTheSettingsSaySo) {
@@ -157,7 +167,7 @@ TEST_F(ParticlePhysicsBridgeTest, BatchesFromSeveralThreadsGiveTheSameHitsAsOne)
     Box("floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
     for (int i = 0; i < 6; ++i)
         Box("step", Vector3f(float(i) * 1.5f - 4.0f, 0.25f * float(i), 0), Vector3f(1, 1, 3));
-    std::vector<RaycastSegment> rays;
+    RaycastSegments rays;
     for (int i = 0; i < 64; ++i)
         rays.push_back(Down(float(i % 16) * 0.6f - 4.5f, float(i / 16) * 0.5f - 1.0f));
     PhysXRaycast raycast;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/hooks/ScriptCallHooks.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -56,6 +57,29 @@ TEST(ScriptingInvocationTest, CallsWithArgumentsAndChecksTheirCount) {
     for (int i = 1; i <= 3; ++i)
         sum.arguments.AddInt(i);
     EXPECT_EQ(sum.InvokeNoExceptionOut().GetInt32(), 6);
+}
+
+// An invocation built from names finds its method through the engine's named lookup, whatever the script host
+// answers there.
+const ScriptMethod* g_RedirectedMethod = nullptr;
+ScriptingMethod RedirectedFind(ScriptingClass*, const char*, int) {
+    ScriptingMethod found;
+    found.method = reinterpret_cast<ScriptingMethodHandle*>(const_cast<ScriptMethod*>(g_RedirectedMethod));
+    return found;
+}
+
+TEST(ScriptingInvocationTest, NamesAreLookedUpThroughTheEnginesNamedMethodSearch) {
+    const ScriptCallHooks saved = GetScriptCallHooks();
+    ScriptCallHooks redirected = saved;
+    redirected.findMethod = &RedirectedFind;
+    g_RedirectedMethod = Player::StaticClass().FindMethod("Sum3", -1);
+    ASSERT_NE(g_RedirectedMethod, nullptr);
+    SetScriptCallHooks(&redirected);
+    ScriptingInvocationNoArgs named("Tovrin1.dll", "Game", "Player", "NoSuchMethod");
+    SetScriptCallHooks(&saved);
+    EXPECT_EQ(named.method, g_RedirectedMethod);
+    ScriptingInvocationNoArgs missing("Tovrin1.dll", "Game", "NoSuchClass", "Sum3");
+    EXPECT_EQ(missing.method, nullptr);
 }
 
 TEST(ScriptingInvocationTest, ExceptionsAreCaughtKeptAndLoggedOnce) {

@@ -6,6 +6,7 @@
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/hooks/RaySegment.h"
+#include "engine/core/utility/DynamicArray.h"
 
 // Ray questions to the 3D physics world for engine parts that must not depend on the physics module: the particle
 // systems' world collisions (batches of segments from their update jobs) and the lens-flare occlusion test (single
@@ -21,8 +22,10 @@ struct RaycastQueryHit {
     int32_t body = 0;
 };
 
-// One input of a batch: the caller's own number (never read by the query), start and end.
+// One input of a batch: the caller's own number (never read by the query), start and end. A batch is an engine
+// array of them, so the core's segment helpers (ComputeRaySegmentBounds) take it as it stands.
 using RaycastSegment = RaySegment;
+using RaycastSegments = DynamicArray<RaycastSegment>;
 
 // One output of a batch: the 0-based position of the segment in the input, and its hit.
 struct RaycastBatchHit {
@@ -41,7 +44,7 @@ public:
     // nearest solid hit of each segment that has one into results, from position 0 and in segment order; results
     // is grown to one entry per segment when it is smaller. Answers the number of entries written. Triggers are
     // never reported. Safe to call from several worker threads at once while the scene is not being stepped.
-    virtual int RaycastBatch(const std::vector<RaycastSegment>& segments, std::vector<RaycastBatchHit>& results,
+    virtual int RaycastBatch(const RaycastSegments& segments, std::vector<RaycastBatchHit>& results,
                              uint32_t layerMask, bool staticOnly) = 0;
 
     // The closest hit along the ray (unit direction) within maxDistance (infinity allowed) among the colliders of

@@ -4,14 +4,15 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Intersection.h"
+#include "engine/core/utility/DynamicArray.h"
 
-void ComputeRaySegmentBounds(const RaySegment* segments, size_t count, Vector3f& outMin, Vector3f& outMax) {
+void ComputeRaySegmentBounds(const DynamicArray<RaySegment>& segments, Vector3f& outMin, Vector3f& outMax) {
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f lo(inf, inf, inf);
     Vector3f hi(-inf, -inf, -inf);
-    for (size_t i = 0; i < count; ++i) {
-        lo = Min(Min(lo, segments[i].start), segments[i].end);
-        hi = Max(Max(hi, segments[i].start), segments[i].end);
+    for (const RaySegment& segment : segments) {
+        lo = Min(Min(lo, segment.start), segment.end);
+        hi = Max(Max(hi, segment.start), segment.end);
     }
     outMin = lo;
     outMax = hi;

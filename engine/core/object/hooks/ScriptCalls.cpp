@@ -1,5 +1,6 @@
 #include "engine/core/object/hooks/ScriptCalls.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,14 @@ bool CallScriptMethodOnHierarchy(GameObject& root, const char* methodName, Scrip
             call(*child);
     }
     return result;
+}
+
+bool CallScriptMethodOnGameObject(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument) {
+    return CallScriptMethodOnGameObject(gameObject, methodName.c_str(), argument);
+}
+
+bool CallScriptMethodOnHierarchy(GameObject& root, const std::string& methodName, ScriptingObject* argument) {
+    return CallScriptMethodOnHierarchy(root, methodName.c_str(), argument);
 }
 
 void DestroyObjectImmediateFromScript(Object* object, bool) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/object/hooks/ScriptCallHooks.h"
 
@@ -41,10 +42,13 @@ ScriptingMethod FindScriptComponentMethod(Component& behaviour, const char* meth
 // hierarchy. Components added by a call are reached when their slot lies further on. True when at least one method
 // was called; a call that destroys the game object ends the walk at once (true).
 bool CallScriptMethodOnGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument);
+// The same with the name in an engine string.
+bool CallScriptMethodOnGameObject(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument);
 // The same on the game object, then depth first on its children's subtrees in child order. The children are those
 // of the moment the game object's own calls are done: a child destroyed by an earlier call is skipped, one added is
 // not visited.
 bool CallScriptMethodOnHierarchy(GameObject& gameObject, const char* methodName, ScriptingObject* argument);
+bool CallScriptMethodOnHierarchy(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument);
 
 // The script API's immediate destruction: with the check whether a component may be removed; the script's flag is
 // not passed on.

@@ -78,3 +78,11 @@ TEST(DynamicVBO, DeletingThroughBaseRunsTheImplementationsDestructor) {
     delete vbo;
     EXPECT_TRUE(destroyed);
 }
+
+// The base offers the chunk operations and the rebuild, nothing more: what a device can give is the device's to say.
+template <typename T>
+constexpr bool kAsksWhetherItGivesChunks = requires(const T& vbo) { vbo.GivesChunks(); };
+
+TEST(DynamicVBO, BaseHasOnlyTheChunkOperationsAndTheRebuild) {
+    EXPECT_FALSE(kAsksWhetherItGivesChunks<DynamicVBO>);
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
@@ -509,4 +510,19 @@ TEST(AnimationCurveTransfer, RemapTransferVisitsNothing) {
     remap.Transfer(curve, "Base");
     EXPECT_EQ(curve.GetKeyCount(), 2);
     EXPECT_EQ(curve.GetSegmentCache().start, 0.0f); // not a read: the cache stays
+}
+
+// The two caches lead the curve, then its keys in a labelled engine array and the two wrap modes, as every user of
+// the curve's memory expects; the keys are charged to the array's label.
+TEST(AnimationCurve, KeysAreALabelledArrayAfterTheCaches) {
+    AnimationCurve curve = MakeCurve({Keyframe(0.0f, 1.0f), Keyframe(1.0f, 2.0f)});
+    const auto offset = [&](const void* field) {
+        return size_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(&curve));
+    };
+    EXPECT_GE(offset(&curve.m_Curve), 2 * sizeof(AnimationCurve::Cache));
+    EXPECT_GT(offset(&curve.m_PreInfinity), offset(&curve.m_Curve));
+    EXPECT_GT(offset(&curve.m_PostInfinity), offset(&curve.m_PreInfinity));
+    EXPECT_EQ(curve.m_Curve.get_label(), kMemDynamicArray);
+    MemoryManager& memory = GetMemoryManager();
+    EXPECT_EQ(memory.FindAllocatorContaining(curve.m_Curve.data()), memory.GetAllocator(kMemDynamicArray));
 }

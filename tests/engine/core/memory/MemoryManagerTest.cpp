@@ -102,9 +102,8 @@ TEST(MemoryManager, AllocationsAreChargedToTheLabelsAllocator) {
     TAVRO_FREE(kMemDefault, nullptr);
 }
 
-// Small blocks come from and go back to the thread's block cache: the counts, the peak, the ownership and the
-// thread's heap-request count stay exact through many reuses, across the 64 KiB publishing threshold, and for
-// blocks freed under another label's name.
+// Small labelled blocks made and freed over and over: the counts, the peak, the ownership and the thread's
+// heap-request count stay exact, also with many blocks live and for blocks freed under another label's name.
 TEST(MemoryManager, SmallLabelledBlocksReusedFromTheCacheStayCounted) {
     BaseAllocator* heap = Manager().GetAllocator(kMemDefault);
     BaseAllocator* gameObjects = Manager().GetAllocator(kMemBaseObject);

@@ -133,3 +133,35 @@ TEST(TavroDefaultAllocator, CountsStayRightWhenBlocksAreFreedOnOtherThreads) {
     EXPECT_EQ(allocator.GetUsedSize(), 0u);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
 }
+
+// The pointer map's tables count as overhead while they exist; a leaf whose last bit is cleared goes back to the
+// system, the tables above it stay.
+TEST(TavroDefaultAllocator, AnEmptiedMapLeafIsFreedAndItsOverheadTakenBack) {
+    DefaultAllocator allocator("TEST_DEFAULT");
+    void* p = allocator.Allocate(1, 16);
+    const size_t withLeaf = allocator.GetPageMapBytes();
+    EXPECT_GT(withLeaf, 0u);
+    EXPECT_EQ(allocator.GetOverheadSize(), SizeHeader::kOverheadPerBlock + withLeaf);
+    allocator.Deallocate(p);
+    const size_t withoutLeaf = allocator.GetPageMapBytes();
+    EXPECT_LT(withoutLeaf, withLeaf) << "the emptied leaf is freed";
+    EXPECT_GT(withoutLeaf, 0u) << "the upper tables stay";
+    EXPECT_EQ(allocator.GetOverheadSize(), withoutLeaf);
+}
+
+// One lock guards the statistics, so they are exact whichever thread allocates or frees: the peak is the largest
+// number of bytes ever live at once.
+TEST(TavroDefaultAllocator, ThePeakIsExactAcrossThreads) {
+    DefaultAllocator allocator("TEST_DEFAULT");
+    std::thread([&] { allocator.Deallocate(allocator.Allocate(1000, 16)); }).join();
+    EXPECT_EQ(allocator.GetPeakSize(), 1000u);
+    void* p = nullptr;
+    std::thread([&] { p = allocator.Allocate(600, 16); }).join();
+    EXPECT_EQ(allocator.GetPeakSize(), 1000u) << "600 bytes live never passed the earlier 1000";
+    void* q = allocator.Allocate(500, 16);
+    EXPECT_EQ(allocator.GetPeakSize(), 1100u);
+    EXPECT_EQ(allocator.GetUsedSize(), 1100u);
+    allocator.Deallocate(p);
+    allocator.Deallocate(q);
+    EXPECT_EQ(allocator.GetUsedSize(), 0u);
+}

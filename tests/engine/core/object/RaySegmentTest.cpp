@@ -4,23 +4,25 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/object/hooks/RaySegment.h"
+#include "engine/core/utility/DynamicArray.h"
 
-TEST(RaySegment, BoundsCoverBothEndsOfEverySegment) {
-    RaySegment one[1] = {{7, Vector3f(1, 5, -2), Vector3f(3, 0, 4)}};
+TEST(RaySegment, BoundsCoverBothEndsOfEverySegmentOfTheBatch) {
+    const RaySegment first = {7, Vector3f(1, 5, -2), Vector3f(3, 0, 4)};
+    DynamicArray<RaySegment> batch = {first};
     Vector3f lo, hi;
-    ComputeRaySegmentBounds(one, 1, lo, hi);
+    ComputeRaySegmentBounds(batch, lo, hi);
     EXPECT_EQ(lo, Vector3f(1, 0, -2));
     EXPECT_EQ(hi, Vector3f(3, 5, 4));
 
-    RaySegment two[2] = {one[0], {0, Vector3f(-4, 9, 0), Vector3f(2, 1, 1)}};
-    ComputeRaySegmentBounds(two, 2, lo, hi);
+    batch.push_back({0, Vector3f(-4, 9, 0), Vector3f(2, 1, 1)});
+    ComputeRaySegmentBounds(batch, lo, hi);
     EXPECT_EQ(lo, Vector3f(-4, 0, -2));
     EXPECT_EQ(hi, Vector3f(3, 9, 4));
 }
 
 TEST(RaySegment, BoundsOfNoSegmentsAreTheEmptyBox) {
     Vector3f lo, hi;
-    ComputeRaySegmentBounds(nullptr, 0, lo, hi);
+    ComputeRaySegmentBounds(DynamicArray<RaySegment>(), lo, hi);
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_TRUE(std::isinf(lo[axis]) && lo[axis] > 0);
         EXPECT_TRUE(std::isinf(hi[axis]) && hi[axis] < 0);

@@ -221,6 +221,16 @@ TEST_F(ScriptCallsTest, NamedCallsReachEveryScriptComponentThatHasTheMethod) {
     EXPECT_TRUE(calls.calls.empty());
 }
 
+TEST_F(ScriptCallsTest, NamedCallsTakeTheNameInAnEngineString) {
+    GameObject* go = Make("Caller", {"Transform"});
+    AddScript(*go, mover);
+    const std::string move = "Move";
+    EXPECT_TRUE(CallScriptMethodOnGameObject(*go, move, nullptr));
+    EXPECT_TRUE(CallScriptMethodOnHierarchy(*go, move, nullptr));
+    EXPECT_FALSE(CallScriptMethodOnHierarchy(*go, std::string("Fly"), nullptr));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"Caller.Move", "Caller.Move"}));
+}
+
 // Root { A { A1 }, B }: depth first, a game object's own components before its children.
 TEST_F(ScriptCallsTest, BroadcastsGoDepthFirstAndSurviveDestruction) {
     GameObject* root = Make("Root", {"Transform"});

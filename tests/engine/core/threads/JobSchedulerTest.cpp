@@ -241,8 +241,8 @@ TEST(JobScheduler, ProcessSchedulerLifecycle) {
 }
 
 // Which free group a batch gets depends on where the workers happen to be (one may still be leaving a group it just
-// emptied): however they are placed, a loop of equal batches must not grow a fresh group's array once warm.
-TEST(JobScheduler, SteadyBatchesStopAllocatingOnceWarm) {
+// emptied), but a group's array keeps its capacity: a loop of equal batches grows each group at most once.
+TEST(JobScheduler, SteadyBatchesGrowEachGroupAtMostOnce) {
     JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
     Item items[2];
     auto batch = [&] {
@@ -251,11 +251,24 @@ TEST(JobScheduler, SteadyBatchesStopAllocatingOnceWarm) {
             scheduler.SubmitJob(group, &CountRun, &item, nullptr);
         scheduler.WaitForGroup(group);
     };
-    for (int i = 0; i < 100; ++i)
-        batch();
     const uint64_t before = GetThreadHeapAllocationCount();
     for (int i = 0; i < 20000; ++i)
         batch();
-    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
-    EXPECT_EQ(items[0].runs.load(), 20100);
+    EXPECT_LE(GetThreadHeapAllocationCount() - before, uint64_t(JobScheduler::kDefaultGroupCount));
+    EXPECT_EQ(items[0].runs.load(), 20000);
+}
+
+TEST(JobScheduler, BeginGroupHandsOutTheLowestFreeGroup) {
+    // No workers, so no group ever has a worker inside: the lowest free group wins, whatever its array holds.
+    JobScheduler scheduler(0, JobScheduler::kDefaultGroupCount);
+    const int small = scheduler.BeginGroup(10);
+    const int large = scheduler.BeginGroup(300);
+    ASSERT_EQ(small, 0);
+    ASSERT_EQ(large, 1);
+    scheduler.WaitForGroup(small);
+    scheduler.WaitForGroup(large);
+    const int next = scheduler.BeginGroup(300);
+    EXPECT_EQ(next, 0) << "group 1 already holds 300 jobs, but group 0 is the lowest free one";
+    EXPECT_EQ(scheduler.GetGroupJobCapacity(next), 512);
+    scheduler.WaitForGroup(next);
 }

@@ -102,7 +102,7 @@ public:
     };
     std::vector<Asked> asked;
 
-    int RaycastBatch(const std::vector<RaycastSegment>&, std::vector<RaycastBatchHit>&, uint32_t, bool) override {
+    int RaycastBatch(const RaycastSegments&, std::vector<RaycastBatchHit>&, uint32_t, bool) override {
         return 0;
     }
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) override {
