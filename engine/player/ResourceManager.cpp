@@ -76,22 +76,23 @@ ResourceManager* GetResourceManager() {
     return dynamic_object_cast<ResourceManager>(GetManagerPtrFromContext(kResourceManagerSlot));
 }
 
-Object* LoadResource(const std::string& path, int32_t classID) {
+Object* LoadResource(const std::string& path, const std::function<Object*(Object& asset)>& pick) {
     ResourceManager* manager = GetResourceManager();
     if (manager == nullptr)
         return nullptr;
     const ResourceManager::Range range = manager->GetPathRange(path);
-    for (auto it = range.first; it != range.second; ++it) {
-        Object* asset = it->second.Get();
+    const std::vector<ResourceManager::Entry> entries(range.first, range.second);
+    for (const ResourceManager::Entry& entry : entries) {
+        Object* asset = entry.second.Get();
         if (asset == nullptr)
             continue;
-        manager->PreloadDependencies(asset->GetInstanceID());
-        if (asset->IsDerivedFromClass(classID))
-            return asset;
-        if (GameObject* gameObject = dynamic_object_cast<GameObject>(asset)) {
-            if (Component* component = gameObject->QueryComponent(classID))
-                return component;
-        }
+        const int32_t instanceID = asset->GetInstanceID();
+        manager->PreloadDependencies(instanceID);
+        asset = Object::IDToPointer(instanceID);
+        if (asset == nullptr)
+            continue;
+        if (Object* picked = pick(*asset))
+            return picked;
     }
     return nullptr;
 }

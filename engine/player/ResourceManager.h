@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,10 +68,11 @@ private:
 // The manager in slot 12, or null.
 ResourceManager* GetResourceManager();
 
-// Resources.Load's native half: the first asset under the path whose class is `classID` or derives from it
-// (dependencies preloaded first); otherwise, for a game object, its component of that class. Null when no entry
-// qualifies. Script classes are matched by the script host before it calls this.
-Object* LoadResource(const std::string& path, int32_t classID);
+// Resources.Load's native half: the entries under the path in their order, each loaded with its dependencies
+// first, handed to `pick`, which answers what that asset gives (the asset, a component of its game object) or null
+// to go on; the first answer is the result, null when no entry gives one. The script binding picks by script
+// class; `pick` may run engine code, so the walk keeps its own copy of the entries.
+Object* LoadResource(const std::string& path, const std::function<Object*(Object& asset)>& pick);
 
 // Resources.GetBuiltinResource's native half: the built-in resource of exactly that class and name. An empty path
 // is refused ("Invalid path", which the script API raises as an argument exception) and answers null.

@@ -39,29 +39,18 @@ bool IsOfType(const Wrapper* wrapper, const ScriptClass* type) {
 Wrapper* Resources_Load(System::String path, const ScriptClass* type) {
     if (type == nullptr)
         RaiseNullArgument();
-    ResourceManager* manager = GetResourceManager();
-    if (manager == nullptr)
-        return nullptr;
-    // The entries as they are now: loading dependencies and making wrappers runs engine code.
-    const ResourceManager::Range range = manager->GetPathRange(ToUTF8(path));
-    const std::vector<ResourceManager::Entry> entries(range.first, range.second);
-    for (const ResourceManager::Entry& entry : entries) {
-        Object* asset = entry.second.Get();
-        if (asset == nullptr)
-            continue;
-        const int32_t instanceID = asset->GetInstanceID();
-        manager->PreloadDependencies(instanceID);
-        asset = Object::IDToPointer(instanceID);
-        Wrapper* wrapper = asset != nullptr ? GetScriptingWrapper(asset) : nullptr;
+    Wrapper* found = nullptr;
+    LoadResource(ToUTF8(path), [&found, type](Object& asset) -> Object* {
+        Wrapper* wrapper = GetScriptingWrapper(&asset);
         if (wrapper == nullptr)
-            continue;
+            return nullptr;
         if (IsOfType(wrapper, type))
-            return wrapper;
-        if (GameObject* gameObject = dynamic_object_cast<GameObject>(asset))
-            if (TavroEngine::Component* component = GetComponentByClass(*gameObject, type))
-                return component;
-    }
-    return nullptr;
+            found = wrapper;
+        else if (GameObject* gameObject = dynamic_object_cast<GameObject>(&asset))
+            found = GetComponentByClass(*gameObject, type);
+        return found != nullptr ? &asset : nullptr;
+    });
+    return found;
 }
 
 Wrapper* Resources_LoadAssetAtPath(System::String, const ScriptClass*) {

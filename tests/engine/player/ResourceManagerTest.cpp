@@ -46,19 +46,32 @@ TEST_F(ResourceManagerTest, PathsAreFoundInLowerCaseWithEveryEntryInStoredOrder)
     EXPECT_EQ(mixed.first, mixed.second);
 }
 
+namespace {
+// The walk picking by engine class, as the script binding picks by script class.
+Object* LoadByClass(const std::string& path, int32_t classID) {
+    return LoadResource(path, [classID](Object& asset) -> Object* {
+        if (asset.IsDerivedFromClass(classID))
+            return &asset;
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(&asset))
+            return gameObject->QueryComponent(classID);
+        return nullptr;
+    });
+}
+} // namespace
+
 TEST_F(ResourceManagerTest, LoadingResolvesTheFirstFittingAssetAfterItsDependencies) {
     ASSERT_NE(LoadManager(ResourceManager::kClassID, 12), nullptr);
     const int32_t creditsID = Manager().InstanceIDFromPathAndLocalID("sharedassets0.assets", 1);
     ASSERT_EQ(Object::IDToPointer(creditsID), nullptr);
 
     // The first entry under "texts/lines" is the dialogue, which needs the credits loaded first.
-    Object* dialogue = LoadResource("texts/lines", TextAsset::kClassID);
+    Object* dialogue = LoadByClass("texts/lines", TextAsset::kClassID);
     EXPECT_EQ(TextOf(dialogue), "Dialogue");
     EXPECT_NE(Object::IDToPointer(creditsID), nullptr);
 
     // A class no entry has gives null; so does a path without entries.
-    EXPECT_EQ(LoadResource("texts/lines", LTHolder::kClassID), nullptr);
-    EXPECT_EQ(LoadResource("nothing/here", TextAsset::kClassID), nullptr);
+    EXPECT_EQ(LoadByClass("texts/lines", LTHolder::kClassID), nullptr);
+    EXPECT_EQ(LoadByClass("nothing/here", TextAsset::kClassID), nullptr);
 }
 
 TEST_F(ResourceManagerTest, ComponentsOfGameObjectAssetsAndCyclicDependencies) {
@@ -67,8 +80,8 @@ TEST_F(ResourceManagerTest, ComponentsOfGameObjectAssetsAndCyclicDependencies) {
     GameObject* prefab = MakeSceneGameObject("prefab");
     LTHolder* holder = AddTestComponent<LTHolder>(*prefab);
     resources->AddAsset("prefabs/bike", prefab);
-    EXPECT_EQ(LoadResource("prefabs/bike", LTHolder::kClassID), holder);
-    EXPECT_EQ(LoadResource("prefabs/bike", LTScript::kClassID), nullptr);
+    EXPECT_EQ(LoadByClass("prefabs/bike", LTHolder::kClassID), holder);
+    EXPECT_EQ(LoadByClass("prefabs/bike", LTScript::kClassID), nullptr);
 
     // Two assets that need each other are each loaded once and the preload ends.
     LTAsset* a = MakeLevelTestObject<LTAsset>();
