@@ -112,6 +112,7 @@ void InitializeGUIModule() {
     hooks.guiProcessInput = &ProcessGUIInput;
     hooks.guiUsedMouse = &GUIUsedMouse;
     hooks.guiRepaint = &RepaintGUI;
+    hooks.destroyGUIManager = &CleanupGUIManager;
     hooks.sendMouseEvents = &SendMouseEventsForFrame;
 }
 
@@ -123,6 +124,7 @@ void CleanupGUIModule() {
     hooks.guiProcessInput = nullptr;
     hooks.guiUsedMouse = nullptr;
     hooks.guiRepaint = nullptr;
+    hooks.destroyGUIManager = nullptr;
     hooks.sendMouseEvents = nullptr;
     TavroEngine::SendMouseEvents::Reset();
     SetScriptBehaviourGUIPass(nullptr);

@@ -49,6 +49,8 @@ struct PlayerHooks {
     void (*guiProcessInput)() = nullptr;
     bool (*guiUsedMouse)() = nullptr;
     void (*guiRepaint)() = nullptr;
+    // The GUI manager and its state deleted at engine clean-up (its drawing resources went with the world).
+    void (*destroyGUIManager)() = nullptr;
 
     // Script host: mouse events to scripts (whether the GUI used the mouse), messages queued for named objects.
     void (*sendMouseEvents)(int guiUsedMouse) = nullptr;
@@ -59,11 +61,8 @@ struct PlayerHooks {
     // Input: emptying the frame's input event queue at the end of the frame.
     void (*clearInputEvents)() = nullptr;
 
-    // Screen manager: the screen size in pixels, the cursor-inside-window flag, applying a requested resolution
-    // (true when one was applied).
+    // Screen manager: the screen size in pixels, applying a requested resolution (true when one was applied).
     void (*getScreenSize)(int* width, int* height) = nullptr;
-    void (*setCursorInsideWindow)(bool inside) = nullptr;
-    void (*releaseCursorLock)() = nullptr;
     bool (*applyPendingScreenChanges)() = nullptr;
 
     // Platform layer: flagged platform notifications to scripts, one queued game-service result, flushing the

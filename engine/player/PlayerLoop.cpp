@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/BehaviourManager.h"
@@ -99,17 +100,14 @@ bool IsPlayerPresentedOnce() {
 }
 
 void UpdateCursorInsideWindow() {
-    const PlayerHooks& hooks = GetPlayerHooks();
-    if (hooks.setCursorInsideWindow == nullptr || hooks.getScreenSize == nullptr)
-        return;
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr)
         return;
-    int width = 0, height = 0;
-    hooks.getScreenSize(&width, &height);
+    ScreenManager& screen = GetScreenManager();
     const float x = input->mousePosition[0];
     const float y = input->mousePosition[1];
-    hooks.setCursorInsideWindow(x >= 0.0f && x <= float(width) && y >= 0.0f && y <= float(height));
+    screen.SetCursorInsideWindow(x >= 0.0f && x <= float(screen.ScreenWidth()) && y >= 0.0f &&
+                                 y <= float(screen.ScreenHeight()));
 }
 
 void PresentFrame() {
