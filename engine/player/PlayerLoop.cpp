@@ -24,9 +24,10 @@ bool s_FrameDrawn = false;
 bool s_PresentedOnce = false;
 PlayerLoopTimings s_Timings = {};
 ModuleCallbacks s_ModuleCallbacks = {};
+PlayerLoopClockFunction s_Clock = nullptr;
 
 uint64_t ClockTicks() {
-    return uint64_t(GetMonotonicNanoseconds());
+    return s_Clock != nullptr ? s_Clock() : uint64_t(GetMonotonicNanoseconds());
 }
 
 // Adds the time of its scope to one accumulator.
@@ -85,6 +86,10 @@ ModuleCallbacks& GetModuleCallbacks() {
 
 PlayerLoopTimings& GetPlayerLoopTimings() {
     return s_Timings;
+}
+
+void SetPlayerLoopClockFunction(PlayerLoopClockFunction clock) {
+    s_Clock = clock;
 }
 
 bool IsPlayerLoopRunning() {
@@ -266,7 +271,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHook* hook) {
         hooks.updateSkinnedMeshes();
     }
     CallPlayerHook(hooks.deliverQueuedSendMessages);
-    UpdateBehaviours(GetUpdateManager(), s_Timings.dynamicBehaviourManagerTime);
+    // The fourth list is not one of the timed phases.
+    if (BaseBehaviourManager* manager = GetUpdateManager())
+        manager->Update();
     if (hook != nullptr)
         hook->Execute();
     if (performRendering && DeviceIsValid(device))

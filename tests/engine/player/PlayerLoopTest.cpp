@@ -285,6 +285,22 @@ TEST_F(PlayerLoopTest, EachFrameTellsTheScreenManagerWhetherThePointerIsInside) 
     ReleaseScreenManager();
 }
 
+// A clock that moves one tick per read gives each timed phase exactly one tick: the behaviour phase counts Update
+// and LateUpdate, not the fourth list's pass.
+TEST_F(PlayerLoopTest, EachTimedPhaseAddsItsOwnSpanOnly) {
+    static uint64_t s_Ticks = 0;
+    SetPlayerLoopClockFunction([] { return ++s_Ticks; });
+    GetPlayerLoopTimings() = PlayerLoopTimings{};
+    PlayerLoop(false, false, nullptr);
+    SetPlayerLoopClockFunction(nullptr);
+    const PlayerLoopTimings& timings = GetPlayerLoopTimings();
+    EXPECT_EQ(timings.dynamicBehaviourManagerTime, 2u);
+    EXPECT_EQ(timings.fixedBehaviourManagerTime, uint64_t(timings.cpuFixedUpdateCount));
+    // Masks 4, 2 and 2 again, and mask 1 in each fixed step; nothing is rendered.
+    EXPECT_EQ(timings.coroutineTime, 3u + uint64_t(timings.cpuFixedUpdateCount));
+    EXPECT_EQ(timings.renderTime, 0u);
+}
+
 TEST_F(PlayerLoopTest, MouseEventsGoToScriptsOnlyWhenTheBuildUsesThem) {
     build->usesOnMouseEvents = false;
     gCalls.clear();
