@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Where the player calls engine modules that are not part of the player itself (level loading, audio, particles,
 // rendering, the immediate-mode GUI, fonts, the script host's queued messages, the platform layer). Each module
 // installs its entries when it starts; an entry left null is skipped, so the player runs with whatever modules the
@@ -57,6 +59,12 @@ struct PlayerHooks {
     void (*deliverQueuedSendMessages)() = nullptr;
     // Script host: releasing the script references other threads dropped during the frame (main thread only).
     void (*releaseDeferredScriptReferences)() = nullptr;
+    // Script host: the script domain another thread attaches to (0 while there is none), attaching the calling
+    // thread to a domain and detaching it again. The loading thread runs attached, since what it reads may reach
+    // script code.
+    uintptr_t (*getScriptDomain)() = nullptr;
+    void (*attachScriptThread)(uintptr_t domain) = nullptr;
+    void (*detachScriptThread)() = nullptr;
 
     // Input: emptying the frame's input event queue at the end of the frame.
     void (*clearInputEvents)() = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/serialize/PersistentManager.h"
 
 namespace {
@@ -106,8 +107,14 @@ int32_t PreloadManager::ThreadEntry(void* self) {
     // Reading a level builds large temporary structures: the loading thread gets a bigger temporary buffer than the
     // other threads, before it holds any temporary block.
     GetMemoryManager().SetTempAllocatorSize(kPreloadTempAllocatorSize);
+    const PlayerHooks& hooks = GetPlayerHooks();
+    const bool attached = manager->m_ScriptDomain != 0 && hooks.attachScriptThread != nullptr;
+    if (attached)
+        hooks.attachScriptThread(manager->m_ScriptDomain);
     manager->m_Worker.BindThisThread();
     manager->RunLoadingThread();
+    if (attached && hooks.detachScriptThread != nullptr)
+        hooks.detachScriptThread();
     // Queued operations wait for a step to start the thread again.
     std::lock_guard<std::mutex> lock(manager->m_QueueMutex);
     if (!manager->m_NotStarted.has_value())
@@ -186,6 +193,8 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
         }
     }
     if (startThread) {
+        const PlayerHooks& hooks = GetPlayerHooks();
+        m_ScriptDomain = hooks.getScriptDomain != nullptr ? hooks.getScriptDomain() : 0;
         m_Thread.SetPriority(GetThreadPriority());
         m_Thread.Run(&PreloadManager::ThreadEntry, this, kPreloadThreadStackSize);
     }
@@ -310,6 +319,7 @@ void PreloadManager::Stop() {
         operation->CleanupCoroutine();
         operation->Release();
     }
+    m_ScriptDomain = 0;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     m_Stopping = false;
 }

@@ -105,6 +105,7 @@ public:
     // operation starts the thread again.
     void Stop();
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    uintptr_t GetScriptDomain() const { return m_ScriptDomain; }
 
 private:
     static int32_t ThreadEntry(void* self);
@@ -114,6 +115,8 @@ private:
 
     Thread m_Thread;
     std::atomic<int32_t> m_ThreadPriority{Thread::kBelowNormalPriority};
+    // The script domain the loading thread attaches to, remembered when a step starts the thread; 0 while stopped.
+    uintptr_t m_ScriptDomain = 0;
 
     std::mutex m_QueueMutex;
     std::condition_variable m_QueueCondition; // work queued or quit requested
