@@ -28,14 +28,6 @@ constexpr float kUnboundedIntegrationBudget = 1e9f;
 
 // --- Operations --------------------------------------------------------------------------------------------------
 
-float PreloadManagerOperation::GetProgress() const {
-    return std::atomic_ref<float>(const_cast<float&>(m_Progress)).load(std::memory_order_relaxed);
-}
-
-void PreloadManagerOperation::SetProgress(float progress) {
-    std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_relaxed);
-}
-
 void UnloadUnusedAssetsOperation::IntegrateMainThread() {
     UnloadUnusedAssetsNow(true);
     SetProgress(1.0f);

@@ -13,14 +13,13 @@
 #include "engine/player/AsyncOperation.h"
 
 // An operation run by the preload manager: one step on the loading thread, then (optionally) one on the main
-// thread between frames. Priority, done and progress live here; done is published after progress with release
-// order, so a reader that sees done sees the final progress.
+// thread between frames. It reports the priority, done flag and progress every operation carries.
 class PreloadManagerOperation : public AsyncOperation {
 public:
-    bool IsDone() const override { return m_Done.load(std::memory_order_acquire); }
-    float GetProgress() const override;
-    int32_t GetPriority() const override { return m_Priority.load(std::memory_order_relaxed); }
-    void SetPriority(int32_t priority) override { m_Priority.store(priority, std::memory_order_relaxed); }
+    bool IsDone() const override { return ReadDone(); }
+    float GetProgress() const override { return ReadProgress(); }
+    int32_t GetPriority() const override { return ReadPriority(); }
+    void SetPriority(int32_t priority) override { WritePriority(priority); }
 
     // Loading thread.
     virtual void Perform() = 0;
@@ -29,17 +28,6 @@ public:
     virtual bool HasIntegrateMainThread() const { return true; }
     // Makes the player loop wait for every operation before the next frame.
     virtual bool MustCompleteNextFrame() const { return false; }
-
-protected:
-    void SetProgress(float progress);
-    // The address a LoadProgress record writes the progress through (atomically).
-    float* GetProgressTarget() { return &m_Progress; }
-    void SetDone() { m_Done.store(true, std::memory_order_release); }
-
-private:
-    float m_Progress = 0.0f; // read and written through std::atomic_ref
-    std::atomic<bool> m_Done{false};
-    std::atomic<int32_t> m_Priority{0};
 };
 
 // Unloads unused assets on the main thread when the queue reaches it, so the run never overlaps a load.
