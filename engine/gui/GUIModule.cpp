@@ -8,6 +8,7 @@
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIState.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
@@ -113,6 +114,8 @@ void InitializeGUIModule() {
     hooks.guiUsedMouse = &GUIUsedMouse;
     hooks.guiRepaint = &RepaintGUI;
     hooks.destroyGUIManager = &CleanupGUIManager;
+    // Null is the built-in "Arial.ttf".
+    hooks.setDefaultFont = [] { ::GUIStyle::SetDefaultFont(nullptr); };
     hooks.sendMouseEvents = &SendMouseEventsForFrame;
 }
 
@@ -125,6 +128,7 @@ void CleanupGUIModule() {
     hooks.guiUsedMouse = nullptr;
     hooks.guiRepaint = nullptr;
     hooks.destroyGUIManager = nullptr;
+    hooks.setDefaultFont = nullptr;
     hooks.sendMouseEvents = nullptr;
     TavroEngine::SendMouseEvents::Reset();
     SetScriptBehaviourGUIPass(nullptr);

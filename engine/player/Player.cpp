@@ -171,6 +171,7 @@ bool PlayerInitEngineGraphics() {
         PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    CallPlayerHook(GetPlayerHooks().setDefaultFont);
     return true;
 }
 

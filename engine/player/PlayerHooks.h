@@ -53,6 +53,8 @@ struct PlayerHooks {
     void (*guiRepaint)() = nullptr;
     // The GUI manager and its state deleted at engine clean-up (its drawing resources went with the world).
     void (*destroyGUIManager)() = nullptr;
+    // Graphics start-up: the default font becomes the built-in "Arial.ttf".
+    void (*setDefaultFont)() = nullptr;
 
     // Script host: mouse events to scripts (whether the GUI used the mouse), messages queued for named objects.
     void (*sendMouseEvents)(int guiUsedMouse) = nullptr;
