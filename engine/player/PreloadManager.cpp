@@ -69,7 +69,7 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
         m_Queue.push_back(operation);
         m_QueuedWork.emplace_back("loading operation", m_Worker);
     }
-    m_QueueCondition.notify_one();
+    m_QueueSemaphore.Signal();
     // A virtual clock lets a running loading thread take the operation to its first stop before the caller goes
     // on: a script that queues a load and reads its progress in the same frame must not read how far the thread got
     // in real time.
@@ -120,9 +120,17 @@ void PreloadManager::RunLoadingThread() {
         std::optional<BackgroundWork> working;
         {
             std::unique_lock<std::mutex> lock(m_QueueMutex);
-            m_QueueCondition.wait(lock, [this] { return m_QuitRequested || !m_Queue.empty(); });
             if (m_QuitRequested)
                 return;
+            if (m_Queue.empty()) {
+                // The count starts again from 0 (posts for work already taken are stale), then the thread sleeps
+                // until something is queued. Drained rather than made anew: a poster may be posting right now.
+                while (m_QueueSemaphore.TryWait()) {
+                }
+                lock.unlock();
+                m_QueueSemaphore.WaitForSignal();
+                continue;
+            }
             // Highest priority first; the strict comparison keeps queue order among equals.
             auto best = m_Queue.begin();
             for (auto it = m_Queue.begin() + 1; it != m_Queue.end(); ++it) {
@@ -155,9 +163,9 @@ void PreloadManager::RunLoadingThread() {
                 awaiting.emplace();
                 m_WaitingWork = &*awaiting;
             }
+            m_IntegrationSemaphore.WaitForSignal();
             {
-                std::unique_lock<std::mutex> handOff(m_HandOffMutex);
-                m_HandOffCondition.wait(handOff, [this] { return m_Waiting == nullptr; });
+                std::lock_guard<std::mutex> handOff(m_HandOffMutex);
                 m_WaitingWork = nullptr;
             }
             m_IntegrationMutex.Lock();
@@ -219,7 +227,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
             if (m_WaitingWork != nullptr)
                 m_WaitingWork->Resume();
         }
-        m_HandOffCondition.notify_one();
+        m_IntegrationSemaphore.Signal();
         SyncBackgroundWork();
     }
 
@@ -291,11 +299,11 @@ void PreloadManager::Stop() {
         m_QuitRequested = true;
         m_Stopping = true;
     }
-    m_QueueCondition.notify_all();
+    m_QueueSemaphore.Signal();
     while (m_Thread.IsRunning()) {
         // The operation in hand finishes; one waiting for integration is integrated, forced.
         UpdatePreloadingSingleStep(true);
-        m_QueueCondition.notify_all();
+        m_QueueSemaphore.Signal();
         Thread::Sleep(kStopSleep);
     }
     m_Thread.WaitForExit(false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/threads/Mutex.h"
+#include "engine/core/threads/Semaphore.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/player/AsyncOperation.h"
 
@@ -57,8 +57,9 @@ void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function
 //
 // Locks: the loading thread takes the queue lock briefly to pick an operation, then holds the integration lock
 // for the whole Perform (releasing it while it waits to be integrated) and takes the queue lock inside it to
-// complete. Wake-ups go through condition variables whose predicates are checked under their mutex, so a wake-up
-// posted before the thread waits is never lost.
+// complete. Wake-ups go through two semaphores: the queue semaphore, posted when work is queued (or the thread is
+// asked to quit), and the integration semaphore, posted once the main thread has integrated the operation the
+// thread waits for. A post made before the thread waits is kept in the count, so it is never lost.
 class PreloadManager {
 public:
     PreloadManager();
@@ -107,7 +108,7 @@ private:
     uintptr_t m_ScriptDomain = 0;
 
     std::mutex m_QueueMutex;
-    std::condition_variable m_QueueCondition; // work queued or quit requested
+    Semaphore m_QueueSemaphore; // work queued or quit requested
     bool m_QuitRequested = false;
     bool m_Stopping = false; // no thread is started while Stop runs
     std::vector<PreloadManagerOperation*> m_Queue;
@@ -122,7 +123,7 @@ private:
 
     Mutex m_IntegrationMutex; // held by the loading thread while it performs
     std::mutex m_HandOffMutex;
-    std::condition_variable m_HandOffCondition;   // the main thread integrated the waiting operation
+    Semaphore m_IntegrationSemaphore;             // the main thread integrated the waiting operation
     PreloadManagerOperation* m_Waiting = nullptr; // under m_HandOffMutex
     // The operation the main thread is integrating (main thread only). Script code its integration runs can step the
     // manager again (a bundle's unload locks preloading, and that lock steps while the loading thread still holds
