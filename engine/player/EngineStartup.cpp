@@ -109,9 +109,12 @@ bool InitializeEngineGraphics() {
         s_VersionPrinted = true;
     }
     CreateJobScheduler();
+    Tincture::RuntimeInitialize();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
     InitializeBuiltinResources();
+    // Made now rather than by the first shader that fails, which then finds it ready.
+    Shader::GetDefault();
     InstallGfxResourceReloaders();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();

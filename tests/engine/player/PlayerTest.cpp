@@ -23,6 +23,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -198,6 +199,19 @@ TEST_F(PlayerTest, DestroyWorldEmptiesTheTextMeshCacheAndTheTexturePoolFirst) {
     // Once before the world goes, once inside it under the registry lock.
     const std::vector<std::string> expected = {"text meshes", "text meshes", "gui manager"};
     std::_Exit(s_Calls == expected && GetScreenManagerPtr() == nullptr ? 0 : 1);
+}
+
+// Graphics start-up leaves the error shader made, before any shader asked for it.
+[[noreturn]] void RestartAndExitWithTheShadersSeen() {
+    CleanupEngine();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    std::_Exit(Object::FindAllDerivedObjects(Shader::kClassID, nullptr, false) == 1 ? 0 : 1);
+}
+
+TEST(CleanupEngineTest, GraphicsStartUpMakesTheErrorShader) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RestartAndExitWithTheShadersSeen(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CleanupEngineTest, FlushesTextMeshesFirstAndReleasesTheGUIAndScreenManagersAfterTheWorld) {
