@@ -509,7 +509,17 @@ void CachingManager::SetCurrentCache(const std::string& name, int64_t maximumByt
     m_Current->Init(name, true);
 }
 
+namespace {
+CachingManager* s_CachingManager = nullptr;
+}
+
 CachingManager& GetCachingManager() {
-    static CachingManager* manager = new CachingManager();
-    return *manager;
+    if (s_CachingManager == nullptr)
+        s_CachingManager = new CachingManager();
+    return *s_CachingManager;
+}
+
+void StopDownloadCacheWorker() {
+    if (s_CachingManager != nullptr)
+        s_CachingManager->GetCurrentCache().StopScan();
 }

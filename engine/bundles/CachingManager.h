@@ -91,11 +91,12 @@ public:
     bool IsReady() const { return m_Ready.load(std::memory_order_acquire); }
     // Blocks until the index thread ended (tests and shut-down).
     void WaitForIndex();
+    // Asks the index thread to stop and joins it.
+    void StopScan();
     std::vector<CacheEntry> GetEntries() const;
 
 private:
     void ScanThread();
-    void StopScan();
     void ForgetEntryLocked(const std::string& path);
 
     bool m_AppendAbsoluteURL = true;
@@ -133,5 +134,7 @@ private:
 };
 
 CachingManager& GetCachingManager();
+// The current cache's index thread stopped and joined (world destruction); nothing when no cache was made.
+void StopDownloadCacheWorker();
 // The application's absolute URL, appended to entry names by caches that ask for it (not "Shared").
 void SetCachingAbsoluteURL(const std::string& url);

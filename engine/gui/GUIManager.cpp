@@ -8,6 +8,7 @@
 #include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/player/InputEventQueue.h"
+#include "engine/player/InputManager.h"
 
 namespace {
 GUIManager* gGUIManager = nullptr;
@@ -76,6 +77,9 @@ void GUIManager::ProcessInputEvents() {
 }
 
 void GUIManager::Repaint() {
+    // Raised again by a text field that still holds the keyboard during this repaint.
+    if (InputManager* input = GetInputManagerPtr())
+        input->guiTextInput = false;
     InputEvent repaint = m_LastInputEvent;
     repaint.type = InputEvent::kRepaint;
     DoGUIEvent(repaint, false);

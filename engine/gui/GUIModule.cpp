@@ -8,6 +8,7 @@
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIState.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
@@ -112,6 +113,9 @@ void InitializeGUIModule() {
     hooks.guiProcessInput = &ProcessGUIInput;
     hooks.guiUsedMouse = &GUIUsedMouse;
     hooks.guiRepaint = &RepaintGUI;
+    hooks.destroyGUIManager = &CleanupGUIManager;
+    // Null is the built-in "Arial.ttf".
+    hooks.setDefaultFont = [] { ::GUIStyle::SetDefaultFont(nullptr); };
     hooks.sendMouseEvents = &SendMouseEventsForFrame;
 }
 
@@ -123,6 +127,8 @@ void CleanupGUIModule() {
     hooks.guiProcessInput = nullptr;
     hooks.guiUsedMouse = nullptr;
     hooks.guiRepaint = nullptr;
+    hooks.destroyGUIManager = nullptr;
+    hooks.setDefaultFont = nullptr;
     hooks.sendMouseEvents = nullptr;
     TavroEngine::SendMouseEvents::Reset();
     SetScriptBehaviourGUIPass(nullptr);

@@ -127,19 +127,6 @@ void AssetBundle::SortAfterRead() {
 
 namespace {
 
-// Destroys what is in memory of the file's objects (never loading one for it), except the bundle itself, then
-// detaches the file's object records.
-void DestroyLoadedObjectsOfFile(const std::string& path, int32_t bundleID) {
-    PersistentManager* manager = GetPersistentManager();
-    std::set<int32_t> instanceIDs;
-    manager->GetLoadedInstanceIDsAtPath(path, instanceIDs);
-    for (int32_t instanceID : instanceIDs)
-        if (instanceID != bundleID)
-            if (Object* object = Object::IDToPointer(instanceID))
-                DestroyObjectImmediate(object, true);
-    manager->ForgetInstanceIDsAtPath(path);
-}
-
 // A bundle built in memory: what it names goes with it when asked.
 void UnloadMemoryBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     std::vector<int32_t> named;
@@ -162,6 +149,20 @@ void UnloadMemoryBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
 }
 
 } // namespace
+
+void UnloadFileObjects(const std::string& path) {
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    std::set<int32_t> instanceIDs;
+    manager->GetLoadedInstanceIDsAtPath(path, instanceIDs);
+    // Looked up one by one, never loaded: a game object destroyed earlier took its components and children with
+    // it. Each destruction takes the registry lock while it detaches, and runs the destructors outside it.
+    for (int32_t instanceID : instanceIDs)
+        if (Object* object = Object::IDToPointer(instanceID))
+            DestroyObjectImmediate(object, true);
+    manager->UnloadStream(path);
+}
 
 std::vector<std::string> GetAssetBundleFileNames(const AssetBundle& bundle) {
     std::vector<std::string> names;
@@ -187,19 +188,19 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     } else if (!hasFiles) {
         UnloadMemoryBundle(bundle, unloadAllLoadedObjects);
     } else {
-        // Copied first: destroying the bundle releases the stream and frees the record.
+        // Copied first: destroying the bundle releases the stream and frees the record. The bundle goes before its
+        // files' objects, so that their unloading never meets it.
         const std::vector<std::string> files = GetAssetBundleFileNames(bundle);
-        const int32_t bundleID = bundle.GetInstanceID();
         PersistentManager* manager = GetPersistentManager();
+        DestroySingleObject(&bundle);
         for (const std::string& file : files) {
             if (unloadAllLoadedObjects)
-                DestroyLoadedObjectsOfFile(file, bundleID);
+                UnloadFileObjects(file);
             else
-                manager->ForgetInstanceIDsAtPath(file);
+                manager->UnloadStream(file);
+            // A later load of the same files starts with fresh instance IDs.
+            manager->ForgetInstanceIDsAtPath(file);
         }
-        DestroySingleObject(&bundle);
-        for (const std::string& file : files)
-            manager->UnloadStream(file);
     }
     preload.UnlockPreloading();
 }

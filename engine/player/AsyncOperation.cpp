@@ -8,6 +8,14 @@ AsyncOperation::AsyncOperation() : m_RefCount(1) {}
 
 AsyncOperation::~AsyncOperation() = default;
 
+float AsyncOperation::ReadProgress() const {
+    return std::atomic_ref<float>(const_cast<float&>(m_Progress)).load(std::memory_order_relaxed);
+}
+
+void AsyncOperation::SetProgress(float progress) {
+    std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_relaxed);
+}
+
 void AsyncOperation::Retain() {
     m_RefCount.fetch_add(1, std::memory_order_seq_cst);
 }

@@ -38,6 +38,13 @@ public:
     // Runs the clean-up without resuming the coroutine and clears the callback.
     void CleanupCoroutine();
 
+    // The virtual operations in their slot order: the destructor first.
+protected:
+    // Only Release deletes an operation.
+    virtual ~AsyncOperation();
+    template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
+
+public:
     virtual bool IsDone() const = 0;
     virtual float GetProgress() const = 0;
     virtual int32_t GetPriority() const { return 0; }
@@ -46,9 +53,16 @@ public:
     virtual void SetAllowSceneActivation(bool) {}
 
 protected:
-    // Only Release deletes an operation.
-    virtual ~AsyncOperation();
-    template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
+    // The priority, done flag and progress every operation carries; the queued operations report through them.
+    // Done is published after progress with release order, so a reader that sees done sees the final progress.
+    int32_t ReadPriority() const { return m_Priority.load(std::memory_order_relaxed); }
+    void WritePriority(int32_t priority) { m_Priority.store(priority, std::memory_order_relaxed); }
+    bool ReadDone() const { return m_Done.load(std::memory_order_acquire); }
+    void SetDone() { m_Done.store(true, std::memory_order_release); }
+    float ReadProgress() const;
+    void SetProgress(float progress);
+    // The address a loading progress record writes the progress through (atomically).
+    float* GetProgressTarget() { return &m_Progress; }
 
 private:
     std::atomic<int32_t> m_RefCount;
@@ -56,6 +70,9 @@ private:
     CleanupFunction m_CleanupFunction = nullptr;
     void* m_CoroutineData = nullptr;
     int32_t m_WaitingBehaviour = 0;
+    std::atomic<int32_t> m_Priority{0};
+    std::atomic<bool> m_Done{false};
+    float m_Progress = 0.0f; // read and written through std::atomic_ref
 };
 
 // Lets the core's user-authorization record complete and release the operation a request waits on.

@@ -23,11 +23,15 @@
 #include "engine/player/Player.h"
 #include "engine/player/ScreenshotStore.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "engine/player/WWW.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/serialize/SerializationSetup.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 
 namespace {
@@ -105,9 +109,12 @@ bool InitializeEngineGraphics() {
         s_VersionPrinted = true;
     }
     CreateJobScheduler();
+    Tincture::RuntimeInitialize();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
     InitializeBuiltinResources();
+    // Made now rather than by the first shader that fails, which then finds it ready.
+    Shader::GetDefault();
     InstallGfxResourceReloaders();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
@@ -117,14 +124,20 @@ bool InitializeEngineGraphics() {
 void CleanupEngine() {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->FinishRendering();
+    CallPlayerHook(GetPlayerHooks().flushTextMeshes);
     DestroyWorld();
     StopScreenshotThread();
-    Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
+    Object::CleanupClasses();
+    Tincture::RuntimeCleanup();
+    GetRenderTexturePool().Cleanup();
+    CallPlayerHook(GetPlayerHooks().destroyGUIManager);
     DestroyJobScheduler();
+    // The object and class registries go with the static shut-down's clean-up list, which made them.
     // The player settings' cursor record goes with the engine (the static shut-down's clean-up finds it gone).
     ReleaseDefaultCursor();
+    ReleaseScreenManager();
     s_GraphicsInitialized = false;
     s_EngineInitialized = false;
 }

@@ -19,9 +19,9 @@ public:
     explicit InputAxis(const std::string& name) : m_Name(name) {}
     InputAxis(const InputAxis&) = default;
     InputAxis& operator=(const InputAxis&) = default;
-    virtual ~InputAxis() = default;
 
-    // One frame of the axis with the frame's delta time.
+    // One frame of the axis with the frame's delta time. The axis's one virtual operation; axes are held by value
+    // (never deleted through a base pointer), so the destructor is not virtual.
     virtual void Tick(const InputManager& input, float deltaTime);
 
     void MakeKeyAxis(int32_t positive, int32_t negative, int32_t altPositive, int32_t altNegative);
@@ -139,9 +139,25 @@ class InputManager : public GlobalGameManager {
     std::vector<InputAxis>& GetAxes() { return m_Axes; }
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
 
+    // The fields in their declared order: axes, the three key bit sets, the mouse, the joystick table, the texts,
+    // the flags.
+private:
+    static constexpr int32_t kKeyWords = (kKeyCodeCount + 31) / 32;
+    using KeyBits = uint32_t[kKeyWords];
+    std::vector<InputAxis> m_Axes;
+    KeyBits m_KeysHeld = {};
+    KeyBits m_KeysDown = {};
+    KeyBits m_KeysUp = {};
+
+public:
     float mouseDelta[2] = {0.0f, 0.0f};
     float mouseScrollDelta[2] = {0.0f, 0.0f};
     float mousePosition[2] = {0.0f, 0.0f}; // screen pixels, origin bottom left
+
+private:
+    float m_JoystickAxes[kJoystickRows][kJoystickAxesPerRow] = {};
+
+public:
     std::string inputString;
     std::string compositionString;
     float compositionCursorPos[2] = {0.0f, 0.0f};
@@ -161,17 +177,8 @@ class InputManager : public GlobalGameManager {
     }
 
 private:
-    static constexpr int32_t kKeyWords = (kKeyCodeCount + 31) / 32;
-    using KeyBits = uint32_t[kKeyWords];
-
     static bool TestBit(const KeyBits& bits, int32_t code);
     static void SetBit(KeyBits& bits, int32_t code, bool on);
-
-    std::vector<InputAxis> m_Axes;
-    KeyBits m_KeysHeld = {};
-    KeyBits m_KeysDown = {};
-    KeyBits m_KeysUp = {};
-    float m_JoystickAxes[kJoystickRows][kJoystickAxesPerRow] = {};
 };
 
 // The input manager in the manager context, or null while none is stored.

@@ -1,5 +1,4 @@
 #include "engine/player/LoadedLevel.h"
-#include "engine/player/KeepOnLoadList.h"
 
 #include <set>
 
@@ -125,10 +124,6 @@ void PlayerLoadLevelFromThread(int32_t levelIndex, const std::string& levelPath,
 
     // Everything the kept objects link to is kept with them: marked don't-save while the scene is destroyed.
     LoadedLevel& record = LoadedLevelRecord();
-    // Objects the script API kept (Object.DontDestroyOnLoad) join the record's list.
-    for (int32_t id : GetKeepOnLoadList())
-        record.keepList.push_back(id);
-    ClearKeepOnLoadList();
     std::set<int32_t> kept;
     for (size_t i = 0; i < record.keepList.size();) {
         Object* object = Object::IDToPointer(record.keepList[i]);

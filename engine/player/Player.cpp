@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/bundles/CachingManager.h"
 #include "engine/core/files/FileSystem.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/Component.h"
@@ -26,7 +28,9 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
+#include "engine/shaders/Material.h"
 #include "engine/serialize/PersistentManager.h"
 
 const char* const kEngineVersion = kEngineVersionWithRevision;
@@ -50,6 +54,13 @@ bool FocusMessagesEnabled() {
         s_Enabled = build->m_NumericVersion > GetNumericVersion("2.6.1f3") ? 1 : 0;
     }
     return s_Enabled == 1;
+}
+
+// The cursor counts as outside the window and unlocked while the player is paused or quitting.
+void ReleaseCursor() {
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(false);
+    screen.SetLockCursor(false);
 }
 
 void SendBoolToEveryone(MessageDefinition& message, bool value) {
@@ -160,6 +171,7 @@ bool PlayerInitEngineGraphics() {
         PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    CallPlayerHook(GetPlayerHooks().setDefaultFont);
     return true;
 }
 
@@ -195,8 +207,7 @@ void SetPlayerPause(int state) {
     if (TimeManager* time = GetTimeManagerPtr())
         time->OnPauseChanged();
     if (state == kPlayerPaused) {
-        CallPlayerHook(GetPlayerHooks().setCursorInsideWindow, false);
-        CallPlayerHook(GetPlayerHooks().releaseCursorLock);
+        ReleaseCursor();
         s_PlayerPause = kPlayerPaused;
         SendBoolToEveryone(kOnApplicationPause, true);
     } else if (state == kPlayerPausing) {
@@ -227,8 +238,7 @@ bool NotifyPlayerQuit(bool forced) {
         return false;
     const PlayerHooks& hooks = GetPlayerHooks();
     CallPlayerHook(hooks.audioQuit);
-    CallPlayerHook(hooks.setCursorInsideWindow, false);
-    CallPlayerHook(hooks.releaseCursorLock);
+    ReleaseCursor();
     CallPlayerHook(hooks.stopPreloading);
     return true;
 }
@@ -243,16 +253,18 @@ bool PlayerCleanup(bool full, bool forced) {
     CallPlayerHook(hooks.destroyPreloadManager);
     CallPlayerHook(hooks.flushPreferences);
     CallPlayerHook(hooks.inputShutdown);
-    ReleaseHardwareStatisticsRequest();
     if (full)
         CleanupEngine();
     CleanupPersistentManager();
+    ReleaseHardwareStatisticsRequest();
     return true;
 }
 
 void DestroyWorld() {
-    // The loading thread is stopped before the world goes; each deletion takes the registry lock itself, so that
-    // destructors run outside it.
+    // The loading thread is stopped before the world goes. The registry lock is held around the release of the
+    // cached text meshes and pooled textures, whose owners forget them there; the deleting passes let each batch
+    // take it while it detaches its objects, so that destructors run outside it (a destructor that waits for a
+    // thread which looks an object up would otherwise never return).
     for (int pass = 0; pass < 2; ++pass) {
         for (int32_t id : ListObjects(GameObject::kClassID)) {
             Object* object = Object::IDToPointer(id);
@@ -261,6 +273,11 @@ void DestroyWorld() {
             DestroyObjectImmediate(object);
         }
     }
+    LockObjectCreation();
+    CallPlayerHook(GetPlayerHooks().flushTextMeshes);
+    // Also makes the shader system forget the pooled textures it still publishes (grab passes).
+    GetRenderTexturePool().Cleanup();
+    UnlockObjectCreation();
     for (int pass = 0; pass < 2; ++pass) {
         for (int32_t id : ListObjects(Object::kClassID)) {
             Object* object = Object::IDToPointer(id);
@@ -282,6 +299,10 @@ void DestroyWorld() {
     }
     for (int32_t id : ListObjects(Object::kClassID))
         DeleteLoadedObject(id);
+    // Nothing is left to draw with: a material that outlived the passes builds its state again when next used.
+    Material::FlushAllMaterialCaches();
+    // Joined outside the registry lock, since the worker is not ours to know what it looks up.
+    StopDownloadCacheWorker();
 }
 
 bool GetRunInBackground() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Where the player calls engine modules that are not part of the player itself (level loading, audio, particles,
 // rendering, the immediate-mode GUI, fonts, the script host's queued messages, the platform layer). Each module
 // installs its entries when it starts; an entry left null is skipped, so the player runs with whatever modules the
@@ -49,21 +51,28 @@ struct PlayerHooks {
     void (*guiProcessInput)() = nullptr;
     bool (*guiUsedMouse)() = nullptr;
     void (*guiRepaint)() = nullptr;
+    // The GUI manager and its state deleted at engine clean-up (its drawing resources went with the world).
+    void (*destroyGUIManager)() = nullptr;
+    // Graphics start-up: the default font becomes the built-in "Arial.ttf".
+    void (*setDefaultFont)() = nullptr;
 
     // Script host: mouse events to scripts (whether the GUI used the mouse), messages queued for named objects.
     void (*sendMouseEvents)(int guiUsedMouse) = nullptr;
     void (*deliverQueuedSendMessages)() = nullptr;
     // Script host: releasing the script references other threads dropped during the frame (main thread only).
     void (*releaseDeferredScriptReferences)() = nullptr;
+    // Script host: the script domain another thread attaches to (0 while there is none), attaching the calling
+    // thread to a domain and detaching it again. The loading thread runs attached, since what it reads may reach
+    // script code.
+    uintptr_t (*getScriptDomain)() = nullptr;
+    void (*attachScriptThread)(uintptr_t domain) = nullptr;
+    void (*detachScriptThread)() = nullptr;
 
     // Input: emptying the frame's input event queue at the end of the frame.
     void (*clearInputEvents)() = nullptr;
 
-    // Screen manager: the screen size in pixels, the cursor-inside-window flag, applying a requested resolution
-    // (true when one was applied).
+    // Screen manager: the screen size in pixels, applying a requested resolution (true when one was applied).
     void (*getScreenSize)(int* width, int* height) = nullptr;
-    void (*setCursorInsideWindow)(bool inside) = nullptr;
-    void (*releaseCursorLock)() = nullptr;
     bool (*applyPendingScreenChanges)() = nullptr;
 
     // Platform layer: flagged platform notifications to scripts, one queued game-service result, flushing the

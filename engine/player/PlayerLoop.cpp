@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/BehaviourManager.h"
@@ -23,9 +24,10 @@ bool s_FrameDrawn = false;
 bool s_PresentedOnce = false;
 PlayerLoopTimings s_Timings = {};
 ModuleCallbacks s_ModuleCallbacks = {};
+PlayerLoopClockFunction s_Clock = nullptr;
 
 uint64_t ClockTicks() {
-    return uint64_t(GetMonotonicNanoseconds());
+    return s_Clock != nullptr ? s_Clock() : uint64_t(GetMonotonicNanoseconds());
 }
 
 // Adds the time of its scope to one accumulator.
@@ -86,6 +88,10 @@ PlayerLoopTimings& GetPlayerLoopTimings() {
     return s_Timings;
 }
 
+void SetPlayerLoopClockFunction(PlayerLoopClockFunction clock) {
+    s_Clock = clock;
+}
+
 bool IsPlayerLoopRunning() {
     return s_InsideLoop;
 }
@@ -99,17 +105,14 @@ bool IsPlayerPresentedOnce() {
 }
 
 void UpdateCursorInsideWindow() {
-    const PlayerHooks& hooks = GetPlayerHooks();
-    if (hooks.setCursorInsideWindow == nullptr || hooks.getScreenSize == nullptr)
-        return;
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr)
         return;
-    int width = 0, height = 0;
-    hooks.getScreenSize(&width, &height);
+    ScreenManager& screen = GetScreenManager();
     const float x = input->mousePosition[0];
     const float y = input->mousePosition[1];
-    hooks.setCursorInsideWindow(x >= 0.0f && x <= float(width) && y >= 0.0f && y <= float(height));
+    screen.SetCursorInsideWindow(x >= 0.0f && x <= float(screen.ScreenWidth()) && y >= 0.0f &&
+                                 y <= float(screen.ScreenHeight()));
 }
 
 void PresentFrame() {
@@ -268,7 +271,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHook* hook) {
         hooks.updateSkinnedMeshes();
     }
     CallPlayerHook(hooks.deliverQueuedSendMessages);
-    UpdateBehaviours(GetUpdateManager(), s_Timings.dynamicBehaviourManagerTime);
+    // The fourth list is not one of the timed phases.
+    if (BaseBehaviourManager* manager = GetUpdateManager())
+        manager->Update();
     if (hook != nullptr)
         hook->Execute();
     if (performRendering && DeviceIsValid(device))

@@ -68,6 +68,9 @@ void PresentFrame();
 void UpdateCursorInsideWindow();
 
 PlayerLoopTimings& GetPlayerLoopTimings();
+// The clock the phases are timed with, in ticks; null restores the host's monotonic nanoseconds (tests count reads).
+using PlayerLoopClockFunction = uint64_t (*)();
+void SetPlayerLoopClockFunction(PlayerLoopClockFunction clock);
 bool IsPlayerLoopRunning();
 // The frame-drawn and presented-once flags (for the platform layer's statistics and for tests).
 bool IsPlayerFrameDrawn();

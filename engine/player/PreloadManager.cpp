@@ -6,6 +6,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/serialize/PersistentManager.h"
 
 namespace {
@@ -26,14 +27,6 @@ constexpr float kUnboundedIntegrationBudget = 1e9f;
 } // namespace
 
 // --- Operations --------------------------------------------------------------------------------------------------
-
-float PreloadManagerOperation::GetProgress() const {
-    return std::atomic_ref<float>(const_cast<float&>(m_Progress)).load(std::memory_order_relaxed);
-}
-
-void PreloadManagerOperation::SetProgress(float progress) {
-    std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_relaxed);
-}
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread() {
     UnloadUnusedAssetsNow(true);
@@ -76,7 +69,7 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
         m_Queue.push_back(operation);
         m_QueuedWork.emplace_back("loading operation", m_Worker);
     }
-    m_QueueCondition.notify_one();
+    m_QueueSemaphore.Signal();
     // A virtual clock lets a running loading thread take the operation to its first stop before the caller goes
     // on: a script that queues a load and reads its progress in the same frame must not read how far the thread got
     // in real time.
@@ -106,8 +99,14 @@ int32_t PreloadManager::ThreadEntry(void* self) {
     // Reading a level builds large temporary structures: the loading thread gets a bigger temporary buffer than the
     // other threads, before it holds any temporary block.
     GetMemoryManager().SetTempAllocatorSize(kPreloadTempAllocatorSize);
+    const PlayerHooks& hooks = GetPlayerHooks();
+    const bool attached = manager->m_ScriptDomain != 0 && hooks.attachScriptThread != nullptr;
+    if (attached)
+        hooks.attachScriptThread(manager->m_ScriptDomain);
     manager->m_Worker.BindThisThread();
     manager->RunLoadingThread();
+    if (attached && hooks.detachScriptThread != nullptr)
+        hooks.detachScriptThread();
     // Queued operations wait for a step to start the thread again.
     std::lock_guard<std::mutex> lock(manager->m_QueueMutex);
     if (!manager->m_NotStarted.has_value())
@@ -121,9 +120,17 @@ void PreloadManager::RunLoadingThread() {
         std::optional<BackgroundWork> working;
         {
             std::unique_lock<std::mutex> lock(m_QueueMutex);
-            m_QueueCondition.wait(lock, [this] { return m_QuitRequested || !m_Queue.empty(); });
             if (m_QuitRequested)
                 return;
+            if (m_Queue.empty()) {
+                // The count starts again from 0 (posts for work already taken are stale), then the thread sleeps
+                // until something is queued. Drained rather than made anew: a poster may be posting right now.
+                while (m_QueueSemaphore.TryWait()) {
+                }
+                lock.unlock();
+                m_QueueSemaphore.WaitForSignal();
+                continue;
+            }
             // Highest priority first; the strict comparison keeps queue order among equals.
             auto best = m_Queue.begin();
             for (auto it = m_Queue.begin() + 1; it != m_Queue.end(); ++it) {
@@ -156,9 +163,9 @@ void PreloadManager::RunLoadingThread() {
                 awaiting.emplace();
                 m_WaitingWork = &*awaiting;
             }
+            m_IntegrationSemaphore.WaitForSignal();
             {
-                std::unique_lock<std::mutex> handOff(m_HandOffMutex);
-                m_HandOffCondition.wait(handOff, [this] { return m_Waiting == nullptr; });
+                std::lock_guard<std::mutex> handOff(m_HandOffMutex);
                 m_WaitingWork = nullptr;
             }
             m_IntegrationMutex.Lock();
@@ -186,6 +193,8 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
         }
     }
     if (startThread) {
+        const PlayerHooks& hooks = GetPlayerHooks();
+        m_ScriptDomain = hooks.getScriptDomain != nullptr ? hooks.getScriptDomain() : 0;
         m_Thread.SetPriority(GetThreadPriority());
         m_Thread.Run(&PreloadManager::ThreadEntry, this, kPreloadThreadStackSize);
     }
@@ -218,7 +227,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
             if (m_WaitingWork != nullptr)
                 m_WaitingWork->Resume();
         }
-        m_HandOffCondition.notify_one();
+        m_IntegrationSemaphore.Signal();
         SyncBackgroundWork();
     }
 
@@ -290,11 +299,11 @@ void PreloadManager::Stop() {
         m_QuitRequested = true;
         m_Stopping = true;
     }
-    m_QueueCondition.notify_all();
+    m_QueueSemaphore.Signal();
     while (m_Thread.IsRunning()) {
         // The operation in hand finishes; one waiting for integration is integrated, forced.
         UpdatePreloadingSingleStep(true);
-        m_QueueCondition.notify_all();
+        m_QueueSemaphore.Signal();
         Thread::Sleep(kStopSleep);
     }
     m_Thread.WaitForExit(false);
@@ -310,6 +319,7 @@ void PreloadManager::Stop() {
         operation->CleanupCoroutine();
         operation->Release();
     }
+    m_ScriptDomain = 0;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     m_Stopping = false;
 }

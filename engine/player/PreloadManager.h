@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -9,18 +8,18 @@
 
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/threads/Mutex.h"
+#include "engine/core/threads/Semaphore.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/player/AsyncOperation.h"
 
 // An operation run by the preload manager: one step on the loading thread, then (optionally) one on the main
-// thread between frames. Priority, done and progress live here; done is published after progress with release
-// order, so a reader that sees done sees the final progress.
+// thread between frames. It reports the priority, done flag and progress every operation carries.
 class PreloadManagerOperation : public AsyncOperation {
 public:
-    bool IsDone() const override { return m_Done.load(std::memory_order_acquire); }
-    float GetProgress() const override;
-    int32_t GetPriority() const override { return m_Priority.load(std::memory_order_relaxed); }
-    void SetPriority(int32_t priority) override { m_Priority.store(priority, std::memory_order_relaxed); }
+    bool IsDone() const override { return ReadDone(); }
+    float GetProgress() const override { return ReadProgress(); }
+    int32_t GetPriority() const override { return ReadPriority(); }
+    void SetPriority(int32_t priority) override { WritePriority(priority); }
 
     // Loading thread.
     virtual void Perform() = 0;
@@ -29,17 +28,6 @@ public:
     virtual bool HasIntegrateMainThread() const { return true; }
     // Makes the player loop wait for every operation before the next frame.
     virtual bool MustCompleteNextFrame() const { return false; }
-
-protected:
-    void SetProgress(float progress);
-    // The address a LoadProgress record writes the progress through (atomically).
-    float* GetProgressTarget() { return &m_Progress; }
-    void SetDone() { m_Done.store(true, std::memory_order_release); }
-
-private:
-    float m_Progress = 0.0f; // read and written through std::atomic_ref
-    std::atomic<bool> m_Done{false};
-    std::atomic<int32_t> m_Priority{0};
 };
 
 // Unloads unused assets on the main thread when the queue reaches it, so the run never overlaps a load.
@@ -69,8 +57,9 @@ void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function
 //
 // Locks: the loading thread takes the queue lock briefly to pick an operation, then holds the integration lock
 // for the whole Perform (releasing it while it waits to be integrated) and takes the queue lock inside it to
-// complete. Wake-ups go through condition variables whose predicates are checked under their mutex, so a wake-up
-// posted before the thread waits is never lost.
+// complete. Wake-ups go through two semaphores: the queue semaphore, posted when work is queued (or the thread is
+// asked to quit), and the integration semaphore, posted once the main thread has integrated the operation the
+// thread waits for. A post made before the thread waits is kept in the count, so it is never lost.
 class PreloadManager {
 public:
     PreloadManager();
@@ -105,6 +94,7 @@ public:
     // operation starts the thread again.
     void Stop();
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    uintptr_t GetScriptDomain() const { return m_ScriptDomain; }
 
 private:
     static int32_t ThreadEntry(void* self);
@@ -114,9 +104,11 @@ private:
 
     Thread m_Thread;
     std::atomic<int32_t> m_ThreadPriority{Thread::kBelowNormalPriority};
+    // The script domain the loading thread attaches to, remembered when a step starts the thread; 0 while stopped.
+    uintptr_t m_ScriptDomain = 0;
 
     std::mutex m_QueueMutex;
-    std::condition_variable m_QueueCondition; // work queued or quit requested
+    Semaphore m_QueueSemaphore; // work queued or quit requested
     bool m_QuitRequested = false;
     bool m_Stopping = false; // no thread is started while Stop runs
     std::vector<PreloadManagerOperation*> m_Queue;
@@ -131,7 +123,7 @@ private:
 
     Mutex m_IntegrationMutex; // held by the loading thread while it performs
     std::mutex m_HandOffMutex;
-    std::condition_variable m_HandOffCondition;   // the main thread integrated the waiting operation
+    Semaphore m_IntegrationSemaphore;             // the main thread integrated the waiting operation
     PreloadManagerOperation* m_Waiting = nullptr; // under m_HandOffMutex
     // The operation the main thread is integrating (main thread only). Script code its integration runs can step the
     // manager again (a bundle's unload locks preloading, and that lock steps while the loading thread still holds

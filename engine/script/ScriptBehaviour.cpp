@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IAudio.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
@@ -1044,6 +1045,17 @@ bool ScriptCanHandleMessage(Object* receiver, int32_t messageID, MessageArgument
 
 void ScriptBehaviour::InitializeClass() {
     RegisterFallbackMessageHandler(kClassID, &ForwardMessageToScript, &ScriptCanHandleMessage);
+    // An additive level's lightmap merge finds the behaviours running the built-in terrain script by their asset.
+    LevelIntegrationHooks hooks = GetLevelIntegrationHooks();
+    hooks.getBehaviourScriptInstanceID = [](Object& object) -> int32_t {
+        const ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(&object);
+        return behaviour != nullptr ? behaviour->GetScript().GetInstanceID() : 0;
+    };
+    SetLevelIntegrationHooks(&hooks);
 }
 
-void ScriptBehaviour::CleanupClass() {}
+void ScriptBehaviour::CleanupClass() {
+    LevelIntegrationHooks hooks = GetLevelIntegrationHooks();
+    hooks.getBehaviourScriptInstanceID = nullptr;
+    SetLevelIntegrationHooks(&hooks);
+}

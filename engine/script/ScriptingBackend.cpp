@@ -55,6 +55,10 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     InstallScriptingHooks();
     InstallQueuedSendMessagesPlayerHook();
     GetPlayerHooks().releaseDeferredScriptReferences = &FlushDeferredScriptReleases;
+    // One domain holds every script class; its token is never 0.
+    GetPlayerHooks().getScriptDomain = [] { return uintptr_t(1); };
+    GetPlayerHooks().attachScriptThread = [](uintptr_t) { AcquireScriptingThread(); };
+    GetPlayerHooks().detachScriptThread = [] { ReleaseScriptingThread(); };
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     t_AttachCount = 1;
@@ -69,6 +73,9 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
 void ScriptingRuntimeShutdown() {
     RemoveQueuedSendMessagesPlayerHook();
     GetPlayerHooks().releaseDeferredScriptReferences = nullptr;
+    GetPlayerHooks().getScriptDomain = nullptr;
+    GetPlayerHooks().attachScriptThread = nullptr;
+    GetPlayerHooks().detachScriptThread = nullptr;
     FlushDeferredScriptReleases();
 }
 

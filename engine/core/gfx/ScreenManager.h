@@ -66,6 +66,13 @@ public:
     // What the base recorded last (0 before any request).
     int32_t RequestedOrientationBase() const { return m_RequestedOrientationBase; }
 
+    // Whether the pointer lies inside the screen (the player loop sets it each frame) and whether scripts asked for
+    // the cursor to be locked. Pausing and quitting clear both, so a resumed game starts with the cursor free.
+    bool GetCursorInsideWindow() const { return m_CursorInsideWindow; }
+    void SetCursorInsideWindow(bool inside) { m_CursorInsideWindow = inside; }
+    bool GetLockCursor() const { return m_LockCursor; }
+    void SetLockCursor(bool locked) { m_LockCursor = locked; }
+
 protected:
     virtual void OnAllowedOrientationsChanged() {}
 
@@ -78,6 +85,8 @@ private:
     int32_t m_SleepTimeout = -1;
     uint32_t m_AllowedOrientations = kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
     int32_t m_RequestedOrientationBase = 0;
+    bool m_CursorInsideWindow = false;
+    bool m_LockCursor = false;
 };
 
 // The installed screen manager, or a base one when the platform installed none (answers neutral values).

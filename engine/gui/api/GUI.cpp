@@ -19,6 +19,7 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/gui/api/GUILayout.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/GUIStateObjects.h"
@@ -1495,6 +1496,11 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
     default:
         break;
     }
+    // A field holding the keyboard tells the input manager, whose frame end then releases the game's input once, so
+    // keys typed into the field do not also act on the game.
+    if (state.keyboardControl == id)
+        if (InputManager* input = GetInputManagerPtr())
+            input->guiTextInput = true;
     return editor->content;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
-#include "engine/player/KeepOnLoadList.h"
+#include "engine/player/LoadedLevel.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptObjectOperations.h"
@@ -52,9 +52,8 @@ void set_name(Wrapper* self, System::String value) {
     object.SetName(ToUTF8(value).c_str());
 }
 
-void DontDestroyOnLoad(Wrapper* target) {
-    if (Object* object = ResolveOrNull<Object>(target))
-        AddToKeepOnLoadList(object->GetInstanceID());
+void KeepOnLoad(Wrapper* target) {
+    ::DontDestroyOnLoad(ResolveOrNull<Object>(target));
 }
 
 void set_hideFlags(Wrapper* self, TavroEngine::HideFlags value) {
@@ -93,7 +92,7 @@ void RegisterObjectBindings() {
     RegisterInternalCall("TavroEngine.Object::DestroyImmediate", &DestroyImmediate);
     RegisterInternalCall("TavroEngine.Object::get_name", &get_name);
     RegisterInternalCall("TavroEngine.Object::set_name", &set_name);
-    RegisterInternalCall("TavroEngine.Object::DontDestroyOnLoad", &DontDestroyOnLoad);
+    RegisterInternalCall("TavroEngine.Object::DontDestroyOnLoad", &KeepOnLoad);
     RegisterInternalCall("TavroEngine.Object::set_hideFlags", &set_hideFlags);
     RegisterInternalCall("TavroEngine.Object::ToString", &ToString);
     RegisterInternalCall("TavroEngine.Object::FindObjectsOfType", &FindObjectsOfType);

@@ -79,6 +79,27 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
     }
 }
 
+// Unloading one file's objects destroys what of it is in memory (never loading anything for it) and closes the file.
+TEST_F(AssetBundleLoadingTest, UnloadingAFilesObjectsDestroysWhatIsLoadedAndClosesTheFile) {
+    WebStream* stream = LoadStream(BuildSampleBundle("files"));
+    AssetBundle* bundle = ExtractAssetBundle(stream, "files", true);
+    ASSERT_NE(bundle, nullptr);
+    const std::vector<Object*> heroes = bundle->LoadAssets("assets/HERO");
+    ASSERT_EQ(heroes.size(), 1u);
+    const int32_t heroID = heroes[0]->GetInstanceID();
+    const int32_t depID = dynamic_object_cast<BTAsset>(heroes[0])->m_Ref.GetInstanceID();
+    const int destroyedBefore = BTAsset::s_Destroyed;
+    ASSERT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+
+    UnloadFileObjects("CAB-files");
+    EXPECT_EQ(Object::IDToPointer(heroID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(depID), nullptr);
+    EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 2) << "the hero and what it references; the icon never loaded";
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+    DestroySingleObject(bundle);
+    stream->Release();
+}
+
 TEST_F(AssetBundleLoadingTest, TheSameFilesOpenOnceAtATime) {
     const std::vector<uint8_t> bytes = BuildSampleBundle("twice");
     WebStream* first = LoadStream(bytes);

@@ -3,9 +3,11 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/text/Font.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,6 +27,18 @@ protected:
     }
     ::Texture2D* texture = nullptr;
 };
+
+// Graphics start-up sets the default font through the player's hook: the built-in font (here the test's override).
+TEST_F(GUIStyleTest, GraphicsStartUpMakesTheBuiltinFontTheDefault) {
+    auto* other =
+        static_cast<::Font*>(::Object::Produce(::Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
+    ::GUIStyle::SetDefaultFont(other);
+    ASSERT_EQ(::GUIStyle::GetDefaultFont(), other);
+    ASSERT_NE(GetPlayerHooks().setDefaultFont, nullptr);
+    GetPlayerHooks().setDefaultFont();
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font);
+    DestroySingleObject(other);
+}
 
 TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
     ::GUIStyle style;

@@ -4,7 +4,10 @@
 // x = 10 the cursor before character i sits at x = 13 + 10 i.
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gui/api/Event.h"
+#include "engine/player/InputManager.h"
 #include "tests/engine/gui/GUITestSupport.h"
 
 namespace GUITests {
@@ -70,6 +73,27 @@ TEST_F(TextFieldTest, ClicksPlaceTheCursorOrSelectAWordOrTheLine) {
     EXPECT_EQ(Selection(), std::make_pair(8, 8));
     Click(XOf(9), 20, 3);
     EXPECT_EQ(Selection(), std::make_pair(9, 9));
+}
+
+// The input manager's GUI text-input flag: raised while a field holds the keyboard, lowered by each repaint in which
+// none does, so the player loop can release the game's input in the frame a field takes the keyboard.
+TEST_F(TextFieldTest, AFieldHoldingTheKeyboardRaisesTheTextInputFlagUntilARepaintWithoutIt) {
+    auto* input =
+        static_cast<InputManager*>(::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    text = System::String(u"abc");
+    AddField(Rect(10, 10, 200, 26));
+    Repaint();
+    EXPECT_FALSE(input->guiTextInput) << "no field has the keyboard";
+    Click(XOf(1), 20);
+    EXPECT_TRUE(input->guiTextInput) << "the click gave the field the keyboard";
+    Repaint();
+    EXPECT_TRUE(input->guiTextInput) << "the repaint finds the field still holding it";
+    SendKey(13, 13); // return ends the edit of a one-line field
+    Repaint();
+    EXPECT_FALSE(input->guiTextInput);
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 TEST_F(TextFieldTest, ATripleClickInAnAreaSelectsItsLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 
@@ -74,6 +76,10 @@ TEST_F(InputManagerTest, DefaultAxesAreExact) {
     }
     EXPECT_NE(Axis(0).positiveButton, 0); // the names were found
 }
+
+// An axis is a value with one virtual operation (Tick): copied around in the axis list, never deleted through a
+// base pointer.
+static_assert(std::is_polymorphic_v<InputAxis> && !std::has_virtual_destructor_v<InputAxis>);
 
 TEST_F(InputManagerTest, KeyAxisRisesReturnsAndSnaps) {
     const int32_t right = StringToKey("right"), left = StringToKey("left");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/GfxNullDevice.h"
@@ -254,6 +256,49 @@ TEST_F(PlayerLoopTest, AGUITextFieldTakingTheKeyboardReleasesAllInputAtFrameEnd)
     input->SetKeyState(98, true);
     PlayerLoop();
     EXPECT_TRUE(input->GetKey(98));
+}
+
+class SizedScreen : public ScreenManager {
+public:
+    int32_t ScreenWidth() const override { return 100; }
+    int32_t ScreenHeight() const override { return 50; }
+};
+
+// The pointer counts as inside up to and including the screen's edges; batch frames leave the flag alone.
+TEST_F(PlayerLoopTest, EachFrameTellsTheScreenManagerWhetherThePointerIsInside) {
+    InitScreenManager(TAVRO_NEW(SizedScreen, kMemManager)());
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{100, 50, true}, Case{50, 25, true}, Case{100.5f, 10, false},
+                          Case{10, -1, false}, Case{-0.5f, 10, false}, Case{10, 51, false}}) {
+        input->mousePosition[0] = c.x;
+        input->mousePosition[1] = c.y;
+        PlayerLoop();
+        EXPECT_EQ(GetScreenManager().GetCursorInsideWindow(), c.inside) << c.x << "," << c.y;
+    }
+    input->mousePosition[0] = 10;
+    input->mousePosition[1] = 10;
+    PlayerLoop(true, false, nullptr);
+    EXPECT_FALSE(GetScreenManager().GetCursorInsideWindow());
+    ReleaseScreenManager();
+}
+
+// A clock that moves one tick per read gives each timed phase exactly one tick: the behaviour phase counts Update
+// and LateUpdate, not the fourth list's pass.
+TEST_F(PlayerLoopTest, EachTimedPhaseAddsItsOwnSpanOnly) {
+    static uint64_t s_Ticks = 0;
+    SetPlayerLoopClockFunction([] { return ++s_Ticks; });
+    GetPlayerLoopTimings() = PlayerLoopTimings{};
+    PlayerLoop(false, false, nullptr);
+    SetPlayerLoopClockFunction(nullptr);
+    const PlayerLoopTimings& timings = GetPlayerLoopTimings();
+    EXPECT_EQ(timings.dynamicBehaviourManagerTime, 2u);
+    EXPECT_EQ(timings.fixedBehaviourManagerTime, uint64_t(timings.cpuFixedUpdateCount));
+    // Masks 4, 2 and 2 again, and mask 1 in each fixed step; nothing is rendered.
+    EXPECT_EQ(timings.coroutineTime, 3u + uint64_t(timings.cpuFixedUpdateCount));
+    EXPECT_EQ(timings.renderTime, 0u);
 }
 
 TEST_F(PlayerLoopTest, MouseEventsGoToScriptsOnlyWhenTheBuildUsesThem) {

@@ -1,10 +1,14 @@
 #include "engine/player/Player.h"
+#include "engine/player/EngineStartup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -15,7 +19,11 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -82,11 +90,17 @@ protected:
 TEST_F(PlayerTest, PauseStatesAndTheirMessages) {
     Make<BuildSettings>(kBuildSettingsSlot);
     Make<TimeManager>(kTimeManagerSlot);
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(true);
+    screen.SetLockCursor(true);
     SetPlayerPause(kPlayerPausing);
     EXPECT_EQ(GetPlayerPause(), kPlayerPausing);
     EXPECT_TRUE(gMessages.empty());
+    EXPECT_TRUE(screen.GetCursorInsideWindow()); // a quiet pause leaves the cursor alone
     SetPlayerPause(kPlayerPaused);
     EXPECT_EQ(gMessages, std::vector<std::string>{"pause true"});
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetLockCursor());
     SetPlayerPause(kPlayerPausing); // from 2 to 1 changes nothing
     SetPlayerPause(kPlayerPaused);  // nor does the same state again
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
@@ -120,8 +134,14 @@ TEST_F(PlayerTest, AScriptCanCancelAQuitUnlessItIsForced) {
     Make<InputManager>(kInputManagerSlot);
     Make<BuildSettings>(kBuildSettingsSlot);
     gCancelQuit = true;
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(true);
+    screen.SetLockCursor(true);
     EXPECT_FALSE(NotifyPlayerQuit(false));
+    EXPECT_TRUE(screen.GetLockCursor()); // a cancelled quit keeps the cursor as it was
     EXPECT_TRUE(NotifyPlayerQuit(true));
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetLockCursor());
     EXPECT_EQ(gMessages, (std::vector<std::string>{"quit", "quit"}));
 
     // A cancelled clean-up leaves the player running.
@@ -147,6 +167,57 @@ TEST_F(PlayerTest, DestroyWorldLeavesNothingBehindAndEmptiesTheContext) {
     EXPECT_EQ(Object::FindAllDerivedObjects(Object::kClassID, nullptr, false), 0);
     for (int slot = 0; slot < kManagerContextSlotCount; ++slot)
         EXPECT_EQ(GetManagerPtrFromContext(slot), nullptr) << slot;
+}
+
+// The caches that hold objects are emptied before the passes delete those objects, so none keeps a dead entry.
+TEST_F(PlayerTest, DestroyWorldEmptiesTheTextMeshCacheAndTheTexturePoolFirst) {
+    static bool s_Flushed = false;
+    s_Flushed = false;
+    const PlayerHooks saved = GetPlayerHooks();
+    GetPlayerHooks().flushTextMeshes = [] { s_Flushed = true; };
+    RenderTexturePool& pool = GetRenderTexturePool();
+    pool.ReleaseTemporary(pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32, 0, 0, 1));
+    ASSERT_NE(pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32, 0, 0, 1), nullptr);
+    pool.GetTemporary(8, 8, 0, kRenderTexFormatARGB32, 0, 0, 1);
+    ASSERT_EQ(pool.GetTakenCount(), 2u);
+
+    DestroyWorld();
+    GetPlayerHooks() = saved;
+    EXPECT_TRUE(s_Flushed);
+    EXPECT_EQ(pool.GetTakenCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+}
+
+// Engine clean-up ends the process's engine, so it runs in a child process of its own.
+[[noreturn]] void CleanUpAndExitWithTheOrderSeen() {
+    static std::vector<std::string> s_Calls;
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.flushTextMeshes = [] { s_Calls.push_back("text meshes"); };
+    hooks.destroyGUIManager = [] { s_Calls.push_back("gui manager"); };
+    InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
+    CleanupEngine();
+    // Once before the world goes, once inside it under the registry lock.
+    const std::vector<std::string> expected = {"text meshes", "text meshes", "gui manager"};
+    std::_Exit(s_Calls == expected && GetScreenManagerPtr() == nullptr ? 0 : 1);
+}
+
+// Graphics start-up leaves the error shader made, before any shader asked for it.
+[[noreturn]] void RestartAndExitWithTheShadersSeen() {
+    CleanupEngine();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    std::_Exit(Object::FindAllDerivedObjects(Shader::kClassID, nullptr, false) == 1 ? 0 : 1);
+}
+
+TEST(CleanupEngineTest, GraphicsStartUpMakesTheErrorShader) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RestartAndExitWithTheShadersSeen(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(CleanupEngineTest, FlushesTextMeshesFirstAndReleasesTheGUIAndScreenManagersAfterTheWorld) {
+    // The child starts afresh (the job scheduler's workers do not survive a plain fork).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CleanUpAndExitWithTheOrderSeen(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

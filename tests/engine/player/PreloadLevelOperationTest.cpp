@@ -5,7 +5,6 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"
-#include "engine/player/KeepOnLoadList.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
@@ -72,9 +71,6 @@ TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheSce
     GameObject* gone = MakeSceneGameObject("Kept Then Destroyed");
     DontDestroyOnLoad(gone);
     DestroyObjectImmediate(gone);
-    // Kept through the script API's list (Object.DontDestroyOnLoad), which the replacing load takes over.
-    GameObject* scripted = MakeSceneGameObject("Kept By Script");
-    AddToKeepOnLoadList(scripted->GetInstanceID());
     const int32_t oldID = old->GetInstanceID();
 
     LogCapture log;
@@ -87,8 +83,6 @@ TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheSce
     EXPECT_EQ(Object::IDToPointer(oldID), nullptr);
     EXPECT_EQ(FindGameObject("Kept"), kept);
     EXPECT_EQ(FindGameObject("Kept Child"), child);
-    EXPECT_EQ(FindGameObject("Kept By Script"), scripted);
-    EXPECT_TRUE(GetKeepOnLoadList().empty());
     EXPECT_EQ(kept->GetHideFlags() & kDontSave, 0u);
     EXPECT_EQ(hidden->GetHideFlags() & kDontSave, uint32_t(kDontSave));
     EXPECT_EQ(FindGameObject("Hidden"), hidden);
@@ -101,8 +95,8 @@ TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheSce
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_EQ(GetLoadedLevelName(), "Chase");
     EXPECT_EQ(GetLevelCount(), 2);
-    // Entries of no object go; the script API's keep joins the record.
-    EXPECT_EQ(GetLoadedLevel().keepList, (std::vector<int32_t>{kept->GetInstanceID(), scripted->GetInstanceID()}));
+    // Entries of no object (the destroyed one, the null one) go.
+    EXPECT_EQ(GetLoadedLevel().keepList, std::vector<int32_t>{kept->GetInstanceID()});
     const std::string text = log.Text();
     const size_t first = text.find("UnloadTime: ");
     ASSERT_NE(first, std::string::npos);

@@ -10,6 +10,7 @@
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/memory/StackAllocator.h"
 #include "engine/core/threads/BackgroundWork.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadManager.h"
 
 namespace {
@@ -121,6 +122,34 @@ TEST_F(PreloadManagerTest, TheLoadingThreadHasA256KiBTemporaryBuffer) {
     };
     m_Manager.WaitForAllAsyncOperationsToComplete();
     EXPECT_EQ(bufferSize, size_t(262144));
+}
+
+thread_local uintptr_t t_AttachedDomain = 0;
+
+// The step that starts the thread remembers the script domain; the thread performs attached to it and detaches when
+// it ends; stopping forgets the domain.
+TEST_F(PreloadManagerTest, TheLoadingThreadRunsAttachedToTheScriptDomain) {
+    const PlayerHooks saved = GetPlayerHooks();
+    static std::atomic<int> s_Detached{0};
+    s_Detached = 0;
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.getScriptDomain = [] { return uintptr_t(7); };
+    hooks.attachScriptThread = [](uintptr_t domain) { t_AttachedDomain = domain; };
+    hooks.detachScriptThread = [] {
+        t_AttachedDomain = 0;
+        ++s_Detached;
+    };
+    FakeOperation* operation = Queue("attached");
+    operation->m_Integrate = false;
+    uintptr_t seen = 0;
+    operation->m_DuringPerform = [&seen] { seen = t_AttachedDomain; };
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_EQ(seen, uintptr_t(7));
+    EXPECT_EQ(m_Manager.GetScriptDomain(), uintptr_t(7));
+    m_Manager.Stop();
+    EXPECT_EQ(s_Detached.load(), 1);
+    EXPECT_EQ(m_Manager.GetScriptDomain(), uintptr_t(0));
+    GetPlayerHooks() = saved;
 }
 
 TEST_F(PreloadManagerTest, HeldBackActivationWaitsUntilAllowedAndWaitingForAllDoesNotHang) {

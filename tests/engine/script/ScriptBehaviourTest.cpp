@@ -4,6 +4,7 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/messages/MessageArgument.h"
@@ -430,6 +431,21 @@ TEST_F(ScriptBehaviourTest, TransferKeepsTheScriptAndHandsTheInstanceToTheFieldH
     EXPECT_EQ(seen[1], static_cast<System::Object*>(copy->GetInstance()));
     DestroySingleObject(copy);
     DestroyObjectImmediate(source->GetGameObject());
+    DestroySingleObject(asset);
+}
+
+// The level loader's lightmap merge asks which script a behaviour runs (terrain scripts shift their own indices).
+TEST_F(ScriptBehaviourTest, TheLevelLoaderLearnsWhichScriptABehaviourRuns) {
+    ScriptManagerScope manager;
+    const auto getScript = GetLevelIntegrationHooks().getBehaviourScriptInstanceID;
+    ASSERT_NE(getScript, nullptr);
+    ScriptAsset* asset = CreateScriptAssetForClass(&UpdateOnly::StaticClass());
+    ScriptBehaviour* behaviour = AddScript(UpdateOnly::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->SetScript(PPtr<ScriptAsset>(asset));
+    EXPECT_EQ(getScript(*behaviour), asset->GetInstanceID());
+    EXPECT_EQ(getScript(*behaviour->GetGameObject()), 0) << "not a script behaviour";
+    DestroyObjectImmediate(behaviour->GetGameObject());
     DestroySingleObject(asset);
 }
 

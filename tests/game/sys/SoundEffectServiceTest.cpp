@@ -4,7 +4,7 @@
 #include "tests/game/sys/SoundServicesFixture.h"
 
 #include "engine/audio/api/Audio.h"
-#include "engine/player/KeepOnLoadList.h"
+#include "engine/player/LoadedLevel.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/GameSetting.h"
 #include "game/sys/cSe.h"
@@ -115,11 +115,11 @@ TEST_F(SoundEffectServiceTest, NothingPlaysOrFailsBeforeInit) {
 }
 
 TEST_F(SoundEffectServiceTest, TheSlotsLiveOnAnObjectKeptAcrossLevelLoads) {
-    ClearKeepOnLoadList();
+    ResetLoadedLevel(-1);
     cSe::Init(host);
-    const auto& kept = GetKeepOnLoadList();
+    const auto& kept = GetLoadedLevel().keepList;
     EXPECT_NE(std::find(kept.begin(), kept.end(), host.GetInstanceID()), kept.end());
-    ClearKeepOnLoadList();
+    ResetLoadedLevel(-1);
 }
 
 TEST_F(SoundEffectServiceTest, OneClipNameIsHeardOncePerFrame) {

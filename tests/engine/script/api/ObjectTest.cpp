@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/object/gameobject/GameObject.h"
-#include "engine/player/KeepOnLoadList.h"
+#include "engine/player/LoadedLevel.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
@@ -147,14 +147,16 @@ TEST_F(ObjectApiTest, NamesDescriptionsAndCopies) {
                  System::NullReferenceException);
 }
 
-TEST_F(ObjectApiTest, KeptObjectsAreListedEachTimeTheyAreAsked) {
-    ClearKeepOnLoadList();
+// The script API keeps objects in the loaded-level record itself: once per call, null as 0.
+TEST_F(ObjectApiTest, KeptObjectsJoinTheLoadedLevelsKeepListEachTimeTheyAreAsked) {
+    ResetLoadedLevel(-1);
     Obj<GameObject> keeper = GameObject::Create(u"Keeper");
     Object::DontDestroyOnLoad(keeper);
     Object::DontDestroyOnLoad(keeper);
-    ASSERT_EQ(GetKeepOnLoadList().size(), 2u);
-    EXPECT_EQ(GetKeepOnLoadList()[1], keeper.GetInstanceID());
-    ClearKeepOnLoadList();
+    Object::DontDestroyOnLoad(Obj<Object>());
+    EXPECT_EQ(GetLoadedLevel().keepList,
+              (std::vector<int32_t>{keeper.GetInstanceID(), keeper.GetInstanceID(), 0}));
+    ResetLoadedLevel(-1);
 }
 
 } // namespace
