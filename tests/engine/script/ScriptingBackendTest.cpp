@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,22 +20,69 @@ namespace {
 
 using ScriptHostTest::PlainHolder;
 
-TEST(ScriptingBackendTest, ThreadsAttachWithoutALimit) {
+TEST(ScriptingBackendTest, TheRootDomainAndTheMainThreadAreThereFromTheStart) {
+    ASSERT_NE(ScriptingGetDomain(), nullptr);
+    EXPECT_EQ(ScriptingGetDomain()->name, "Kodrel Root Domain");
+    EXPECT_EQ(ScriptingGetDomain()->runtimeVersion, "v2.0.50727");
     EXPECT_TRUE(IsScriptingMainThread());
     EXPECT_TRUE(IsScriptingThreadAttached());
-    std::vector<std::thread> threads;
-    std::vector<int> attached(6, 0);
-    for (int i = 0; i < 6; ++i) {
-        threads.emplace_back([&attached, i] {
+    EXPECT_EQ(ScriptingThreadAttach(), ScriptingThreadAttach()) << "a thread has one runtime thread object";
+}
+
+// Four foreign threads hold the four slots (one of them nested); a fifth gets 0 and runs unattached, until one of
+// the four has released down to 0.
+TEST(ScriptingBackendTest, AtMostFourForeignThreadsAttachAtOnce) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int holding = 0;
+    bool release = false;
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 4; ++i) {
+        holders.emplace_back([&, i] {
             EXPECT_FALSE(IsScriptingThreadAttached());
-            EXPECT_FALSE(ReleaseScriptingThread());
-            ScriptingThreadScope scope;
-            attached[size_t(i)] = IsScriptingThreadAttached() ? 1 : 0;
+            EXPECT_FALSE(ReleaseScriptingThread()) << "no slot yet";
+            const uintptr_t id = AcquireScriptingThread();
+            EXPECT_NE(id, 0u);
+            if (i == 0)
+                EXPECT_EQ(AcquireScriptingThread(), id) << "nesting keeps the slot";
+            EXPECT_TRUE(IsScriptingThreadAttached());
+            std::unique_lock<std::mutex> lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            lock.unlock();
+            if (i == 0)
+                EXPECT_TRUE(ReleaseScriptingThread());
+            EXPECT_TRUE(ReleaseScriptingThread());
+            EXPECT_FALSE(IsScriptingThreadAttached());
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(std::count(attached.begin(), attached.end(), 1), 6) << "more than four threads attach at once";
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return holding == 4; });
+    }
+    std::thread fifth([] {
+        EXPECT_EQ(AcquireScriptingThread(), 0u);
+        EXPECT_FALSE(IsScriptingThreadAttached());
+        {
+            ScriptingThreadScope scope;
+            EXPECT_FALSE(IsScriptingThreadAttached()) << "the scope runs its code without a runtime thread";
+        }
+        EXPECT_FALSE(ReleaseScriptingThread());
+    });
+    fifth.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& holder : holders)
+        holder.join();
+    std::thread later([] {
+        ScriptingThreadScope scope;
+        EXPECT_TRUE(IsScriptingThreadAttached());
+    });
+    later.join();
 }
 
 struct Collected {
