@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -125,6 +126,39 @@ TEST(ScriptingBackendTest, LivenessFollowsReferenceFieldsAndStatics) {
     DestroySingleObject(far);
     DestroySingleObject(other);
     DestroySingleObject(global);
+    FlushDeferredScriptReleases();
+}
+
+// The loading thread's wrapper lookup (transfer flag 0x800000) takes an object that is not in memory from the
+// persistent manager's loading-thread read.
+TEST(ScriptingBackendTest, ThreadedWrapperLookupFallsBackToThePersistentManager) {
+    ScriptManagerScope manager;
+    ::TestThing* pending = ProduceTestObject<::TestThing>();
+    struct Reader : IPersistentManager {
+        Object* object = nullptr;
+        std::vector<int32_t> asked;
+        void MakeObjectUnpersistent(int32_t, bool) override {}
+        Object* ReadObject(int32_t instanceID) override {
+            asked.push_back(instanceID);
+            return object;
+        }
+        Object* ReadObjectByInstanceID(int32_t) override { return nullptr; }
+        bool IsObjectAvailable(int32_t) override { return false; }
+    } reader;
+    reader.object = pending;
+    IPersistentManager* previous = GetIPersistentManager();
+    SetIPersistentManager(&reader);
+    const int32_t notInMemory = 0x7ffff0;
+    ASSERT_EQ(Object::IDToPointer(notInMemory), nullptr);
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(InstanceIDToScriptingObject(notInMemory, 0x800000)), pending);
+    EXPECT_EQ(reader.asked, std::vector<int32_t>{notInMemory});
+    reader.asked.clear();
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(InstanceIDToScriptingObject(pending->GetInstanceID(), 0x800000)),
+              pending);
+    EXPECT_TRUE(reader.asked.empty()) << "an object in memory is taken as it is";
+    EXPECT_EQ(InstanceIDToScriptingObject(0, 0x800000), nullptr);
+    SetIPersistentManager(previous);
+    DestroySingleObject(pending);
     FlushDeferredScriptReleases();
 }
 
