@@ -69,7 +69,7 @@ void FreeScriptingGCHandle(uint32_t handle) {
     --table.liveCount;
 }
 
-System::Object* GetScriptingGCHandleTarget(uint32_t handle) {
+System::Object* ScriptingGCHandleGetTarget(uint32_t handle) {
     HandleTable& table = GetHandleTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     return handle != 0 && handle <= table.slots.size() ? table.slots[handle - 1].Get() : nullptr;

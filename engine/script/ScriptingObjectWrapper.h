@@ -57,7 +57,7 @@ Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t cla
 uint32_t CreateScriptingGCHandle(System::Object* object);
 // The object stays alive until the next FlushDeferredScriptReleases.
 void FreeScriptingGCHandle(uint32_t handle);
-System::Object* GetScriptingGCHandleTarget(uint32_t handle);
+System::Object* ScriptingGCHandleGetTarget(uint32_t handle);
 int GetScriptingGCHandleCount();
 
 // Keeps an object alive until the next flush (the end of the frame).

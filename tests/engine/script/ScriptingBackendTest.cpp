@@ -169,6 +169,12 @@ TEST(ScriptingBackendTest, ObjectsAndStringsCrossTheBoundary) {
     EXPECT_EQ(ScriptingStringToUTF8(System::String()), "");
     EXPECT_EQ(ScriptingStringToUTF8(ScriptingStringNew("\xF0\x9F\x98\x80 ok")), "\xF0\x9F\x98\x80 ok");
     EXPECT_EQ(ScriptingStringNewLength("abc", 2), System::String(u"ab"));
+    const uint32_t handle = CreateScriptingGCHandle(holder.Get());
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), holder.Get());
+    FreeScriptingGCHandle(handle);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), nullptr) << "a freed handle has no target";
+    EXPECT_EQ(ScriptingGCHandleGetTarget(0), nullptr);
     std::vector<const ScriptMethod*> methods;
     CollectScriptingMethods(&ScriptHostTest::Player::StaticClass(), kSearchSkipStatic, methods);
     ASSERT_FALSE(methods.empty());
