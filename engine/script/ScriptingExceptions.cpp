@@ -2,9 +2,9 @@
 
 #include <cxxabi.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include "engine/core/log/Log.h"
@@ -258,20 +258,20 @@ bool IsSystemStacktraceType(const std::string& line) {
 }
 
 std::string PostprocessStacktrace(const std::string& stackTrace, bool strip) {
-    // The script side's project folder is set once, before its first use. The flag is raised before the call, so
-    // the report of an exception from it (which postprocesses its own trace) does not set it again.
-    static std::atomic<bool> s_ProjectFolderSet{false};
-    if (!s_ProjectFolderSet.exchange(true)) {
+    // The script side's project folder is set once, before its first use; a thread that postprocesses meanwhile
+    // waits for it. An exception from it is reported after the once-step, whose report postprocesses its own trace.
+    static std::once_flag s_ProjectFolderSet;
+    std::exception_ptr folderError;
+    std::call_once(s_ProjectFolderSet, [&folderError] {
         if (const ScriptMethod* setProjectFolder = StackTraceUtilityMethod("SetProjectFolder")) {
             ScriptingInvocation call(setProjectFolder);
             call.arguments.AddString(kProjectFolder);
             call.logException = false;
-            std::exception_ptr thrown;
-            call.Invoke(&thrown);
-            if (thrown)
-                LogScriptingException(thrown, 0, "");
+            call.Invoke(&folderError);
         }
-    }
+    });
+    if (folderError)
+        LogScriptingException(folderError, 0, "");
     const ScriptMethod* postprocess = StackTraceUtilityMethod("PostprocessStacktrace");
     if (postprocess == nullptr)
         return stackTrace;
