@@ -9,6 +9,7 @@
 #include "engine/render/api/SocialApi.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 
 namespace {
@@ -202,7 +203,9 @@ void DeliverCall(const GameCenterCall& call) {
 }
 
 // What the script code raises is reported, as for any script invocation, and does not reach the service's queue.
+// The service delivers on the main thread; the thread scope keeps a delivery from any other thread attached.
 void Deliver(const GameCenterCall& call) {
+    ScriptingThreadScope scope;
     try {
         DeliverCall(call);
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Array.h"
@@ -95,6 +96,8 @@ void AudioCustomFilter::Read(const float* in, float* out, unsigned length, int i
             m_Buffer = Ref<System::Array<float>>(new System::Array<float>(int32_t(n)));
         System::Array<float>* buffer = m_Buffer.Get();
         std::memcpy(buffer->Data(), in, n * sizeof(float));
+        // The mixer thread enters script code attached to the runtime (while a slot is free).
+        ScriptingThreadScope scope;
         try {
             ScriptValue arguments[2] = {ScriptValue::FromObject(Ref<System::Object>(buffer)),
                                         ScriptValue::FromInt32(inChannels)};

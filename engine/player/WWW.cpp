@@ -208,7 +208,8 @@ void WaitForDownload(WWW* download, void (*function)(Object* behaviour, void* us
 
 void CancelWaitForDownload(int32_t behaviourInstanceID, void* userData) {
     if (DelayedCallManager* manager = FindDelayedCallManager())
-        manager->CancelCallDelayed(behaviourInstanceID, &PollDownload, &MatchWaitUserData, userData);
+        manager->CancelCallDelayed(behaviourInstanceID, &PollDownload, userData != nullptr ? &MatchWaitUserData : nullptr,
+                                   userData);
 }
 
 void UpdateWebRequests() {

@@ -119,7 +119,8 @@ void SetWWWAssetBundleLoader(WWWAssetBundleLoader loader);
 // the behaviour goes away first.
 void WaitForDownload(WWW* download, void (*function)(Object* behaviour, void* userData), Object* behaviour,
                      void* userData, void (*cleanup)(void* userData));
-// Ends the waits of `behaviourInstanceID` made with `userData` without calling their function (their clean-ups run).
+// Ends the waits of `behaviourInstanceID` made with `userData` (all its waits when userData is null) without calling
+// their function (their clean-ups run).
 void CancelWaitForDownload(int32_t behaviourInstanceID, void* userData);
 
 // The per-frame step of the web requests (the player loop's web-stream hook): destroys the requests whose last

@@ -34,9 +34,9 @@ struct MethodRow {
     Need need;
 };
 
-// Fill order as the engine has always looked them up. The helpers of the script API's own stack traces and the
-// enumerator and disposable methods are native in this engine (ScriptingExceptions.h, IEnumerator) and have no
-// rows.
+// Fill order as the engine has always looked them up. The enumerator and disposable methods are native in this
+// engine (IEnumerator) and have no rows; so has StackTraceUtility.ExtractStringFromExceptionInternal, whose
+// exception parameter is no script object here: the exception report calls it directly.
 const ClassRow kClassRows[] = {
     {kEngine, "TavroEngine", "ScriptBehaviour", kRequired, false},
     {kEngine, "TavroEngine", "Component", kRequired, false},
@@ -153,12 +153,15 @@ const MethodRow kMethodRows[] = {
     {"TavroEngine", "SetupCoroutine", "InvokeMember", kRequired},
     {"TavroEngine", "SetupCoroutine", "InvokeStatic", kRequired},
     {"TavroEngine", "AttributeHelperEngine", "CheckIsEditorScript", kRequired},
+    {"TavroEngine", "StackTraceUtility", "ExtractStackTrace", kRequired},
+    {"TavroEngine", "StackTraceUtility", "PostprocessStacktrace", kRequired},
     {"TavroEngine", "Application", "CallLogCallback", kRequired},
     {"TavroEngine", "GUIUtility", "BeginGUI", kRequiredOnceBuilt},
     {"TavroEngine", "GUIUtility", "EndGUI", kRequiredOnceBuilt},
     {"TavroEngine", "GUI", "CallWindowDelegate", kRequiredOnceBuilt},
     {"TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequiredOnceBuilt},
     {"TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequiredOnceBuilt},
+    {"TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired},
     {"TavroEngine", "Display", "RecreateDisplayList", kRequiredOnceBuilt},
     {"TavroEngine", "Display", "FireDisplaysUpdated", kRequiredOnceBuilt},
     {"TavroEngine", "ADBannerView", "FireBannerWasClicked", kOptional},

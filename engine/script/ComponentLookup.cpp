@@ -78,8 +78,8 @@ void CollectInChildren(GameObject& root, int32_t classID, const ScriptClass* typ
     }
 }
 
-// The wrappers of the matches (created on first use); a component that has none (a script component whose
-// instance could not be made) is left out.
+// The wrappers of the matches (created on first use), one per match: a component that has none (a script component
+// whose instance could not be made) keeps its place as null, so the results line up with the matches.
 std::vector<TavroEngine::Component*> CollectWrappers(GameObject& gameObject, const ScriptClass* type, bool recursive,
                                                      bool includeInactive, bool towardsParents) {
     if (type == nullptr)
@@ -89,8 +89,7 @@ std::vector<TavroEngine::Component*> CollectWrappers(GameObject& gameObject, con
     std::vector<TavroEngine::Component*> wrappers;
     wrappers.reserve(found.size());
     for (Component* component : found)
-        if (auto* wrapper = dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)))
-            wrappers.push_back(wrapper);
+        wrappers.push_back(dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)));
     return wrappers;
 }
 
@@ -147,10 +146,8 @@ TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptC
 TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type) {
     std::vector<Component*> matches;
     FindComponentsOfType(gameObject, type, true, matches);
-    for (Component* component : matches)
-        if (auto* wrapper = dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)))
-            return wrapper;
-    return nullptr;
+    // The first match answers, even when it has no wrapper.
+    return matches.empty() ? nullptr : dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(matches.front()));
 }
 
 System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,

@@ -34,14 +34,15 @@ void FindComponentsOfType(GameObject& gameObject, const ScriptClass* type, bool 
 void CollectComponentsOfType(GameObject& gameObject, const ScriptClass* type, bool recursive, bool includeInactive,
                              bool towardsParents, std::vector<Component*>& result);
 
-// The first match on the game object itself, active or not, as its wrapper; null when none. A null type raises
+// The first match on the game object itself, active or not, as its wrapper; null when none or when that match has
+// no wrapper (a script component without instance). A null type raises
 // ArgumentException "Type cannot be null." into the calling script code.
 TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptClass* type);
 // The same for a class that is known not to be null.
 TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type);
 
-// GetComponentsInternal: the matches of CollectComponentsOfType as a new array of their wrappers, handed over with
-// one reference that the caller adopts; never null. A null type raises ArgumentException "Type cannot be null.".
+// GetComponentsInternal: the matches of CollectComponentsOfType as a new array of their wrappers (null for a match
+// without one), handed over with one reference that the caller adopts; never null. A null type raises ArgumentException "Type cannot be null.".
 System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,
                                                                  bool recursive, bool includeInactive,
                                                                  bool towardsParents);

@@ -173,17 +173,10 @@ void WaitForAsyncOperation(NativeCoroutine* coroutine, AsyncOperation* operation
         gAsync.retain(operation);
 }
 
-void EndDownloadWait(void* data) {
-    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
-    --coroutine->downloadWaits;
-    DropCoroutineReference(coroutine);
-}
-
-// The download's poll resumes the coroutine once the request is done; a stop cancels the poll.
+// The download's poll resumes the coroutine once the request is done; StopAllCoroutines cancels the poll.
 void WaitForWebRequest(NativeCoroutine* coroutine, WWW* download) {
     ++coroutine->refCount;
-    ++coroutine->downloadWaits;
-    WaitForDownload(download, &CoroutineContinue, coroutine->owner, coroutine, &EndDownloadWait);
+    WaitForDownload(download, &CoroutineContinue, coroutine->owner, coroutine, &DropCoroutineReference);
 }
 
 // The record's MoveNext and Current are the enumerator interface's, so they are called as the virtual functions
@@ -465,7 +458,6 @@ void DropCoroutineReference(void* data) {
 }
 
 void RemoveCoroutine(NativeCoroutine* coroutine) {
-    const int32_t ownerID = coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0;
     coroutine->listNode.RemoveFromList();
     coroutine->owner = nullptr;
     if (NativeCoroutine* other = coroutine->waitingFor) {
@@ -477,12 +469,9 @@ void RemoveCoroutine(NativeCoroutine* coroutine) {
         // cannot drop it a second time.
         DetachAsyncOperation(coroutine);
         DropCoroutineReference(coroutine);
-    } else if (coroutine->downloadWaits > 0 && ownerID != 0) {
-        // The poll of the download is cancelled, so it never resumes a coroutine that no longer runs; its clean-up
-        // drops the wait's reference. A wait whose download is being delivered right now has ended already and
-        // drops its reference when the delivery returns.
-        CancelWaitForDownload(ownerID, coroutine);
     }
+    // A download wait is left to run out: when the download finishes it finds the coroutine without owner (logged
+    // as a continue failure) and its clean-up drops the reference. Only StopAllCoroutines cancels the polls.
 }
 
 void ReleaseCoroutineFromManaged(NativeCoroutine* coroutine) {
@@ -649,10 +638,9 @@ void ScriptBehaviour::StopCoroutineByRecord(NativeCoroutine* coroutine) {
         return;
     if (DelayedCallManager* manager = FindDelayedCallManager())
         manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, &MatchRecord, coroutine);
-    // The record outlives the cancellation only while something still holds it (the caller's handle does); a
-    // record of another behaviour, or one already ended, is not this behaviour's to remove.
-    if (coroutine->owner == this)
-        RemoveCoroutine(coroutine);
+    // The caller's handle keeps the record allocated. A record of another behaviour is taken off its owner too;
+    // that owner's pending resume then ends as a continue failure. An ended record is out of every list already.
+    RemoveCoroutine(coroutine);
 }
 
 void ScriptBehaviour::StopAllCoroutines() {
@@ -660,6 +648,7 @@ void ScriptBehaviour::StopAllCoroutines() {
         return;
     if (DelayedCallManager* manager = FindDelayedCallManager())
         manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, nullptr, nullptr);
+    CancelWaitForDownload(GetInstanceID(), nullptr);
     while (ListNode<NativeCoroutine>* node = m_Coroutines.back())
         RemoveCoroutine(node->GetData());
 }

@@ -47,7 +47,6 @@ public:
     NativeCoroutine* waiter = nullptr;     // the coroutine waiting for this one to finish
     NativeCoroutine* waitingFor = nullptr; // the coroutine this one waits for
     AsyncOperation* asyncOperation = nullptr;
-    int32_t downloadWaits = 0; // waits on a web request (WaitForDownload) that hold a reference
 };
 
 // Steps the coroutine once and schedules what it yielded.

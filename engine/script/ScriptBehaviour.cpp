@@ -4,6 +4,7 @@
 #include "engine/render/texture/RenderTexture.h"
 
 #include <cstring>
+#include <cxxabi.h>
 #include <exception>
 
 #include "engine/core/log/Log.h"
@@ -638,6 +639,10 @@ void ScriptBehaviour::CallOnRenderObject() {
     CallUpdateMethod(kRenderObjectSlot, nullptr);
 }
 
+const ScriptBehaviourGUIPass* GetScriptBehaviourGUIPass() {
+    return gHasGUIPass ? &gGUIPass : nullptr;
+}
+
 void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass) {
     gGUIPass = pass != nullptr ? *pass : ScriptBehaviourGUIPass();
     gHasGUIPass = pass != nullptr;
@@ -658,7 +663,17 @@ bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
     if (!gHasGUIPass)
         return false;
     const int32_t instanceID = GetInstanceID();
-    gGUIPass.begin(*this, layoutMode, skinMode);
+    // An exception from the GUI's begin step (BeginGUI is script code) is logged and OnGUI still runs, so the end
+    // step balances what the begin step opened.
+    try {
+        gGUIPass.begin(*this, layoutMode, skinMode);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), instanceID, "");
+        if (!IsAlive(instance))
+            return false;
+    }
     ScriptingInvocationNoArgs call(onGUI);
     call.target = instance.Get();
     call.logContext = instanceID;
@@ -793,9 +808,12 @@ bool ScriptBehaviour::CallDisableMessages(const Ref<TavroEngine::Object>& instan
 
 bool ScriptBehaviour::NotifyDisableForUnload() {
     Ref<TavroEngine::Object> instance(GetInstance());
-    if (instance == nullptr)
-        return false;
-    return !m_DidAwake || CallDisableMessages(instance);
+    if (m_Script.GetInstanceID() == 0 || instance == nullptr)
+        return true;
+    // Only a script object (ScriptableObject-derived) is told, and it hears both messages whether or not it awoke.
+    if (!IsScriptableObject())
+        return true;
+    return CallDisableMessages(instance);
 }
 
 void ScriptBehaviour::RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination) {

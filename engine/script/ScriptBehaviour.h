@@ -77,6 +77,8 @@ struct ScriptBehaviourGUIPass {
 };
 // Copied; null removes the steps.
 void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass);
+// The steps in use, or null.
+const ScriptBehaviourGUIPass* GetScriptBehaviourGUIPass();
 
 // The component that carries a script: it owns the script instance (a script object of a class derived from
 // TavroEngine.ScriptBehaviour, or from TavroEngine.ScriptableObject for script objects without a game object),
@@ -114,8 +116,9 @@ class alignas(64) ScriptBehaviour : public Behaviour {
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
-    // Unloading unused assets is about to remove this behaviour: "OnDisable" and "OnDisableINTERNAL" run (once it
-    // has awoken), "OnDestroy" does not. Answers whether the script instance still belongs to it.
+    // Unloading unused assets is about to remove this behaviour: a script object (ScriptableObject-derived) with a
+    // script asset and an instance hears "OnDisable" and "OnDisableINTERNAL" (awoken or not), never "OnDestroy".
+    // Answers whether the script instance is still alive; true when nothing was called.
     bool NotifyDisableForUnload();
     // The GUI dispatch's call (layout mode 0: no layout pass, 1: game layout, 2: editor layout): whether the
     // current event was used.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/utility/DynamicArray.h"
 #include "platform/runtime/Ref.h"
@@ -135,10 +136,17 @@ bool IsSerializableNestedClass(const ScriptClass* klass);
 // Runs [begin, end) on one instance.
 void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end, void* transfer,
                             bool isObject, void* instance, const ScriptClass* klass);
+// The instance a reference-type field of `owner` holds; when it is null and there is an owner, a new instance of the
+// field's class (ScriptingObjectNew: a constructor's exception is logged and gives null), stored into the field when
+// `create` is set. `klass` answers the instance's class; both are null without an owner.
+Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* owner, bool create,
+                                               const ScriptClass*& klass);
 // The nested instance of a class or struct field: (isObject, instance); a null class field gets a new default
 // instance stored into it.
 void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptFieldArgs& owner, bool& isObject,
                             void*& instance, Ref<System::Object>& keepAlive);
+// "Unsupported enum type '%s' used for field '%s' in class '%s'" with the enum's printable (full) type name.
+std::string GetUnsupportedEnumTypeMessage(const ScriptClass* enumClass, const char* fieldName, const char* className);
 // Takes the n commands that follow the current one off the cursor: [begin, end).
 void TakeNestedScriptFieldCommands(ScriptFieldArgs& args, int32_t count, const ScriptFieldCommand*& begin,
                                    const ScriptFieldCommand*& end);

@@ -17,6 +17,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptNativeValue.h"
 #include "engine/script/ScriptNativeVector.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
@@ -267,8 +268,7 @@ Form Classify(const ScriptFieldDescriptor& d, ScriptTypeCode code, const ScriptC
         if (base == ScriptTypeCode::U1 && klass->instanceSize == 1)
             return Form::UInt8;
         const ScriptClass* owner = d.field != nullptr ? d.field->declaringClass : nullptr;
-        ReportFieldError("Unsupported enum type '%s' used for field '%s' in class '%s'", klass->name.c_str(), d.name,
-                         ClassName(owner));
+        ReportFieldError("%s", GetUnsupportedEnumTypeMessage(klass, d.name, ClassName(owner)).c_str());
         return Form::None;
     }
     if (code == ScriptTypeCode::Class) {
@@ -326,17 +326,6 @@ bool SetFieldObject(const ScriptFieldCommand& command, void* instance, const Ref
     }
 }
 
-// A new default instance; a constructor that throws is logged by the script host and gives null.
-Ref<System::Object> NewInstance(const ScriptClass* klass) {
-    if (klass == nullptr)
-        return nullptr;
-    try {
-        return klass->CreateInstance();
-    } catch (...) {
-        LogScriptingException(std::current_exception(), 0, "");
-        return nullptr;
-    }
-}
 
 int32_t WrapperInstanceID(const Ref<System::Object>& object) {
     auto* wrapper = dynamic_cast<TavroEngine::Object*>(object.Get());
@@ -492,7 +481,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
         if constexpr (!IsRead<Transfer>()) {
             Ref<System::Object> object = GetFieldObject(command, args.instance);
             if (object == nullptr)
-                object = NewInstance(command.valueClass);
+                object = ScriptingObjectNew(command.valueClass);
             LoadNativeValue(object.Get(), value);
         }
         transfer.Transfer(value, command.fieldName, command.metaFlags);
@@ -501,7 +490,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
                 return;
             Ref<System::Object> object = GetFieldObject(command, args.instance);
             if (object == nullptr) {
-                object = NewInstance(command.valueClass);
+                object = ScriptingObjectNew(command.valueClass);
                 if (object == nullptr || !SetFieldObject(command, args.instance, object))
                     return;
             }
@@ -515,7 +504,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
 Ref<System::Object> NewContainer(const ScriptFieldCommand& command, int32_t count, IScriptContainer*& access) {
     access = nullptr;
     const ScriptClass* containerClass = command.fieldType != nullptr ? command.fieldType->klass : nullptr;
-    Ref<System::Object> container = NewInstance(containerClass);
+    Ref<System::Object> container = ScriptingObjectNew(containerClass);
     access = dynamic_cast<IScriptContainer*>(container.Get());
     if (access == nullptr) {
         ReportFieldError("The array type of script field '%s' in class '%s' cannot be created; its elements are "
@@ -694,7 +683,7 @@ template <class Native> struct NativeClassElement {
                       int32_t) {
         Ref<System::Object> object = container.GetContainerObject(index);
         if (object == nullptr) {
-            object = NewInstance(command.valueClass);
+            object = ScriptingObjectNew(command.valueClass);
             if (object == nullptr || !container.SetContainerObject(index, object))
                 return;
         }
@@ -793,41 +782,62 @@ void ArrayElementConverter(const ScriptFieldCommand& command, ScriptFieldArgs& a
     }
 }
 
-template <class Transfer> void ArrayFieldWrapper(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
-    ScriptFieldArraySlot slot;
-    if constexpr (!IsTree<Transfer>()) {
-        if (args.instance != nullptr) {
-            slot.container = GetFieldObject(command, args.instance);
-            slot.access = dynamic_cast<IScriptContainer*>(slot.container.Get());
-            if (slot.container != nullptr && slot.access == nullptr)
-                ReportFieldError("Script field '%s' in class '%s' holds an object that is no array or list; it is "
-                                 "treated as empty",
-                                 command.fieldName, ClassName(command.field->declaringClass));
-            if (slot.access != nullptr) {
-                slot.length = slot.access->GetContainerCount();
-            } else if (command.isList) {
-                // A null list works on a new one, stored only when elements are set.
-                slot.container = NewContainer(command, 0, slot.access);
-                slot.length = slot.access != nullptr ? 0 : -1;
-            }
+// The array or List<T> of an array-typed script field. Both are containers in this runtime (a list's items and
+// size are its own), so the accessor keeps the container and its length: (null, -1) for a null array field; a
+// null list is a new, empty one (GetSerializedFieldInstance without storing), which SetArray stores.
+class SerializedArrayFieldAccessor {
+public:
+    SerializedArrayFieldAccessor(void* owner, const ScriptFieldCommand& command) : m_Owner(owner), m_Command(command) {
+        if (owner == nullptr)
+            return;
+        m_Slot.container = GetFieldObject(command, owner);
+        m_Slot.access = dynamic_cast<IScriptContainer*>(m_Slot.container.Get());
+        if (m_Slot.container != nullptr && m_Slot.access == nullptr)
+            ReportFieldError("Script field '%s' in class '%s' holds an object that is no array or list; it is "
+                             "treated as empty",
+                             command.fieldName, ClassName(command.field->declaringClass));
+        if (m_Slot.access == nullptr && m_Slot.container == nullptr && command.isList) {
+            const ScriptClass* listClass = nullptr;
+            m_Slot.container = GetSerializedFieldInstance(*command.field, owner, false, listClass);
+            m_Slot.access = dynamic_cast<IScriptContainer*>(m_Slot.container.Get());
         }
-        if constexpr (IsWrite<Transfer>() || IsRemap<Transfer>()) {
-            if (slot.length == -1) {
-                slot.container = NewContainer(command, 0, slot.access);
-                slot.length = slot.access != nullptr ? 0 : -1;
-            }
+        if (m_Slot.access != nullptr)
+            m_Slot.length = m_Slot.access->GetContainerCount();
+    }
+    const ScriptClass* GetElementClass() const { return m_Command.valueClass; }
+    ScriptFieldArraySlot& GetArray() { return m_Slot; }
+    // Gives a field without container an empty one to write from.
+    void EnsureArray() {
+        if (m_Slot.length == -1) {
+            m_Slot.container = NewContainer(m_Command, 0, m_Slot.access);
+            m_Slot.length = m_Slot.access != nullptr ? 0 : -1;
         }
     }
+    // Stores the container (with its length) into the owner's field.
+    void SetArray() {
+        if (m_Slot.length != -1 && m_Slot.container != nullptr)
+            SetFieldObject(m_Command, m_Owner, m_Slot.container);
+    }
+
+private:
+    void* m_Owner;
+    const ScriptFieldCommand& m_Command;
+    ScriptFieldArraySlot m_Slot;
+};
+
+template <class Transfer> void ArrayFieldWrapper(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
+    SerializedArrayFieldAccessor accessor(IsTree<Transfer>() ? nullptr : args.instance, command);
+    if constexpr (IsWrite<Transfer>() || IsRemap<Transfer>())
+        accessor.EnsureArray();
     ScriptFieldArraySlot* outer = args.slot;
-    args.slot = &slot;
+    args.slot = &accessor.GetArray();
     command.elementConverter(command, args);
     args.slot = outer;
     if constexpr (IsRead<Transfer>()) {
-        if (slot.length != -1 && slot.container != nullptr)
-            SetFieldObject(command, args.instance, slot.container);
+        accessor.SetArray();
     } else if constexpr (IsRemap<Transfer>()) {
-        if (TransferOf<Transfer>(args).IsWritingBack() && slot.length != -1 && slot.container != nullptr)
-            SetFieldObject(command, args.instance, slot.container);
+        if (TransferOf<Transfer>(args).IsWritingBack())
+            accessor.SetArray();
     }
 }
 
@@ -870,7 +880,7 @@ void* NestedElementInstance(const ScriptFieldCommand& command, ScriptFieldArrayS
     isObject = true;
     keepAlive = slot.access->GetContainerObject(index);
     if (keepAlive == nullptr) {
-        keepAlive = NewInstance(command.valueClass);
+        keepAlive = ScriptingObjectNew(command.valueClass);
         if (keepAlive == nullptr || !slot.access->SetContainerObject(index, keepAlive))
             keepAlive = nullptr;
     }

@@ -8,12 +8,14 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/GameObject.h" // Component.h needs it complete
 #include "engine/core/threads/Thread.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldConverters.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
@@ -344,6 +346,31 @@ void TakeNestedScriptFieldCommands(ScriptFieldArgs& args, int32_t count, const S
     args.cursor = end;
 }
 
+Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* owner, bool create,
+                                               const ScriptClass*& klass) {
+    klass = nullptr;
+    if (owner == nullptr)
+        return nullptr;
+    Ref<System::Object> instance;
+    const ScriptValue value = field.GetValue(owner);
+    if (value.GetKind() == ScriptValueKind::Object)
+        instance = value.GetObject();
+    if (instance == nullptr) {
+        instance = ScriptingObjectNew(field.type != nullptr ? field.type->klass : nullptr);
+        if (instance != nullptr && create) {
+            try {
+                field.SetValue(owner, ScriptValue::FromObject(instance));
+            } catch (...) {
+                LogScriptingException(std::current_exception(), 0, "");
+                instance = nullptr;
+            }
+        }
+    }
+    if (instance != nullptr)
+        klass = &instance->GetScriptClass();
+    return instance;
+}
+
 void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptFieldArgs& owner, bool& isObject,
                             void*& instance, Ref<System::Object>& keepAlive) {
     const bool isValueType = command.valueClass != nullptr && command.valueClass->IsValueType();
@@ -355,20 +382,15 @@ void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptField
         instance = command.field->GetAddress(owner.instance);
         return;
     }
-    const ScriptValue value = command.field->GetValue(owner.instance);
-    if (value.GetKind() == ScriptValueKind::Object)
-        keepAlive = value.GetObject();
-    if (keepAlive == nullptr) {
-        try {
-            keepAlive = command.valueClass->CreateInstance();
-            if (keepAlive != nullptr)
-                command.field->SetValue(owner.instance, ScriptValue::FromObject(keepAlive));
-        } catch (...) {
-            LogScriptingException(std::current_exception(), 0, "");
-            keepAlive = nullptr;
-        }
-    }
+    const ScriptClass* klass = nullptr;
+    keepAlive = GetSerializedFieldInstance(*command.field, owner.instance, true, klass);
     instance = keepAlive.Get();
+}
+
+std::string GetUnsupportedEnumTypeMessage(const ScriptClass* enumClass, const char* fieldName, const char* className) {
+    const std::string typeName = enumClass != nullptr ? enumClass->fullName : std::string();
+    return FormatString("Unsupported enum type '%s' used for field '%s' in class '%s'", typeName.c_str(),
+                        fieldName != nullptr ? fieldName : "", className != nullptr ? className : "");
 }
 
 // --- Entries ---------------------------------------------------------------------------------------------------------

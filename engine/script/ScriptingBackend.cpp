@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cxxabi.h>
+#include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <unordered_set>
 
@@ -25,11 +27,33 @@ namespace {
 
 std::atomic<bool> s_Started{false};
 std::thread::id s_MainThread;
-thread_local int t_AttachCount = 0;
+
+// The runtime's thread object of the calling thread, and whether ScriptingThreadAttach made it (it lives as long as
+// the thread, so a thread that ends attached leaves nothing behind).
+thread_local ScriptingThread t_ThreadObject{0};
+thread_local ScriptingThread* t_RuntimeThread = nullptr;
+
+// The threads other than the main thread that are in script code: at most kScriptingThreadSlots at a time.
+struct ThreadSlot {
+    uintptr_t thread = 0; // 0: free
+    ScriptingThread* runtimeThread = nullptr;
+    int count = 0;
+};
+std::mutex s_ThreadTableMutex;
+ThreadSlot s_ThreadSlots[kScriptingThreadSlots];
+
+uintptr_t CurrentThreadIdentifier() {
+    return uintptr_t(pthread_self());
+}
 
 std::string& DataDirectory() {
     static std::string folder;
     return folder;
+}
+
+ScriptingDomain& ScriptingRootDomain() {
+    static ScriptingDomain domain;
+    return domain;
 }
 
 std::vector<std::string>& CommandLine() {
@@ -61,7 +85,8 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     GetPlayerHooks().detachScriptThread = [] { ReleaseScriptingThread(); };
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
-    t_AttachCount = 1;
+    ScriptingRootDomain() = ScriptingDomain{kScriptingRootDomainName, kScriptingRuntimeVersion};
+    ScriptingThreadAttach();
     CommandLine().assign(argv, argv + (argv != nullptr && argc > 0 ? argc : 0));
     for (const std::string& refused : GetScriptClassRegistry().GetRefusedRegistrations()) {
         const std::string message = "Script class " + refused + " is registered twice; the first registration is used";
@@ -100,26 +125,66 @@ const std::vector<std::string>& GetScriptingCommandLine() {
     return CommandLine();
 }
 
+ScriptingDomain* ScriptingGetDomain() {
+    return s_Started.load() ? &ScriptingRootDomain() : nullptr;
+}
+
+ScriptingThread* ScriptingThreadAttach() {
+    if (t_RuntimeThread == nullptr) {
+        t_ThreadObject.nativeThread = CurrentThreadIdentifier();
+        t_RuntimeThread = &t_ThreadObject;
+    }
+    return t_RuntimeThread;
+}
+
+void ScriptingThreadDetach(ScriptingThread* thread) {
+    if (thread != nullptr && thread == t_RuntimeThread)
+        t_RuntimeThread = nullptr;
+}
+
 uintptr_t AcquireScriptingThread() {
-    ++t_AttachCount;
-    return uintptr_t(std::hash<std::thread::id>()(std::this_thread::get_id())) | 1u;
+    const uintptr_t self = CurrentThreadIdentifier();
+    std::lock_guard<std::mutex> lock(s_ThreadTableMutex);
+    // The thread's own slot wins over a free one that comes before it: a thread holds at most one slot, so its
+    // releases count down the slot its acquires counted up.
+    ThreadSlot* free = nullptr;
+    for (ThreadSlot& slot : s_ThreadSlots) {
+        if (slot.thread == self) {
+            ++slot.count;
+            return self;
+        }
+        if (slot.thread == 0 && free == nullptr)
+            free = &slot;
+    }
+    if (free == nullptr)
+        return 0;
+    free->thread = self;
+    free->runtimeThread = ScriptingThreadAttach();
+    free->count = 1;
+    return self;
 }
 
 bool ReleaseScriptingThread() {
-    if (t_AttachCount <= 0)
-        return false;
-    --t_AttachCount;
-    return true;
+    const uintptr_t self = CurrentThreadIdentifier();
+    std::lock_guard<std::mutex> lock(s_ThreadTableMutex);
+    for (ThreadSlot& slot : s_ThreadSlots) {
+        if (slot.thread != self)
+            continue;
+        if (--slot.count == 0) {
+            ScriptingThreadDetach(slot.runtimeThread);
+            slot = ThreadSlot();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool IsScriptingThreadAttached() {
-    return t_AttachCount > 0;
+    return t_RuntimeThread != nullptr;
 }
 
-ScriptingThreadScope::ScriptingThreadScope() : m_Acquired(!IsScriptingMainThread()) {
-    if (m_Acquired)
-        AcquireScriptingThread();
-}
+ScriptingThreadScope::ScriptingThreadScope()
+    : m_Acquired(!IsScriptingMainThread() && AcquireScriptingThread() != 0) {}
 
 ScriptingThreadScope::~ScriptingThreadScope() {
     if (m_Acquired)

@@ -22,9 +22,9 @@ class Object;
 
 // Program start, before any script code runs: registers every internal call (the engine's, then the modules' set-up
 // hooks), installs the strong-handle functions and the script hooks of the core and the exception stack-trace
-// provider,
-// records the calling thread as the script main thread (attached) and keeps the command line. Classes refused
-// by the registry (a second class of the same name) are reported here. A second start does nothing.
+// provider, makes the root domain, records the calling thread as the script main thread (attached) and keeps the
+// command line. Classes refused by the registry (a second class of the same name) are reported here. A second start
+// does nothing.
 void ScriptingRuntimeStart(int argc, const char* const* argv);
 // Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles
 // of live engine objects stay valid.
@@ -37,11 +37,32 @@ bool ScriptingSetDataDirectory(const std::string& folder);
 const std::string& GetScriptingDataDirectory();
 const std::vector<std::string>& GetScriptingCommandLine();
 
+// The script runtime's root domain, made by the start ("Kodrel Root Domain", runtime version "v2.0.50727"); null
+// before the start.
+inline constexpr const char* kScriptingRootDomainName = "Kodrel Root Domain";
+inline constexpr const char* kScriptingRuntimeVersion = "v2.0.50727";
+struct ScriptingDomain {
+    std::string name;
+    std::string runtimeVersion;
+};
+ScriptingDomain* ScriptingGetDomain();
+
+// The runtime's object of one native thread that runs script code. Attach makes the calling thread's when it has
+// none (and answers the one it has); detach frees it, on the thread it belongs to.
+struct ScriptingThread {
+    uintptr_t nativeThread;
+};
+ScriptingThread* ScriptingThreadAttach();
+void ScriptingThreadDetach(ScriptingThread* thread);
+
 // Threads other than the main thread that call into script code (audio callbacks, platform answers) hold a
-// ScriptingThreadScope around the call. Attaching only counts nesting: there is no runtime thread object to
-// create and no limit on the number of attached threads. The main thread is attached from the start.
+// ScriptingThreadScope around the call. The thread-attach table has kScriptingThreadSlots slots under one mutex:
+// acquiring raises the calling thread's count in its slot, or claims a free slot and attaches the thread; it answers
+// the thread's identifier, or 0 when every slot belongs to another thread (nothing is attached then, and the call
+// runs without a runtime thread). The main thread is attached from the start and takes no slot.
+inline constexpr int kScriptingThreadSlots = 4;
 uintptr_t AcquireScriptingThread();
-// False when the calling thread is not attached.
+// Lowers the calling thread's count; at 0 the thread is detached and its slot freed. False when it holds no slot.
 bool ReleaseScriptingThread();
 bool IsScriptingThreadAttached();
 class ScriptingThreadScope {
@@ -80,7 +101,8 @@ System::String ScriptingStringNewLength(const char* utf8, size_t byteCount);
 std::string ScriptingStringToUTF8(const System::String& text);
 
 // --- Liveness ------------------------------------------------------------------------------------------------------
-// The reachability walk for the unreferenced-asset collector (not connected to its ScriptLivenessHooks yet), over
+// The runtime's reachability walk (the unreferenced-asset collector marks by handle counts instead, which see every
+// reference this walk finds and also locals and coroutine frames; ScriptObjectHolds.h), over
 // the registry's records: from the static fields of every class and from given roots, through every reference field
 // (Ref<T>, Obj<T>, IEnumerator) and the elements containers report. Engine objects held through Obj<T> are reported (by instance ID, in batches of at
 // most maxCount) when their wrapper's class, or the class registered for their engine class, derives from the

@@ -4,11 +4,17 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingInvocation.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/StackTraceUtility.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
@@ -16,7 +22,7 @@
 
 namespace {
 
-// The project folder removed from stack-trace paths; the engine sets this fixed text once.
+// The project folder the script side removes from stack-trace paths; the engine sets this fixed text once.
 constexpr const char* kProjectFolder = "KodrelTOBEIMPLEMENTED";
 
 System::String FormatMessage(const char* format, va_list args) {
@@ -176,47 +182,63 @@ System::Diagnostics::StackTrace CaptureScriptStackTrace(int skipFrames) {
 
 // --- Reporting ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A method of the script API's StackTraceUtility from the well-known table; null when it is missing.
+const ScriptMethod* StackTraceUtilityMethod(const char* name) {
+    return GetCommonScriptingClasses().GetMethod("TavroEngine.StackTraceUtility", name);
+}
+
+bool IsScriptException(const std::exception_ptr& exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const System::Exception&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 void ExtractExceptionInfo(const std::exception_ptr& exception, ScriptingExceptionInfo& info) {
     info = ScriptingExceptionInfo();
     if (!exception)
         return;
-    try {
-        std::string message;
-        std::string trace;
-        std::exception_ptr current = exception;
-        while (current) {
-            std::string ownTrace;
-            std::string ownMessage;
-            std::exception_ptr inner;
-            try {
-                std::rethrow_exception(current);
-            } catch (const System::Exception& scriptException) {
-                ownTrace = scriptException.StackTrace();
-                ownMessage = scriptException.what();
-                inner = scriptException.InnerException();
-            } catch (const std::exception& other) {
-                ownMessage = other.what();
-            } catch (...) {
-            }
-            trace = trace.empty() ? ownTrace : ownTrace + "\n" + trace;
-            std::string description = System::GetExceptionTypeName(current, false);
-            if (!IsBlank(ownMessage))
-                description += ": " + ownMessage;
-            message = description;
-            if (inner)
-                trace = "Rethrow as " + description + "\n" + trace;
-            current = inner;
+    if (!IsScriptException(exception)) {
+        // A C++ failure of engine or library code that ended a script call is no System.Exception, which the
+        // script side refuses to describe; its type and message are kept here rather than lost.
+        std::string message = System::GetExceptionTypeName(exception, false);
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception& other) {
+            if (!IsBlank(other.what()))
+                message += std::string(": ") + other.what();
+        } catch (...) {
         }
         info.message = message;
-        info.stackTrace = trace + "\n" + ExtractStackTrace();
+        info.stackTrace = "\n" + ExtractStackTrace();
         info.strippedStackTrace = PostprocessStacktrace(info.stackTrace, true);
+        return;
+    }
+    System::String message;
+    System::String stackTrace;
+    try {
+        TavroEngine::StackTraceUtility::ExtractStringFromExceptionInternal(exception, message, stackTrace);
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
         const std::string className = System::GetExceptionTypeName(std::current_exception(), false);
-        info = ScriptingExceptionInfo();
         const std::string text = "Couldn't extract exception string from exception (another exception of class '" +
                                  className + "' was thrown while processing the stack trace)";
         ErrorString(text.c_str());
+        return;
     }
+    if (!message.IsNull())
+        info.message = ScriptingStringToUTF8(message);
+    if (!stackTrace.IsNull())
+        info.stackTrace = ScriptingStringToUTF8(stackTrace);
+    info.strippedStackTrace = PostprocessStacktrace(info.stackTrace, true);
 }
 
 void LogScriptingException(const std::exception_ptr& exception, int32_t contextInstanceID, const char* prefix) {
@@ -236,7 +258,34 @@ bool IsSystemStacktraceType(const std::string& line) {
 }
 
 std::string PostprocessStacktrace(const std::string& stackTrace, bool strip) {
-    return PostprocessStacktrace(stackTrace, strip, kProjectFolder);
+    // The script side's project folder is set once, before its first use; a thread that postprocesses meanwhile
+    // waits for it. An exception from it is reported after the once-step, whose report postprocesses its own trace.
+    static std::once_flag s_ProjectFolderSet;
+    std::exception_ptr folderError;
+    std::call_once(s_ProjectFolderSet, [&folderError] {
+        if (const ScriptMethod* setProjectFolder = StackTraceUtilityMethod("SetProjectFolder")) {
+            ScriptingInvocation call(setProjectFolder);
+            call.arguments.AddString(kProjectFolder);
+            call.logException = false;
+            call.Invoke(&folderError);
+        }
+    });
+    if (folderError)
+        LogScriptingException(folderError, 0, "");
+    const ScriptMethod* postprocess = StackTraceUtilityMethod("PostprocessStacktrace");
+    if (postprocess == nullptr)
+        return stackTrace;
+    ScriptingInvocation call(postprocess);
+    call.arguments.AddString(stackTrace.c_str());
+    call.arguments.AddBoolean(strip);
+    call.logException = false;
+    std::exception_ptr thrown;
+    const ScriptValue result = call.Invoke(&thrown);
+    if (thrown) {
+        PrintfConsole("Failed to postprocess stacktrace\n");
+        return stackTrace;
+    }
+    return ScriptingStringToUTF8(result.GetString());
 }
 
 std::string PostprocessStacktrace(const std::string& stackTrace, bool strip, const std::string& projectFolder) {
@@ -301,9 +350,16 @@ void LogStackTraceHook(const std::string&, std::string& strippedStackTrace, std:
                        std::string& file, int& line, int mode, int) {
     if (!IsScriptingMainThread() || !IsScriptingThreadAttached() || (mode & kDontExtractStacktrace) != 0)
         return;
+    const ScriptClass* utility = ScriptingClassFromName(TavroEngine::kEngineAssembly, "TavroEngine", "StackTraceUtility");
+    const ScriptMethod* extract = utility != nullptr ? ScriptingFindMethod(utility, "ExtractStackTrace", 0) : nullptr;
+    if (extract == nullptr)
+        return;
+    // Called without a script frame of its own, so the trace holds the frames of the code that logged.
     std::string trace;
     try {
-        trace = ExtractStackTrace();
+        trace = ScriptingStringToUTF8(extract->Invoke(nullptr, nullptr, 0).GetString());
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
         PrintfConsole("Failed to extract kodrel stacktrace from Log message\n");
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/script/NativeCoroutine.h"
@@ -68,7 +69,7 @@ void FreeScriptingGCHandle(uint32_t handle) {
     --table.liveCount;
 }
 
-System::Object* GetScriptingGCHandleTarget(uint32_t handle) {
+System::Object* ScriptingGCHandleGetTarget(uint32_t handle) {
     HandleTable& table = GetHandleTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     return handle != 0 && handle <= table.slots.size() ? table.slots[handle - 1].Get() : nullptr;
@@ -142,8 +143,15 @@ TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t tra
         return nullptr;
     if ((transferFlags & kThreadedLoadingTransferFlag) == 0)
         return GetScriptingWrapper(PPtrResolve(instanceID));
-    // On the loading thread: objects in memory only, under the registry lock.
-    return GetScriptingWrapper(Object::IDToPointerThreadSafe(instanceID));
+    // On the loading thread: an object in memory (under the registry lock), else the persistent manager's object of
+    // the loading thread's batch (pending, or read into a pending record of its own). PPtr would take the main
+    // thread's way and read and awaken the object outside the batch.
+    Object* object = Object::IDToPointerThreadSafe(instanceID);
+    if (object == nullptr) {
+        if (IPersistentManager* manager = GetIPersistentManager())
+            object = manager->ReadObject(instanceID);
+    }
+    return GetScriptingWrapper(object);
 }
 
 Object* ScriptingToObject(const TavroEngine::Object* wrapper, int32_t classID) {

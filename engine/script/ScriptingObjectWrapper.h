@@ -41,7 +41,8 @@ int32_t GetInstanceIDFromScriptingWrapper(const TavroEngine::Object* wrapper);
 Object* GetCachedPtrFromScriptingWrapper(const TavroEngine::Object* wrapper);
 
 // The wrapper of an instance ID (0 gives null): resolved (loading from its file when needed) and wrapped. With
-// transfer flag 0x800000 (loading thread) only objects in memory are taken, never loaded here.
+// transfer flag 0x800000 (loading thread) an object in memory, else the persistent manager's loading-thread read
+// (ReadObject: pending in the batch or read into a pending record), never the main thread's load and awake.
 TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t transferFlags);
 
 // The bound object of a binding: null for a null wrapper or instance ID 0; the cached address as it is (no class
@@ -56,7 +57,7 @@ Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t cla
 uint32_t CreateScriptingGCHandle(System::Object* object);
 // The object stays alive until the next FlushDeferredScriptReleases.
 void FreeScriptingGCHandle(uint32_t handle);
-System::Object* GetScriptingGCHandleTarget(uint32_t handle);
+System::Object* ScriptingGCHandleGetTarget(uint32_t handle);
 int GetScriptingGCHandleCount();
 
 // Keeps an object alive until the next flush (the end of the frame).

@@ -25,6 +25,9 @@ using Wrapper = TavroEngine::ScriptBehaviour;
     return *behaviour;
 }
 
+// The script-side constructor: a script component's native side is made by the engine, so there is nothing to do.
+void Constructor(Wrapper*) {}
+
 constexpr const char* kStartFromBehaviour = "Coroutines can only be started from a ScriptBehaviour";
 constexpr const char* kStopOnBehaviour = "Coroutines can only be stopped on a ScriptBehaviour";
 
@@ -98,6 +101,7 @@ void RegisterScriptBehaviourBindings() {
     RegisterInternalCall("TavroEngine.Behaviour::set_enabled", &set_enabled);
     RegisterInternalCall("TavroEngine.Behaviour::get_isActiveAndEnabled", &get_isActiveAndEnabled);
     RegisterInternalCall("TavroEngine.Behaviour::Internal_GetEnabledAndActive", &Internal_GetEnabledAndActive);
+    RegisterInternalCall("TavroEngine.ScriptBehaviour::.ctor", &Constructor);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine_Auto", &StartCoroutine_Auto);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine", &StartCoroutine);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StopCoroutine", &StopCoroutine);

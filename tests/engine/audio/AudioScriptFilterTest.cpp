@@ -1,4 +1,5 @@
 #include <atomic>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioCustomFilter.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "platform/sound/SoundKit.h"
@@ -17,12 +19,17 @@ namespace AudioFilterTest {
 
 std::atomic<int> g_Calls{0};
 std::atomic<int> g_LastLength{0}, g_LastChannels{0};
+std::atomic<int> g_OffMainThread{0}, g_OffMainThreadAttached{0};
 
 // Negates every sample it is given.
 class Negate : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Negate, ScriptBehaviour)
     void OnAudioFilterRead(Ref<System::Array<float>> data, int32_t channels) {
         ++g_Calls;
+        if (!IsScriptingMainThread()) {
+            ++g_OffMainThread;
+            g_OffMainThreadAttached += IsScriptingThreadAttached() ? 1 : 0;
+        }
         g_LastLength = data->Length();
         g_LastChannels = channels;
         for (float& x : *data)
@@ -94,6 +101,24 @@ TEST_F(AudioTest, AScriptFilterOnTheSourceNegatesItsSoundAndPassesItWhenDisabled
     out = UpdateAndMix(1024);
     EXPECT_EQ(g_Calls, 0);
     EXPECT_EQ(out[100 * 2], tone[2048 + 100]);
+}
+
+// The mixer's thread runs OnAudioFilterRead attached to the script runtime.
+TEST_F(AudioTest, AScriptFilterRunsAttachedOnTheMixerThread) {
+    AudioSource* source = NewSource(NewClip(sf::Sine(440, kRate, 4000), false));
+    ASSERT_NE(AddScript(*source->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>()), nullptr);
+    source->Play();
+    manager->Update();
+    AudioFilterTest::g_OffMainThread = 0;
+    AudioFilterTest::g_OffMainThreadAttached = 0;
+    std::thread mixer([&] {
+        Kit().ClearOfflineBuffer();
+        Kit().mixOffline(1024);
+        EXPECT_FALSE(IsScriptingThreadAttached()) << "detached again after the block";
+    });
+    mixer.join();
+    EXPECT_GT(AudioFilterTest::g_OffMainThread.load(), 0);
+    EXPECT_EQ(AudioFilterTest::g_OffMainThreadAttached.load(), AudioFilterTest::g_OffMainThread.load());
 }
 
 // Disabling bypasses the filter after OnDisable: what the script does there still passes its filter.

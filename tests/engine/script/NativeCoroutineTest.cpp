@@ -9,6 +9,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/WWW.h"
@@ -281,6 +282,13 @@ TEST_F(NativeCoroutineTest, StartByNamePassesTheValueAndReportsUnknownNames) {
 
 // The checks of the script-facing start and stop members, each with its exception and message.
 TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
+    // The behaviour's constructor has a binding of its own, which does nothing.
+    using Constructor = void (*)(TavroEngine::ScriptBehaviour*);
+    auto constructor = reinterpret_cast<Constructor>(ResolveInternalCall("TavroEngine.ScriptBehaviour::.ctor()"));
+    ASSERT_NE(constructor, nullptr);
+    constructor(runner);
+    EXPECT_EQ(native->GetInstance(), runner);
+
     auto expectNull = [](const char* call, const char* message, const auto& function) {
         try {
             function();
@@ -406,6 +414,20 @@ TEST_F(NativeCoroutineTest, StoppingByNameHandleEnumeratorAndAll) {
     Frame();
     EXPECT_EQ(ScriptEventsOf("rest").size(), 2u);
     EXPECT_TRUE(native->GetCoroutines().empty());
+
+    // A handle of another behaviour's coroutine is taken off that behaviour; the resume it had pending then finds
+    // no owner.
+    ScriptBehaviour* otherNative = AddScript(Runner::StaticClass(), "Other");
+    ASSERT_NE(otherNative, nullptr);
+    auto* other = static_cast<Runner*>(otherNative->GetInstance());
+    Ref<TavroEngine::Coroutine> foreign = other->StartCoroutine(other->Steps("foreign"));
+    ASSERT_NE(foreign, nullptr);
+    LogCapture capture;
+    runner->StopCoroutine(foreign);
+    EXPECT_TRUE(otherNative->GetCoroutines().empty());
+    Frame();
+    EXPECT_EQ(ScriptEventsOf("foreign").size(), 1u);
+    EXPECT_TRUE(capture.Contains("Coroutine continue failure")) << capture.Text();
 }
 
 TEST_F(NativeCoroutineTest, DisablingKeepsCoroutinesDeactivatingStopsThem) {

@@ -14,6 +14,7 @@
 #include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "engine/serialize/CloneObject.h"
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TransferUtility.h"
@@ -60,6 +61,24 @@ class Lifecycle : public TavroEngine::ScriptBehaviour {
     void OnJointBreak(float force) { Note(force == 2.5f ? "OnJointBreak 2.5" : "OnJointBreak ?"); }
     void OnWillRenderObject() { Note("OnWillRenderObject"); }
     const char* tag = "L";
+};
+
+// A script object that notes its disable messages; it can destroy its own engine object from OnDisable.
+class Data : public TavroEngine::ScriptableObject {
+    TAVRO_SCRIPT_CLASS(Data, TavroEngine::ScriptableObject)
+    void OnDisable() {
+        ScriptEvents().push_back("D:OnDisable");
+        if (destroyInDisable)
+            DestroyObjectImmediate(NativeOf(this));
+    }
+
+public:
+    bool destroyInDisable = false;
+};
+
+class GUIUser : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(GUIUser, TavroEngine::ScriptBehaviour)
+    void OnGUI() { ScriptEvents().push_back("G:OnGUI"); }
 };
 
 class UpdateOnly : public TavroEngine::ScriptBehaviour {
@@ -114,6 +133,8 @@ class Receiver : public TavroEngine::ScriptBehaviour {
     void TakeTwo(int32_t, int32_t) { ScriptEvents().push_back("two"); }
 };
 
+TAVRO_REGISTER_SCRIPT_CLASS(Data, "BehaviourTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIUser, "BehaviourTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&Lifecycle::Awake>();
     klass.Method<&Lifecycle::OnEnable>();
@@ -183,22 +204,72 @@ TEST_F(ScriptBehaviourTest, MessagesFollowTheLifecycleOrder) {
     EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable", "L:OnEnable", "L:OnDisable", "L:OnDestroy"}));
 }
 
-// Unloading unused assets tells a behaviour it goes with "OnDisable" only; one that never awoke hears nothing.
-TEST_F(ScriptBehaviourTest, UnloadingSendsOnDisableButNoOnDestroy) {
+// Unloading unused assets tells a script object with a script asset that it goes, with "OnDisable" (awoken or not)
+// and no "OnDestroy"; script components, and script objects made without an asset, hear nothing. The answer is
+// whether the instance outlived the messages.
+TEST_F(ScriptBehaviourTest, UnloadingTellsOnlyScriptObjectsWithAScriptAsset) {
     // Restored afterwards: later tests (the unused-asset sweep) rely on the hooks the script host installed.
     const ScriptLivenessHooks previous = GetScriptLivenessHooks();
     InstallScriptLivenessHooks();
     const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
     ASSERT_NE(hooks.notifyDisableForUnload, nullptr);
-    ScriptBehaviour* awake = AddScript(Lifecycle::StaticClass());
-    ScriptBehaviour* asleep = AddScript(Lifecycle::StaticClass(), "Asleep", false);
-    ASSERT_NE(awake, nullptr);
-    ASSERT_NE(asleep, nullptr);
+    ScriptBehaviour* component = AddScript(Lifecycle::StaticClass());
+    ASSERT_NE(component, nullptr);
+    ScriptAsset* asset = CreateScriptAssetForClass(&Data::StaticClass());
+    ASSERT_NE(asset, nullptr);
+    auto makeData = [&](bool withAsset) {
+        auto* data = static_cast<ScriptBehaviour*>(
+            Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        data->Reset();
+        if (withAsset)
+            data->SetScript(PPtr<ScriptAsset>(asset));
+        else
+            data->SetScriptByClass(&Data::StaticClass());
+        return data;
+    };
+    ScriptBehaviour* asleep = makeData(true);
+    ScriptBehaviour* withoutAsset = makeData(false);
+    ScriptBehaviour* selfDestroying = makeData(true);
+    ASSERT_NE(asleep->GetInstance(), nullptr);
+    ASSERT_NE(withoutAsset->GetInstance(), nullptr);
+    ASSERT_TRUE(asleep->IsScriptableObject());
+    static_cast<Data*>(selfDestroying->GetInstance())->destroyInDisable = true;
     ScriptEvents().clear();
-    EXPECT_TRUE(hooks.notifyDisableForUnload(*awake));
+
+    EXPECT_TRUE(hooks.notifyDisableForUnload(*component));
+    EXPECT_TRUE(ScriptEvents().empty()) << "a script component is not told";
+    EXPECT_TRUE(hooks.notifyDisableForUnload(*withoutAsset));
+    EXPECT_TRUE(ScriptEvents().empty()) << "nor a script object without a script asset";
     EXPECT_TRUE(hooks.notifyDisableForUnload(*asleep));
-    EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable"}));
+    EXPECT_EQ(ScriptEvents(), (Events{"D:OnDisable"})) << "did awake is not asked";
+    EXPECT_FALSE(hooks.notifyDisableForUnload(*selfDestroying)) << "destroyed by its own OnDisable";
+    DestroyObjectImmediate(asleep);
+    DestroyObjectImmediate(withoutAsset);
+    DestroyObjectImmediate(asset);
     SetScriptLivenessHooks(&previous);
+}
+
+// A begin step of the GUI that throws is logged with the behaviour; OnGUI and the end step still run.
+TEST_F(ScriptBehaviourTest, AnExceptionFromTheGUIBeginIsLoggedAndOnGUIRuns) {
+    const ScriptBehaviourGUIPass* installed = GetScriptBehaviourGUIPass();
+    const ScriptBehaviourGUIPass previous = installed != nullptr ? *installed : ScriptBehaviourGUIPass();
+    static int ends = 0;
+    ends = 0;
+    ScriptBehaviourGUIPass pass;
+    pass.begin = [](ScriptBehaviour&, int, int) { throw System::InvalidOperationException(System::String(u"begin")); };
+    pass.end = [](ScriptBehaviour&, int) { return ++ends > 0; };
+    pass.endFromException = [](ScriptBehaviour&, const std::exception_ptr&) { return false; };
+    pass.eventUsed = [] { return false; };
+    SetScriptBehaviourGUIPass(&pass);
+    ScriptBehaviour* behaviour = AddScript(GUIUser::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    ScriptEvents().clear();
+    LogCapture capture;
+    EXPECT_TRUE(behaviour->DoGUI(1, 0)) << "the end step's answer";
+    EXPECT_EQ(ScriptEvents(), (Events{"G:OnGUI"}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(capture.Contains("InvalidOperationException: begin")) << capture.Text();
+    SetScriptBehaviourGUIPass(installed != nullptr ? &previous : nullptr);
 }
 
 TEST_F(ScriptBehaviourTest, DisabledBehaviourAwakensWithItsGameObjectAndStartsWhenEnabled) {

@@ -186,7 +186,9 @@ TEST(ScriptFieldSerialization, EligibilityFollowsAccessAttributesFlagsAndTypes) 
     // Public and [SerializeField] fields, a List<short> (through its element converter) and a reference to an
     // engine-object class of the class's own type; the rest are left out.
     EXPECT_EQ(names, (std::vector<std::string>{"visible", "serializedPrivate", "shortList", "self"}));
-    EXPECT_TRUE(log.Contains("Unsupported enum type 'ShortEnum' used for field 'shortEnum' in class 'Eligibility'"));
+    EXPECT_TRUE(
+        log.Contains("Unsupported enum type 'Game.ShortEnum' used for field 'shortEnum' in class 'Eligibility'"))
+        << "the enum's full type name";
     EXPECT_TRUE(log.Contains("The script struct 'TavroEngine.Vector2' has 16 bytes"));
     EXPECT_EQ(TopFieldNames(PrivateByDefault::StaticClass()), (std::vector<std::string>{"secret"}));
     EXPECT_EQ(TopFieldNames(DerivedScript::StaticClass()), (std::vector<std::string>{"baseValue", "ownValue"}));
@@ -503,6 +505,23 @@ TEST(ScriptFieldSerialization, CorruptCountsAreRejectedBeforeAnythingIsAllocated
 
 // Stored data picks the classes to construct; one whose constructor throws is logged and left null, and neither the
 // read nor the fields after it are lost (the script-field fuzz target stopped on such a constructor).
+// A reference field's instance: the one it holds, else a new one of the field's class, stored only when asked.
+TEST(ScriptFieldSerialization, SerializedFieldInstancesAreMadeAndStoredOnRequest) {
+    const ScriptField* part = HoldsRefusing::StaticClass().FindField("part");
+    ASSERT_NE(part, nullptr);
+    auto holder = MakeDetached<HoldsRefusing>();
+    const ScriptClass* klass = &HoldsRefusing::StaticClass();
+    EXPECT_EQ(GetSerializedFieldInstance(*part, nullptr, true, klass), nullptr);
+    EXPECT_EQ(klass, nullptr) << "no owner, no instance";
+    Ref<System::Object> made = GetSerializedFieldInstance(*part, holder.Get(), false, klass);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(klass, &Refusing::StaticClass());
+    EXPECT_EQ(holder->part, nullptr) << "not stored without create";
+    made = GetSerializedFieldInstance(*part, holder.Get(), true, klass);
+    EXPECT_EQ(holder->part.Get(), made.Get());
+    EXPECT_EQ(GetSerializedFieldInstance(*part, holder.Get(), true, klass).Get(), made.Get()) << "the held one";
+}
+
 TEST(ScriptFieldSerialization, ANestedClassWhoseConstructorThrowsIsLoggedAndTheRestIsRead) {
     auto source = MakeDetached<HoldsRefusing>();
     source->part = MakeRef<Refusing>();

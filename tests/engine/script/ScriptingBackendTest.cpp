@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -18,22 +21,69 @@ namespace {
 
 using ScriptHostTest::PlainHolder;
 
-TEST(ScriptingBackendTest, ThreadsAttachWithoutALimit) {
+TEST(ScriptingBackendTest, TheRootDomainAndTheMainThreadAreThereFromTheStart) {
+    ASSERT_NE(ScriptingGetDomain(), nullptr);
+    EXPECT_EQ(ScriptingGetDomain()->name, "Kodrel Root Domain");
+    EXPECT_EQ(ScriptingGetDomain()->runtimeVersion, "v2.0.50727");
     EXPECT_TRUE(IsScriptingMainThread());
     EXPECT_TRUE(IsScriptingThreadAttached());
-    std::vector<std::thread> threads;
-    std::vector<int> attached(6, 0);
-    for (int i = 0; i < 6; ++i) {
-        threads.emplace_back([&attached, i] {
+    EXPECT_EQ(ScriptingThreadAttach(), ScriptingThreadAttach()) << "a thread has one runtime thread object";
+}
+
+// Four foreign threads hold the four slots (one of them nested); a fifth gets 0 and runs unattached, until one of
+// the four has released down to 0.
+TEST(ScriptingBackendTest, AtMostFourForeignThreadsAttachAtOnce) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int holding = 0;
+    bool release = false;
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 4; ++i) {
+        holders.emplace_back([&, i] {
             EXPECT_FALSE(IsScriptingThreadAttached());
-            EXPECT_FALSE(ReleaseScriptingThread());
-            ScriptingThreadScope scope;
-            attached[size_t(i)] = IsScriptingThreadAttached() ? 1 : 0;
+            EXPECT_FALSE(ReleaseScriptingThread()) << "no slot yet";
+            const uintptr_t id = AcquireScriptingThread();
+            EXPECT_NE(id, 0u);
+            if (i == 0)
+                EXPECT_EQ(AcquireScriptingThread(), id) << "nesting keeps the slot";
+            EXPECT_TRUE(IsScriptingThreadAttached());
+            std::unique_lock<std::mutex> lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            lock.unlock();
+            if (i == 0)
+                EXPECT_TRUE(ReleaseScriptingThread());
+            EXPECT_TRUE(ReleaseScriptingThread());
+            EXPECT_FALSE(IsScriptingThreadAttached());
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(std::count(attached.begin(), attached.end(), 1), 6) << "more than four threads attach at once";
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return holding == 4; });
+    }
+    std::thread fifth([] {
+        EXPECT_EQ(AcquireScriptingThread(), 0u);
+        EXPECT_FALSE(IsScriptingThreadAttached());
+        {
+            ScriptingThreadScope scope;
+            EXPECT_FALSE(IsScriptingThreadAttached()) << "the scope runs its code without a runtime thread";
+        }
+        EXPECT_FALSE(ReleaseScriptingThread());
+    });
+    fifth.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& holder : holders)
+        holder.join();
+    std::thread later([] {
+        ScriptingThreadScope scope;
+        EXPECT_TRUE(IsScriptingThreadAttached());
+    });
+    later.join();
 }
 
 struct Collected {
@@ -79,6 +129,39 @@ TEST(ScriptingBackendTest, LivenessFollowsReferenceFieldsAndStatics) {
     FlushDeferredScriptReleases();
 }
 
+// The loading thread's wrapper lookup (transfer flag 0x800000) takes an object that is not in memory from the
+// persistent manager's loading-thread read.
+TEST(ScriptingBackendTest, ThreadedWrapperLookupFallsBackToThePersistentManager) {
+    ScriptManagerScope manager;
+    ::TestThing* pending = ProduceTestObject<::TestThing>();
+    struct Reader : IPersistentManager {
+        Object* object = nullptr;
+        std::vector<int32_t> asked;
+        void MakeObjectUnpersistent(int32_t, bool) override {}
+        Object* ReadObject(int32_t instanceID) override {
+            asked.push_back(instanceID);
+            return object;
+        }
+        Object* ReadObjectByInstanceID(int32_t) override { return nullptr; }
+        bool IsObjectAvailable(int32_t) override { return false; }
+    } reader;
+    reader.object = pending;
+    IPersistentManager* previous = GetIPersistentManager();
+    SetIPersistentManager(&reader);
+    const int32_t notInMemory = 0x7ffff0;
+    ASSERT_EQ(Object::IDToPointer(notInMemory), nullptr);
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(InstanceIDToScriptingObject(notInMemory, 0x800000)), pending);
+    EXPECT_EQ(reader.asked, std::vector<int32_t>{notInMemory});
+    reader.asked.clear();
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(InstanceIDToScriptingObject(pending->GetInstanceID(), 0x800000)),
+              pending);
+    EXPECT_TRUE(reader.asked.empty()) << "an object in memory is taken as it is";
+    EXPECT_EQ(InstanceIDToScriptingObject(0, 0x800000), nullptr);
+    SetIPersistentManager(previous);
+    DestroySingleObject(pending);
+    FlushDeferredScriptReleases();
+}
+
 TEST(ScriptingBackendTest, ObjectsAndStringsCrossTheBoundary) {
     EXPECT_EQ(ScriptingObjectNew(nullptr), nullptr);
     Ref<System::Object> holder = ScriptingObjectNew(&PlainHolder::StaticClass());
@@ -86,6 +169,12 @@ TEST(ScriptingBackendTest, ObjectsAndStringsCrossTheBoundary) {
     EXPECT_EQ(ScriptingStringToUTF8(System::String()), "");
     EXPECT_EQ(ScriptingStringToUTF8(ScriptingStringNew("\xF0\x9F\x98\x80 ok")), "\xF0\x9F\x98\x80 ok");
     EXPECT_EQ(ScriptingStringNewLength("abc", 2), System::String(u"ab"));
+    const uint32_t handle = CreateScriptingGCHandle(holder.Get());
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), holder.Get());
+    FreeScriptingGCHandle(handle);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), nullptr) << "a freed handle has no target";
+    EXPECT_EQ(ScriptingGCHandleGetTarget(0), nullptr);
     std::vector<const ScriptMethod*> methods;
     CollectScriptingMethods(&ScriptHostTest::Player::StaticClass(), kSearchSkipStatic, methods);
     ASSERT_FALSE(methods.empty());

@@ -7,9 +7,12 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptingInvocation.h"
+#include "engine/script/api/StackTraceUtility.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
@@ -98,6 +101,46 @@ TEST(ScriptingExceptionsTest, PostprocessingOfRuntimeStyleTraces) {
     EXPECT_EQ(PostprocessStacktrace("in (unmanaged) foo\n\n[0x1]\n(wrapper managed-to-native) x\nGame.A:B()", true),
               "Game.A:B()\n");
     EXPECT_EQ(PostprocessStacktrace("", true), "");
+}
+
+// Postprocessing goes through the script side's StackTraceUtility, whose project folder the engine sets first; a
+// postprocess step that throws leaves the text as it was, one that is missing leaves it silently.
+class FailingPostprocess : public System::Object {
+    TAVRO_SCRIPT_CLASS(FailingPostprocess, System::Object)
+
+public:
+    static System::String PostprocessStacktrace(System::String, bool) {
+        throw System::InvalidOperationException(System::String(u"no"));
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(FailingPostprocess, "Game", "Tovrin1.dll") {
+    klass.Method<&FailingPostprocess::PostprocessStacktrace>();
+}
+
+TEST(ScriptingExceptionsTest, PostprocessingIsTheScriptSidesAfterItsProjectFolderIsSet) {
+    EXPECT_EQ(PostprocessStacktrace("at Game.A ()  in KodrelTOBEIMPLEMENTED/Assets/A.cpp:3\n", true),
+              "Game.A () (at /Assets/A.cpp:3)\n");
+    EXPECT_EQ(TavroEngine::StackTraceUtility::projectFolder.ToUTF8(), "KodrelTOBEIMPLEMENTED");
+
+    const std::string key = "TavroEngine.StackTraceUtility.PostprocessStacktrace";
+    CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptMethod* engineMethod = common.methods[key];
+    ASSERT_NE(engineMethod, nullptr);
+    common.methods[key] = FailingPostprocess::StaticClass().FindMethod("PostprocessStacktrace", 2);
+    ASSERT_NE(common.methods[key], nullptr);
+    const std::string raw = "at Game.A () [0x1] in x:1\n";
+    {
+        LogCapture capture;
+        EXPECT_EQ(PostprocessStacktrace(raw, true), raw);
+        EXPECT_EQ(capture.Text(), "Failed to postprocess stacktrace\n");
+    }
+    common.methods[key] = nullptr;
+    {
+        LogCapture capture;
+        EXPECT_EQ(PostprocessStacktrace(raw, true), raw);
+        EXPECT_EQ(capture.Text(), "");
+    }
+    common.methods[key] = engineMethod;
 }
 
 TEST(ScriptingExceptionsTest, LogEntriesOfScriptCodeGetTheScriptStack) {

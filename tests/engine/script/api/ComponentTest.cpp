@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/Light.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
@@ -117,6 +120,25 @@ TEST_F(ComponentSearchTest, ComponentFormsSearchTheirGameObjectLikeTheGameObject
     EXPECT_EQ(fromA->GetComponentsInChildren<Light>()->Length(), 0);
     EXPECT_EQ(IDs(fromA->GetComponentsInChildren<Light>(true)), IDs(aLight, a1Light));
     EXPECT_EQ(IDs(root->GetComponentsInChildren<Light>()), IDs(rootLight)) << "the walk passes the inactive object";
+}
+
+// A script component without a script instance has no wrapper: it keeps its place in the results as null, and as
+// the first match it is the single result.
+TEST_F(ComponentSearchTest, MatchesWithoutAWrapperKeepTheirPlace) {
+    Obj<GameObject> c = Make(u"C", nullptr);
+    auto* native = static_cast<::GameObject*>(c->GetCachedPtr());
+    ASSERT_NE(AddComponent(*native, ::ScriptBehaviour::kClassID), nullptr);
+    Obj<Light> cLight = c->AddComponent<Light>();
+    using TavroEngine::Behaviour;
+    EXPECT_EQ(IDs(c->GetComponents<Behaviour>()), IDs(Obj<Behaviour>(), cLight));
+
+    auto behaviours = MakeRef<List<Obj<Behaviour>>>();
+    for (int i = 0; i < 3; ++i)
+        behaviours->Add(cLight);
+    c->GetComponents<Behaviour>(behaviours);
+    EXPECT_EQ(IDs(behaviours), IDs(Obj<Behaviour>(), cLight));
+    EXPECT_EQ(c->GetComponent<Behaviour>(), nullptr);
+    EXPECT_EQ(c->GetComponent<Light>(), cLight);
 }
 
 TEST_F(ComponentSearchTest, ListFormsFillTheCallersListInSearchOrder) {

@@ -30,7 +30,10 @@ struct Plain {
 
 class StackTraceUtilityTest : public ::testing::Test {
 protected:
-    void TearDown() override { StackTraceUtility::SetProjectFolder(System::String::Empty()); }
+    // The engine sets the folder once per process; a test that changes it puts the engine's back.
+    void SetUp() override { engineFolder = StackTraceUtility::projectFolder; }
+    void TearDown() override { StackTraceUtility::SetProjectFolder(engineFolder); }
+    System::String engineFolder;
 };
 
 TEST_F(StackTraceUtilityTest, FrameLines) {

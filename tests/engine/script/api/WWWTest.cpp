@@ -256,11 +256,25 @@ TEST_F(WWWApiTest, StoppedOrDestroyedWaitersLetTheRequestGo) {
     Ref<TavroEngine::Coroutine> handle = client->StartCoroutine(client->Fetch(www, stopped));
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(www->isDone(), false);
+    // A stop by handle leaves the download's wait running: once the download is done the wait finds the coroutine
+    // without owner, says so and lets it go.
     client->StopCoroutine(handle);
     ASSERT_TRUE(Finish(www));
     Frame();
     EXPECT_FALSE(stopped->resumed);
-    EXPECT_FALSE(log.Contains("Coroutine continue failure"));
+    EXPECT_TRUE(log.Contains("Coroutine continue failure")) << log.Text();
+
+    // StopAllCoroutines cancels the waits themselves: nothing is reported when their downloads finish.
+    log.Clear();
+    Ref<Reply> stoppedAll = MakeRef<Reply>();
+    Ref<WWW> third = MakeRef<WWW>(String(server.Url("/d").c_str()));
+    client->StartCoroutine(client->Fetch(third, stoppedAll));
+    client->StopAllCoroutines();
+    ASSERT_TRUE(Finish(third));
+    Frame();
+    EXPECT_FALSE(stoppedAll->resumed);
+    EXPECT_FALSE(log.Contains("Coroutine continue failure")) << log.Text();
+    third = nullptr;
 
     // Disposing a request that a coroutine waits on ends the wait.
     Ref<Reply> disposed = MakeRef<Reply>();
