@@ -39,9 +39,8 @@ void BrennicAppController::DidRegisterForRemoteNotifications(ios::Application&, 
     RecordRemoteNotificationDeviceToken(token);
 }
 
-void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string& error) {
-    // The backend client's push glue, which stands in for the base version here, keeps the error for the engine.
-    IosDeviceTokenFailed(error);
+void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string&) {
+    // Only the game's two switches turn off: the base version (which hands the error to the engine) is not called.
     RecordRemoteNotificationRegistrationFailure();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/utility/StringUtilities.h"
 #include "platform/ios/Device.h"
@@ -16,11 +17,23 @@ struct Kept {
     bool hasGeneration = false;
     int32_t generation = 0;
     float dpi = -1.0f;
+    // The device's texts, each asked once (an answer of none is kept too).
+    std::optional<std::optional<std::string>> deviceName, systemName, systemVersion, vendorIdentifier;
 };
 
 Kept& GetKept() {
     static Kept kept;
     return kept;
+}
+
+// The kept answer of `ask`, asked on first use.
+template <class Ask>
+std::optional<std::string> KeptText(std::optional<std::optional<std::string>> Kept::*slot, Ask ask) {
+    Kept& kept = GetKept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (!(kept.*slot))
+        kept.*slot = std::optional<std::string>(ask(ios::Device::Current()));
+    return *(kept.*slot);
 }
 
 // The number after the comma of a name such as "iPad4,7"; -1 when there is none.
@@ -172,19 +185,19 @@ void QueryTargetResolution(int32_t targetResolution, int32_t* width, int32_t* he
 }
 
 std::optional<std::string> GetDeviceName() {
-    return ios::Device::Current().Name();
+    return KeptText(&Kept::deviceName, [](ios::Device& d) { return d.Name(); });
 }
 
 std::optional<std::string> GetDeviceSystemName() {
-    return ios::Device::Current().SystemName();
+    return KeptText(&Kept::systemName, [](ios::Device& d) { return d.SystemName(); });
 }
 
 std::optional<std::string> GetDeviceSystemVersion() {
-    return ios::Device::Current().SystemVersion();
+    return KeptText(&Kept::systemVersion, [](ios::Device& d) { return d.SystemVersion(); });
 }
 
 std::optional<std::string> GetVendorIdentifier() {
-    return ios::Device::Current().IdentifierForVendor();
+    return KeptText(&Kept::vendorIdentifier, [](ios::Device& d) { return d.IdentifierForVendor(); });
 }
 
 std::string GetDeviceModel() {
@@ -225,4 +238,8 @@ void ResetDeviceSettingsCache() {
     kept.hasGeneration = false;
     kept.generation = 0;
     kept.dpi = -1.0f;
+    kept.deviceName.reset();
+    kept.systemName.reset();
+    kept.systemVersion.reset();
+    kept.vendorIdentifier.reset();
 }

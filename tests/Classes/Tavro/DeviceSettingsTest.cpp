@@ -120,7 +120,11 @@ TEST_F(DeviceSettingsTest, IdentityTextsAndVendorIdentifier) {
     EXPECT_EQ(GetDeviceSystemVersion(), "8.2");
     EXPECT_EQ(GetVendorIdentifier(), "00000000-0000-4000-8000-000000000001");
     ios::ScopedFault noVendor(ios::Fault::kVendorIdentifierAbsent);
+    // Each text is asked once and kept for the process; only a fresh ask sees the device's change.
+    EXPECT_EQ(GetVendorIdentifier(), "00000000-0000-4000-8000-000000000001");
+    ResetDeviceSettingsCache();
     EXPECT_FALSE(GetVendorIdentifier().has_value());
+    EXPECT_EQ(GetDeviceSystemVersion(), "8.2");
 }
 
 TEST_F(DeviceSettingsTest, CapturePermissionMapsTheSystemStatus) {

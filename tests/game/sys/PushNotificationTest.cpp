@@ -10,6 +10,8 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "game/network/PlatformServices.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
+#include "Classes/Tavro/RemoteNotification.h"
+#include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
@@ -90,6 +92,18 @@ TEST_F(PushTest, TheTokenSavesTheInstallationAndTheSwitchesFollowIt) {
     RecordRemoteNotificationRegistrationFailure();
     EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification")->integer == 1);
     EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification_os_setting")->integer == 1);
+}
+
+// A failed registration turns the game's two switches off and stops there: the engine is not told (the game's
+// controller does not call the base version, which would).
+TEST_F(PushTest, AFailedRegistrationTurnsTheSwitchesOffWithoutTellingTheEngine) {
+    SetRemoteNotificationRegistrationError("an earlier failure");
+    ios::UserDefaults::Standard().SetBool("push_notification", true);
+    BrennicAppController controller;
+    controller.DidFailToRegisterForRemoteNotifications(*ios::Application::Shared(), "no network");
+    EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification")->integer == 1);
+    EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification_os_setting")->integer == 1);
+    EXPECT_EQ(GetRemoteNotificationRegistrationError(), "an earlier failure");
 }
 
 TEST_F(PushTest, ADuplicateTokenReusesTheExistingInstallation) {
