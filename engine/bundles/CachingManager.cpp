@@ -33,7 +33,7 @@ constexpr int32_t kDefaultCacheExpirationDelay = 12960000;
 
 std::mutex gCachingRootMutex;
 std::string* gCachingRoot = nullptr;
-std::string* gAbsoluteURL = nullptr;
+std::atomic<CachingAbsoluteURLSource> gAbsoluteURLSource{nullptr};
 
 std::string JoinCachePath(const std::string& a, const std::string& b) {
     if (a.empty())
@@ -223,11 +223,8 @@ std::string GetCachingRootPath() {
     return *gCachingRoot;
 }
 
-void SetCachingAbsoluteURL(const std::string& url) {
-    std::lock_guard<std::mutex> lock(gCachingRootMutex);
-    if (gAbsoluteURL == nullptr)
-        gAbsoluteURL = new std::string();
-    *gAbsoluteURL = url;
+void SetCachingAbsoluteURLSource(CachingAbsoluteURLSource source) {
+    gAbsoluteURLSource = source;
 }
 
 std::string GetCachingFolderPath(const std::string& relative, bool create) {
@@ -361,9 +358,8 @@ std::string Cache::URLToFolderName(const std::string& url, int32_t version) cons
     if (query != std::string::npos)
         text.resize(query);
     if (m_AppendAbsoluteURL) {
-        std::lock_guard<std::mutex> lock(gCachingRootMutex);
-        if (gAbsoluteURL != nullptr)
-            text += *gAbsoluteURL;
+        if (const CachingAbsoluteURLSource source = gAbsoluteURLSource.load())
+            text += source();
     }
     if (version != 0)
         text += FormatString("@%d", version);

@@ -139,5 +139,8 @@ private:
 };
 
 CachingManager& GetCachingManager();
-// The application's absolute URL, appended to entry names by caches that ask for it (not "Shared").
-void SetCachingAbsoluteURL(const std::string& url);
+// Where a cache that appends the application's absolute URL to its entry names (not "Shared") reads it: the player
+// settings' m_AbsoluteURL, whose source the player installs at start-up. None installed: nothing is appended. The
+// source may be asked from the loading thread; the URL is set before the first download and not changed after.
+using CachingAbsoluteURLSource = std::string (*)();
+void SetCachingAbsoluteURLSource(CachingAbsoluteURLSource source);
