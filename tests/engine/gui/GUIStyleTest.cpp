@@ -107,8 +107,8 @@ TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
 }
 
-// A built-in resource file without the skin (written before the skin was built into it) is no error: the skin is
-// made in code, with the same backgrounds.
+// A built-in resource file without the skin is reported by the lookup, and the skin is made in code, with the same
+// backgrounds.
 TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
     using namespace TavroEngine;
     BuiltinResourceFile file(false);
@@ -116,7 +116,8 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
     LogCapture log;
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
+        << log.Text();
     EXPECT_EQ(skin->name().ToUTF8(), "GameSkin");
     auto* background =
         dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
