@@ -57,7 +57,8 @@ Material* GUIMaterial(int index) {
     if (gGUIMaterials[index] != nullptr)
         return gGUIMaterials[index];
     if (BuiltinResourceManager* resources = GetBuiltinResourceManager())
-        if (auto* shader = dynamic_object_cast<Shader>(resources->GetResource(Shader::kClassID, kGUIShaderNames[index])))
+        if (auto* shader =
+                dynamic_object_cast<Shader>(resources->GetResource(Shader::kClassID, kGUIShaderNames[index])))
             gGUIMaterials[index] = Material::CreateMaterial(shader, 13);
     if (gGUIMaterials[index] == nullptr)
         gGUIMaterials[index] = Material::CreateMaterialFromShaderText(kGUIShaderSources[index], 13);

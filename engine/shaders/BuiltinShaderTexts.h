@@ -13,24 +13,28 @@ inline constexpr const char kErrorShaderText[] = "Shader \"Hidden/InternalErrorS
 
 // The quad clear: pass n (0 to 7) is the clear flags n (1 colour, 2 depth, 4 stencil). A pass writes the quad's colour
 // only with flag 1, depth (at the far plane) only with flag 2, and stencil value 0 only with flag 4.
-#define TAVRO_CLEAR_PASS(COLOR, DEPTH, STENCIL)                                                                     \
-    "  Pass { Cull Off ZTest Always ZWrite " DEPTH " ColorMask " COLOR " " STENCIL "\n"                            \
-    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"                                        \
+#define TAVRO_CLEAR_PASS(COLOR, DEPTH, STENCIL)                                                                        \
+    "  Pass { Cull Off ZTest Always ZWrite " DEPTH " ColorMask " COLOR " Stencil { Ref 0 Comp Always Pass " STENCIL    \
+    " }\n"                                                                                                             \
+    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"                                             \
     "  }\n"
-#define TAVRO_CLEAR_STENCIL "Stencil { Ref 0 Comp Always Pass Replace }"
-#define TAVRO_CLEAR_KEEP "Stencil { Ref 0 Comp Always Pass Keep }"
+// clang-format off
 inline constexpr const char kClearShaderText[] =
     "Shader \"Hidden/Internal-Clear\" {\n"
-    "SubShader {\n" TAVRO_CLEAR_PASS("0", "Off", TAVRO_CLEAR_KEEP) TAVRO_CLEAR_PASS("RGBA", "Off", TAVRO_CLEAR_KEEP)
-        TAVRO_CLEAR_PASS("0", "On", TAVRO_CLEAR_KEEP) TAVRO_CLEAR_PASS("RGBA", "On", TAVRO_CLEAR_KEEP)
-            TAVRO_CLEAR_PASS("0", "Off", TAVRO_CLEAR_STENCIL) TAVRO_CLEAR_PASS("RGBA", "Off", TAVRO_CLEAR_STENCIL)
-                TAVRO_CLEAR_PASS("0", "On", TAVRO_CLEAR_STENCIL) TAVRO_CLEAR_PASS("RGBA", "On", TAVRO_CLEAR_STENCIL)
+    "SubShader {\n"
+    TAVRO_CLEAR_PASS("0", "Off", "Keep")
+    TAVRO_CLEAR_PASS("RGBA", "Off", "Keep")
+    TAVRO_CLEAR_PASS("0", "On", "Keep")
+    TAVRO_CLEAR_PASS("RGBA", "On", "Keep")
+    TAVRO_CLEAR_PASS("0", "Off", "Replace")
+    TAVRO_CLEAR_PASS("RGBA", "Off", "Replace")
+    TAVRO_CLEAR_PASS("0", "On", "Replace")
+    TAVRO_CLEAR_PASS("RGBA", "On", "Replace")
     "}\n"
     "Fallback Off\n"
     "}\n";
+// clang-format on
 #undef TAVRO_CLEAR_PASS
-#undef TAVRO_CLEAR_STENCIL
-#undef TAVRO_CLEAR_KEEP
 
 // The default sprite material's shader: the sprite's texture (the renderer's "_MainTex") times the vertex colour,
 // alpha blended, drawn from both sides without depth writes in the transparent queue.

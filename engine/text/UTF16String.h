@@ -38,7 +38,9 @@ public:
     size_t size() const { return size_t(m_Length); }
     bool empty() const { return m_Length == 0; }
     char16_t operator[](size_t index) const { return m_Text[index]; }
-    std::u16string_view View() const { return m_Text != nullptr ? std::u16string_view(m_Text, size()) : std::u16string_view(); }
+    std::u16string_view View() const {
+        return m_Text != nullptr ? std::u16string_view(m_Text, size()) : std::u16string_view();
+    }
     bool IsOwned() const { return m_Owns; }
 
     // Equal lengths and equal units.

@@ -468,8 +468,8 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
     // The default resource file holds the skin; a file without it is reported by the lookup and the skin made here
     // stands in.
     BuiltinResourceManager* resources = GetBuiltinResourceManager();
-    if (::Object* asset = resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName)
-                                               : nullptr) {
+    if (::Object* asset =
+            resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr) {
         Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
         if (skin != nullptr) {
             gBuiltinSkinID = asset->GetInstanceID();

@@ -15,12 +15,14 @@ TEST(UTF16StringTest, FromUTF8) {
         std::u16string units;
         bool owned;
     } cases[] = {
-        {"", u"", false},                    // the empty buffer: nothing allocated
-        {"\xC3\xA9", u"\u00E9", true},       // one accented letter: one unit
+        {"", u"", false},                            // the empty buffer: nothing allocated
+        {"\xC3\xA9", u"\u00E9", true},               // one accented letter: one unit
         {"a\xF0\x9F\x98\x80", u"a\U0001F600", true}, // a surrogate pair
-        {"ab\xE2\x82", u"ab", true},         // ends inside a character: what came before it
-        {"a\xFF" "bcdefg", u"", true},       // not well-formed: length 0, the buffer stays owned
-        {"\xC0\xAF", u"", true},             // an overlong form
+        {"ab\xE2\x82", u"ab", true},                 // ends inside a character: what came before it
+        {"a\xFF"
+         "bcdefg",
+         u"", true},             // not well-formed: length 0, the buffer stays owned
+        {"\xC0\xAF", u"", true}, // an overlong form
     };
     for (const auto& c : cases) {
         const UTF16String text(c.utf8);
