@@ -58,7 +58,7 @@ bool ParseInt64(const std::string& text, int64_t& value) {
 }
 
 constexpr int kInfoOpenAttempts = 4;
-void (*gInfoRetryPause)() = nullptr;
+std::atomic<void (*)()> gInfoRetryPause{nullptr};
 
 // Writes one of the cache's info files whole through a temporary name, user-only; false on any failure. The open is
 // tried up to four times, 0.2 s apart; a failed write is not retried (the temporary file is removed and the old file
@@ -68,8 +68,8 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
     int fd = -1;
     for (int attempt = 0; attempt < kInfoOpenAttempts && fd < 0; ++attempt) {
         if (attempt > 0) {
-            if (gInfoRetryPause != nullptr)
-                gInfoRetryPause();
+            if (void (*pause)() = gInfoRetryPause.load())
+                pause();
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
