@@ -108,6 +108,7 @@ bool InitializeEngineGraphics() {
     Object::PostInitializeClasses();
     CloseMessageHandlers();
     InitializeBuiltinResources();
+    Shader::GetDefault(); // the built-in error shader, now that the built-in resources can give it
     InstallGfxResourceReloaders();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
