@@ -144,7 +144,12 @@ TEST(DefaultResourcesTest, TheEnginesRequestsFindTheirResourcesWithoutAnError) {
 
     auto* sprite = dynamic_object_cast<Material>(table.GetResource(Material::kClassID, "Sprites-Default.mat"));
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->GetShader(), table.GetResource(Shader::kClassID, "Sprites-Default.shader"));
+    auto* spriteShader = dynamic_object_cast<Shader>(table.GetResource(Shader::kClassID, "Sprites-Default.shader"));
+    ASSERT_NE(spriteShader, nullptr);
+    EXPECT_EQ(sprite->GetShader(), spriteShader);
+    EXPECT_EQ(spriteShader->GetText(), kSpritesDefaultShaderText);
+    EXPECT_TRUE(spriteShader->IsSupported());
+    EXPECT_TRUE(clear->IsSupported());
     EXPECT_TRUE(log.Entries().empty()) << log.Text();
     Shader::CleanupClass();
     CleanupPersistentManager();
