@@ -98,10 +98,9 @@ void IosStartEngine(const std::string& bundlePath) {
     if (settings == nullptr)
         return;
     ScreenManager& screen = GetScreenManager();
-    screen.SetAllowedOrientationsFromSettings(settings->allowedAutorotateToPortrait,
-                                              settings->allowedAutorotateToPortraitUpsideDown,
-                                              settings->allowedAutorotateToLandscapeRight,
-                                              settings->allowedAutorotateToLandscapeLeft);
+    // Portrait, portrait upside down, landscape right, landscape left: the settings' orientations 0 to 3.
+    screen.SetAllowedOrientationsFromSettings(settings->IsOrientationAllowed(0), settings->IsOrientationAllowed(1),
+                                              settings->IsOrientationAllowed(2), settings->IsOrientationAllowed(3));
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/CommandLine.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
 #include "platform/sound/SoundKit.h"
 
@@ -234,8 +235,15 @@ bool AudioManager::InitializeOutput() {
     if (m_DSPBufferSize != 0 && !CheckKitResult(m_System->setDSPBufferSize(unsigned(m_DSPBufferSize), 4),
                                                 "FMOD failed to set DSP Buffer size ... "))
         return false;
-    // The phone's session record has no meaning here; nothing is passed.
-    return CheckKitResult(m_System->init(100, flags, nullptr), "FMOD failed to initialize ... ");
+    // The phone's session: recording takes category 4, the music override 2 (and keeps other applications' sound
+    // out), otherwise 1.
+    const auto* settings = dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
+    const bool record = settings != nullptr && settings->prepareIOSForRecording;
+    const bool overrideMusic = settings != nullptr && settings->overrideIPodMusic;
+    sound::IOSSessionSettings session;
+    session.category = record ? 4 : overrideMusic ? 2 : 1;
+    session.mixWithOthers = !overrideMusic;
+    return CheckKitResult(m_System->init(100, flags, &session), "FMOD failed to initialize ... ");
 }
 
 void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode) {

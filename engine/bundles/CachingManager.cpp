@@ -33,7 +33,7 @@ constexpr int32_t kDefaultCacheExpirationDelay = 12960000;
 
 std::mutex gCachingRootMutex;
 std::string* gCachingRoot = nullptr;
-std::string* gAbsoluteURL = nullptr;
+std::atomic<CachingAbsoluteURLSource> gAbsoluteURLSource{nullptr};
 
 std::string JoinCachePath(const std::string& a, const std::string& b) {
     if (a.empty())
@@ -57,29 +57,38 @@ bool ParseInt64(const std::string& text, int64_t& value) {
     return true;
 }
 
-// Writes one of the cache's info files whole through a temporary name, user-only; false on any failure. Backups
-// skip it: the mark is set as soon as the file exists and moves with the rename.
+constexpr int kInfoOpenAttempts = 4;
+std::atomic<void (*)()> gInfoRetryPause{nullptr};
+
+// Writes one of the cache's info files whole through a temporary name, user-only; false on any failure. The open is
+// tried up to four times, 0.2 s apart; a failed write is not retried (the temporary file is removed and the old file
+// stays as it was). Backups skip it: the mark is set as soon as the file exists and moves with the rename.
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            continue;
-        MarkExcludedFromBackup(temporary);
-        size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-            if (n <= 0)
-                break;
-            written += size_t(n);
+    int fd = -1;
+    for (int attempt = 0; attempt < kInfoOpenAttempts && fd < 0; ++attempt) {
+        if (attempt > 0) {
+            if (void (*pause)() = gInfoRetryPause.load())
+                pause();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        const bool ok = written == text.size() && ::close(fd) == 0;
-        if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
-            return true;
-        ::unlink(temporary.c_str());
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
+    if (fd < 0)
+        return false;
+    MarkExcludedFromBackup(temporary);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            break;
+        written += size_t(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written == text.size() && closed && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
     return false;
 }
 
@@ -102,23 +111,6 @@ bool ReadWholeFile(const std::string& path, std::string& text, size_t limit) {
     return ok;
 }
 
-// Bytes of all files below the folder (the listing rules of the file layer).
-int64_t GetFolderSize(const std::string& folder) {
-    std::set<std::string> entries;
-    if (!ListDirectoryEntries(folder, entries))
-        return 0;
-    int64_t size = 0;
-    for (const std::string& entry : entries) {
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(entry, error);
-        if (fs::is_directory(status))
-            size += GetFolderSize(entry);
-        else if (fs::is_regular_file(status))
-            size += int64_t(fs::file_size(entry, error));
-    }
-    return size;
-}
-
 bool DeleteCacheFolder(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
@@ -126,6 +118,29 @@ bool DeleteCacheFolder(const std::string& path) {
 }
 
 } // namespace
+
+uint64_t GetDirectorySize(const std::string& path) {
+    std::set<std::string> entries;
+    if (!ListDirectoryEntries(path, entries))
+        return 0;
+    uint64_t size = 0;
+    for (const std::string& entry : entries) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(entry, error);
+        if (fs::is_directory(status)) {
+            size += GetDirectorySize(entry);
+        } else if (fs::is_regular_file(status)) {
+            const std::uintmax_t length = fs::file_size(entry, error);
+            if (!error)
+                size += uint64_t(length);
+        }
+    }
+    return size;
+}
+
+void SetCacheInfoRetryPause(void (*pause)()) {
+    gInfoRetryPause = pause;
+}
 
 // --- Info files ------------------------------------------------------------------------------------------------
 
@@ -158,7 +173,7 @@ bool ParseCacheEntryInfo(const std::string& text, bool wantNames, CacheEntryInfo
     return true;
 }
 
-bool ReadInfoFile(const std::string& folder, int64_t* time, std::vector<std::string>* names) {
+bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::string>* names) {
     std::string text;
     // A real entry lists a directory of at most one block; anything much larger is no info file of ours.
     if (!ReadWholeFile(JoinCachePath(folder, "__info"), text, 1 << 20))
@@ -173,15 +188,11 @@ bool ReadInfoFile(const std::string& folder, int64_t* time, std::vector<std::str
     return true;
 }
 
-size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names, int64_t time) {
+size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names, int64_t time) {
     std::string text = FormatString("-1\n%lld\n%d\n", (long long)time, int(names.size()));
     for (const std::string& name : names)
         text += name + "\n";
     return WriteWholeFile(JoinCachePath(folder, "__info"), text) ? text.size() : 0;
-}
-
-size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names) {
-    return WriteInfoFile(folder, names, CacheTimeNow());
 }
 
 int64_t CacheTimeNow() {
@@ -212,11 +223,8 @@ std::string GetCachingRootPath() {
     return *gCachingRoot;
 }
 
-void SetCachingAbsoluteURL(const std::string& url) {
-    std::lock_guard<std::mutex> lock(gCachingRootMutex);
-    if (gAbsoluteURL == nullptr)
-        gAbsoluteURL = new std::string();
-    *gAbsoluteURL = url;
+void SetCachingAbsoluteURLSource(CachingAbsoluteURLSource source) {
+    gAbsoluteURLSource = source;
 }
 
 std::string GetCachingFolderPath(const std::string& relative, bool create) {
@@ -332,7 +340,7 @@ void Cache::ScanThread() {
         std::error_code error;
         if (!fs::is_directory(fs::symlink_status(entry, error)))
             continue; // the cache's own __info
-        AddEntry(entry, GetFolderSize(entry));
+        AddEntry(entry, GetDirectorySize(entry));
     }
     std::lock_guard<std::mutex> lock(m_Mutex);
     WriteCacheInfoFile(false);
@@ -350,18 +358,17 @@ std::string Cache::URLToFolderName(const std::string& url, int32_t version) cons
     if (query != std::string::npos)
         text.resize(query);
     if (m_AppendAbsoluteURL) {
-        std::lock_guard<std::mutex> lock(gCachingRootMutex);
-        if (gAbsoluteURL != nullptr)
-            text += *gAbsoluteURL;
+        if (const CachingAbsoluteURLSource source = gAbsoluteURLSource.load())
+            text += source();
     }
     if (version != 0)
         text += FormatString("@%d", version);
     return Sha1HexDigest(text.data(), text.size());
 }
 
-void Cache::AddEntry(const std::string& path, int64_t size) {
+void Cache::AddEntry(const std::string& path, uint64_t size) {
     int64_t time = 0;
-    if (!ReadInfoFile(path, &time, nullptr))
+    if (!ReadCacheInfo(path, &time, nullptr))
         time = 0;
     if (time > 0 && time < CacheTimeNow() - m_ExpirationDelay) {
         DeleteCacheFolder(path);
@@ -369,7 +376,7 @@ void Cache::AddEntry(const std::string& path, int64_t size) {
     }
     CacheEntry entry;
     entry.path = path;
-    entry.size = int32_t(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+    entry.size = size;
     entry.time = time;
     const size_t slash = path.rfind('/');
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -378,14 +385,14 @@ void Cache::AddEntry(const std::string& path, int64_t size) {
         entry.version = std::atoi(last.c_str() + at + 1);
     std::lock_guard<std::mutex> lock(m_Mutex);
     ForgetEntryLocked(path);
-    m_UsedBytes += entry.size;
+    m_UsedBytes += int64_t(entry.size);
     m_Index.emplace(time, std::move(entry));
 }
 
 void Cache::ForgetEntryLocked(const std::string& path) {
     for (auto it = m_Index.begin(); it != m_Index.end();) {
         if (it->second.path == path) {
-            m_UsedBytes -= it->second.size;
+            m_UsedBytes -= int64_t(it->second.size);
             it = m_Index.erase(it);
         } else {
             ++it;
@@ -399,7 +406,7 @@ bool Cache::RemoveEntry(const std::string& path) {
     return DeleteCacheFolder(path);
 }
 
-void Cache::UpdateTimestamp(const std::string& path, int64_t time) {
+void Cache::TouchEntry(const std::string& path, int64_t time) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
         if (it->second.path != path)
@@ -418,7 +425,7 @@ bool Cache::FreeSpace(int64_t needed) {
         std::error_code error;
         const bool gone = !fs::exists(fs::symlink_status(it->second.path, error));
         if (gone || (!IsFileOrDirectoryLocked(it->second.path) && DeleteCacheFolder(it->second.path))) {
-            m_UsedBytes -= it->second.size;
+            m_UsedBytes -= int64_t(it->second.size);
             it = m_Index.erase(it);
         } else {
             ++it;

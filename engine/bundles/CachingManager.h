@@ -26,10 +26,15 @@ struct CacheEntryInfo {
 };
 // Parses an entry's "__info" text; with `wantNames` the names are read (and must be safe and distinct) too.
 bool ParseCacheEntryInfo(const std::string& text, bool wantNames, CacheEntryInfo& info);
-bool ReadInfoFile(const std::string& folder, int64_t* time, std::vector<std::string>* names);
-// Bytes written (0 on failure); the file is user-only and written whole through a temporary name.
-size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names, int64_t time);
-size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names);
+bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::string>* names);
+// Bytes written (0 on failure); the file is user-only and written whole through a temporary name, so a failed write
+// never leaves a torn file. The open is tried up to four times, 0.2 s apart (a backup or a scan may hold the folder).
+size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names, int64_t time);
+// Bytes of all files below a folder (the file layer's listing rules; links are not followed); 0 for a path that is
+// no folder or cannot be listed. 64-bit: an entry of several GiB must not wrap.
+uint64_t GetDirectorySize(const std::string& path);
+// Tests count the info-file open attempts through the pause between them (null: the real 0.2 s sleep).
+void SetCacheInfoRetryPause(void (*pause)());
 
 // Seconds since 1970.
 int64_t CacheTimeNow();
@@ -50,7 +55,7 @@ void CleanCacheTempFolder();
 
 struct CacheEntry {
     std::string path;
-    int32_t size = 0;
+    uint64_t size = 0;
     int32_t version = 0;
     int64_t time = 0;
 };
@@ -69,11 +74,12 @@ public:
     std::string URLToFolderName(const std::string& url, int32_t version) const;
 
     // Adds (or, for a path already listed, replaces) the entry of a folder just written.
-    void AddEntry(const std::string& path, int64_t size);
+    void AddEntry(const std::string& path, uint64_t size);
     // Deletes an entry's folder and forgets it: an entry that failed its check or cannot be opened is not kept, so
     // the next request downloads again. False when the folder could not be deleted.
     bool RemoveEntry(const std::string& path);
-    void UpdateTimestamp(const std::string& path, int64_t time);
+    // Moves the first entry with exactly this path to its place for the new last-use time; nothing when not indexed.
+    void TouchEntry(const std::string& path, int64_t time);
     // Evicts the least recently used entries that are not locked until `needed` bytes fit.
     bool FreeSpace(int64_t needed);
     // Deletes the cache folder unless a file in it is locked; stops a running scan first.
@@ -136,5 +142,8 @@ private:
 CachingManager& GetCachingManager();
 // The current cache's index thread stopped and joined (world destruction); nothing when no cache was made.
 void StopDownloadCacheWorker();
-// The application's absolute URL, appended to entry names by caches that ask for it (not "Shared").
-void SetCachingAbsoluteURL(const std::string& url);
+// Where a cache that appends the application's absolute URL to its entry names (not "Shared") reads it: the player
+// settings' m_AbsoluteURL, whose source the player installs at start-up. None installed: nothing is appended. The
+// source may be asked from the loading thread; the URL is set before the first download and not changed after.
+using CachingAbsoluteURLSource = std::string (*)();
+void SetCachingAbsoluteURLSource(CachingAbsoluteURLSource source);

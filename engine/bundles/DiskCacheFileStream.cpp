@@ -156,7 +156,7 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
             return;
         }
     }
-    const size_t infoBytes = WriteInfoFile(m_TempFolder, names);
+    const size_t infoBytes = WriteCacheInfo(m_TempFolder, names, CacheTimeNow());
     if (infoBytes == 0) {
         stream.SetError("Couldn't write cache header file.");
         return;

@@ -51,16 +51,15 @@ void ClipTexturePixel(Texture2D*, uint8_t* pixel, int x, int y, int width, int h
 const char* const kGUIShaderSources[4] = {kGUITextureShaderSource, kGUITextureBlitShaderSource,
                                           kGUITextureClipShaderSource, kGUITextureClipTextShaderSource};
 
-// The shader of the built-in resources when they hold it (the content builder writes the same text), else one made
-// from the text here.
+// The shader of the built-in resources (the default resource file holds the same text); when the file lacks it (the
+// lookup reports that) or there is no table, one made from the text here.
 Material* GUIMaterial(int index) {
     if (gGUIMaterials[index] != nullptr)
         return gGUIMaterials[index];
-    // Older data folders lack them: resolved quietly rather than through GetResource, which reports a missing row.
-    if (const BuiltinResourceManager* resources = GetBuiltinResourceManager())
-        if (const int32_t id = resources->GetResourceInstanceID(Shader::kClassID, kGUIShaderNames[index]))
-            if (auto* shader = dynamic_object_cast<Shader>(PPtrResolveOfClass(id, Shader::kClassID)))
-                gGUIMaterials[index] = Material::CreateMaterial(shader, 13);
+    if (BuiltinResourceManager* resources = GetBuiltinResourceManager())
+        if (auto* shader =
+                dynamic_object_cast<Shader>(resources->GetResource(Shader::kClassID, kGUIShaderNames[index])))
+            gGUIMaterials[index] = Material::CreateMaterial(shader, 13);
     if (gGUIMaterials[index] == nullptr)
         gGUIMaterials[index] = Material::CreateMaterialFromShaderText(kGUIShaderSources[index], 13);
     // Every material but the plain texture one clips with the clip texture.

@@ -254,7 +254,7 @@ bool GUIText::Generate(Font* font, float& width, float& height, Vector2f& offset
     if (m_Text.empty() || font == nullptr)
         return false;
     TextMeshGenerator& layout =
-        TextMeshGenerator::Get(UTF8ToUTF16(m_Text), font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing,
+        TextMeshGenerator::Get(UTF16String(m_Text.c_str()), font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing,
                                m_RichText, m_PixelCorrect, m_Color, m_FontSize, m_FontStyle);
     width = layout.GetBounds().width;
     height = layout.GetBounds().height;

@@ -8,6 +8,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/gui/RectOffset.h"
+#include "engine/text/UTF16String.h"
 
 class Font;
 class GUIState;
@@ -20,9 +21,10 @@ class TextMeshGenerator;
 // the current pass. Main thread only.
 
 // What a control shows: text, tooltip and image.
+// The text and tooltip borrow a script's strings while one call draws or measures them; a stored copy owns its own.
 struct GUIContent {
-    std::u16string text;
-    std::u16string tooltip;
+    UTF16String text;
+    UTF16String tooltip;
     Texture* image = nullptr;
 };
 

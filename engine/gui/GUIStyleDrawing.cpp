@@ -193,9 +193,9 @@ void NoteTooltip(GUIState& state, const GUIContent& content, const ControlLook& 
     if (content.tooltip.empty())
         return;
     if (look.pointed || look.active || state.GetHotControl() == id)
-        state.mouseTooltip = content.tooltip;
+        state.mouseTooltip = content.tooltip.View();
     if (look.keyboard)
-        state.keyboardTooltip = content.tooltip;
+        state.keyboardTooltip = content.tooltip.View();
 }
 
 Rectf Intersection(const Rectf& a, const Rectf& b) {

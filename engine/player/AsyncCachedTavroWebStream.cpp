@@ -41,15 +41,15 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         return;
     }
     // The names are checked like a stream's directory names before they are joined to the entry's path.
-    if (!ReadInfoFile(entry, nullptr, &m_Files) || m_Files.empty()) {
+    if (!ReadCacheInfo(entry, nullptr, &m_Files) || m_Files.empty()) {
         // Not cached, or an entry without a usable file list: either way nothing there can be opened.
         cache.RemoveEntry(entry);
         m_Error = "Could not read __info file.";
         return;
     }
     const int64_t now = CacheTimeNow();
-    WriteInfoFile(entry, m_Files, now);
-    cache.UpdateTimestamp(entry, now);
+    WriteCacheInfo(entry, m_Files, now);
+    cache.TouchEntry(entry, now);
     if (m_CRC != 0) {
         uint32_t crc = Crc32Init();
         std::vector<uint8_t> buffer(65536);

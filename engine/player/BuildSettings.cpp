@@ -45,9 +45,10 @@ void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
         }
     }
     m_NumericVersion = GetNumericVersion(m_Version);
-    // The renderers batch small meshes dynamically and cast shadows only where the build allows it.
+    // The renderers batch small meshes dynamically, use HDR buffers and cast shadows only where the build allows it.
     SetRenderLoopDynamicBatching(enableDynamicBatching);
     RenderBuildFlags flags;
+    flags.renderTextures = hasRenderTexture;
     flags.shadows = hasShadows;
     flags.softShadows = hasSoftShadows;
     flags.localLightShadows = hasLocalLightShadows;

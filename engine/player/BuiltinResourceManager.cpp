@@ -8,18 +8,26 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/serialize/PersistentManager.h"
 
 namespace {
 
 BuiltinResourceManager* gBuiltinResourceManager = nullptr;
 
+Object* LookUpBuiltinResource(int32_t classID, const std::string& name) {
+    return gBuiltinResourceManager != nullptr ? gBuiltinResourceManager->GetResource(classID, name) : nullptr;
+}
+
 void CreateBuiltinResourceManager() {
     if (gBuiltinResourceManager == nullptr)
         gBuiltinResourceManager = TAVRO_NEW(BuiltinResourceManager, kMemResource)();
+    // The shaders and the renderers sit below the player and ask through the core.
+    SetBuiltinResourceLookup(&LookUpBuiltinResource);
 }
 
 void DestroyBuiltinResourceManager() {
+    SetBuiltinResourceLookup(nullptr);
     BuiltinResourceManager* manager = gBuiltinResourceManager;
     gBuiltinResourceManager = nullptr;
     TAVRO_DELETE(manager, kMemResource);
@@ -135,14 +143,14 @@ void BuiltinResourceManager::RegisterBuiltinResources() {
     SortResources();
 }
 
-bool BuiltinResourceManager::RegisterResource(int32_t localID, const char* name, const char* className) {
+PPtr<Object> BuiltinResourceManager::RegisterResource(int32_t localID, const char* name, const char* className) {
     const int32_t classID = Object::StringToClassID(className);
     if (classID < 0)
-        return false;
+        return PPtr<Object>();
     PersistentManager* manager = GetPersistentManager();
     const int32_t instanceID = manager != nullptr ? manager->InstanceIDFromPathAndLocalID(m_ResourcePath, localID) : 0;
     m_Resources.push_back(Resource{name, classID, localID, instanceID});
-    return true;
+    return PPtr<Object>::FromInstanceID(instanceID);
 }
 
 void BuiltinResourceManager::SortResources() {
@@ -172,14 +180,6 @@ Object* BuiltinResourceManager::GetResource(int32_t classID, const std::string& 
     const std::string text = "The resource " + name + " could not be loaded from the resource file!";
     ErrorString(text.c_str());
     return nullptr;
-}
-
-Object* BuiltinResourceManager::GetResourceIfPresent(int32_t classID, const std::string& name) {
-    const Resource* resource = Find(classID, name);
-    if (resource == nullptr)
-        return nullptr;
-    Object* object = PPtrResolve(resource->instanceID);
-    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
 }
 
 void InitializeBuiltinResources() {

@@ -113,7 +113,8 @@ bool InitializeEngineGraphics() {
     Object::PostInitializeClasses();
     CloseMessageHandlers();
     InitializeBuiltinResources();
-    // Made now rather than by the first shader that fails, which then finds it ready.
+    // The built-in error shader, now that the built-in resources can give it (made now rather than by the first
+    // shader that fails, which then finds it ready).
     Shader::GetDefault();
     InstallGfxResourceReloaders();
     s_GraphicsInitialized = true;

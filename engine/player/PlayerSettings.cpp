@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bundles/CachingManager.h"
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/managers/ManagerContext.h"
@@ -28,6 +29,10 @@ void PlayerSettings::InitializeClass() {
     SetPlayerSettingsRenderingPathFunction([](Object& settings) {
         const auto* playerSettings = dynamic_object_cast<PlayerSettings>(&settings);
         return playerSettings != nullptr ? playerSettings->GetMobileRenderingPath() : int32_t(1);
+    });
+    SetCachingAbsoluteURLSource([] {
+        const auto* settings = dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
+        return settings != nullptr ? settings->m_AbsoluteURL : std::string();
     });
 }
 

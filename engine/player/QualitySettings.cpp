@@ -143,9 +143,10 @@ void QualitySettings::ApplySettings(int32_t previousIndex, bool applyExpensiveCh
     render.shadowResolution = current.shadowResolution;
     render.shadowProjection = current.shadowProjection;
     render.shadowCascades = current.shadowCascades;
-    render.shadowDistance = current.shadowDistance;
+    render.shadowDistance = GetShadowDistance();
     render.softVegetation = current.softVegetation;
     render.softParticles = current.softParticles;
+    render.antiAliasing = current.antiAliasing;
     SetRenderQuality(render);
 
     if (!applyExpensiveChanges)

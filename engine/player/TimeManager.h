@@ -68,7 +68,7 @@ class TimeManager : public GlobalGameManager, public ITimeManager {
     double GetTimeSinceLevelLoad() const { return m_ActiveTime.curTime + m_LevelLoadOffset; }
     double GetUnscaledTime() const { return m_UnscaledTime; }
     double GetUnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
-    int32_t GetFrameStamp() const { return m_FrameStamp; }
+    int32_t GetFrameStamp() const override { return m_FrameStamp; }
     bool IsInFixedStep() const { return m_InFixedStep; }
     float GetMaximumAllowedTimestep() const { return m_MaximumAllowedTimestep; }
     void SetMaximumAllowedTimestep(float step) { m_MaximumAllowedTimestep = step; }

@@ -5,9 +5,11 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/ParsedShader.h"
 #include "engine/shaders/ShaderBuild.h"
 #include "engine/shaders/ShaderParser.h"
@@ -17,13 +19,9 @@
 
 namespace {
 
-// The error shader's text: one magenta pass any device with fixed-function support can draw.
-const char kErrorShaderText[] = "Shader \"Hidden/InternalErrorShader\" {\n"
-                                "  SubShader { Pass { Color (1, 0, 1, 1) } }\n"
-                                "  Fallback Off\n"
-                                "}\n";
-
 Shader* g_ErrorShader = nullptr;
+Shader* g_ClearShader = nullptr;
+int32_t g_ClearShaderID = 0;
 Tincture::Shader* g_ErrorShaderParsed = nullptr;
 bool g_MakingErrorShader = false;
 
@@ -270,16 +268,39 @@ Shader* Shader::FindDependency(const std::string& name) {
 Shader* Shader::GetDefault() {
     if (g_ErrorShader == nullptr && !g_MakingErrorShader) {
         g_MakingErrorShader = true;
-        auto* shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+        // The default resource file's error shader. Before the built-in resources are registered, and in programs
+        // without the file, the same text is made here: shaders are made from the first moments of start-up and
+        // every one of them needs the error shader's form to fall back to.
+        auto* shader = dynamic_object_cast<Shader>(GetBuiltinResource(kClassID, "Internal-ErrorShader.shader"));
         if (shader != nullptr) {
+            shader->ParseIfNeeded();
+            if (shader->m_Parsed == nullptr)
+                shader = nullptr;
+        }
+        if (shader == nullptr) {
+            shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+            if (shader != nullptr)
+                shader->SetText(kErrorShaderText);
+        }
+        if (shader != nullptr) {
+            // Kept for the whole run: unloading unused assets must never take the shared form away.
             shader->SetHideFlags(kHideAndDontSave);
             g_ErrorShader = shader;
-            shader->SetText(kErrorShaderText);
             g_ErrorShaderParsed = shader->m_Parsed;
         }
         g_MakingErrorShader = false;
     }
     return g_ErrorShader;
+}
+
+Shader* Shader::GetClearShader() {
+    if (g_ClearShader != nullptr && Object::IDToPointer(g_ClearShaderID) == g_ClearShader)
+        return g_ClearShader;
+    g_ClearShader = dynamic_object_cast<Shader>(GetBuiltinResource(kClassID, "Internal-Clear.shader"));
+    g_ClearShaderID = g_ClearShader != nullptr ? g_ClearShader->GetInstanceID() : 0;
+    if (g_ClearShader != nullptr)
+        g_ClearShader->SetHideFlags(kHideAndDontSave);
+    return g_ClearShader;
 }
 
 Shader* Shader::FindShaderByName(const std::string& name, std::vector<Shader*>& dependencies, bool baked) {
@@ -387,6 +408,8 @@ bool Shader::IsAlive(const Shader* shader) {
 
 void Shader::CleanupClass() {
     Material::CleanupDefaultMaterial();
+    g_ClearShader = nullptr;
+    g_ClearShaderID = 0;
     DestroySingleObject(g_ErrorShader);
     FailedShaders().clear();
 }

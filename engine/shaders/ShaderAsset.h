@@ -74,8 +74,12 @@ class Shader : public TextAsset {
     void SetBaked(bool baked) { m_ShaderIsBaked = baked; }
     bool IsBaked() const { return m_ShaderIsBaked; }
 
-    // The error shader (made on first use) and the shaders that fall back to it.
+    // The error shader (the built-in resources' "Internal-ErrorShader.shader", or the same text made here where they
+    // do not hold it yet; made on first use) and the shaders that fall back to it.
     static Shader* GetDefault();
+    // The built-in resources' "Internal-Clear.shader" (eight passes: colour, depth and stencil in every combination),
+    // asked for on each call until found, then remembered; null while it cannot be had.
+    static Shader* GetClearShader();
     static Shader* FindShaderByName(const std::string& name, std::vector<Shader*>& dependencies, bool baked);
     static void QueueForErrorShader(Shader* shader);
     static void ReplaceFailedShadersWithErrorShader();

@@ -164,10 +164,10 @@ void SpriteRenderer::CleanupClass() {
 
 void SpriteRenderer::LoadDefaultSpriteMaterial() {
     BuiltinResourceManager* resources = GetBuiltinResourceManager();
-    // Looked for, not required: the built player data carries no default sprite material (the game's sprites come
-    // with materials of their own), so its absence is no error.
+    // The default resource file holds it; a file without it is reported by the lookup and new sprite renderers then
+    // start without a material.
     Object* material =
-        resources != nullptr ? resources->GetResourceIfPresent(Material::kClassID, "Sprites-Default.mat") : nullptr;
+        resources != nullptr ? resources->GetResource(Material::kClassID, "Sprites-Default.mat") : nullptr;
     g_DefaultSpriteMaterialID = material != nullptr ? material->GetInstanceID() : 0;
 }
 

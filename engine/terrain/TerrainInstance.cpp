@@ -147,7 +147,7 @@ TerrainInstance::CameraRenderers* TerrainInstance::GetCameraRenderers() {
         return nullptr;
     if ((context.cullingMask & m_GameObject->GetLayerMask()) == 0)
         return nullptr;
-    const int32_t frame = GetGameFrameCount();
+    const int32_t frame = GetGameFrameStamp();
     for (CameraRenderers& entry : m_Renderers) {
         if (entry.camera != context.camera)
             continue;
@@ -179,7 +179,7 @@ TerrainInstance::CameraRenderers* TerrainInstance::GetCameraRenderers() {
 }
 
 void TerrainInstance::GarbageCollectRenderers() {
-    const uint32_t frame = uint32_t(GetGameFrameCount());
+    const uint32_t frame = uint32_t(GetGameFrameStamp());
     for (size_t i = 0; i < m_Renderers.size();) {
         CameraRenderers& entry = m_Renderers[i];
         if (entry.camera == nullptr || frame - uint32_t(entry.lastUsedFrame) > kStaleFrames) {

@@ -6,16 +6,15 @@
 
 #include "engine/core/math/ColorRGBA32.h"
 #include "engine/core/math/Rect.h"
+#include "engine/text/UTF16String.h"
 
 // Types the font, the markup parser and the text layout exchange.
 
 // Style bits of a request or a glyph: 1 bold, 2 italic.
 enum FontStyle : int32_t { kStyleNormal = 0, kStyleBold = 1, kStyleItalic = 2, kStyleBoldAndItalic = 3 };
 
-// Text is handled as UTF-16 code units; each unit is one character (surrogate halves are looked up separately).
-using UTF16String = std::u16string;
-// Converts UTF-8 to UTF-16 (malformed bytes become U+FFFD, so a server string can never stop a conversion midway).
-UTF16String UTF8ToUTF16(const std::string& text);
+// Text is handled as UTF-16 code units (UTF16String); each unit is one character (surrogate halves are looked up
+// separately).
 
 // One character of a font. `size`, `style` and `lastUsedFrame` live in memory only.
 struct CharacterInfo {

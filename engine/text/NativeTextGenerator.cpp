@@ -53,7 +53,8 @@ void NativeTextGenerator::Populate(const TextGenerationSettings& s) {
         startSize = std::max(startSize, low);
     }
     ResetVertices(s.text.size());
-    const UTF16String text = UTF8ToUTF16(s.text);
+    UTF16String text;
+    text.InitFromUTF8(s.text.data(), s.text.size());
 
     int current = startSize;
     float ratio = 1.0f;

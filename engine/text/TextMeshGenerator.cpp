@@ -68,7 +68,7 @@ TextMeshGenerator& TextMeshGenerator::Get(const UTF16String& text, Font* font, i
     }
     if (alignment == 3)
         alignment = anchor == 9 ? 0 : anchor % 3;
-    const int frame = GetGameFrameCount();
+    const int frame = GetGameFrameStamp();
     for (TextMeshGenerator* entry : Cache()) {
         if (entry->Matches(fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, text, fontSize, fontStyle,
                            richText, pixelCorrect, color)) {
@@ -188,7 +188,7 @@ Vector2f TextMeshGenerator::GetCursorPosition(const TextMeshGenerator& entry, co
 }
 
 void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBindings& channels) {
-    entry.m_LastUsedFrame = GetGameFrameCount();
+    entry.m_LastUsedFrame = GetGameFrameStamp();
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr || entry.m_Vertices.empty())
         return;
@@ -213,7 +213,7 @@ void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBind
 
 void TextMeshGenerator::GarbageCollect() {
     std::vector<TextMeshGenerator*>& cache = Cache();
-    const int frame = GetGameFrameCount();
+    const int frame = GetGameFrameStamp();
     for (size_t k = cache.size(); k-- > 0;) {
         if (int64_t(frame) - cache[k]->m_LastUsedFrame > 5) {
             delete cache[k];

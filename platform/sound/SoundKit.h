@@ -316,6 +316,15 @@ protected:
     ~Reverb() = default;
 };
 
+// The phone's audio-session record, handed to System::init as its extra driver data: the session category (1, 2 or
+// 4), a field the engine leaves false, and whether other applications' sound may mix in. The desktop outputs keep
+// it only to answer getIOSSessionSettings.
+struct IOSSessionSettings {
+    int category = 1;
+    bool reserved = false;
+    bool mixWithOthers = true;
+};
+
 class SystemImpl;
 
 class System {
@@ -338,7 +347,10 @@ public:
     Result setStreamBufferSize(unsigned size, TimeUnit unit);
     // Offline output: where the mix is written as a WAV file at close (empty: memory only).
     Result setOfflineOutputFile(const char* path);
+    // `extraDriverData`: null or an IOSSessionSettings.
     Result init(int maxChannels, unsigned flags, void* extraDriverData);
+    // The session record the last init was handed (the defaults when it was handed none).
+    Result getIOSSessionSettings(IOSSessionSettings* settings);
     Result close();
     Result update();
 

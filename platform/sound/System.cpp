@@ -879,19 +879,29 @@ Result System::getDSPBufferSize(unsigned* length, int* count) {
 Result System::setStreamBufferSize(unsigned, TimeUnit) {
     return kOk;
 }
+Result System::getIOSSessionSettings(IOSSessionSettings* settings) {
+    if (settings == nullptr)
+        return kErrInvalidParameter;
+    Lock lock(m_Impl->lock);
+    *settings = m_Impl->session;
+    return kOk;
+}
+
 Result System::setOfflineOutputFile(const char* path) {
     Lock lock(m_Impl->lock);
     m_Impl->offlinePath = path ? path : "";
     return kOk;
 }
 
-Result System::init(int maxChannels, unsigned, void*) {
+Result System::init(int maxChannels, unsigned, void* extraDriverData) {
     Lock lock(m_Impl->lock);
     if (m_Impl->initialized)
         return kErrInitialized;
     if (maxChannels < 1 || maxChannels > int(kSlotMask))
         return kErrInvalidParameter;
     SystemImpl& s = *m_Impl;
+    s.session = extraDriverData != nullptr ? *static_cast<const IOSSessionSettings*>(extraDriverData)
+                                           : IOSSessionSettings();
     s.voices.assign(size_t(maxChannels), Voice());
     s.clock = 0;
     s.offlineBuffer.clear();

@@ -132,6 +132,7 @@ public:
     unsigned blockFrames = 1024;
     int blockCount = 4;
     std::string offlinePath;
+    IOSSessionSettings session;
     std::vector<float> offlineBuffer;
     uint64_t clock = 0;
     std::chrono::steady_clock::time_point lastPacing;

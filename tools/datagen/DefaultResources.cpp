@@ -3,8 +3,12 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/gui/GUIShaders.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/SerializedFileWriter.h"
+#include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -20,6 +24,36 @@ template <class T> T* MakeResource(const char* name) {
     object->SetName(name);
     return object;
 }
+Shader* MakeShader(const char* name, const char* text) {
+    Shader* shader = MakeResource<Shader>(name);
+    shader->SetScript(text);
+    return shader;
+}
+
+Mesh* MakeLightVolume(const char* name, LightVolume volume) {
+    std::vector<Vector3f> vertices;
+    std::vector<uint32_t> indices;
+    BuildLightVolume(volume, vertices, indices);
+    Mesh* mesh = MakeResource<Mesh>(name);
+    mesh->SetVertices(vertices.data(), vertices.size());
+    mesh->SetTriangles(indices.data(), indices.size(), 0);
+    return mesh;
+}
+
+// The default spot cookie: a soft round falloff, full at the centre and none at the edge.
+Texture2D* MakeSoftCookie() {
+    constexpr int kSize = 64;
+    Texture2D* texture = MakeResource<Texture2D>("Soft");
+    if (!texture->InitTexture(kSize, kSize, kTexFormatAlpha8, 0, 1))
+        return texture;
+    texture->GetSettings().m_WrapMode = kTexWrapClamp;
+    uint8_t* pixels = texture->GetRawImageData();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            pixels[y * kSize + x] = HaloFalloffValue(x, y, kSize, kSize);
+    return texture;
+}
+
 } // namespace
 
 bool WriteDefaultResources(const std::string& dataFolder, DefaultResourceExtras extras) {
@@ -50,6 +84,18 @@ bool WriteDefaultResources(const std::string& dataFolder, DefaultResourceExtras 
         gui->SetScript(guiShaderSources[k]);
         objects.push_back({gui, guiShaderIDs[k]});
     }
+    // What the shader system, the renderers and new sprite renderers ask the built-in resources for.
+    objects.push_back({MakeShader("Hidden/InternalErrorShader", kErrorShaderText), 17});
+    objects.push_back({MakeShader("Hidden/Internal-Clear", kClearShaderText), 68});
+    objects.push_back({MakeSoftCookie(), 10001});
+    objects.push_back({MakeLightVolume("icosphere", LightVolume::kIcosphere), 10211});
+    objects.push_back({MakeLightVolume("icosahedron", LightVolume::kIcosahedron), 10212});
+    objects.push_back({MakeLightVolume("pyramid", LightVolume::kPyramid), 10213});
+    Shader* sprites = MakeShader("Sprites/Default", kSpritesDefaultShaderText);
+    Material* spriteMaterial = MakeResource<Material>("Sprites-Default");
+    spriteMaterial->SetShader(sprites);
+    objects.push_back({sprites, 10753});
+    objects.push_back({spriteMaterial, 10754});
     std::string why;
     if (extras != nullptr && !extras(font, objects, why)) {
         ErrorString(("The built-in resources could not be written: " + why).c_str());

@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     // The first byte picks the settings, the rest is the text.
     const uint8_t settings = data[0];
-    UTF16String text((size - 1) / 2, u'\0');
-    std::memcpy(text.data(), data + 1, text.size() * 2);
+    std::u16string units((size - 1) / 2, u'\0');
+    std::memcpy(units.data(), data + 1, units.size() * 2);
+    const UTF16String text(units);
 
     std::vector<TextFormatChange> changes;
     ParseFormatTags(text.data(), int(text.size()), changes);

@@ -514,7 +514,7 @@ void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     ::GUIContent native = GUIContent::ToNative(content);
     NativeStyle(style).Draw(State(), ToRectf(position), native, false, false, false, false);
     if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
-        State().mouseTooltip = native.tooltip;
+        State().mouseTooltip = native.tooltip.View();
 }
 void GUI::Box(Rect position, System::String text) {
     Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
@@ -1008,9 +1008,10 @@ int32_t TextLength(const System::String& text) {
 // The native content a field draws and measures: its text, or the mask for every character of a password.
 ::GUIContent ShownContent(const TextEditor& editor) {
     ::GUIContent shown;
-    shown.text = Units(editor.content);
     if (editor.isPasswordField && editor.maskChar != 0)
-        shown.text.assign(shown.text.size(), editor.maskChar);
+        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.content)), editor.maskChar));
+    else
+        shown.text.BorrowScriptString(editor.content);
     return shown;
 }
 

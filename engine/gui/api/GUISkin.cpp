@@ -465,11 +465,11 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
         if (cached != nullptr)
             return cached;
     }
-    // Resolved quietly: data folders written before the skin was built into them fall back to the skin made here.
-    const BuiltinResourceManager* resources = GetBuiltinResourceManager();
-    const int32_t id =
-        resources != nullptr ? resources->GetResourceInstanceID(kScriptBehaviourClassID, kBuiltinSkinName) : 0;
-    if (::Object* asset = id != 0 ? PPtrResolveOfClass(id, kScriptBehaviourClassID) : nullptr) {
+    // The default resource file holds the skin; a file without it is reported by the lookup and the skin made here
+    // stands in.
+    BuiltinResourceManager* resources = GetBuiltinResourceManager();
+    if (::Object* asset =
+            resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr) {
         Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
         if (skin != nullptr) {
             gBuiltinSkinID = asset->GetInstanceID();

@@ -10,13 +10,6 @@
 
 namespace TavroEngine {
 
-namespace {
-std::u16string UnitsOf(const System::String& text) {
-    const char16_t* data = text.Data();
-    return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
-}
-} // namespace
-
 Ref<GUIContent> GUIContent::none() {
     static Ref<GUIContent> s_None = MakeRef<GUIContent>(System::String(u""));
     return s_None;
@@ -41,8 +34,8 @@ void GUIContent::ClearStaticCache() {
         WarningString("GUIContent is null. Use GUIContent.none.");
         return out;
     }
-    out.text = UnitsOf(content->m_Text);
-    out.tooltip = UnitsOf(content->m_Tooltip);
+    out.text.BorrowScriptString(content->m_Text);
+    out.tooltip.BorrowScriptString(content->m_Tooltip);
     if (content->m_Image != nullptr)
         out.image = dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()));
     return out;

@@ -1,4 +1,5 @@
 #include "engine/render/camera/Camera.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 
 #include <algorithm>
@@ -527,8 +528,11 @@ void Camera::RemoveImageFilter(const Component* component, ImageFilter::Callback
 }
 
 bool Camera::CalculateUsingHDR() const {
-    // No multisampling is set up by the quality level here, so the anti-aliasing condition always holds.
-    if (!m_HDR)
+    if (!m_HDR || !GetRenderBuildFlags().renderTextures)
+        return false;
+    // The forward paths draw into the multisampled surfaces the quality level sets up, which hold no HDR colour; the
+    // pre-pass path always draws into its own render textures.
+    if (GetRenderQuality().antiAliasing > 0 && GetRenderingPath() != kPrePassRenderPath)
         return false;
     const int format = GetGfxDevice().GetDefaultHDRRTFormat();
     return format >= 0 && format < DeviceCaps::kRenderTextureFormatCount &&

@@ -159,8 +159,11 @@ class Camera : public Behaviour {
     // Image filters (components' callbacks over the camera's image; engine/render/filters/ImageFilters.h).
     void AddImageFilter(const ImageFilter& filter);
     void RemoveImageFilter(const Component* component, ImageFilter::Callback callback);
-    // HDR in use: asked for, and the device has its default HDR render-texture format.
+    // HDR in use: asked for, the build has render textures, the device has its default HDR render-texture format,
+    // and the quality level sets up no multisampling unless the path is pre-pass lighting.
     bool CalculateUsingHDR() const;
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
     bool GetUsingHDR() const { return m_UsingHDR; }
     // The opaque filters need a texture of their own (always on the pre-pass path).
     bool GetRenderOpaqueImageEffectsIntoTexture() const;

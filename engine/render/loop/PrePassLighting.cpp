@@ -9,6 +9,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
@@ -125,17 +126,24 @@ Mesh* ProducePrePassMesh(const std::vector<Vector3f>& vertices, const std::vecto
     return mesh;
 }
 
-// A sphere of `subdivisions` steps from the icosahedron, scaled so that its faces enclose the unit sphere (the light
-// volume must cover the whole range).
-Mesh* MakeLightSphere(int subdivisions) {
+} // namespace
+
+void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& v, std::vector<uint32_t>& f) {
+    if (volume == LightVolume::kPyramid) {
+        // Scaled by the range over the spot's cotangent it covers the cone.
+        v = {{0, 0, 0}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+        f = {0, 2, 1, 0, 3, 2, 0, 4, 3, 0, 1, 4, 1, 2, 3, 1, 3, 4};
+        return;
+    }
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vector3f> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (Vector3f& p : v)
         p = Normalize(p);
-    std::vector<uint32_t> f = {0, 11, 5, 0, 5,  1,  0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
-                               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    f = {0, 11, 5, 0, 5,  1,  0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+         4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+         6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    const int subdivisions = volume == LightVolume::kIcosphere ? 1 : 0;
     for (int s = 0; s < subdivisions; ++s) {
         std::vector<uint32_t> next;
         auto mid = [&](uint32_t a, uint32_t b) {
@@ -149,7 +157,7 @@ Mesh* MakeLightSphere(int subdivisions) {
         }
         f.swap(next);
     }
-    // The smallest distance of a face plane from the centre.
+    // The light volume must cover the whole range: scaled by the smallest distance of a face plane from the centre.
     float inner = 1.0f;
     for (size_t i = 0; i < f.size(); i += 3) {
         const Vector3f n = Normalize(Cross(v[f[i + 1]] - v[f[i]], v[f[i + 2]] - v[f[i]]));
@@ -157,15 +165,18 @@ Mesh* MakeLightSphere(int subdivisions) {
     }
     for (Vector3f& p : v)
         p = p / inner;
-    return ProducePrePassMesh(v, f);
 }
 
-// Apex at the origin, base at z = 1 over x, y in [-1, 1]: scaled by the range over the spot's cotangent it covers
-// the cone.
-Mesh* MakeLightPyramid() {
-    const std::vector<Vector3f> v = {{0, 0, 0}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
-    const std::vector<uint32_t> f = {0, 2, 1, 0, 3, 2, 0, 4, 3, 0, 1, 4, 1, 2, 3, 1, 3, 4};
-    return ProducePrePassMesh(v, f);
+namespace {
+
+// The default resource file's mesh; made from the same geometry when the file lacks it (the lookup reports that).
+Mesh* LightVolumeMesh(const char* name, LightVolume volume) {
+    if (auto* mesh = dynamic_object_cast<Mesh>(GetBuiltinResource(Mesh::kClassID, name)))
+        return mesh;
+    std::vector<Vector3f> vertices;
+    std::vector<uint32_t> indices;
+    BuildLightVolume(volume, vertices, indices);
+    return ProducePrePassMesh(vertices, indices);
 }
 
 // The resources are kept by pointer and instance ID: engine clean-up may destroy them behind this file's back, and a
@@ -200,11 +211,11 @@ void EnsurePrePassResources() {
             g_PrePass.lightMaterial = Material::CreateMaterialFromShaderText(BuildPrePassLightShaderText(), 13);
     }
     if (g_PrePass.icosahedron == nullptr)
-        g_PrePass.icosahedron = MakeLightSphere(0);
+        g_PrePass.icosahedron = LightVolumeMesh("icosahedron.fbx", LightVolume::kIcosahedron);
     if (g_PrePass.icosphere == nullptr)
-        g_PrePass.icosphere = MakeLightSphere(1);
+        g_PrePass.icosphere = LightVolumeMesh("icosphere.fbx", LightVolume::kIcosphere);
     if (g_PrePass.pyramid == nullptr)
-        g_PrePass.pyramid = MakeLightPyramid();
+        g_PrePass.pyramid = LightVolumeMesh("pyramid.fbx", LightVolume::kPyramid);
     RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
     RememberID(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
     RememberID(g_PrePass.icosphere, g_PrePassIDs.icosphere);

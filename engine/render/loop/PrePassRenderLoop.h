@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math/Vector3.h"
+
 struct ActiveLights;
 struct RenderObjectData;
 class RenderLoop;
@@ -51,6 +53,13 @@ int PrePassBaseStencilValue(bool lightmapped, bool usesLightProbes, bool beyondS
 // The lights' built-in resources (light material, volume meshes) are made on first use; this frees them (engine
 // clean-up, tests).
 void CleanupPrePassResources();
+
+// The light volumes the lighting pass draws, which the default resource file holds as "icosahedron.fbx",
+// "icosphere.fbx" and "pyramid.fbx" (the pass makes them here when the file lacks them): the icosahedron and its
+// one-step subdivision, scaled so that their faces enclose the unit sphere, and the spot pyramid with its apex at the
+// origin and its base at z = 1 over x, y in [-1, 1].
+enum class LightVolume { kIcosahedron, kIcosphere, kPyramid };
+void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& vertices, std::vector<uint32_t>& indices);
 
 // Whether the device can run the pre-pass path: the capability flag, or (the GL ES devices here do not compute it)
 // shader level 30, render textures with a depth format, render-target stencil and two-sided stencil.

@@ -14,14 +14,16 @@ struct RenderQualityValues {
     float shadowDistance = 15.0f;
     bool softVegetation = false;
     bool softParticles = false;    // particle shaders fade against the camera's depth texture
+    int32_t antiAliasing = 0;      // multisample count of the shell's surfaces: 0, 2, 4 or 8
 };
 
 const RenderQualityValues& GetRenderQuality();
 void SetRenderQuality(const RenderQualityValues& values);
 
-// What the build allows of shadows: BuildSettings' capability flags, which the player sets here when its build
-// settings load (the player library sits above this one). All on by default.
+// What the build allows of render textures and shadows: BuildSettings' capability flags, which the player sets here
+// when its build settings load (the player library sits above this one). All on by default.
 struct RenderBuildFlags {
+    bool renderTextures = true;    // cameras may use HDR buffers
     bool shadows = true;           // real-time shadows at all
     bool softShadows = true;       // soft shadows as well
     bool localLightShadows = true; // shadows of point and spot lights

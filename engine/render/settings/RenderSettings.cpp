@@ -27,6 +27,7 @@ int g_GlobalFogMode = 0;
 int32_t g_BuiltinAttenuation = 0;
 int32_t g_BuiltinHaloFalloff = 0;
 int32_t g_BuiltinSpotCookie = 0;
+bool g_SpotCookieAsked = false;
 
 // Colours in files: "ColorRGBA" holding r, g, b, a.
 struct SettingsColor {
@@ -90,6 +91,7 @@ void SetRenderSettingsBuiltinTextures(int32_t attenuation, int32_t haloFalloff, 
     g_BuiltinAttenuation = attenuation;
     g_BuiltinHaloFalloff = haloFalloff;
     g_BuiltinSpotCookie = spotCookie;
+    g_SpotCookieAsked = spotCookie != 0;
     SetBuiltinLightAttenuationTexture(attenuation);
 }
 
@@ -169,6 +171,12 @@ float RenderSettings::CalcFogFactor(float distance) const {
 int32_t RenderSettings::GetDefaultSpotCookie() const {
     if (m_SpotCookie.GetInstanceID() != 0 && Object::IDToPointer(m_SpotCookie.GetInstanceID()) != nullptr)
         return m_SpotCookie.GetInstanceID();
+    // The built-in "Soft.psd", asked for once: without it spot lights draw without a cookie.
+    if (!g_SpotCookieAsked) {
+        g_SpotCookieAsked = true;
+        const Object* cookie = GetBuiltinResource(Texture2D::kClassID, "Soft.psd");
+        g_BuiltinSpotCookie = cookie != nullptr ? cookie->GetInstanceID() : 0;
+    }
     return g_BuiltinSpotCookie;
 }
 
@@ -330,7 +338,11 @@ static void PostInitializeRenderSettingsClass() {
 }
 
 void RegisterRenderSettingsClasses() {
-    RegisterClassCallbacksFor<RenderSettings>(nullptr, &PostInitializeRenderSettingsClass, &CleanupBuiltinTextures);
+    RegisterClassCallbacksFor<RenderSettings>(nullptr, &PostInitializeRenderSettingsClass, [] {
+        CleanupBuiltinTextures();
+        g_BuiltinSpotCookie = 0;
+        g_SpotCookieAsked = false;
+    });
     RegisterClassCallbacksFor<Skybox>();
     RegisterClassCallbacksFor<HaloManager>(&HaloManager::InitializeClass, nullptr, &HaloManager::CleanupClass);
 }

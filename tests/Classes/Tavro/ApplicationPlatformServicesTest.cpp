@@ -62,7 +62,7 @@ TEST_F(ApplicationPlatformServicesTest, FoldersAndLanguageComeFromThePlatform) {
 TEST_F(ApplicationPlatformServicesTest, CacheInfoFilesCarryThePlatformsNoBackupMark) {
     const std::string folder = GetLibraryPath() + "/TavroCache/entry";
     ASSERT_TRUE(CreateDirectoryRecursive(folder));
-    ASSERT_GT(WriteInfoFile(folder, {"CAB-a"}, 7), 0u);
+    ASSERT_GT(WriteCacheInfo(folder, {"CAB-a"}, 7), 0u);
     std::optional<std::vector<uint8_t>> mark = ios::GetFileAttribute(folder + "/__info", "com.apple.MobileBackup");
     if (!mark && (errno == ENOTSUP || errno == EOPNOTSUPP))
         GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";

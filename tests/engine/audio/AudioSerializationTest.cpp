@@ -1,16 +1,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/files/File.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
-#include "engine/core/files/File.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDirectory.h"
+#include "platform/sound/SoundKit.h"
 #include "tests/engine/audio/AudioTestFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ TEST_F(AudioTest, TheManagerIsStoredAsSixWordsAndOneByte) {
     EXPECT_EQ(buffer[20], 0x00);
     EXPECT_EQ(buffer[21], 0x02); // 512, little-endian
     EXPECT_EQ(buffer[24], 1);
+}
+
+// The kit's session record at start-up comes from the player settings' two audio switches.
+TEST_F(AudioTest, TheKitsSessionFollowsThePlayerSettings) {
+    auto* settings = static_cast<PlayerSettings*>(
+        Object::Produce(PlayerSettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    Object* saved = GetManagerPtrFromContext(kPlayerSettingsManagerSlot);
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, settings);
+    struct Case {
+        bool overrideMusic, record;
+        int category;
+        bool mixWithOthers;
+    };
+    for (const Case& c : {Case{false, false, 1, true}, Case{true, false, 2, false}, Case{false, true, 4, true},
+                          Case{true, true, 4, false}}) {
+        settings->overrideIPodMusic = c.overrideMusic;
+        settings->prepareIOSForRecording = c.record;
+        manager->ReloadKit();
+        sound::IOSSessionSettings session;
+        session.category = -1;
+        ASSERT_EQ(Kit().getIOSSessionSettings(&session), sound::kOk);
+        EXPECT_EQ(session.category, c.category) << c.overrideMusic << " " << c.record;
+        EXPECT_EQ(session.mixWithOthers, c.mixWithOthers) << c.overrideMusic << " " << c.record;
+        EXPECT_FALSE(session.reserved);
+    }
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, saved);
+    DestroySingleObject(settings);
+    manager->ReloadKit();
 }
 
 TEST_F(AudioTest, AStoredClipLoadsItsSoundAndASourceKeepsItsSettings) {

@@ -432,7 +432,7 @@ TEST_F(AssetBundleLoadingTest, DiskCacheEntriesHoldEveryFileByteForByte) {
         for (const auto& [name, data] : files)
             EXPECT_EQ(ReadFile(entry + "/" + name), data) << name << " in pieces of " << piece;
         std::vector<std::string> names;
-        ASSERT_TRUE(ReadInfoFile(entry, nullptr, &names));
+        ASSERT_TRUE(ReadCacheInfo(entry, nullptr, &names));
         EXPECT_EQ(names, (std::vector<std::string>{"CAB-b", "empty", "CAB-a"}));
     }
     // A download that fails after some files were written leaves no temporary folder, and the previous entry of

@@ -38,7 +38,7 @@ protected:
     void MakeEntry(const std::string& name, int64_t time, size_t bytes) {
         fs::create_directories(SharedPath(name));
         std::ofstream(SharedPath(name) + "/CAB-x") << std::string(bytes, 'x');
-        ASSERT_GT(WriteInfoFile(SharedPath(name), {"CAB-x"}, time), 0u);
+        ASSERT_GT(WriteCacheInfo(SharedPath(name), {"CAB-x"}, time), 0u);
     }
     Cache& Rescan(int64_t maximum = INT64_MAX) {
         GetCachingManager().SetCurrentCache("Shared", maximum, false);
@@ -84,11 +84,11 @@ TEST_F(CachingManagerTest, EntryInfoFilesAreCheckedBeforeTheirNamesAreUsed) {
         EXPECT_EQ(ParseCacheEntryInfo(c.text, c.withNames, info), c.valid) << c.text;
     }
     fs::create_directories(SharedPath("e"));
-    const size_t written = WriteInfoFile(SharedPath("e"), {"CAB-a", "CAB-a.resS"}, 1234);
+    const size_t written = WriteCacheInfo(SharedPath("e"), {"CAB-a", "CAB-a.resS"}, 1234);
     EXPECT_EQ(written, std::string("-1\n1234\n2\nCAB-a\nCAB-a.resS\n").size());
     int64_t time = 0;
     std::vector<std::string> names;
-    ASSERT_TRUE(ReadInfoFile(SharedPath("e"), &time, &names));
+    ASSERT_TRUE(ReadCacheInfo(SharedPath("e"), &time, &names));
     EXPECT_EQ(time, 1234);
     EXPECT_EQ(names, (std::vector<std::string>{"CAB-a", "CAB-a.resS"}));
     EXPECT_EQ(fs::status(SharedPath("e") + "/__info").permissions() & fs::perms::group_all, fs::perms::none);
@@ -118,7 +118,7 @@ TEST_F(CachingManagerTest, TheIndexDropsExpiredEntriesAndEvictsTheOldestFirst) {
     EXPECT_EQ(oldest, 0);
 
     // A hit moves an entry to the end of the eviction order.
-    cache.UpdateTimestamp(entries[1].path, now);
+    cache.TouchEntry(entries[1].path, now);
     EXPECT_EQ(fs::path(cache.GetEntries().back().path).filename(), "kept");
 
     // With the unlimited maximum nothing is deleted; with a limit the oldest unlocked entries go first.
@@ -133,6 +133,41 @@ TEST_F(CachingManagerTest, TheIndexDropsExpiredEntriesAndEvictsTheOldestFirst) {
     EXPECT_FALSE(fs::exists(SharedPath("newer")));
     EXPECT_FALSE(cache.FreeSpace(used)); // the locked entry stays
     ::close(lock);
+}
+
+int gRetryPauses = 0;
+
+TEST_F(CachingManagerTest, InfoFileOpensAreTriedFourTimesAndSizesAreSixtyFourBit) {
+    // "__info.part" is a folder, so the open fails every time: four attempts, three pauses, nothing written.
+    fs::create_directories(SharedPath("busy") + "/__info.part");
+    gRetryPauses = 0;
+    SetCacheInfoRetryPause([] { ++gRetryPauses; });
+    EXPECT_EQ(WriteCacheInfo(SharedPath("busy"), {"CAB-a"}, 500), 0u);
+    SetCacheInfoRetryPause(nullptr);
+    EXPECT_EQ(gRetryPauses, 3);
+    EXPECT_FALSE(fs::exists(SharedPath("busy") + "/__info"));
+
+    // The folder size counts files in subfolders; a path that is no folder measures 0.
+    fs::create_directories(SharedPath("sized/sub"));
+    std::ofstream(SharedPath("sized") + "/ten") << std::string(10, 'x');
+    std::ofstream(SharedPath("sized") + "/sub/five") << std::string(5, 'x');
+    const int64_t now = CacheTimeNow();
+    const size_t info = WriteCacheInfo(SharedPath("sized"), {"ten"}, now);
+    ASSERT_GT(info, 0u);
+    EXPECT_EQ(GetDirectorySize(SharedPath("sized")), info + 15);
+    EXPECT_EQ(GetDirectorySize(SharedPath("sized") + "/ten"), 0u);
+    EXPECT_EQ(GetDirectorySize(SharedPath("missing")), 0u);
+
+    // An entry of 3 GiB keeps its size and counts whole in the used bytes.
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    const uint64_t big = uint64_t(3) << 30;
+    cache.AddEntry(SharedPath("sized"), big);
+    ASSERT_EQ(cache.GetEntries().size(), 1u);
+    EXPECT_EQ(cache.GetEntries()[0].size, big);
+    EXPECT_EQ(cache.GetUsedDiskSpace(), int64_t(big));
+    // Touching a folder that is not indexed changes nothing.
+    cache.TouchEntry(SharedPath("elsewhere"), 1);
+    EXPECT_EQ(cache.GetEntries()[0].time, now);
 }
 
 TEST_F(CachingManagerTest, CleaningRespectsLockedFiles) {

@@ -80,7 +80,7 @@ TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
     EXPECT_FLOAT_EQ(emptySize.y, style.GetLineHeight() + 6.0f);
 
     ::GUIContent text;
-    text.text = u"abcd"; // the fixed test font: ten pixels a character
+    text.text = UTF16String(u"abcd"); // the fixed test font: ten pixels a character
     EXPECT_FLOAT_EQ(style.CalcSize(text).x, 44.0f);
     style.m_FixedWidth = 50.0f;
     EXPECT_FLOAT_EQ(style.CalcSize(text).x, 50.0f); // padding is not added to a fixed width
@@ -92,7 +92,7 @@ TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
     style.m_FixedWidth = 0.0f;
     style.m_WordWrap = true;
     ::GUIContent longText;
-    longText.text = u"a long line of words that wraps";
+    longText.text = UTF16String(u"a long line of words that wraps");
     style.CalcMinMaxWidth(longText, lo, hi);
     EXPECT_LE(lo, 32.0f + 4.0f);
     EXPECT_GT(hi, lo);
@@ -121,8 +121,8 @@ TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
 }
 
-// A built-in resource file without the skin (written before the skin was built into it) is no error: the skin is
-// made in code, with the same backgrounds.
+// A built-in resource file without the skin is reported by the lookup, and the skin is made in code, with the same
+// backgrounds.
 TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
     using namespace TavroEngine;
     BuiltinResourceFile file(false);
@@ -130,7 +130,8 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
     LogCapture log;
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
+        << log.Text();
     EXPECT_EQ(skin->name().ToUTF8(), "GameSkin");
     auto* background =
         dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
@@ -140,6 +141,19 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
 
 // What script code reaches of a style: its looks and insets as views into its record (one view object per slot,
 // kept alive with the record), the offsets' rectangle arithmetic and both texts.
+// A script's content reaches drawing without a copy of its text; a stored copy owns its own.
+TEST_F(GUIStyleTest, NativeContentBorrowsTheScriptsText) {
+    const System::String text(u"Label"), tooltip(u"Tip");
+    auto content = MakeRef<TavroEngine::GUIContent>(text, tooltip);
+    const ::GUIContent native = TavroEngine::GUIContent::ToNative(content.Get());
+    EXPECT_EQ(native.text.data(), text.Data());
+    EXPECT_EQ(native.tooltip.data(), tooltip.Data());
+    EXPECT_FALSE(native.text.IsOwned());
+    const ::GUIContent stored = native;
+    EXPECT_TRUE(stored.text.IsOwned());
+    EXPECT_EQ(stored.text.View(), u"Label");
+}
+
 TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
     using TavroEngine::Rect;
     Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();

@@ -170,21 +170,22 @@ TEST_F(BuildSettingsTest, ClassHashLookup) {
 TEST_F(BuildSettingsTest, LoadedCapabilitySwitchesReachTheRenderers) {
     const auto rendered = [] {
         const RenderBuildFlags& flags = GetRenderBuildFlags();
-        return std::vector<bool>{flags.shadows, flags.softShadows, flags.localLightShadows,
+        return std::vector<bool>{flags.renderTextures, flags.shadows, flags.softShadows, flags.localLightShadows,
                                  GetRenderLoopDynamicBatching()};
     };
-    // Stored flag positions: hasShadows 1, hasSoftShadows 2, hasLocalLightShadows 3, enableDynamicBatching 4.
-    for (int off = 0; off < 4; ++off) {
+    // Stored flag positions: hasRenderTexture 0, hasShadows 1, hasSoftShadows 2, hasLocalLightShadows 3,
+    // enableDynamicBatching 4.
+    for (int off = 0; off < 5; ++off) {
         StoredBuildSettings stored;
-        stored.flags[1 + off] = false;
+        stored.flags[off] = false;
         Load(stored);
-        std::vector<bool> expected(4, true);
+        std::vector<bool> expected(5, true);
         expected[size_t(off)] = false;
-        EXPECT_EQ(rendered(), expected) << "flag " << 1 + off;
+        EXPECT_EQ(rendered(), expected) << "flag " << off;
     }
     StoredBuildSettings all;
     Load(all);
-    EXPECT_EQ(rendered(), std::vector<bool>(4, true));
+    EXPECT_EQ(rendered(), std::vector<bool>(5, true));
 }
 
 TEST_F(BuildSettingsTest, DefaultsAndContextSlot) {

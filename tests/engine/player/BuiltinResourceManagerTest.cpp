@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/PreloadData.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -12,13 +13,13 @@
 
 namespace {
 
-// A default resource file in the data folder, reached through the path remap the start-up installs, holding three
-// objects under "Arial.ttf" (of three classes) and a text under the error shader's name.
+// A default resource file in the data folder, reached through the path remap the start-up installs (spelt in lower
+// case there), holding three objects under "Arial.ttf" (of three classes) and a text under the error shader's name.
 class BuiltinResourceManagerTest : public LevelDataFixture {
 protected:
     void SetUp() override {
         LevelDataFixture::SetUp();
-        Manager().SetPathRemap(kDefaultResourcesPath, PathIn("tavro default resources"));
+        Manager().SetPathRemap("library/tavro default resources", PathIn("tavro default resources"));
         TextAsset* font = MakeText("Arial font");
         LTAsset* material = MakeLevelTestObject<LTAsset>();
         PreloadData* texture = MakeLevelTestObject<PreloadData>();
@@ -30,16 +31,20 @@ protected:
             {font->GetInstanceID(), material->GetInstanceID(), texture->GetInstanceID(), shader->GetInstanceID()});
         CleanupPersistentManager();
         InitPersistentManager();
-        Manager().SetPathRemap(kDefaultResourcesPath, PathIn("tavro default resources"));
+        Manager().SetPathRemap("library/tavro default resources", PathIn("tavro default resources"));
 
         m_Table.SetResourcePath(kDefaultResourcesPath);
-        ASSERT_TRUE(m_Table.RegisterResource(17, "Internal-ErrorShader.shader", "TextAsset"));
-        ASSERT_TRUE(m_Table.RegisterResource(10001, "Soft.psd", "TextAsset")); // not in the file
-        ASSERT_TRUE(m_Table.RegisterResource(10100, "Arial.ttf", "LTAsset"));
-        ASSERT_TRUE(m_Table.RegisterResource(10102, "Arial.ttf", "TextAsset"));
-        ASSERT_TRUE(m_Table.RegisterResource(10103, "Arial.ttf", "PreloadData"));
-        ASSERT_TRUE(m_Table.RegisterResource(17, "Font.shader", "LTAsset")); // a text in the file: wrong class
-        EXPECT_FALSE(m_Table.RegisterResource(10202, "Cube.fbx", "NoSuchClass"));
+        // Each registration answers the reference its entry binds (nothing loads yet).
+        const PPtr<Object> entry = m_Table.RegisterResource(17, "Internal-ErrorShader.shader", "TextAsset");
+        EXPECT_NE(entry.GetInstanceID(), 0);
+        EXPECT_EQ(Object::IDToPointer(entry.GetInstanceID()), nullptr);
+        EXPECT_NE(m_Table.RegisterResource(10001, "Soft.psd", "TextAsset").GetInstanceID(), 0); // not in the file
+        m_Table.RegisterResource(10100, "Arial.ttf", "LTAsset");
+        m_Table.RegisterResource(10102, "Arial.ttf", "TextAsset");
+        m_Table.RegisterResource(10103, "Arial.ttf", "PreloadData");
+        m_Table.RegisterResource(17, "Font.shader", "LTAsset"); // a text in the file: wrong class
+        EXPECT_EQ(m_Table.RegisterResource(10202, "Cube.fbx", "NoSuchClass").GetInstanceID(), 0);
+        EXPECT_EQ(m_Table.GetResources().size(), 6u);
         m_Table.SortResources();
     }
     static TextAsset* MakeText(const char* name) {
@@ -80,10 +85,6 @@ TEST_F(BuiltinResourceManagerTest, EntriesWhoseObjectCannotBeLoadedReportIt) {
     log.Clear();
     EXPECT_EQ(m_Table.GetResource(LTAsset::kClassID, "Font.shader"), nullptr);
     EXPECT_TRUE(log.Contains("The resource Font.shader could not be loaded from the resource file!"));
-    // A resource a data folder may leave out (the default sprite material) is looked for without a message.
-    log.Clear();
-    EXPECT_EQ(m_Table.GetResourceIfPresent(TextAsset::kClassID, "Soft.psd"), nullptr);
-    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(BuiltinResourceManagerTest, WithoutTheFileEveryRegisteredLookupReports) {
@@ -95,8 +96,8 @@ TEST_F(BuiltinResourceManagerTest, WithoutTheFileEveryRegisteredLookupReports) {
 }
 
 TEST_F(BuiltinResourceManagerTest, TheEngineTableIsSortedByNameThenClass) {
-    // The path is one spelling everywhere; the persistent manager treats it as the built-in file in any case.
-    EXPECT_STREQ(kDefaultResourcesPath, "library/tavro default resources");
+    // The table's spelling; the persistent manager treats it as the built-in file in any case.
+    EXPECT_STREQ(kDefaultResourcesPath, "Library/tavro default resources");
     ASSERT_NE(GetBuiltinResourceManager(), nullptr);
     InitializeBuiltinResources();
     const BuiltinResourceManager& table = *GetBuiltinResourceManager();
@@ -117,6 +118,17 @@ TEST_F(BuiltinResourceManagerTest, TheEngineTableIsSortedByNameThenClass) {
             arial.push_back(resource.classID);
     }
     EXPECT_EQ(arial, (std::vector<int32_t>{TextAsset::kClassID, PreloadData::kClassID, LTAsset::kClassID}));
+}
+
+// The modules below the player (shaders, renderers) reach the engine's table through the core's lookup.
+TEST_F(BuiltinResourceManagerTest, TheCoreLookupAsksTheEngineTable) {
+    InitializeBuiltinResources();
+    LogCapture log;
+    EXPECT_EQ(GetBuiltinResource(TextAsset::kClassID, "Nothing"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+    // The engine's table lists "Soft.psd", which this data folder's file does not hold.
+    EXPECT_EQ(GetBuiltinResource(Object::StringToClassID("Texture2D"), "Soft.psd"), nullptr);
+    EXPECT_TRUE(log.Contains("The resource Soft.psd could not be loaded from the resource file!"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundles/CachingManager.h"
+#include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -144,6 +146,19 @@ TEST_F(PlayerSettingsTest, OrientationQueries) {
         EXPECT_FALSE(settings->IsOrientationAllowed(orientation));
         EXPECT_TRUE(log.Contains("orientation out of range"));
     }
+}
+
+// A download cache that asks for the application's absolute URL reads the settings' m_AbsoluteURL.
+TEST_F(PlayerSettingsTest, TheDownloadCacheNamesEntriesWithTheAbsoluteURL) {
+    Cache cache;
+    cache.SetAppendAbsoluteURL(true);
+    const auto sha1 = [](const std::string& text) { return Sha1HexDigest(text.data(), text.size()); };
+    EXPECT_EQ(cache.URLToFolderName("http://h/b.tavro3d", 2), sha1("b.tavro3d@2")) << "no settings";
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, settings);
+    settings->m_AbsoluteURL = "http://site/game.html";
+    EXPECT_EQ(cache.URLToFolderName("http://h/b.tavro3d", 2), sha1("b.tavro3dhttp://site/game.html@2"));
+    cache.SetAppendAbsoluteURL(false);
+    EXPECT_EQ(cache.URLToFolderName("http://h/b.tavro3d", 2), sha1("b.tavro3d@2"));
 }
 
 TEST_F(PlayerSettingsTest, DefaultCursorIsInstalledOnLoadWithAGraphicsDevice) {

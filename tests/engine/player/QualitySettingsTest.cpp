@@ -12,6 +12,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/lod/LODGroup.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
@@ -302,7 +303,7 @@ TEST_F(QualitySettingsTest, TypeTreeNamesEveryFieldInOrder) {
 }
 
 // Without recorders in place: the player's own hooks hand the current level to the texture system and the LOD
-// groups.
+// groups, and the render module's copy gets the level's shadow distance and multisampling (cameras read it).
 TEST(QualitySettingsHooksTest, TheCurrentLevelReachesTexturesAndLODGroups) {
     auto* settings = static_cast<QualitySettings*>(
         Object::Produce(QualitySettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
@@ -312,7 +313,10 @@ TEST(QualitySettingsHooksTest, TheCurrentLevelReachesTexturesAndLODGroups) {
     levels[3].anisotropicTextures = 2;
     levels[3].lodBias = 0.5f;
     levels[3].maximumLODLevel = 3;
+    levels[3].antiAliasing = 4;
+    levels[3].shadowDistance = 55.0f;
     settings->SetLevels(levels);
+    const RenderQualityValues previousQuality = GetRenderQuality();
     const int previousLimit = Texture::GetMasterTextureLimit();
     const float previousBias = GetLODGroupRegistry().GetLODBias();
     const int32_t previousLevel = GetLODGroupRegistry().GetMaximumLODLevel();
@@ -320,6 +324,9 @@ TEST(QualitySettingsHooksTest, TheCurrentLevelReachesTexturesAndLODGroups) {
     EXPECT_EQ(Texture::GetMasterTextureLimit(), 1);
     EXPECT_FLOAT_EQ(GetLODGroupRegistry().GetLODBias(), 0.5f);
     EXPECT_EQ(GetLODGroupRegistry().GetMaximumLODLevel(), 3);
+    EXPECT_EQ(GetRenderQuality().antiAliasing, 4);
+    EXPECT_EQ(GetRenderQuality().shadowDistance, 55.0f);
+    SetRenderQuality(previousQuality);
     Texture::SetMasterTextureLimit(previousLimit, false);
     GetLODGroupRegistry().SetLODBias(previousBias);
     GetLODGroupRegistry().SetMaximumLODLevel(previousLevel);

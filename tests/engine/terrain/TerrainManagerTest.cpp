@@ -70,9 +70,11 @@ Camera* CameraNumber(uintptr_t n) {
     return reinterpret_cast<Camera*>(n * 16);
 }
 
+// The renderer cache ages its entries by the frame stamp: the frame count stands still here to show it.
 struct FrameClock : ITimeManager {
     double GetCurTime() const override { return 0; }
-    int32_t GetFrameCount() const override { return frame; }
+    int32_t GetFrameCount() const override { return 0; }
+    int32_t GetFrameStamp() const override { return frame; }
     int32_t frame = 1000;
 };
 

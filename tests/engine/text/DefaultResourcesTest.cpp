@@ -5,13 +5,21 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gui/GUIShaders.h"
 #include "engine/player/BuiltinResourceManager.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
 #include "engine/text/StrokeFont.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/datagen/DefaultResources.h"
 
@@ -77,6 +85,73 @@ TEST(DefaultResourcesTest, BuiltinFontLoadsFromTheWrittenFileWithItsRasteriser) 
         DestroySingleObject(object);
     for (Object* object : guiShaders)
         DestroySingleObject(object);
+    CleanupPersistentManager();
+}
+
+// What the shader system, the renderers and new sprite renderers ask the built-in resources for is in the file, so
+// asking logs nothing; the shader system and the render settings take theirs from there.
+TEST(DefaultResourcesTest, TheEnginesRequestsFindTheirResourcesWithoutAnError) {
+    TempDirectory folder;
+    InitPersistentManager();
+    ASSERT_TRUE(WriteDefaultResources(folder.Path()));
+    CleanupPersistentManager();
+    InitPersistentManager();
+    GetPersistentManager()->SetPathRemap("library/tavro default resources",
+                                         AppendPathName(folder.Path(), kDefaultResourcesFileName));
+    InitializeBuiltinResources();
+    BuiltinResourceManager& table = *GetBuiltinResourceManager();
+    LogCapture log;
+
+    // The error shader made before the table was filled goes; the next one comes from the file.
+    Shader::CleanupClass();
+    Shader* error = Shader::GetDefault();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error, table.GetResource(Shader::kClassID, "Internal-ErrorShader.shader"));
+    EXPECT_EQ(error->GetText(), kErrorShaderText);
+    Shader* clear = Shader::GetClearShader();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear, table.GetResource(Shader::kClassID, "Internal-Clear.shader"));
+    ASSERT_NE(clear->GetParsedForm(), nullptr);
+    const Tincture::Shader& parsed = *clear->GetParsedForm();
+    ASSERT_GE(parsed.activeSubShader, 0);
+    EXPECT_EQ(parsed.subShaders[size_t(parsed.activeSubShader)]->passes.size(), 8u);
+
+    auto* cookie = dynamic_object_cast<Texture2D>(table.GetResource(Texture2D::kClassID, "Soft.psd"));
+    ASSERT_NE(cookie, nullptr);
+    EXPECT_EQ(cookie->GetDataWidth(), 64);
+    auto* settings = static_cast<RenderSettings*>(
+        Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    EXPECT_EQ(settings->GetDefaultSpotCookie(), cookie->GetInstanceID()) << "a scene without a cookie of its own";
+    DestroySingleObject(settings);
+
+    const struct {
+        const char* name;
+        LightVolume volume;
+    } volumes[] = {{"icosahedron.fbx", LightVolume::kIcosahedron},
+                   {"icosphere.fbx", LightVolume::kIcosphere},
+                   {"pyramid.fbx", LightVolume::kPyramid}};
+    for (const auto& v : volumes) {
+        std::vector<Vector3f> vertices;
+        std::vector<uint32_t> indices;
+        BuildLightVolume(v.volume, vertices, indices);
+        auto* mesh = dynamic_object_cast<Mesh>(table.GetResource(Mesh::kClassID, v.name));
+        ASSERT_NE(mesh, nullptr) << v.name;
+        EXPECT_EQ(mesh->GetVertexCount(), vertices.size()) << v.name;
+        ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << v.name;
+        EXPECT_EQ(mesh->GetSubMesh(0).indexCount, indices.size()) << v.name;
+    }
+
+    auto* sprite = dynamic_object_cast<Material>(table.GetResource(Material::kClassID, "Sprites-Default.mat"));
+    ASSERT_NE(sprite, nullptr);
+    auto* spriteShader = dynamic_object_cast<Shader>(table.GetResource(Shader::kClassID, "Sprites-Default.shader"));
+    ASSERT_NE(spriteShader, nullptr);
+    EXPECT_EQ(sprite->GetShader(), spriteShader);
+    EXPECT_EQ(spriteShader->GetText(), kSpritesDefaultShaderText);
+    EXPECT_TRUE(spriteShader->IsSupported());
+    EXPECT_TRUE(clear->IsSupported());
+    EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    Shader::CleanupClass();
     CleanupPersistentManager();
 }
 

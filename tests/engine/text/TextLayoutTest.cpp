@@ -35,7 +35,8 @@ struct Result {
     Rectf bounds;
 };
 
-Result RunLayout(Font& font, const UTF16String& text, const Options& o) {
+Result RunLayout(Font& font, std::u16string_view units, const Options& o) {
+    const UTF16String text(units);
     Result r;
     r.vertices.resize(4 * (text.size() + 1));
     TextLayout layout(text, font, ColorRGBA32(255, 255, 255, 255), 0, 1.0f, Vector2f(o.wrapWidth, o.height),
@@ -118,7 +119,7 @@ TEST_F(TextLayoutTest, TabStops) {
     const Case cases[] = {{u"\t", 40.0f}, {u"\t\t", 80.0f}, {u"aaaa\t", 80.0f}, {u"a\t", 40.0f}};
     for (const Case& c : cases) {
         const UTF16String text(c.text);
-        const Result r = RunLayout(*m_Font, text, {});
+        const Result r = RunLayout(*m_Font, text.View(), {});
         EXPECT_FLOAT_EQ(r.cursors[text.size()].x, c.x) << text.size();
     }
     Options zero;
@@ -185,8 +186,8 @@ TEST_F(TextLayoutTest, HeightLimitStopsAtTheLineThatDoesNotFit) {
 }
 
 TEST_F(TextLayoutTest, VeryLongTextsStopAt16382Characters) {
-    const UTF16String text(16383, u'a');
-    const Result r = RunLayout(*m_Font, text, {});
+    const UTF16String text(std::u16string(16383, u'a'));
+    const Result r = RunLayout(*m_Font, text.View(), {});
     EXPECT_EQ(r.characterCount, 16382);
     EXPECT_EQ(r.cursors.size(), 16383u);
     for (uint16_t index : r.indices[0])

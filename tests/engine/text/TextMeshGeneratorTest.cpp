@@ -12,10 +12,12 @@
 
 namespace {
 
+// The cache ages its entries by the frame stamp: the frame count stands still here to show it.
 class FrameClock : public ITimeManager {
 public:
     double GetCurTime() const override { return 0.0; }
-    int32_t GetFrameCount() const override { return frame; }
+    int32_t GetFrameCount() const override { return 0; }
+    int32_t GetFrameStamp() const override { return frame; }
     int32_t frame = 100;
 };
 

@@ -121,7 +121,7 @@ protected:
         ASSERT_NE(material, nullptr);
         m_Assets.push_back(material);
         material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), font.GetTexture());
-        TextMeshGenerator& layout = TextMeshGenerator::Get(UTF8ToUTF16(text), &font, 0, 0, 0.0f, 4.0f, 1.0f, false,
+        TextMeshGenerator& layout = TextMeshGenerator::Get(UTF16String(text), &font, 0, 0, 0.0f, 4.0f, 1.0f, false,
                                                            true, ColorRGBA32(255, 255, 0, 255), 0, 0);
         const float w = layout.GetBounds().width, h = layout.GetBounds().height;
         const Vector2f offset = TextMeshGenerator::GetTextOrigin(layout, Rectf(0.0f, 0.0f, -w, 2.0f * h));

@@ -16,6 +16,11 @@ int32_t CallGetFrameCount() {
 }
 } // namespace TimeManagerDetail
 
+int32_t GetGameFrameStamp() {
+    const ITimeManager* manager = TimeManagerDetail::g_TimeManager;
+    return manager != nullptr ? manager->GetFrameStamp() : 0;
+}
+
 ITimeManager* GetITimeManager() {
     return TimeManagerDetail::g_TimeManager;
 }

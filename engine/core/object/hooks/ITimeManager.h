@@ -11,6 +11,9 @@ public:
     virtual double GetCurTime() const = 0;
     // Advances by one per frame.
     virtual int32_t GetFrameCount() const = 0;
+    // The second frame counter, counted and reset with the frame count; caches (text layouts, terrain renderers)
+    // compare against it to drop entries no frame has touched for a while. A clock without one answers its count.
+    virtual int32_t GetFrameStamp() const { return GetFrameCount(); }
     // The last frame's length and its smoothed value, in seconds (0 where a clock does not keep them).
     virtual float GetDeltaTime() const { return 0.0f; }
     virtual float GetSmoothDeltaTime() const { return 0.0f; }
@@ -43,6 +46,8 @@ inline double GetGameTime() {
         return *field;
     return TimeManagerDetail::CallGetCurTime();
 }
+// The installed manager's frame stamp, or 0 while none is installed.
+int32_t GetGameFrameStamp();
 inline int32_t GetGameFrameCount() {
     if (const int32_t* field = TimeManagerDetail::g_FrameCountField) [[likely]]
         return *field;

@@ -11,6 +11,7 @@ IAudio* g_Audio = nullptr;
 IAnimation* g_Animation = nullptr;
 PlayerSettingsColorSpaceFunction g_PlayerSettingsColorSpace = nullptr;
 PlayerSettingsRenderingPathFunction g_PlayerSettingsRenderingPath = nullptr;
+BuiltinResourceLookup g_BuiltinResourceLookup = nullptr;
 } // namespace
 
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() {
@@ -53,6 +54,14 @@ IAnimation* GetIAnimation() {
 }
 void SetIAnimation(IAnimation* animation) {
     g_Animation = animation;
+}
+
+void SetBuiltinResourceLookup(BuiltinResourceLookup lookup) {
+    g_BuiltinResourceLookup = lookup;
+}
+
+Object* GetBuiltinResource(int32_t classID, const std::string& name) {
+    return g_BuiltinResourceLookup != nullptr ? g_BuiltinResourceLookup(classID, name) : nullptr;
 }
 
 void SetPlayerSettingsColorSpaceFunction(PlayerSettingsColorSpaceFunction function) {

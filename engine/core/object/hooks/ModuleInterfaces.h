@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Object;
 class IAnimationStateNetworkProvider;
@@ -32,6 +33,14 @@ void SetIAudio(IAudio* audio);
 
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* animation);
+
+// The engine's built-in resources (the player's table over the default resource file), for the modules below the
+// player (shaders, rendering): the object of exactly this class and file name, or null. A name the table lists whose
+// object cannot be loaded logs "The resource <name> could not be loaded from the resource file!". Null while the
+// player has installed no lookup (it installs the table's at start-up and removes it at shut-down).
+using BuiltinResourceLookup = Object* (*)(int32_t classID, const std::string& name);
+void SetBuiltinResourceLookup(BuiltinResourceLookup lookup);
+Object* GetBuiltinResource(int32_t classID, const std::string& name);
 
 enum ColorSpace : int32_t {
     kUninitializedColorSpace = -1,

@@ -7,14 +7,16 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
-#include "engine/gfx/DeviceCaps.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -223,3 +225,53 @@ TEST_F(CameraTest, APrePassRequestNeedsRenderTexturesAndAPerspective) {
     }
     GetDeviceCaps() = savedCaps;
 }
+
+namespace {
+
+// A camera's HDR request holds only where the build has render textures, the device has its HDR format, and the
+// quality level's multisampling is off or the camera draws pre-pass.
+TEST_F(CameraTest, HDRNeedsRenderTexturesTheFormatAndNoForwardMultisampling) {
+    auto* device = new GfxNullDevice();
+    SetGfxDevice(device);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    const RenderQualityValues savedQuality = GetRenderQuality();
+    const RenderBuildFlags savedFlags = GetRenderBuildFlags();
+    GetDeviceCaps().shaderLevel = 30;
+    GetDeviceCaps().prePassLightingSupported = true;
+    GetDeviceCaps().hasRenderToTexture = true;
+    const int format = device->GetDefaultHDRRTFormat();
+    Camera* camera = MakeCamera();
+    struct Case {
+        bool hdr;
+        bool renderTextures;
+        bool formatSupported;
+        int antiAliasing;
+        int path;
+        bool usingHDR;
+    };
+    const Case cases[] = {
+        {true, true, true, 0, 1, true},   {false, true, true, 0, 1, false}, {true, false, true, 0, 1, false},
+        {true, true, false, 0, 1, false}, {true, true, true, 2, 1, false},  {true, true, true, 4, 0, false},
+        {true, true, true, 2, 2, true},   {true, false, true, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        camera->SetHDR(c.hdr);
+        camera->SetRenderingPath(c.path);
+        RenderBuildFlags flags;
+        flags.renderTextures = c.renderTextures;
+        SetRenderBuildFlags(flags);
+        RenderQualityValues quality;
+        quality.antiAliasing = c.antiAliasing;
+        SetRenderQuality(quality);
+        GetDeviceCaps().renderTextureFormatSupported[format] = c.formatSupported;
+        EXPECT_EQ(camera->CalculateUsingHDR(), c.usingHDR)
+            << "hdr " << c.hdr << ", render textures " << c.renderTextures << ", format " << c.formatSupported
+            << ", anti-aliasing " << c.antiAliasing << ", path " << c.path;
+    }
+    SetRenderBuildFlags(savedFlags);
+    SetRenderQuality(savedQuality);
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
+} // namespace
