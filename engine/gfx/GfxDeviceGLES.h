@@ -181,9 +181,6 @@ public:
     uint32_t& EnabledVertexAttribMask() { return m_EnabledVertexAttribs; }
     uint32_t EnabledVertexAttribMask() const { return m_EnabledVertexAttribs; }
 
-    // The colour the frame starts from (nothing else draws yet).
-    void SetClearColor(float r, float g, float b, float a);
-
     // Render surfaces and render-target binding (GfxDeviceGLESRenderSurfaces.cpp, GfxDeviceGLESRenderTargets.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
                                                  int dimension, int format, uint32_t createFlags) override;
@@ -245,6 +242,8 @@ public:
     // True while the frame's draws and clears into the back buffer are left out (see drawScreenThisFrame): the
     // bound target is the back buffer of a frame nobody looks at. Render-texture draws always run.
     bool SkipsScreenDraw() const;
+    // Whether a colour surface is the back buffer's (the screen).
+    bool IsBackBufferColor(const RenderSurfaceGLES* color) const;
     // Frames whose back-buffer draws were left out so far.
     long long GetScreenSkippedFrameCount() const { return m_ScreenSkippedFrames; }
 
@@ -304,6 +303,9 @@ private:
     void ProcessPendingSurfaceActions(bool justBound);
     void DiscardAttachments(bool color, bool depth, unsigned target);
     void ClearAttachments(bool color, bool depth);
+    // Clears the bound target in full to black, depth 1 and stencil 0 (the parts `flags` names), whatever the
+    // scissor and viewport; both stay as the cache holds them.
+    void ClearWholeTarget(uint32_t flags);
     void ResolveMultisampleInto(RenderSurfaceGLES* surface);
     void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
@@ -318,7 +320,6 @@ private:
     CachedState* m_State;
     uint32_t m_EnabledVertexAttribs = 0;
     RenderTargetStateGLES* m_Targets;
-    float m_Clear[4] = {0.12f, 0.16f, 0.22f, 1.0f};
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;

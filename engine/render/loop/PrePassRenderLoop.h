@@ -52,6 +52,5 @@ int PrePassBaseStencilValue(bool lightmapped, bool usesLightProbes, bool beyondS
 // clean-up, tests).
 void CleanupPrePassResources();
 
-// Whether the device can run the pre-pass path: the capability flag, or (the GL ES devices here do not compute it)
-// shader level 30, render textures with a depth format, render-target stencil and two-sided stencil.
+// Whether the device can run the pre-pass path: the capability flag the device creation derives (FinishDeviceCaps).
 bool DeviceSupportsPrePassLighting();

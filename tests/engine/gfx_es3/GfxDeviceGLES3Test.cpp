@@ -422,12 +422,36 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(backBuffer->GetDepth(), RenderSurfaceGLES30::FromRecord(depth));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 8);
     EXPECT_EQ(GetDummyBackBufferDepthSurfaceGLES30()->height, 8);
-    m_Device->SetClearColor(0, 1, 0, 1);
+    const std::vector<uint8_t> black{0, 0, 0, 255}, green{0, 255, 0, 255};
+    auto pixel = [&](GLuint renderbuffer, int size) {
+        const std::vector<uint8_t> pixels = readRenderbuffer(renderbuffer, size);
+        return std::vector<uint8_t>(pixels.end() - 4, pixels.end());
+    };
+    m_Device->SetViewport(0, 0, 2, 2);
+    m_Device->SetScissorRect(0, 0, 1, 1);
     m_Device->BeginFrame();
     EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
     EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[1]));
+    // Cleared at once, whole (past the scissor) and black; the scissor and the viewport are what they were.
+    EXPECT_EQ(pixel(renderbuffers[0], 8), black);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 2);
+    m_Device->DisableScissor();
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float greenColor[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, greenColor, 1.0f, 0);
+    // The frame's end lets the driver drop the back buffer's depth: one attachment, depth only.
+    static std::vector<std::vector<GLenum>> invalidated;
+    invalidated.clear();
+    GetGlesFunctions().InvalidateFramebuffer = [](GLenum, GLsizei count, const GLenum* names) {
+        invalidated.emplace_back(names, names + count);
+    };
     m_Device->EndFrame();
-    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255);
+    ResetGlesFunctions();
+    EXPECT_EQ(invalidated, (std::vector<std::vector<GLenum>>{{GL_DEPTH_ATTACHMENT}}));
+    EXPECT_EQ(pixel(renderbuffers[0], 8), green);
     EXPECT_EQ(CachedFramebuffers(), 1u);
 
     RenderSurfaceGLES* newColor =
@@ -440,11 +464,10 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     ASSERT_NE(GetDefaultFramebufferGLES30(), nullptr);
     EXPECT_EQ(GetDefaultFramebufferGLES30()->GetColor(0), RenderSurfaceGLES30::FromRecord(newColor));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 4);
-    m_Device->SetClearColor(0, 0, 1, 1);
     m_Device->BeginFrame();
     m_Device->EndFrame();
-    EXPECT_EQ(readRenderbuffer(renderbuffers[2], 4)[2], 255);
-    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255) << "the old buffer is not drawn into any more";
+    EXPECT_EQ(pixel(renderbuffers[2], 4), black);
+    EXPECT_EQ(pixel(renderbuffers[0], 8), green) << "the old buffer is not drawn into any more";
 
     m_Device->DeletePlatformSurface(newColor);
     m_Device->DeletePlatformSurface(newDepth);
@@ -489,7 +512,7 @@ TEST_F(Gles3DeviceTest, Bgra32UploadsAsItsColours) {
 }
 
 // Recovery from an invalid state: only when the shell reports a new context is everything made again, textures
-// first, then shaders, then render textures; the shell's answer is the result either way.
+// first, then shaders, then render textures; a shell that cannot tell gets false and nothing is touched.
 TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndRenderTexturesInOrder) {
     static std::vector<std::string> reloads;
     static bool newContext = false;
@@ -520,9 +543,16 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     const GLint framebuffer = BoundFramebuffer();
     newContext = true;
     survived = false;
+    m_Device->SetViewport(0, 0, 3, 3);
     EXPECT_FALSE(m_Device->HandleInvalidState());
+    EXPECT_TRUE(reloads.empty());
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 3) << "the state cache is not forgotten either";
+    survived = true;
+    EXPECT_TRUE(m_Device->HandleInvalidState());
     EXPECT_EQ(reloads, (std::vector<std::string>{"textures", "shaders", "render textures"}));
     EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 0);
 
     hooks = savedHooks;
     reloaders = savedReloaders;
