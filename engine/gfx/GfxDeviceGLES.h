@@ -108,6 +108,10 @@ public:
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;
+    // GL ES 3: makes `program` current through the shadow of the program in use (glUseProgram only when it
+    // differs), so that GL and the shadow agree whoever needs a program of its own (the transform-feedback
+    // skinning).
+    void SetActiveProgramGLES30(unsigned program);
     void DestroySubProgram(SubProgram* subProgram) override;
     // GL ES 3: creates the uniform buffer of a block layout in the cached state's set once (zeroed, dirty, unbound);
     // the GL ES 2 device has no uniform blocks and ignores it.
@@ -338,6 +342,8 @@ private:
 
 // The device as a GL ES device, or null when there is none or it is another kind.
 GfxDeviceGLES* GetGfxDeviceGLES();
+// The real device's SetActiveProgramGLES30; without a GL ES device, glUseProgram itself.
+void SetActiveProgramGLES30(unsigned program);
 // Probes the current context's capabilities into the capability record and makes the device for `api`:
 // GfxDeviceGLES30 for 3, GfxDeviceGLES20 otherwise.
 GfxDevice* CreateGfxDeviceGLES(int api);

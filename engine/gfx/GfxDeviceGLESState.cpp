@@ -83,6 +83,7 @@ void GfxDeviceGLES::InvalidateState() {
     s.alphaRef = -1.0f;
     s.colorMaterial = 255;
     s.lighting = s.separateSpecular = false;
+    s.vertexColorsPresent = true;
     s.alphaFunc = 255;
     s.blending = -1;
     for (GLenum& f : s.blendFactors)
@@ -452,8 +453,8 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
 }
 
 void GfxDeviceGLES::SetColor(const float color[4]) {
+    // The built-in "_glesFFColor" follows at the next fixed-function draw (PrepareDrawState), not here.
     std::memcpy(m_State->color, color, sizeof(m_State->color));
-    m_BuiltinParams->SetVector(kShaderVecGlesFFColor, color);
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
@@ -545,6 +546,21 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeC
         s.activeParameters = nullptr;
         s.pendingValues.clear();
     }
+}
+
+void GfxDeviceGLES::SetActiveProgramGLES30(unsigned program) {
+    CachedState& s = *m_State;
+    if (s.programInUse != program) {
+        GetGlesFunctions().UseProgram(program);
+        s.programInUse = program;
+    }
+}
+
+void SetActiveProgramGLES30(unsigned program) {
+    if (auto* device = dynamic_cast<GfxDeviceGLES*>(GetRealGfxDevicePtr()))
+        device->SetActiveProgramGLES30(program);
+    else
+        GetGlesFunctions().UseProgram(program);
 }
 
 bool GfxDeviceGLES::IsShaderActive(ShaderType) const {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -252,7 +253,7 @@ int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameter
     m_Programs[fogMode] = glCreateProgram();
     VertexChannelBindings unusedChannels; // the variant copies the program's attribute bindings
     if (!CompileAndLink(fogMode, vertex, fragment, unusedChannels)) {
-        DumpInfoLog(m_Programs[fogMode], 2, nullptr);
+        // CompileAndLink reported the compile or link log already.
         if (m_VertexShaders[fogMode] != 0)
             glDeleteShader(m_VertexShaders[fogMode]);
         if (m_FragmentShaders[fogMode] != 0)
@@ -319,14 +320,17 @@ bool GlslGpuProgramGLES::CompileAndLink(int fogMode, const std::string& vertexTe
     const GLuint program = m_Programs[fogMode];
     const bool useCache = GlesProgramBinaryCache::IsEnabled();
     const std::string cacheName = useCache ? GlesProgramBinaryCache::FileNameFor(vertexText, fragmentText) : "";
-    if (useCache) {
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    // Attributes are bound for a binary only once there is one (compiling binds them below).
+    if (useCache && GlesProgramBinaryCache::Load(cacheName, format, binary)) {
         const bool bound = fogMode != 0 ? (CopyAttributeBindings(program, m_Programs[0]), true)
                                         : BindVertexAttributes(vertexText, channels, program);
-        if (bound && GlesProgramBinaryCache::LoadIntoProgram(program, cacheName)) {
+        if (bound && GlesProgramBinaryCache::LinkBinary(program, format, binary)) {
             m_LoadedFromCache[fogMode] = true;
             return true;
         }
-        // Not there, refused or not linking: compiled from the text below, and the file written anew.
+        // Refused or not linking: compiled from the text below, and the file written anew.
     }
     if (caps.maxVertexTextureUnits == 0 &&
         (vertexText.find("texture2D") != std::string::npos || vertexText.find("tex2D") != std::string::npos)) {

@@ -287,3 +287,19 @@ TEST_F(GlesStateTest, TheDeviceIsAThreadableDevice) {
     EXPECT_TRUE(m_Device->IsThreadableDevice());
     EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererOpenGLES20);
 }
+
+// Invalidation makes the next draw assume a mesh with colours; the current colour reaches the built-in
+// "_glesFFColor" with the next fixed-function draw, not when it is set.
+TEST_F(GlesStateTest, InvalidationAssumesVertexColoursAndTheColourWaitsForTheDraw) {
+    m_Device->SetVertexColorsPresentGLES(false);
+    m_Device->InvalidateState();
+    EXPECT_TRUE(m_Device->GetCachedStateForTest().vertexColorsPresent);
+    const float half[4] = {0.5f, 0.25f, 0.125f, 1.0f};
+    m_Device->SetColor(half);
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).x, 1.0f);
+    {
+        LogCapture quiet;
+        m_Device->PrepareDrawState(0);
+    }
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).x, 0.5f);
+}

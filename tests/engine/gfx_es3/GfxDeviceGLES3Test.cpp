@@ -20,6 +20,8 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles/TransformFeedbackSkinning.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
@@ -687,4 +689,54 @@ TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
     ASSERT_EQ(set.keys.size(), 1u);
     const std::vector<float> got = GlBufferFloats(set.entries[0].name, 11);
     EXPECT_EQ(got, (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9}));
+}
+
+// The transform-feedback skinning makes its programs current through the device's program shadow: the program a
+// draw had in use before a skinning program was linked is made current again at the next draw.
+TEST_F(Gles3DeviceTest, SkinningProgramsGoThroughTheProgramInUseShadow) {
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo info;
+    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(kBlockProgram, info));
+    ASSERT_TRUE(program != nullptr && program->IsSupported());
+    const GLint glsl = GLint(static_cast<GlslGpuProgramGLES*>(program.get())->GetGLProgram());
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] = program.get();
+    params[kShaderVertex] = &info.GetParameters();
+    auto draw = [&] {
+        m_Device->SetShadersThreadable(programs, params, values);
+        m_Device->PrepareDrawState(0);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        return current;
+    };
+    ASSERT_EQ(draw(), glsl);
+
+    // The texture method makes its program current when it links it (to set the bone sampler's unit).
+    DeviceCaps& caps = GetDeviceCaps();
+    caps.maxVertexUniformComponents = 64;
+    caps.maxUniformBlockSize = 16384;
+    caps.maxTextureSize = 2048;
+    caps.uniformBufferSkinning = false;
+    GPUSkinningInfo* skin = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(skin, nullptr);
+    skin->SetVertexCount(1);
+    skin->SetChannelMask(1u);
+    skin->SetStride(12);
+    skin->SetBonesPerVertex(1);
+    const float vertex[3] = {1, 2, 3};
+    const int32_t bone = 0;
+    const Matrix4x4f pose;
+    m_Device->UpdateSkinSourceData(skin, vertex, &bone, true);
+    m_Device->UpdateSkinBonePoses(skin, 1, &pose);
+    ASSERT_EQ(static_cast<TransformFeedbackSkinningInfo*>(skin)->GetMethodKind(), kTFMethodTexture);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_NE(current, glsl);
+    EXPECT_EQ(draw(), glsl) << "the draw's program is made current again";
+
+    m_Device->DeleteGPUSkinningInfo(skin);
+    ReleaseTransformFeedbackPrograms();
+    SetActiveProgramGLES30(0);
 }
