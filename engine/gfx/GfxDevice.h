@@ -29,7 +29,7 @@ struct SkinMeshInfo;
 struct TextureCombinersHandle;
 struct TextureCombinerStage;
 struct TexEnvData;
-struct SubProgram;
+class SubProgram;
 struct SpriteRenderData;
 struct VertexDataRecord;
 struct IndexDataRecord;

@@ -112,7 +112,12 @@ public:
     // differs), so that GL and the shadow agree whoever needs a program of its own (the transform-feedback
     // skinning).
     void SetActiveProgramGLES30(unsigned program);
+    // Destroys the shader sub-program (and with it its GPU program); null does nothing.
     void DestroySubProgram(SubProgram* subProgram) override;
+    // Builds the fog variant of a sub-program's GLSL program for `fogMode` into the sub-program's record of that
+    // mode (GlslGpuProgramGLES::CreateFogVariant). Returns that record when the mode draws with its variant, null
+    // when it draws without fog (mode 0, not a GLSL program, a variant that cannot be built).
+    GpuProgramParameters* CreateShaderParameters(SubProgram* subProgram, int fogMode) override;
     // GL ES 3: creates the uniform buffer of a block layout in the cached state's set once (zeroed, dirty, unbound);
     // the GL ES 2 device has no uniform blocks and ignores it.
     void ConfigureConstantBuffers(int nameID, int size) override;

@@ -96,12 +96,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         glsl = static_cast<GlslGpuProgramGLES*>(s.activeProgram);
         // A program without a GL program (an empty text) draws nothing of its own: GL is not touched.
         if (glsl->GetGLProgram(0) != 0) {
-            // The variant for the device's fog mode (built on first use; the program without fog when it cannot
-            // be): its values from the pending prepared values, built-ins at their current values.
-            const int fog = s.activeParameters != nullptr && m_FogParams.mode > kFogDisabled
-                                ? glsl->PrepareFogVariant(m_FogParams.mode, *s.activeParameters)
-                                : 0;
-            params = fog > 0 ? &glsl->GetFogVariantParameters(fog) : s.activeParameters;
+            // The pass handed the parameter record of the fog mode it draws with (CreateShaderParameters built
+            // that mode's variant into it): the variant of that record is drawn, so that the prepared values fit
+            // the program; the fog-free record draws the program without fog. Built-ins at their current values.
+            const int fog = glsl->FogModeOfParameters(s.activeParameters);
+            params = s.activeParameters;
             UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
             cache = &glsl->GetUniformCache(fog);
             if (params != nullptr) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -568,9 +569,25 @@ bool GfxDeviceGLES::IsShaderActive(ShaderType) const {
 }
 
 void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
-    // The shader system's programs free their sub-programs themselves (the device that draws is the main thread's,
-    // so nothing can still be using one); none reaches here.
-    (void)subProgram;
+    const SubProgramAccess& access = GetSubProgramAccess();
+    if (subProgram != nullptr && access.destroy != nullptr)
+        access.destroy(subProgram);
+}
+
+GpuProgramParameters* GfxDeviceGLES::CreateShaderParameters(SubProgram* subProgram, int fogMode) {
+    const SubProgramAccess& access = GetSubProgramAccess();
+    if (subProgram == nullptr || access.program == nullptr || access.parameters == nullptr ||
+        access.channels == nullptr)
+        return nullptr;
+    GpuProgram* program = access.program(subProgram);
+    if (program == nullptr || program->GetImplType() != GpuProgram::kImplGLSL)
+        return nullptr;
+    GpuProgramParameters* params = access.parameters(subProgram, std::max(fogMode, 0));
+    VertexChannelBindings* channels = access.channels(subProgram);
+    if (params == nullptr || channels == nullptr)
+        return nullptr;
+    return static_cast<GlslGpuProgramGLES*>(program)->CreateFogVariant(fogMode, *params, *channels) > 0 ? params
+                                                                                                        : nullptr;
 }
 
 void GfxDeviceGLES::ConfigureConstantBuffers(int nameID, int size) {
