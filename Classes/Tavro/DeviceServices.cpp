@@ -13,6 +13,7 @@
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/player/HardwareStatistics.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/PlayerHooks.h"
@@ -72,6 +73,9 @@ static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
 
 void InstallDeviceServices() {
     SetHardwareStatisticsFactsSource(&HardwareStatisticsFactsOfDevice);
+    // The engine's system information reports the phone's memory (the graphics memory estimate and the lighting
+    // pre-pass check read it), not the host's.
+    SystemInfo::SetPhysicalMemorySource(&GetPhysicalMemoryMB);
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
     // The settings file may preset preference keys (content sources, server choice) for a test world.
@@ -109,6 +113,7 @@ void InstallDeviceServices() {
 
 void RemoveDeviceServices() {
     SetHardwareStatisticsFactsSource(nullptr);
+    SystemInfo::SetPhysicalMemorySource(nullptr);
     CoreMotionStop();
     RemoveApplicationPlatformServices();
     RemoveGraphicsScriptServices();

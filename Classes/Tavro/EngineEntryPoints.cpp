@@ -121,6 +121,14 @@ static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     return new GfxDeviceClient(real, mode == 1);
 }
 
+// The shell's device of a renderer kind: Metal on the main display's command queue (none without one), or the GL ES
+// device as it is or behind the device client.
+static GfxDevice* MakeShellDevice(int rendererKind) {
+    if (rendererKind == kGfxRendererMetal)
+        return GetMetalHostHooks().commandQueue != nullptr ? CreateGfxDeviceMetal() : nullptr;
+    return WrapInDeviceClient(CreateGfxDeviceGLES(rendererKind == kGfxRendererOpenGLES30 ? 3 : 2));
+}
+
 // A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last
 // frame's --capture) and of those a screenshot is taken of; the others leave their back-buffer draws out.
 static bool DrawScreenThisFrame() {
@@ -164,22 +172,22 @@ void IosStartGraphics() {
         host.osVersionAtLeast81 = TavroSystemAtLeast(TavroSystemVersion::k81);
         host.startFrameRendering = &StartFrameRenderingFromDevice;
         host.presentFrame = &PresentFrameFromMetal;
-        GfxDevice* device = host.commandQueue != nullptr ? CreateGfxDeviceMetal() : nullptr;
-        if (device == nullptr) {
-            Fail("gfx device intialization failed");
-            return;
-        }
-        SetGfxDevice(device);
     } else {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
         InstallGlesDeviceContextHooks();
-        GfxDevice* real = CreateGfxDeviceGLES(api);
-        GfxDevice* device = WrapInDeviceClient(real);
-        SetGfxDevice(device);
+    }
+    // The device selection makes the device, installs it and finishes the capability record.
+    SetRealGfxDeviceFactory(&MakeShellDevice);
+    if (!CreateGfxDevice(api)) {
+        Fail("gfx device intialization failed");
+        return;
+    }
+    if (api != apiMetal) {
         // Only a device driven on this thread asks which frames are looked at: behind a client its frames start
         // out of step with the platform's clock.
-        GetGfxDeviceShellHooks().drawScreenThisFrame = device == real ? &DrawScreenThisFrame : nullptr;
+        GetGfxDeviceShellHooks().drawScreenThisFrame =
+            &GetRealGfxDevice() == GetGfxDevicePtr() ? &DrawScreenThisFrame : nullptr;
     }
     // The shell builds its surfaces with GL on this thread: behind a threaded client it holds the device meanwhile.
     if (TavroAppController* controller = TavroAppController::Current()) {

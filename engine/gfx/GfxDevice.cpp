@@ -11,6 +11,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -876,13 +877,24 @@ int RendererKindFromApi(int api) {
     return kGfxRendererNull;
 }
 
+void FinishDeviceCaps() {
+    DeviceCaps& caps = GetDeviceCaps();
+    const int32_t memoryMB = SystemInfo::GetPhysicalMemoryMB();
+    constexpr int kDepthRenderTextureFormat = 1;
+    caps.prePassLightingSupported = caps.shaderLevel >= 30 && caps.hasRenderToTexture &&
+                                    caps.renderTextureFormatSupported[kDepthRenderTextureFormat] &&
+                                    caps.hasRenderTargetStencil && caps.hasTwoSidedStencil &&
+                                    (memoryMB >= 450 || memoryMB == 0);
+}
+
 bool CreateGfxDevice(int api) {
     const int kind = RendererKindFromApi(api);
-    // The real device is made directly on this thread: this platform never runs a device client.
     GfxDevice* device = kind != kGfxRendererNull && g_Factory != nullptr ? g_Factory(kind) : nullptr;
-    if (device != nullptr)
-        SetGfxDevice(device);
-    return IsGfxDevice();
+    if (device == nullptr)
+        return false;
+    SetGfxDevice(device);
+    FinishDeviceCaps();
+    return true;
 }
 
 void RegisterRenderPlugin(const RenderPluginRecord& record) {

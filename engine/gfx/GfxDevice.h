@@ -29,7 +29,7 @@ struct SkinMeshInfo;
 struct TextureCombinersHandle;
 struct TextureCombinerStage;
 struct TexEnvData;
-struct SubProgram;
+class SubProgram;
 struct SpriteRenderData;
 struct VertexDataRecord;
 struct IndexDataRecord;
@@ -301,6 +301,8 @@ public:
     bool IsInsideFrame() const { return m_InsideFrame; }
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
+    // Shader passes give this device the program variant of the current fog mode (SetShadersThreadable).
+    bool IsThreadableDevice() const { return m_ThreadableFlag; }
     bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
     int GetDeviceOption() const { return m_DeviceOption; }
     int GetDepthBufferBitsMode() const { return m_DepthBufferBitsMode; }
@@ -436,13 +438,18 @@ enum GfxThreadingMode : int {
 void SetGfxThreadingMode(int mode);
 int GetGfxThreadingMode();
 
-// Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind and makes
-// that device through the registered factory. Returns whether a device exists.
+// Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind, makes that
+// device through the registered factory, installs it as the current device and finishes the capability record
+// (FinishDeviceCaps). Returns whether a device was made.
 using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
 bool CreateGfxDevice(int api);
+// What the capability record derives once the device exists: whether the lighting pre-pass can run (shader level
+// 30, render textures with a depth format, render-target and two-sided stencil, and at least 450 MB of physical
+// memory or an unknown amount).
+void FinishDeviceCaps();
 
 // The native render plug-ins a render event reaches: the list starts empty, and nothing in the player adds to it.
 // Of a record's three entries only the third, the plug-in's render-event callback (null when it has none), is used

@@ -16,6 +16,7 @@
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 
@@ -83,6 +84,8 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
+    // Shader passes hand this device the program variant of the current fog mode (SetShadersThreadable).
+    m_ThreadableFlag = true;
     PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
                                  : "Creating OpenGLES2.0 graphics device\n");
     InvalidateState();
@@ -117,53 +120,59 @@ GfxDeviceGLES::~GfxDeviceGLES() {
         glDeleteBuffers(1, &m_BlitBuffer);
 }
 
-void GfxDeviceGLES::SetClearColor(float r, float g, float b, float a) {
-    m_Clear[0] = r, m_Clear[1] = g, m_Clear[2] = b, m_Clear[3] = a;
-}
-
 void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
     m_InsideFrame = true;
-    // Every frame starts from a fully cleared back buffer, so a frame never shows what an earlier one left: leaving
-    // a frame's screen draws out cannot change a later frame.
     m_SkipScreenFrame = !m_ScreenReadOnSkippedFrame && GetGfxDeviceShellHooks().drawScreenThisFrame != nullptr &&
                         !GetGfxDeviceShellHooks().drawScreenThisFrame();
     m_ScreenNotDrawn = m_SkipScreenFrame;
     if (m_SkipScreenFrame)
         ++m_ScreenSkippedFrames;
     RenderTargetStateGLES& t = *m_Targets;
-    t.backColor->shouldClear = t.backDepth->shouldClear = false;
+    const bool clearAtStart = GetDeviceCaps().clearTargetsAtStart;
+    // The frame starts in the back buffer. GL ES 2 leaves its clear (black, depth 1, stencil 0) pending on both
+    // back-buffer surfaces until they are next bound; GL ES 3 clears at once below.
+    t.backColor->shouldClear = t.backDepth->shouldClear = m_Api < 3 && clearAtStart;
     t.requested = t.backBufferSet;
     t.isApplied = false;
+    if (m_Api < 3 || !clearAtStart)
+        return;
+    // GL ES 3 binds the back buffer even when another target was left current: clearing whatever the last frame
+    // left bound would wipe a render texture that later frames still sample.
     ApplyRenderTargets();
-    if (GetFramebufferForSet(t.backBufferSet) == 0 || m_SkipScreenFrame)
-        return; // no back buffer to draw into (a context without one), or a frame nobody looks at
-    // Through the state cache, so that its shadow of the viewport, colour mask and depth state stays true.
-    // The whole buffer is cleared; a scissor in force is switched off around the clear and restored.
-    const bool scissor = IsScissorEnabled();
-    int scissorRect[4];
-    GetScissorRect(scissorRect);
-    DisableScissor();
-    SetViewport(0, 0, t.backColor->width, t.backColor->height);
-    const bool hasDepth =
-        t.backDepth->renderbuffer != 0 || (t.backDepth == &t.placeholderDepth && t.backDepth->format != 0);
-    Clear(kGfxClearColor | (hasDepth ? kGfxClearDepth : 0), m_Clear, 1.0f, 0);
-    if (scissor)
-        SetScissorRect(scissorRect[0], scissorRect[1], scissorRect[2], scissorRect[3]);
+    if (GetFramebufferForSet(t.backBufferSet) == 0)
+        return; // a context without a back buffer
+    ClearWholeTarget(kGfxClearColor | kGfxClearDepth | kGfxClearStencil);
 }
 
-bool GfxDeviceGLES::SkipsScreenDraw() const {
-    if (!m_SkipScreenFrame)
-        return false;
-    const RenderSurfaceGLES* color = m_Targets->applied.colors[0];
+void GfxDeviceGLES::ClearWholeTarget(uint32_t flags) {
+    // The whole target: a scissor in force is switched off around the clear, the viewport opened to the largest
+    // target, and both restored to what the cache holds. Through the state cache, so that its shadow of the colour
+    // mask, depth and stencil state stays true.
+    GlesFunctions& gl = GetGlesFunctions();
+    const bool scissor = m_State->scissorEnabled == 1;
+    if (scissor)
+        gl.Disable(GL_SCISSOR_TEST);
+    const int* viewport = m_Targets->viewport;
+    gl.Viewport(0, 0, 4096, 4096);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    Clear(flags, black, 1.0f, 0);
+    gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor)
+        gl.Enable(GL_SCISSOR_TEST);
+}
+
+bool GfxDeviceGLES::IsBackBufferColor(const RenderSurfaceGLES* color) const {
     return color == m_Targets->backColor || (color != nullptr && color->backBuffer);
 }
 
+bool GfxDeviceGLES::SkipsScreenDraw() const {
+    return m_SkipScreenFrame && IsBackBufferColor(m_Targets->applied.colors[0]);
+}
+
 void GfxDeviceGLES::NoteScreenRead() {
-    const RenderSurfaceGLES* color = m_Targets->applied.colors[0];
-    const bool screen = color == m_Targets->backColor || (color != nullptr && color->backBuffer);
-    if (!m_ScreenNotDrawn || !screen)
+    if (!m_ScreenNotDrawn || !IsBackBufferColor(m_Targets->applied.colors[0]))
         return;
     WarningString("GL ES device: the screen was read on a frame whose drawing was left out; every frame is drawn "
                   "from now on");
@@ -173,7 +182,18 @@ void GfxDeviceGLES::NoteScreenRead() {
 
 void GfxDeviceGLES::EndFrame() {
     m_SkipScreenFrame = false;
-    DiscardBackBufferDepth();
+    if (m_Api >= 3) {
+        // Nothing reads the back buffer's depth after the frame: the driver may drop it instead of storing it.
+        if (m_Targets->isApplied && IsBackBufferColor(m_Targets->applied.colors[0])) {
+            GLint bound = 0;
+            GetGlesFunctions().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+            // The window's own framebuffer names its depth GL_DEPTH; a framebuffer object its attachment.
+            const GLenum depth = bound == 0 ? GLenum(GL_DEPTH) : GLenum(GL_DEPTH_ATTACHMENT);
+            GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        }
+    } else {
+        DiscardBackBufferDepth();
+    }
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
@@ -195,10 +215,12 @@ bool GfxDeviceGLES::HandleInvalidState() {
     bool handled = true;
     if (GetGfxDeviceShellHooks().handleInvalidState != nullptr)
         handled = GetGfxDeviceShellHooks().handleInvalidState(&reloadResources);
+    if (!handled)
+        return false; // the shell cannot tell: the frame is skipped and nothing is touched
     if (reloadResources)
         ReloadResources();
     InvalidateState();
-    return handled;
+    return true;
 }
 
 void GfxDeviceGLES::AcquireThreadOwnership() {

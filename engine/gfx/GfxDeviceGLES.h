@@ -108,7 +108,16 @@ public:
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;
+    // GL ES 3: makes `program` current through the shadow of the program in use (glUseProgram only when it
+    // differs), so that GL and the shadow agree whoever needs a program of its own (the transform-feedback
+    // skinning).
+    void SetActiveProgramGLES30(unsigned program);
+    // Destroys the shader sub-program (and with it its GPU program); null does nothing.
     void DestroySubProgram(SubProgram* subProgram) override;
+    // Builds the fog variant of a sub-program's GLSL program for `fogMode` into the sub-program's record of that
+    // mode (GlslGpuProgramGLES::CreateFogVariant). Returns that record when the mode draws with its variant, null
+    // when it draws without fog (mode 0, not a GLSL program, a variant that cannot be built).
+    GpuProgramParameters* CreateShaderParameters(SubProgram* subProgram, int fogMode) override;
     // GL ES 3: creates the uniform buffer of a block layout in the cached state's set once (zeroed, dirty, unbound);
     // the GL ES 2 device has no uniform blocks and ignores it.
     void ConfigureConstantBuffers(int nameID, int size) override;
@@ -181,9 +190,6 @@ public:
     uint32_t& EnabledVertexAttribMask() { return m_EnabledVertexAttribs; }
     uint32_t EnabledVertexAttribMask() const { return m_EnabledVertexAttribs; }
 
-    // The colour the frame starts from (nothing else draws yet).
-    void SetClearColor(float r, float g, float b, float a);
-
     // Render surfaces and render-target binding (GfxDeviceGLESRenderSurfaces.cpp, GfxDeviceGLESRenderTargets.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
                                                  int dimension, int format, uint32_t createFlags) override;
@@ -245,6 +251,8 @@ public:
     // True while the frame's draws and clears into the back buffer are left out (see drawScreenThisFrame): the
     // bound target is the back buffer of a frame nobody looks at. Render-texture draws always run.
     bool SkipsScreenDraw() const;
+    // Whether a colour surface is the back buffer's (the screen).
+    bool IsBackBufferColor(const RenderSurfaceGLES* color) const;
     // Frames whose back-buffer draws were left out so far.
     long long GetScreenSkippedFrameCount() const { return m_ScreenSkippedFrames; }
 
@@ -304,6 +312,9 @@ private:
     void ProcessPendingSurfaceActions(bool justBound);
     void DiscardAttachments(bool color, bool depth, unsigned target);
     void ClearAttachments(bool color, bool depth);
+    // Clears the bound target in full to black, depth 1 and stencil 0 (the parts `flags` names), whatever the
+    // scissor and viewport; both stay as the cache holds them.
+    void ClearWholeTarget(uint32_t flags);
     void ResolveMultisampleInto(RenderSurfaceGLES* surface);
     void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
@@ -318,7 +329,6 @@ private:
     CachedState* m_State;
     uint32_t m_EnabledVertexAttribs = 0;
     RenderTargetStateGLES* m_Targets;
-    float m_Clear[4] = {0.12f, 0.16f, 0.22f, 1.0f};
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;
@@ -337,6 +347,8 @@ private:
 
 // The device as a GL ES device, or null when there is none or it is another kind.
 GfxDeviceGLES* GetGfxDeviceGLES();
+// The real device's SetActiveProgramGLES30; without a GL ES device, glUseProgram itself.
+void SetActiveProgramGLES30(unsigned program);
 // Probes the current context's capabilities into the capability record and makes the device for `api`:
 // GfxDeviceGLES30 for 3, GfxDeviceGLES20 otherwise.
 GfxDevice* CreateGfxDeviceGLES(int api);

@@ -93,39 +93,41 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     GlslGpuProgramGLES* glsl = nullptr;
     const GpuProgramParameters* params = nullptr; // the active parameters at the drawn variant's locations
     if (s.activeProgram != nullptr) {
-        // The GLSL program's variant for the device's fog mode (built on first use; the program without fog when
-        // it cannot be): its values from the pending prepared values, built-ins at their current values.
         glsl = static_cast<GlslGpuProgramGLES*>(s.activeProgram);
-        const int fog = s.activeParameters != nullptr && m_FogParams.mode > kFogDisabled
-                            ? glsl->PrepareFogVariant(m_FogParams.mode, *s.activeParameters)
-                            : 0;
-        params = fog > 0 ? &glsl->GetFogVariantParameters(fog) : s.activeParameters;
-        UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
-        cache = &glsl->GetUniformCache(fog);
-        if (fog > 0)
-            glsl->ApplyFogUniforms(fog, m_FogParams.color, m_FogParams.start, m_FogParams.end,
-                                   m_FogParams.density);
-        if (params != nullptr) {
-            const uint8_t* cursor = s.pendingValues.data();
-            const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
-            ApplyValueParameters(*cache, *params, &values, cursor, end);
-            // The texture bindings follow the values, one prepared binding per sampler.
-            for (const GpuProgramParameters::TextureParam& texture : params->GetTextureParams()) {
-                if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
-                    break;
-                TexEnvData data;
-                std::memcpy(&data, cursor, sizeof(data));
-                cursor += sizeof(data);
-                if (data.texture.IsValid())
-                    ApplyTexEnvData(*this, texture.unit, texture.samplerUnit, data);
+        // A program without a GL program (an empty text) draws nothing of its own: GL is not touched.
+        if (glsl->GetGLProgram(0) != 0) {
+            // The pass handed the parameter record of the fog mode it draws with (CreateShaderParameters built
+            // that mode's variant into it): the variant of that record is drawn, so that the prepared values fit
+            // the program; the fog-free record draws the program without fog. Built-ins at their current values.
+            const int fog = glsl->FogModeOfParameters(s.activeParameters);
+            params = s.activeParameters;
+            UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
+            cache = &glsl->GetUniformCache(fog);
+            if (params != nullptr) {
+                const uint8_t* cursor = s.pendingValues.data();
+                const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
+                ApplyValueParameters(*cache, *params, &values, cursor, end);
+                // The texture bindings follow the values, one prepared binding per sampler, each on the
+                // sampler's unit.
+                for (const GpuProgramParameters::TextureParam& texture : params->GetTextureParams()) {
+                    if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
+                        break;
+                    TexEnvData data;
+                    std::memcpy(&data, cursor, sizeof(data));
+                    cursor += sizeof(data);
+                    ApplyTexEnvData(*this, texture.unit, texture.unit, data);
+                }
+                for (int i = 0; i < kObjectParamCount; ++i) {
+                    const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
+                    // Block members exist only where uniform buffers do (the GL ES 3 device).
+                    if (p.blockID < 0 || m_Api >= 3)
+                        objectParams[i] = GlesObjectParam{p.location, p.components, p.blockID};
+                }
+                blocks = &params->GetConstantBuffers();
             }
-            for (int i = 0; i < kObjectParamCount; ++i) {
-                const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
-                // Block members exist only where uniform buffers do (the GL ES 3 device).
-                if (p.blockID < 0 || m_Api >= 3)
-                    objectParams[i] = GlesObjectParam{p.location, p.components, p.blockID};
-            }
-            blocks = &params->GetConstantBuffers();
+            if (fog > 0)
+                glsl->ApplyFogUniforms(fog, m_FogParams.color, m_FogParams.start, m_FogParams.end,
+                                       m_FogParams.density);
         }
     } else {
         // An unknown colour (after the state was forgotten) keeps the built-in value instead of writing the marker.

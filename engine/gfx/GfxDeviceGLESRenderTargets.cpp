@@ -181,13 +181,14 @@ void GfxDeviceGLES::DiscardAttachments(bool color, bool depth, unsigned target) 
 void GfxDeviceGLES::ClearAttachments(bool color, bool depth) {
     if (!GetDeviceCaps().clearTargetsAtStart)
         return;
-    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     uint32_t flags = 0;
     if (color)
         flags |= kGfxClearColor;
     if (depth)
         flags |= kGfxClearDepth | kGfxClearStencil;
-    Clear(flags, black, 1.0f, 0);
+    // A pending clear covers the whole surface, whatever scissor is in force when it is bound: a frame-start clear
+    // limited to a scissor would let the back buffer show what an earlier frame left there.
+    ClearWholeTarget(flags);
 }
 
 void GfxDeviceGLES::DiscardBackBufferDepth() {

@@ -12,6 +12,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -83,6 +84,7 @@ void GfxDeviceGLES::InvalidateState() {
     s.alphaRef = -1.0f;
     s.colorMaterial = 255;
     s.lighting = s.separateSpecular = false;
+    s.vertexColorsPresent = true;
     s.alphaFunc = 255;
     s.blending = -1;
     for (GLenum& f : s.blendFactors)
@@ -452,8 +454,8 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
 }
 
 void GfxDeviceGLES::SetColor(const float color[4]) {
+    // The built-in "_glesFFColor" follows at the next fixed-function draw (PrepareDrawState), not here.
     std::memcpy(m_State->color, color, sizeof(m_State->color));
-    m_BuiltinParams->SetVector(kShaderVecGlesFFColor, color);
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
@@ -547,14 +549,45 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeC
     }
 }
 
+void GfxDeviceGLES::SetActiveProgramGLES30(unsigned program) {
+    CachedState& s = *m_State;
+    if (s.programInUse != program) {
+        GetGlesFunctions().UseProgram(program);
+        s.programInUse = program;
+    }
+}
+
+void SetActiveProgramGLES30(unsigned program) {
+    if (auto* device = dynamic_cast<GfxDeviceGLES*>(GetRealGfxDevicePtr()))
+        device->SetActiveProgramGLES30(program);
+    else
+        GetGlesFunctions().UseProgram(program);
+}
+
 bool GfxDeviceGLES::IsShaderActive(ShaderType) const {
     return m_State->activeProgram != nullptr;
 }
 
 void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
-    // The shader system's programs free their sub-programs themselves (the device that draws is the main thread's,
-    // so nothing can still be using one); none reaches here.
-    (void)subProgram;
+    const SubProgramAccess& access = GetSubProgramAccess();
+    if (subProgram != nullptr && access.destroy != nullptr)
+        access.destroy(subProgram);
+}
+
+GpuProgramParameters* GfxDeviceGLES::CreateShaderParameters(SubProgram* subProgram, int fogMode) {
+    const SubProgramAccess& access = GetSubProgramAccess();
+    if (subProgram == nullptr || access.program == nullptr || access.parameters == nullptr ||
+        access.channels == nullptr)
+        return nullptr;
+    GpuProgram* program = access.program(subProgram);
+    if (program == nullptr || program->GetImplType() != GpuProgram::kImplGLSL)
+        return nullptr;
+    GpuProgramParameters* params = access.parameters(subProgram, std::max(fogMode, 0));
+    VertexChannelBindings* channels = access.channels(subProgram);
+    if (params == nullptr || channels == nullptr)
+        return nullptr;
+    return static_cast<GlslGpuProgramGLES*>(program)->CreateFogVariant(fogMode, *params, *channels) > 0 ? params
+                                                                                                        : nullptr;
 }
 
 void GfxDeviceGLES::ConfigureConstantBuffers(int nameID, int size) {

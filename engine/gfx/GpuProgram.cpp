@@ -50,6 +50,11 @@ ProgramKind KindOf(const std::string& text) {
 
 } // namespace
 
+SubProgramAccess& GetSubProgramAccess() {
+    static SubProgramAccess access;
+    return access;
+}
+
 void SetGpuProgramShaderName(const std::string& name) {
     ShaderName() = name;
 }

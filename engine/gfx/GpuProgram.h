@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/gfx/VertexData.h"
 
 struct BuiltinShaderParamIndices;
+// The built-in parameter names a program uses.
+using BuiltinNameSet = std::set<std::string>;
 
 // A compiled GPU program of one shader pass, made by GfxDevice::CreateGpuProgram from the pass's program text.
 class GpuProgram {
@@ -85,10 +88,14 @@ public:
     };
 
     // The adders turn `name` into its ID (built-in index with flag, or property ID) and add to constant buffer
-    // `bufferIndex` when it is not negative. A per-object built-in only fills its table entry.
-    void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex);
-    void AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex);
-    void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension);
+    // `bufferIndex` when it is not negative. A per-object built-in only fills its table entry. Built-in names go
+    // into `builtins` when it is given.
+    void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
+                        BuiltinNameSet* builtins = nullptr);
+    void AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
+                        BuiltinNameSet* builtins = nullptr);
+    void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
+                         BuiltinNameSet* builtins = nullptr);
     void AddTextureParam(int unit, int samplerUnit, int nameID, int dimension) {
         m_TextureParams.push_back(TextureParam{nameID, unit, samplerUnit, dimension});
         m_ValuesSize += 80;
@@ -116,10 +123,6 @@ public:
     // Where the program keeps each built-in matrix and vector (location, shape; unused entries -1), as the adders
     // found them; null while the program has none.
     const BuiltinShaderParamIndices* GetBuiltinParamIndices() const { return m_BuiltinIndices.get(); }
-    // For a variant of the program linked on its own: every value parameter takes the location of `other`'s
-    // parameter of the same name (-1 when it has none) and the per-object table becomes `other`'s. Parameter order,
-    // and so the prepared-value layout, stays this record's.
-    void RemapLocationsFrom(const GpuProgramParameters& other);
     // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
     // matrix), 80 per texture parameter, 4 per handle parameter.
     int GetValuesSize() const { return m_ValuesSize; }
@@ -176,6 +179,8 @@ struct GpuProgramCreateInfo {
     int32_t kind = 0;
     bool parametersPerFogMode = false;
     std::unique_ptr<GpuProgramParameters> parameters;
+    // The built-in parameter names the program uses (filled by its uniform reflection).
+    BuiltinNameSet builtinNames;
     std::unique_ptr<VertexChannelBindings> channels;
     std::vector<std::string> errors;
 
@@ -193,6 +198,18 @@ struct GpuProgramCreateInfo {
 
 // Whether the program text can be used by the device of `renderer` (kind 4 accepts everything).
 bool IsGpuProgramSourceUsable(const std::string& text, int renderer);
+
+// What a device reads of the shader system's sub-programs (the shader system's SubProgram, which the devices only
+// know by name): its GPU program, its parameter record of a fog mode, its channel bindings, and its destruction.
+// The shader system installs them when it makes its first sub-program; null entries find nothing.
+class SubProgram;
+struct SubProgramAccess {
+    GpuProgram* (*program)(SubProgram* subProgram) = nullptr;
+    class GpuProgramParameters* (*parameters)(SubProgram* subProgram, int fogMode) = nullptr;
+    VertexChannelBindings* (*channels)(SubProgram* subProgram) = nullptr;
+    void (*destroy)(SubProgram* subProgram) = nullptr;
+};
+SubProgramAccess& GetSubProgramAccess();
 
 // The name of the shader whose programs are being created, for the programs' reports; the shader loader sets it.
 void SetGpuProgramShaderName(const std::string& name);

@@ -27,6 +27,13 @@ int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) co
 
 namespace {
 
+// A built-in name (a per-object one, or a flagged vector or matrix) goes into the set when there is one.
+void NoteBuiltin(BuiltinNameSet* builtins, const char* name, int id, int objectIndex) {
+    if (builtins != nullptr &&
+        (objectIndex >= 0 || (id != -1 && (id & GpuProgramParameters::kBuiltinFlagMask) != 0)))
+        builtins->insert(name);
+}
+
 // The program's built-in index table, made on its first built-in uniform.
 BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>& table) {
     if (table == nullptr)
@@ -36,9 +43,11 @@ BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>&
 
 } // namespace
 
-void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex) {
+void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
+                                          BuiltinNameSet* builtins) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
+    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
         return;
@@ -62,9 +71,11 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     m_LookupState = 1;
 }
 
-void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex) {
+void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
+                                          BuiltinNameSet* builtins) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
+    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
         return;
@@ -86,9 +97,12 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     m_LookupState = 1;
 }
 
-void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension) {
+void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
+                                           BuiltinNameSet* builtins) {
     int objectIndex = -1;
-    AddTextureParam(unit, samplerUnit, NameToID(name, objectIndex), dimension);
+    const int id = NameToID(name, objectIndex);
+    NoteBuiltin(builtins, name, id, objectIndex);
+    AddTextureParam(unit, samplerUnit, id, dimension);
 }
 
 void GpuProgramParameters::AddConstantBuffer(int nameID, int size, int bindIndex) {
@@ -209,15 +223,6 @@ const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam
     if (it == m_Lookup.end() || it->first != nameID)
         return nullptr;
     return &m_ValueParams[size_t(it->second)];
-}
-
-void GpuProgramParameters::RemapLocationsFrom(const GpuProgramParameters& other) {
-    for (ValueParameter& param : m_ValueParams) {
-        const ValueParameter* match = other.FindValueParam(param.nameID);
-        param.location = match != nullptr ? match->location : -1;
-    }
-    for (int i = 0; i < kBuiltinObjectParamCount; ++i)
-        m_BuiltinObject[i] = other.m_BuiltinObject[i];
 }
 
 const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam(int nameID, int dimension) const {

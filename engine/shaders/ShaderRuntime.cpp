@@ -291,13 +291,35 @@ bool StateStencilFace::IsDefault() const {
 
 // ---- SubProgram and Program ----
 
+namespace {
+
+// The devices reach sub-programs through these (they know the class by name only).
+void InstallSubProgramAccess() {
+    SubProgramAccess& access = GetSubProgramAccess();
+    if (access.program != nullptr)
+        return;
+    // The devices name the class at file level only; the pointer they hold is this class's.
+    access.program = [](::SubProgram* sub) { return reinterpret_cast<SubProgram*>(sub)->GetGpuProgram(); };
+    access.parameters = [](::SubProgram* sub, int fogMode) {
+        return &reinterpret_cast<SubProgram*>(sub)->GetParameters(fogMode);
+    };
+    access.channels = [](::SubProgram* sub) { return &reinterpret_cast<SubProgram*>(sub)->GetChannels(); };
+    access.destroy = [](::SubProgram* sub) { delete reinterpret_cast<SubProgram*>(sub); };
+}
+
+} // namespace
+
 SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, ReferencedProperties* referenced)
     : m_Parameters(new GpuProgramParameters()) {
+    InstallSubProgramAccess();
     GpuProgramCreateInfo info;
     if (IsGfxDevice())
         m_Program = GetGfxDevice().CreateGpuProgram(parsed.programText, info);
     if (info.parameters)
         m_Parameters = std::move(info.parameters);
+    if (info.parametersPerFogMode)
+        for (std::unique_ptr<GpuProgramParameters>& record : m_FogParameters)
+            record = std::make_unique<GpuProgramParameters>();
     if (info.channels)
         m_Channels = *info.channels;
     if (errors != nullptr)
@@ -362,7 +384,28 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
 
 SubProgram::SubProgram(GpuProgram* program, std::unique_ptr<GpuProgramParameters> parameters)
     : m_Program(program), m_Parameters(parameters ? std::move(parameters) : std::make_unique<GpuProgramParameters>()) {
+    InstallSubProgramAccess();
     m_Channels.Bind(kShaderChannelVertex, 1);
+}
+
+GpuProgramParameters& SubProgram::GetParameters(int fogMode) const {
+    if (fogMode >= 1 && fogMode <= 3 && m_FogParameters[fogMode - 1] != nullptr)
+        return *m_FogParameters[fogMode - 1];
+    return *m_Parameters;
+}
+
+GpuProgramParameters& SubProgram::GetParametersToDraw(int fogMode) {
+    if (!HasParametersPerFogMode() || fogMode < 1 || fogMode > 3)
+        return *m_Parameters;
+    int8_t& variant = m_FogVariant[fogMode];
+    if (variant == 0) {
+        GfxThreadableDevice* device = GetThreadableDevice();
+        variant = device != nullptr &&
+                          device->CreateShaderParameters(reinterpret_cast<::SubProgram*>(this), fogMode) != nullptr
+                      ? 1
+                      : -1;
+    }
+    return variant > 0 ? *m_FogParameters[fogMode - 1] : *m_Parameters;
 }
 
 SubProgram::~SubProgram() {
@@ -726,7 +769,8 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             if (chosen[kind] == nullptr)
                 continue;
             programs[kind] = chosen[kind]->GetGpuProgram();
-            params[kind] = &chosen[kind]->GetParameters();
+            // The record of the fog mode the pass draws under (its variant's, once the device built it).
+            params[kind] = &chosen[kind]->GetParametersToDraw(mode);
             if (params[kind]->GetValuesSize() > 0) {
                 if (recording != nullptr) {
                     std::vector<GpuProgramParameters::ValuePatch> patches;

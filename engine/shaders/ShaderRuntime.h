@@ -83,12 +83,25 @@ public:
     SubProgram& operator=(const SubProgram&) = delete;
 
     GpuProgram* GetGpuProgram() const { return m_Program; }
-    GpuProgramParameters& GetParameters() const { return *m_Parameters; }
+    // The parameter record of a fog mode: the program's own record for each mode 1-3 when its creation asked for
+    // one per fog mode (the GL ES GLSL programs, whose fog variants are GL programs of their own), else the one
+    // record of mode 0.
+    GpuProgramParameters& GetParameters(int fogMode = 0) const;
+    bool HasParametersPerFogMode() const { return m_FogParameters[0] != nullptr; }
+    // The record to draw under `fogMode` with: that mode's own once the device built the mode's variant into it
+    // (GfxDevice::CreateShaderParameters, asked on the first draw under the mode), the record of mode 0 while the
+    // mode has no variant (the program then draws without fog).
+    GpuProgramParameters& GetParametersToDraw(int fogMode);
     const VertexChannelBindings& GetChannels() const { return m_Channels; }
+    VertexChannelBindings& GetChannels() { return m_Channels; }
 
 private:
     GpuProgram* m_Program = nullptr;
     std::unique_ptr<GpuProgramParameters> m_Parameters;
+    // Modes 1-3, when the program keeps one record per fog mode.
+    std::unique_ptr<GpuProgramParameters> m_FogParameters[3];
+    // Per fog mode: 0 not asked yet, 1 its variant is built into its record, -1 it has none.
+    int8_t m_FogVariant[4] = {0, 0, 0, 0};
     VertexChannelBindings m_Channels;
 };
 

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 
 int64_t GetMonotonicNanoseconds() {
@@ -32,5 +33,21 @@ int GetProcessorCount() {
     }
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : int(count);
+}
+
+namespace {
+std::atomic<int32_t (*)()> g_PhysicalMemorySource{nullptr};
+} // namespace
+
+int32_t GetPhysicalMemoryMB() {
+    if (int32_t (*source)() = g_PhysicalMemorySource.load(std::memory_order_acquire))
+        return source();
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? int32_t((long long)pages * pageSize / (1024 * 1024)) : 0;
+}
+
+void SetPhysicalMemorySource(int32_t (*source)()) {
+    g_PhysicalMemorySource.store(source, std::memory_order_release);
 }
 } // namespace SystemInfo

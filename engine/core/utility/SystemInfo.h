@@ -14,4 +14,8 @@ namespace SystemInfo {
 // The number of processors this process may run on (its affinity mask; the system's count where the mask cannot
 // be read); at least 1.
 int GetProcessorCount();
+// The device's physical memory in MB as the platform layer reports it (SetPhysicalMemorySource: the emulated
+// phone's, not the host's); without a source, the memory of the machine this runs on. 0 when unknown.
+int32_t GetPhysicalMemoryMB();
+void SetPhysicalMemorySource(int32_t (*source)());
 } // namespace SystemInfo

@@ -1,12 +1,11 @@
 #include "engine/gfx/gles/GlesCaps.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
@@ -62,10 +61,10 @@ std::string g_Extensions;
 
 const char* ReadExtensions() {
     if (!g_ExtensionsRead) {
+        // A null answer is not kept: the next query asks the driver again.
         const GLubyte* text = GetGlesFunctions().GetString(GL_EXTENSIONS);
-        g_HasExtensions = text != nullptr;
+        g_HasExtensions = g_ExtensionsRead = text != nullptr;
         g_Extensions = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        g_ExtensionsRead = true;
     }
     return g_HasExtensions ? g_Extensions.c_str() : nullptr;
 }
@@ -91,12 +90,6 @@ int GetInt(GLenum name, int preset = 0) {
 std::string GetText(GLenum name) {
     const GLubyte* text = GetGlesFunctions().GetString(name);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string("<unknown>");
-}
-
-long long PhysicalMemoryMB() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && pageSize > 0 ? (long long)pages * pageSize / (1024 * 1024) : 0;
 }
 
 void LoadGles20EntryPoints(GlesEntryPoints& e) {
@@ -174,7 +167,7 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     caps.versionText = GetText(GL_VERSION);
     caps.driverVersion = ParseGlesDriverVersion(caps.versionText);
     caps.versionName = caps.versionText;
-    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(PhysicalMemoryMB());
+    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(SystemInfo::GetPhysicalMemoryMB());
     caps.maxVertexAttributes = GetInt(GL_MAX_VERTEX_ATTRIBS);
     caps.maxVaryingVectors = GetInt(GL_MAX_VARYING_VECTORS);
     caps.maxVertexTextureUnits = GetInt(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS);

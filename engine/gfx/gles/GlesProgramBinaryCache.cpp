@@ -184,10 +184,8 @@ bool Store(const std::string& fileName, uint32_t format, const uint8_t* binary, 
     return ok;
 }
 
-bool LoadIntoProgram(unsigned program, const std::string& fileName) {
-    uint32_t format = 0;
-    std::vector<uint8_t> binary;
-    if (!Load(fileName, format, binary))
+bool LinkBinary(unsigned program, uint32_t format, const std::vector<uint8_t>& binary) {
+    if (!g_Cache.enabled)
         return false;
     g_Cache.putBinary(program, GLenum(format), binary.data(), GLint(binary.size()));
     GLint linked = 0;

@@ -32,8 +32,9 @@ bool Load(const std::string& fileName, uint32_t& format, std::vector<uint8_t>& b
 // Stores a program's binary; false when it could not be written (nothing is left behind).
 bool Store(const std::string& fileName, uint32_t format, const uint8_t* binary, size_t size);
 
-// Loads the binary into `program` and reports whether it linked. The program's attributes must be bound first.
-bool LoadIntoProgram(unsigned program, const std::string& fileName);
+// Gives a binary read with Load to `program` and reports whether it linked. The program's attributes must be bound
+// first.
+bool LinkBinary(unsigned program, uint32_t format, const std::vector<uint8_t>& binary);
 // Saves a linked program's binary.
 bool SaveFromProgram(unsigned program, const std::string& fileName);
 

@@ -138,8 +138,7 @@ bool EndsWithFirstElement(const char* name, int length) {
 
 } // namespace
 
-void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers,
-                    const GpuProgramParameters* unitsFrom) {
+void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins, bool bindSamplers) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (caps.hasUniformBuffers) {
         GLint blocks = 0;
@@ -198,21 +197,18 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSam
         if (kind.kind == UniformKind::kTexture) {
             if (!bindSamplers)
                 continue;
-            int unit = textureCount++;
-            params.AddTextureParam(unit, -1, UniformAlias(name), kind.dimension);
-            if (unitsFrom != nullptr) {
-                const GpuProgramParameters::TextureParam& added = params.GetTextureParams().back();
-                if (const auto* reference = unitsFrom->FindTextureParam(added.nameID, added.dimension))
-                    unit = reference->unit;
-            }
+            const int unit = textureCount++;
+            params.AddTextureParam(unit, -1, UniformAlias(name), kind.dimension, builtins);
             glUniform1i(location, unit);
             continue;
         }
         auto add = [&](const char* paramName, int paramLocation) {
             if (kind.kind == UniformKind::kVector)
-                params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block);
+                params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block,
+                                      builtins);
             else
-                params.AddMatrixParam(paramLocation, kind.columns, kind.columns, UniformAlias(paramName), block);
+                params.AddMatrixParam(paramLocation, kind.columns, kind.columns, UniformAlias(paramName), block,
+                                      builtins);
         };
         if (size <= 1) {
             add(name, location);

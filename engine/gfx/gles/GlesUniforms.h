@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/GpuProgram.h"
+
 // Uniform reflection and the uniform value cache of the GL ES devices. After a GL program links, GatherUniforms
 // describes its active uniforms as a GpuProgramParameters record (value, texture and block parameters by property
 // ID); AllocateUniformCache sizes the program's value cache from that record. Per draw, ApplyValueParameters writes a
@@ -41,10 +43,9 @@ int32_t TruncateFloatToInt(float value);
 // "_tavro_FogColor") and "gl_" names are skipped; the fixed-function light uniforms register under the engine's
 // built-in names; arrays register one parameter per element (base name + index, at most 99). Samplers become texture
 // parameters on consecutive units only when `bindSamplers` (the unit is written to the sampler uniform, which needs
-// the program current); with `unitsFrom`, a sampler that record names keeps that record's unit instead (a fog
-// variant of a program samples on the units the program's prepared bindings name).
-void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers,
-                    const GpuProgramParameters* unitsFrom = nullptr);
+// the program current).
+// The built-in names go into `builtins` when it is given.
+void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins, bool bindSamplers);
 
 // Sizes `cache` to cover every single-vector location of `params`, the per-object scale vector and two extra
 // locations (negative ones are ignored).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -207,12 +208,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& text, GpuProgramCreate
     VertexChannelBindings& channels = output.GetChannels();
     if (CreateFromSource(text, channels)) {
         GpuProgramParameters& params = output.GetParameters();
-        GLint current = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-        glUseProgram(m_Programs[0]);
-        GatherUniforms(m_Programs[0], params, true);
-        ConfigureUniformBlocks(params);
-        glUseProgram(GLuint(current));
+        InitGlslParameters(m_Programs[0], params, &output.builtinNames);
         AllocateUniformCache(m_Caches[0], params, m_FogColorLocations[0], m_FogParamsLocations[0]);
         if (int(params.GetTextureParams().size()) > GetDeviceCaps().maxTextureImageUnits) {
             PrintfConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.",
@@ -236,9 +232,8 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES() {
     }
 }
 
-int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameters& params) {
-    if (fogMode <= 0 || fogMode >= kFogModeCount || m_Programs[0] == 0 || m_FogFailed[fogMode] ||
-        m_FragmentText.empty())
+int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& params, VertexChannelBindings& channels) {
+    if (fogMode <= 0 || fogMode >= kFogModeCount || m_FogFailed[fogMode] || m_FragmentText.empty())
         return 0;
     if (m_Programs[fogMode] != 0)
         return fogMode;
@@ -250,9 +245,8 @@ int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameter
         return 0;
     }
     m_Programs[fogMode] = glCreateProgram();
-    VertexChannelBindings unusedChannels; // the variant copies the program's attribute bindings
-    if (!CompileAndLink(fogMode, vertex, fragment, unusedChannels)) {
-        DumpInfoLog(m_Programs[fogMode], 2, nullptr);
+    if (!CompileAndLink(fogMode, vertex, fragment, channels)) {
+        // CompileAndLink reported the compile or link log already.
         if (m_VertexShaders[fogMode] != 0)
             glDeleteShader(m_VertexShaders[fogMode]);
         if (m_FragmentShaders[fogMode] != 0)
@@ -262,21 +256,33 @@ int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameter
         m_FogFailed[fogMode] = true;
         return 0;
     }
-    // The variant's own uniform locations under the program's parameter order; its samplers on the program's units.
-    GpuProgramParameters own;
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    glUseProgram(m_Programs[fogMode]);
-    GatherUniforms(m_Programs[fogMode], own, true, &params);
-    ConfigureUniformBlocks(own);
-    glUseProgram(GLuint(current));
-    m_FogVariantParams[fogMode] = params;
-    m_FogVariantParams[fogMode].RemapLocationsFrom(own);
+    // The variant's uniforms go into the fog mode's own record: the values prepared from it fit the variant.
+    InitGlslParameters(m_Programs[fogMode], params, nullptr);
     m_FogParamsLocations[fogMode] = glGetUniformLocation(m_Programs[fogMode], "_tavro_FogParams");
     m_FogColorLocations[fogMode] = glGetUniformLocation(m_Programs[fogMode], "_tavro_FogColor");
-    AllocateUniformCache(m_Caches[fogMode], m_FogVariantParams[fogMode], m_FogParamsLocations[fogMode],
-                         m_FogColorLocations[fogMode]);
+    AllocateUniformCache(m_Caches[fogMode], params, m_FogParamsLocations[fogMode], m_FogColorLocations[fogMode]);
+    m_VariantParameters[fogMode] = &params;
     return fogMode;
+}
+
+int GlslGpuProgramGLES::FogModeOfParameters(const GpuProgramParameters* params) const {
+    for (int mode = 1; mode < kFogModeCount; ++mode)
+        if (params != nullptr && m_Programs[mode] != 0 && m_VariantParameters[mode] == params)
+            return mode;
+    return 0;
+}
+
+void GlslGpuProgramGLES::InitGlslParameters(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins) {
+    if (program == 0)
+        return;
+    // The reflection needs the program current (sampler units are written to it); the one current before is
+    // current again afterwards, so GL and the device's program shadow agree.
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(program);
+    GatherUniforms(program, params, builtins, true);
+    ConfigureUniformBlocks(params);
+    glUseProgram(GLuint(current));
 }
 
 void GlslGpuProgramGLES::ApplyFogUniforms(int fogMode, const float color[4], float start, float end, float density) {
@@ -319,14 +325,17 @@ bool GlslGpuProgramGLES::CompileAndLink(int fogMode, const std::string& vertexTe
     const GLuint program = m_Programs[fogMode];
     const bool useCache = GlesProgramBinaryCache::IsEnabled();
     const std::string cacheName = useCache ? GlesProgramBinaryCache::FileNameFor(vertexText, fragmentText) : "";
-    if (useCache) {
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    // Attributes are bound for a binary only once there is one (compiling binds them below).
+    if (useCache && GlesProgramBinaryCache::Load(cacheName, format, binary)) {
         const bool bound = fogMode != 0 ? (CopyAttributeBindings(program, m_Programs[0]), true)
                                         : BindVertexAttributes(vertexText, channels, program);
-        if (bound && GlesProgramBinaryCache::LoadIntoProgram(program, cacheName)) {
+        if (bound && GlesProgramBinaryCache::LinkBinary(program, format, binary)) {
             m_LoadedFromCache[fogMode] = true;
             return true;
         }
-        // Not there, refused or not linking: compiled from the text below, and the file written anew.
+        // Refused or not linking: compiled from the text below, and the file written anew.
     }
     if (caps.maxVertexTextureUnits == 0 &&
         (vertexText.find("texture2D") != std::string::npos || vertexText.find("tex2D") != std::string::npos)) {

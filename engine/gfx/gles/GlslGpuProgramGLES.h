@@ -27,12 +27,14 @@ public:
     // The value cache of a fog mode's GL program (sized from the uniforms gathered after linking).
     GlesUniformCache& GetUniformCache(int fogMode = 0) { return m_Caches[fogMode]; }
 
-    // The fog mode to draw with for the device's `fogMode` (1-3): that mode's variant, built on first use from the
-    // program's texts patched for fog and linked with `params` (the program's parameters) giving the value layout
-    // and sampler units; 0 (the program without fog) when the mode is 0, the variant failed before or fails now.
-    int PrepareFogVariant(int fogMode, const GpuProgramParameters& params);
-    // The parameters of a built variant: `params`' parameters at the variant's locations.
-    const GpuProgramParameters& GetFogVariantParameters(int fogMode) const { return m_FogVariantParams[fogMode]; }
+    // Builds the variant of fog mode `fogMode` (1-3) from the program's texts patched for fog, linked with the
+    // program's attribute bindings, its uniforms gathered into `params` (the fog mode's own parameter record, so
+    // the values prepared from it fit the variant). Returns the mode to draw with: `fogMode` once built (at once
+    // when built before), 0 for mode 0, a program without texts, and a variant that fails now or failed before
+    // (never tried again).
+    int CreateFogVariant(int fogMode, GpuProgramParameters& params, VertexChannelBindings& channels);
+    // The fog mode whose variant was built into `params`; 0 (the program without fog) for any other record.
+    int FogModeOfParameters(const GpuProgramParameters* params) const;
     // Writes the fog colour and the fog vector (density / sqrt(ln 2), density / ln 2, and for linear fog -1/d and
     // end/d with d = end - start when |d| > 0.0001) into a built variant through its value cache.
     void ApplyFogUniforms(int fogMode, const float color[4], float start, float end, float density);
@@ -56,6 +58,9 @@ public:
     static bool DumpInfoLog(unsigned object, int kind, const char* sourceText);
 
 private:
+    // Reflects a linked program's uniforms into `params` (samplers on consecutive units; built-in names into
+    // `builtins` when given) and registers its uniform blocks with the device.
+    static void InitGlslParameters(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins);
     bool CreateFromSource(const std::string& text, VertexChannelBindings& channels);
     bool CompileAndLink(int fogMode, const std::string& vertexText, const std::string& fragmentText,
                         VertexChannelBindings& channels);
@@ -69,5 +74,6 @@ private:
     bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
     std::string m_VertexText;
     GlesUniformCache m_Caches[kFogModeCount];
-    GpuProgramParameters m_FogVariantParams[kFogModeCount];
+    // The record each fog variant's uniforms were gathered into (the sub-program's record of that mode).
+    const GpuProgramParameters* m_VariantParameters[kFogModeCount] = {nullptr, nullptr, nullptr, nullptr};
 };

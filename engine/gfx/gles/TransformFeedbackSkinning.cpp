@@ -14,6 +14,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 
 struct TFProgramEntry {
@@ -433,7 +434,7 @@ void TransformFeedbackSkinningInfo::PrepareProgramAndVertexArray() {
             glUniformBlockBinding(entry.program, GLuint(entry.bonesLocation), 0);
         } else if (kind == kTFMethodTexture) {
             entry.bonesLocation = glGetUniformLocation(entry.program, "bones");
-            glUseProgram(entry.program);
+            SetActiveProgramGLES30(entry.program);
             glUniform1i(entry.bonesLocation, 0);
         } else {
             entry.bonesLocation = glGetUniformLocation(entry.program, "bones");
@@ -493,7 +494,7 @@ void TransformFeedbackSkinningInfo::SkinOnGPU(bool last) {
 void DrawTransformFeedbackSkin(TransformFeedbackSkinningInfo& info) {
     glBindTransformFeedback(GL_TRANSFORM_FEEDBACK, info.m_TransformFeedback);
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, info.m_DestBuffer);
-    glUseProgram(info.m_Program->program);
+    SetActiveProgramGLES30(info.m_Program->program);
     info.m_Method->BindForDraw(info.m_Program->bonesLocation);
     glBindVertexArray(info.m_VertexArray);
     glBeginTransformFeedback(GL_POINTS);
@@ -517,8 +518,8 @@ void FlushTransformFeedbackSkinning() {
     glBindVertexArray(0);
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     glBindTransformFeedback(GL_TRANSFORM_FEEDBACK, 0);
-    // The device's program cache is told nothing; leave no program of ours current behind its back.
-    glUseProgram(0);
+    // No skinning program stays current (the device's program shadow is told).
+    SetActiveProgramGLES30(0);
 }
 
 void ReleaseTransformFeedbackPrograms() {

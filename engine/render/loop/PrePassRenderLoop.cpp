@@ -609,10 +609,5 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
 }
 
 bool DeviceSupportsPrePassLighting() {
-    const DeviceCaps& caps = GetDeviceCaps();
-    if (caps.prePassLightingSupported)
-        return true;
-    return caps.shaderLevel >= 30 && caps.hasRenderToTexture &&
-           caps.renderTextureFormatSupported[kRTFormatDepthValue] && caps.hasRenderTargetStencil &&
-           caps.hasTwoSidedStencil;
+    return GetDeviceCaps().prePassLightingSupported;
 }

@@ -61,6 +61,5 @@ void CleanupPrePassResources();
 enum class LightVolume { kIcosahedron, kIcosphere, kPyramid };
 void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& vertices, std::vector<uint32_t>& indices);
 
-// Whether the device can run the pre-pass path: the capability flag, or (the GL ES devices here do not compute it)
-// shader level 30, render textures with a depth format, render-target stencil and two-sided stencil.
+// Whether the device can run the pre-pass path: the capability flag the device creation derives (FinishDeviceCaps).
 bool DeviceSupportsPrePassLighting();

@@ -33,9 +33,9 @@ TEST_F(ShellTest, TheDeviceDrawsIntoAndReadsTheHeadlessBackBuffer) {
         LogCapture quiet;
         device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
     }
-    device->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     device->BeginFrame();
-    // Half the frame cleared again in blue, through the device's viewport and scissor.
+    // Half the frame cleared in blue, through the device's viewport and scissor; the frame's start clears the whole
+    // buffer to black when it is first bound, whatever scissor is in force.
     device->SetScissorRect(0, 0, 12, 12);
     const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     device->Clear(kGfxClearColor, blue, 1.0f, 0);
@@ -47,15 +47,17 @@ TEST_F(ShellTest, TheDeviceDrawsIntoAndReadsTheHeadlessBackBuffer) {
     EXPECT_EQ(GLuint(bound), context->BackBufferFramebuffer());
     std::vector<uint8_t> pixels(24 * 12 * 4);
     ASSERT_TRUE(device->CaptureScreenshot(0, 0, 24, 12, pixels.data()));
-    EXPECT_EQ(pixels[2], 255);              // (0, 0) blue
-    EXPECT_EQ(pixels[size_t(23 * 4)], 255); // (23, 0) red
+    EXPECT_EQ(pixels[2], 255);                  // (0, 0) blue
+    EXPECT_EQ(pixels[size_t(23 * 4)], 0);       // (23, 0) black
+    EXPECT_EQ(pixels[size_t(23 * 4 + 2)], 0);
+    EXPECT_EQ(pixels[size_t(23 * 4 + 3)], 255);
 
     const std::string path = m_Temp.Path() + "/frame.png";
     ASSERT_TRUE(context->CaptureBackBufferToPng(path));
     ios::PngImage image;
     ASSERT_TRUE(ios::ReadPngRGBA(path, image));
     EXPECT_EQ(image.PixelAt(0, 11), 0x0000FFFFu);
-    EXPECT_EQ(image.PixelAt(23, 0), 0xFF0000FFu);
+    EXPECT_EQ(image.PixelAt(23, 0), 0x000000FFu);
 
     device.reset();
     GetDeviceCaps() = savedCaps;

@@ -674,9 +674,31 @@ TEST_F(GlesDrawTest, BufferUploadsAreCountedAndTheirMemoryRecorded) {
         EXPECT_EQ(recorded(name), -1) << "buffer " << name << " still recorded after it went";
 }
 
-// A GLSL pass without fog code of its own drawn under the device's fog: the fog variant is built on first use from
-// the patched texts and draws the program's own values at its own locations, blended towards the fog colour; the
-// program without fog draws again once fog is off.
+// A shader sub-program as the devices see it: a GPU program, a parameter record per fog mode and channel bindings.
+struct FakeSubProgram {
+    GpuProgram* program = nullptr;
+    GpuProgramParameters records[4];
+    VertexChannelBindings channels;
+};
+struct FakeSubProgramAccess {
+    FakeSubProgramAccess() {
+        saved = GetSubProgramAccess();
+        SubProgramAccess& access = GetSubProgramAccess();
+        access.program = [](SubProgram* sub) { return reinterpret_cast<FakeSubProgram*>(sub)->program; };
+        access.parameters = [](SubProgram* sub, int fogMode) {
+            return &reinterpret_cast<FakeSubProgram*>(sub)->records[fogMode];
+        };
+        access.channels = [](SubProgram* sub) { return &reinterpret_cast<FakeSubProgram*>(sub)->channels; };
+        access.destroy = [](SubProgram* sub) { delete reinterpret_cast<FakeSubProgram*>(sub); };
+    }
+    ~FakeSubProgramAccess() { GetSubProgramAccess() = saved; }
+    SubProgramAccess saved;
+};
+
+// A GLSL pass without fog code of its own drawn under the device's fog: the pass asks for the fog mode's parameters,
+// which builds the variant from the patched texts into the mode's own record; drawn with that record the variant
+// draws the pass's values blended towards the fog colour. Mode 0 builds nothing, other modes only when asked; the
+// record of mode 0 draws the program without fog.
 TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
     static const char kProgram[] = "!!GLES\n"
                                    "#ifdef VERTEX\n"
@@ -688,22 +710,46 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
                                    "uniform lowp vec4 _Tint;\n"
                                    "void main() { gl_FragColor = _Tint; }\n"
                                    "#endif\n";
+    FakeSubProgramAccess access;
     GpuProgramCreateInfo output;
     std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
     ASSERT_TRUE(created && created->IsSupported());
+    EXPECT_TRUE(output.parametersPerFogMode);
+    // The creation output names the built-ins the program reads (its own properties are not among them).
+    EXPECT_EQ(output.builtinNames, (BuiltinNameSet{"glstate_matrix_mvp"}));
     auto& program = static_cast<GlslGpuProgramGLES&>(*created);
-    const GpuProgramParameters& params = output.GetParameters();
-    std::vector<uint8_t> values;
-    params.PrepareValues(
-        values,
-        [](void*, int, float out[16]) {
-            out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f; // the tint: red
-            return true;
-        },
-        nullptr);
-    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
-    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
-    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    FakeSubProgram fake;
+    fake.program = created.get();
+    fake.records[0] = output.GetParameters();
+    auto* sub = reinterpret_cast<SubProgram*>(&fake);
+    EXPECT_EQ(m_Device->CreateShaderParameters(sub, 0), nullptr);
+    EXPECT_EQ(program.GetGLProgram(kFogLinear), 0u) << "mode 0 creates nothing";
+    GpuProgramParameters* linear = m_Device->CreateShaderParameters(sub, kFogLinear);
+    ASSERT_EQ(linear, &fake.records[kFogLinear]);
+    EXPECT_EQ(m_Device->CreateShaderParameters(sub, kFogLinear), linear) << "built once, found again";
+    EXPECT_NE(program.GetGLProgram(kFogLinear), 0u);
+    EXPECT_EQ(program.GetGLProgram(kFogExp), 0u) << "variants are built only for modes asked for";
+    EXPECT_EQ(linear->GetValueParams().size(), fake.records[0].GetValueParams().size());
+
+    auto prepare = [](const GpuProgramParameters& params) {
+        std::vector<uint8_t> values;
+        params.PrepareValues(
+            values,
+            [](void*, int, float out[16]) {
+                out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f; // the tint: red
+                return true;
+            },
+            nullptr);
+        return values;
+    };
+    auto draw = [&](const GpuProgramParameters& params) {
+        const std::vector<uint8_t> values = prepare(params);
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+        const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+        const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        DrawFullQuad(1, 1, 1, 1);
+    };
     auto centre = [&] {
         const std::vector<uint8_t> pixels = ReadTarget();
         const uint8_t* p = &pixels[(kSize / 2 * kSize + kSize / 2) * 4];
@@ -726,19 +772,19 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
         fog.color[0] = 0, fog.color[1] = 1, fog.color[2] = 0, fog.color[3] = 1;
         fog.start = c.start, fog.end = c.end;
         m_Device->EnableFog(fog);
-        m_Device->SetShadersThreadable(programs, paramList, buffers);
-        DrawFullQuad(1, 1, 1, 1);
+        draw(*linear);
         EXPECT_TRUE(near(centre(), c.expected)) << "fog from " << c.start << " to " << c.end;
     }
-    EXPECT_NE(program.GetGLProgram(kFogLinear), 0u);
-    EXPECT_EQ(program.GetGLProgram(kFogExp), 0u) << "variants are built only for modes drawn with";
-
     m_Device->DisableFog();
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
-    DrawFullQuad(1, 1, 1, 1);
+    draw(fake.records[0]);
     EXPECT_TRUE(near(centre(), {255, 0, 0, 255}));
-    programs[1] = nullptr;
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    GpuProgram* none[kShaderTypeCount] = {};
+    m_Device->SetShadersThreadable(none, nullptr, nullptr);
+
+    // A sub-program given to the device to destroy is gone with it.
+    auto* owned = new FakeSubProgram();
+    m_Device->DestroySubProgram(reinterpret_cast<SubProgram*>(owned));
+    m_Device->DestroySubProgram(nullptr);
 }
 
 // A fragment text that writes no known output colour cannot take fog: the failure is reported once and the program
@@ -752,14 +798,17 @@ TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {
                                    output));
     ASSERT_TRUE(created && created->IsSupported());
     auto& program = static_cast<GlslGpuProgramGLES&>(*created);
+    GpuProgramParameters record;
+    VertexChannelBindings channels;
     LogCapture log;
-    EXPECT_EQ(program.PrepareFogVariant(kFogExp2, output.GetParameters()), 0);
+    EXPECT_EQ(program.CreateFogVariant(kFogExp2, record, channels), 0);
     EXPECT_TRUE(log.Contains("failed to patch fog code into shader"));
     EXPECT_TRUE(program.FogVariantFailed(kFogExp2));
     LogCapture again;
-    EXPECT_EQ(program.PrepareFogVariant(kFogExp2, output.GetParameters()), 0);
+    EXPECT_EQ(program.CreateFogVariant(kFogExp2, record, channels), 0);
     EXPECT_FALSE(again.Contains("failed to patch")) << "a failed variant is not tried again";
-    EXPECT_EQ(program.PrepareFogVariant(0, output.GetParameters()), 0);
+    EXPECT_EQ(program.CreateFogVariant(0, record, channels), 0);
+    EXPECT_EQ(program.FogModeOfParameters(&record), 0);
 }
 
 namespace {

@@ -217,7 +217,6 @@ protected:
 // The headless back buffer: the framebuffer bound before the device first needs one is where frames go and where
 // readback reads; its channel and depth sizes are the back buffer's formats.
 TEST_F(GlesRenderTargetTest, TheBackBufferIsThePlatformFramebufferTheDeviceFindsBound) {
-    m_Device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
     m_Device->BeginFrame();
     DrawQuad(1.0f, 1.0f, 0.0f);
@@ -239,6 +238,7 @@ TEST_F(GlesRenderTargetTest, TheBackBufferIsThePlatformFramebufferTheDeviceFinds
 TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsItsFormats) {
     MakeBackBuffer(GL_RGB565, GL_DEPTH_COMPONENT16);
     m_Device->BeginFrame();
+    m_Device->ApplyRenderTargets(); // the frame's first use of the back buffer finds its formats
     EXPECT_EQ(m_Device->GetRenderTargetStateForTest().backBufferColorFormat, kSurfaceFormatRGB565);
     EXPECT_EQ(m_Device->GetDepthBufferBitsMode(), 1);
     // The default render-texture format follows the requested target: the back buffer's, then a render texture's.
@@ -260,7 +260,6 @@ TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsIts
 // The main road: colour and depth surfaces bound as a target, cleared and drawn into, read back; the back buffer is
 // untouched, and the texture holds the picture afterwards.
 TEST_F(GlesRenderTargetTest, ARenderTextureIsClearedDrawnIntoAndReadBack) {
-    m_Device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     m_Device->BeginFrame();
     RenderSurfaceHandle color = MakeColor(8, 8);
     RenderSurfaceHandle depth = MakeDepth(8, 8);
@@ -291,7 +290,7 @@ TEST_F(GlesRenderTargetTest, ARenderTextureIsClearedDrawnIntoAndReadBack) {
     m_Device->SetViewport(0, 0, kTargetBackWidth, kTargetBackHeight);
     pixels = Read(kTargetBackWidth, kTargetBackHeight);
     EXPECT_EQ(BoundFramebuffer(), GLint(m_BackFramebuffer));
-    ExpectPixel(pixels, kTargetBackWidth, 3, 3, 0, 0, 255);
+    ExpectPixel(pixels, kTargetBackWidth, 3, 3, 0, 0, 0); // the frame start's clear, made when it was bound
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
     EXPECT_FALSE(color.IsValid());
@@ -303,8 +302,10 @@ TEST_F(GlesRenderTargetTest, ARenderTextureIsClearedDrawnIntoAndReadBack) {
 // A grab copies a rectangle of the current target into a render texture's level 0; one that does not fit it is
 // refused.
 TEST_F(GlesRenderTargetTest, GrabCopiesIntoARenderTextureAndRefusesRectanglesThatDoNotFit) {
-    m_Device->SetClearColor(0.0f, 1.0f, 1.0f, 1.0f);
     m_Device->BeginFrame();
+    BackBuffer();
+    m_Device->SetViewport(0, 0, kTargetBackWidth, kTargetBackHeight);
+    ClearTo(0, 1, 1);
     RenderSurfaceHandle color = MakeColor(4, 4);
     m_Device->GrabIntoRenderTexture(color, RenderSurfaceHandle(), 2, 2, 4, 4);
     {
@@ -678,7 +679,6 @@ TEST_F(GlesRenderTargetTest, AFrameNobodyLooksAtLeavesOutItsScreenDrawsOnly) {
         }
     } restore;
     const std::vector<int> yellow{255, 255, 0}, green{0, 255, 0}, blue{0, 0, 255};
-    m_Device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
     auto frame = [&](bool looked, float r, float g, float b) {
         g_DrawScreen = looked;

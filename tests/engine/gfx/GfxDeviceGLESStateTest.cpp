@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -240,28 +241,65 @@ TEST_F(GlesStateTest, ViewMatrixResetsWorldAndBuildsViewProjection) {
     EXPECT_EQ(worldView[14], -3.0f);
 }
 
-TEST_F(GlesStateTest, FrameStartClearsTheWholeBackBufferAndKeepsTheScissor) {
+// GL ES 2: the frame start leaves both back-buffer surfaces to be cleared when they are next bound (black, depth 1,
+// stencil 0), over the whole buffer whatever scissor is in force; the scissor and the viewport stay as they were.
+TEST_F(GlesStateTest, FrameStartClearsTheWholeBackBufferBlackWhenItIsNextBound) {
     GLuint renderbuffer = 0;
     glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, 16, 8);
     RenderSurfaceGLES* color = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, renderbuffer, 16, 8, false, 1, true);
     m_Device->SetBackBufferSurfaces(color, nullptr);
-    m_Device->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    GetDeviceCaps().clearTargetsAtStart = true; // as every probe sets it
+    m_Device->SetViewport(0, 0, 4, 4);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
     m_Device->SetScissorRect(0, 0, 2, 2);
+    auto corner = [] {
+        std::vector<int> rgba(4);
+        unsigned char pixel[4] = {};
+        glReadPixels(15, 7, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        for (int i = 0; i < 4; ++i)
+            rgba[i] = pixel[i];
+        return rgba;
+    };
     m_Device->BeginFrame();
     EXPECT_TRUE(m_Device->IsInsideFrame());
-    unsigned char corner[4] = {};
-    glReadPixels(15, 7, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-    EXPECT_EQ(corner[0], 255);
-    EXPECT_EQ(corner[2], 0);
+    EXPECT_EQ(corner(), (std::vector<int>{255, 0, 0, 255})) << "nothing is cleared before the back buffer is bound";
+    m_Device->ApplyRenderTargets();
+    EXPECT_EQ(corner(), (std::vector<int>{0, 0, 0, 255}));
     EXPECT_TRUE(m_Device->IsScissorEnabled());
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     int viewport[4];
     m_Device->GetViewport(viewport);
-    EXPECT_EQ(viewport[2], 16);
+    EXPECT_EQ(viewport[2], 4);
+    GLint glViewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, glViewport);
+    EXPECT_EQ(glViewport[2], 4);
     m_Device->EndFrame();
     EXPECT_FALSE(m_Device->IsInsideFrame());
     m_Device->DeletePlatformSurface(color);
     glDeleteRenderbuffers(1, &renderbuffer);
+}
+
+// Shader passes hand the GL ES devices the program variant of the current fog mode through the threadable slot.
+TEST_F(GlesStateTest, TheDeviceIsAThreadableDevice) {
+    EXPECT_TRUE(m_Device->IsThreadableDevice());
+    EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererOpenGLES20);
+}
+
+// Invalidation makes the next draw assume a mesh with colours; the current colour reaches the built-in
+// "_glesFFColor" with the next fixed-function draw, not when it is set.
+TEST_F(GlesStateTest, InvalidationAssumesVertexColoursAndTheColourWaitsForTheDraw) {
+    m_Device->SetVertexColorsPresentGLES(false);
+    m_Device->InvalidateState();
+    EXPECT_TRUE(m_Device->GetCachedStateForTest().vertexColorsPresent);
+    const float half[4] = {0.5f, 0.25f, 0.125f, 1.0f};
+    m_Device->SetColor(half);
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).x, 1.0f);
+    {
+        LogCapture quiet;
+        m_Device->PrepareDrawState(0);
+    }
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).x, 0.5f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -229,6 +230,37 @@ TEST(GfxDevice, CreationMapsTheShellApiToARendererKind) {
     EXPECT_EQ(&GetRealGfxDevice(), GetGfxDevicePtr());
     DestroyGfxDevice();
     SetRealGfxDeviceFactory(nullptr);
+}
+
+// Once the device exists the record derives the lighting pre-pass flag: the device's abilities and at least 450 MB
+// of physical memory, as the platform's system information reports it (0: unknown, which passes).
+TEST(GfxDevice, CreationFinishesTheCapabilitiesWithThePrePassFlag) {
+    const DeviceCaps saved = GetDeviceCaps();
+    DeviceCaps& caps = GetDeviceCaps();
+    caps.shaderLevel = 30;
+    caps.hasRenderToTexture = caps.hasRenderTargetStencil = caps.hasTwoSidedStencil = true;
+    caps.renderTextureFormatSupported[1] = true;
+    static int32_t memory = 0;
+    SystemInfo::SetPhysicalMemorySource([] { return memory; });
+    SetRealGfxDeviceFactory([](int) -> GfxDevice* { return new RecordingGfxDevice(); });
+    const struct {
+        int32_t memory;
+        bool stencil;
+        bool expected;
+    } cases[] = {{1024, true, true}, {450, true, true}, {449, true, false}, {0, true, true}, {1024, false, false}};
+    for (const auto& c : cases) {
+        memory = c.memory;
+        caps.hasRenderTargetStencil = c.stencil;
+        caps.prePassLightingSupported = !c.expected;
+        ASSERT_TRUE(CreateGfxDevice(2));
+        EXPECT_EQ(caps.prePassLightingSupported, c.expected) << c.memory << " MB, stencil " << c.stencil;
+        EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), c.memory);
+        DestroyGfxDevice();
+    }
+    SetRealGfxDeviceFactory(nullptr);
+    SystemInfo::SetPhysicalMemorySource(nullptr);
+    EXPECT_GT(SystemInfo::GetPhysicalMemoryMB(), 0) << "without a source: the machine's own memory";
+    GetDeviceCaps() = saved;
 }
 
 TEST(GfxDeviceStats, ScreenParamsKeepNegativeValuesAndCountMemoryIn64Bits) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesCaps.h"
@@ -161,7 +162,11 @@ TEST_F(GlesCapsTest, Gles2StringsLimitsAndFamilyComeFromTheDriver) {
     m_Driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
     m_Driver.integers[GL_MAX_RENDERBUFFER_SIZE] = 2048;
     m_Driver.integers[GL_MAX_VERTEX_ATTRIBS] = 16;
+    // The graphics memory estimate is the system information's memory (the phone's), not the host's.
+    SystemInfo::SetPhysicalMemorySource([] { return int32_t(512); });
     const DeviceCaps& caps = Probe20();
+    SystemInfo::SetPhysicalMemorySource(nullptr);
+    EXPECT_EQ(caps.videoMemoryMB, 128.0f);
     EXPECT_EQ(caps.rendererName, "Adreno (TM) 320");
     EXPECT_EQ(caps.driverVersion, "IMGSGX543-124.1");
     EXPECT_TRUE(caps.isAdreno);
@@ -196,6 +201,10 @@ TEST_F(GlesCapsTest, UnknownStringsAndMissingExtensionList) {
     EXPECT_FALSE(caps.hasDiscardFramebuffer); // the entry point alone is not support
     EXPECT_FALSE(caps.renderTextureFormatSupported[4]);
     EXPECT_EQ(caps.npotSupport, 1);
+    // A null list is not kept: once the driver answers, the next query reads it.
+    m_Driver.nullExtensions = false;
+    m_Driver.extensions = "GL_OES_depth24";
+    EXPECT_TRUE(QueryExtension("GL_OES_depth24"));
 }
 
 TEST_F(GlesCapsTest, FeaturesNeedTheExtensionAndItsEntryPoints) {

@@ -145,3 +145,22 @@ TEST_F(ProgramBinaryCacheTest, NamesThatAreNotHashesAreRefused) {
         EXPECT_FALSE(GlesProgramBinaryCache::Load(name, format, binary)) << name;
     }
 }
+
+// Without a file yet the attributes are bound once, by the compile: an attribute past the device's limit is
+// reported once.
+TEST_F(ProgramBinaryCacheTest, WithoutAFileTheAttributesAreBoundOnlyByTheCompile) {
+    GetDeviceCaps().maxVertexAttributes = 4;
+    LogCapture log;
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(
+        "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord1;\n"
+        "void main() { gl_Position = _glesVertex + _glesMultiTexCoord1; }\n#endif\n"
+        "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+        output));
+    const std::string text = log.Text();
+    const std::string message = "Shader uses too many vertex attributes for this platform";
+    size_t count = 0;
+    for (size_t at = text.find(message); at != std::string::npos; at = text.find(message, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << text;
+}

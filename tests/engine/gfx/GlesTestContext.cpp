@@ -87,6 +87,7 @@ void GlesDeviceTest::SetUp() {
     ResetGlesFunctions();
     LogCapture quiet;
     m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+    FinishDeviceCaps();
 }
 
 void GlesDeviceTest::TearDown() {

@@ -3,12 +3,15 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
@@ -227,4 +230,55 @@ TEST_F(GlslProgramTest, ShadersThreadableTakesTheVertexSlotsGlslProgramAndCopies
     m_Device->SetShadersThreadable(programs, paramList, buffers);
     EXPECT_FALSE(m_Device->IsShaderActive(kShaderVertex));
     EXPECT_EQ(m_Device->GetActiveParameters(), nullptr);
+}
+
+// A draw with a program that has no GL program (an empty text) does nothing of its own: the program in use stays.
+// A draw with a real one binds every sampler's prepared texture on the sampler's unit, a binding without a texture
+// included (the unit then holds none, not what an earlier draw left there).
+TEST_F(GlslProgramTest, DrawsApplyTheProgramAndEverySamplerBinding) {
+    const char* const sampled = "!!GLES\n"
+                                "#ifdef VERTEX\n"
+                                "attribute vec4 _glesVertex;\n"
+                                "void main() { gl_Position = _glesVertex; }\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform sampler2D _MainTex;\n"
+                                "void main() { gl_FragColor = texture2D(_MainTex, vec2(0.5)); }\n"
+                                "#endif\n";
+    GpuProgramCreateInfo output, emptyOutput;
+    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(sampled, output));
+    std::unique_ptr<GpuProgram> empty(m_Device->CreateGpuProgram("!!GLES", emptyOutput));
+    ASSERT_TRUE(program->IsSupported());
+    const GpuProgramParameters& params = output.GetParameters();
+    ASSERT_EQ(params.GetTextureParams().size(), 1u);
+    const int unit = params.GetTextureParams()[0].unit;
+    const TexEnvData none; // no texture
+    std::vector<uint8_t> values(size_t(params.GetValuesSize()), 0);
+    ASSERT_GE(values.size(), sizeof(none));
+    std::memcpy(values.data() + values.size() - sizeof(none), &none, sizeof(none));
+
+    const TextureID earlier = m_Device->CreateTextureID();
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    m_Device->UploadTexture2D(earlier, kTexDim2D, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTexture(kShaderFragment, unit, unit, earlier, kTexDim2D, 0.0f);
+    auto draw = [&](GpuProgram* p, const GpuProgramParameters* pp) {
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, p};
+        const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, pp};
+        const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        m_Device->PrepareDrawState(0);
+    };
+    draw(program.get(), &params);
+    const GLuint glsl = static_cast<GlslGpuProgramGLES*>(program.get())->GetGLProgram();
+    GLint current = 0, bound = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(GLuint(current), glsl);
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    draw(empty.get(), &emptyOutput.GetParameters());
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(GLuint(current), glsl) << "GL is not touched";
+    m_Device->DeleteTexture(earlier);
 }

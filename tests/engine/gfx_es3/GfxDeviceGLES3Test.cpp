@@ -20,6 +20,8 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles/TransformFeedbackSkinning.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
@@ -422,12 +424,36 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(backBuffer->GetDepth(), RenderSurfaceGLES30::FromRecord(depth));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 8);
     EXPECT_EQ(GetDummyBackBufferDepthSurfaceGLES30()->height, 8);
-    m_Device->SetClearColor(0, 1, 0, 1);
+    const std::vector<uint8_t> black{0, 0, 0, 255}, green{0, 255, 0, 255};
+    auto pixel = [&](GLuint renderbuffer, int size) {
+        const std::vector<uint8_t> pixels = readRenderbuffer(renderbuffer, size);
+        return std::vector<uint8_t>(pixels.end() - 4, pixels.end());
+    };
+    m_Device->SetViewport(0, 0, 2, 2);
+    m_Device->SetScissorRect(0, 0, 1, 1);
     m_Device->BeginFrame();
     EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
     EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[1]));
+    // Cleared at once, whole (past the scissor) and black; the scissor and the viewport are what they were.
+    EXPECT_EQ(pixel(renderbuffers[0], 8), black);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 2);
+    m_Device->DisableScissor();
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float greenColor[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, greenColor, 1.0f, 0);
+    // The frame's end lets the driver drop the back buffer's depth: one attachment, depth only.
+    static std::vector<std::vector<GLenum>> invalidated;
+    invalidated.clear();
+    GetGlesFunctions().InvalidateFramebuffer = [](GLenum, GLsizei count, const GLenum* names) {
+        invalidated.emplace_back(names, names + count);
+    };
     m_Device->EndFrame();
-    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255);
+    ResetGlesFunctions();
+    EXPECT_EQ(invalidated, (std::vector<std::vector<GLenum>>{{GL_DEPTH_ATTACHMENT}}));
+    EXPECT_EQ(pixel(renderbuffers[0], 8), green);
     EXPECT_EQ(CachedFramebuffers(), 1u);
 
     RenderSurfaceGLES* newColor =
@@ -440,11 +466,10 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     ASSERT_NE(GetDefaultFramebufferGLES30(), nullptr);
     EXPECT_EQ(GetDefaultFramebufferGLES30()->GetColor(0), RenderSurfaceGLES30::FromRecord(newColor));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 4);
-    m_Device->SetClearColor(0, 0, 1, 1);
     m_Device->BeginFrame();
     m_Device->EndFrame();
-    EXPECT_EQ(readRenderbuffer(renderbuffers[2], 4)[2], 255);
-    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255) << "the old buffer is not drawn into any more";
+    EXPECT_EQ(pixel(renderbuffers[2], 4), black);
+    EXPECT_EQ(pixel(renderbuffers[0], 8), green) << "the old buffer is not drawn into any more";
 
     m_Device->DeletePlatformSurface(newColor);
     m_Device->DeletePlatformSurface(newDepth);
@@ -489,7 +514,7 @@ TEST_F(Gles3DeviceTest, Bgra32UploadsAsItsColours) {
 }
 
 // Recovery from an invalid state: only when the shell reports a new context is everything made again, textures
-// first, then shaders, then render textures; the shell's answer is the result either way.
+// first, then shaders, then render textures; a shell that cannot tell gets false and nothing is touched.
 TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndRenderTexturesInOrder) {
     static std::vector<std::string> reloads;
     static bool newContext = false;
@@ -520,9 +545,16 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     const GLint framebuffer = BoundFramebuffer();
     newContext = true;
     survived = false;
+    m_Device->SetViewport(0, 0, 3, 3);
     EXPECT_FALSE(m_Device->HandleInvalidState());
+    EXPECT_TRUE(reloads.empty());
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 3) << "the state cache is not forgotten either";
+    survived = true;
+    EXPECT_TRUE(m_Device->HandleInvalidState());
     EXPECT_EQ(reloads, (std::vector<std::string>{"textures", "shaders", "render textures"}));
     EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 0);
 
     hooks = savedHooks;
     reloaders = savedReloaders;
@@ -657,4 +689,54 @@ TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
     ASSERT_EQ(set.keys.size(), 1u);
     const std::vector<float> got = GlBufferFloats(set.entries[0].name, 11);
     EXPECT_EQ(got, (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9}));
+}
+
+// The transform-feedback skinning makes its programs current through the device's program shadow: the program a
+// draw had in use before a skinning program was linked is made current again at the next draw.
+TEST_F(Gles3DeviceTest, SkinningProgramsGoThroughTheProgramInUseShadow) {
+    DrawingDevice drawing(*m_Device);
+    GpuProgramCreateInfo info;
+    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(kBlockProgram, info));
+    ASSERT_TRUE(program != nullptr && program->IsSupported());
+    const GLint glsl = GLint(static_cast<GlslGpuProgramGLES*>(program.get())->GetGLProgram());
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] = program.get();
+    params[kShaderVertex] = &info.GetParameters();
+    auto draw = [&] {
+        m_Device->SetShadersThreadable(programs, params, values);
+        m_Device->PrepareDrawState(0);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        return current;
+    };
+    ASSERT_EQ(draw(), glsl);
+
+    // The texture method makes its program current when it links it (to set the bone sampler's unit).
+    DeviceCaps& caps = GetDeviceCaps();
+    caps.maxVertexUniformComponents = 64;
+    caps.maxUniformBlockSize = 16384;
+    caps.maxTextureSize = 2048;
+    caps.uniformBufferSkinning = false;
+    GPUSkinningInfo* skin = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(skin, nullptr);
+    skin->SetVertexCount(1);
+    skin->SetChannelMask(1u);
+    skin->SetStride(12);
+    skin->SetBonesPerVertex(1);
+    const float vertex[3] = {1, 2, 3};
+    const int32_t bone = 0;
+    const Matrix4x4f pose;
+    m_Device->UpdateSkinSourceData(skin, vertex, &bone, true);
+    m_Device->UpdateSkinBonePoses(skin, 1, &pose);
+    ASSERT_EQ(static_cast<TransformFeedbackSkinningInfo*>(skin)->GetMethodKind(), kTFMethodTexture);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_NE(current, glsl);
+    EXPECT_EQ(draw(), glsl) << "the draw's program is made current again";
+
+    m_Device->DeleteGPUSkinningInfo(skin);
+    ReleaseTransformFeedbackPrograms();
+    SetActiveProgramGLES30(0);
 }

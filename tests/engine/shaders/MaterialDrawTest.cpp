@@ -199,3 +199,26 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
     list->Release();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// A pass under linear fog draws its program's fog variant with the values prepared for that variant (the device
+// builds the variant into the sub-program's record of the fog mode on the first draw under it); the same program
+// in a pass without fog draws its own colour.
+TEST_F(MaterialDrawTest, APassUnderFogDrawsItsProgramsFogVariant) {
+    const std::string fogged = FillShaderText("Shader \"Test/FoggedTint\" {\n"
+                                              "Properties { _Color (\"Tint\", Color) = (1, 0, 0, 1) }\n"
+                                              "SubShader { Fog { Mode Linear Color (0, 1, 0, 1) Range -1, 1 }\n",
+                                              "_Color");
+    for (const auto& [text, expected] :
+         {std::pair<std::string, std::vector<int>>{fogged, {128, 128, 0, 255}},
+          std::pair<std::string, std::vector<int>>{kTintShader, {0, 255, 0, 255}}}) {
+        m_Material.reset(Material::CreateMaterialFromShaderText(text, 0));
+        ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+        const VertexChannelBindings* channels = m_Material->SetPass(0);
+        ASSERT_NE(channels, nullptr);
+        DrawQuad(*channels);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        const uint8_t* centre = &pixels[size_t(kDrawTarget * kDrawTarget / 2 + kDrawTarget / 2) * 4];
+        EXPECT_TRUE(Near(centre, expected[0], expected[1], expected[2], expected[3]))
+            << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]) << " " << int(centre[3]);
+    }
+}

@@ -33,6 +33,7 @@ void GlesDeviceTest::SetUp() {
     ResetGlesFunctions();
     LogCapture quiet;
     m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(3)));
+    FinishDeviceCaps();
 }
 
 void GlesDeviceTest::TearDown() {
