@@ -233,9 +233,9 @@ TEST_F(GenericSlowGarbageCollectorTest, SceneClassesKeepWhatTheirReferencesName)
     EXPECT_FALSE(Alive(batchID));
     EXPECT_FALSE(Alive(batchTransformID));
     EXPECT_TRUE(Alive(ids[2]));
-    DestroyIfAlive({anchorID, ids[3]});
-    Object* heldAsset = Object::IDToPointer(ids[2]);
-    DestroySingleObject(heldAsset);
+    DestroyIfAlive({anchorID, ids[3], m_Scene});
+    for (int32_t id : {ids[0], ids[1], ids[2]})
+        DestroySingleObject(Object::IDToPointer(id));
 }
 
 // Small positive instance IDs use the direct array, 64000 and above the hash map; both find the same objects.
