@@ -32,6 +32,11 @@ std::string& DataDirectory() {
     return folder;
 }
 
+std::string& RootDomainName() {
+    static std::string name;
+    return name;
+}
+
 std::vector<std::string>& CommandLine() {
     static std::vector<std::string> commandLine;
     return commandLine;
@@ -46,9 +51,10 @@ uint32_t NewHandleForWrapper(ScriptingWrapper* wrapper, bool) {
 
 // --- Start and threads -------------------------------------------------------------------------------------------
 
-void ScriptingRuntimeStart(int argc, const char* const* argv) {
+void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDomainName) {
     if (s_Started.load())
         return;
+    RootDomainName() = rootDomainName != nullptr ? rootDomainName : "";
     RegisterAllInternalCalls();
     RunModuleSetup();
     SetScriptingGCHandleFunctions(&NewHandleForWrapper, &FreeScriptingGCHandle);
@@ -70,6 +76,10 @@ void ScriptingRuntimeShutdown() {
     RemoveQueuedSendMessagesPlayerHook();
     GetPlayerHooks().releaseDeferredScriptReferences = nullptr;
     FlushDeferredScriptReleases();
+}
+
+const std::string& ScriptingRootDomainName() {
+    return RootDomainName();
 }
 
 bool IsScriptingRuntimeStarted() {

@@ -24,8 +24,12 @@ class Object;
 // hooks), installs the strong-handle functions and the script hooks of the core and the exception stack-trace
 // provider,
 // records the calling thread as the script main thread (attached) and keeps the command line. Classes refused
-// by the registry (a second class of the same name) are reported here. A second start does nothing.
-void ScriptingRuntimeStart(int argc, const char* const* argv);
+// by the registry (a second class of the same name) are reported here. A second start does nothing. The runtime's root
+// domain takes the given name (the program entry's is kScriptingRootDomainName).
+inline constexpr const char* kScriptingRootDomainName = "Kodrel Root Domain";
+void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDomainName = kScriptingRootDomainName);
+// The root domain's name once the runtime has started, else empty.
+const std::string& ScriptingRootDomainName();
 // Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles
 // of live engine objects stay valid.
 void ScriptingRuntimeShutdown();

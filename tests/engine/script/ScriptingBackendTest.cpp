@@ -19,6 +19,7 @@ namespace {
 using ScriptHostTest::PlainHolder;
 
 TEST(ScriptingBackendTest, ThreadsAttachWithoutALimit) {
+    EXPECT_EQ(ScriptingRootDomainName(), "Kodrel Root Domain");
     EXPECT_TRUE(IsScriptingMainThread());
     EXPECT_TRUE(IsScriptingThreadAttached());
     std::vector<std::thread> threads;
