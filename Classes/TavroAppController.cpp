@@ -516,7 +516,7 @@ void TavroAppController::callbackGfxInited() {
         m_MainDisplay->surface()->allowScreenshot = 1;
 }
 
-void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
+void TavroAppController::callbackPresent(const TavroFrameStats&) {
     if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
         return;
     // A script's screenshot is read back in the engine device's context, before the surface presents (the surface's
