@@ -12,9 +12,11 @@
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/Tavro/MoviePlayer.h"
+#include "Classes/Tavro/Sensors.h"
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
@@ -213,6 +215,7 @@ TavroAppController::TavroAppController() {
 }
 
 TavroAppController::~TavroAppController() {
+    CoreMotionStop();
     if (m_DisplayLink != nullptr)
         m_DisplayLink->Invalidate();
     m_DisplayLink.reset();
@@ -273,30 +276,46 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
     m_MainDisplay = displays.mainDisplay();
     if (m_MainDisplay != nullptr)
         m_MainDisplay->createView(true, false);
+    // The keyboard exists before the views that may ask for it. One from an earlier launch in this process (the
+    // shell's tests launch several) is kept, as IosShutdown is what destroys it.
+    if (KeyboardDelegate::Existing() == nullptr)
+        KeyboardDelegate::Initialize();
     createViewHierarchy();
     SetTargetFrameRateListener(&FrameRateChanged);
     preStartTavro();
     return true;
 }
 
-// The stand-in notification center carries flat texts only, so the typed payloads go to the engine alone.
+namespace {
+// One of the delegate's notification posts, its typed user info in `payload`.
+void PostWithPayload(const char* name, const void* object, ios::PlatformValue payload) {
+    ios::Notification notification;
+    notification.name = name;
+    notification.object = object;
+    notification.payload = std::move(payload);
+    ios::NotificationCenter::Default().Post(notification);
+}
+} // namespace
+
 void TavroAppController::DidReceiveLocalNotification(ios::Application&, const ios::PlatformValue& notification) {
-    ios::NotificationCenter::Default().Post("kTavroDidReceiveLocalNotification", this);
+    PostWithPayload("kTavroDidReceiveLocalNotification", this, notification);
     IosQueueLocalNotification(notification);
 }
 
 void TavroAppController::DidReceiveRemoteNotification(ios::Application&, const ios::PlatformValue& payload) {
-    ios::NotificationCenter::Default().Post("kTavroDidReceiveRemoteNotification");
+    PostWithPayload("kTavroDidReceiveRemoteNotification", nullptr, payload);
     IosQueueRemoteNotification(payload);
 }
 
 void TavroAppController::DidRegisterForRemoteNotifications(ios::Application&, const std::vector<uint8_t>& token) {
-    ios::NotificationCenter::Default().Post("kTavroDidRegisterForRemoteNotificationsWithDeviceToken");
+    PostWithPayload("kTavroDidRegisterForRemoteNotificationsWithDeviceToken", nullptr,
+                    ios::PlatformValue::Data(std::string(token.begin(), token.end())));
     IosDeviceTokenRegistered(token);
 }
 
 void TavroAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string& error) {
-    ios::NotificationCenter::Default().Post("kTavroDidFailToRegisterForRemoteNotificationsWithError");
+    PostWithPayload("kTavroDidFailToRegisterForRemoteNotificationsWithError", nullptr,
+                    ios::PlatformValue::String(error));
     IosDeviceTokenFailed(error);
 }
 
@@ -315,10 +334,10 @@ void TavroAppController::DidBecomeActive(ios::Application&) {
 
 void TavroAppController::WillResignActive(ios::Application&) {
     PrintLifecycle("-> applicationWillResignActive()");
-    StopCurrentMovie();
     if (s_ShellState.playerStarted) {
         IosSetFocus(false);
         IosSetPause(true);
+        StopCurrentMovie();
         // One last frame so that scripts run their pause handlers.
         frameStep(true);
     }
@@ -497,7 +516,7 @@ void TavroAppController::callbackGfxInited() {
         m_MainDisplay->surface()->allowScreenshot = 1;
 }
 
-void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
+void TavroAppController::callbackPresent(const TavroFrameStats&) {
     if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
         return;
     // A script's screenshot is read back in the engine device's context, before the surface presents (the surface's

@@ -5,7 +5,7 @@
 
 #include "platform/ios/Application.h"
 
-struct PlayerLoopTimings;
+struct TavroFrameStats;
 class DisplayConnection;
 class TavroView;
 namespace metal {
@@ -95,7 +95,7 @@ public:
     // One pass of the player loop between the display manager's prepare and teardown.
     void frameStep(bool forced);
     void callbackGfxInited();
-    void callbackPresent(const PlayerLoopTimings& statistics);
+    void callbackPresent(const TavroFrameStats& statistics);
     void callbackFramerateChange(int rate);
     ios::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
 

@@ -22,6 +22,7 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/PlatformServices.h"
 #include "Classes/Tavro/RemoteNotification.h"
+#include "Classes/Tavro/Sensors.h"
 #include "Classes/TavroAppController.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioManager.h"
@@ -59,7 +60,8 @@ constexpr uint32_t kHeadlessRandomSeed = 20261230;
 // A mark in the program's read-only data: the start-up reports where that data lies.
 const char kReadOnlyDataMark[] = "tavro";
 
-// Shell preparation: the uncaught-exception report, system-version flags, the print sink, the configuration folder.
+// Shell preparation: the uncaught-exception report, system-version flags, the print sink, the configuration folder,
+// the game-controller framework.
 void PrepareShell(const ios::PlatformOptions& options) {
     InstallUncaughtExceptionHandler();
     TavroComputeSystemVersionFlags(options.systemVersion);
@@ -73,6 +75,8 @@ void PrepareShell(const ios::PlatformOptions& options) {
     // user's; a platform without one leaves the root empty.
     const std::string library = GetLibraryPath();
     SetCachingRootPath(library.empty() ? std::string() : AppendPathName(library, "TavroCache"));
+    // The game-controller framework is looked up once, here; the controllers are polled from the first frame on.
+    InitGameControllers();
 }
 
 // A home folder named relative to the starting working folder becomes absolute once, before anything reads it: the
@@ -219,7 +223,7 @@ int main(int argc, char** argv) {
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     // The script runtime starts with the command line the engine keeps (stored by IosPreInitEngine just above).
-    ScriptingRuntimeStart(GetCommandLineArgc(), GetCommandLineArgv());
+    ScriptingRuntimeStart(GetCommandLineArgc(), GetCommandLineArgv(), kScriptingRootDomainName);
     ios::SystemLog("-> registered script modules %p\n", static_cast<const void*>(kReadOnlyDataMark));
     // The script host's classes (script asset, script manager, script component) and the physics module's join the
     // engine's class list when the engine starts.

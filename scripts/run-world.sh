@@ -213,6 +213,9 @@ if [ -z "${TAVRO_SERVICES_URL:-}" ]; then
         --log "$logs/deviceservices.log" --lifetime "$lifetime"
     export TAVRO_SERVICES_URL=$url
 fi
+# The player's once-per-installation hardware report goes to the same services (their "/HWStats.cgi"), never to the
+# engine's own service.
+export TAVRO_HWSTATS_URL=${TAVRO_HWSTATS_URL:-$TAVRO_SERVICES_URL/HWStats.cgi}
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
 echo "services:     $TAVRO_SERVICES_URL (requests in $logs/deviceservices.log)"

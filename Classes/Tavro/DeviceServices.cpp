@@ -108,7 +108,6 @@ void InstallDeviceServices() {
     camera.capturePermission = &GetCapturePermission;
     camera.currentOrientation = &TavroCurrentOrientation;
     ios::SetCameraCaptureShellHooks(camera);
-    InitGameControllers();
 }
 
 void RemoveDeviceServices() {

@@ -210,6 +210,8 @@ void IosStartGraphics() {
 
 void IosLoadFirstLevel() {
     PlayerLoadFirstLevel();
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->StartFrameStatistics();
 }
 
 void IosShutdown() {
@@ -355,10 +357,16 @@ void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
 }
 
 void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
-    // The GL ES device draws into the new buffers from now on; the Metal device is handed its back buffer each frame.
-    WithShellDevice([&](GfxDeviceGLES& device) {
-        device.SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
-    });
+    // The device draws into the new buffers from now on (the Metal one is also handed its pair at each frame start,
+    // with the frame's drawable).
+    if (TavroSelectedRenderingAPI() == apiMetal) {
+        IosSetBackbufferMTL(static_cast<MetalSurface*>(color), static_cast<MetalSurface*>(depth));
+    } else {
+        WithShellDevice([&](GfxDeviceGLES& device) {
+            device.SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color),
+                                         static_cast<RenderSurfaceGLES*>(depth));
+        });
+    }
     if (color != nullptr)
         ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
@@ -425,9 +433,17 @@ void IosDetachDisplayCameras(RenderSurfaceBase*, RenderSurfaceBase*) {
     IosWaitForGpu();
 }
 
+TavroFrameStats IosFrameStatistics() {
+    TavroFrameStats stats;
+    stats.timings = GetPlayerLoopTimings();
+    if (GfxDevice* device = GetGfxDevicePtr())
+        stats.device = device->GetFrameStats().GetCounters();
+    return stats;
+}
+
 void IosPresentFrame() {
     if (TavroAppController* controller = TavroAppController::Current())
-        controller->callbackPresent(GetPlayerLoopTimings());
+        controller->callbackPresent(IosFrameStatistics());
 }
 
 void IosTouchesBegan(const std::vector<ios::Touch*>& touches, const ios::TouchEvent& event) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/player/PlayerLoop.h"
 #include "platform/ios/PlatformValue.h"
 
 struct RenderSurfaceBase;
@@ -82,6 +84,13 @@ bool IosScreenshotPending();
 void IosTakePendingScreenshot();
 void IosDetachDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Called by the device when a frame is to be shown.
+// The frame statistics record the present callback receives: the player loop's timings, then the device's counters of
+// the frame.
+struct TavroFrameStats {
+    PlayerLoopTimings timings{};
+    GfxDeviceStats::Counters device;
+};
+TavroFrameStats IosFrameStatistics();
 void IosPresentFrame();
 
 // --- Render-surface services of the Metal device ------------------------------------------------------------------------

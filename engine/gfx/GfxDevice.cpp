@@ -580,6 +580,11 @@ void GfxDevice::BeginFrameStats() {
 void GfxDevice::EndFrameStats() {
     m_Stats->StartFrameTiming();
 }
+void GfxDevice::StartFrameStatistics() {
+    // Through the virtual pair, so that a threaded client starts the real device's statistics as well.
+    BeginFrameStats();
+    EndFrameStats();
+}
 void GfxDevice::EndRenderStats() {
     m_Stats->EndRenderTiming();
 }

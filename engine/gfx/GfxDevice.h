@@ -256,6 +256,9 @@ public:
 
     virtual void BeginFrameStats();
     virtual void EndFrameStats();
+    // Starts the frame statistics: the counters begin at zero and the frame's start time is now (the shell calls it
+    // once the first level is loaded).
+    void StartFrameStatistics();
     virtual void EndRenderStats();
     virtual void SaveStats();
     virtual void RestoreStats();

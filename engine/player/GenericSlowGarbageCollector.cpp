@@ -14,6 +14,8 @@
 #include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/SystemInfo.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/PersistentManager.h"
 
@@ -98,8 +100,8 @@ void GenericSlowGarbageCollector::SelectRoots() {
         if (!persistent) {
             // Scene game objects and transforms are never unloaded here; what they hold is reached through the
             // scene's components.
-            if (Object::IsDerivedFrom(classID, GameObject::kClassID) ||
-                Object::IsDerivedFrom(classID, Transform::kClassID)) {
+            // The exact classes: a RectTransform is a component like any other and is scanned as one.
+            if (classID == GameObject::kClassID || classID == Transform::kClassID) {
                 m_Table[i] = m_Table[live - 1];
                 --live;
                 continue;
@@ -204,7 +206,40 @@ void GenericSlowGarbageCollector::Scan(Entry& entry) {
         hooks.walkFromBehaviour(m_ScriptWalk, object);
         return;
     }
-    TransferObject(object, m_Transfer);
+    // The most frequent scene classes are scanned by hand, without the generic transfer's walk over every field.
+    // References are marked by ID, so the scan never loads what it names.
+    switch (int32_t(entry.word & kClassIDMask)) {
+    case GameObject::kClassID: {
+        for (const ComponentPair& pair : static_cast<GameObject&>(object).GetComponentContainerInternal())
+            MarkInstanceID(pair.component.GetInstanceID());
+        return;
+    }
+    case Transform::kClassID: {
+        Transform& transform = static_cast<Transform&>(object);
+        MarkInstanceID(transform.GetGameObjectImmediateRef().GetInstanceID());
+        for (const ImmediateRef<Transform>& child : transform.GetChildrenInternal())
+            MarkInstanceID(child.GetInstanceID());
+        MarkInstanceID(transform.GetParentInternal().GetInstanceID());
+        return;
+    }
+    case MeshRenderer::kClassID: {
+        // Not the static-batch root: a batch's root keeps nothing of the renderer's alive, nor the renderer it.
+        MeshRenderer& renderer = static_cast<MeshRenderer&>(object);
+        MarkInstanceID(renderer.GetGameObjectImmediateRef().GetInstanceID());
+        for (const PPtr<Material>& material : renderer.GetMaterials())
+            MarkInstanceID(material.GetInstanceID());
+        MarkInstanceID(renderer.GetLightProbeAnchor().GetInstanceID());
+        return;
+    }
+    case MeshFilter::kClassID: {
+        MeshFilter& filter = static_cast<MeshFilter&>(object);
+        MarkInstanceID(filter.GetGameObjectImmediateRef().GetInstanceID());
+        MarkInstanceID(filter.GetSharedMesh().GetInstanceID());
+        return;
+    }
+    default:
+        TransferObject(object, m_Transfer);
+    }
 }
 
 void GenericSlowGarbageCollector::MarkReachable() {
@@ -261,14 +296,12 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
         collector.MarkReachable();
         markObjects = GetTimeSinceStartup() - phaseStart;
 
-        if (Object::FindAllDerivedObjects(Object::kClassID, nullptr, false) != loadedBefore) {
-            // Objects that appeared while marking were never scanned, so what only they reference looks unused:
-            // deleting now could free objects still in use. Nothing is deleted this run.
+        // Marking must never load: an object that appeared meanwhile is not in the table, so it stays, but what
+        // only it references was never marked. Said, and the run goes on.
+        if (Object::FindAllDerivedObjects(Object::kClassID, nullptr, false) != loadedBefore)
             ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
                         "crashes.");
-        } else {
-            collector.CollectUnmarked(unused, behaviours);
-        }
+        collector.CollectUnmarked(unused, behaviours);
     }
     GetMemoryManager().OnUnloadScanEnd();
 

@@ -32,8 +32,8 @@ void ReadHwStatsSettings(std::string& url, std::string& salt) {
     std::lock_guard<std::mutex> lock(g_HwStatsSettingsLock);
     if (!g_HwStatsSettingsRead) {
         g_HwStatsSettingsRead = true;
-        if (const char* env = std::getenv("TAVRO_HWSTATS_URL"))
-            g_HwStatsUrl = env;
+        const char* envUrl = std::getenv("TAVRO_HWSTATS_URL");
+        g_HwStatsUrl = envUrl != nullptr && *envUrl != '\0' ? envUrl : kHardwareStatisticsDefaultUrl;
         const char* envSalt = std::getenv("TAVRO_HWSTATS_SALT");
         g_HwStatsSalt = envSalt != nullptr ? envSalt : kHwStatsDefaultSalt;
     }
@@ -63,6 +63,17 @@ void SetHardwareStatisticsSettings(std::string url, std::string salt) {
     g_HwStatsSettingsRead = true;
     g_HwStatsUrl = std::move(url);
     g_HwStatsSalt = std::move(salt);
+}
+
+void ResetHardwareStatisticsSettings() {
+    std::lock_guard<std::mutex> lock(g_HwStatsSettingsLock);
+    g_HwStatsSettingsRead = false;
+}
+
+std::string GetHardwareStatisticsUrl() {
+    std::string url, salt;
+    ReadHwStatsSettings(url, salt);
+    return url;
 }
 
 std::string URLEscapeFormValue(std::string_view value) {
@@ -130,7 +141,8 @@ std::string BuildHardwareStatisticsForm(const HardwareStatisticsReport& r, std::
     form += "&flags=" + std::to_string(HardwareStatisticsFormFlags(r));
     form += "&hash=" + digest;
     form += "&appId=" + URLEscapeFormValue(r.appId);
-    // The identifier and model are escaped too: they come from the device and must not break the form.
+    // The identifier, model and build are escaped too: a service decoding the form would read a raw "+" as a blank
+    // and a raw "&" or "=" as the start of another field.
     form += "&uuid=" + URLEscapeFormValue(r.facts.uuid);
     form += "&model=" + URLEscapeFormValue(r.facts.model);
     form += "&tavro=4.6.5f1";
@@ -155,13 +167,11 @@ void SendHardwareStatistics() {
 void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values) {
     if (!IsInteractiveSession() || !values.enabled)
         return;
-    std::string url, salt;
-    ReadHwStatsSettings(url, salt);
-    if (url.empty())
-        return;
     if (GetPreferenceBool("StatsDone", false))
         return;
     SetPreferenceBool("StatsDone", true);
+    std::string url, salt;
+    ReadHwStatsSettings(url, salt);
 
     HardwareStatisticsReport report;
     if (g_HwStatsFacts != nullptr)

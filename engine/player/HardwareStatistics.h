@@ -6,8 +6,9 @@
 // request until it quits (ReleaseHardwareStatisticsRequest).
 //
 // The service URL and the form's 28-character authenticity salt are settings (TAVRO_HWSTATS_URL,
-// TAVRO_HWSTATS_SALT, or SetHardwareStatisticsSettings): without a URL nothing is sent and "StatsDone" is left
-// unset, so a later run with the setting still reports. The facts that only the platform knows (system, processor,
+// TAVRO_HWSTATS_SALT, or SetHardwareStatisticsSettings) whose defaults are the engine's own service: the URL
+// kHardwareStatisticsDefaultUrl, an http URL whose path ends in "/HWStats.cgi". Tests and the run scripts point it at
+// loopback. A request that fails leaves no trace. The facts that only the platform knows (system, processor,
 // memory, identifier, model) come from a source the platform installs; without one they are empty or 0.
 
 #include <cstdint>
@@ -46,7 +47,12 @@ uint32_t HardwareStatisticsFormFlags(const HardwareStatisticsReport& report);
 // The form body in the service's field order.
 std::string BuildHardwareStatisticsForm(const HardwareStatisticsReport& report, std::string_view salt);
 
+inline constexpr const char* kHardwareStatisticsDefaultUrl = "http://hwstats.tavro.test/HWStats.cgi";
 void SetHardwareStatisticsSettings(std::string url, std::string salt);
+// Forgets the settings, so the next report reads TAVRO_HWSTATS_URL and TAVRO_HWSTATS_SALT again.
+void ResetHardwareStatisticsSettings();
+// The service URL in force.
+std::string GetHardwareStatisticsUrl();
 
 // What the report takes from the player and build settings.
 struct HardwareStatisticsPlayerValues {
@@ -57,8 +63,8 @@ struct HardwareStatisticsPlayerValues {
 };
 void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values);
 
-// Builds and posts the report when the session is interactive, the player settings allow it, a URL is set and
-// "StatsDone" reads false; writes "StatsDone" before anything is sent. The request is kept for the player.
+// Builds and posts the report when the session is interactive, the player settings allow it and "StatsDone" reads
+// false, tested in that order; writes "StatsDone" before anything is sent. The request is kept for the player.
 void SendHardwareStatistics();
 // The request kept by the last send, or null.
 WWW* GetHardwareStatisticsRequest();

@@ -70,7 +70,7 @@ uint32_t NewHandleForWrapper(ScriptingWrapper* wrapper, bool) {
 
 // --- Start and threads -------------------------------------------------------------------------------------------
 
-void ScriptingRuntimeStart(int argc, const char* const* argv) {
+void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDomainName) {
     if (s_Started.load())
         return;
     RegisterAllInternalCalls();
@@ -85,7 +85,8 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     GetPlayerHooks().detachScriptThread = [] { ReleaseScriptingThread(); };
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
-    ScriptingRootDomain() = ScriptingDomain{kScriptingRootDomainName, kScriptingRuntimeVersion};
+    ScriptingRootDomain() =
+        ScriptingDomain{rootDomainName != nullptr ? rootDomainName : kScriptingRootDomainName, kScriptingRuntimeVersion};
     ScriptingThreadAttach();
     CommandLine().assign(argv, argv + (argv != nullptr && argc > 0 ? argc : 0));
     for (const std::string& refused : GetScriptClassRegistry().GetRefusedRegistrations()) {

@@ -22,10 +22,11 @@ class Object;
 
 // Program start, before any script code runs: registers every internal call (the engine's, then the modules' set-up
 // hooks), installs the strong-handle functions and the script hooks of the core and the exception stack-trace
-// provider, makes the root domain, records the calling thread as the script main thread (attached) and keeps the
-// command line. Classes refused by the registry (a second class of the same name) are reported here. A second start
-// does nothing.
-void ScriptingRuntimeStart(int argc, const char* const* argv);
+// provider, makes the root domain under the given name (the program entry's is kScriptingRootDomainName), records
+// the calling thread as the script main thread (attached) and keeps the command line. Classes refused by the
+// registry (a second class of the same name) are reported here. A second start does nothing.
+inline constexpr const char* kScriptingRootDomainName = "Kodrel Root Domain";
+void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDomainName = kScriptingRootDomainName);
 // Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles
 // of live engine objects stay valid.
 void ScriptingRuntimeShutdown();
@@ -37,9 +38,8 @@ bool ScriptingSetDataDirectory(const std::string& folder);
 const std::string& GetScriptingDataDirectory();
 const std::vector<std::string>& GetScriptingCommandLine();
 
-// The script runtime's root domain, made by the start ("Kodrel Root Domain", runtime version "v2.0.50727"); null
-// before the start.
-inline constexpr const char* kScriptingRootDomainName = "Kodrel Root Domain";
+// The script runtime's root domain, made by the start (named as the start was told, runtime version "v2.0.50727");
+// null before the start.
 inline constexpr const char* kScriptingRuntimeVersion = "v2.0.50727";
 struct ScriptingDomain {
     std::string name;

@@ -7,6 +7,7 @@
 
 #include "platform/ios/Geometry.h"
 #include "platform/ios/InputEvent.h"
+#include "platform/ios/PlatformValue.h"
 
 namespace ios {
 
@@ -22,6 +23,9 @@ struct Notification {
     std::string name;
     const void* object = nullptr;
     Dictionary userInfo;
+    // The typed user info of the application's notification posts: a received notification or payload, a device
+    // token's data, a registration error's text (empty text otherwise).
+    PlatformValue payload;
     // Keyboard notifications carry the keyboard's final frame in screen coordinates.
     bool hasKeyboardFrame = false;
     Rect keyboardFrameEnd;

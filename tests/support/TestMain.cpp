@@ -4,6 +4,8 @@
 #include <openssl/ssl.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "tests/support/EngineTestEnvironment.h"
 
 namespace {
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     // The TLS library's one-time state is made here, on the main thread before any test starts a thread, and freed
     // by its own exit handler; leak checking then sees what project code leaks through it.
     OPENSSL_init_ssl(0, nullptr);
+    // The hardware report of a player started by a test goes to loopback, where nothing answers, never to the
+    // engine's own service.
+    setenv("TAVRO_HWSTATS_URL", "http://127.0.0.1:9/HWStats.cgi", 0);
     CheapenDatabaseKeyDerivation();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new EngineTestEnvironment());

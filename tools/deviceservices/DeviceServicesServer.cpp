@@ -155,7 +155,7 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
             gcRequest = ios::JsonObject();
         return RouteGameCenter(path.substr(12), gcRequest, reply);
     }
-    if (path == "/hwstats") {
+    if (path == "/HWStats.cgi") {
         m_Reports.push_back(body);
         reply = "{}";
         return 200;

@@ -19,7 +19,7 @@
 //   POST /tracking/events      {"event_id": N}: one report of the ad-attribution tracker, recorded
 //   POST /tracking/payments    {"item_name", "quantity", "currency", "price"}: one payment report, recorded as
 //                              "item/quantity/currency/price"
-//   POST /hwstats              the form body, recorded
+//   POST /HWStats.cgi          the hardware report's form body, recorded
 //   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
 //                              reset, score, leaderboard (the players, achievements and scores set below)
 //

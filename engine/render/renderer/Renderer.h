@@ -74,6 +74,10 @@ class Renderer : public Component, public BaseRenderer {
     void SetMaterialCount(int count);
     void SetMaterial(PPtr<Material> material, int index) { m_Materials[size_t(index)] = material; }
     const std::vector<PPtr<Material>>& GetMaterials() const { return m_Materials; }
+    PPtr<Transform> GetStaticBatchRoot() const { return m_StaticBatchRoot; }
+    void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
     // The renderer's own copy of the material in slot `index` (made on first request; the list grows to hold it).
     Material* GetMaterialForWriting(int index);
     const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }

@@ -37,6 +37,8 @@ protected:
         m_Input->Reset();
         m_PreviousInput = GetManagerPtrFromContext(kInputManagerSlot);
         SetManagerPtrInContext(kInputManagerSlot, m_Input);
+        // The program entry's shell preparation looks the controller framework up before the engine starts.
+        InitGameControllers();
         InstallDeviceServices();
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/TavroAppController.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "platform/ios/GLContext.h"
+#include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -46,6 +48,17 @@ TEST_F(ShellTest, TheGlesDeviceTakesAndGivesUpTheShellsContextThroughItsHooks) {
     ResetGlesExtensionCache();
     ios::GLContext::SetCurrent(nullptr);
     controller.reset();
+}
+
+// The present callback's record: the player loop's timings, then the device's counters of the frame.
+TEST_F(ShellTest, TheFrameStatisticsRecordCarriesTheDevicesCounters) {
+    ShellGlesDevice shell;
+    ASSERT_NO_FATAL_FAILURE(shell.Start());
+    GetGfxDevicePtr()->GetFrameStats().AddDraw(12, 4, 36);
+    const TavroFrameStats stats = IosFrameStatistics();
+    EXPECT_EQ(stats.device.drawCalls, GetGfxDevicePtr()->GetFrameStats().GetCounters().drawCalls);
+    EXPECT_EQ(stats.device.triangles, 12);
+    EXPECT_EQ(stats.timings.cpuFixedUpdateCount, GetPlayerLoopTimings().cpuFixedUpdateCount);
 }
 
 // The colour-mask workaround is asked of the shell: device generation 10 (the second pad, "iPad2,1" to "iPad2,4")

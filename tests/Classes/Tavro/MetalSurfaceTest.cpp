@@ -234,6 +234,19 @@ TEST_F(MetalSurfaceTest, DepthIsFloatWithSeparateStencilAndTheTargetReachesTheDr
 
 // Without a drawable the frame presents nothing, but its command buffer is still committed once; two displays would
 // each take their own drawable, and the second frame finds one again.
+// A recreated surface's pair is the Metal device's back buffer at once, as on GL ES.
+TEST_F(MetalSurfaceTest, TheRecreatedSurfaceBecomesTheBackBuffer) {
+    StartRendering();
+    Recreate(0, 8, 12);
+    auto* depth = static_cast<MetalSurface*>(surface()->engineDepthBuffer);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(depth->texture, nullptr);
+    GetMetalFrameState().backbufferDepth = MetalSurface();
+    IosAfterSurfaceRecreated(surface()->engineColorBuffer, surface()->engineDepthBuffer);
+    EXPECT_EQ(GetMetalFrameState().backbufferDepth.texture, depth->texture);
+    EXPECT_TRUE(GetMetalFrameState().backbufferDepth.backBuffer);
+}
+
 TEST_F(MetalSurfaceTest, AFrameWithoutADrawablePresentsNothing) {
     StartRendering();
     Recreate(0, -1, -1);

@@ -10,6 +10,7 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
+#include "platform/ios/Application.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
@@ -174,6 +175,21 @@ TEST_F(MoviePlayerTest, AnAudioRouteChangeLeavesTheMoviePlaying) {
     SendService("audioRoute");
     EXPECT_EQ(player->PlaybackState(), ios::MoviePlayerController::State::kPlaying);
     EXPECT_TRUE(MoviePlayerContext::isPlaying());
+}
+
+// Resigning active stops a full-screen movie only once the player runs (after its pause); before the first start the
+// engine and its movie are left alone.
+TEST_F(MoviePlayerTest, ResigningBeforeTheFirstStartLeavesTheMoviePlaying) {
+    auto controller = std::make_unique<TavroAppController>();
+    ios::Application app(controller.get());
+    auto movie = Start();
+    Turn();
+    ASSERT_TRUE(MoviePlayerContext::isPlaying());
+    controller->WillResignActive(app);
+    EXPECT_TRUE(GetTavroShellState().resignedActive);
+    EXPECT_TRUE(MoviePlayerContext::isPlaying());
+    movie->stop();
+    Turn();
 }
 
 TEST_F(MoviePlayerTest, StoppingWithoutAMovieOrBeforeItComesUpIsHarmless) {

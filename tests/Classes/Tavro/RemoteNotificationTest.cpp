@@ -219,6 +219,29 @@ TEST_F(RemoteNotificationTest, TheDelegateQueuesThePayloadAndScriptsReadItTyped)
 TEST_F(RemoteNotificationTest, TheTokenAndTheRegistrationErrorAreKept) {
     auto controller = std::make_unique<TavroAppController>();
     ios::Application app(controller.get());
+    // Each is posted first, with the token's bytes or the error's text as its user info.
+    std::vector<std::pair<std::string, ios::PlatformValue>> posted;
+    std::vector<uint64_t> tokens;
+    for (const char* name : {"kTavroDidRegisterForRemoteNotificationsWithDeviceToken",
+                             "kTavroDidFailToRegisterForRemoteNotificationsWithError",
+                             "kTavroDidReceiveRemoteNotification", "kTavroDidReceiveLocalNotification"})
+        tokens.push_back(ios::NotificationCenter::Default().AddObserver(
+            name, nullptr, [&](const ios::Notification& n) { posted.emplace_back(n.name, n.payload); }));
+    controller->DidRegisterForRemoteNotifications(app, {7, 8});
+    controller->DidFailToRegisterForRemoteNotifications(app, "offline");
+    controller->DidReceiveRemoteNotification(app, Dict({{"room", PlatformValue::Number("q", 5)}}));
+    controller->DidReceiveLocalNotification(app, Dict({{"alertBody", PlatformValue::String("wake")}}));
+    for (uint64_t token : tokens)
+        ios::NotificationCenter::Default().RemoveObserver(token);
+    ASSERT_EQ(posted.size(), 4u);
+    EXPECT_EQ(posted[0].second.kind, PlatformValue::Kind::kData);
+    EXPECT_EQ(posted[0].second.text, std::string("\x07\x08"));
+    EXPECT_EQ(posted[1].second.text, "offline");
+    ASSERT_NE(posted[2].second.Find("room"), nullptr);
+    EXPECT_EQ(posted[2].second.Find("room")->number, 5);
+    ASSERT_NE(posted[3].second.Find("alertBody"), nullptr);
+    EXPECT_EQ(posted[3].second.Find("alertBody")->text, "wake");
+
     controller->DidRegisterForRemoteNotifications(app, {1, 2, 3});
     EXPECT_EQ(GetRemoteNotificationDeviceToken(), (std::vector<uint8_t>{1, 2, 3}));
     controller->DidRegisterForRemoteNotifications(app, {9});

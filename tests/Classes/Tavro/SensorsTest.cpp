@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/TouchInput.h"
+#include "Classes/TavroAppController.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/player/InputManager.h"
@@ -340,6 +342,14 @@ TEST_F(SensorsTest, HeadlessMotionComesFromTheInputScript) {
     EXPECT_NEAR(record.attitude[3], 0.70710678f, 1e-6f);
     EXPECT_NEAR(std::fabs(record.gravity[0]), 1.0f, 1e-5f);
     EXPECT_NEAR(record.gravity[2], 0.0f, 1e-5f);
+}
+
+// The application delegate stops the motion sensors as it goes.
+TEST_F(SensorsTest, TheControllerStopsTheSensorsAsItGoes) {
+    CoreMotionStart();
+    ASSERT_TRUE(IsGyroAvailable());
+    std::make_unique<TavroAppController>().reset();
+    EXPECT_FALSE(IsGyroAvailable());
 }
 
 } // namespace

@@ -68,6 +68,16 @@ TEST(GfxDevice, BaseDefaultsForwardToTheDevicesOwnOperations) {
     EXPECT_EQ(device.GetDefaultHDRRTFormat(), 2);
 }
 
+TEST(GfxDevice, StartingTheFrameStatisticsClearsTheCountersAndStartsTheFrame) {
+    RecordingGfxDevice device;
+    device.GetFrameStats().AddDraw(12, 4, 36);
+    ASSERT_FALSE(device.GetFrameStats().IsInsideFrame());
+    device.StartFrameStatistics();
+    EXPECT_EQ(device.GetFrameStats().GetCounters().drawCalls, 0);
+    EXPECT_EQ(device.GetFrameStats().GetCounters().triangles, 0);
+    EXPECT_TRUE(device.GetFrameStats().IsInsideFrame());
+}
+
 TEST(GfxDevice, RecordingOperationsAndUnknownShapesAreReported) {
     RecordingGfxDevice device;
     LogCapture log;

@@ -6,6 +6,10 @@
 #include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/player/PreloadData.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/shaders/Material.h"
 #include "tests/engine/player/LevelTestClasses.h"
 #include "tests/support/LogCapture.h"
 
@@ -168,7 +172,7 @@ TEST_F(GenericSlowGarbageCollectorTest, ScriptInstancesDecideWhatScriptBehaviour
     EXPECT_FALSE(Alive(ids[0]));
 }
 
-TEST_F(GenericSlowGarbageCollectorTest, NothingIsDeletedWhenMarkingLoadedObjects) {
+TEST_F(GenericSlowGarbageCollectorTest, LoadingWhileMarkingIsReportedAndTheRunGoesOn) {
     FakeScriptHost::Install();
     FakeScriptHost::loadDuringWalk = true;
     LTAsset* unused = MakeLevelTestObject<LTAsset>();
@@ -177,10 +181,61 @@ TEST_F(GenericSlowGarbageCollectorTest, NothingIsDeletedWhenMarkingLoadedObjects
     UnloadUnusedAssetsNow(true);
     EXPECT_TRUE(log.Contains("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
                              "deadlocks or crashes."));
-    EXPECT_TRUE(Alive(id));
-    FakeScriptHost::loadDuringWalk = false;
-    UnloadUnusedAssetsNow(true);
+    // The unmarked objects are deleted all the same; the one loaded meanwhile was not in the table and stays.
     EXPECT_FALSE(Alive(id));
+    EXPECT_TRUE(Alive(FakeScriptHost::loadedDuringWalk));
+}
+
+// The hand-written scans: a mesh renderer keeps its materials and its light-probe anchor, not its static-batch
+// root; a mesh filter its mesh; a persistent game object its components and a persistent transform its game object
+// and hierarchy. A transform of a derived class (a RectTransform) in the scene is a component like any other.
+TEST_F(GenericSlowGarbageCollectorTest, SceneClassesKeepWhatTheirReferencesName) {
+    GameObject* gameObject = MakeSceneGameObject("shown");
+    m_Scene = gameObject->GetInstanceID();
+    auto make = [](int32_t classID) {
+        return Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    };
+    auto* renderer = static_cast<MeshRenderer*>(make(MeshRenderer::kClassID));
+    auto* filter = static_cast<MeshFilter*>(make(MeshFilter::kClassID));
+    gameObject->AttachComponent(*filter);
+    gameObject->AttachComponent(*renderer);
+    Object* material = make(Material::kClassID);
+    Object* mesh = make(Mesh::kClassID);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Material>(static_cast<Material*>(material)), 0);
+    filter->SetSharedMesh(PPtr<Mesh>(static_cast<Mesh*>(mesh)));
+    // A prefab's game object with its transform (both from a file): the one as the anchor, the other as the root.
+    auto prefab = [&](const char* name) {
+        GameObject* object = MakeSceneGameObject(name);
+        object->SetIsPersistent(true);
+        object->QueryComponent<Transform>()->SetIsPersistent(true);
+        return object;
+    };
+    GameObject* anchorObject = prefab("anchor");
+    GameObject* batchObject = prefab("batch root");
+    renderer->SetLightProbeAnchor(PPtr<Transform>(anchorObject->QueryComponent<Transform>()));
+    renderer->SetStaticBatchRoot(PPtr<Transform>(batchObject->QueryComponent<Transform>()));
+    const int32_t anchorID = anchorObject->GetInstanceID();
+    const int32_t anchorTransformID = anchorObject->QueryComponent<Transform>()->GetInstanceID();
+    const int32_t batchID = batchObject->GetInstanceID();
+    const int32_t batchTransformID = batchObject->QueryComponent<Transform>()->GetInstanceID();
+    LTRectTransform* rect = MakeLevelTestObject<LTRectTransform>();
+    LTAsset* heldByRect = MakeLevelTestObject<LTAsset>();
+    rect->m_Ref = heldByRect;
+    const int32_t ids[] = {material->GetInstanceID(), mesh->GetInstanceID(), heldByRect->GetInstanceID(),
+                           rect->GetInstanceID()};
+
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(ids[0]));
+    EXPECT_TRUE(Alive(ids[1]));
+    EXPECT_TRUE(Alive(anchorID));
+    EXPECT_TRUE(Alive(anchorTransformID));
+    EXPECT_FALSE(Alive(batchID));
+    EXPECT_FALSE(Alive(batchTransformID));
+    EXPECT_TRUE(Alive(ids[2]));
+    DestroyIfAlive({anchorID, ids[3], m_Scene});
+    for (int32_t id : {ids[0], ids[1], ids[2]})
+        DestroySingleObject(Object::IDToPointer(id));
 }
 
 // Small positive instance IDs use the direct array, 64000 and above the hash map; both find the same objects.

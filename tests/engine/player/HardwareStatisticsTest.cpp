@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/utility/PlayerPrefs.h"
@@ -77,6 +78,11 @@ TEST(HardwareStatisticsFormTest, EscapingVersionEditAndFlags) {
     EXPECT_EQ(HardwareStatisticsFormFlags(r), 1124075714u);
     r.depthTextures = r.nativeShadowMaps = false;
     EXPECT_EQ(HardwareStatisticsFormFlags(r), 1073744066u);
+
+    // The build text is escaped like the device's texts, so that a service decoding the form reads it as it is.
+    r.build = "1.0+b2&x";
+    const std::string form = BuildHardwareStatisticsForm(r, "0123456789012345678901234567");
+    EXPECT_EQ(form.substr(form.rfind("&build=")), "&build=1.0%2bb2%26x");
 }
 
 // Preferences in memory, as a platform's store would keep them.
@@ -107,7 +113,7 @@ protected:
     }
     void TearDown() override {
         ReleaseHardwareStatisticsRequest();
-        SetHardwareStatisticsSettings("", "");
+        ResetHardwareStatisticsSettings();
         PlayerPrefs::SetStore(nullptr);
         UpdateWebRequests();
     }
@@ -126,7 +132,7 @@ protected:
 };
 
 TEST_F(HardwareStatisticsTest, OneReportPerInstallation) {
-    SetHardwareStatisticsSettings(server.BaseUrl() + "/hwstats", "0123456789012345678901234567");
+    SetHardwareStatisticsSettings(server.BaseUrl() + "/HWStats.cgi", "0123456789012345678901234567");
     HardwareStatisticsPlayerValues values;
     values.appId = "com.example.game";
     SendHardwareStatisticsFor(values);
@@ -146,16 +152,43 @@ TEST_F(HardwareStatisticsTest, OneReportPerInstallation) {
     EXPECT_EQ(GetHardwareStatisticsRequest(), nullptr);
 }
 
-TEST_F(HardwareStatisticsTest, NothingIsSentOrMarkedWhenDisabledOrWithoutAUrl) {
+TEST_F(HardwareStatisticsTest, NothingIsSentOrMarkedWhenDisabled) {
     HardwareStatisticsPlayerValues values;
-    SetHardwareStatisticsSettings("", "0123456789012345678901234567");
-    SendHardwareStatisticsFor(values);
     values.enabled = false;
-    SetHardwareStatisticsSettings(server.BaseUrl() + "/hwstats", "0123456789012345678901234567");
+    SetHardwareStatisticsSettings(server.BaseUrl() + "/HWStats.cgi", "0123456789012345678901234567");
     SendHardwareStatisticsFor(values);
     EXPECT_EQ(GetHardwareStatisticsRequest(), nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("StatsDone"));
     EXPECT_TRUE(server.Paths().empty());
+}
+
+// The service address is a setting whose default is the engine's own service; the setting replaces it.
+TEST_F(HardwareStatisticsTest, TheServiceUrlIsASettingWithTheBuiltInDefault) {
+    const char* saved = std::getenv("TAVRO_HWSTATS_URL");
+    const std::string savedUrl = saved != nullptr ? saved : "";
+    unsetenv("TAVRO_HWSTATS_URL");
+    ResetHardwareStatisticsSettings();
+    const std::string builtIn = GetHardwareStatisticsUrl();
+    EXPECT_EQ(builtIn.rfind("http://", 0), 0u) << builtIn;
+    EXPECT_TRUE(builtIn.ends_with("/HWStats.cgi")) << builtIn;
+
+    // An ordinary start with the setting sends the report and marks the installation.
+    const std::string local = server.BaseUrl() + "/HWStats.cgi";
+    setenv("TAVRO_HWSTATS_URL", local.c_str(), 1);
+    ResetHardwareStatisticsSettings();
+    EXPECT_EQ(GetHardwareStatisticsUrl(), local);
+    SendHardwareStatisticsFor(HardwareStatisticsPlayerValues());
+    WWW* request = GetHardwareStatisticsRequest();
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(server.HardwareReports().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetString("StatsDone"), "yes");
+
+    if (saved != nullptr)
+        setenv("TAVRO_HWSTATS_URL", savedUrl.c_str(), 1);
+    else
+        unsetenv("TAVRO_HWSTATS_URL");
+    ResetHardwareStatisticsSettings();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 LTAsset::~LTAsset() = default;
 LTHolder::~LTHolder() = default;
 LTScript::~LTScript() = default;
+LTRectTransform::~LTRectTransform() = default;
 
 void EnsureLevelTestClasses() {
     static bool registered = false;
@@ -19,10 +20,12 @@ void EnsureLevelTestClasses() {
     RegisterClassCallbacksFor<LTAsset>();
     RegisterClassCallbacksFor<LTHolder>();
     RegisterClassCallbacksFor<LTScript>();
+    RegisterClassCallbacksFor<LTRectTransform>();
     Object::RegisterClassesFromCallbacks();
     RegisterObjectTransfer<LTAsset>();
     RegisterObjectTransfer<LTHolder>();
     RegisterObjectTransfer<LTScript>();
+    RegisterObjectTransfer<LTRectTransform>();
 }
 
 GameObject* MakeSceneGameObject(const char* name) {

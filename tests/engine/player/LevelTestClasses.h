@@ -11,6 +11,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/transform/Transform.h"
 
 class LTAsset : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(LTAsset, NamedObject, 1400, false)
@@ -53,6 +54,20 @@ class LTScript : public Behaviour {
     }
     PPtr<Object> m_Field;       // serialized
     int32_t m_InstanceHeld = 0; // what its script instance holds (the fake liveness walk reads it)
+};
+
+// A transform of a class of its own (as RectTransform is), with one more reference.
+class LTRectTransform : public Transform {
+    TAVRO_DECLARE_OBJECT_CLASS(LTRectTransform, Transform, 1403, false)
+    LTRectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {}
+    ~LTRectTransform() override;
+
+    static const char* GetTypeString() { return "LTRectTransform"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Ref, "m_Ref");
+    }
+    PPtr<Object> m_Ref;
 };
 
 void EnsureLevelTestClasses();
