@@ -28,7 +28,31 @@ Obj<Texture2D> TextureOf(const std::shared_ptr<GcPicture>& picture) {
     auto found = s_Textures.find(picture.get());
     if (found != s_Textures.end() && found->second.second)
         return found->second.second;
-    Obj<Texture2D> texture = Texture2D::Create(picture->width, picture->height);
+    // A texture of the picture's size (ARGB32, no mipmaps); a photo's PNG encoding is loaded into it.
+    Obj<Texture2D> texture =
+        Texture2D::Create(picture->width, picture->height, TavroEngine::TextureFormat::ARGB32, false);
+    if (texture && !picture->placeholder && !picture->png.empty()) {
+        struct Pixels final : ImageDecodeTarget {
+            std::vector<uint8_t> bytes;
+            int width = 0, height = 0;
+            ImageReference Prepare(int w, int h, int format) override {
+                width = w;
+                height = h;
+                bytes.assign(size_t(w) * size_t(h) * 4, 0);
+                return ImageReference{format, w, h, w * 4, bytes.data()};
+            }
+        } decoded;
+        if (DecodePNG(reinterpret_cast<const uint8_t*>(picture->png.data()), picture->png.size(), decoded) &&
+            decoded.width == picture->width && decoded.height == picture->height) {
+            for (int y = 0; y < decoded.height; ++y)
+                for (int x = 0; x < decoded.width; ++x) {
+                    const uint8_t* p = &decoded.bytes[(size_t(y) * decoded.width + x) * 4]; // A, R, G, B
+                    texture->SetPixel(x, y, TavroEngine::Color(p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f,
+                                                               p[0] / 255.0f));
+                }
+            texture->Apply(false, false);
+        }
+    }
     s_Textures[picture.get()] = {picture, texture};
     return texture;
 }

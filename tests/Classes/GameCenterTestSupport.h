@@ -2,13 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The first bytes of a PNG of the given size: enough for its header, which is all the GameCenter photos are read
-// for.
+#include "engine/render/image/ImageFiles.h"
+
+// A whole PNG of the given size (every pixel opaque orange): the GameCenter photos are read for their header's size,
+// and a script's texture of the photo is loaded from the encoding.
 inline std::string PngHeader(uint32_t width, uint32_t height) {
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png += char((v >> shift) & 255);
-    return png + std::string("\x08\x06\0\0\0", 5);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) { // ARGB
+        pixels[i] = 255;
+        pixels[i + 1] = 255;
+        pixels[i + 2] = 128;
+        pixels[i + 3] = 0;
+    }
+    ImageReference image{kTexFormatARGB32, int(width), int(height), int(width) * 4, pixels.data()};
+    std::vector<uint8_t> png;
+    ConvertImageToPNGBuffer(image, png);
+    return std::string(png.begin(), png.end());
 }

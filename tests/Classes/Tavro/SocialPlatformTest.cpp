@@ -124,6 +124,11 @@ TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
     EXPECT_TRUE((*friends)[0]->isFriend());
     EXPECT_EQ((*friends)[0]->state(), UserState::Offline);
     EXPECT_EQ((*friends)[0]->image()->width(), 32);
+    EXPECT_EQ((*friends)[0]->image()->height(), 16);
+    // The photo's pixels, not a blank texture of its size.
+    const auto pixel = (*friends)[0]->image()->GetPixel(3, 3);
+    EXPECT_NEAR(pixel.r, 1.0f, 0.01f);
+    EXPECT_NEAR(pixel.g, 0.5f, 0.01f);
     EXPECT_EQ((*friends)[1]->image()->width(), 76); // no photo: the blank placeholder
 }
 
