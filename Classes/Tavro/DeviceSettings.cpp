@@ -183,6 +183,10 @@ std::optional<std::string> GetDeviceSystemVersion() {
     return ios::Device::Current().SystemVersion();
 }
 
+std::string GetOperatingSystem() {
+    return GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
+}
+
 std::optional<std::string> GetVendorIdentifier() {
     return ios::Device::Current().IdentifierForVendor();
 }
