@@ -46,11 +46,7 @@ public:
         Delegate += CreateMethodDelegate<T...>(target, theFunction);
     }
     // Only the one-argument record wraps a runtime listener; the others are made for stored listeners.
-    explicit InvokableCall(const TavroAction<T...>& callback)
-        requires(sizeof...(T) == 1)
-    {
-        Delegate += callback;
-    }
+    explicit InvokableCall(const TavroAction<T...>& callback) requires(sizeof...(T) == 1) { Delegate += callback; }
 
     void Invoke(ObjectArray* args) override {
         if (args == nullptr)

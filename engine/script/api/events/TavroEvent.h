@@ -40,16 +40,10 @@ template <class... T> class TavroEvent : public TavroEventBase {
     static constexpr bool kTypedListeners = sizeof...(T) <= 1;
 
     // A null delegate is accepted; raising the event then raises NullReferenceException when it reaches it.
-    void AddListener(const TavroAction<T...>& call)
-        requires kTypedListeners
-    {
-        AddCall(GetDelegate(call));
-    }
+    void AddListener(const TavroAction<T...>& call) requires kTypedListeners { AddCall(GetDelegate(call)); }
     // Removes every runtime listener made for the same target and method; a null delegate raises
     // NullReferenceException.
-    void RemoveListener(const TavroAction<T...>& call)
-        requires kTypedListeners
-    {
+    void RemoveListener(const TavroAction<T...>& call) requires kTypedListeners {
         if (call.IsNull())
             throw System::NullReferenceException();
         TavroEventBase::RemoveListener(call.TargetIdentity(), *call.Method());
@@ -62,17 +56,13 @@ template <class... T> class TavroEvent : public TavroEventBase {
     Ref<BaseInvokableCall> GetDelegate(System::Object* target, MethodInfo theFunction) override {
         return MakeRef<InvokableCall<T...>>(target, theFunction);
     }
-    static Ref<BaseInvokableCall> GetDelegate(const TavroAction<T...>& action)
-        requires kTypedListeners
-    {
+    static Ref<BaseInvokableCall> GetDelegate(const TavroAction<T...>& action) requires kTypedListeners {
         return MakeRef<InvokableCall<T...>>(action);
     }
 
     // Runs the persistent calls, then the runtime listeners, with these arguments. An exception from a listener
     // propagates; the calls after it do not run.
-    void Invoke(T... args)
-        requires kTypedListeners
-    {
+    void Invoke(T... args) requires kTypedListeners {
         // Only runtime listeners of these argument types: their delegates are called with the values as they are.
         if (InvokeTyped(InvokableCall<T...>::TypedIdentity(), [&](BaseInvokableCall& call) {
                 static_cast<InvokableCall<T...>&>(call).InvokeTyped(args...);
