@@ -54,12 +54,7 @@ ScriptRuntimeManager::~ScriptRuntimeManager() {
 void ScriptRuntimeManager::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
     LoadAssemblies();
-    // Without any script assembly (data without script code, or a manager made from code) nothing could provide
-    // the engine's classes, so their absence is not reported class by class.
-    bool anyImage = false;
-    for (const char* image : m_ScriptImages)
-        anyImage = anyImage || image != nullptr;
-    FillCommonScriptingClasses(anyImage);
+    FillCommonScriptingClasses(true);
     RebuildClassIDToScriptingClass();
     SetLogPreprocessCallback(&LogStackTraceHook);
     SetAssetBundleScriptLookup(&LookUpBundleScript);
