@@ -174,7 +174,7 @@ bool IsCandidate(Object& object, int32_t mode) {
 
 } // namespace
 
-bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<TavroEngine::Object*>& result) {
+bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, FoundObjectList& result) {
     result.clear();
     if (type == nullptr) {
         ErrorString("FindAllObjectsOfType: Invalid Type");
@@ -190,6 +190,7 @@ bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<Tav
     std::vector<int32_t> instanceIDs;
     Object::FindAllDerivedObjects(classID, &instanceIDs, false);
     std::sort(instanceIDs.begin(), instanceIDs.end());
+    result.reserve(instanceIDs.size());
     for (int32_t instanceID : instanceIDs) {
         Object* object = PPtrResolve(instanceID);
         if (object == nullptr || !IsCandidate(*object, mode))
