@@ -192,6 +192,7 @@ TEST(ScriptRuntimeManagerTest, AManagerWithoutImagesReportsTheMissingEngineClass
     manager->SetAssemblyNames({"Nothing.dll"});
     LogCapture capture;
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FALSE(manager->IsEditorScriptingManager());
     EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.ScriptBehaviour"));
     EXPECT_FALSE(capture.Contains("System.String")) << "the core library is always there";
     DestroySingleObject(manager);
