@@ -249,7 +249,7 @@ const ScriptClass* ScriptingClassFromName(const char*, const char* namespaceName
 
 const ScriptClass* ScriptingFindEngineClass(const char* className, bool optional, const char* namespaceName) {
     ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
-    const char* image = manager != nullptr ? manager->GetScriptImage(0) : TavroEngine::kEngineAssembly;
+    const char* image = manager != nullptr ? manager->GetScriptImage(0) : nullptr;
     const ScriptClass* klass =
         image != nullptr ? GetScriptClassRegistry().Find(image, namespaceName, className) : nullptr;
     if (klass == nullptr && !optional) {

@@ -68,6 +68,14 @@ TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoad
     EXPECT_NE(RequireScriptingMethod("TavroEngine.dll", "TavroEngine", "TestThing", "Poke"), nullptr);
 }
 
+// The first script image is the manager's: before there is one, no engine class is found there.
+TEST(ScriptRuntimeManagerTest, EngineClassesAreFoundOnlyOnceTheFirstImageIsLoaded) {
+    ASSERT_EQ(GetScriptRuntimeManagerPtr(), nullptr);
+    EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), nullptr);
+    ScriptManagerScope manager;
+    EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), &TavroEngine::TestThing::StaticClass());
+}
+
 TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     LogCapture capture;
     FillCommonScriptingClasses(true);
