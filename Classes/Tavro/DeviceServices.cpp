@@ -62,7 +62,7 @@ void EndOrientationNotifications() {
 // What the hardware report needs to know of the device.
 static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
     HardwareStatisticsFacts facts;
-    facts.os = GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
+    facts.os = GetOperatingSystem();
     facts.cpu = GetProcessorType();
     facts.cpuCount = GetProcessorCount();
     facts.ramMB = GetPhysicalMemoryMB();

@@ -196,6 +196,10 @@ std::optional<std::string> GetDeviceSystemVersion() {
     return KeptText(&Kept::systemVersion, [](ios::Device& d) { return d.SystemVersion(); });
 }
 
+std::string GetOperatingSystem() {
+    return GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
+}
+
 std::optional<std::string> GetVendorIdentifier() {
     return KeptText(&Kept::vendorIdentifier, [](ios::Device& d) { return d.IdentifierForVendor(); });
 }

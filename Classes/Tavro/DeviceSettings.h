@@ -37,6 +37,8 @@ std::optional<std::string> GetDeviceName();
 std::optional<std::string> GetDeviceSystemName();
 std::optional<std::string> GetDeviceSystemVersion();
 std::optional<std::string> GetVendorIdentifier();
+// "<system name> <system version>", each empty when the device does not answer.
+std::string GetOperatingSystem();
 // The model text ("iPhone", "iPad", "iPod touch").
 std::string GetDeviceModel();
 

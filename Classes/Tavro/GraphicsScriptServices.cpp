@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string OperatingSystem() {
-    const std::string name = GetDeviceSystemName().value_or("iPhone OS");
-    const std::string version = GetDeviceSystemVersion().value_or("");
-    return version.empty() ? name : name + " " + version;
-}
-
 std::string UniqueIdentifier() {
     return GetVendorIdentifier().value_or("");
 }
@@ -55,7 +49,7 @@ void ShowKeyboard(int32_t type, bool autocorrection, bool multiline, bool secure
 
 void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
-    hooks.operatingSystem = &OperatingSystem;
+    hooks.operatingSystem = &GetOperatingSystem;
     hooks.processorType = &GetProcessorType;
     // SystemInfo.systemMemorySize is the device profile's memory (1024 MiB on the default phone), which puts the
     // game in its 1 GB class: ten bundle downloads at once, unused assets kept at scene changes.

@@ -13,11 +13,8 @@ namespace {
 constexpr const char* kCore = kCoreLibraryAssembly;
 constexpr const char* kEngine = TavroEngine::kEngineAssembly;
 
-// What a missing row means. Required rows are reported. Rows of the script API of modules this engine does not
-// build yet (rendering, GUI, fonts, animation, canvas, GameCenter, displays, asset bundles...) are required once
-// their module exists; until then a missing one is as silent as an optional row, so a start-up does not log dozens
-// of classes nobody could have provided. They fill in by themselves when their classes are registered.
-enum Need : uint8_t { kOptional, kRequired, kRequiredOnceBuilt };
+// What a missing row means: a required row is reported, an optional one stays null silently.
+enum Need : uint8_t { kOptional, kRequired };
 
 struct ClassRow {
     const char* assembly;
@@ -28,42 +25,42 @@ struct ClassRow {
 };
 
 struct MethodRow {
+    const char* assembly;
     const char* namespaceName;
     const char* className;
     const char* methodName;
     Need need;
 };
 
-// Fill order as the engine has always looked them up. The enumerator and disposable methods are native in this
-// engine (IEnumerator) and have no rows; so has StackTraceUtility.ExtractStringFromExceptionInternal, whose
-// exception parameter is no script object here: the exception report calls it directly.
+// Fill order as the engine has always looked them up. StackTraceUtility.ExtractStringFromExceptionInternal has no
+// row: its exception parameter is no script object here, so the exception report calls it directly.
 const ClassRow kClassRows[] = {
     {kEngine, "TavroEngine", "ScriptBehaviour", kRequired, false},
     {kEngine, "TavroEngine", "Component", kRequired, false},
-    {kEngine, "TavroEngine", "ScriptableObject", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "ScriptableObject", kRequired, false},
     {kEngine, "TavroEngine", "Vector2", kRequired, false},
     {kEngine, "TavroEngine", "Vector3", kRequired, false},
     {kEngine, "TavroEngine", "Vector4", kRequired, false},
     {kEngine, "TavroEngine", "Rect", kRequired, false},
-    {kEngine, "TavroEngine", "RectOffset", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "RectOffset", kRequired, false},
     {kEngine, "TavroEngine", "Quaternion", kRequired, false},
     {kEngine, "TavroEngine", "Matrix4x4", kRequired, false},
     {kEngine, "TavroEngine", "Bounds", kRequired, false},
-    {kEngine, "TavroEngine", "Resolution", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "Particle", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Resolution", kRequired, false},
+    {kEngine, "TavroEngine", "Particle", kRequired, false},
     {kEngine, "TavroEngine", "Color", kRequired, false},
     {kEngine, "TavroEngine", "Color32", kRequired, false},
     {kEngine, "TavroEngine", "RaycastHit", kOptional, false},
     {kEngine, "TavroEngine", "RaycastHit2D", kOptional, false},
     {kEngine, "TavroEngine", "AnimationState", kOptional, false},
     {kEngine, "TavroEngine", "Collider", kOptional, false},
-    {kEngine, "TavroEngine", "Camera", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "RenderTexture", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "LayerMask", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Camera", kRequired, false},
+    {kEngine, "TavroEngine", "RenderTexture", kRequired, false},
+    {kEngine, "TavroEngine", "LayerMask", kRequired, false},
     {kEngine, "TavroEngine", "WaitForSeconds", kRequired, false},
     {kEngine, "TavroEngine", "WaitForFixedUpdate", kRequired, false},
     {kEngine, "TavroEngine", "WaitForEndOfFrame", kRequired, false},
-    {kEngine, "TavroEngine", "CharacterInfo", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "CharacterInfo", kRequired, false},
     {kEngine, "TavroEngine", "WWW", kOptional, false},
     {kEngine, "TavroEngine", "Mesh", kOptional, false},
     {kEngine, "TavroEngine", "Coroutine", kRequired, false},
@@ -73,35 +70,36 @@ const ClassRow kClassRows[] = {
     {kEngine, "TavroEngine", "Collision2D", kOptional, false},
     {kEngine, "TavroEngine", "ContactPoint2D", kOptional, false},
     {kEngine, "TavroEngine", "Object", kRequired, false},
-    {kEngine, "TavroEngine", "Event", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Event", kRequired, false},
     {kEngine, "TavroEngine", "SerializeField", kRequired, false},
     {kEngine, "TavroEngine", "SerializePrivateVariables", kRequired, true},
     {kEngine, "TavroEngine", "HideInInspector", kRequired, true},
     {kEngine, "TavroEngine.Serialization", "FormerlySerializedAsAttribute", kOptional, true},
-    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", kRequired, false},
     {kEngine, "TavroEngine", "RPC", kOptional, false},
     {kEngine, "TavroEngine", "HostData", kOptional, false},
     {kEngine, "TavroEngine", "BitStream", kOptional, false},
     {kEngine, "TavroEngine", "NetworkPlayer", kOptional, false},
     {kEngine, "TavroEngine", "NetworkViewID", kOptional, false},
     {kEngine, "TavroEngine", "NetworkMessageInfo", kOptional, false},
-    {kEngine, "TavroEngine", "GUIStyle", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "TextGenerator", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "AnimationCurve", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "BoneWeight", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "GUIStyle", kRequired, false},
+    {kEngine, "TavroEngine", "TextGenerator", kRequired, false},
+    {kEngine, "TavroEngine", "AnimationCurve", kRequired, false},
+    {kEngine, "TavroEngine", "BoneWeight", kRequired, false},
     {kEngine, "TavroEngine", "Terrain", kOptional, false},
     {kEngine, "TavroEngine", "DetailPrototype", kOptional, false},
     {kEngine, "TavroEngine", "TreePrototype", kOptional, false},
     {kEngine, "TavroEngine", "TreeInstance", kOptional, false},
     {kEngine, "TavroEngine", "SplatPrototype", kOptional, false},
-    {kEngine, "TavroEngine", "AnimationEvent", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "AssetBundleRequest", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "AnimationEvent", kRequired, false},
+    {kEngine, "TavroEngine", "AssetBundleRequest", kRequired, false},
     {kEngine, "TavroEngine", "ResourceRequest", kRequired, false},
     {kEngine, "TavroEngine", "AsyncOperation", kRequired, false},
-    {kEngine, "TavroEngine", "AssetBundleCreateRequest", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "CacheIndex", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "AssetBundleCreateRequest", kRequired, false},
+    {kEngine, "TavroEngine", "CacheIndex", kRequired, false},
     {kEngine, "TavroEngine", "CachedFile", kOptional, false},
-    {kEngine, "TavroEngine", "Keyframe", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Keyframe", kRequired, false},
+    {kEngine, "TavroEngine", "Event", kRequired, false},
     {kEngine, "TavroEngine", "ImageEffectOpaque", kOptional, false},
     {kEngine, "TavroEngine", "ImageEffectTransformsToLDR", kOptional, false},
     {kCore, "System.Collections", "IEnumerator", kRequired, false},
@@ -119,25 +117,25 @@ const ClassRow kClassRows[] = {
     {kCore, "System", "Boolean", kRequired, false},
     {kCore, "System", "MulticastDelegate", kRequired, false},
     {kCore, "System", "Enum", kRequired, false},
-    {kEngine, "TavroEngine", "Gradient", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "GradientColorKey", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "GradientAlphaKey", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Gradient", kRequired, false},
+    {kEngine, "TavroEngine", "GradientColorKey", kRequired, false},
+    {kEngine, "TavroEngine", "GradientAlphaKey", kRequired, false},
     {kEngine, "TavroEngine", "ProceduralPropertyDescription", kOptional, false},
-    {kEngine, "TavroEngine", "AnimatorStateInfo", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "AnimatorTransitionInfo", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "AnimationInfo", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "SkeletonBone", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "HumanBone", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "UIVertex", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "UICharInfo", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine", "UILineInfo", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementData", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcScoreData", kRequiredOnceBuilt, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcUserProfileData", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "AnimatorStateInfo", kRequired, false},
+    {kEngine, "TavroEngine", "AnimatorTransitionInfo", kRequired, false},
+    {kEngine, "TavroEngine", "AnimationInfo", kRequired, false},
+    {kEngine, "TavroEngine", "SkeletonBone", kRequired, false},
+    {kEngine, "TavroEngine", "HumanBone", kRequired, false},
+    {kEngine, "TavroEngine", "UIVertex", kRequired, false},
+    {kEngine, "TavroEngine", "UICharInfo", kRequired, false},
+    {kEngine, "TavroEngine", "UILineInfo", kRequired, false},
+    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", kRequired, false},
+    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementData", kRequired, false},
+    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData", kRequired, false},
+    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcScoreData", kRequired, false},
+    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcUserProfileData", kRequired, false},
     {kEngine, "TavroEngine", "WebCamDevice", kOptional, false},
-    {kEngine, "TavroEngine", "Display", kRequiredOnceBuilt, false},
+    {kEngine, "TavroEngine", "Display", kRequired, false},
     {kEngine, "TavroEngine", "ADBannerView", kOptional, false},
     {kEngine, "TavroEngine", "ADInterstitialAd", kOptional, false},
     {kEngine, "TavroEngine", "LocalNotification", kOptional, false},
@@ -145,28 +143,32 @@ const ClassRow kClassRows[] = {
 };
 
 const MethodRow kMethodRows[] = {
-    {"TavroEngine", "Font", "InvokeTextureRebuilt_Internal", kRequiredOnceBuilt},
-    {"TavroEngine", "ISerializationCallbackReceiver", "OnBeforeSerialize", kRequiredOnceBuilt},
-    {"TavroEngine", "ISerializationCallbackReceiver", "OnAfterDeserialize", kRequiredOnceBuilt},
-    {"TavroEngine", "AttributeHelperEngine", "GetRequiredComponents", kRequired},
-    {"TavroEngine", "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kRequired},
-    {"TavroEngine", "SetupCoroutine", "InvokeMember", kRequired},
-    {"TavroEngine", "SetupCoroutine", "InvokeStatic", kRequired},
-    {"TavroEngine", "AttributeHelperEngine", "CheckIsEditorScript", kRequired},
-    {"TavroEngine", "StackTraceUtility", "ExtractStackTrace", kRequired},
-    {"TavroEngine", "StackTraceUtility", "PostprocessStacktrace", kRequired},
-    {"TavroEngine", "Application", "CallLogCallback", kRequired},
-    {"TavroEngine", "GUIUtility", "BeginGUI", kRequiredOnceBuilt},
-    {"TavroEngine", "GUIUtility", "EndGUI", kRequiredOnceBuilt},
-    {"TavroEngine", "GUI", "CallWindowDelegate", kRequiredOnceBuilt},
-    {"TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequiredOnceBuilt},
-    {"TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequiredOnceBuilt},
-    {"TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired},
-    {"TavroEngine", "Display", "RecreateDisplayList", kRequiredOnceBuilt},
-    {"TavroEngine", "Display", "FireDisplaysUpdated", kRequiredOnceBuilt},
-    {"TavroEngine", "ADBannerView", "FireBannerWasClicked", kOptional},
-    {"TavroEngine", "ADBannerView", "FireBannerWasLoaded", kOptional},
-    {"TavroEngine", "ADInterstitialAd", "FireInterstitialWasLoaded", kOptional},
+    {kEngine, "TavroEngine", "Font", "InvokeTextureRebuilt_Internal", kRequired},
+    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnBeforeSerialize", kRequired},
+    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnAfterDeserialize", kRequired},
+    {kEngine, "TavroEngine", "AttributeHelperEngine", "GetRequiredComponents", kRequired},
+    {kEngine, "TavroEngine", "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kRequired},
+    {kEngine, "TavroEngine", "SetupCoroutine", "InvokeMember", kRequired},
+    {kEngine, "TavroEngine", "SetupCoroutine", "InvokeStatic", kRequired},
+    {kEngine, "TavroEngine", "AttributeHelperEngine", "CheckIsEditorScript", kRequired},
+    {kEngine, "TavroEngine", "StackTraceUtility", "ExtractStackTrace", kRequired},
+    {kEngine, "TavroEngine", "StackTraceUtility", "PostprocessStacktrace", kRequired},
+    {kCore, "System.Collections", "IEnumerator", "MoveNext", kRequired},
+    {kEngine, "TavroEngine", "Application", "CallLogCallback", kRequired},
+    {kCore, "System.Collections", "IEnumerator", "get_Current", kRequired},
+    {kCore, "System", "IDisposable", "Dispose", kRequired},
+    {kEngine, "TavroEngine", "GUIUtility", "BeginGUI", kRequired},
+    {kEngine, "TavroEngine", "GUIUtility", "EndGUI", kRequired},
+    // Windows call it natively (GUI::Window): its window function is a delegate, which no call by name passes.
+    {kEngine, "TavroEngine", "GUI", "CallWindowDelegate", kOptional},
+    {kEngine, "TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequired},
+    {kEngine, "TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequired},
+    {kEngine, "TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired},
+    {kEngine, "TavroEngine", "Display", "RecreateDisplayList", kRequired},
+    {kEngine, "TavroEngine", "Display", "FireDisplaysUpdated", kRequired},
+    {kEngine, "TavroEngine", "ADBannerView", "FireBannerWasClicked", kOptional},
+    {kEngine, "TavroEngine", "ADBannerView", "FireBannerWasLoaded", kOptional},
+    {kEngine, "TavroEngine", "ADInterstitialAd", "FireInterstitialWasLoaded", kOptional},
 };
 
 std::string FullName(const char* namespaceName, const char* name) {
@@ -218,11 +220,11 @@ void FillCommonScriptingClasses(bool reportMissing) {
     }
     for (const MethodRow& row : kMethodRows) {
         const ScriptMethod* method =
-            FindScriptingMethodByClassName(kEngine, row.namespaceName, row.className, row.methodName, 0);
+            FindScriptingMethodByClassName(row.assembly, row.namespaceName, row.className, row.methodName, 0);
         if (method == nullptr && row.need == kRequired && reportMissing) {
             char message[512];
-            std::snprintf(message, sizeof(message), "Unable to find method %s in [%s]%s.%s", row.methodName, kEngine,
-                          row.namespaceName, row.className);
+            std::snprintf(message, sizeof(message), "Unable to find method %s in [%s]%s.%s", row.methodName,
+                          row.assembly, row.namespaceName, row.className);
             ErrorString(message);
         }
         common.methods[FullName(row.namespaceName, row.className) + "." + row.methodName] = method;

@@ -150,11 +150,13 @@ TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const Script
     return matches.empty() ? nullptr : dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(matches.front()));
 }
 
-System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,
-                                                                 bool recursive, bool includeInactive,
-                                                                 bool towardsParents) {
+System::Object* GetComponentsByType(GameObject& gameObject, const ScriptClass* type, bool isGenericTypeArray,
+                                    bool recursive, bool includeInactive, bool towardsParents) {
     const std::vector<TavroEngine::Component*> wrappers =
         CollectWrappers(gameObject, type, recursive, includeInactive, towardsParents);
+    if (isGenericTypeArray)
+        if (ComponentArrayMaker maker = FindComponentArrayMaker(type))
+            return maker(wrappers.data(), int32_t(wrappers.size()));
     auto* array = new System::Array<Obj<TavroEngine::Component>>(int32_t(wrappers.size()));
     for (size_t i = 0; i < wrappers.size(); ++i)
         (*array)[int32_t(i)] = Obj<TavroEngine::Component>(wrappers[i]);

@@ -8,9 +8,8 @@ class ComponentResultList;
 class GameObject;
 struct ScriptClass;
 namespace System {
-template <class T> class Array;
+class Object;
 }
-template <class T> class Obj;
 namespace TavroEngine {
 class Component;
 }
@@ -42,10 +41,11 @@ TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptC
 TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type);
 
 // GetComponentsInternal: the matches of CollectComponentsOfType as a new array of their wrappers (null for a match
-// without one), handed over with one reference that the caller adopts; never null. A null type raises ArgumentException "Type cannot be null.".
-System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,
-                                                                 bool recursive, bool includeInactive,
-                                                                 bool towardsParents);
+// without one), handed over with one reference that the caller adopts; never null. With isGenericTypeArray the
+// array's element type is the search type (built by the maker a typed form registered for it, ComponentResultList.h;
+// Component without one), otherwise Component. A null type raises ArgumentException "Type cannot be null.".
+System::Object* GetComponentsByType(GameObject& gameObject, const ScriptClass* type, bool isGenericTypeArray,
+                                    bool recursive, bool includeInactive, bool towardsParents);
 // GetComponentsForListInternal: the same search written into the caller's list. A null list raises
 // ArgumentException "The results list cannot be null" before anything is searched, then a null type the one of
 // GetComponentsByType.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
 
 namespace TavroEngine {
@@ -34,3 +35,50 @@ public:
 private:
     System::Collections::Generic::List<Obj<T>>& m_List;
 };
+
+// The array of an array-returning component search asked for its search type as element type (isGenericTypeArray):
+// the engine knows that type only as a class record, the C++ element type only the typed forms know. Each typed
+// form registers once, for its T, how an array of T is made; the search builds its array through that maker, and
+// the typed form hands the very same array back (AsComponentArray), so no copy is made. A maker returns the new
+// array with one reference, which the caller adopts.
+using ComponentArrayMaker = System::Object* (*)(TavroEngine::Component* const* found, int32_t count);
+void RegisterComponentArrayMaker(const ScriptClass& element, ComponentArrayMaker maker);
+// Null when no typed form registered one for the class.
+ComponentArrayMaker FindComponentArrayMaker(const ScriptClass* element);
+
+namespace ComponentArrayDetail {
+[[noreturn]] void ThrowInvalidCast();
+} // namespace ComponentArrayDetail
+
+// The search was by T, so every wrapper found is a T; one that is not raises InvalidCastException, as storing it
+// in a T[] would.
+template <class T> System::Object* MakeComponentArray(TavroEngine::Component* const* found, int32_t count) {
+    Ref<System::Array<Obj<T>>> array = MakeRef<System::Array<Obj<T>>>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        T* element = dynamic_cast<T*>(found[i]);
+        if (found[i] != nullptr && element == nullptr)
+            ComponentArrayDetail::ThrowInvalidCast();
+        (*array)[i] = Obj<T>(element);
+    }
+    System::Array<Obj<T>>* made = array.Get();
+    made->Retain();
+    return made;
+}
+
+// The class record of T, its array maker registered: what a typed array form hands the search as its type.
+template <class T> const ScriptClass* ComponentArrayElement() {
+    static const ScriptClass* element = [] {
+        RegisterComponentArrayMaker(ScriptClassOf<T>(), &MakeComponentArray<T>);
+        return &ScriptClassOf<T>();
+    }();
+    return element;
+}
+
+// The search's array as an array of T: the same object, once its element type is verified to be T
+// (InvalidCastException otherwise). Null stays null.
+template <class T> Ref<System::Array<Obj<T>>> AsComponentArray(const Ref<System::Object>& found) {
+    auto* typed = dynamic_cast<System::Array<Obj<T>>*>(found.Get());
+    if (found != nullptr && typed == nullptr)
+        ComponentArrayDetail::ThrowInvalidCast();
+    return Ref<System::Array<Obj<T>>>(typed);
+}

@@ -9,10 +9,10 @@
 #include "engine/core/object/base/DelayedDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/PPtr.h"
-#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -162,15 +162,10 @@ bool IsCandidate(Object& object, int32_t mode) {
     if (auto* gameObject = dynamic_object_cast<GameObject>(&object))
         return gameObject->IsActive();
     if (auto* component = dynamic_object_cast<Component>(&object)) {
-        if (object.GetCachedClassID() == kScriptBehaviourClassID) {
-            // A scriptable object has no game object and is always a candidate.
-            const ScriptComponentHooks& hooks = GetScriptComponentHooks();
-            if (hooks.getBehaviourClass != nullptr && component->GetGameObject() == nullptr) {
-                const ScriptClass* klass = reinterpret_cast<const ScriptClass*>(hooks.getBehaviourClass(component));
-                if (klass != nullptr && klass->kind == ScriptClassKind::ScriptableObject)
-                    return true;
-            }
-        }
+        // A scriptable object (script type 1) lives without a game object and is always a candidate.
+        if (auto* behaviour = dynamic_object_cast<ScriptBehaviour>(&object))
+            if (behaviour->GetScriptType() == kScriptTypeScriptableObject)
+                return true;
         GameObject* gameObject = component->GetGameObject();
         return gameObject != nullptr && gameObject->IsActive();
     }
@@ -179,7 +174,7 @@ bool IsCandidate(Object& object, int32_t mode) {
 
 } // namespace
 
-bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<TavroEngine::Object*>& result) {
+bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, FoundObjectList& result) {
     result.clear();
     if (type == nullptr) {
         ErrorString("FindAllObjectsOfType: Invalid Type");
@@ -195,6 +190,7 @@ bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<Tav
     std::vector<int32_t> instanceIDs;
     Object::FindAllDerivedObjects(classID, &instanceIDs, false);
     std::sort(instanceIDs.begin(), instanceIDs.end());
+    result.reserve(instanceIDs.size());
     for (int32_t instanceID : instanceIDs) {
         Object* object = PPtrResolve(instanceID);
         if (object == nullptr || !IsCandidate(*object, mode))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 class Behaviour;
@@ -48,4 +50,14 @@ enum FindObjectsMode : int32_t {
     kFindActiveSceneObjects = 1,
     kFindAllObjects = 2,
 };
-bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<TavroEngine::Object*>& result);
+// The kept objects are listed in `result`, reserved once for every object of the class: a list over a
+// FoundObjectsBuffer stays on the caller's stack for up to kFoundObjectsOnStack objects and goes to the heap beyond.
+using FoundObjectList = std::pmr::vector<TavroEngine::Object*>;
+bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, FoundObjectList& result);
+
+inline constexpr size_t kFoundObjectsOnStack = 496;
+struct FoundObjectsBuffer {
+    alignas(std::max_align_t) std::byte bytes[kFoundObjectsOnStack * sizeof(TavroEngine::Object*)];
+    std::pmr::monotonic_buffer_resource resource{bytes, sizeof(bytes), std::pmr::new_delete_resource()};
+    FoundObjectList list{&resource};
+};

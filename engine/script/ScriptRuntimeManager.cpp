@@ -54,12 +54,7 @@ ScriptRuntimeManager::~ScriptRuntimeManager() {
 void ScriptRuntimeManager::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
     LoadAssemblies();
-    // Without any script assembly (data without script code, or a manager made from code) nothing could provide
-    // the engine's classes, so their absence is not reported class by class.
-    bool anyImage = false;
-    for (const char* image : m_ScriptImages)
-        anyImage = anyImage || image != nullptr;
-    FillCommonScriptingClasses(anyImage);
+    FillCommonScriptingClasses(true);
     RebuildClassIDToScriptingClass();
     SetLogPreprocessCallback(&LogStackTraceHook);
     SetAssetBundleScriptLookup(&LookUpBundleScript);
@@ -254,7 +249,7 @@ const ScriptClass* ScriptingClassFromName(const char*, const char* namespaceName
 
 const ScriptClass* ScriptingFindEngineClass(const char* className, bool optional, const char* namespaceName) {
     ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
-    const char* image = manager != nullptr ? manager->GetScriptImage(0) : TavroEngine::kEngineAssembly;
+    const char* image = manager != nullptr ? manager->GetScriptImage(0) : nullptr;
     const ScriptClass* klass =
         image != nullptr ? GetScriptClassRegistry().Find(image, namespaceName, className) : nullptr;
     if (klass == nullptr && !optional) {

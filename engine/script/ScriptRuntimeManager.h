@@ -53,6 +53,8 @@ class ScriptRuntimeManager : public GlobalGameManager {
 
     // --- Classes -----------------------------------------------------------------------------------------------
     virtual void RebuildClassIDToScriptingClass();
+    // Whether this manager serves the editor's script world; a player's never does.
+    virtual bool IsEditorScriptingManager() const { return false; }
     const ScriptClass* ClassIDToScriptingClass(int32_t classID) const;
     // -1 for a class whose name is no engine class name.
     int32_t GetClassIDForScriptingClass(const ScriptClass* klass) const;

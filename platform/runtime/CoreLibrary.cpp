@@ -20,6 +20,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(MulticastDelegate, "System", kCoreLibraryAssembly) {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
     klass.Flags(kClassInterface);
+    klass.InterfaceMethod<void>("Dispose");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Type, "System", kCoreLibraryAssembly) {
     klass.Abstract();

@@ -229,3 +229,18 @@ void ThrowForeignTarget(const ScriptMethod& method, const System::Object& target
 }
 
 } // namespace ScriptClassDetail
+
+namespace ScriptClassDetail {
+
+ScriptValue InvokeInterfaceMethod(const ScriptMethod& method, System::Object* target, const ScriptValue* arguments,
+                                  int count) {
+    if (target == nullptr)
+        throw System::NullReferenceException();
+    const ScriptMethod* implementation = target->GetScriptClass().FindMethod(method.name, count, kSearchSkipStatic);
+    if (implementation == nullptr || implementation == &method || implementation->invoke == nullptr ||
+        implementation->invoke == &InvokeInterfaceMethod)
+        throw System::MissingMethodException();
+    return implementation->Invoke(target, arguments, count);
+}
+
+} // namespace ScriptClassDetail

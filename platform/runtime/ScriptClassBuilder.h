@@ -65,6 +65,11 @@ template <class T> class ScriptClassBuilder;
 
 namespace ScriptClassDetail {
 
+// An interface method's call: the target's own method of that name and parameter count (NullReferenceException for
+// no target, MissingMethodException when its class has none).
+ScriptValue InvokeInterfaceMethod(const ScriptMethod& method, System::Object* target, const ScriptValue* arguments,
+                                  int count);
+
 template <class T, class = void> struct ScriptSuperOf { using Type = void; };
 template <class T> struct ScriptSuperOf<T, std::void_t<typename T::ScriptSuper>> {
     using Type = typename T::ScriptSuper;
@@ -408,6 +413,16 @@ public:
             m_Class.methods.push_back(std::move(method));
             m_Last = Last::Method;
         }
+        return *this;
+    }
+
+    // A method an interface declares without a body (the class may be a marker struct): calling its record runs the
+    // method of that name and parameter count of the target's own class, as an interface call does.
+    template <class R, class... A> ScriptClassBuilder& InterfaceMethod(const char* name) {
+        ScriptMethod method = MakeMethod<R, A...>(name, kMethodPublic | kMethodVirtual | kMethodAbstract);
+        method.invoke = &ScriptClassDetail::InvokeInterfaceMethod;
+        m_Class.methods.push_back(std::move(method));
+        m_Last = Last::Method;
         return *this;
     }
 

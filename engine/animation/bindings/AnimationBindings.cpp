@@ -334,6 +334,9 @@ const ScriptField* ScriptReferenceFieldAt(Object* behaviour, uintptr_t address) 
 
 } // namespace
 
+// The script component's enabled-state binding lives here and not with the script component class's own start-up
+// and clean-up: the script host is built before the animation module and cannot reach it. The binding has no state,
+// so one instance serves every cache; the cache's start-up registers it, and deleting the cache forgets it.
 void InstallScriptAnimationBindings() {
     static ScriptBehaviourPropertyBinding s_Binding;
     if (AnimationBindingCache* cache = GetAnimationBindingCache())

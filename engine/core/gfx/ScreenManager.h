@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The engine's one screen manager: the screen's size, resolution, DPI, orientation, allowed orientations and sleep
 // timeout as scripts see them. The platform installs its own kind at start-up; this base keeps the pending
@@ -28,6 +29,8 @@ public:
     virtual void RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
     virtual bool ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
     virtual Resolution CurrentResolution() const;
+    // The full-screen modes the display offers; a phone offers none of its own.
+    virtual std::vector<Resolution> GetResolutions() const { return {}; }
     virtual int32_t ScreenWidth() const { return 0; }
     virtual int32_t ScreenHeight() const { return 0; }
     // Dots per inch; 0 when unknown.

@@ -174,7 +174,9 @@ System::String Event::ToString() const {
     return Enum::ToString(t);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Event, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(Event, "TavroEngine", kEngineAssembly) {
+    klass.Method<&Event::Internal_MakeMasterEventCurrent>();
+}
 
 } // namespace TavroEngine
 

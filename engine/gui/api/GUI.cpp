@@ -1516,32 +1516,35 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* c
     GUIUtility::CheckOnGUI();
     Obj<GUISkin> currentSkin = skin();
     Ref<GUIStyle> keptStyle(style);
-    // The engine calls the window function through this: the layout cache of the window, the skin of the
-    // registration, the forced size on Layout.
     auto call = [func, currentSkin, keptStyle](GUIWindow& window) {
-        GUILayoutUtility::SelectIDList(window.id, true);
-        Obj<GUISkin> saved = s_Skin;
-        if (CurrentEvent().type == int32_t(EventType::Layout)) {
-            GUILayoutOptions options;
-            if (window.forceRect)
-                options = {GUILayout::Width(window.rect.width), GUILayout::Height(window.rect.height)};
-            GUILayoutUtility::BeginWindow(window.id, keptStyle != nullptr ? keptStyle->m_Ptr.get() : nullptr,
-                                          options);
-        }
-        set_skin(currentSkin);
-        struct Restore {
-            Obj<GUISkin> skin;
-            ~Restore() { GUI::s_Skin = skin; }
-        } restore{saved};
-        if (func)
-            func(window.id);
-        if (CurrentEvent().type == int32_t(EventType::Layout))
-            GUILayoutUtility::Layout();
+        CallWindowDelegate(func, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
+                           window.rect.height, keptStyle);
     };
     auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
     const Rectf r = DoWindow(State(), id, ToRectf(clientRect), call, keep, GUIContent::ToNative(content),
                              style != nullptr ? style->m_Ptr.get() : nullptr, true);
     return ToRect(r);
+}
+
+void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
+                             float height, Ref<GUIStyle> style) {
+    GUILayoutUtility::SelectIDList(id, true);
+    Obj<GUISkin> saved = s_Skin;
+    if (CurrentEvent().type == int32_t(EventType::Layout)) {
+        GUILayoutOptions options;
+        if (forceRect != 0)
+            options = {GUILayout::Width(width), GUILayout::Height(height)};
+        GUILayoutUtility::BeginWindow(id, style != nullptr ? style->m_Ptr.get() : nullptr, options);
+    }
+    set_skin(skin);
+    struct Restore {
+        Obj<GUISkin> skin;
+        ~Restore() { GUI::s_Skin = skin; }
+    } restore{saved};
+    if (func)
+        func(id);
+    if (CurrentEvent().type == int32_t(EventType::Layout))
+        GUILayoutUtility::Layout();
 }
 
 void GUI::DragWindow(Rect position) {
@@ -1555,7 +1558,10 @@ void GUI::FocusWindow(int32_t windowID) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(ExitGUIException, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {
+    klass.Method<&GUIUtility::BeginGUI>();
+    klass.Method<&GUIUtility::EndGUI>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(GUIClip, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ScrollViewState, "TavroEngine", kEngineAssembly) {}

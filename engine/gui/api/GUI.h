@@ -161,6 +161,11 @@ class GUI : public System::Object {
 
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, System::String text);
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style);
+    // The engine calls a window's function through this: the window's layout cache, the skin of the registration,
+    // and on Layout the window's layout group (of the forced size when forceRect is not 0). Called natively from
+    // the window's record: a delegate cannot cross a call by name in this runtime.
+    static void CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
+                                   float height, Ref<GUIStyle> style);
     static void DragWindow(Rect position);
     static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
     static void FocusWindow(int32_t windowID);

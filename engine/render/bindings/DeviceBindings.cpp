@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -8,6 +9,7 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
 
@@ -48,9 +50,10 @@ int32_t get_graphicsDeviceVendorID() { return GetDeviceCaps().vendorID; }
 System::String get_graphicsDeviceVersion() { return System::String::FromUTF8(GetDeviceCaps().versionText); }
 int32_t get_graphicsShaderLevel() { return GetDeviceCaps().shaderLevel; }
 int32_t get_graphicsPixelFillrate() { return -1; }
-// Shadows need a depth render texture; the devices here draw no shadow maps of their own kind beyond that.
+// Shadows need a depth render texture and the device's own shadow test (shader level, cubemaps, NPOT targets).
 bool get_supportsShadows() {
-    return RenderTexturesAvailable() && GetDeviceCaps().renderTextureFormatSupported[kDepthRenderTextureFormat];
+    return RenderTexturesAvailable() && GetDeviceCaps().renderTextureFormatSupported[kDepthRenderTextureFormat] &&
+           SupportsShadows();
 }
 bool get_supportsRenderTextures() { return RenderTexturesAvailable(); }
 bool get_supportsRenderToCubemap() { return RenderTexturesAvailable() && GetDeviceCaps().hasRenderToCubemap; }
@@ -78,8 +81,15 @@ TavroEngine::DeviceType get_deviceType() { return TavroEngine::DeviceType::Handh
 
 // --- Screen
 Ref<System::Array<TavroEngine::Resolution>> get_resolutions() {
-    // The phone has one resolution: the list the screen manager offers is empty.
-    return MakeRef<System::Array<TavroEngine::Resolution>>(0);
+    const std::vector<ScreenManager::Resolution> modes = GetScreenManager().GetResolutions();
+    auto result = MakeRef<System::Array<TavroEngine::Resolution>>(int32_t(modes.size()));
+    for (size_t i = 0; i < modes.size(); ++i) {
+        TavroEngine::Resolution& element = (*result)[int32_t(i)];
+        element.m_Width = modes[i].width;
+        element.m_Height = modes[i].height;
+        element.m_RefreshRate = modes[i].refreshRate;
+    }
+    return result;
 }
 TavroEngine::Resolution get_currentResolution() {
     const ScreenManager::Resolution current = GetScreenManager().CurrentResolution();

@@ -16,6 +16,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(SerializePrivateVariables, "TavroEngine", kEngineAss
 TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ISerializationCallbackReceiver, "TavroEngine", kEngineAssembly) {
     klass.Flags(kClassInterface);
+    klass.InterfaceMethod<void>("OnBeforeSerialize");
+    klass.InterfaceMethod<void>("OnAfterDeserialize");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(PropertyAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TooltipAttribute, "TavroEngine", kEngineAssembly) {

@@ -35,12 +35,12 @@ Obj<Component> Component::GetComponentInChildren(const ScriptClass* t) {
     return owner->GetComponentInChildren(t);
 }
 
-Ref<System::Array<Obj<Component>>> Component::GetComponentsWithCorrectReturnType(const ScriptClass* type) {
-    static InternalCall<System::Array<Obj<Component>>* (*)(Component*, const ScriptClass*)> s_Call(
+Ref<System::Object> Component::GetComponentsWithCorrectReturnType(const ScriptClass* type) {
+    static InternalCall<System::Object* (*)(Component*, const ScriptClass*)> s_Call(
         "TavroEngine.Component::GetComponentsWithCorrectReturnType(System.Type)");
     // The binding hands over a new array with its one reference.
-    System::Array<Obj<Component>>* found = s_Call.Get()(this, type);
-    Ref<System::Array<Obj<Component>>> result(found);
+    System::Object* found = s_Call.Get()(this, type);
+    Ref<System::Object> result(found);
     if (found != nullptr)
         found->Release();
     return result;

@@ -101,8 +101,9 @@ class Component : public Object {
         return GetComponentInChildren(&ScriptClassOf<T>()).template As<T>();
     }
 
-    // Every match on the game object (inactive or not), in component order; a new array, never null.
-    Ref<System::Array<Obj<Component>>> GetComponentsWithCorrectReturnType(const ScriptClass* type);
+    // Every match on the game object (inactive or not), in component order; a new array, never null, whose element
+    // type is the search type (for a type a typed form registered, ComponentArrayElement; Component otherwise).
+    Ref<System::Object> GetComponentsWithCorrectReturnType(const ScriptClass* type);
     // The same kind of search, into the caller's list (see GameObject::GetComponentsForListInternal); never
     // towards the parents.
     void GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
@@ -172,14 +173,5 @@ private:
         GetComponentsForListInternal(&ScriptClassOf<T>(), &ScriptClassOf<T>(), recursive, includeInactive, &list);
     }
 };
-
-// A search result typed as T (the search was by T, so every element is one; any other would read as null). The
-// engine's array holds Component handles, so the typed array is a copy of the handles.
-template <class T> Ref<System::Array<Obj<T>>> CastComponentArray(const Ref<System::Array<Obj<Component>>>& found) {
-    auto typed = MakeRef<System::Array<Obj<T>>>(found->Length());
-    for (int32_t i = 0; i < found->Length(); ++i)
-        (*typed)[i] = (*found)[i].template As<T>();
-    return typed;
-}
 
 } // namespace TavroEngine

@@ -2,6 +2,8 @@
 
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -140,7 +142,21 @@ void Display::ActivateDisplayImpl(intptr_t nativeDisplay, int32_t width, int32_t
     s_Call.Get()(nativeDisplay, width, height, refreshRate);
 }
 
+namespace {
+// The list as the engine hands it over by name: one IntPtr per connected screen.
+void RecreateDisplayListOfHandles(Ref<System::Array<System::IntPtr>> nativeDisplays) {
+    if (nativeDisplays == nullptr)
+        throw System::NullReferenceException();
+    std::vector<intptr_t> handles;
+    handles.reserve(size_t(nativeDisplays->Length()));
+    for (const System::IntPtr& handle : *nativeDisplays)
+        handles.push_back(reinterpret_cast<intptr_t>(handle.value));
+    Display::RecreateDisplayList(handles);
+}
+} // namespace
+
 TAVRO_REGISTER_SCRIPT_CLASS(Display, "TavroEngine", kEngineAssembly) {
+    klass.Method("RecreateDisplayList", &RecreateDisplayListOfHandles);
     klass.Method<&Display::FireDisplaysUpdated>();
 }
 

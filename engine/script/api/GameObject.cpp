@@ -74,16 +74,14 @@ Obj<Component> GameObject::GetComponentInChildren(const ScriptClass* type) {
     return nullptr;
 }
 
-Ref<System::Array<Obj<Component>>> GameObject::GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray,
-                                                                     bool recursive, bool includeInactive,
-                                                                     bool reverse) {
-    static InternalCall<System::Array<Obj<Component>>* (*)(GameObject*, const ScriptClass*, bool, bool, bool, bool)>
-        s_Call("TavroEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,"
-               "System.Boolean)");
+Ref<System::Object> GameObject::GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray, bool recursive,
+                                                      bool includeInactive, bool reverse) {
+    static InternalCall<System::Object* (*)(GameObject*, const ScriptClass*, bool, bool, bool, bool)> s_Call(
+        "TavroEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,"
+        "System.Boolean)");
     // The binding hands over a new array with its one reference.
-    System::Array<Obj<Component>>* found =
-        s_Call.Get()(this, type, isGenericTypeArray, recursive, includeInactive, reverse);
-    Ref<System::Array<Obj<Component>>> result(found);
+    System::Object* found = s_Call.Get()(this, type, isGenericTypeArray, recursive, includeInactive, reverse);
+    Ref<System::Object> result(found);
     if (found != nullptr)
         found->Release();
     return result;

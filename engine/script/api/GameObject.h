@@ -45,24 +45,26 @@ class GameObject : public Object {
 
     // Every match on this game object, or (recursive) on it and its descendants depth first, or (recursive and
     // reverse) on it and its ancestors up to the root; inactive game objects only with includeInactive. The array
-    // is new, never null. The C++ element type is fixed, so isGenericTypeArray changes nothing: the typed forms
-    // type the elements themselves.
-    Ref<System::Array<Obj<Component>>> GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray,
-                                                             bool recursive, bool includeInactive, bool reverse);
+    // is new, never null: an array of Component, or with isGenericTypeArray an array of the search type (for a
+    // type a typed form registered, ComponentArrayElement; of Component otherwise).
+    Ref<System::Object> GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray, bool recursive,
+                                              bool includeInactive, bool reverse);
     // The same search into the caller's list (ArgumentException "The results list cannot be null" for none): the
     // list's storage is reused when it is long enough, its count becomes the number found.
     void GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
                                       bool recursive, bool includeInactive, bool reverse,
                                       ComponentResultList* resultList);
 
+    // The array forms hand back the search's own array, typed T (no copy).
     template <class T> Ref<System::Array<Obj<T>>> GetComponents() {
-        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, false, true, false));
+        return AsComponentArray<T>(GetComponentsInternal(ComponentArrayElement<T>(), true, false, true, false));
     }
     template <class T> void GetComponents(const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
         GetComponentsIntoList<T>(false, true, false, results);
     }
     template <class T> Ref<System::Array<Obj<T>>> GetComponentsInChildren(bool includeInactive = false) {
-        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, false));
+        return AsComponentArray<T>(
+            GetComponentsInternal(ComponentArrayElement<T>(), true, true, includeInactive, false));
     }
     template <class T>
     void GetComponentsInChildren(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
@@ -137,7 +139,7 @@ class GameObject : public Object {
 
 // The typed forms of Component that go through its game object.
 template <class T> Ref<System::Array<Obj<T>>> Component::GetComponents() {
-    return CastComponentArray<T>(GetComponentsWithCorrectReturnType(&ScriptClassOf<T>()));
+    return AsComponentArray<T>(GetComponentsWithCorrectReturnType(ComponentArrayElement<T>()));
 }
 
 template <class T> Ref<System::Array<Obj<T>>> Component::GetComponentsInChildren(bool includeInactive) {

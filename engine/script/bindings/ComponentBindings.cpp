@@ -50,9 +50,9 @@ Wrapper* GetComponent(Wrapper* self, const ScriptClass* type) {
     return GetComponentByType(RequireGameObject(self), type);
 }
 
-// The array crosses with one reference, which the script API takes over.
-System::Array<Obj<Wrapper>>* GetComponentsWithCorrectReturnType(Wrapper* self, const ScriptClass* type) {
-    return GetComponentsByType(RequireGameObject(self), type, false, true, false);
+// The array crosses with one reference, which the script API takes over. Its element type is the search type.
+System::Object* GetComponentsWithCorrectReturnType(Wrapper* self, const ScriptClass* type) {
+    return GetComponentsByType(RequireGameObject(self), type, true, false, true, false);
 }
 
 // The list's element type lives in the script side's adapter.

@@ -35,11 +35,11 @@ ScriptComponent* GetComponent(Wrapper* self, const ScriptClass* type) {
     return GetComponentByType(Self(self), type);
 }
 
-// The array crosses with one reference, which the script API takes over. Its element type is fixed by the C++
-// side (the script API types it as it asked), so the generic-array flag needs nothing here.
-System::Array<Obj<ScriptComponent>>* GetComponentsInternal(Wrapper* self, const ScriptClass* type, bool, bool recursive,
-                                                           bool includeInactive, bool reverse) {
-    return GetComponentsByType(Self(self), type, recursive, includeInactive, reverse);
+// The array crosses with one reference, which the script API takes over; with isGenericTypeArray its element type
+// is the search type.
+System::Object* GetComponentsInternal(Wrapper* self, const ScriptClass* type, bool isGenericTypeArray, bool recursive,
+                                      bool includeInactive, bool reverse) {
+    return GetComponentsByType(Self(self), type, isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
 // The list's element type lives in the script side's adapter, so the class given for it is not needed here.

@@ -73,7 +73,8 @@ Ref<System::Array<Obj<Wrapper>>> FindObjectsOfType(const ScriptClass* type) {
 // Object.FindObjectsOfType and Resources.FindObjectsOfTypeAll: the wrappers as a new array, or the null array when
 // the search refuses the type (it logged why).
 Ref<System::Array<Obj<TavroEngine::Object>>> FindObjectsOfTypeMode(const ScriptClass* type, int32_t mode) {
-    std::vector<Wrapper*> found;
+    FoundObjectsBuffer buffer;
+    FoundObjectList& found = buffer.list;
     if (!FindAllObjectsOfType(type, mode, found))
         return nullptr;
     auto result = MakeRef<System::Array<Obj<Wrapper>>>(int32_t(found.size()));

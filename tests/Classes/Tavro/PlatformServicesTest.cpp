@@ -155,6 +155,17 @@ TEST_F(PlatformServicesTest, SystemMemorySizeIsTheDeviceProfilesMemory) {
     EXPECT_EQ(TavroEngine::SystemInfo::systemMemorySize(), 0);
 }
 
+// The operating-system text is always "<system name> <system version>", also when the device names no version.
+TEST_F(PlatformServicesTest, OperatingSystemIsSystemNameAndVersion) {
+    InstallGraphicsScriptServices();
+    EXPECT_EQ(TavroEngine::SystemInfo::operatingSystem().ToUTF8(), "iOS 8.2");
+    ios::PlatformOptions options = DefaultOptions();
+    options.systemVersion = "";
+    Restart(options);
+    EXPECT_EQ(TavroEngine::SystemInfo::operatingSystem().ToUTF8(), "iOS ");
+    RemoveGraphicsScriptServices();
+}
+
 TEST_F(PlatformServicesTest, RemoteNotificationsAreKeptCopiedAndCleared) {
     auto payload = [](const char* body) {
         ios::PlatformValue aps = ios::PlatformValue::Dictionary();

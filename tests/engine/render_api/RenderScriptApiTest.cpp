@@ -829,6 +829,17 @@ TEST_F(RenderScriptApiTest, SystemInfoFollowsTheCapabilityRecord) {
     EXPECT_EQ(SystemInfo::supportedRenderTargetCount(), 4);
     EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat(20)));
 
+    // Shadows also need the device's own shadow test: shader level 2.0, cubemaps and NPOT render textures.
+    const int shaderLevel = caps.shaderLevel;
+    caps.shaderLevel = 10;
+    EXPECT_FALSE(SystemInfo::supportsShadows());
+    caps.shaderLevel = 20;
+    EXPECT_TRUE(SystemInfo::supportsShadows());
+    caps.shaderLevel = shaderLevel;
+    caps.hasRenderToCubemap = false;
+    EXPECT_FALSE(SystemInfo::supportsShadows());
+    caps.hasRenderToCubemap = true;
+
     caps.hasRenderToTexture = false;
     EXPECT_FALSE(SystemInfo::supportsRenderTextures());
     EXPECT_FALSE(SystemInfo::supportsRenderToCubemap());
@@ -850,6 +861,27 @@ TEST_F(RenderScriptApiTest, SystemInfoFollowsTheCapabilityRecord) {
     EXPECT_TRUE(SystemInfo::supportsLocationService());
     EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Handheld);
     GetDeviceCaps() = saved;
+}
+
+namespace {
+class TwoModeScreen : public ::ScreenManager {
+public:
+    std::vector<Resolution> GetResolutions() const override { return {{640, 960, 60}, {320, 480, 30}}; }
+};
+} // namespace
+
+// The script's list is a copy of what the screen manager offers; the base screen manager offers none.
+TEST_F(RenderScriptApiTest, ScreenResolutionsCopyTheScreenManagersList) {
+    InitScreenManager(TAVRO_NEW(TwoModeScreen, kMemManager)());
+    Ref<System::Array<Resolution>> modes = Screen::resolutions();
+    ReleaseScreenManager();
+    ASSERT_EQ(modes->Length(), 2);
+    EXPECT_EQ((*modes)[0].width(), 640);
+    EXPECT_EQ((*modes)[0].height(), 960);
+    EXPECT_EQ((*modes)[0].refreshRate(), 60);
+    EXPECT_EQ((*modes)[1].width(), 320);
+    EXPECT_EQ((*modes)[1].refreshRate(), 30);
+    EXPECT_EQ(Screen::resolutions()->Length(), 0);
 }
 
 TEST_F(RenderScriptApiTest, ScreenAnswersAndOrientationBits) {

@@ -68,23 +68,38 @@ TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoad
     EXPECT_NE(RequireScriptingMethod("TavroEngine.dll", "TavroEngine", "TestThing", "Poke"), nullptr);
 }
 
+// The first script image is the manager's: before there is one, no engine class is found there.
+TEST(ScriptRuntimeManagerTest, EngineClassesAreFoundOnlyOnceTheFirstImageIsLoaded) {
+    ASSERT_EQ(GetScriptRuntimeManagerPtr(), nullptr);
+    EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), nullptr);
+    ScriptManagerScope manager;
+    EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), &TavroEngine::TestThing::StaticClass());
+}
+
 TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     LogCapture capture;
     FillCommonScriptingClasses(true);
     EXPECT_FALSE(capture.Contains("TavroEngine.WWW")) << "optional entries stay null silently";
     EXPECT_FALSE(capture.Contains("System.Int32")) << "present entries are found";
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    // Required rows are reported exactly when missing (some are being added to the script API); rows of modules not
-    // built yet stay silent until their classes exist.
+    // Every required row is reported exactly when missing: this test program links no text or GUI module, so their
+    // classes and methods are among the missing ones.
     EXPECT_EQ(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.AsyncOperation"),
               common.GetClass("TavroEngine.AsyncOperation") == nullptr);
     EXPECT_EQ(capture.Contains("Unable to find method CallLogCallback in [TavroEngine.dll]TavroEngine.Application"),
               common.GetMethod("TavroEngine.Application", "CallLogCallback") == nullptr);
-    EXPECT_FALSE(capture.Contains("TavroEngine.CharacterInfo"));
-    EXPECT_FALSE(capture.Contains("TavroEngine.GUIUtility"));
+    EXPECT_EQ(common.GetClass("TavroEngine.CharacterInfo"), nullptr);
+    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.CharacterInfo"));
+    EXPECT_EQ(capture.Contains("Unable to find method BeginGUI in [TavroEngine.dll]TavroEngine.GUIUtility"),
+              common.GetMethod("TavroEngine.GUIUtility", "BeginGUI") == nullptr);
+    // The core library's methods are looked up there, and found.
+    EXPECT_NE(common.GetMethod("System.Collections.IEnumerator", "MoveNext"), nullptr);
+    EXPECT_NE(common.GetMethod("System.Collections.IEnumerator", "get_Current"), nullptr);
+    EXPECT_NE(common.GetMethod("System.IDisposable", "Dispose"), nullptr);
+    EXPECT_FALSE(capture.Contains("[mscorlib.dll]"));
+    EXPECT_FALSE(capture.Contains("CallWindowDelegate")) << "windows call it natively";
     EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
     EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
-    EXPECT_EQ(common.GetClass("TavroEngine.CharacterInfo"), nullptr);
     FillCommonScriptingClasses(false);
 }
 
@@ -175,6 +190,21 @@ TEST(ScriptRuntimeManagerTest, BundleScriptRecordsAreCheckedAgainstTheLoadedScri
     }
     EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "kit", error)) << "no script manager: " << error;
     DestroySingleObject(bundle);
+}
+
+// A manager whose assemblies hold no classes finds no engine class, and says so as for any other missing row.
+TEST(ScriptRuntimeManagerTest, AManagerWithoutImagesReportsTheMissingEngineClasses) {
+    { ScriptManagerScope probe; } // the test classes registered
+    auto* manager = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    manager->SetAssemblyNames({"Nothing.dll"});
+    LogCapture capture;
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FALSE(manager->IsEditorScriptingManager());
+    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.ScriptBehaviour"));
+    EXPECT_FALSE(capture.Contains("System.String")) << "the core library is always there";
+    DestroySingleObject(manager);
+    FillCommonScriptingClasses(false);
 }
 
 TEST(ScriptRuntimeManagerTest, DestroyedManagerLeavesTheContextAndTheLog) {

@@ -139,6 +139,23 @@ TAVRO_REGISTER_SCRIPT_CLASS(Runner, "Game.Zoo", "Tovrin1.dll") {
     klass.Method("Bump", &Counter::Bump);
 }
 
+// A disposable object, and one whose class only says it is.
+class Holder : public System::Object {
+    TAVRO_SCRIPT_CLASS(Holder, System::Object)
+    void Dispose() { ++disposed; }
+    int32_t disposed = 0;
+};
+class Pretender : public System::Object {
+    TAVRO_SCRIPT_CLASS(Pretender, System::Object)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Holder, "Game.Zoo", "Tovrin1.dll") {
+    klass.Implements<System::IDisposable>();
+    klass.Method<&Holder::Dispose>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Pretender, "Game.Zoo", "Tovrin1.dll") {
+    klass.Implements<System::IDisposable>();
+}
+
 } // namespace RuntimeTest
 
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Colour)
@@ -431,6 +448,19 @@ TEST(ScriptClassRegistryTest, ATypedCallRegistersItsMethodBeforeItIsEverMade) {
     EXPECT_STREQ(TypedScriptMethodName<&Mule::Rest>(), "Rest");
     EXPECT_EQ(mule.methods.size(), methods);
     EXPECT_EQ(mule.FindMethod("Kick", 1), kick) << "entries never move";
+}
+
+// An interface's method record calls the target's own method of that name.
+TEST(ScriptClassRegistryTest, InterfaceMethodsCallTheTargetsOwnMethod) {
+    const ScriptMethod* dispose = System::IDisposable::StaticClass().FindMethod("Dispose", 0);
+    ASSERT_NE(dispose, nullptr);
+    EXPECT_NE(dispose->flags & kMethodAbstract, 0u);
+    Ref<Holder> holder = MakeRef<Holder>();
+    dispose->Invoke(holder.Get(), nullptr, 0);
+    EXPECT_EQ(holder->disposed, 1);
+    Ref<Pretender> pretender = MakeRef<Pretender>();
+    EXPECT_THROW(dispose->Invoke(pretender.Get(), nullptr, 0), System::MissingMethodException);
+    EXPECT_THROW(dispose->Invoke(nullptr, nullptr, 0), System::NullReferenceException);
 }
 
 } // namespace

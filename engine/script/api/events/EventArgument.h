@@ -44,6 +44,22 @@ template <> struct EventArgument<System::String> {
             return nullptr;
         return MakeRef<System::Boxed<System::String>>(value);
     }
+    // The box an event reuses from raise to raise: `spare` is refilled when nothing but the event holds it, and
+    // replaced by a new box when a listener kept the last one (that box keeps its text).
+    static Ref<System::Object> BoxReusing(Ref<System::Object>& spare, const System::String& value) {
+        if (value.IsNull())
+            return nullptr;
+        if (spare == nullptr || spare->GetRefCount() != 1)
+            spare = MakeRef<System::Boxed<System::String>>(value);
+        else
+            static_cast<System::Boxed<System::String>&>(*spare).value = value;
+        return spare;
+    }
+    // Lets the reused box drop its text once the raise is over, unless a listener kept the box.
+    static void ReleaseSpare(Ref<System::Object>& spare) {
+        if (spare != nullptr && spare->GetRefCount() == 1)
+            static_cast<System::Boxed<System::String>&>(*spare).value = System::String();
+    }
     static bool Is(const System::Object& value) {
         return dynamic_cast<const System::Boxed<System::String>*>(&value) != nullptr;
     }

@@ -45,7 +45,8 @@ public:
     InvokableCall(System::Object* target, MethodInfo theFunction) : BaseInvokableCall(target, theFunction) {
         Delegate += CreateMethodDelegate<T...>(target, theFunction);
     }
-    explicit InvokableCall(const TavroAction<T...>& callback) { Delegate += callback; }
+    // Only the one-argument record wraps a runtime listener; the others are made for stored listeners.
+    explicit InvokableCall(const TavroAction<T...>& callback) requires(sizeof...(T) == 1) { Delegate += callback; }
 
     void Invoke(ObjectArray* args) override {
         if (args == nullptr)

@@ -164,6 +164,32 @@ TEST_F(GameObjectApiTest, ComponentArraysOverChildrenAndParents) {
     EXPECT_THROW(root->GetComponentsInternal(nullptr, true, false, true, false), System::ArgumentException);
 }
 
+// Asked for an array of its search type, the engine builds it with that element type, and the typed forms hand
+// back that very array; without the flag the array is one of Component, which no typed form takes as its own.
+TEST_F(GameObjectApiTest, TypedArrayFormsReturnTheEnginesOwnArray) {
+    Obj<GameObject> root = GameObject::Create(u"Root", {&Light::StaticClass()});
+    Obj<Light> light = root->GetComponent<Light>();
+    const ScriptClass* lightClass = ComponentArrayElement<Light>();
+
+    Ref<System::Object> typed = root->GetComponentsInternal(lightClass, true, false, true, false);
+    auto* lights = dynamic_cast<System::Array<Obj<Light>>*>(typed.Get());
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->Length(), 1);
+    EXPECT_EQ((*lights)[0], light);
+    EXPECT_EQ(AsComponentArray<Light>(typed).Get(), lights) << "the same array, no copy";
+    Ref<System::Object> ofComponent = light->GetComponentsWithCorrectReturnType(lightClass);
+    EXPECT_NE(dynamic_cast<System::Array<Obj<Light>>*>(ofComponent.Get()), nullptr);
+
+    Ref<System::Object> untyped = root->GetComponentsInternal(lightClass, false, false, true, false);
+    ASSERT_NE(dynamic_cast<System::Array<Obj<Component>>*>(untyped.Get()), nullptr);
+    EXPECT_THROW(AsComponentArray<Light>(untyped), System::InvalidCastException);
+    EXPECT_EQ(AsComponentArray<Light>(nullptr), nullptr);
+
+    // A maker that is handed a component of another class raises invalid cast, as storing it into a T[] would.
+    TavroEngine::Component* other = root->transform().Get();
+    EXPECT_THROW(MakeComponentArray<Light>(&other, 1), System::InvalidCastException);
+}
+
 } // namespace
 
 } // namespace GameObjectTestCases

@@ -148,7 +148,7 @@ TEST_F(ScriptComponentPathsTest, ObjectSearchesFilterByScriptClassAndActivity) {
     Obj<Hitter> first = a->AddComponent<Hitter>();
     Obj<HeavyHitter> second = b->AddComponent<HeavyHitter>();
     a->AddComponent<Killer>();
-    std::vector<TavroEngine::Object*> found;
+    FoundObjectList found;
     ASSERT_TRUE(FindAllObjectsOfType(&Hitter::StaticClass(), kFindActiveSceneObjects, found));
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], second.Get()) << "ascending instance IDs: the later object first";
@@ -160,6 +160,13 @@ TEST_F(ScriptComponentPathsTest, ObjectSearchesFilterByScriptClassAndActivity) {
     EXPECT_EQ(found.size(), 2u);
     ASSERT_TRUE(FindAllObjectsOfType(&GameObject::StaticClass(), kFindActiveSceneObjects, found));
     EXPECT_FALSE(found.empty());
+
+    // Over the caller's buffer the list stays on the stack.
+    FoundObjectsBuffer buffer;
+    ASSERT_TRUE(FindAllObjectsOfType(&Hitter::StaticClass(), kFindAllObjects, buffer.list));
+    ASSERT_EQ(buffer.list.size(), 2u);
+    const auto* data = reinterpret_cast<const std::byte*>(buffer.list.data());
+    EXPECT_TRUE(data >= buffer.bytes && data < buffer.bytes + sizeof(buffer.bytes));
 
     LogCapture log;
     EXPECT_FALSE(FindAllObjectsOfType(nullptr, kFindAllObjects, found));

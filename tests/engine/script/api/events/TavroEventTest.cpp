@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -96,6 +97,41 @@ TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
 }
+
+// A text event whose test can add a record of its own: the record keeps what the event's array held.
+class TextEvent : public TavroEvent<System::String> {
+    TAVRO_SCRIPT_CLASS(TextEvent, TavroEvent<System::String>)
+    using TavroEventBase::AddCall;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(TextEvent, "EventsTest", "Tovrin1.dll") {}
+
+class ArgumentSpy : public TavroEngine::Events::BaseInvokableCall {
+public:
+    void Invoke(TavroEngine::Events::ObjectArray* args) override {
+        System::Object* argument = (*args)[0].Get();
+        sameAsLast.push_back(last.RefersToHeld(argument));
+        last = System::WeakReferenceBase(argument);
+        seen.push_back(argument);
+        texts.push_back(TavroEngine::Events::EventArgument<System::String>::Unbox((*args)[0].Get()).ToUTF8());
+        if (keep)
+            kept.push_back((*args)[0]);
+    }
+    bool Find(const void*, const TavroEngine::Events::MethodIdentity&) override { return false; }
+    std::vector<const System::Object*> seen;
+    std::vector<bool> sameAsLast; // the object is the one of the raise before, which lived on in between
+    System::WeakReferenceBase last;
+    std::vector<std::string> texts;
+    std::vector<Ref<System::Object>> kept;
+    bool keep = false;
+};
+
+template <class Event, class Action>
+concept TakesListeners = requires(Event& event, const Action& action) {
+    event.AddListener(action);
+    event.RemoveListener(action);
+};
+template <class Event, class... A>
+concept RaisedTyped = requires(Event& event, A... args) { event.Invoke(args...); };
 
 // A component's stored event, as a control keeps its own.
 class HoldsEvent : public TavroEngine::Object {
@@ -380,6 +416,42 @@ TEST_F(TavroEventTest, EventClassesAndTexts) {
     clicked->Invoke();
     clicked->Invoke();
     EXPECT_EQ(clicks, 2);
+}
+
+// A text argument goes into the event's array without a new object per raise; a record that keeps the object it
+// got keeps its text, and the next raise uses a new one.
+TEST_F(TavroEventTest, TextArgumentsAreNotBoxedAgainOnEveryRaise) {
+    Ref<TextEvent> named = MakeRef<TextEvent>();
+    Ref<ArgumentSpy> spy = MakeRef<ArgumentSpy>();
+    named->AddCall(spy);
+    named->Invoke(System::String(u"one"));
+    named->Invoke(System::String(u"two"));
+    EXPECT_EQ(spy->sameAsLast, (std::vector<bool>{false, true}));
+    EXPECT_EQ(spy->texts, (std::vector<std::string>{"one", "two"}));
+
+    spy->keep = true;
+    named->Invoke(System::String(u"three"));
+    named->Invoke(System::String(u"four"));
+    ASSERT_EQ(spy->kept.size(), 2u);
+    EXPECT_NE(spy->kept[0].Get(), spy->kept[1].Get());
+    using TavroEngine::Events::EventArgument;
+    EXPECT_EQ(EventArgument<System::String>::Unbox(spy->kept[0].Get()).ToUTF8(), "three");
+    EXPECT_EQ(EventArgument<System::String>::Unbox(spy->kept[1].Get()).ToUTF8(), "four");
+    named->Invoke(System::String());
+    EXPECT_EQ(spy->seen.back(), nullptr) << "a null text stays null";
+}
+
+// Events of two to four arguments are raised and listened to through their stored listeners only.
+TEST_F(TavroEventTest, OnlyEventsOfAtMostOneArgumentHaveTypedListeners) {
+    static_assert(TakesListeners<TavroEvent<>, TavroAction<>>);
+    static_assert(TakesListeners<TavroEvent<float>, TavroAction<float>>);
+    static_assert(!TakesListeners<TavroEvent<float, float>, TavroAction<float, float>>);
+    static_assert(!TakesListeners<TavroEvent<float, float, float, float>, TavroAction<float, float, float, float>>);
+    static_assert(RaisedTyped<TavroEvent<float>, float>);
+    static_assert(!RaisedTyped<TavroEvent<float, float>, float, float>);
+    static_assert(std::is_constructible_v<InvokableCall<float>, TavroAction<float>>);
+    static_assert(!std::is_constructible_v<InvokableCall<float, float>, TavroAction<float, float>>);
+    static_assert(std::is_constructible_v<InvokableCall<float, float>, System::Object*, MethodInfo>);
 }
 
 TEST_F(TavroEventTest, StoredEventsKeepTheirClassNameAndRebuildAfterReading) {
