@@ -145,17 +145,8 @@ void SetCacheInfoRetryPause(void (*pause)()) {
 // --- Info files ------------------------------------------------------------------------------------------------
 
 bool ParseCacheEntryInfo(const std::string& text, bool wantNames, CacheEntryInfo& info) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t stop = text.find('\n', start);
-        const std::string line = text.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
-        if (!line.empty())
-            lines.push_back(line);
-        if (stop == std::string::npos)
-            break;
-        start = stop + 1;
-    }
+    // The text's non-blank lines (blank pieces are dropped).
+    const std::vector<std::string> lines = SplitString(text, '\n');
     int64_t marker = 0;
     int64_t count = 0;
     if (lines.size() < 3 || !ParseInt64(lines[0], marker) || marker >= 0 || !ParseInt64(lines[1], info.time) ||

@@ -5,12 +5,13 @@
 #include <thread>
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/threads/Thread.h"
 #include "engine/core/log/Log.h"
 
 namespace {
 const char* const kModeStrings[4] = {"rb", "wb", "r+b", "ab"};
 constexpr int kOpenRetries = 4;
-constexpr auto kOpenRetryDelay = std::chrono::milliseconds(200);
+constexpr double kOpenRetryDelaySeconds = 0.2;
 
 void LogFileError(const char* prefix, const std::string& path) {
     std::string message(prefix);
@@ -57,7 +58,7 @@ bool File::Open(const std::string& path, int mode, int options) {
             m_Stream = std::fopen(absolutePath.c_str(), kModeStrings[mode]);
             if (m_Stream != nullptr || !(options & kRetryOnOpenFail) || attempt == kOpenRetries)
                 break;
-            std::this_thread::sleep_for(kOpenRetryDelay);
+            Thread::Sleep(kOpenRetryDelaySeconds);
         }
     }
     if (m_Stream == nullptr) {

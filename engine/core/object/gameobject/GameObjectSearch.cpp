@@ -27,23 +27,30 @@ namespace {
 
 // Depth first in child order, each game object before its children; `visit(gameObject)` answers whether the walk
 // goes below it. A loop with its own stack: loaded data may nest deeper than a recursion could go.
+// Each game object's child count is read once, as it is entered.
 template <typename Visit> void WalkGameObjects(GameObject& root, Visit visit) {
-    std::vector<std::pair<Transform*, int>> stack;
+    struct Level {
+        Transform* transform;
+        int next;
+        int count;
+    };
+    std::vector<Level> stack;
     auto enter = [&](GameObject& gameObject) {
         if (!visit(gameObject))
             return;
         if (Transform* transform = gameObject.GetTransform())
-            stack.emplace_back(transform, 0);
+            stack.push_back({transform, 0, transform->GetChildrenCount()});
     };
     enter(root);
     while (!stack.empty()) {
-        Transform* transform = stack.back().first;
-        const int next = stack.back().second++;
-        if (next >= transform->GetChildrenCount()) {
+        Transform* transform = stack.back().transform;
+        const int next = stack.back().next++;
+        if (next >= stack.back().count) {
             stack.pop_back();
             continue;
         }
-        Transform* child = transform->GetChild(next);
+        // A child gone since the count was read is passed over rather than read past the list's end.
+        Transform* child = next < transform->GetChildrenCount() ? transform->GetChild(next) : nullptr;
         if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
             enter(*childObject);
     }
