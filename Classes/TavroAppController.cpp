@@ -15,6 +15,7 @@
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
@@ -609,12 +610,14 @@ void TavroAppController::checkOrientationRequest() {
 }
 
 void TavroAppController::orientTavro(int orientation) {
-    RenderDelegateOrientationChange(orientation);
     if (s_ShellState.playerStarted)
         IosWaitForGpu();
+    // The text editor comes back only once the status bar has turned too.
+    KeyboardDelegate::StartReorientation();
     onForcedOrientation(orientation);
     if (ios::Application* app = ios::Application::Shared())
         app->SetStatusBarOrientation(ios::InterfaceOrientation(EngineOrientationToInterface(orientation)));
+    KeyboardDelegate::FinishReorientation();
 }
 
 void TavroAppController::onForcedOrientation(int orientation) {
@@ -628,7 +631,9 @@ void TavroAppController::onForcedOrientation(int orientation) {
 void TavroAppController::updateOrientationFromController(ios::ViewController* controller) {
     if (controller == nullptr)
         return;
-    orientTavro(InterfaceOrientationToEngine(int(controller->GetInterfaceOrientation())));
+    const int orientation = InterfaceOrientationToEngine(int(controller->GetInterfaceOrientation()));
+    RenderDelegateOrientationChange(orientation);
+    orientTavro(orientation);
 }
 
 void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewController> controller) {

@@ -327,10 +327,8 @@ void PreparePresentGLES(TavroDisplaySurfaceGLES* surface) {
         GLES_CHK(glFlush());
     }
     // Resolved but not yet scaled or discarded: a delegate still finds the frame in the buffer it was rendered to.
-    // The delegate follows the main display's surface only.
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    if (main != nullptr && main->surface() == surface)
-        RenderDelegateFrameResolved();
+    // Every display's frame, the external screens' as well as the main one's.
+    RenderDelegateFrameResolved();
     if (surface->targetColorRT != 0) {
         // In the context the engine's device draws with: its framebuffers over the shared buffers live there.
         CurrentContextScope scope(TavroMainGLContext());

@@ -212,10 +212,8 @@ void PreparePresentMTL(TavroDisplaySurfaceMTL* surface) {
                                surface->systemH);
         }
     }
-    // After the scale to the screen on Metal (before it on GL ES).
-    if (DisplayManager::Instance().mainDisplay() != nullptr &&
-        DisplayManager::Instance().mainDisplay()->surface() == surface)
-        RenderDelegateFrameResolved();
+    // After the scale to the screen on Metal (before it on GL ES), for every display's frame.
+    RenderDelegateFrameResolved();
 }
 
 void PresentSurfaceMTL(TavroDisplaySurfaceMTL* surface) {

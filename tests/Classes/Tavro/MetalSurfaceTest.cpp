@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/MetalHelper.h"
@@ -315,5 +316,33 @@ TEST_F(MetalSurfaceTest, AnExternalScreensFirstQueryMakesItsMetalSurface) {
     EXPECT_EQ(connection->surface()->systemH, 20u);
     EXPECT_EQ(DisplayManager::Instance().ensureRendering(external)->surface(), connection->surface());
     EXPECT_EQ(surface(), mainSurface);
+    ios::Screen::Disconnect(external);
+}
+
+namespace {
+
+class FrameResolvedCounter : public RenderPluginDelegate {
+public:
+    FrameResolvedCounter() : RenderPluginDelegate(uint32_t(RenderDelegateSelector::kOnFrameResolved)) {}
+    void onFrameResolved() override { ++calls; }
+    int calls = 0;
+};
+
+} // namespace
+
+// The game view's layer is readable from the moment the view is made, before any surface is built over it; and a
+// frame resolved for an external screen is reported like the main display's.
+TEST_F(MetalSurfaceTest, EveryDisplaysResolvedFrameIsReportedAndTheGameViewsLayerIsReadable) {
+    StartRendering();
+    ASSERT_NE(m_Controller->tavroView()->GetMetalLayer(), nullptr);
+    EXPECT_FALSE(m_Controller->tavroView()->GetMetalLayer()->FramebufferOnly());
+    Recreate(0, -1, -1);
+    ios::Screen* external = ios::Screen::Connect(20, 10, 2.0f);
+    ASSERT_NE(DisplayManager::Instance().ensureRendering(external), nullptr);
+    FrameResolvedCounter delegate;
+    m_Controller->renderDelegate = &delegate;
+    RunFrame();
+    EXPECT_EQ(delegate.calls, 2);
+    m_Controller->renderDelegate = nullptr;
     ios::Screen::Disconnect(external);
 }
