@@ -344,3 +344,9 @@ void DisplayManager::screenDidDisconnect(ios::Screen* screen) {
     }
     updateDisplayListInTavro();
 }
+
+ios::GLContext* TavroMainDisplayGLContext() {
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
+    return surface != nullptr ? surface->context.get() : nullptr;
+}

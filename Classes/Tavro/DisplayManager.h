@@ -109,3 +109,7 @@ private:
     uint64_t m_ConnectObserver = 0;
     uint64_t m_DisconnectObserver = 0;
 };
+
+// The rendering context of the main display's GL ES surface; null without a main display or before its surface
+// is made, and on Metal.
+ios::GLContext* TavroMainDisplayGLContext();

@@ -52,9 +52,12 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
     ASSERT_NE(main, nullptr);
     main->createView(true, false);
+    EXPECT_EQ(TavroMainDisplayGLContext(), nullptr);
     main->initRendering();
     TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
     ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(TavroMainDisplayGLContext(), surface->context.get());
+    EXPECT_NE(TavroMainDisplayGLContext(), TavroMainGLContext());
     RenderingSurfaceParams params;
     params.renderW = int(main->screenSize().width / 2);
     params.renderH = int(main->screenSize().height / 2);
