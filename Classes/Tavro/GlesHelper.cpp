@@ -324,6 +324,8 @@ void PreparePresentGLES(TavroDisplaySurfaceGLES* surface) {
             GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB != 0 ? surface->targetFB : surface->systemFB));
             IosTakePendingScreenshot();
         }
+        // The target written in this context is read next in the main one: a shared object's new contents are
+        // seen by another context only after the writer flushed.
         GLES_CHK(glFlush());
     }
     // Resolved but not yet scaled or discarded: a delegate still finds the frame in the buffer it was rendered to.
