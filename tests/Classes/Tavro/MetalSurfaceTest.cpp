@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/CVTextureCache.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/MetalHelper.h"
@@ -345,4 +346,25 @@ TEST_F(MetalSurfaceTest, EveryDisplaysResolvedFrameIsReportedAndTheGameViewsLaye
     EXPECT_EQ(delegate.calls, 2);
     m_Controller->renderDelegate = nullptr;
     ios::Screen::Disconnect(external);
+}
+
+// On Metal a pixel-buffer target is the cache texture's Metal texture, over a Metal compatible buffer, and frames
+// render through it as through a plain target.
+TEST_F(MetalSurfaceTest, APixelBufferTargetIsTheCacheTexturesMetalTexture) {
+    StartRendering();
+    RenderingSurfaceParams params;
+    params.useCVTextureCache = true;
+    main()->recreateSurface(params);
+    ASSERT_NE(surface()->cvTextureCacheTexture, nullptr);
+    ASSERT_NE(surface()->cvPixelBuffer, nullptr);
+    EXPECT_TRUE(surface()->cvPixelBuffer->HasAttribute(ios::kCVPixelBufferMetalCompatibilityKey));
+    EXPECT_EQ(surface()->targetColorRT, surface()->cvTextureCacheTexture->metalTexture);
+    EXPECT_EQ(surface()->targetColorRT->label(), "targetColorRT");
+    EXPECT_EQ(GetTextureFromCVTextureCache(surface()->cvTextureCacheTexture),
+              reinterpret_cast<uintptr_t>(surface()->targetColorRT.get()));
+    RunFrame();
+    RunFrame();
+    main()->recreateSurface(RenderingSurfaceParams{});
+    EXPECT_EQ(surface()->cvTextureCache, nullptr);
+    EXPECT_FALSE(surface()->targetColorRT);
 }
