@@ -65,6 +65,8 @@ void TavroView::onUpdateSurfaceSize(ios::Size size) {
     const unsigned width = unsigned(size.width * ContentScaleFactor());
     const unsigned height = unsigned(size.height * ContentScaleFactor());
     IosSetSystemSize(width, height, m_CurOrientation >= 1 && m_CurOrientation <= 4 ? m_CurOrientation : 1);
+    if (ios::MetalLayer* layer = GetMetalLayer())
+        layer->SetDrawableSize(int(width), int(height));
 }
 
 void TavroView::willRotateTo(int orientation) {

@@ -335,8 +335,15 @@ public:
 // frame resolved for an external screen is reported like the main display's.
 TEST_F(MetalSurfaceTest, EveryDisplaysResolvedFrameIsReportedAndTheGameViewsLayerIsReadable) {
     StartRendering();
-    ASSERT_NE(m_Controller->tavroView()->GetMetalLayer(), nullptr);
-    EXPECT_FALSE(m_Controller->tavroView()->GetMetalLayer()->FramebufferOnly());
+    TavroView* view = m_Controller->tavroView();
+    ios::MetalLayer* layer = view->GetMetalLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->FramebufferOnly());
+    // The drawables take the size the view reports, in pixels.
+    view->onUpdateSurfaceSize(ios::Size{5.0f, 3.0f});
+    EXPECT_EQ(layer->MetalDrawableWidth(), 10);
+    EXPECT_EQ(layer->MetalDrawableHeight(), 6);
+    view->onUpdateSurfaceSize(view->Bounds().size);
     Recreate(0, -1, -1);
     ios::Screen* external = ios::Screen::Connect(20, 10, 2.0f);
     ASSERT_NE(DisplayManager::Instance().ensureRendering(external), nullptr);
