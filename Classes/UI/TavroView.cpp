@@ -58,6 +58,7 @@ void TavroView::LayoutSubviews() {
     if (size.width != m_SurfaceSize.width || size.height != m_SurfaceSize.height)
         m_RecreateView = true;
     onUpdateSurfaceSize(size);
+    TavroRenderingView::LayoutSubviews();
 }
 
 void TavroView::onUpdateSurfaceSize(ios::Size size) {
