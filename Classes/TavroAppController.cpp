@@ -628,12 +628,14 @@ void TavroAppController::checkOrientationRequest() {
 }
 
 void TavroAppController::orientTavro(int orientation) {
-    RenderDelegateOrientationChange(orientation);
     if (s_ShellState.playerStarted)
         IosWaitForGpu();
+    // The text editor comes back only once the status bar has turned too.
+    KeyboardDelegate::StartReorientation();
     onForcedOrientation(orientation);
     if (ios::Application* app = ios::Application::Shared())
         app->SetStatusBarOrientation(ios::InterfaceOrientation(EngineOrientationToInterface(orientation)));
+    KeyboardDelegate::FinishReorientation();
 }
 
 void TavroAppController::onForcedOrientation(int orientation) {
@@ -647,7 +649,9 @@ void TavroAppController::onForcedOrientation(int orientation) {
 void TavroAppController::updateOrientationFromController(ios::ViewController* controller) {
     if (controller == nullptr)
         return;
-    orientTavro(InterfaceOrientationToEngine(int(controller->GetInterfaceOrientation())));
+    const int orientation = InterfaceOrientationToEngine(int(controller->GetInterfaceOrientation()));
+    RenderDelegateOrientationChange(orientation);
+    orientTavro(orientation);
 }
 
 void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewController> controller) {
@@ -658,8 +662,12 @@ void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewCon
     controller->SetView(m_RootView);
     std::unique_ptr<ios::ViewController> old = std::move(m_RootController);
     m_RootController = std::move(controller);
+    // The window takes the new controller only when it showed the old one: while the launch picture's controller
+    // is the window's root (the orientation taken at start, before the game is shown), replacing it would take the
+    // picture off the screen while the first level loads; showing the game makes the game's controller the root.
     if (ios::Window* win = window(); win != nullptr && win->RootViewController() == old.get())
         win->SetRootViewController(m_RootController.get());
+    // Laid out now, so the turn that follows finds the view's new size and rebuilds the surface for it.
     if (m_RootView != nullptr)
-        m_RootView->SetNeedsLayout();
+        m_RootView->LayoutSubviews();
 }

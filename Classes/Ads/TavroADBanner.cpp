@@ -148,16 +148,13 @@ void TavroADBanner::didFailToReceive(const std::string& error) {
 }
 
 TavroInterstitialAd::TavroInterstitialAd(ios::ViewController* controller, bool autoReload)
-    : m_Controller(controller), m_AutoReload(autoReload) {
-    ios::NotificationCenter& center = ios::NotificationCenter::Default();
-    center.AddObserver("kTavroMainViewWillAppear", nullptr, [this](const ios::Notification&) { mainViewWillAppear(); },
-                       this);
-    center.AddObserver("kTavroMainViewDidDisappear", nullptr,
-                       [this](const ios::Notification&) { mainViewDidDisappear(); }, this);
+    : MainViewControllerListener(kViewWillAppear | kViewDidDisappear), m_Controller(controller),
+      m_AutoReload(autoReload) {
+    AddMainViewControllerListener(this);
     reloadAD();
 }
 
-TavroInterstitialAd::~TavroInterstitialAd() { ios::NotificationCenter::Default().RemoveObserversOwnedBy(this); }
+TavroInterstitialAd::~TavroInterstitialAd() { RemoveMainViewControllerListener(this); }
 
 int32_t TavroInterstitialAd::PresentationState() { return g_InterstitialState; }
 

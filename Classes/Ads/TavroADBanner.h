@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/UI/TavroViewController.h"
+
 namespace ios {
 class View;
 class ViewController;
@@ -72,7 +74,7 @@ private:
     float m_ParentWidth = 0, m_ParentHeight = 0, m_Width, m_Height;
 };
 
-class TavroInterstitialAd {
+class TavroInterstitialAd : public MainViewControllerListener {
 public:
     // Follows the game view's notifications for the steps it has ("kTavroMainViewWillAppear" and
     // "kTavroMainViewDidDisappear") until destroyed; `controller` is the one the ad is presented from.
@@ -85,6 +87,8 @@ public:
     // The controller the ad was last presented from (null before the first show).
     ios::ViewController* presentingController() const { return m_PresentedFrom; }
     // The game view's appear and disappear notifications.
+    void viewDidDisappear(const ios::Notification&) override { mainViewDidDisappear(); }
+    void viewWillAppear(const ios::Notification&) override { mainViewWillAppear(); }
     void mainViewDidDisappear();
     void mainViewWillAppear();
     static int32_t PresentationState(); // 0 idle, 1 presented, 2 game view hidden by the ad

@@ -9,6 +9,7 @@
 #include "Classes/Tavro/PlatformServices.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/text/FontFaces.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -127,6 +128,7 @@ void InstallApplicationPlatformServices() {
     GetIosShellHooks().displayListChanged = &DisplayListChanged;
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
     SetPreloadDeviceGenerationFunction(&GetDeviceGeneration);
+    SetSystemFontFoldersQuery(&GetSystemFontFolders);
 }
 
 void RemoveApplicationPlatformServices() {
@@ -134,6 +136,7 @@ void RemoveApplicationPlatformServices() {
     GetIosShellHooks().displayListChanged = nullptr;
     GetPlayerHooks().deliverPlatformEvents = nullptr;
     SetPreloadDeviceGenerationFunction(nullptr);
+    SetSystemFontFoldersQuery(nullptr);
     for (int event = 0; event < kIosPlatformEventCount; ++event)
         IosTakePlatformEvent(IosPlatformEvent(event));
 }

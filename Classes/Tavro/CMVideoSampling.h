@@ -6,8 +6,9 @@ namespace ios {
 struct VideoSample;
 }
 
-// The frame sampler: turns one decoded video frame (BGRA) into a GL texture for the engine to draw. This platform
-// has no native texture cache (ios::IsTextureCacheAvailable answers false), so every frame is uploaded into one of a
+// The frame sampler: turns one decoded video frame (BGRA) into a GL texture for the engine to draw. Video frames
+// take no texture cache here (ios::IsTextureCacheAvailable answers false: the platform's caches copy the pixels
+// anyway, platform/ios/CoreVideo.h), so every frame is uploaded into one of a
 // pair of plain textures and the pair is swapped, so the texture being drawn is not the one being filled. Main
 // thread, with the engine's GL context current.
 struct CMVideoSampling {

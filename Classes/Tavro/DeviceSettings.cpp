@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/utility/StringUtilities.h"
 #include "platform/ios/Device.h"
@@ -19,6 +21,10 @@ struct Kept {
     float dpi = -1.0f;
     // The device's texts, each asked once (an answer of none is kept too).
     std::optional<std::optional<std::string>> deviceName, systemName, systemVersion, vendorIdentifier;
+    // The font folders given to the platform, and their null-ended list as handed out.
+    bool hasFontFolders = false;
+    std::vector<std::string> fontFolders;
+    std::vector<const char*> fontFolderList;
 };
 
 Kept& GetKept() {
@@ -231,7 +237,18 @@ int32_t GetCapturePermission(int32_t mediaKind) {
 const char* const* GetSystemFontFolders() {
     static const char* const kFolders[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
                                            "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra", nullptr};
-    return kFolders;
+    Kept& kept = GetKept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (!kept.hasFontFolders) {
+        // Folders given to the platform (`font-dirs`) are where this machine keeps the system's fonts.
+        kept.fontFolders = ios::Device::Current().FontDirectories();
+        kept.fontFolderList.clear();
+        for (const std::string& folder : kept.fontFolders)
+            kept.fontFolderList.push_back(folder.c_str());
+        kept.fontFolderList.push_back(nullptr);
+        kept.hasFontFolders = true;
+    }
+    return kept.fontFolders.empty() ? kFolders : kept.fontFolderList.data();
 }
 
 void ResetDeviceSettingsCache() {
@@ -246,4 +263,7 @@ void ResetDeviceSettingsCache() {
     kept.systemName.reset();
     kept.systemVersion.reset();
     kept.vendorIdentifier.reset();
+    kept.hasFontFolders = false;
+    kept.fontFolders.clear();
+    kept.fontFolderList.clear();
 }

@@ -45,7 +45,8 @@ std::string GetDeviceModel();
 // Capture permission, media kind 1 video or 2 audio: 0 not yet decided, 1 allowed, 2 refused.
 int32_t GetCapturePermission(int32_t mediaKind);
 
-// The font folders the font code searches, in order, ended by a null entry.
+// The font folders the font code searches, in order, ended by a null entry: the system's four, or the folders given
+// to the platform (`font-dirs`) where it names any. Valid until the kept answers are forgotten.
 const char* const* GetSystemFontFolders();
 
 // Forgets the kept answers (a platform restart with another device).

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
@@ -119,15 +118,6 @@ void DisplayConnection::initRendering() {
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
-    const bool isMain = DisplayManager::Instance().mainDisplay() == this;
-    if (isMain)
-        RenderDelegateBeforeMainSurfaceRecreate(&params);
-    recreateSurfaceImpl(params);
-    if (isMain)
-        RenderDelegateAfterMainSurfaceRecreate();
-}
-
-void DisplayConnection::recreateSurfaceImpl(const RenderingSurfaceParams& params) {
     initRendering();
     updateScreenSize();
     TavroDisplaySurfaceBase* surface = m_Surface.get();
@@ -353,4 +343,10 @@ void DisplayManager::screenDidDisconnect(ios::Screen* screen) {
         m_Connections.erase(found);
     }
     updateDisplayListInTavro();
+}
+
+ios::GLContext* TavroMainDisplayGLContext() {
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
+    return surface != nullptr ? surface->context.get() : nullptr;
 }

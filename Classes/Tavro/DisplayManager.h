@@ -37,7 +37,7 @@ public:
     void shouldShowWindow(bool show);
     void updateScreenSize();
     void initRendering();
-    // Tells the render delegate before and after when this is the main display.
+    // Rebuilds what the parameters changed; the game view tells the render delegate around the main display's.
     void recreateSurface(const RenderingSurfaceParams& params);
     void present();
     void requestRenderingResolution(float width, float height);
@@ -53,7 +53,6 @@ public:
     bool needRecreateSurface() const { return m_NeedRecreateSurface; }
 
 private:
-    void recreateSurfaceImpl(const RenderingSurfaceParams& params);
     void releaseSurface();
     bool m_NeedRecreateSurface = false;
     ios::Size m_RequestedRenderingSize{-1.0f, -1.0f};
@@ -110,3 +109,7 @@ private:
     uint64_t m_ConnectObserver = 0;
     uint64_t m_DisconnectObserver = 0;
 };
+
+// The rendering context of the main display's GL ES surface; null without a main display or before its surface
+// is made, and on Metal.
+ios::GLContext* TavroMainDisplayGLContext();

@@ -6,6 +6,7 @@
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/CVTextureCache.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/PlatformServices.h"
@@ -180,14 +181,25 @@ void BuildTargetSurfaceGLES(TavroDisplaySurfaceGLES* surface) {
     const bool needTarget = surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
                             surface->useCVTextureCache != 0;
     if (needTarget) {
-        // No pixel-buffer texture caches here: the target is always a plain texture.
-        GLES_CHK(glGenTextures(1, &surface->targetColorRT));
+        if (surface->useCVTextureCache)
+            surface->cvTextureCache = MakeCVTextureCache();
+        if (surface->cvTextureCache != nullptr) {
+            surface->cvTextureCacheTexture = MakeCVTargetTexture(surface->cvTextureCache, int(surface->targetW),
+                                                                 int(surface->targetH), &surface->cvPixelBuffer);
+            surface->targetColorRT = GetGLTextureFromCVTextureCache(surface->cvTextureCacheTexture);
+        }
+        // A cache that could not make the buffer's texture leaves a plain texture as the target too.
+        const bool plain = surface->targetColorRT == 0;
+        if (plain)
+            GLES_CHK(glGenTextures(1, &surface->targetColorRT));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorRT));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        if (surface->use32bitColor)
+        if (!plain) {
+            // The pixel buffer's texture has its storage already.
+        } else if (surface->use32bitColor)
             GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(surface->targetW), GLsizei(surface->targetH), 0,
                                   GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         else
@@ -212,10 +224,13 @@ void BuildTargetSurfaceGLES(TavroDisplaySurfaceGLES* surface) {
 
 void ReleaseTargetSurfaceGLES(TavroDisplaySurfaceGLES* surface) {
     CurrentContextScope scope(surface->context.get());
-    if (surface->targetColorRT != 0 && surface->cvTextureCache == nullptr)
+    // The pixel buffer's texture is the cache texture's own: it goes with it.
+    if (surface->targetColorRT != 0 && surface->cvTextureCacheTexture == nullptr)
         GLES_CHK(glDeleteTextures(1, &surface->targetColorRT));
     surface->targetColorRT = 0;
-    surface->cvTextureCacheTexture = surface->cvPixelBuffer = surface->cvTextureCache = nullptr;
+    surface->cvTextureCacheTexture.reset();
+    surface->cvPixelBuffer.reset();
+    surface->cvTextureCache.reset();
     if (surface->targetFB != 0)
         GLES_CHK(glDeleteFramebuffers(1, &surface->targetFB));
     if (surface->msaaColorRB != 0)
@@ -324,13 +339,13 @@ void PreparePresentGLES(TavroDisplaySurfaceGLES* surface) {
             GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB != 0 ? surface->targetFB : surface->systemFB));
             IosTakePendingScreenshot();
         }
+        // The target written in this context is read next in the main one: a shared object's new contents are
+        // seen by another context only after the writer flushed.
         GLES_CHK(glFlush());
     }
     // Resolved but not yet scaled or discarded: a delegate still finds the frame in the buffer it was rendered to.
-    // The delegate follows the main display's surface only.
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    if (main != nullptr && main->surface() == surface)
-        RenderDelegateFrameResolved();
+    // Every display's frame, the external screens' as well as the main one's.
+    RenderDelegateFrameResolved();
     if (surface->targetColorRT != 0) {
         // In the context the engine's device draws with: its framebuffers over the shared buffers live there.
         CurrentContextScope scope(TavroMainGLContext());

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ios/CoreVideo.h"
+
 struct RenderSurfaceBase;
 namespace ios {
 class GLContext;
@@ -21,9 +23,10 @@ struct TavroDisplaySurfaceBase {
     RenderSurfaceBase* engineDepthBuffer = nullptr;
     RenderSurfaceBase* systemColorBuffer = nullptr; // only while the engine renders off-screen
     RenderSurfaceBase* systemDepthBuffer = nullptr;
-    void* cvTextureCache = nullptr;        // pixel-buffer targets do not exist on this platform: always null
-    void* cvTextureCacheTexture = nullptr;
-    void* cvPixelBuffer = nullptr;
+    // A target in a pixel buffer (asked for with `useCVTextureCache`): the cache, the buffer's texture, the buffer.
+    ios::CVTextureCacheRef cvTextureCache;
+    ios::CVTextureRef cvTextureCacheTexture;
+    ios::CVPixelBufferRef cvPixelBuffer;
     unsigned targetW = 0, targetH = 0;     // what the engine renders
     unsigned systemW = 0, systemH = 0;     // the presented buffer (the screen in pixels)
     int msaaSamples = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/CVTextureCache.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "engine/core/log/Log.h"
@@ -92,9 +93,17 @@ void BuildTargetSurfaceMTL(TavroDisplaySurfaceMTL* surface) {
     const bool needTarget = surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
                             surface->useCVTextureCache != 0;
     if (needTarget) {
-        // No pixel-buffer texture caches on this platform: the target is always a plain texture.
-        surface->targetColorRT = NewTexture(surface->device, metal::kTextureType2D, metal::kPixelFormatBGRA8Unorm,
-                                            surface->targetW, surface->targetH, 1);
+        if (surface->useCVTextureCache)
+            surface->cvTextureCache = MakeCVTextureCache();
+        if (surface->cvTextureCache != nullptr) {
+            surface->cvTextureCacheTexture = MakeCVTargetTexture(surface->cvTextureCache, int(surface->targetW),
+                                                                 int(surface->targetH), &surface->cvPixelBuffer);
+            surface->targetColorRT = GetMetalTextureFromCVTextureCache(surface->cvTextureCacheTexture);
+        }
+        // Without a cache, or when it could not make the buffer's texture, a plain texture.
+        if (!surface->targetColorRT)
+            surface->targetColorRT = NewTexture(surface->device, metal::kTextureType2D, metal::kPixelFormatBGRA8Unorm,
+                                                surface->targetW, surface->targetH, 1);
         if (surface->targetColorRT)
             surface->targetColorRT->setLabel("targetColorRT");
     }
@@ -111,7 +120,9 @@ void BuildTargetSurfaceMTL(TavroDisplaySurfaceMTL* surface) {
 void ReleaseTargetSurfaceMTL(TavroDisplaySurfaceMTL* surface) {
     surface->targetColorRT.reset();
     surface->targetAAColorRT.reset();
-    surface->cvTextureCacheTexture = surface->cvPixelBuffer = surface->cvTextureCache = nullptr;
+    surface->cvTextureCacheTexture.reset();
+    surface->cvPixelBuffer.reset();
+    surface->cvTextureCache.reset();
 }
 
 void BuildDepthBufferMTL(TavroDisplaySurfaceMTL* surface) {
@@ -212,10 +223,8 @@ void PreparePresentMTL(TavroDisplaySurfaceMTL* surface) {
                                surface->systemH);
         }
     }
-    // After the scale to the screen on Metal (before it on GL ES).
-    if (DisplayManager::Instance().mainDisplay() != nullptr &&
-        DisplayManager::Instance().mainDisplay()->surface() == surface)
-        RenderDelegateFrameResolved();
+    // After the scale to the screen on Metal (before it on GL ES), for every display's frame.
+    RenderDelegateFrameResolved();
 }
 
 void PresentSurfaceMTL(TavroDisplaySurfaceMTL* surface) {

@@ -1,5 +1,6 @@
 #include "Classes/UI/TavroView.h"
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
@@ -21,7 +22,12 @@ constexpr unsigned long long kAllowsDirectInteraction = 1ull << 13;
 } // namespace
 
 ios::LayerKind TavroRenderingLayerKind() {
-    return TavroSelectedRenderingAPI() == apiMetal ? ios::LayerKind::kMetal : ios::LayerKind::kGLES;
+    switch (TavroSelectedRenderingAPI()) {
+    case apiOpenGLES2:
+    case apiOpenGLES3: return ios::LayerKind::kGLES;
+    case apiMetal: return ios::LayerKind::kMetal;
+    default: return ios::LayerKind::kPlain; // no API chosen: nothing to render into
+    }
 }
 
 void SetTavroTouchHandler(TavroTouchHandler handler) {
@@ -35,6 +41,9 @@ TavroView::TavroView(const ios::Rect& frame, float scaleFactor) : TavroRendering
     SetIsAccessibilityElement(true);
     SetAccessibilityTraits(kAllowsDirectInteraction);
     onUpdateSurfaceSize(frame.size);
+    // The drawable's texture is read back (screenshots, the scale to the screen), not only drawn into.
+    if (ios::MetalLayer* layer = GetMetalLayer())
+        layer->SetFramebufferOnly(false);
 }
 
 TavroView* TavroView::CreateFromMainScreen() {
@@ -49,6 +58,7 @@ void TavroView::LayoutSubviews() {
     if (size.width != m_SurfaceSize.width || size.height != m_SurfaceSize.height)
         m_RecreateView = true;
     onUpdateSurfaceSize(size);
+    TavroRenderingView::LayoutSubviews();
 }
 
 void TavroView::onUpdateSurfaceSize(ios::Size size) {
@@ -56,10 +66,14 @@ void TavroView::onUpdateSurfaceSize(ios::Size size) {
     const unsigned width = unsigned(size.width * ContentScaleFactor());
     const unsigned height = unsigned(size.height * ContentScaleFactor());
     IosSetSystemSize(width, height, m_CurOrientation >= 1 && m_CurOrientation <= 4 ? m_CurOrientation : 1);
+    if (ios::MetalLayer* layer = GetMetalLayer())
+        layer->SetDrawableSize(int(width), int(height));
 }
 
 void TavroView::willRotateTo(int orientation) {
     m_CurOrientation = orientation;
+    // Every change of the content orientation reaches the render delegate, a system rotation's as much as a forced one.
+    RenderDelegateOrientationChange(orientation);
     ios::NotificationCenter::Default().Post("kTavroViewWillRotate", this);
 }
 
@@ -105,9 +119,12 @@ void TavroView::recreateGLESSurface() {
         params.use32bitColor = IosUse32BitDisplayBuffer();
         params.use24bitDepth = IosUse24BitDepthBuffer();
         params.useCVTextureCache = false;
+        RenderDelegateBeforeMainSurfaceRecreate(&params);
         main->recreateSurface(params);
         if (TavroDisplaySurfaceBase* surface = main->surface())
             IosAfterSurfaceRecreated(surface->engineColorBuffer, surface->engineDepthBuffer);
+        // Only once the engine draws into the new buffers, so a delegate finds them in use.
+        RenderDelegateAfterMainSurfaceRecreate();
         if (state.playerStarted) {
             state.suppressPresent = true;
             if (!IosIsPaused()) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "Classes/UI/TavroView.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/NotificationCenter.h"
@@ -15,6 +16,39 @@ void PostMainViewNotification(const char* name) {
 }
 
 } // namespace
+
+void AddMainViewControllerListener(MainViewControllerListener* listener) {
+    if (listener == nullptr)
+        return;
+    using Listener = MainViewControllerListener;
+    struct Entry {
+        const char* name;
+        Listener::Answers method;
+        void (Listener::*call)(const ios::Notification&);
+    };
+    static const Entry kEntries[] = {
+        {"kTavroMainViewDidDisappear", Listener::kViewDidDisappear, &Listener::viewDidDisappear},
+        {"kTavroMainViewWillDisappear", Listener::kViewWillDisappear, &Listener::viewWillDisappear},
+        {"kTavroMainViewDidAppear", Listener::kViewDidAppear, &Listener::viewDidAppear},
+        {"kTavroMainViewWillAppear", Listener::kViewWillAppear, &Listener::viewWillAppear},
+    };
+    ios::NotificationCenter& center = ios::NotificationCenter::Default();
+    for (const Entry& entry : kEntries) {
+        if (listener->answers(entry.method)) {
+            auto call = entry.call;
+            listener->m_Registrations.push_back(center.AddObserver(
+                entry.name, nullptr, [listener, call](const ios::Notification& n) { (listener->*call)(n); }));
+        }
+    }
+}
+
+void RemoveMainViewControllerListener(MainViewControllerListener* listener) {
+    if (listener == nullptr)
+        return;
+    for (uint64_t token : listener->m_Registrations)
+        ios::NotificationCenter::Default().RemoveObserver(token);
+    listener->m_Registrations.clear();
+}
 
 bool TavroStatusBarHidden() {
     // Read once from the bundle's info; hidden unless it says otherwise.
@@ -42,6 +76,8 @@ void TavroViewControllerBase::WillRotateToInterfaceOrientation(ios::InterfaceOri
     ios::View::SetAnimationsEnabled(IosUseAnimatedRotation());
     if (m_TavroView != nullptr)
         m_TavroView->willRotateTo(InterfaceOrientationToEngine(int(orientation)));
+    // The text editor goes down for the turn and comes back once the view has its new size.
+    KeyboardDelegate::StartReorientation();
 }
 
 void TavroViewControllerBase::DidRotateFromInterfaceOrientation(ios::InterfaceOrientation) {
@@ -50,6 +86,7 @@ void TavroViewControllerBase::DidRotateFromInterfaceOrientation(ios::InterfaceOr
     if (m_TavroView != nullptr)
         m_TavroView->didRotate();
     ios::View::SetAnimationsEnabled(true);
+    KeyboardDelegate::FinishReorientation();
 }
 
 void TavroViewControllerBase::ViewWillAppear(bool) {

@@ -1,10 +1,46 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/ios/ViewController.h"
 
 class TavroView;
+
+namespace ios {
+struct Notification;
+}
+
+// Follows the main view's appear and disappear notifications for the methods it answers; the listener says which
+// ones in its constructor, as a mask of `Answers`.
+class MainViewControllerListener {
+public:
+    enum Answers : unsigned {
+        kViewDidDisappear = 1u << 0,
+        kViewWillDisappear = 1u << 1,
+        kViewDidAppear = 1u << 2,
+        kViewWillAppear = 1u << 3,
+    };
+    explicit MainViewControllerListener(unsigned answers) : m_Answers(answers) {}
+    virtual ~MainViewControllerListener() = default;
+    bool answers(Answers method) const { return (m_Answers & method) != 0; }
+    virtual void viewDidDisappear(const ios::Notification&) {}
+    virtual void viewWillDisappear(const ios::Notification&) {}
+    virtual void viewDidAppear(const ios::Notification&) {}
+    virtual void viewWillAppear(const ios::Notification&) {}
+
+private:
+    friend void AddMainViewControllerListener(MainViewControllerListener* listener);
+    friend void RemoveMainViewControllerListener(MainViewControllerListener* listener);
+    unsigned m_Answers;
+    std::vector<uint64_t> m_Registrations; // the notification center's tokens, to take off exactly these
+};
+
+// Registers the listener with the default notification center (any object) for each main-view notification whose
+// method it answers; the removal takes it off all four.
+void AddMainViewControllerListener(MainViewControllerListener* listener);
+void RemoveMainViewControllerListener(MainViewControllerListener* listener);
 
 // The status-bar answers every shell controller gives, read once from the Info.plist: "UIStatusBarHidden" (hidden
 // unless it says otherwise) and "UIStatusBarStyle" (1 for the black styles, else 0).

@@ -36,8 +36,10 @@ struct FontModuleState {
 
 FontModuleState s_Font;
 Font* s_BuiltinFontOverride = nullptr;
-// Set by SetOSFontDirectories; otherwise the platform's setting is read at each listing.
+// Set by SetOSFontDirectories; otherwise the shell is asked, or without one the platform's setting is read, at each
+// listing.
 std::optional<std::vector<std::string>> s_FontDirectories;
+SystemFontFoldersQuery s_SystemFontFoldersQuery = nullptr;
 std::unique_ptr<std::map<FontFaceKey, std::pair<std::string, int32_t>>> s_OSFontTable;
 std::vector<std::string> s_FallbackFamilies;
 
@@ -408,8 +410,24 @@ void ClearOSFontDirectoriesOverride() {
     s_FontDirectories.reset();
 }
 
+void SetSystemFontFoldersQuery(SystemFontFoldersQuery query) {
+    s_SystemFontFoldersQuery = query;
+}
+
 std::vector<std::string> GetOSFontDirectories() {
-    return s_FontDirectories ? *s_FontDirectories : ios::Device::Current().FontDirectories();
+    if (s_FontDirectories)
+        return *s_FontDirectories;
+    if (s_SystemFontFoldersQuery != nullptr) {
+        std::vector<std::string> folders;
+        if (const char* const* list = s_SystemFontFoldersQuery()) {
+            for (; *list != nullptr; ++list) {
+                if (**list != '\0')
+                    folders.emplace_back(*list);
+            }
+        }
+        return folders;
+    }
+    return ios::Device::Current().FontDirectories();
 }
 
 // Folder by folder in the platform's order, within a folder in byte order of the paths (the engine's directory

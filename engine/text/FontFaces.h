@@ -73,8 +73,11 @@ Font* GetBuiltinFallbackFont();
 void SetBuiltinFallbackFontOverride(Font* font);
 
 // The device's installed fonts.
-// The font directories are the platform's setting (`ios::Device::FontDirectories`, the option `font-dirs`); a list
-// given here replaces it until cleared. Listing is one level.
+// The font directories are the shell's answer (a null-ended list, installed with the shell's services), else the
+// platform's setting (`ios::Device::FontDirectories`, the option `font-dirs`); a list given here replaces either
+// until cleared. Listing is one level.
+using SystemFontFoldersQuery = const char* const* (*)();
+void SetSystemFontFoldersQuery(SystemFontFoldersQuery query);
 void SetOSFontDirectories(std::vector<std::string> directories);
 void ClearOSFontDirectoriesOverride();
 std::vector<std::string> GetOSFontDirectories();

@@ -48,7 +48,7 @@ void MetalLayer::SetBackgroundColor(float r, float g, float b, float a) {
 }
 
 std::shared_ptr<MetalDrawable> MetalLayer::NextDrawable() {
-    const int width = DrawableWidth(), height = DrawableHeight();
+    const int width = MetalDrawableWidth(), height = MetalDrawableHeight();
     if (m_Device == nullptr || width <= 0 || height <= 0 || IsFaultSet(Fault::kMetalDrawableAbsent))
         return nullptr;
     metal::TextureDescriptor desc;

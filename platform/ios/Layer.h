@@ -101,6 +101,14 @@ public:
     void SetPixelFormat(uint32_t format) { m_PixelFormat = format; }
     bool FramebufferOnly() const { return m_FramebufferOnly; }
     void SetFramebufferOnly(bool value) { m_FramebufferOnly = value; }
+    // Once set, the drawables have this size whatever the bounds; before, the bounds times the contents scale.
+    void SetDrawableSize(int width, int height) {
+        m_DrawableSizeSet = true;
+        m_DrawableSizeW = width;
+        m_DrawableSizeH = height;
+    }
+    int MetalDrawableWidth() const { return m_DrawableSizeSet ? m_DrawableSizeW : DrawableWidth(); }
+    int MetalDrawableHeight() const { return m_DrawableSizeSet ? m_DrawableSizeH : DrawableHeight(); }
 
     // A new drawable of the drawable size in the layer's pixel format; null without a device, with an empty size or
     // when the platform's fault point says there is none.
@@ -114,6 +122,8 @@ private:
     metal::Device* m_Device = nullptr;
     uint32_t m_PixelFormat = 80;
     bool m_FramebufferOnly = true;
+    bool m_DrawableSizeSet = false;
+    int m_DrawableSizeW = 0, m_DrawableSizeH = 0;
     int64_t m_DrawablesHandedOut = 0;
 };
 

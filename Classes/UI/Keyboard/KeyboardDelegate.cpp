@@ -15,8 +15,6 @@
 namespace {
 
 constexpr const char* kSource = "Classes/UI/Keyboard";
-constexpr const char* kViewWillRotateNotification = "kTavroViewWillRotate";
-constexpr const char* kViewDidRotateNotification = "kTavroViewDidRotate";
 
 KeyboardDelegate* s_Instance = nullptr;
 ios::View* s_EngineView = nullptr;
@@ -96,9 +94,6 @@ KeyboardDelegate::KeyboardDelegate() {
                        this);
     center.AddObserver(kKeyboardDidChangeFrameNotification, nullptr,
                        [this](const Notification& n) { keyboardDidChangeFrame(n); }, this);
-    // The game view announces its rotations; the editor goes down for the turn and comes back after it.
-    center.AddObserver(kViewWillRotateNotification, nullptr, [](const Notification&) { StartReorientation(); }, this);
-    center.AddObserver(kViewDidRotateNotification, nullptr, [](const Notification&) { FinishReorientation(); }, this);
 }
 
 KeyboardDelegate::~KeyboardDelegate() {

@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "Classes/Tavro/ApplicationPlatformServices.h"
+#include "engine/text/FontFaces.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/DeviceProfile.h"
 #include "platform/ios/Screen.h"
@@ -146,12 +149,25 @@ TEST_F(DeviceSettingsTest, CapturePermissionMapsTheSystemStatus) {
     EXPECT_EQ(GetCapturePermission(1), 1);
 }
 
-TEST(SystemFontFolders, AreListedInSearchOrderAndEnded) {
+// The font code asks the shell for the folders to search, once the shell's services are in: the system's four in
+// search order, or the folders given to the platform where it names any.
+TEST_F(DeviceSettingsTest, TheFontCodeSearchesTheShellsSystemFontFolders) {
     const char* const* folders = GetSystemFontFolders();
     ASSERT_NE(folders, nullptr);
     EXPECT_STREQ(folders[0], "/System/Library/Fonts/Cache");
     EXPECT_STREQ(folders[3], "/System/Library/Fonts/Extra");
     EXPECT_EQ(folders[4], nullptr);
+
+    ClearOSFontDirectoriesOverride();
+    InstallApplicationPlatformServices();
+    EXPECT_EQ(GetOSFontDirectories(),
+              (std::vector<std::string>{"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
+                                        "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra"}));
+    ios::PlatformOptions options = DefaultOptions();
+    options.fontDirectories = "/fonts/a::/fonts/b";
+    Restart(options);
+    EXPECT_EQ(GetOSFontDirectories(), (std::vector<std::string>{"/fonts/a", "/fonts/b"}));
+    RemoveApplicationPlatformServices();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/Screen.h"
 #include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
 
@@ -51,9 +52,12 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
     ASSERT_NE(main, nullptr);
     main->createView(true, false);
+    EXPECT_EQ(TavroMainDisplayGLContext(), nullptr);
     main->initRendering();
     TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
     ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(TavroMainDisplayGLContext(), surface->context.get());
+    EXPECT_NE(TavroMainDisplayGLContext(), TavroMainGLContext());
     RenderingSurfaceParams params;
     params.renderW = int(main->screenSize().width / 2);
     params.renderH = int(main->screenSize().height / 2);
@@ -73,6 +77,27 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     EXPECT_EQ(delegate.green, 0) << "the scaled frame already reached the screen";
 
     gles.controller().renderDelegate = nullptr;
+}
+
+// An external screen's frame is reported resolved like the main display's.
+TEST_F(ShellTest, GlesFrameOfAnExternalScreenIsReportedResolvedToo) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
+    ASSERT_NE(main, nullptr);
+    main->createView(true, false);
+    main->recreateSurface(RenderingSurfaceParams{});
+    ios::Screen* external = ios::Screen::Connect(20, 10, 2.0f);
+    DisplayConnection* connection = DisplayManager::Instance().ensureRendering(external);
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(connection->surfaceGLES(), nullptr);
+
+    PixelAtResolve delegate(main->surfaceGLES());
+    gles.controller().renderDelegate = &delegate;
+    connection->present();
+    EXPECT_EQ(delegate.calls, 1);
+    gles.controller().renderDelegate = nullptr;
+    ios::Screen::Disconnect(external);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/CVTextureCache.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/MetalHelper.h"
@@ -329,4 +331,60 @@ TEST_F(MetalSurfaceTest, AnExternalScreensFirstQueryMakesItsMetalSurface) {
     EXPECT_EQ(DisplayManager::Instance().ensureRendering(external)->surface(), connection->surface());
     EXPECT_EQ(surface(), mainSurface);
     ios::Screen::Disconnect(external);
+}
+
+namespace {
+
+class FrameResolvedCounter : public RenderPluginDelegate {
+public:
+    FrameResolvedCounter() : RenderPluginDelegate(uint32_t(RenderDelegateSelector::kOnFrameResolved)) {}
+    void onFrameResolved() override { ++calls; }
+    int calls = 0;
+};
+
+} // namespace
+
+// The game view's layer is readable from the moment the view is made, before any surface is built over it; and a
+// frame resolved for an external screen is reported like the main display's.
+TEST_F(MetalSurfaceTest, EveryDisplaysResolvedFrameIsReportedAndTheGameViewsLayerIsReadable) {
+    StartRendering();
+    TavroView* view = m_Controller->tavroView();
+    ios::MetalLayer* layer = view->GetMetalLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->FramebufferOnly());
+    // The drawables take the size the view reports, in pixels.
+    view->onUpdateSurfaceSize(ios::Size{5.0f, 3.0f});
+    EXPECT_EQ(layer->MetalDrawableWidth(), 10);
+    EXPECT_EQ(layer->MetalDrawableHeight(), 6);
+    view->onUpdateSurfaceSize(view->Bounds().size);
+    Recreate(0, -1, -1);
+    ios::Screen* external = ios::Screen::Connect(20, 10, 2.0f);
+    ASSERT_NE(DisplayManager::Instance().ensureRendering(external), nullptr);
+    FrameResolvedCounter delegate;
+    m_Controller->renderDelegate = &delegate;
+    RunFrame();
+    EXPECT_EQ(delegate.calls, 2);
+    m_Controller->renderDelegate = nullptr;
+    ios::Screen::Disconnect(external);
+}
+
+// On Metal a pixel-buffer target is the cache texture's Metal texture, over a Metal compatible buffer, and frames
+// render through it as through a plain target.
+TEST_F(MetalSurfaceTest, APixelBufferTargetIsTheCacheTexturesMetalTexture) {
+    StartRendering();
+    RenderingSurfaceParams params;
+    params.useCVTextureCache = true;
+    main()->recreateSurface(params);
+    ASSERT_NE(surface()->cvTextureCacheTexture, nullptr);
+    ASSERT_NE(surface()->cvPixelBuffer, nullptr);
+    EXPECT_TRUE(surface()->cvPixelBuffer->HasAttribute(ios::kCVPixelBufferMetalCompatibilityKey));
+    EXPECT_EQ(surface()->targetColorRT, surface()->cvTextureCacheTexture->metalTexture);
+    EXPECT_EQ(surface()->targetColorRT->label(), "targetColorRT");
+    EXPECT_EQ(GetTextureFromCVTextureCache(surface()->cvTextureCacheTexture),
+              reinterpret_cast<uintptr_t>(surface()->targetColorRT.get()));
+    RunFrame();
+    RunFrame();
+    main()->recreateSurface(RenderingSurfaceParams{});
+    EXPECT_EQ(surface()->cvTextureCache, nullptr);
+    EXPECT_FALSE(surface()->targetColorRT);
 }

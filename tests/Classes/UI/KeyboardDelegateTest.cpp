@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "Classes/TavroAppController.h"
+#include "Classes/UI/TavroView.h"
+#include "Classes/UI/TavroViewController.h"
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Keyboard.h"
@@ -248,13 +254,40 @@ TEST_F(KeyboardDelegateTest, SecondInitializeIsReportedAndKeepsTheInstance) {
 
 namespace {
 
-TEST_F(KeyboardDelegateTest, GameViewRotationNotificationsReorientTheEditor) {
+// The editor goes down for a turn only when the view controllers or a forced orientation say so, after the game
+// view has turned (its notifications alone move nothing), and comes back after the view (and, when forced, the
+// status bar) has finished turning.
+TEST_F(KeyboardDelegateTest, RotationsTakeTheEditorDownAfterTheViewTurnsAndBringItBackAfterward) {
     KeyboardShow(0, true, false, false, false, "", "");
     Settle();
     ios::NotificationCenter::Default().Post("kTavroViewWillRotate");
-    EXPECT_TRUE(Keyboard().rotating());
+    EXPECT_FALSE(Keyboard().rotating());
     ios::NotificationCenter::Default().Post("kTavroViewDidRotate");
     EXPECT_FALSE(Keyboard().rotating());
+
+    auto controller = std::make_unique<TavroAppController>();
+    controller->initTavroView();
+    std::vector<std::string> seen;
+    ios::NotificationCenter& center = ios::NotificationCenter::Default();
+    center.AddObserver("kTavroViewWillRotate", nullptr, [&](const ios::Notification&) {
+        seen.push_back(Keyboard().rotating() ? "will: down" : "will: up"); }, &seen);
+    center.AddObserver("kTavroViewDidRotate", nullptr, [&](const ios::Notification&) {
+        seen.push_back(Keyboard().rotating() ? "did: down" : "did: up"); }, &seen);
+
+    TavroDefaultViewController root;
+    root.assignTavroView(controller->tavroView());
+    root.WillRotateToInterfaceOrientation(ios::InterfaceOrientation::kLandscapeRight, 0.3);
+    EXPECT_TRUE(Keyboard().rotating());
+    root.DidRotateFromInterfaceOrientation(ios::InterfaceOrientation::kPortrait);
+    EXPECT_FALSE(Keyboard().rotating());
+    EXPECT_EQ(seen, (std::vector<std::string>{"will: up", "did: down"}));
+
+    seen.clear();
+    Settle();
+    controller->orientTavro(1);
+    EXPECT_FALSE(Keyboard().rotating());
+    EXPECT_EQ(seen, (std::vector<std::string>{"will: down", "did: down"}));
+    center.RemoveObserversOwnedBy(&seen);
 }
 
 TEST_F(KeyboardDelegateTest, HeadlessTextComesFromTheInputScript) {
