@@ -72,20 +72,39 @@ fi
 world=${TAVRO_WORLD_DIR:-$build_dir/world}
 capture=${TAVRO_CAPTURE:-$build_dir/player-frame.png}
 builder=$build_dir/tools/contentbuilder/contentbuilder
-builder_err=$(mktemp)
-if ! "$builder" content "$world" 2>"$builder_err"; then
-    # A bundle whose bytes changed under the same version (the builder's code changed since this world was built):
-    # this world is the local one only, so it is built again from nothing, with a fresh home and download cache.
-    grep -q "changed but its version stayed" "$builder_err" || {
-        cat "$builder_err" >&2
-        rm -f "$builder_err"
-        die "the content build failed (above)"
-    }
-    echo "run-world: $(cat "$builder_err"); building the local world again from nothing"
-    rm -rf "$world"
-    "$builder" content "$world" || die "the content build failed (above)"
+# What a world is built from: every file of content/ (names and bytes), the builder program and the machine fonts its
+# pixel fonts are filled from. Two builds from the same make the same world (ReferenceWorldTest builds one twice), so
+# a world whose stamp (<world>/built-from) holds the same is not built again: a run or a test that plays the world
+# several times pays the ten seconds of its build once. Anything changed, and the world is built as before.
+world_stamp() {
+    {
+        find content -type f ! -path '*/__pycache__/*' -print0 | LC_ALL=C sort -z | xargs -0 sha1sum
+        sha1sum <"$builder" 2>/dev/null || echo "no builder"
+        find /usr/share/fonts/truetype/misaki -type f -print0 2>/dev/null | LC_ALL=C sort -z | xargs -0 -r sha1sum
+    } | sha1sum | cut -d' ' -f1
+}
+stamp=$(world_stamp)
+if [ -f "$world/server/manifest.json" ] && [ "$(cat "$world/built-from" 2>/dev/null)" = "$stamp" ]; then
+    echo "run-world: the world in $world is built from this content and builder already"
+else
+    rm -f "$world/built-from"
+    builder_err=$(mktemp)
+    if ! "$builder" content "$world" 2>"$builder_err"; then
+        # A bundle whose bytes changed under the same version (the builder's code changed since this world was
+        # built): this world is the local one only, so it is built again from nothing, with a fresh home and
+        # download cache.
+        grep -q "changed but its version stayed" "$builder_err" || {
+            cat "$builder_err" >&2
+            rm -f "$builder_err"
+            die "the content build failed (above)"
+        }
+        echo "run-world: $(cat "$builder_err"); building the local world again from nothing"
+        rm -rf "$world"
+        "$builder" content "$world" || die "the content build failed (above)"
+    fi
+    rm -f "$builder_err"
+    echo "$stamp" >"$world/built-from"
 fi
-rm -f "$builder_err"
 
 logs="$world/logs"
 mkdir -p "$logs"
