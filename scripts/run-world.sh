@@ -73,8 +73,8 @@ world=${TAVRO_WORLD_DIR:-$build_dir/world}
 capture=${TAVRO_CAPTURE:-$build_dir/player-frame.png}
 builder=$build_dir/tools/contentbuilder/contentbuilder
 # What a world is built from: every file of content/ (names and bytes), the builder program and the machine fonts its
-# pixel fonts are filled from. Two builds from the same make the same world (ReferenceWorldTest builds one twice), so
-# a world whose stamp (<world>/built-from) holds the same is not built again: a run or a test that plays the world
+# pixel fonts are filled from. Two builds from the same make the same bytes (ContentBuilderTest builds content/ twice),
+# so a world whose stamp (<world>/built-from) holds the same is not built again: a run or a test that plays the world
 # several times pays the ten seconds of its build once. Anything changed, and the world is built as before.
 world_stamp() {
     {
