@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the game against the test world: builds the content (content/ -> <build>/world), starts the local asset server
-# and the test game server on loopback (ports chosen by the system; the game server's data from content/fixtures),
+# Runs the game against the test world: builds the content (content/ -> <build>/world; see world_stamp below for when
+# it is built again), starts the local asset server and the test game server on loopback (ports chosen by the
+# system; the game server's data from content/fixtures),
 # writes the player's server settings file into a home folder of its own (every server index pointing at the local
 # asset server, preference keys preset so bundles are downloaded), and starts the player. When the player ends, both
 # servers' request logs are printed and the servers stop. In a window the servers live as long as the run (however
