@@ -24,13 +24,15 @@ endfunction()
 
 # Registers one ctest entry per test suite of a test program (cmake/AddTestSuites.cmake), written when the program is
 # built; until then the program's entry reports that it is not built. The suites listed in the program's
-# TAVRO_WORLD_SUITES property read the world built into its TAVRO_WORLD_DIR (tests/CMakeLists.txt).
+# TAVRO_WORLD_SUITES property read the world built into its TAVRO_WORLD_DIR (tests/CMakeLists.txt); those its
+# TAVRO_SUITE_COSTS property lists ("<Suite>=<cost>") carry that ctest COST, so that the long ones start first.
 function(tavro_add_test_suites name)
     set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DNAME=${name} -DOUTPUT=${_file} -DTIMEOUT=300
                 "-DWORLD_SUITES=$<JOIN:$<TARGET_PROPERTY:${name},TAVRO_WORLD_SUITES>,|>"
                 "-DWORLD=$<TARGET_PROPERTY:${name},TAVRO_WORLD_DIR>"
+                "-DSUITE_COSTS=$<JOIN:$<TARGET_PROPERTY:${name},TAVRO_SUITE_COSTS>,|>"
                 -P ${CMAKE_SOURCE_DIR}/cmake/AddTestSuites.cmake
         VERBATIM)
     set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

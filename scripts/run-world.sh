@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the game against the test world: builds the content (content/ -> <build>/world), starts the local asset server
-# and the test game server on loopback (ports chosen by the system; the game server's data from content/fixtures),
+# Runs the game against the test world: builds the content (content/ -> <build>/world; see world_stamp below for when
+# it is built again), starts the local asset server and the test game server on loopback (ports chosen by the
+# system; the game server's data from content/fixtures),
 # writes the player's server settings file into a home folder of its own (every server index pointing at the local
 # asset server, preference keys preset so bundles are downloaded), and starts the player. When the player ends, both
 # servers' request logs are printed and the servers stop. In a window the servers live as long as the run (however
@@ -72,20 +73,39 @@ fi
 world=${TAVRO_WORLD_DIR:-$build_dir/world}
 capture=${TAVRO_CAPTURE:-$build_dir/player-frame.png}
 builder=$build_dir/tools/contentbuilder/contentbuilder
-builder_err=$(mktemp)
-if ! "$builder" content "$world" 2>"$builder_err"; then
-    # A bundle whose bytes changed under the same version (the builder's code changed since this world was built):
-    # this world is the local one only, so it is built again from nothing, with a fresh home and download cache.
-    grep -q "changed but its version stayed" "$builder_err" || {
-        cat "$builder_err" >&2
-        rm -f "$builder_err"
-        die "the content build failed (above)"
-    }
-    echo "run-world: $(cat "$builder_err"); building the local world again from nothing"
-    rm -rf "$world"
-    "$builder" content "$world" || die "the content build failed (above)"
+# What a world is built from: every file of content/ (names and bytes), the builder program and the machine fonts its
+# pixel fonts are filled from. Two builds from the same make the same bytes (ContentBuilderTest builds content/ twice),
+# so a world whose stamp (<world>/built-from) holds the same is not built again: a run or a test that plays the world
+# several times pays the ten seconds of its build once. Anything changed, and the world is built as before.
+world_stamp() {
+    {
+        find content -type f ! -path '*/__pycache__/*' -print0 | LC_ALL=C sort -z | xargs -0 sha1sum
+        sha1sum <"$builder" 2>/dev/null || echo "no builder"
+        find /usr/share/fonts/truetype/misaki -type f -print0 2>/dev/null | LC_ALL=C sort -z | xargs -0 -r sha1sum
+    } | sha1sum | cut -d' ' -f1
+}
+stamp=$(world_stamp)
+if [ -f "$world/server/manifest.json" ] && [ "$(cat "$world/built-from" 2>/dev/null)" = "$stamp" ]; then
+    echo "run-world: the world in $world is built from this content and builder already"
+else
+    rm -f "$world/built-from"
+    builder_err=$(mktemp)
+    if ! "$builder" content "$world" 2>"$builder_err"; then
+        # A bundle whose bytes changed under the same version (the builder's code changed since this world was
+        # built): this world is the local one only, so it is built again from nothing, with a fresh home and
+        # download cache.
+        grep -q "changed but its version stayed" "$builder_err" || {
+            cat "$builder_err" >&2
+            rm -f "$builder_err"
+            die "the content build failed (above)"
+        }
+        echo "run-world: $(cat "$builder_err"); building the local world again from nothing"
+        rm -rf "$world"
+        "$builder" content "$world" || die "the content build failed (above)"
+    fi
+    rm -f "$builder_err"
+    echo "$stamp" >"$world/built-from"
 fi
-rm -f "$builder_err"
 
 logs="$world/logs"
 mkdir -p "$logs"

@@ -61,6 +61,9 @@ mv "$work/run.out" "$work/first.out"
 mv "$work/frames" "$work/first-frames"
 cp "$work/world/logs/gameserver.log" "$work/first-game.log"
 run_world
+# The world the first run built is played again as it is: nothing it was built from changed.
+grep -q "^run-world: the world in .* is built from this content and builder already$" "$work/run.out" ||
+    fail "the second run built the world again"
 [ "$(grep '^mbGameManager: level' "$work/run.out")" = "$(grep '^mbGameManager: level' "$work/first.out")" ] ||
     fail "the scenes came up on other frames the second time: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ' ')"
 cmp -s "$work/world/logs/gameserver.log" "$work/first-game.log" || fail "the second road's calls differ"

@@ -40,7 +40,11 @@ case $(calls) in *"/login "*) ;; *) fail "the next run did not sign in: $(calls)
 case $(calls) in *"/create_character"*) fail "the next run made a character again: $(calls)" ;; esac
 case " $(login_state) " in *" name=ABCDEFGHIJK "*) ;; *) fail "the kept player is not the named one: $(login_state)" ;; esac
 
+# A world whose stamp does not tell what it is built from (content, builder or fonts changed since) is built again.
+grep -q "is built from this content and builder already" "$work/run.out" || fail "the next run built the world again"
+echo "an older content" >"$work/world/built-from"
 run_window --fresh --input="$work/title.jsonl" --frames 900
+grep -q "is built from this content and builder already" "$work/run.out" && fail "a stale world was not built again"
 grep -q "a new player (--fresh)" "$work/run.out" || fail "--fresh did not say it starts anew"
 case " $(login_state) " in *" name=ABCDEFGHIJK "*) fail "--fresh kept the player: $(login_state)" ;; esac
 

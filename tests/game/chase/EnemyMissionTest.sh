@@ -176,9 +176,10 @@ if part convoy; then
         chase_left 5100 60
         capture 5200 convoy-smoke
         # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
-        # around it is taken, and the chase's last one is the crash.
+        # around it is taken (the crash comes some 25 frames into them; each picture is a frame drawn and written, so
+        # not many more), and the chase's last one is the crash.
         f=5620
-        while [ $f -le 5780 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        while [ $f -le 5690 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
@@ -213,10 +214,10 @@ if part convoy; then
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
     f=5620
-    while [ $f -lt 5780 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    while [ $f -lt 5690 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5780 ] || fail "no change of scene between frames 5620 and 5780"
+    [ $f -lt 5690 ] || fail "no change of scene between frames 5620 and 5690"
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
@@ -236,9 +237,10 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME CRASH-FROM
         capture 4900 "$1-ahead"
         chase_left 4950 60
         capture "$5" "$1-late"
-        # Every frame around the lethal hit: the chase's last one is the crash.
+        # Every frame around the lethal hit (it comes some 30 to 40 frames after CRASH-FROM): the chase's last one is
+        # the crash.
         f=$6
-        while [ $f -le $(($6 + 160)) ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        while [ $f -le $(($6 + 70)) ]; do capture $f "crash-$f"; f=$((f + 1)); done
         f=${ENEMY_MISSION_FROM:-4950}
         while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
             capture $f "at-$f"
@@ -266,10 +268,10 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME CRASH-FROM
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
     f=$6
-    while [ $f -lt $(($6 + 160)) ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    while [ $f -lt $(($6 + 70)) ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt $(($6 + 160)) ] || fail "no change of scene between frames $6 and $(($6 + 160))"
+    [ $f -lt $(($6 + 70)) ] || fail "no change of scene between frames $6 and $(($6 + 70))"
     cp "$shots/crash-$f.png" "$shots/$1-crash.png"
 }
 if part convoy_bike; then

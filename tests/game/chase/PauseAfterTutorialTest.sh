@@ -26,11 +26,12 @@ touch_at() { # FRAME X Y FRAMES
     printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + $4)) "$2" "$3"
 }
-# Road a to the first frames of Harbour 3's chase (its race runs from frame 9318 on), then the pauses. The first
+# Road a to the first frames of Harbour 3's chase (its race runs from frame 9318 on), without its pictures of the
+# screens (nothing here looks at them; each is a frame drawn and written), then the pauses. The first
 # pause waits until the rider, taken right by the road's last round, has come back to the middle lane (about 9350):
 # a lane change under way when the menu opens goes on after the resume, ahead of the click's strike.
 {
-    sh "$src/scripts/playthrough.sh" --shots="$work/shots" a | grep -v '^#' |
+    sh "$src/scripts/playthrough.sh" --shots="$work/shots" a | grep -v -e '^#' -e '"type": "capture"' |
         awk -F'"frame": ' '{ split($2, f, ","); if (f[1] + 0 <= 9326) print }'
     key 9360 escape
     printf '{"frame": 9390, "type": "capture", "path": "%s/pause.png"}\n' "$work"
