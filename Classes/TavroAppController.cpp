@@ -667,7 +667,8 @@ void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewCon
     // picture off the screen while the first level loads; showing the game makes the game's controller the root.
     if (ios::Window* win = window(); win != nullptr && win->RootViewController() == old.get())
         win->SetRootViewController(m_RootController.get());
-    // Laid out now, so the turn that follows finds the view's new size and rebuilds the surface for it.
+    // Marked for layout, not laid out at once: laid out here, before the turn has set the view's size for the new
+    // orientation, the surface was made at the old size and the canvas drew the screen at a fraction of its size.
     if (m_RootView != nullptr)
-        m_RootView->LayoutSubviews();
+        m_RootView->SetNeedsLayout();
 }

@@ -155,24 +155,3 @@ TEST_F(ShellTest, TheRenderingLayerFollowsTheChosenApi) {
 }
 
 } // namespace
-
-namespace {
-
-// Switching root controllers lays the game view out at once: a size that changed is seen by the turn that follows.
-TEST_F(ShellTest, ASwitchOfRootControllerLaysTheGameViewOutAtOnce) {
-    auto controller = std::make_unique<TavroAppController>();
-    controller->initTavroView();
-    controller->createViewHierarchyImpl();
-    TavroView* view = controller->tavroView();
-    ASSERT_EQ(controller->rootView(), view);
-    ios::Rect frame = view->Frame();
-    std::swap(frame.size.width, frame.size.height);
-    frame.size.width += 10;
-    view->SetFrame(frame);
-    EXPECT_FALSE(view->needsRecreate());
-    controller->transitionToViewController(std::make_unique<TavroDefaultViewController>());
-    EXPECT_TRUE(view->needsRecreate());
-    EXPECT_EQ(controller->rootViewController()->GetView(), view);
-}
-
-} // namespace
