@@ -77,8 +77,10 @@ bool VideoPlayer::playToTexture() {
     if (!m_PlayerReady)
         return false;
     prepareReader();
-    seekToTimestamp(0.0);
-    m_LastFrameTimestamp = -1.0; // the frame at time 0 is still to be shown
+    // Plays on from where the player is; the reader starts at the movie's beginning and catches up. The frame at
+    // time 0 is still to be shown, and the first request is always a new time.
+    m_CurFrameTimestamp = 0.0;
+    m_LastFrameTimestamp = -1.0;
     m_CurTime = -1.0;
     resume();
     return true;
@@ -95,7 +97,9 @@ bool VideoPlayer::prepareReader() {
     std::string error;
     m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error);
     if (m_Reader == nullptr) {
+        // No reader (or no video track in it) has nowhere to add the track output.
         reportError(error, "prepareReader");
+        reportError("canAddOutput returned false", "prepareReader");
         return false;
     }
     CMVideoSampling_Initialize(&m_Sampling);
@@ -137,7 +141,9 @@ uintptr_t VideoPlayer::curFrameTexture() {
         if (m_HasSample) {
             if (m_Sample.presentationTime > now)
                 break;
-            std::swap(m_Sample, m_DueSample);
+            if (m_DueSample == nullptr)
+                m_DueSample = std::make_shared<ios::VideoSample>();
+            std::swap(m_Sample, *m_DueSample);
             m_HasSample = false;
             haveDue = true;
         }
@@ -152,9 +158,10 @@ uintptr_t VideoPlayer::curFrameTexture() {
         m_HasSample = true;
         m_CurFrameTimestamp = m_Sample.presentationTime;
     }
-    if (haveDue && m_LastFrameTimestamp < m_DueSample.presentationTime) {
-        m_LastFrameTimestamp = m_DueSample.presentationTime;
+    if (haveDue && m_LastFrameTimestamp < m_DueSample->presentationTime) {
+        m_LastFrameTimestamp = m_DueSample->presentationTime;
         result = CMVideoSampling_SampleBuffer(&m_Sampling, m_DueSample, &m_VideoWidth, &m_VideoHeight);
+        m_DueSample.reset(); // the sampler keeps the frame's image until the next one
     }
     return result;
 }
@@ -189,7 +196,7 @@ void VideoPlayer::resume() {
 }
 
 void VideoPlayer::seekTo(float seconds) {
-    seekToTimestamp(std::floor(double(seconds)));
+    seekToTimestamp(std::trunc(double(seconds))); // a media time of timescale 1
 }
 
 void VideoPlayer::seekToTimestamp(double seconds) {

@@ -64,7 +64,7 @@ private:
     std::string m_Url;
     std::unique_ptr<ios::VideoAssetReader> m_Reader;
     ios::VideoSample m_Sample;
-    ios::VideoSample m_DueSample;
+    std::shared_ptr<ios::VideoSample> m_DueSample;
     bool m_HasSample = false;
     bool m_ReaderFinished = false;
     CMVideoSampling m_Sampling;

@@ -7,12 +7,18 @@
 
 namespace ios {
 
-// One decoded video frame: 32-bit BGRA pixels, rows packed (width × 4 bytes), top row first.
+// One decoded video frame (an image buffer): 32-bit BGRA pixels, top row first unless `flipped`.
 struct VideoSample {
     double presentationTime = 0.0; // seconds from the start of the movie
     int width = 0;
     int height = 0;
+    // Bytes from one row to the next; 0 = packed (width × 4). A camera's rows may carry padding at their end.
+    int bytesPerRow = 0;
+    // The rows run bottom-up (some cameras deliver them so).
+    bool flipped = false;
     std::vector<uint8_t> pixels;
+
+    size_t RowBytes() const { return bytesPerRow > 0 ? size_t(bytesPerRow) : size_t(width) * 4; }
 };
 
 // The asset reader of the phone's media framework, for a local movie file's first video track: samples come out in

@@ -1,7 +1,12 @@
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/TavroAppController.h"
 
+#include <GLES3/gl3.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/Sensors.h"
@@ -10,6 +15,7 @@
 #include "Classes/Tavro/TouchInput.h"
 #include "platform/ios/CameraCapture.h"
 #include "platform/ios/Device.h"
+#include "platform/ios/GLContext.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
@@ -93,10 +99,56 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
 }
 
+// Every camera frame goes through the shell's frame sampler: the frame callback gets the sampler's GL texture
+// holding the frame, the pair of textures alternates, the flip is the sampled image's, and stop frees the sampler.
+TEST_F(DeviceServicesTest, CameraFramesBecomeSamplerTexturesForTheFrameCallback) {
+    std::unique_ptr<ios::GLContext> context = ios::GLContext::Create(ios::kGLApiGLES3);
+    ASSERT_NE(context, nullptr);
+    ios::GLContext::SetCurrent(context.get());
+    ios::CaptureDevice device{"Back", false, 4, 2};
+    device.flipped = true;
+    device.rowPadding = 1;
+    ios::SetCaptureDevices({device});
+    static std::vector<uintptr_t> textures;
+    textures.clear();
+    ios::SetCameraFrameCallback([](uintptr_t texture, void*) { textures.push_back(texture); });
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(ios::TavroCameraCaptureIsFlipped(camera)); // no frame sampled yet
+    ios::TavroCameraCaptureStart(camera);
+    auto texel = [](uintptr_t texture) {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
+        uint8_t rgba[4] = {};
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            glReadPixels(3, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    };
+    ios::DeliverCameraFrame(camera, 0xFF102030u); // BGRA bytes 30 20 10 FF: red 0x10, green 0x20, blue 0x30
+    ios::DeliverCameraFrame(camera, 0xFF405060u);
+    ASSERT_EQ(textures.size(), 2u);
+    ASSERT_NE(textures[0], 0u);
+    ASSERT_NE(textures[1], 0u);
+    EXPECT_NE(textures[0], textures[1]);
+    EXPECT_EQ(texel(textures[1]), 0x405060u);
+    EXPECT_TRUE(ios::TavroCameraCaptureIsFlipped(camera));
+    EXPECT_TRUE(glIsTexture(GLuint(textures[0])));
+    ios::TavroCameraCaptureStop(camera);
+    EXPECT_FALSE(glIsTexture(GLuint(textures[0])));
+    EXPECT_FALSE(glIsTexture(GLuint(textures[1])));
+    ios::SetCameraFrameCallback(nullptr);
+    ios::SetCaptureDevices({});
+    ios::GLContext::SetCurrent(nullptr);
+}
+
 // The camera asks the device's video capture permission: refused opens nothing; without a game view the rotation
 // has no content orientation to follow (0).
 TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrientation) {
-    ios::SetFakeCameras({{"Back", false, 4, 2}});
+    ios::SetCaptureDevices({{"Back", false, 4, 2}});
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2);
     EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 3);
@@ -111,7 +163,7 @@ TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrien
     EXPECT_NE(camera, nullptr);
     ios::TavroCameraCaptureStop(camera);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 0);
-    ios::SetFakeCameras({});
+    ios::SetCaptureDevices({});
     InstallDeviceServices();
 }
 
