@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "platform/ios/GLContext.h"
@@ -152,6 +154,61 @@ TEST_F(VideoPlayerTest, AnAudioRouteChangeRestartsAStoppedPlayerOnce) {
     player.seekTo(2.7f); // whole seconds
     player.resume();
     EXPECT_TRUE(player.isPlaying());
+}
+
+// The sampler's GL checks are the shell's: the error in hex with the sampler's source and line, and it carries on.
+TEST_F(VideoPlayerTest, TheSamplerReportsGLErrorsAsTheShellDoesAndKeepsTheImage) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    CMVideoSampling sampling;
+    CMVideoSampling_Initialize(&sampling);
+    auto tooWide = std::make_shared<ios::VideoSample>();
+    tooWide->width = maxSize + 1;
+    tooWide->height = 1;
+    tooWide->flipped = true;
+    tooWide->pixels.assign(size_t(tooWide->width) * 4, 0x7F);
+    int width = 0, height = 0;
+    testing::internal::CaptureStdout();
+    CMVideoSampling_SampleBuffer(&sampling, tooWide, &width, &height);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("OpenGLES error 0x0501 in Classes/Tavro/CMVideoSampling:76\n"), std::string::npos) << out;
+    EXPECT_EQ(width, maxSize + 1);
+    EXPECT_EQ(sampling.cvImageBuffer, tooWide); // the image is kept as the frame's
+    EXPECT_TRUE(CMVideoSampling_IsFlipped(&sampling));
+    CMVideoSampling_Uninitialize(&sampling);
+    EXPECT_EQ(sampling.cvImageBuffer, nullptr);
+    EXPECT_FALSE(tooWide.use_count() > 1);
+}
+
+// Playing to a texture again goes on from where the player is; a seek takes whole seconds towards zero; a reader
+// that cannot be made has no output to add.
+TEST_F(VideoPlayerTest, PlayingToATextureAgainGoesOnFromThePlayersTime) {
+    VideoPlayer player;
+    RecordingVideoDelegate delegate;
+    player.delegate = &delegate;
+    player.loadVideo(m_Movie);
+    ios::RunLoop::Main().RunOnce();
+    ASSERT_TRUE(player.playToTexture());
+    ExpectColourNear(TexelOf(player.curFrameTexture()), 0xFF0000);
+    AdvanceClock(0.22);
+    ASSERT_TRUE(player.playToTexture());
+    ExpectColourNear(TexelOf(player.curFrameTexture()), 0x0000FF); // the third frame, not the first again
+
+    player.pause();
+    player.seekTo(-0.5f); // 0, not -1
+    const double start = ios::Platform::Get().Now();
+    player.resume();
+    while (delegate.finished == 0)
+        ios::RunLoop::Main().RunOnce();
+    EXPECT_NEAR(ios::Platform::Get().Now() - start, 0.4, 0.02);
+
+    ASSERT_EQ(std::remove(m_Movie.c_str()), 0);
+    testing::internal::CaptureStdout();
+    player.playToTexture();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[prepareReader]Error: "), std::string::npos) << out;
+    EXPECT_NE(out.find("[prepareReader]Error: canAddOutput returned false\n"), std::string::npos) << out;
+    EXPECT_EQ(player.curFrameTexture(), 0u);
 }
 
 } // namespace
