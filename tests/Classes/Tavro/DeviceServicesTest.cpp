@@ -31,6 +31,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/TextureTexel.h"
 
 namespace {
 
@@ -116,25 +117,13 @@ TEST_F(DeviceServicesTest, CameraFramesBecomeSamplerTexturesForTheFrameCallback)
     ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(ios::TavroCameraCaptureIsFlipped(camera)); // no frame sampled yet
     ios::TavroCameraCaptureStart(camera);
-    auto texel = [](uintptr_t texture) {
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
-        uint8_t rgba[4] = {};
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-            glReadPixels(3, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
-    };
     ios::DeliverCameraFrame(camera, 0xFF102030u); // BGRA bytes 30 20 10 FF: red 0x10, green 0x20, blue 0x30
     ios::DeliverCameraFrame(camera, 0xFF405060u);
     ASSERT_EQ(textures.size(), 2u);
     ASSERT_NE(textures[0], 0u);
     ASSERT_NE(textures[1], 0u);
     EXPECT_NE(textures[0], textures[1]);
-    EXPECT_EQ(texel(textures[1]), 0x405060u);
+    EXPECT_EQ(ReadTextureTexelRGB(textures[1], 3, 1), 0x405060u);
     EXPECT_TRUE(ios::TavroCameraCaptureIsFlipped(camera));
     EXPECT_TRUE(glIsTexture(GLuint(textures[0])));
     ios::TavroCameraCaptureStop(camera);

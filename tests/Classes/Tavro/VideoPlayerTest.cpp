@@ -9,6 +9,7 @@
 #include "platform/ios/GLContext.h"
 #include "platform/ios/RunLoop.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/TextureTexel.h"
 #include "tests/support/VideoFixtures.h"
 
 namespace {
@@ -42,19 +43,8 @@ protected:
         while (ios::Platform::Get().Now() < target)
             ios::RunLoop::Main().RunOnce();
     }
-    // The RGB of a texel of `texture`, read through a framebuffer.
-    static uint32_t TexelOf(uintptr_t texture) {
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
-        uint8_t rgba[4] = {};
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-            glReadPixels(3, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
-    }
+    // The RGB of a texel of `texture`.
+    static uint32_t TexelOf(uintptr_t texture) { return ReadTextureTexelRGB(texture, 3, 4); }
     static void ExpectColourNear(uint32_t actual, uint32_t expected) {
         for (int shift : {16, 8, 0})
             EXPECT_NEAR(int((actual >> shift) & 0xFF), int((expected >> shift) & 0xFF), 12)
