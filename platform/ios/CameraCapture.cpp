@@ -251,6 +251,8 @@ CameraCaptureController* TavroCameraCaptureInit(int deviceIndex, int width, int 
             config.outputMinFrameDurationTimescale = int(fps);
         }
     }
+    // Frames come as 32-bit BGRA, on the main queue (the run loop that delivers them).
+    config.videoPixelFormat = 0x42475241u;
     config.sessionPreset = PickPresetFromWidth(width, camera.sessionPresets);
     controller->sessionWidth = camera.width;
     controller->sessionHeight = camera.height;

@@ -56,6 +56,8 @@ struct CameraCaptureConfiguration {
     double activeMaxFrameDuration = 0;
     int outputMinFrameDurationTimescale = 0;
     bool alwaysDiscardsLateFrames = false;
+    // The output's video settings: the pixel format asked of the frames (32-bit BGRA, 'BGRA').
+    uint32_t videoPixelFormat = 0;
 };
 
 class CameraCaptureController;

@@ -8,6 +8,7 @@
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
@@ -190,6 +191,20 @@ TEST_F(MoviePlayerTest, TheMovieIsPresentedOverTheRootControllerAndDismissedByIt
     movie.reset();
     m_Window->SetRootViewController(nullptr);
     app.reset();
+}
+
+// The cancel view notes the time since start-up, the engine's clock, not the platform's (virtual here).
+TEST_F(MoviePlayerTest, TheCancelViewNotesTheTimeSinceStartUp) {
+    ios::RunLoop::Main().PerformAfterDelay(5000.0, [] {});
+    Turn();
+    ASSERT_GE(ios::Platform::Get().Now(), 5000.0);
+    auto movie = Start(/*cancelOnTouch=*/true);
+    Turn();
+    ASSERT_NE(movie->auxView(), nullptr);
+    EXPECT_LT(movie->auxView()->movieStartTime, 5000.0f);
+    EXPECT_LE(double(movie->auxView()->movieStartTime), GetTimeSinceStartup() + 1e-3);
+    movie->stop();
+    Turn();
 }
 
 TEST_F(MoviePlayerTest, RunLoopWorkDueAfterThePlayerIsGoneDoesNothing) {

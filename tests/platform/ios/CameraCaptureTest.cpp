@@ -112,6 +112,7 @@ TEST_F(CameraCapture, ThePresetIsTheNearestSettableWidthAndSetsTheFrameSize) {
     ios::TavroCameraCaptureStart(controller);
     EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->sessionPreset, "AVCaptureSessionPreset1280x720");
     EXPECT_TRUE(ios::GetCameraCaptureConfiguration(controller)->alwaysDiscardsLateFrames);
+    EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->videoPixelFormat, 0x42475241u); // 'BGRA'
     ios::DeliverCameraFrame(controller, 1u);
     int width = 0, height = 0;
     ios::TavroCameraCaptureFrameSize(controller, &width, &height);
