@@ -35,8 +35,11 @@ void VideoPlayer::audioRouteChanged() {
     ++g_AudioRouteChanges;
 }
 
-void VideoPlayer::reportError(const std::string& text, const char* category) {
+void VideoPlayer::reportError(const std::string& text, const char* category, const std::string& failureReason) {
     std::printf("[%s]Error: %s\n", category, text.c_str());
+    // An error's failure reason follows on its own line; a plain text has none.
+    if (!failureReason.empty())
+        std::printf("%s\n", failureReason.c_str());
 }
 
 bool VideoPlayer::loadVideo(const std::string& url) {
@@ -50,10 +53,11 @@ bool VideoPlayer::loadVideo(const std::string& url) {
         if (generation != m_Generation)
             return;
         if (IsFileUrl(m_Url)) {
-            std::string error;
-            std::unique_ptr<ios::VideoAssetReader> probe = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error);
+            std::string error, reason;
+            std::unique_ptr<ios::VideoAssetReader> probe =
+                ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
             if (probe == nullptr) {
-                reportError(error, "prepareAsset");
+                reportError(error, "prepareAsset", reason);
                 return;
             }
             m_Duration = probe->Duration();
@@ -94,11 +98,11 @@ bool VideoPlayer::prepareReader() {
         reportError("non-file url. no video to texture.", "prepareReader");
         return false;
     }
-    std::string error;
-    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error);
+    std::string error, reason;
+    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
     if (m_Reader == nullptr) {
         // No reader (or no video track in it) has nowhere to add the track output.
-        reportError(error, "prepareReader");
+        reportError(error, "prepareReader", reason);
         reportError("canAddOutput returned false", "prepareReader");
         return false;
     }

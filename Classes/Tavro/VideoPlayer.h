@@ -59,7 +59,7 @@ private:
     bool prepareReader();
     void cleanupReader();
     void scheduleEnd();
-    void reportError(const std::string& text, const char* category);
+    void reportError(const std::string& text, const char* category, const std::string& failureReason = {});
 
     std::string m_Url;
     std::unique_ptr<ios::VideoAssetReader> m_Reader;

@@ -26,8 +26,10 @@ struct VideoSample {
 // player reads one sample at a time as the player's clock passes it).
 class VideoAssetReader {
 public:
-    // Null, with a reason in `error`, when the file cannot be opened or has no decodable video track.
-    static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr);
+    // Null, with what failed in `error` and why (the decoder library's words) in `failureReason`, when the file
+    // cannot be opened or has no decodable video track.
+    static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr,
+                                                  std::string* failureReason = nullptr);
     ~VideoAssetReader();
     VideoAssetReader(const VideoAssetReader&) = delete;
     VideoAssetReader& operator=(const VideoAssetReader&) = delete;

@@ -121,7 +121,10 @@ TEST_F(VideoPlayerTest, RemoteAndBrokenMoviesGiveNoTexture) {
     testing::internal::CaptureStdout();
     broken.loadVideo(junk);
     ios::RunLoop::Main().RunOnce();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("[prepareAsset]Error:"), std::string::npos);
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The error, then why on its own line (the decoder library's words).
+    EXPECT_NE(out.find("[prepareAsset]Error: The file cannot be opened as a movie.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Invalid data found when processing input\n"), std::string::npos) << out;
     EXPECT_EQ(delegate.ready, 0);
     EXPECT_FALSE(broken.playToTexture());
 }
