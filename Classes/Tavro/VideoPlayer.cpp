@@ -21,10 +21,29 @@ std::string PathOfFileUrl(const std::string& url) {
 
 } // namespace
 
+VideoPlayerView::~VideoPlayerView() {
+    setPlayer(nullptr);
+}
+
+void VideoPlayerView::setPlayer(VideoPlayer* player) {
+    if (player == m_Player)
+        return;
+    if (m_Player != nullptr && m_Player->m_View == this)
+        m_Player->m_View = nullptr;
+    m_Player = player;
+    if (player != nullptr) {
+        if (player->m_View != nullptr)
+            player->m_View->m_Player = nullptr; // a player shows in one view
+        player->m_View = this;
+    }
+}
+
 VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() {
     unloadPlayer();
+    if (m_View != nullptr)
+        m_View->setPlayer(nullptr);
 }
 
 bool VideoPlayer::CanPlayToTexture(const std::string& url) {
@@ -77,10 +96,21 @@ double VideoPlayer::PlayerTime() const {
     return m_TimeAtRateChange + (ios::Platform::Get().Now() - m_ClockAtRateChange) * double(m_Rate);
 }
 
+bool VideoPlayer::playToView(VideoPlayerView* view) {
+    return view != nullptr && _play(view);
+}
+
 bool VideoPlayer::playToTexture() {
+    return _play(nullptr);
+}
+
+bool VideoPlayer::_play(VideoPlayerView* view) {
     if (!m_PlayerReady)
         return false;
-    prepareReader();
+    if (view != nullptr)
+        view->setPlayer(this);
+    else
+        prepareReader();
     // Plays on from where the player is; the reader starts at the movie's beginning and catches up. The frame at
     // time 0 is still to be shown, and the first request is always a new time.
     m_CurFrameTimestamp = 0.0;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,31 @@ TEST_F(VideoPlayerTest, RemoteAndBrokenMoviesGiveNoTexture) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find("[prepareReader]Error: non-file url. no video to texture."),
               std::string::npos);
     EXPECT_EQ(remote.curFrameTexture(), 0u);
+    // A remote movie plays to a view: the view shows the player, and no reader is made.
+    {
+        VideoPlayer shown;
+        ASSERT_TRUE(shown.loadVideo("https://example.invalid/movie.mp4"));
+        ios::RunLoop::Main().RunOnce();
+        VideoPlayerView view(ios::MakeRect(0, 0, 32, 16));
+        EXPECT_FALSE(shown.playToView(nullptr));
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(shown.playToView(&view));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(view.player(), &shown);
+        EXPECT_TRUE(shown.isPlaying());
+        EXPECT_EQ(shown.curFrameTexture(), 0u);
+        VideoPlayerView other(ios::MakeRect(0, 0, 32, 16));
+        ASSERT_TRUE(shown.playToView(&other)); // one view at a time
+        EXPECT_EQ(view.player(), nullptr);
+        EXPECT_EQ(other.player(), &shown);
+        std::optional<VideoPlayer> shortLived;
+        shortLived.emplace();
+        shortLived->loadVideo(m_Movie);
+        ios::RunLoop::Main().RunOnce();
+        ASSERT_TRUE(shortLived->playToView(&view));
+        shortLived.reset();
+        EXPECT_EQ(view.player(), nullptr); // the player went: the view shows none
+    }
 
     const std::string junk = m_Temp.Path() + "/junk.mp4";
     FILE* file = std::fopen(junk.c_str(), "w");
