@@ -69,6 +69,8 @@ constexpr char kUsage[] =
     "  --language=TAG          preferred language (\"de\", \"pt-BR\")\n"
     "  --network=wifi|cellular|none\n"
     "                          what network reachability reports\n"
+    "  --cameras=NAME[:front|:back][:WxH],...\n"
+    "                          the device's cameras (default none); each makes a moving picture while it runs\n"
     "  --faults=a,b            platform fault points, for tests\n"
     "\n"
     "Frames: --frames, --capture-every, --max-frames and the input file's \"frame\" all count one clock, the\n"

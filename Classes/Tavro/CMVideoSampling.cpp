@@ -2,71 +2,98 @@
 
 #include <GLES3/gl3.h>
 
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "Classes/Tavro/GlesHelper.h"
 #include "Classes/TavroAppController.h"
-#include "engine/core/log/Log.h"
 #include "platform/ios/AssetReader.h"
-
 
 namespace {
 
-void CheckVideoSamplingGL(int line) {
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR)
-        ErrorString(("OpenGLES error " + std::to_string(error) + " in Classes/Tavro/CMVideoSampling:" +
-                     std::to_string(line)).c_str());
-}
+constexpr const char* kSource = "Classes/Tavro/CMVideoSampling";
+constexpr int kApiMetal = 4;
+
+void Check(int line) { ReportGLError(kSource, line); }
 
 } // namespace
 
 void CMVideoSampling_Initialize(CMVideoSampling* sampling) {
     *sampling = CMVideoSampling();
+    // Metal has no GL context to make the plain textures in; its frames come through the texture cache alone.
+    if (TavroSelectedRenderingAPI() == kApiMetal)
+        return;
     glGenTextures(2, sampling->glTex);
-    CheckVideoSamplingGL(16);
+    Check(16);
 }
 
 void CMVideoSampling_Uninitialize(CMVideoSampling* sampling) {
     if (sampling->glTex[0] != 0 || sampling->glTex[1] != 0) {
         glDeleteTextures(2, sampling->glTex);
-        CheckVideoSamplingGL(38);
+        Check(38);
     }
     *sampling = CMVideoSampling();
 }
 
-uintptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, const ios::VideoSample& sample, int* width,
-                                       int* height) {
-    *width = sample.width;
-    *height = sample.height;
-    if (sampling->glTex[1] == 0 || sample.pixels.size() < size_t(sample.width) * size_t(sample.height) * 4)
+uintptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, std::shared_ptr<const ios::VideoSample> sample,
+                                       int* width, int* height) {
+    // The previous image is released as the new one is kept.
+    sampling->cvImageBuffer = std::move(sample);
+    const ios::VideoSample* image = sampling->cvImageBuffer.get();
+    *width = image != nullptr ? image->width : 0;
+    *height = image != nullptr ? image->height : 0;
+    if (image == nullptr || sampling->glTex[1] == 0 || image->width <= 0 || image->height <= 0 ||
+        image->pixels.size() < image->RowBytes() * size_t(image->height - 1) + size_t(image->width) * 4)
         return 0;
     // GL ES takes BGRA only through an extension whose textures some drivers cannot render to or read back; the
-    // channels are swapped here into a buffer kept for the next frame, and the texture holds RGBA.
+    // channels are swapped here (and padded rows packed, as GL ES 2 has no row length) into a buffer kept for the
+    // next frame, and the texture holds RGBA.
     static thread_local std::vector<uint8_t> rgba;
-    rgba.assign(sample.pixels.begin(), sample.pixels.end());
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        std::swap(rgba[i], rgba[i + 2]);
+    const size_t packedRow = size_t(image->width) * 4;
+    rgba.resize(packedRow * size_t(image->height));
+    for (int y = 0; y < image->height; ++y) {
+        const uint8_t* in = image->pixels.data() + size_t(y) * image->RowBytes();
+        uint8_t* out = rgba.data() + size_t(y) * packedRow;
+        for (size_t i = 0; i < packedRow; i += 4) {
+            out[i] = in[i + 2];
+            out[i + 1] = in[i + 1];
+            out[i + 2] = in[i];
+            out[i + 3] = in[i + 3];
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, sampling->glTex[1]);
+    Check(75);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sample.width, sample.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    CheckVideoSamplingGL(75);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    Check(76);
     std::swap(sampling->glTex[0], sampling->glTex[1]);
     const unsigned result = sampling->glTex[0];
     sampling->lastTexture = result;
     const int api = TavroSelectedRenderingAPI();
-    if (api == 2 || api == 3 || api == 0) {
+    if (api == 2 || api == 3) {
+        glBindTexture(GL_TEXTURE_2D, result);
+        Check(92);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        Check(93);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        Check(94);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        Check(95);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        CheckVideoSamplingGL(92);
+        Check(96);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        Check(97);
+    } else {
+        // The upload's binding is not left behind for the engine's texture state.
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
     return result;
 }
 
 uintptr_t CMVideoSampling_LastSampledTexture(const CMVideoSampling* sampling) {
     return sampling->lastTexture;
+}
+
+bool CMVideoSampling_IsFlipped(const CMVideoSampling* sampling) {
+    return sampling->cvImageBuffer != nullptr && sampling->cvImageBuffer->flipped;
 }

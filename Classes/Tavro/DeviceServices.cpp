@@ -4,6 +4,7 @@
 #include "Classes/Tavro/PlatformServices.h"
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
+#include "Classes/Tavro/CMVideoSampling.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GameCenterScriptBindings.h"
 #include "Classes/Tavro/GraphicsScriptServices.h"
@@ -20,6 +21,7 @@
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
 #include "Classes/TavroAppController.h"
+#include "platform/ios/AssetReader.h"
 #include "platform/ios/CameraCapture.h"
 #include "platform/ios/Device.h"
 
@@ -55,6 +57,25 @@ void EndOrientationNotifications() {
     ios::Device& device = ios::Device::Current();
     if (device.IsGeneratingDeviceOrientationNotifications())
         device.EndGeneratingDeviceOrientationNotifications();
+}
+
+
+// The camera's frame sampler: each capture controller has one, so the camera's frames become textures as the
+// video player's do.
+void* NewCameraVideoSampling() {
+    auto* sampling = new CMVideoSampling();
+    CMVideoSampling_Initialize(sampling);
+    return sampling;
+}
+uintptr_t SampleCameraFrame(void* sampling, std::shared_ptr<const ios::VideoSample> frame, int* width, int* height) {
+    return CMVideoSampling_SampleBuffer(static_cast<CMVideoSampling*>(sampling), std::move(frame), width, height);
+}
+bool IsCameraFrameFlipped(const void* sampling) {
+    return CMVideoSampling_IsFlipped(static_cast<const CMVideoSampling*>(sampling));
+}
+void FreeCameraVideoSampling(void* sampling) {
+    CMVideoSampling_Uninitialize(static_cast<CMVideoSampling*>(sampling));
+    delete static_cast<CMVideoSampling*>(sampling);
 }
 
 } // namespace
@@ -107,6 +128,10 @@ void InstallDeviceServices() {
     ios::CameraCaptureShellHooks camera;
     camera.capturePermission = &GetCapturePermission;
     camera.currentOrientation = &TavroCurrentOrientation;
+    camera.videoSamplingInitialize = &NewCameraVideoSampling;
+    camera.videoSamplingSample = &SampleCameraFrame;
+    camera.videoSamplingIsFlipped = &IsCameraFrameFlipped;
+    camera.videoSamplingUninitialize = &FreeCameraVideoSampling;
     ios::SetCameraCaptureShellHooks(camera);
 }
 

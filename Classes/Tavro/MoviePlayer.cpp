@@ -3,6 +3,8 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
+#include "Classes/UI/TavroViewController.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/JsonValue.h"
@@ -15,9 +17,26 @@ namespace {
 bool g_MoviePlaying = false;
 MoviePlayerContext* g_CurrentMovie = nullptr;
 
+ios::ViewController* RootController() {
+    TavroAppController* app = TavroAppController::Current();
+    return app != nullptr ? app->rootViewController() : nullptr;
+}
+
 } // namespace
 
-TavroVideoViewController::TavroVideoViewController(const std::string& url) : m_Player(url) {}
+TavroVideoViewController::TavroVideoViewController(const std::string& url) : m_Player(url), m_MovieView(ios::Rect{}) {
+    SetView(&m_MovieView);
+}
+
+TavroVideoViewController::~TavroVideoViewController() {
+    // The view is a member: it goes before the base class, which must not reach it then.
+    m_MovieView.RemoveFromSuperview();
+    SetView(nullptr);
+}
+
+unsigned TavroVideoViewController::SupportedInterfaceOrientations() const {
+    return TavroRequestedOrientationMask();
+}
 
 void TavroVideoViewController::ViewDidDisappear(bool animated) {
     ios::ViewController::ViewDidDisappear(animated);
@@ -99,15 +118,20 @@ void MoviePlayerContext::actuallyStartTheMovie(const std::string& url) {
     m_MoviePlayer->SetFinishedHandler([this](ios::MoviePlayerController::FinishReason) { moviePlayBackDidFinish(); });
     if (TavroSystemAtLeast(TavroSystemVersion::k60))
         m_MoviePlayer->SetAudioRouteChangedHandler([this] { audioRouteChanged(); });
-    // Presented over the root controller (no animation on this platform).
-    m_MovieController->ViewWillAppear(true);
-    m_MovieController->ViewDidAppear(true);
+    if (ios::ViewController* root = RootController()) {
+        root->PresentViewController(m_MovieController.get(), true);
+    } else {
+        // No application controller to present over (nothing is on screen): the controller appears all the same,
+        // so that its disappearing resumes the engine.
+        m_MovieController->ViewWillAppear(true);
+        m_MovieController->ViewDidAppear(true);
+    }
     m_MoviePlayer->Play();
     if (m_CancelOnTouch) {
         const std::vector<ios::Window*>& windows = ios::Window::AllWindows();
         if (!windows.empty()) {
             m_AuxView = std::make_unique<CancelMovieView>(windows.front()->Frame(), this);
-            m_AuxView->movieStartTime = float(ios::Platform::Get().Now());
+            m_AuxView->movieStartTime = float(GetTimeSinceStartup());
             windows.front()->AddSubview(m_AuxView.get());
         }
     }
@@ -148,8 +172,15 @@ void MoviePlayerContext::finish() {
         // called us runs inside the player the controller owns, so the controller is freed after that turn too.
         // The block owns it, so a run loop reset before that turn still frees it.
         std::shared_ptr<TavroVideoViewController> controller(std::move(m_MovieController));
-        controller->ViewWillDisappear(true);
-        ios::RunLoop::Main().Async([controller] { controller->ViewDidDisappear(true); });
+        ios::ViewController* presenter = controller->PresentingViewController();
+        if (presenter != nullptr) {
+            // Its did-disappear is queued by the dismissal, before the block below that frees it.
+            presenter->DismissViewController(true);
+            ios::RunLoop::Main().Async([controller] {});
+        } else {
+            controller->ViewWillDisappear(true);
+            ios::RunLoop::Main().Async([controller] { controller->ViewDidDisappear(true); });
+        }
     }
     g_MoviePlaying = false;
 }

@@ -13,7 +13,11 @@ class MoviePlayerContext;
 class TavroVideoViewController : public ios::ViewController {
 public:
     explicit TavroVideoViewController(const std::string& url);
+    ~TavroVideoViewController() override;
     ios::MoviePlayerController* moviePlayer() { return &m_Player; }
+    // It turns as the game's auto-rotating controller does.
+    unsigned SupportedInterfaceOrientations() const override;
+    bool ShouldAutorotate() const override { return true; }
     void ViewDidDisappear(bool animated) override;
     // The game view follows a rotation made while the movie is up, as under the game's own controller.
     void WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double duration) override;
@@ -21,6 +25,8 @@ public:
 
 private:
     ios::MoviePlayerController m_Player;
+    // The movie's full-screen view: over the game while presented, so the game's view gets no touches then.
+    ios::View m_MovieView;
 };
 
 // A clear view over the whole window: a touch ending anywhere on it cancels the movie.
@@ -35,7 +41,7 @@ private:
 };
 
 // Plays one movie full screen over the game: the engine is paused (with "OnApplicationPause"), the movie controller
-// is presented over the root controller in the next run-loop turn, and when the movie ends, leaves full screen, is
+// is presented over the application controller's root controller in the next run-loop turn (and dismissed by it), and when the movie ends, leaves full screen, is
 // cancelled by a touch, is stopped or the application resigns active, everything is taken down; the engine resumes
 // when the controller's view has disappeared. One movie at a time; main thread. Nothing in the game starts one.
 class MoviePlayerContext {

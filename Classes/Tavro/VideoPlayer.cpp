@@ -21,10 +21,29 @@ std::string PathOfFileUrl(const std::string& url) {
 
 } // namespace
 
+VideoPlayerView::~VideoPlayerView() {
+    setPlayer(nullptr);
+}
+
+void VideoPlayerView::setPlayer(VideoPlayer* player) {
+    if (player == m_Player)
+        return;
+    if (m_Player != nullptr && m_Player->m_View == this)
+        m_Player->m_View = nullptr;
+    m_Player = player;
+    if (player != nullptr) {
+        if (player->m_View != nullptr)
+            player->m_View->m_Player = nullptr; // a player shows in one view
+        player->m_View = this;
+    }
+}
+
 VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() {
     unloadPlayer();
+    if (m_View != nullptr)
+        m_View->setPlayer(nullptr);
 }
 
 bool VideoPlayer::CanPlayToTexture(const std::string& url) {
@@ -35,8 +54,11 @@ void VideoPlayer::audioRouteChanged() {
     ++g_AudioRouteChanges;
 }
 
-void VideoPlayer::reportError(const std::string& text, const char* category) {
+void VideoPlayer::reportError(const std::string& text, const char* category, const std::string& failureReason) {
     std::printf("[%s]Error: %s\n", category, text.c_str());
+    // An error's failure reason follows on its own line; a plain text has none.
+    if (!failureReason.empty())
+        std::printf("%s\n", failureReason.c_str());
 }
 
 bool VideoPlayer::loadVideo(const std::string& url) {
@@ -50,10 +72,11 @@ bool VideoPlayer::loadVideo(const std::string& url) {
         if (generation != m_Generation)
             return;
         if (IsFileUrl(m_Url)) {
-            std::string error;
-            std::unique_ptr<ios::VideoAssetReader> probe = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error);
+            std::string error, reason;
+            std::unique_ptr<ios::VideoAssetReader> probe =
+                ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
             if (probe == nullptr) {
-                reportError(error, "prepareAsset");
+                reportError(error, "prepareAsset", reason);
                 return;
             }
             m_Duration = probe->Duration();
@@ -73,12 +96,25 @@ double VideoPlayer::PlayerTime() const {
     return m_TimeAtRateChange + (ios::Platform::Get().Now() - m_ClockAtRateChange) * double(m_Rate);
 }
 
+bool VideoPlayer::playToView(VideoPlayerView* view) {
+    return view != nullptr && _play(view);
+}
+
 bool VideoPlayer::playToTexture() {
+    return _play(nullptr);
+}
+
+bool VideoPlayer::_play(VideoPlayerView* view) {
     if (!m_PlayerReady)
         return false;
-    prepareReader();
-    seekToTimestamp(0.0);
-    m_LastFrameTimestamp = -1.0; // the frame at time 0 is still to be shown
+    if (view != nullptr)
+        view->setPlayer(this);
+    else
+        prepareReader();
+    // Plays on from where the player is; the reader starts at the movie's beginning and catches up. The frame at
+    // time 0 is still to be shown, and the first request is always a new time.
+    m_CurFrameTimestamp = 0.0;
+    m_LastFrameTimestamp = -1.0;
     m_CurTime = -1.0;
     resume();
     return true;
@@ -92,10 +128,12 @@ bool VideoPlayer::prepareReader() {
         reportError("non-file url. no video to texture.", "prepareReader");
         return false;
     }
-    std::string error;
-    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error);
+    std::string error, reason;
+    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
     if (m_Reader == nullptr) {
-        reportError(error, "prepareReader");
+        // No reader (or no video track in it) has nowhere to add the track output.
+        reportError(error, "prepareReader", reason);
+        reportError("canAddOutput returned false", "prepareReader");
         return false;
     }
     CMVideoSampling_Initialize(&m_Sampling);
@@ -137,7 +175,9 @@ uintptr_t VideoPlayer::curFrameTexture() {
         if (m_HasSample) {
             if (m_Sample.presentationTime > now)
                 break;
-            std::swap(m_Sample, m_DueSample);
+            if (m_DueSample == nullptr)
+                m_DueSample = std::make_shared<ios::VideoSample>();
+            std::swap(m_Sample, *m_DueSample);
             m_HasSample = false;
             haveDue = true;
         }
@@ -152,9 +192,10 @@ uintptr_t VideoPlayer::curFrameTexture() {
         m_HasSample = true;
         m_CurFrameTimestamp = m_Sample.presentationTime;
     }
-    if (haveDue && m_LastFrameTimestamp < m_DueSample.presentationTime) {
-        m_LastFrameTimestamp = m_DueSample.presentationTime;
+    if (haveDue && m_LastFrameTimestamp < m_DueSample->presentationTime) {
+        m_LastFrameTimestamp = m_DueSample->presentationTime;
         result = CMVideoSampling_SampleBuffer(&m_Sampling, m_DueSample, &m_VideoWidth, &m_VideoHeight);
+        m_DueSample.reset(); // the sampler keeps the frame's image until the next one
     }
     return result;
 }
@@ -189,7 +230,7 @@ void VideoPlayer::resume() {
 }
 
 void VideoPlayer::seekTo(float seconds) {
-    seekToTimestamp(std::floor(double(seconds)));
+    seekToTimestamp(std::trunc(double(seconds))); // a media time of timescale 1
 }
 
 void VideoPlayer::seekToTimestamp(double seconds) {

@@ -6,6 +6,7 @@
 
 #include "Classes/Tavro/CMVideoSampling.h"
 #include "platform/ios/AssetReader.h"
+#include "platform/ios/View.h"
 
 // Plays a movie file into a GL texture the engine can draw: frames are read in presentation order as the player's
 // clock (the platform clock while playing) passes them and uploaded by the frame sampler. Nothing in the game makes
@@ -16,6 +17,21 @@ public:
     virtual ~VideoPlayerDelegate() = default;
     virtual void onPlayerReady() = 0;
     virtual void onPlayerDidFinishPlayingVideo() = 0;
+};
+
+class VideoPlayer;
+
+// A view that shows a player's movie (the platform's player layer): its `player` is the one it shows, none when
+// it is freed or the player goes.
+class VideoPlayerView : public ios::View {
+public:
+    explicit VideoPlayerView(const ios::Rect& frame) : ios::View(frame) {}
+    ~VideoPlayerView() override;
+    VideoPlayer* player() const { return m_Player; }
+    void setPlayer(VideoPlayer* player);
+
+private:
+    VideoPlayer* m_Player = nullptr;
 };
 
 class VideoPlayer {
@@ -33,6 +49,8 @@ public:
     // Loads in a later run-loop turn and then tells the delegate `onPlayerReady`; a file that is no movie is reported
     // ("[prepareAsset]Error: ...") and never becomes ready. False for an empty URL.
     bool loadVideo(const std::string& url);
+    // Plays into the view (any URL the player is ready for), or into textures read by curFrameTexture (file URLs).
+    bool playToView(VideoPlayerView* view);
     bool playToTexture();
     // The texture of the frame at the player's time (0 before the first frame, after the last and when not playing
     // to a texture).
@@ -55,16 +73,20 @@ public:
     VideoPlayerDelegate* delegate = nullptr;
 
 private:
+    friend class VideoPlayerView;
+    bool _play(VideoPlayerView* view);
     double PlayerTime() const;
     bool prepareReader();
     void cleanupReader();
     void scheduleEnd();
-    void reportError(const std::string& text, const char* category);
+    void reportError(const std::string& text, const char* category, const std::string& failureReason = {});
 
     std::string m_Url;
+    // The view showing this player, if any (it is told when the player goes).
+    VideoPlayerView* m_View = nullptr;
     std::unique_ptr<ios::VideoAssetReader> m_Reader;
     ios::VideoSample m_Sample;
-    ios::VideoSample m_DueSample;
+    std::shared_ptr<ios::VideoSample> m_DueSample;
     bool m_HasSample = false;
     bool m_ReaderFinished = false;
     CMVideoSampling m_Sampling;

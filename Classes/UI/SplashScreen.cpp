@@ -14,6 +14,9 @@
 
 namespace {
 
+// The launch interface file's name, in the Info.plist and in the bundle.
+constexpr const char* kLaunchInterfaceFile = "LaunchScreen";
+
 SplashSettings s_Settings;
 SplashScreen* s_Splash = nullptr;
 SplashScreenController* s_Controller = nullptr;
@@ -62,7 +65,8 @@ SplashSettings ComputeSettings() {
     s.systemMajor = SystemMajor();
     const char* storyboard = GetLaunchStoryboardName();
     s.usesInterfaceFile =
-        TavroSystemAtLeast(TavroSystemVersion::k80) && storyboard != nullptr && std::string(storyboard) == "LaunchScreen" && phone;
+        TavroSystemAtLeast(TavroSystemVersion::k80) && storyboard != nullptr &&
+        std::string(storyboard) == kLaunchInterfaceFile && phone;
     return s;
 }
 
@@ -144,8 +148,11 @@ void SplashScreen::updateOrientation(int32_t orientation) {
     if (s_Settings.usesInterfaceFile) {
         if (m_XibView != nullptr)
             return;
-        // The interface file's first object covers the splash.
-        m_XibView = std::make_unique<ios::View>(Bounds());
+        // The interface file "LaunchScreen" of this platform's bundle is one picture, "LaunchScreen.png": its first
+        // (and only) object is an image view of it, which covers the splash. A bundle without it shows an image view
+        // without an image, as a missing launch image does.
+        m_XibView = std::make_unique<SplashImageView>(LoadBundleImage(kLaunchInterfaceFile));
+        m_XibView->SetFrame(Bounds());
         AddSubview(m_XibView.get());
         SetNeedsLayout();
         return;

@@ -8,8 +8,8 @@
 // controllers share. Main thread only.
 //
 // A launch image is a bundle resource "<name>.png"; a missing one gives an image view without an image (nothing is
-// drawn, no message). There is no interface-file loader here: the interface file's first object is a plain view
-// covering the splash.
+// drawn, no message). The launch interface file has no file format of its own on this platform: it is the picture
+// "LaunchScreen.png" of the bundle, shown by the image view that is the file's first object.
 
 #include <cstdint>
 #include <memory>

@@ -106,6 +106,10 @@ void TavroViewControllerBase::ViewDidDisappear(bool) {
 }
 
 unsigned TavroDefaultViewController::SupportedInterfaceOrientations() const {
+    return TavroRequestedOrientationMask();
+}
+
+unsigned TavroRequestedOrientationMask() {
     const int request = IosRequestedOrientation();
     if (request == 5) {
         unsigned mask = 0;

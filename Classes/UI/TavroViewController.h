@@ -67,6 +67,10 @@ private:
     TavroView* m_TavroView = nullptr;
 };
 
+// The auto-rotating controllers' answer: with the request 5 the orientations the scripts allow, with a request 1..4
+// that orientation, otherwise portrait.
+unsigned TavroRequestedOrientationMask();
+
 class TavroDefaultViewController : public TavroViewControllerBase {
 public:
     unsigned SupportedInterfaceOrientations() const override;

@@ -39,37 +39,45 @@ bool ReaderFail(std::string* error, const std::string& text) {
     return false;
 }
 
+// The decoder library's own words for a failure code: why the step failed.
+std::string ReasonOf(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return text;
+}
+
 } // namespace
 
-std::unique_ptr<VideoAssetReader> VideoAssetReader::Open(const std::string& path, std::string* error) {
+std::unique_ptr<VideoAssetReader> VideoAssetReader::Open(const std::string& path, std::string* error,
+                                                         std::string* failureReason) {
+    auto fail = [&](const std::string& text, const std::string& reason) {
+        ReaderFail(error, text);
+        if (failureReason != nullptr)
+            *failureReason = reason;
+        return nullptr;
+    };
     auto impl = std::make_unique<Impl>();
-    if (avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr) < 0) {
-        ReaderFail(error, "The file cannot be opened as a movie.");
-        return nullptr;
-    }
-    if (avformat_find_stream_info(impl->format, nullptr) < 0) {
-        ReaderFail(error, "The movie's tracks cannot be read.");
-        return nullptr;
-    }
+    if (const int code = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr); code < 0)
+        return fail("The file cannot be opened as a movie.", ReasonOf(code));
+    if (const int code = avformat_find_stream_info(impl->format, nullptr); code < 0)
+        return fail("The movie's tracks cannot be read.", ReasonOf(code));
     const AVCodec* decoder = nullptr;
     impl->stream = av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (impl->stream < 0 || decoder == nullptr) {
-        ReaderFail(error, "The movie has no video track that can be decoded.");
-        return nullptr;
-    }
+    if (impl->stream < 0 || decoder == nullptr)
+        return fail("The movie has no video track that can be decoded.",
+                    impl->stream < 0 ? ReasonOf(impl->stream) : "No decoder is known for the video track.");
     impl->codec = avcodec_alloc_context3(decoder);
     impl->frame = av_frame_alloc();
     impl->packet = av_packet_alloc();
-    if (impl->codec == nullptr || impl->frame == nullptr || impl->packet == nullptr ||
-        avcodec_parameters_to_context(impl->codec, impl->format->streams[impl->stream]->codecpar) < 0 ||
-        avcodec_open2(impl->codec, decoder, nullptr) < 0) {
-        ReaderFail(error, "The video track's decoder cannot be opened.");
-        return nullptr;
-    }
-    if (impl->codec->width <= 0 || impl->codec->height <= 0) {
-        ReaderFail(error, "The video track has no picture size.");
-        return nullptr;
-    }
+    if (impl->codec == nullptr || impl->frame == nullptr || impl->packet == nullptr)
+        return fail("The video track's decoder cannot be opened.", ReasonOf(AVERROR(ENOMEM)));
+    if (const int code = avcodec_parameters_to_context(impl->codec, impl->format->streams[impl->stream]->codecpar);
+        code < 0)
+        return fail("The video track's decoder cannot be opened.", ReasonOf(code));
+    if (const int code = avcodec_open2(impl->codec, decoder, nullptr); code < 0)
+        return fail("The video track's decoder cannot be opened.", ReasonOf(code));
+    if (impl->codec->width <= 0 || impl->codec->height <= 0)
+        return fail("The video track has no picture size.", "The track gives no width or height.");
     return std::unique_ptr<VideoAssetReader>(new VideoAssetReader(std::move(impl)));
 }
 

@@ -7,12 +7,18 @@
 
 namespace ios {
 
-// One decoded video frame: 32-bit BGRA pixels, rows packed (width × 4 bytes), top row first.
+// One decoded video frame (an image buffer): 32-bit BGRA pixels, top row first unless `flipped`.
 struct VideoSample {
     double presentationTime = 0.0; // seconds from the start of the movie
     int width = 0;
     int height = 0;
+    // Bytes from one row to the next; 0 = packed (width × 4). A camera's rows may carry padding at their end.
+    int bytesPerRow = 0;
+    // The rows run bottom-up (some cameras deliver them so).
+    bool flipped = false;
     std::vector<uint8_t> pixels;
+
+    size_t RowBytes() const { return bytesPerRow > 0 ? size_t(bytesPerRow) : size_t(width) * 4; }
 };
 
 // The asset reader of the phone's media framework, for a local movie file's first video track: samples come out in
@@ -20,8 +26,10 @@ struct VideoSample {
 // player reads one sample at a time as the player's clock passes it).
 class VideoAssetReader {
 public:
-    // Null, with a reason in `error`, when the file cannot be opened or has no decodable video track.
-    static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr);
+    // Null, with what failed in `error` and why (the decoder library's words) in `failureReason`, when the file
+    // cannot be opened or has no decodable video track.
+    static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr,
+                                                  std::string* failureReason = nullptr);
     ~VideoAssetReader();
     VideoAssetReader(const VideoAssetReader&) = delete;
     VideoAssetReader& operator=(const VideoAssetReader&) = delete;

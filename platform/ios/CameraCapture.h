@@ -1,22 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ios {
 
+struct VideoSample;
+
 // The camera-capture controller the webcam texture uses, over the device's capture devices. This machine has no
-// camera: by default the device list is empty and opening fails (null). Tests script fake cameras with
-// SetFakeCameras (what each device can be set to: session presets, frame-rate ranges) and push frames with
-// DeliverFakeCameraFrame / DeliverFakeCameraImage, which call the frame callback on the calling (main) thread, as the
+// camera: the devices are those the platform option --cameras lists (none by default), each a stand-in that, while
+// its capture runs, makes a moving picture of its own on the main run loop at the capture's frame rate. Tests list
+// scripted devices with SetCaptureDevices (what each can be set to: session presets, frame-rate ranges) and push
+// frames with DeliverCameraFrame / DeliverCameraImage. Every frame goes through the shell's frame sampler (the
+// sampling hooks below), and the frame callback gets the sampler's texture, on the calling (main) thread, as the
 // phone delivers frames on its main queue.
 struct FrameRateRange {
     double minFrameRate = 0;
     double maxFrameRate = 0;
 };
 
-struct FakeCamera {
+struct CaptureDevice {
     std::string name;
     bool frontFacing = false;
     // The frame size under a session preset outside the picked table (the device's own "high" choice).
@@ -35,6 +40,9 @@ struct FakeCamera {
     int rowPadding = 0;
     // Whether a capture input can be made for the device (not when another application holds the camera).
     bool inputAvailable = true;
+    // The device makes its own frames while its capture runs (the stand-in cameras of --cameras); scripted devices
+    // of tests are given theirs.
+    bool makesFrames = false;
 };
 
 // What opening configured (for tests and the diagnostics page).
@@ -48,14 +56,21 @@ struct CameraCaptureConfiguration {
     double activeMaxFrameDuration = 0;
     int outputMinFrameDurationTimescale = 0;
     bool alwaysDiscardsLateFrames = false;
+    // The output's video settings: the pixel format asked of the frames (32-bit BGRA, 'BGRA').
+    uint32_t videoPixelFormat = 0;
 };
 
 class CameraCaptureController;
 
-// The frame callback: (controller's user data). The frame's pixels are read with TavroCameraCaptureReadToMemory.
-using CameraFrameCallback = void (*)(void* userData);
+// The frame callback: (the sampler's texture of the frame, GL name or Metal texture, 0 when it made none; the
+// controller's user data). The frame's pixels are read with TavroCameraCaptureReadToMemory.
+using CameraFrameCallback = void (*)(uintptr_t texture, void* userData);
 
-void SetFakeCameras(std::vector<FakeCamera> cameras);
+void SetCaptureDevices(std::vector<CaptureDevice> devices);
+// The devices of the --cameras option: entries "NAME[:front|:back][:WxH]" separated by commas (back and 640x480 by
+// default). Each can be set to the table's presets up to its width, with one frame-rate range of 2 to 30. False with
+// the reason in `error` (and nothing changed) on a bad entry.
+bool ParseCaptureDeviceList(const std::string& list, std::vector<CaptureDevice>& devices, std::string& error);
 void SetCameraFrameCallback(CameraFrameCallback callback);
 
 // What the controller asks of the shell; a null entry: capture allowed, and no content orientation (a contract
@@ -63,6 +78,14 @@ void SetCameraFrameCallback(CameraFrameCallback callback);
 struct CameraCaptureShellHooks {
     int32_t (*capturePermission)(int32_t mediaKind) = nullptr; // media kind 1 video: 0 undecided, 1 allowed, 2 refused
     int (*currentOrientation)() = nullptr;                      // the game view's content orientation, 1 to 4
+    // The shell's frame sampler, one per controller: made when the capture is configured, given every frame (it
+    // keeps the frame's image and answers its texture), asked whether that texture is flipped, freed at stop.
+    // Without them a frame makes no texture and its flip is the image's.
+    void* (*videoSamplingInitialize)() = nullptr;
+    uintptr_t (*videoSamplingSample)(void* sampling, std::shared_ptr<const VideoSample> frame, int* width,
+                                     int* height) = nullptr;
+    bool (*videoSamplingIsFlipped)(const void* sampling) = nullptr;
+    void (*videoSamplingUninitialize)(void* sampling) = nullptr;
 };
 void SetCameraCaptureShellHooks(const CameraCaptureShellHooks& hooks);
 
@@ -95,9 +118,10 @@ int PickFrameRateRange(float fps, const std::vector<FrameRateRange>& ranges);
 // The rotation by content orientation (1 to 4) and camera side; -1 for any other orientation.
 int VideoRotationForOrientation(int orientation, bool frontFacing);
 
-// A new frame of the camera's size filled with `pixel` and, while it runs, the frame callback.
-void DeliverFakeCameraFrame(CameraCaptureController* controller, uint32_t pixel);
-// A new frame from rows given top-down (`width` x `height` pixels); while it runs, the frame callback.
-void DeliverFakeCameraImage(CameraCaptureController* controller, const std::vector<uint32_t>& pixels);
+// While the capture runs: a new frame of the camera's size filled with `pixel`, sampled, and the frame callback.
+void DeliverCameraFrame(CameraCaptureController* controller, uint32_t pixel);
+// While the capture runs: a new frame from rows given in the device's order (`width` x `height` pixels), sampled,
+// and the frame callback. A paused capture takes no frames.
+void DeliverCameraImage(CameraCaptureController* controller, const std::vector<uint32_t>& pixels);
 
 } // namespace ios

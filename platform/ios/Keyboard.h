@@ -38,6 +38,15 @@ public:
     void InsertText(const std::string& text);
     void DeleteBackward();
 
+    // The system font's size in points, the border style (3 rounded rectangle) and when the clear button shows
+    // (1 while editing); the look itself is the platform's.
+    float FontSize() const { return m_FontSize; }
+    void SetFontSize(float points) { m_FontSize = points; }
+    int BorderStyle() const { return m_BorderStyle; }
+    void SetBorderStyle(int style) { m_BorderStyle = style; }
+    int ClearButtonMode() const { return m_ClearButtonMode; }
+    void SetClearButtonMode(int mode) { m_ClearButtonMode = mode; }
+
     View* InputAccessoryView() const { return m_Accessory; }
     void SetInputAccessoryView(View* view) { m_Accessory = view; }
 
@@ -56,6 +65,9 @@ private:
     std::string m_Text;
     std::string m_Placeholder;
     TextInputTraits m_Traits;
+    float m_FontSize = 17.0f;
+    int m_BorderStyle = 0;
+    int m_ClearButtonMode = 0;
     View* m_Accessory = nullptr;
     std::function<bool()> m_ShouldReturn;
 };

@@ -21,6 +21,7 @@
 #include "platform/ios/Location.h"
 #include "platform/ios/Motion.h"
 #include "platform/ios/Reachability.h"
+#include "platform/ios/CameraCapture.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Touch.h"
@@ -49,6 +50,7 @@ void ResetServices() {
     RunLoop::Main().Reset();
     UserDefaults::Standard().Reset();
     Reachability::Get().Reset();
+    SetCaptureDevices({});
 }
 
 } // namespace
@@ -82,6 +84,13 @@ bool Platform::Open(const PlatformOptions& options) {
 
     ResetServices();
     Screen::CreateMain(m_Options.screenWidth, m_Options.screenHeight, m_Options.screenScale);
+    // The option was checked when it was parsed; options built in code are checked here.
+    std::vector<CaptureDevice> cameras;
+    std::string cameraError;
+    if (ParseCaptureDeviceList(m_Options.cameras, cameras, cameraError))
+        SetCaptureDevices(std::move(cameras));
+    else
+        ErrorString(("Platform: " + cameraError).c_str());
 
     bool wantWindow = m_Options.backend == BackendChoice::kSdl2 ||
                       (m_Options.backend == BackendChoice::kAuto && DisplayServerReachable());

@@ -1,5 +1,7 @@
 #include "platform/ios/PlatformOptions.h"
 
+#include "platform/ios/CameraCapture.h"
+
 #include "platform/ios/Faults.h"
 
 #include <cerrno>
@@ -181,6 +183,13 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
         if (value != "wifi" && value != "cellular" && value != "none")
             return bad();
         out.network = value;
+    } else if (name == "cameras") {
+        std::vector<CaptureDevice> devices;
+        if (!ParseCaptureDeviceList(std::string(value), devices, error)) {
+            error = "bad value for platform option cameras: " + error;
+            return false;
+        }
+        out.cameras = value;
     } else if (name == "font-dirs") {
         out.fontDirectories = value;
     } else if (name == "device-name") {
@@ -207,14 +216,14 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
     {"TAVRO_NETWORK", "network"},         {"TAVRO_METAL", "metal"},
     {"TAVRO_FONT_DIRS", "font-dirs"},     {"TAVRO_GFX_THREADING", "gfx-threading"},
-    {"TAVRO_DRAW_EVERY_FRAME", "draw-every-frame"},
+    {"TAVRO_DRAW_EVERY_FRAME", "draw-every-frame"}, {"TAVRO_CAMERAS", "cameras"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
                                       "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
                                       "device", "language", "network", "metal", "font-dirs",
-                                      "gfx-threading", "draw-every-frame"};
+                                      "gfx-threading", "draw-every-frame", "cameras"};
 
 } // namespace
 

@@ -42,6 +42,7 @@ struct PlatformOptions {
     std::string language;                  // preferred language ("de", "pt-BR"); empty: from LANGUAGE/LC_*/LANG
     std::string network = "wifi";          // reachability: "wifi", "cellular" or "none"
     std::string fontDirectories;           // the system's font folders, ':'-separated (one level each); empty: none
+    std::string cameras;                   // the capture devices, "NAME[:front|:back][:WxH]" by commas; empty: none
     // Set by the parser when the fact was given on its own, so that a device profile does not replace it.
     bool machineGiven = false;
     bool screenGiven = false;

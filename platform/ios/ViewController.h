@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/ios/Screen.h"
 
 namespace ios {
@@ -34,12 +36,30 @@ public:
     // The interface orientation of the main screen.
     InterfaceOrientation GetInterfaceOrientation() const;
 
+    // Presents `controller` full screen over this one: its view (when it has one) goes on top of this controller's
+    // window (the key window when this one's view is in none) at the window's size, and it appears at once (this
+    // platform does not animate). While presented it answers the rotation questions and hears the rotations.
+    // Refused (false) while this controller presents another or when `controller` is null, this one or presented
+    // already. The caller keeps owning the controller, and must keep it until its view has disappeared.
+    bool PresentViewController(ViewController* controller, bool animated);
+    // Takes the presented controller down: it will disappear now, its view leaves the window, and it has
+    // disappeared in a later run-loop turn (when it still exists). Nothing happens when none is presented.
+    void DismissViewController(bool animated);
+    ViewController* PresentedViewController() const { return m_Presented; }
+    ViewController* PresentingViewController() const { return m_Presenting; }
+    // The controller that answers for this one's screen: the end of its chain of presented controllers.
+    ViewController* TopmostController();
+
     // Rotates to the device's orientation when the key window's root controller allows it; when it
     // does not allow the current orientation either, to the first orientation it allows.
     static void AttemptRotationToDeviceOrientation();
 
 private:
     View* m_View = nullptr;
+    ViewController* m_Presented = nullptr;
+    ViewController* m_Presenting = nullptr;
+    // Cleared when the controller goes, so that a later turn's did-disappear does not reach a freed controller.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 } // namespace ios

@@ -1,11 +1,14 @@
 #include "platform/ios/Window.h"
 
+#include "platform/ios/RunLoop.h"
+
 #include <algorithm>
 
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
+#include "platform/ios/RunLoop.h"
 #include "platform/ios/ViewController.h"
 
 namespace ios {
@@ -21,8 +24,11 @@ WindowList& Windows() {
     return list;
 }
 
-// What the key window's root controller and the application delegate allow together.
+// What the key window's root controller (or the controller presented over it) and the application delegate allow
+// together.
 unsigned AllowedOrientations(ViewController* controller, Window* window) {
+    if (controller != nullptr)
+        controller = controller->TopmostController();
     unsigned mask = controller != nullptr ? controller->SupportedInterfaceOrientations() : kOrientationMaskAll;
     if (Application* app = Application::Shared())
         mask &= app->SupportedInterfaceOrientations(window);
@@ -127,8 +133,12 @@ void RotateInterface(InterfaceOrientation orientation) {
         return;
     Window* key = Window::KeyWindow();
     ViewController* controller = key != nullptr ? key->RootViewController() : nullptr;
-    if (controller != nullptr)
-        controller->WillRotateToInterfaceOrientation(orientation, 0.0);
+    // The root controller and every controller presented over it hear the rotation.
+    std::vector<ViewController*> chain;
+    for (ViewController* c = controller; c != nullptr; c = c->PresentedViewController())
+        chain.push_back(c);
+    for (ViewController* c : chain)
+        c->WillRotateToInterfaceOrientation(orientation, 0.0);
     screen->SetOrientation(orientation);
     if (Application* app = Application::Shared())
         app->SetStatusBarOrientation(orientation);
@@ -136,21 +146,77 @@ void RotateInterface(InterfaceOrientation orientation) {
         if (window->GetScreen() != screen)
             continue;
         window->SetFrame(screen->Bounds());
-        if (ViewController* root = window->RootViewController())
-            if (View* view = root->GetView(); view != nullptr && view->Superview() == window)
+        for (ViewController* c = window->RootViewController(); c != nullptr; c = c->PresentedViewController())
+            if (View* view = c->GetView(); view != nullptr && view->Superview() == window)
                 view->SetFrame(window->Bounds());
     }
     if (Platform::IsStarted())
         Platform::Get().Backend().ScreenSizeChanged();
     View::LayoutAllWindows();
-    if (controller != nullptr)
-        controller->DidRotateFromInterfaceOrientation(old);
+    // A controller dismissed by a will-rotate handler hears no more.
+    chain.clear();
+    for (ViewController* c = controller; c != nullptr; c = c->PresentedViewController())
+        chain.push_back(c);
+    for (ViewController* c : chain)
+        c->DidRotateFromInterfaceOrientation(old);
 }
 
 ViewController::~ViewController() {
+    *m_Alive = false;
+    if (m_Presented != nullptr)
+        m_Presented->m_Presenting = nullptr;
+    if (m_Presenting != nullptr) {
+        m_Presenting->m_Presented = nullptr;
+        if (m_View != nullptr)
+            m_View->RemoveFromSuperview();
+    }
     for (Window* window : Window::AllWindows())
         if (window->RootViewController() == this)
             window->SetRootViewController(nullptr);
+}
+
+bool ViewController::PresentViewController(ViewController* controller, bool animated) {
+    if (controller == nullptr || controller == this || m_Presented != nullptr || controller->m_Presenting != nullptr)
+        return false;
+    Window* window = nullptr;
+    for (View* v = m_View; v != nullptr && window == nullptr; v = v->Superview())
+        for (Window* candidate : Window::AllWindows())
+            if (candidate == v)
+                window = candidate;
+    if (window == nullptr)
+        window = Window::KeyWindow();
+    m_Presented = controller;
+    controller->m_Presenting = this;
+    if (View* view = controller->GetView(); view != nullptr && window != nullptr) {
+        window->AddSubview(view); // on top of the presenting controller's view
+        view->SetFrame(window->Bounds());
+    }
+    controller->ViewWillAppear(animated);
+    controller->ViewDidAppear(animated);
+    return true;
+}
+
+void ViewController::DismissViewController(bool animated) {
+    ViewController* controller = m_Presented;
+    if (controller == nullptr)
+        return;
+    controller->ViewWillDisappear(animated);
+    if (View* view = controller->GetView())
+        view->RemoveFromSuperview();
+    m_Presented = nullptr;
+    controller->m_Presenting = nullptr;
+    std::weak_ptr<bool> alive = controller->m_Alive;
+    RunLoop::Main().Async([controller, alive, animated] {
+        if (std::shared_ptr<bool> living = alive.lock(); living != nullptr && *living)
+            controller->ViewDidDisappear(animated);
+    });
+}
+
+ViewController* ViewController::TopmostController() {
+    ViewController* top = this;
+    while (top->m_Presented != nullptr)
+        top = top->m_Presented;
+    return top;
 }
 
 InterfaceOrientation ViewController::GetInterfaceOrientation() const {
@@ -162,7 +228,7 @@ void ViewController::AttemptRotationToDeviceOrientation() {
     Window* key = Window::KeyWindow();
     if (key == nullptr || key->RootViewController() == nullptr)
         return;
-    ViewController* controller = key->RootViewController();
+    ViewController* controller = key->RootViewController()->TopmostController();
     auto device = static_cast<InterfaceOrientation>(static_cast<int>(Device::Current().Orientation()));
     unsigned mask = AllowedOrientations(controller, key);
     if (device >= InterfaceOrientation::kPortrait && device <= InterfaceOrientation::kLandscapeLeft &&

@@ -72,6 +72,7 @@ KeyboardDelegate::KeyboardDelegate() {
     m_ViewToolbar = std::make_unique<Toolbar>(MakeRect(0, 0, 0, 48));
 
     m_TextView = std::make_unique<TextInputView>(Rect{}, true);
+    m_TextView->SetFontSize(18.0f);
     m_TextView->SetHidden(true);
     m_TextView->SetInputAccessoryView(m_ViewToolbar.get());
 
@@ -79,6 +80,9 @@ KeyboardDelegate::KeyboardDelegate() {
     m_FieldToolbar->SetHidden(true);
 
     m_TextField = std::make_unique<TextInputView>(MakeRect(0, 0, 0, 30), false);
+    m_TextField->SetBorderStyle(3);     // rounded rectangle
+    m_TextField->SetFontSize(20.0f);
+    m_TextField->SetClearButtonMode(1); // while editing
     m_TextField->SetShouldReturn([this]() { return textFieldShouldReturn(); });
 
     m_ViewToolbar->SetItems({BarButtonItem{BarButtonItem::Kind::kDone, [this]() { textInputDone(); }, nullptr},
@@ -212,7 +216,10 @@ ios::Rect KeyboardDelegate::KeyboardFrameInEngineView(const ios::Notification& n
 }
 
 void KeyboardDelegate::keyboardDidShow(const ios::Notification& notification) {
-    if (!notification.hasKeyboardFrame || m_InputView == nullptr)
+    // The keyboard's frame is part of the notification's user info: with other user info but no frame the input is
+    // placed by a zero rectangle.
+    const bool hasUserInfo = notification.hasKeyboardFrame || !notification.userInfo.empty();
+    if (!hasUserInfo || m_InputView == nullptr)
         return;
     const ios::Rect frame = KeyboardFrameInEngineView(notification);
     positionInput(frame, frame.origin.x, frame.origin.y);
@@ -244,7 +251,9 @@ void KeyboardDelegate::positionInput(const ios::Rect& keyboard, float x, float y
         const float statusBar = app != nullptr ? static_cast<float>(static_cast<int>(app->StatusBarHeight())) : 0.0f;
         m_FieldToolbar->SetFrame(ios::MakeRect(0, y - 48.0f - statusBar, keyboard.size.width, 48.0f));
         const ios::Rect field = m_TextField->Frame();
-        m_TextField->SetFrame(ios::Rect{field.origin, ios::Size{keyboard.size.width - 154.0f, field.size.height}});
+        // Room for Done and Cancel; a keyboard narrower than them (a zero frame) leaves the field no width, not less.
+        const float width = keyboard.size.width > 154.0f ? keyboard.size.width - 154.0f : 0.0f;
+        m_TextField->SetFrame(ios::Rect{field.origin, ios::Size{width, field.size.height}});
     }
     m_Area = ios::MakeRect(x, y, keyboard.size.width, keyboard.size.height);
     updateInputHidden();

@@ -47,8 +47,9 @@ WebCamTexture::~WebCamTexture() {
 }
 
 void WebCamTexture::InitializeClass() {
-    ios::SetCameraFrameCallback(
-        [](void* userData) { WebCamTexture::OnCameraFrame(static_cast<WebCamTexture::CaptureRecord*>(userData)); });
+    ios::SetCameraFrameCallback([](uintptr_t texture, void* userData) {
+        WebCamTexture::OnCameraFrame(texture, static_cast<WebCamTexture::CaptureRecord*>(userData));
+    });
 }
 
 std::vector<TavroEngine::WebCamDevice> WebCamTexture::GetDevices() {
@@ -74,9 +75,13 @@ int WebCamTexture::FindDevice(const std::string& name) {
     return 0;
 }
 
-void WebCamTexture::OnCameraFrame(CaptureRecord* record) {
+void WebCamTexture::OnCameraFrame(uintptr_t nativeTexture, CaptureRecord* record) {
     if (record == nullptr)
         return;
+    record->nativeTexture = nativeTexture;
+    GfxDevice* device = GetGfxDevicePtr();
+    if (nativeTexture != 0 && device != nullptr)
+        device->RegisterNativeTexture(record->textureID, intptr_t(nativeTexture));
     record->newFrame = true;
     record->imageRead = false;
 }
@@ -132,6 +137,10 @@ void WebCamTexture::Pause() {
 void WebCamTexture::Stop() {
     if (m_CaptureOpen) {
         ios::TavroCameraCaptureStop(m_Capture->controller);
+        // The sampler's textures went with the capture: the ID no longer refers to one of them.
+        GfxDevice* device = GetGfxDevicePtr();
+        if (m_Capture->nativeTexture != 0 && device != nullptr)
+            device->RegisterNativeTexture(m_TexID, 0);
         delete m_Capture;
         m_Capture = nullptr;
         m_CaptureOpen = false;

@@ -13,8 +13,9 @@ struct WebCamDevice;
 
 // A texture showing a camera of the device. Play finds the camera by name (empty: the first), opens a capture
 // through the platform layer with the requested size and rate, and starts it. Frames arrive on the main thread
-// (OnCameraFrame); this platform has no native texture cache, so the next update copies the newest frame into the
-// CPU buffer and uploads it into the device texture under the texture's ID (a size change makes a new device
+// (OnCameraFrame) with the shell sampler's texture, which is registered under the texture's ID; this platform has no
+// native texture cache, and the GL ES device draws only its own textures, so the next update also copies the newest
+// frame into the CPU buffer and uploads it into the device texture under the texture's ID (a size change makes a new device
 // image). GetImageBuffer hands the same buffer to scripts and copies a frame at most once. Main thread only.
 class WebCamTexture : public BaseWebCamTexture {
     TAVRO_DECLARE_OBJECT_CLASS(WebCamTexture, BaseWebCamTexture, 158, false)
@@ -22,6 +23,8 @@ class WebCamTexture : public BaseWebCamTexture {
     // Shared with the platform's capture controller as its user data.
     struct CaptureRecord {
         ios::CameraCaptureController* controller = nullptr;
+        // The platform's texture of the newest frame (GL name or Metal texture), 0 when it made none.
+        uintptr_t nativeTexture = 0;
         TextureID textureID;
         WebCamTexture* texture = nullptr;
         bool newFrame = false;
@@ -43,8 +46,9 @@ class WebCamTexture : public BaseWebCamTexture {
     static std::vector<TavroEngine::WebCamDevice> GetDevices();
     // The index of the camera of that name (empty: the first camera); -1 with an error when there is none.
     static int FindDevice(const std::string& name);
-    // The platform's frame callback: the record's texture takes the frame at its next update.
-    static void OnCameraFrame(CaptureRecord* record);
+    // The platform's frame callback: the frame's native texture is kept in the record and registered under the
+    // texture's ID, and the texture takes the frame at its next update.
+    static void OnCameraFrame(uintptr_t nativeTexture, CaptureRecord* record);
 
     bool Play() override;
     void Pause() override;

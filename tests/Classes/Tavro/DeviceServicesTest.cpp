@@ -1,7 +1,12 @@
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/TavroAppController.h"
 
+#include <GLES3/gl3.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/Sensors.h"
@@ -10,6 +15,7 @@
 #include "Classes/Tavro/TouchInput.h"
 #include "platform/ios/CameraCapture.h"
 #include "platform/ios/Device.h"
+#include "platform/ios/GLContext.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
@@ -25,6 +31,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/TextureTexel.h"
 
 namespace {
 
@@ -95,10 +102,44 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
 }
 
+// Every camera frame goes through the shell's frame sampler: the frame callback gets the sampler's GL texture
+// holding the frame, the pair of textures alternates, the flip is the sampled image's, and stop frees the sampler.
+TEST_F(DeviceServicesTest, CameraFramesBecomeSamplerTexturesForTheFrameCallback) {
+    std::unique_ptr<ios::GLContext> context = ios::GLContext::Create(ios::kGLApiGLES3);
+    ASSERT_NE(context, nullptr);
+    ios::GLContext::SetCurrent(context.get());
+    ios::CaptureDevice device{"Back", false, 4, 2};
+    device.flipped = true;
+    device.rowPadding = 1;
+    ios::SetCaptureDevices({device});
+    static std::vector<uintptr_t> textures;
+    textures.clear();
+    ios::SetCameraFrameCallback([](uintptr_t texture, void*) { textures.push_back(texture); });
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(ios::TavroCameraCaptureIsFlipped(camera)); // no frame sampled yet
+    ios::TavroCameraCaptureStart(camera);
+    ios::DeliverCameraFrame(camera, 0xFF102030u); // BGRA bytes 30 20 10 FF: red 0x10, green 0x20, blue 0x30
+    ios::DeliverCameraFrame(camera, 0xFF405060u);
+    ASSERT_EQ(textures.size(), 2u);
+    ASSERT_NE(textures[0], 0u);
+    ASSERT_NE(textures[1], 0u);
+    EXPECT_NE(textures[0], textures[1]);
+    EXPECT_EQ(ReadTextureTexelRGB(textures[1], 3, 1), 0x405060u);
+    EXPECT_TRUE(ios::TavroCameraCaptureIsFlipped(camera));
+    EXPECT_TRUE(glIsTexture(GLuint(textures[0])));
+    ios::TavroCameraCaptureStop(camera);
+    EXPECT_FALSE(glIsTexture(GLuint(textures[0])));
+    EXPECT_FALSE(glIsTexture(GLuint(textures[1])));
+    ios::SetCameraFrameCallback(nullptr);
+    ios::SetCaptureDevices({});
+    ios::GLContext::SetCurrent(nullptr);
+}
+
 // The camera asks the device's video capture permission: refused opens nothing; without a game view the rotation
 // has no content orientation to follow (0).
 TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrientation) {
-    ios::SetFakeCameras({{"Back", false, 4, 2}});
+    ios::SetCaptureDevices({{"Back", false, 4, 2}});
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 2);
     EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr), nullptr);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 3);
@@ -113,7 +154,7 @@ TEST_F(DeviceServicesTest, TheCameraAsksTheCapturePermissionAndTheGameViewsOrien
     EXPECT_NE(camera, nullptr);
     ios::TavroCameraCaptureStop(camera);
     ios::Device::Current().SetCaptureAuthorizationStatus("vide", 0);
-    ios::SetFakeCameras({});
+    ios::SetCaptureDevices({});
     InstallDeviceServices();
 }
 

@@ -5,8 +5,10 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
+#include "Classes/UI/TavroViewController.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
@@ -144,6 +146,66 @@ TEST_F(MoviePlayerTest, ARotationWhileTheMovieIsUpReachesTheGameView) {
     Turn();
     movie.reset();
     controller.reset();
+}
+
+// The movie controller is presented over the application controller's root controller, its view over the game
+// view; while up it answers the rotation questions as the game's auto-rotating controller does and hears the
+// rotations with the root controller; the root controller dismisses it.
+TEST_F(MoviePlayerTest, TheMovieIsPresentedOverTheRootControllerAndDismissedByIt) {
+    auto app = std::make_unique<TavroAppController>();
+    app->initTavroView();
+    app->createViewHierarchyImpl();
+    ios::ViewController* root = app->rootViewController();
+    ASSERT_NE(root, nullptr);
+    root->SetView(app->tavroView());
+    m_Window->AddSubview(app->tavroView());
+    m_Window->SetRootViewController(root);
+    m_Window->MakeKeyAndVisible();
+    int didRotate = 0;
+    const uint64_t token = ios::NotificationCenter::Default().AddObserver(
+        "kTavroViewDidRotate", app->tavroView(), [&](const ios::Notification&) { ++didRotate; });
+
+    auto movie = Start();
+    Turn();
+    TavroVideoViewController* controller = movie->movieController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(root->PresentedViewController(), controller);
+    EXPECT_EQ(controller->PresentingViewController(), root);
+    ASSERT_NE(controller->GetView(), nullptr);
+    EXPECT_EQ(controller->GetView()->Superview(), m_Window.get());
+    EXPECT_EQ(controller->GetView()->Frame(), m_Window->Bounds());
+    EXPECT_EQ(m_Window->Subviews().back(), controller->GetView()); // over the game view
+    EXPECT_EQ(controller->SupportedInterfaceOrientations(), TavroRequestedOrientationMask());
+    EXPECT_TRUE(controller->ShouldAutorotate());
+
+    ios::RotateInterface(ios::InterfaceOrientation::kLandscapeRight);
+    EXPECT_EQ(didRotate, 2); // the root controller's and the movie controller's
+    EXPECT_EQ(app->tavroView()->contentOrientation(),
+              InterfaceOrientationToEngine(int(ios::InterfaceOrientation::kLandscapeRight)));
+
+    movie->stop();
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+    EXPECT_TRUE(IosIsPaused()); // until the dismissed view has disappeared
+    Turn();
+    EXPECT_FALSE(IosIsPaused());
+    ios::NotificationCenter::Default().RemoveObserver(token);
+    movie.reset();
+    m_Window->SetRootViewController(nullptr);
+    app.reset();
+}
+
+// The cancel view notes the time since start-up, the engine's clock, not the platform's (virtual here).
+TEST_F(MoviePlayerTest, TheCancelViewNotesTheTimeSinceStartUp) {
+    ios::RunLoop::Main().PerformAfterDelay(5000.0, [] {});
+    Turn();
+    ASSERT_GE(ios::Platform::Get().Now(), 5000.0);
+    auto movie = Start(/*cancelOnTouch=*/true);
+    Turn();
+    ASSERT_NE(movie->auxView(), nullptr);
+    EXPECT_LT(movie->auxView()->movieStartTime, 5000.0f);
+    EXPECT_LE(double(movie->auxView()->movieStartTime), GetTimeSinceStartup() + 1e-3);
+    movie->stop();
+    Turn();
 }
 
 TEST_F(MoviePlayerTest, RunLoopWorkDueAfterThePlayerIsGoneDoesNothing) {

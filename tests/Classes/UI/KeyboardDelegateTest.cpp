@@ -149,6 +149,26 @@ TEST_F(KeyboardDelegateTest, KeyboardLeavingTheViewHidesTheBarWithoutDone) {
     EXPECT_FALSE(KeyboardIsDone());
 }
 
+// A did-show without user info is ignored; with user info but no keyboard frame the input is placed by a zero
+// rectangle and the keyboard is active. The editors carry the fonts, border and clear button they are made with.
+TEST_F(KeyboardDelegateTest, DidShowWithoutAFrameTakesAZeroRectangle) {
+    KeyboardShow(0, true, false, false, false, "x", "");
+    Settle();
+    EXPECT_EQ(Keyboard().textField()->FontSize(), 20.0f);
+    EXPECT_EQ(Keyboard().textField()->BorderStyle(), 3);
+    EXPECT_EQ(Keyboard().textField()->ClearButtonMode(), 1);
+    EXPECT_EQ(Keyboard().textView()->FontSize(), 18.0f);
+    const ios::Rect shown = Keyboard().fieldToolbar()->Frame();
+    ASSERT_GT(shown.size.width, 0.0f);
+    ios::NotificationCenter::Default().Post(ios::kKeyboardDidShowNotification);
+    EXPECT_EQ(Keyboard().fieldToolbar()->Frame(), shown);
+    ios::NotificationCenter::Default().Post(ios::kKeyboardDidShowNotification, nullptr, {{"source", "test"}});
+    EXPECT_EQ(Keyboard().fieldToolbar()->Frame().size.width, 0.0f);
+    EXPECT_LE(Keyboard().fieldToolbar()->Frame().origin.y, -48.0f);
+    EXPECT_EQ(Keyboard().textField()->Frame().size.width, 0.0f); // never a negative width
+    EXPECT_TRUE(KeyboardIsActive());
+}
+
 // A game view that hands the tracking every touch of each event it gets, as the system passes touches of views
 // that do not take them (the keyboard's bar and editors here) up to the game view.
 class PassUpGameView : public ios::View {

@@ -112,8 +112,11 @@ TEST_F(SplashScreenShellTest, ALandscapeOnlyPhoneKeepsLandscapeAndIsTurnedUprigh
     EXPECT_NEAR(splash->Bounds().size.height, 568.0f, 1e-3f);
 }
 
-// With the launch interface file, the first orientation loads it and later ones change nothing; no image is used.
+// With the launch interface file, the first orientation loads it (the bundle's "LaunchScreen" picture, shown by the
+// file's first object) and later ones change nothing; no launch image is used.
 TEST_F(SplashScreenShellTest, TheInterfaceFileLoadsOnce) {
+    WriteLaunchImage("LaunchScreen", 6, 10);
+    WriteLaunchImage("LaunchImage-800-568h@2x", 4, 8);
     ios::Bundle::Main().SetInfoValue("UILaunchStoryboardName", ios::JsonString("LaunchScreen"));
     ios::Bundle::Main().SetInfoValue("UISupportedInterfaceOrientations",
                                      Orientations({"UIInterfaceOrientationPortrait"}));
@@ -123,6 +126,11 @@ TEST_F(SplashScreenShellTest, TheInterfaceFileLoadsOnce) {
     EXPECT_TRUE(GetSplashSettings().usesInterfaceFile);
     ios::View* xib = splash->xibView();
     ASSERT_NE(xib, nullptr);
+    auto* picture = dynamic_cast<SplashImageView*>(xib);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->image(), nullptr);
+    EXPECT_EQ(picture->image()->width * 100 + picture->image()->height, 610);
+    EXPECT_EQ(xib->Frame(), splash->Bounds());
     EXPECT_EQ(splash->imageView(), nullptr);
     splash->updateOrientation(3);
     EXPECT_EQ(splash->xibView(), xib);

@@ -62,12 +62,12 @@ protected:
         device = new VideoUploadRecorder();
         SetGfxDevice(device);
         savedNpot = GetDeviceCaps().npotSupport;
-        ios::SetFakeCameras({});
+        ios::SetCaptureDevices({});
     }
     void TearDown() override {
         for (WebCamTexture* texture : textures)
             DestroySingleObject(texture);
-        ios::SetFakeCameras({});
+        ios::SetCaptureDevices({});
         ios::SetCameraCaptureShellHooks({});
         GetDeviceCaps().npotSupport = savedNpot;
         SetGfxDevice(CreateNullGfxDevice());
@@ -83,7 +83,7 @@ protected:
     // The base's buffer (the webcam's own accessor answers only for an open capture).
     static uint32_t* CpuBuffer(WebCamTexture& texture) { return texture.BaseVideoTexture::GetImageBuffer(); }
     static void Frame(WebCamTexture& texture, uint32_t pixel) {
-        ios::DeliverFakeCameraFrame(texture.GetCaptureController(), pixel);
+        ios::DeliverCameraFrame(texture.GetCaptureController(), pixel);
     }
 
     VideoUploadRecorder* device = nullptr;
@@ -175,7 +175,7 @@ TEST_F(VideoTextureTest, UploadsRepeatThePictureEdgeIntoThePadding) {
 }
 
 TEST_F(VideoTextureTest, CamerasAreListedUnderUniqueNamesAndFoundByThem) {
-    ios::SetFakeCameras({{"X", false}, {"X", true}, {"X", false}, {"Y", true}});
+    ios::SetCaptureDevices({{"X", false}, {"X", true}, {"X", false}, {"Y", true}});
     const std::vector<TavroEngine::WebCamDevice> devices = WebCamTexture::GetDevices();
     ASSERT_EQ(devices.size(), 4u);
     const char* names[] = {"X", "X 1", "X 1 2", "Y"};
@@ -189,14 +189,14 @@ TEST_F(VideoTextureTest, CamerasAreListedUnderUniqueNamesAndFoundByThem) {
     LogCapture log;
     EXPECT_EQ(WebCamTexture::FindDevice("Z"), -1);
     EXPECT_TRUE(log.Contains("Cannot find webcam device Z."));
-    ios::SetFakeCameras({});
+    ios::SetCaptureDevices({});
     EXPECT_EQ(WebCamTexture::FindDevice(""), -1);
     EXPECT_TRUE(log.Contains("No available webcams are found. Either there is no webcam connected, or they are all "
                              "in use by other applications (like Skype)."));
 }
 
 TEST_F(VideoTextureTest, PlayingAMissingCameraLogsAndStillReportsPlaying) {
-    ios::SetFakeCameras({{"Back", false}});
+    ios::SetCaptureDevices({{"Back", false}});
     WebCamTexture* texture = NewWebCam("Front");
     LogCapture log;
     EXPECT_TRUE(texture->Play());
@@ -208,7 +208,7 @@ TEST_F(VideoTextureTest, PlayingAMissingCameraLogsAndStillReportsPlaying) {
 }
 
 TEST_F(VideoTextureTest, CameraFramesReachTheDeviceTextureThroughTheModule) {
-    ios::SetFakeCameras({{"Cam", false, 4, 2, true}});
+    ios::SetCaptureDevices({{"Cam", false, 4, 2, true}});
     ios::CameraCaptureShellHooks hooks;
     hooks.currentOrientation = [] { return 1; }; // portrait: a back camera turns by 90
     ios::SetCameraCaptureShellHooks(hooks);
@@ -218,7 +218,8 @@ TEST_F(VideoTextureTest, CameraFramesReachTheDeviceTextureThroughTheModule) {
     ASSERT_TRUE(texture->Play());
     ASSERT_TRUE(texture->IsCaptureOpen());
     EXPECT_EQ(texture->GetVideoRotationAngle(), 90);
-    EXPECT_TRUE(texture->IsVideoVerticallyMirrored());
+    // The flip is the sampled frame's: none before the first frame.
+    EXPECT_FALSE(texture->IsVideoVerticallyMirrored());
 
     audio->UpdateVideoTextures();
     EXPECT_FALSE(texture->DidUpdateThisFrame()); // no frame yet
@@ -237,8 +238,9 @@ TEST_F(VideoTextureTest, CameraFramesReachTheDeviceTextureThroughTheModule) {
     EXPECT_EQ(device->uploads[0].pixels, std::vector<uint32_t>(8, 0x11223344u));
     EXPECT_EQ(texture->GetDataWidth(), 4);
     EXPECT_EQ(Texture::FindTextureByID(texture->GetTextureID()), texture);
+    EXPECT_TRUE(texture->IsVideoVerticallyMirrored()); // the camera's rows run bottom-up
 
-    // The frame is copied once: a held capture's new pixels (no frame callback) do not replace it.
+    // The frame is copied once: a held capture takes no new frames.
     texture->Pause();
     EXPECT_FALSE(texture->IsPlaying());
     Frame(*texture, 0x55555555u);
@@ -264,7 +266,7 @@ TEST_F(VideoTextureTest, CameraFramesReachTheDeviceTextureThroughTheModule) {
 }
 
 TEST_F(VideoTextureTest, MetalShowsAPlaceholderUntilTheFirstFrame) {
-    ios::SetFakeCameras({{"Cam", false, 2, 2}});
+    ios::SetCaptureDevices({{"Cam", false, 2, 2}});
     device->UseMetal();
     WebCamTexture* texture = NewWebCam();
     texture->Play();
@@ -277,7 +279,7 @@ TEST_F(VideoTextureTest, MetalShowsAPlaceholderUntilTheFirstFrame) {
 }
 
 TEST_F(VideoTextureTest, ReadableStateChangesFollowThePlayingStateAndTheTextureCache) {
-    ios::SetFakeCameras({{"Cam", false, 2, 2}});
+    ios::SetCaptureDevices({{"Cam", false, 2, 2}});
     WebCamTexture* texture = NewWebCam();
     LogCapture log;
     EXPECT_TRUE(texture->CanSetReadable(true));

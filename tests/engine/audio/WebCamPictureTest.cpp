@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         if (m_Texture != nullptr)
             DestroySingleObject(m_Texture);
-        ios::SetFakeCameras({});
+        ios::SetCaptureDevices({});
         if (!IsSkipped())
             SetGfxDevice(CreateNullGfxDevice());
         GlesDeviceTest::TearDown();
@@ -49,14 +49,14 @@ protected:
 };
 
 TEST_F(WebCamPictureTest, EachNewFrameShowsInTheDeviceTexture) {
-    ios::SetFakeCameras({{"Cam", false, 4, 2}});
+    ios::SetCaptureDevices({{"Cam", false, 4, 2}});
     m_Texture = dynamic_object_cast<WebCamTexture>(
         Object::Produce(WebCamTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     ASSERT_NE(m_Texture, nullptr);
     ASSERT_TRUE(m_Texture->Play());
     // Camera pixels are BGRA in memory: blue, then red.
     for (uint32_t bgra : {0xFF0000FFu, 0xFFFF0000u}) {
-        ios::DeliverFakeCameraFrame(m_Texture->GetCaptureController(), bgra);
+        ios::DeliverCameraFrame(m_Texture->GetCaptureController(), bgra);
         GetIAudio()->UpdateVideoTextures();
         const std::vector<uint8_t> rgba = ReadWebCamTextureGL(m_Texture->GetTextureID(), 4, 2);
         const uint8_t* b = reinterpret_cast<const uint8_t*>(&bgra);

@@ -168,3 +168,69 @@ TEST_F(ApplicationTest, FixedOrientationControllerRotatesTheInterfaceAndTheViews
     EXPECT_TRUE(g_Events.empty());
     EXPECT_EQ(controller.GetInterfaceOrientation(), InterfaceOrientation::kLandscapeLeft);
 }
+
+namespace {
+
+class RecordingController : public ViewController {
+public:
+    explicit RecordingController(std::string name) : m_Name(std::move(name)) {}
+    void ViewWillAppear(bool) override { g_Events.push_back(m_Name + " will appear"); }
+    void ViewDidAppear(bool) override { g_Events.push_back(m_Name + " did appear"); }
+    void ViewWillDisappear(bool) override { g_Events.push_back(m_Name + " will disappear"); }
+    void ViewDidDisappear(bool) override { g_Events.push_back(m_Name + " did disappear"); }
+
+private:
+    std::string m_Name;
+};
+
+} // namespace
+
+// A controller presented over the root one: its view on top of the window, the rotation answered by it, one
+// presentation at a time, and a controller freed before its did-disappear turn hears nothing.
+TEST_F(ApplicationTest, APresentedControllerCoversTheRootOneUntilItIsDismissed) {
+    Window window(Screen::Main());
+    View rootView(window.Bounds());
+    RecordingController root("root");
+    root.SetView(&rootView);
+    window.SetRootViewController(&root);
+    window.MakeKeyAndVisible();
+    g_Events.clear();
+
+    View movieView(Rect{});
+    LandscapeController movie;
+    movie.SetView(&movieView);
+    ASSERT_TRUE(root.PresentViewController(&movie, true));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"will appear"}));
+    EXPECT_EQ(movieView.Superview(), &window);
+    EXPECT_EQ(window.Subviews().back(), &movieView);
+    EXPECT_EQ(root.TopmostController(), &movie);
+    RecordingController other("other");
+    EXPECT_FALSE(root.PresentViewController(&other, false)); // one at a time
+    EXPECT_FALSE(other.PresentViewController(&movie, false)); // presented already
+    // The presented controller decides the rotation: only landscape left, and it hears the turn.
+    g_Events.clear();
+    ViewController::AttemptRotationToDeviceOrientation();
+    EXPECT_EQ(Screen::Main()->Orientation(), InterfaceOrientation::kLandscapeLeft);
+    EXPECT_EQ(movieView.Frame(), window.Bounds());
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"will rotate 4", "did rotate from 1"}));
+
+    root.DismissViewController(true);
+    EXPECT_EQ(movieView.Superview(), nullptr);
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    root.DismissViewController(true); // nothing presented: nothing happens
+
+    g_Events.clear();
+    {
+        RecordingController shortLived("short");
+        ASSERT_TRUE(root.PresentViewController(&shortLived, false));
+        root.DismissViewController(false);
+    }
+    RunLoop::Main().RunOnce();
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"short will appear", "short did appear", "short will disappear"}));
+    {
+        RecordingController presented("kept");
+        ASSERT_TRUE(root.PresentViewController(&presented, false));
+    } // freed while presented: the root controller presents nothing any more
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    window.SetRootViewController(nullptr);
+}

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/ios/CameraCapture.h"
+#include "platform/ios/AssetReader.h"
+#include "platform/ios/RunLoop.h"
 #include "platform/ios/SystemLog.h"
+#include "tests/platform/ios/PlatformTestFixture.h"
 
 namespace {
 
@@ -15,12 +18,12 @@ protected:
     void SetUp() override {
         g_Log.clear();
         ios::SetSystemLogWriter([](const char* text) { g_Log += text; });
-        ios::SetFakeCameras({});
+        ios::SetCaptureDevices({});
     }
     void TearDown() override {
         ios::SetCameraCaptureShellHooks({});
         ios::SetCameraFrameCallback(nullptr);
-        ios::SetFakeCameras({});
+        ios::SetCaptureDevices({});
         ios::SetSystemLogWriter(nullptr);
     }
 };
@@ -34,23 +37,23 @@ TEST_F(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(ios::TavroCameraCaptureInit(0, 0, 0, 0, nullptr), nullptr);
 
-    ios::SetFakeCameras({{"Back", false, 4, 2, false}, {"Front", true, 8, 8, true}});
+    ios::SetCaptureDevices({{"Back", false, 4, 2, false}, {"Front", true, 8, 8, true}});
     ios::TavroCameraCaptureEnumerateDevices(&names, collect);
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Front front"}));
     EXPECT_EQ(ios::TavroCameraCaptureInit(2, 0, 0, 0, nullptr), nullptr);
 
     static int frames = 0;
-    ios::SetCameraFrameCallback([](void* user) { frames += *static_cast<int*>(user); });
+    ios::SetCameraFrameCallback([](uintptr_t, void* user) { frames += *static_cast<int*>(user); });
     int weight = 1;
     ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 0, 0, 30, &weight);
     ASSERT_NE(camera, nullptr);
     int width = -1, height = -1;
     ios::TavroCameraCaptureFrameSize(camera, &width, &height);
     EXPECT_EQ(width * 10 + height, 0); // no frame yet
-    ios::DeliverFakeCameraFrame(camera, 0x11223344u); // not running: no callback
+    ios::DeliverCameraFrame(camera, 0x11223344u); // not running: no callback
     EXPECT_EQ(frames, 0);
     ios::TavroCameraCaptureStart(camera);
-    ios::DeliverFakeCameraFrame(camera, 0xAABBCCDDu);
+    ios::DeliverCameraFrame(camera, 0xAABBCCDDu);
     EXPECT_EQ(frames, 1);
     ios::TavroCameraCaptureFrameSize(camera, &width, &height);
     EXPECT_EQ(width * 10 + height, 42); // no table preset to set: the device's own size
@@ -64,9 +67,9 @@ TEST_F(CameraCapture, NoCameraByDefaultAndScriptedFakeCameras) {
 }
 
 TEST_F(CameraCapture, RefusedVideoCaptureOrAMissingInputOpensNothingAndUndecidedGoesOn) {
-    ios::FakeCamera busy{"Busy", false, 4, 2};
+    ios::CaptureDevice busy{"Busy", false, 4, 2};
     busy.inputAvailable = false;
-    ios::SetFakeCameras({{"Back", false, 4, 2}, busy});
+    ios::SetCaptureDevices({{"Back", false, 4, 2}, busy});
     EXPECT_EQ(ios::TavroCameraCaptureInit(1, 0, 0, 30, nullptr), nullptr);
     static int permission = 2;
     ios::CameraCaptureShellHooks hooks;
@@ -101,14 +104,16 @@ TEST_F(CameraCapture, ThePresetIsTheNearestSettableWidthAndSetsTheFrameSize) {
         EXPECT_EQ(ios::PickPresetFromWidth(c.width, c.settable), c.preset) << c.width;
     EXPECT_NE(g_Log.find("Cannot pick capture preset"), std::string::npos);
 
-    ios::FakeCamera camera{"Back", false, 4, 2};
+    ios::CaptureDevice camera{"Back", false, 4, 2};
     camera.sessionPresets = all;
-    ios::SetFakeCameras({camera});
+    ios::SetCaptureDevices({camera});
     ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 1300, 9999, 30, nullptr);
     ASSERT_NE(controller, nullptr);
+    ios::TavroCameraCaptureStart(controller);
     EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->sessionPreset, "AVCaptureSessionPreset1280x720");
     EXPECT_TRUE(ios::GetCameraCaptureConfiguration(controller)->alwaysDiscardsLateFrames);
-    ios::DeliverFakeCameraFrame(controller, 1u);
+    EXPECT_EQ(ios::GetCameraCaptureConfiguration(controller)->videoPixelFormat, 0x42475241u); // 'BGRA'
+    ios::DeliverCameraFrame(controller, 1u);
     int width = 0, height = 0;
     ios::TavroCameraCaptureFrameSize(controller, &width, &height);
     EXPECT_EQ(width, 1280);
@@ -129,13 +134,13 @@ TEST_F(CameraCapture, TheFrameRateRangeHoldingTheRateOrWithTheNearestBoundIsAppl
     EXPECT_EQ(ios::PickFrameRateRange(30, {}), -1);
     EXPECT_NE(g_Log.find("Cannot pick frame rate range"), std::string::npos);
 
-    ios::FakeCamera camera{"Back", false, 4, 2};
+    ios::CaptureDevice camera{"Back", false, 4, 2};
     camera.frameRateRanges = ranges;
-    ios::FakeCamera noFormat = camera;
+    ios::CaptureDevice noFormat = camera;
     noFormat.answersActiveFormat = false;
-    ios::FakeCamera locked = camera;
+    ios::CaptureDevice locked = camera;
     locked.lockableForConfiguration = false;
-    ios::SetFakeCameras({camera, noFormat, locked});
+    ios::SetCaptureDevices({camera, noFormat, locked});
 
     ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 20, nullptr);
     ASSERT_NE(controller, nullptr);
@@ -161,7 +166,7 @@ TEST_F(CameraCapture, TheFrameRateRangeHoldingTheRateOrWithTheNearestBoundIsAppl
 }
 
 TEST_F(CameraCapture, RotationFollowsTheContentOrientationAndTheCameraSide) {
-    ios::SetFakeCameras({{"Back", false, 4, 2}, {"Front", true, 4, 2}});
+    ios::SetCaptureDevices({{"Back", false, 4, 2}, {"Front", true, 4, 2}});
     static int orientation = 1;
     ios::CameraCaptureShellHooks hooks;
     hooks.currentOrientation = [] { return orientation; };
@@ -182,15 +187,137 @@ TEST_F(CameraCapture, RotationFollowsTheContentOrientationAndTheCameraSide) {
 }
 
 TEST_F(CameraCapture, TheFrameIsCopiedBottomUpWithoutTheRowPadding) {
-    ios::FakeCamera camera{"Back", false, 3, 2};
+    ios::CaptureDevice camera{"Back", false, 3, 2};
     camera.rowPadding = 2;
-    ios::SetFakeCameras({camera});
+    ios::SetCaptureDevices({camera});
     ios::CameraCaptureController* controller = ios::TavroCameraCaptureInit(0, 0, 0, 30, nullptr);
-    ios::DeliverFakeCameraImage(controller, {1, 2, 3, 4, 5, 6}); // top row first
+    ios::TavroCameraCaptureStart(controller);
+    ios::DeliverCameraImage(controller, {1, 2, 3, 4, 5, 6}); // top row first
     std::vector<uint32_t> pixels(6);
     ASSERT_TRUE(ios::TavroCameraCaptureReadToMemory(controller, pixels.data(), 3, 2));
     EXPECT_EQ(pixels, (std::vector<uint32_t>{4, 5, 6, 1, 2, 3}));
     ios::TavroCameraCaptureStop(controller);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CameraDeviceList, TheCamerasOptionListsDevicesAndRefusesBadEntries) {
+    std::vector<ios::CaptureDevice> devices;
+    std::string error;
+    ASSERT_TRUE(ios::ParseCaptureDeviceList("Back Camera,Face:front:1280x720,Small:back:400x300", devices, error));
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0].name, "Back Camera");
+    EXPECT_FALSE(devices[0].frontFacing);
+    EXPECT_EQ(devices[0].width * 10000 + devices[0].height, 640 * 10000 + 480);
+    EXPECT_EQ(devices[0].sessionPresets, (std::vector<int>{352, 640}));
+    EXPECT_TRUE(devices[1].frontFacing);
+    EXPECT_EQ(devices[1].sessionPresets, (std::vector<int>{352, 640, 1280}));
+    EXPECT_EQ(devices[2].sessionPresets, (std::vector<int>{352}));
+    for (const ios::CaptureDevice& device : devices) {
+        EXPECT_TRUE(device.makesFrames);
+        ASSERT_EQ(device.frameRateRanges.size(), 1u);
+        EXPECT_EQ(device.frameRateRanges[0].maxFrameRate, 30.0);
+    }
+    ASSERT_TRUE(ios::ParseCaptureDeviceList("", devices, error));
+    EXPECT_TRUE(devices.empty());
+
+    devices = {ios::CaptureDevice{"kept"}};
+    for (const char* bad : {",", "A,", ":front", "A:sideways", "A:front:back", "A:0x10", "A:12345x10", "A:10x",
+                            "A:1x2:3x4", "Tab\tName"}) {
+        error.clear();
+        EXPECT_FALSE(ios::ParseCaptureDeviceList(bad, devices, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    ASSERT_EQ(devices.size(), 1u); // a refused list changes nothing
+    EXPECT_EQ(devices[0].name, "kept");
+}
+
+// The product's cameras come from the platform option; a running one makes its own frames on the main run loop at
+// the capture's rate, each through the shell's sampler, whose texture reaches the frame callback.
+class CameraStandIn : public HeadlessPlatformTest {};
+
+TEST_F(CameraStandIn, AnOptionCameraMakesSampledFramesWhileRunningAndStopFreesTheSampler) {
+    ios::PlatformOptions options = DefaultOptions();
+    options.cameras = "Desk:front:640x480";
+    StartPlatform(options);
+    std::vector<std::string> names;
+    ios::TavroCameraCaptureEnumerateDevices(&names, [](void* user, const char* name, bool front) {
+        static_cast<std::vector<std::string>*>(user)->push_back(std::string(name) + (front ? " front" : ""));
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Desk front"}));
+
+    struct Sampler {
+        int made = 0, sampled = 0, freed = 0;
+        bool lastFlipped = false;
+    };
+    static Sampler sampler;
+    sampler = Sampler();
+    static std::vector<uintptr_t> textures;
+    textures.clear();
+    ios::CameraCaptureShellHooks hooks;
+    hooks.videoSamplingInitialize = []() -> void* { ++sampler.made; return &sampler; };
+    hooks.videoSamplingSample = [](void* s, std::shared_ptr<const ios::VideoSample> frame, int* w, int* h) {
+        auto* record = static_cast<Sampler*>(s);
+        *w = frame->width;
+        *h = frame->height;
+        record->lastFlipped = frame->flipped;
+        return uintptr_t(100 + ++record->sampled);
+    };
+    hooks.videoSamplingIsFlipped = [](const void* s) { return !static_cast<const Sampler*>(s)->lastFlipped; };
+    hooks.videoSamplingUninitialize = [](void* s) { ++static_cast<Sampler*>(s)->freed; };
+    ios::SetCameraCaptureShellHooks(hooks);
+    ios::SetCameraFrameCallback([](uintptr_t texture, void*) { textures.push_back(texture); });
+
+    ios::CameraCaptureController* camera = ios::TavroCameraCaptureInit(0, 640, 480, 30, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(sampler.made, 1);
+    auto runFor = [](double seconds) {
+        const double end = ios::Platform::Get().Now() + seconds;
+        ios::RunLoop::Main().PerformAfterDelay(seconds, [] {});
+        while (ios::Platform::Get().Now() < end - 1e-9)
+            ios::RunLoop::Main().RunOnce();
+    };
+    runFor(0.2);
+    EXPECT_TRUE(textures.empty()); // not started: no frames
+    ios::TavroCameraCaptureStart(camera);
+    runFor(0.5);
+    // About 30 a second: the range 2 to 30 holds the requested rate and its fastest rate paces the stand-in.
+    EXPECT_GE(textures.size(), 13u);
+    EXPECT_LE(textures.size(), 16u);
+    ASSERT_FALSE(textures.empty());
+    EXPECT_EQ(textures.back(), uintptr_t(100 + sampler.sampled));
+    int width = 0, height = 0;
+    ios::TavroCameraCaptureFrameSize(camera, &width, &height);
+    EXPECT_EQ(width * 10000 + height, 640 * 10000 + 480);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
+    ASSERT_TRUE(ios::TavroCameraCaptureReadToMemory(camera, pixels.data(), width, height));
+    EXPECT_NE(pixels.front(), pixels.back()); // a picture, not a flat fill
+    EXPECT_TRUE(ios::TavroCameraCaptureIsFlipped(camera)); // asked of the sampler
+
+    ios::TavroCameraCaptureStart(camera); // already running: still one stream of frames
+    const size_t beforePause = textures.size();
+    ios::TavroCameraCapturePause(camera);
+    runFor(0.3);
+    EXPECT_EQ(textures.size(), beforePause);
+    ios::TavroCameraCaptureStart(camera);
+    runFor(0.1);
+    EXPECT_GT(textures.size(), beforePause);
+    ios::TavroCameraCaptureStop(camera);
+    EXPECT_EQ(sampler.freed, 1);
+    const size_t afterStop = textures.size();
+    runFor(0.2); // the freed controller's timer ends without a frame
+    EXPECT_EQ(textures.size(), afterStop);
+
+    ios::SetCameraFrameCallback(nullptr);
+    ios::SetCameraCaptureShellHooks({});
+    ios::Platform::Shutdown();
+    names.clear();
+    ios::TavroCameraCaptureEnumerateDevices(&names, [](void* user, const char* name, bool) {
+        static_cast<std::vector<std::string>*>(user)->push_back(name);
+    });
+    EXPECT_TRUE(names.empty());
 }
 
 } // namespace

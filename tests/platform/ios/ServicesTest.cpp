@@ -249,9 +249,21 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
     }
     unsetenv("TAVRO_PLATFORM");
     unsetenv("TAVRO_CAPTURE_EVERY");
+    // The cameras: from the environment or the flag, checked as they are read.
+    {
+        setenv("TAVRO_CAMERAS", "Back", 1);
+        char camerasFlag[] = "--cameras=Back,Face:front";
+        char* args[] = {program, camerasFlag};
+        PlatformOptions o;
+        EXPECT_TRUE(ParsePlatformOptions(1, args, o, error)) << error;
+        EXPECT_EQ(o.cameras, "Back");
+        EXPECT_TRUE(ParsePlatformOptions(2, args, o, error)) << error;
+        EXPECT_EQ(o.cameras, "Back,Face:front");
+        unsetenv("TAVRO_CAMERAS");
+    }
 
     const char* bad[] = {"--screen=10", "--scale=0", "--capture-every=-2", "--max-frames=x", "--platform=metal",
-                         "--input", "--gfx-threading=sometimes"};
+                         "--input", "--gfx-threading=sometimes", "--cameras=Face:sideways"};
     for (const char* flag : bad) {
         std::string copy(flag);
         char* args[] = {program, copy.data()};
