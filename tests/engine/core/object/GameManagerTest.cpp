@@ -94,7 +94,8 @@ TEST_F(GameManagerTest, ContextAccessorsReportEmptyAndInvalidSlots) {
 
 // The two extra operations belong to GameManager itself (so managers inherit them unchanged) and do nothing.
 TEST_F(GameManagerTest, ManagersInheritTwoOneArgumentNoOps) {
-    static_assert(std::is_same_v<decltype(&TestGlobalManager::ReservedManagerOperation1), void (GameManager::*)(void*)>);
+    static_assert(
+        std::is_same_v<decltype(&TestGlobalManager::ReservedManagerOperation1), void (GameManager::*)(void*)>);
     static_assert(std::is_same_v<decltype(&TestLevelManager::ReservedManagerOperation2), void (GameManager::*)(void*)>);
     TestGlobalManager* manager = Make<TestGlobalManager>();
     ASSERT_NE(manager, nullptr);
