@@ -1,4 +1,4 @@
-// The module table as the player's program has it once the script runtime started (this program holds the player's
+// The module table and the class list as the player's program has them once the script runtime started (this program holds the player's
 // whole class list and starts the runtime before the engine, as the player does).
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/terrain/TerrainModule.h"
+#include "tests/support/TestClassIDs.h"
 
 TEST(PlayerModuleTable, HoldsTheSevenBuiltinModulesWithTheirOwnFunctions) {
     const ModuleTable& table = ModuleTable::GetGlobal();
@@ -29,4 +30,11 @@ TEST(PlayerModuleTable, HoldsTheSevenBuiltinModulesWithTheirOwnFunctions) {
     for (const char* name :
          {"NavMeshAgent", "Animation", "Rigidbody", "TerrainData", "Rigidbody2D", "AudioSource", "Canvas"})
         EXPECT_NE(Object::StringToClassID(name), -1) << name;
+}
+
+// The tests' own classes take IDs below 236 that the player's whole class list leaves free.
+TEST(PlayerClassList, LeavesTheTestClassIDsFree) {
+    for (int32_t classID : TestClassIDs::kAll)
+        EXPECT_EQ(Object::ClassIDToRTTI(classID), nullptr)
+            << "class ID " << classID << " is the engine's " << Object::ClassIDToString(classID);
 }

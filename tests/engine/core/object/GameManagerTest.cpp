@@ -10,17 +10,18 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 #include "tests/support/TypeTreeRows.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // Concrete managers for the tests; they keep their bases' (empty) stored form.
 class TestGlobalManager : public GlobalGameManager {
-    TAVRO_DECLARE_OBJECT_CLASS(TestGlobalManager, GlobalGameManager, 1010, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestGlobalManager, GlobalGameManager, TestClassIDs::kTestGlobalManager, false)
     TestGlobalManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 };
 
 class TestLevelManager : public LevelGameManager {
-    TAVRO_DECLARE_OBJECT_CLASS(TestLevelManager, LevelGameManager, 1011, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestLevelManager, LevelGameManager, TestClassIDs::kTestLevelManager, false)
     TestLevelManager(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 };
 
