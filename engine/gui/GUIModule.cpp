@@ -24,7 +24,6 @@ namespace {
 bool gGUIModuleInstalled = false;
 bool gGUIClassesRegistered = false;
 
-
 // The mouse messages of the frame; render-texture cameras are skipped. Script exceptions are logged, as any call
 // into script code.
 void SendMouseEventsForFrame(int guiUsedMouse) {
