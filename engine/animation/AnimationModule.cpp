@@ -42,12 +42,18 @@ void RegisterAnimationClasses() {
     RegisterAnimatorClasses();
 }
 
+namespace {
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by engine start-up, not through the table.
+[[maybe_unused]] const bool gAnimationModuleDeclared = DeclareBuiltinModule(BuiltinModule::kLegacyAnimation, &RegisterAnimationClasses, &NoAnimationSetup);
+} // namespace
+
 void InitializeAnimationModule() {
     static bool s_Initialized = false;
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterAnimationClasses, &NoAnimationSetup);
+    AddModuleClassRegistration(&RegisterAnimationClasses);
     AddInternalCallRegistration(&RegisterAnimationBindings);
     AddInternalCallRegistration(&RegisterAnimatorBindings);
     InstallAnimationEventDelivery();

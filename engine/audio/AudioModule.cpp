@@ -154,12 +154,18 @@ void RegisterAudioClasses() {
     RegisterWithTransfer<WebCamTexture>(&WebCamTexture::InitializeClass);
 }
 
+namespace {
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by engine start-up, not through the table.
+[[maybe_unused]] const bool gAudioModuleDeclared = DeclareBuiltinModule(BuiltinModule::kAudio, &RegisterAudioClasses, &NoAudioSetup);
+} // namespace
+
 IAudio* InitializeAudioModule() {
     static bool s_Initialized = false;
     if (s_Initialized)
         return &g_AudioModule;
     s_Initialized = true;
-    RegisterModule(&RegisterAudioClasses, &NoAudioSetup);
+    AddModuleClassRegistration(&RegisterAudioClasses);
     SetIAudio(&g_AudioModule);
     PlayerHooks& hooks = GetPlayerHooks();
     hooks.audioSetPaused = [](bool paused) { g_AudioModule.SetPause(paused); };

@@ -24,8 +24,6 @@ namespace {
 bool gGUIModuleInstalled = false;
 bool gGUIClassesRegistered = false;
 
-void NoGUIModuleSetup() {}
-
 // The mouse messages of the frame; render-texture cameras are skipped. Script exceptions are logged, as any call
 // into script code.
 void SendMouseEventsForFrame(int guiUsedMouse) {
@@ -101,7 +99,7 @@ void InitializeGUIModule() {
     }
     if (!gGUIClassesRegistered) {
         gGUIClassesRegistered = true;
-        RegisterModule(&RegisterGUIClasses, &NoGUIModuleSetup);
+        AddModuleClassRegistration(&RegisterGUIClasses);
     }
     InstallGUILayerCameraHook();
     InitGUIManager();

@@ -241,4 +241,9 @@ void EnsureNavigationModuleStarted() {
         CreateNavMeshManager();
 }
 
-void RegisterNavigationModule() { RegisterModule(&RegisterNavigationClasses, &NoNavigationSetup); }
+namespace {
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by the program's class list, not through the table.
+[[maybe_unused]] const bool gNavigationModuleDeclared =
+    DeclareBuiltinModule(BuiltinModule::kNavigation, &RegisterNavigationClasses, &NoNavigationSetup);
+} // namespace

@@ -62,8 +62,6 @@ private:
     CrowdProfiler* m_Profiler = nullptr;
 };
 
-// Module start: registers the navigation classes with the engine's module table.
-void RegisterNavigationModule();
 void RegisterNavigationClasses();
 void CreateNavMeshManager();
 void DestroyNavMeshManager();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -780,3 +781,12 @@ void EnsurePhysicsModuleStarted() {
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
 }
+
+namespace {
+void NoPhysicsModuleSetup() {}
+
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by the program's class list, not through the table. The module has nothing to set up at that point.
+[[maybe_unused]] const bool gPhysicsModuleDeclared =
+    DeclareBuiltinModule(BuiltinModule::kPhysics, &RegisterPhysicsClasses, &NoPhysicsModuleSetup);
+} // namespace

@@ -82,11 +82,9 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     s_EngineInitialized = true;
     RegisterAllClasses();
     RegisterPlayerClasses();
-    // Optional modules (audio, ...) registered themselves in the module table before the engine started.
-    ModuleTable& modules = ModuleTable::GetGlobal();
-    for (int i = 0; i < modules.GetCount(); ++i)
-        if (modules.GetEntry(i).registerClasses != nullptr)
-            modules.GetEntry(i).registerClasses();
+    // The optional modules the program started (audio, text, sprites, ...) added their class registrations to the
+    // class list; they are called here, with the engine's own list.
+    RegisterModuleClassesFromList();
     if (registerExtraClasses != nullptr)
         registerExtraClasses();
     Object::RegisterClassesFromCallbacks();

@@ -54,9 +54,8 @@ void PlayerSettings::CheckConsistency() {
 }
 
 void PlayerSettings::InstallDefaultCursor() const {
-    Object* texture = defaultCursor.Get();
-    if (texture != nullptr)
-        SetDefaultCursor(texture, cursorHotspot.x, cursorHotspot.y);
+    // A null reference still reaches the record: it is created, and nothing else changes.
+    SetDefaultCursor(defaultCursor.Get(), cursorHotspot.x, cursorHotspot.y);
 }
 
 bool PlayerSettings::IsOrientationAllowed(int32_t orientation) const {

@@ -10,7 +10,6 @@
 #include "engine/sprites/bindings/SpriteBindings.h"
 
 namespace {
-void NoSpriteSetup() {}
 
 // The outline a 2D polygon collider fits itself to.
 bool SpriteRendererOutline(GameObject& gameObject, float detail, int alphaTolerance, bool holeDetection,
@@ -34,7 +33,7 @@ void InitializeSpriteModule() {
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterSpriteModuleClasses, &NoSpriteSetup);
+    AddModuleClassRegistration(&RegisterSpriteModuleClasses);
     AddInternalCallRegistration(&RegisterSpriteBindings);
     SetSpriteOutlineFunction(&SpriteRendererOutline);
     InstallSpriteBatchHook();

@@ -1,5 +1,6 @@
 #include "engine/terrain/TerrainModule.h"
 
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -34,3 +35,12 @@ void EnsureTerrainModuleStarted() {
     if (GetITerrainManager() == nullptr)
         TerrainData::InitializeClass();
 }
+
+namespace {
+void NoTerrainModuleSetup() {}
+
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by the program's class list, not through the table. The module has nothing to set up at that point.
+[[maybe_unused]] const bool gTerrainModuleDeclared =
+    DeclareBuiltinModule(BuiltinModule::kTerrain, &RegisterTerrainClasses, &NoTerrainModuleSetup);
+} // namespace

@@ -6,10 +6,6 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
 
-namespace {
-void NoTextSetup() {}
-} // namespace
-
 void RegisterTextClasses() {
     RegisterFontClasses();
     RegisterFontTransfers();
@@ -20,7 +16,7 @@ void InitializeTextModule() {
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterTextClasses, &NoTextSetup);
+    AddModuleClassRegistration(&RegisterTextClasses);
     TextMeshGenerator::InstallPlayerHooks();
     AddInternalCallRegistration(&RegisterTextBindings);
     Font::SetTextureRebuiltCallback(&InvokeScriptTextureRebuilt);

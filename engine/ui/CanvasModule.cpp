@@ -54,11 +54,17 @@ void RegisterCanvasClasses() {
 
 } // namespace
 
+namespace {
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by engine start-up, not through the table.
+[[maybe_unused]] const bool gCanvasModuleDeclared = DeclareBuiltinModule(BuiltinModule::kCanvasUI, &RegisterCanvasClasses, &NoCanvasSetup);
+} // namespace
+
 void InitializeCanvasModule() {
     static bool s_Initialized = false;
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterCanvasClasses, &NoCanvasSetup);
+    AddModuleClassRegistration(&RegisterCanvasClasses);
     AddInternalCallRegistration(&RegisterCanvasBindings);
 }

@@ -7,12 +7,13 @@
 
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/messages/BehaviourManager.h"
+#include "tests/support/TestClassIDs.h"
 
-// A behaviour for tests (class ID 1120) that joins the managers chosen in `managers` with `executionOrder` and
-// writes every call into TestBehaviourLog(): "add <tag>", "remove <tag>", "update <tag>", "fixed <tag>",
-// "late <tag>" (the UpdateManager pass calls Update too).
+// A behaviour for tests (class ID TestClassIDs::kTestBehaviour) that joins the managers chosen in `managers` with
+// `executionOrder` and writes every call into TestBehaviourLog(): "add <tag>", "remove <tag>", "update <tag>", "fixed
+// <tag>", "late <tag>" (the UpdateManager pass calls Update too).
 class TestBehaviour : public Behaviour {
-    TAVRO_DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, 1120, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, TestClassIDs::kTestBehaviour, false)
     TestBehaviour(MemLabelId label, ObjectCreationMode mode);
     ~TestBehaviour() override;
 

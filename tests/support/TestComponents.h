@@ -8,16 +8,18 @@
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "tests/support/TestClassIDs.h"
 
-// Component classes for game-object and transform tests, with class IDs far above the engine's own.
-//   TestRecorder (1100) : Component   - records what it is told; handles the transform, layer,
+// Component classes for game-object and transform tests, with class IDs no engine class uses
+// (tests/support/TestClassIDs.h).
+//   TestRecorder : Component   - records what it is told; handles the transform, layer,
 //                                       add-component and animator IK messages
-//   TestDerivedRecorder (1101) : TestRecorder - inherits the handlers
-//   TestSilent (1102) : Component     - handles no message
+//   TestDerivedRecorder : TestRecorder - inherits the handlers
+//   TestSilent : Component     - handles no message
 //   TestRectTransform (224, registered as "RectTransform") : Transform - stands in for the canvas UI's
 //                                       rectangle transform
 class TestRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(TestRecorder, Component, 1100, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestRecorder, Component, TestClassIDs::kTestRecorder, false)
     TestRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~TestRecorder() override;
 
@@ -31,7 +33,7 @@ class TestRecorder : public Component {
     std::function<void(TestRecorder&)> onDeactivate;
     std::function<void(TestRecorder&)> onAwake;
     std::function<void(TestRecorder&)> onLayersChanged;
-    std::function<void(TestRecorder&, int32_t)> onAnimatorIK; // "OnAnimatorIK" with its layer
+    std::function<void(TestRecorder&, int32_t)> onAnimatorIK;       // "OnAnimatorIK" with its layer
     std::function<void(TestRecorder&, int32_t)> onTransformChanged; // "OnTransformChanged" with its mask
 
     std::vector<int32_t> transformChangedMasks;
@@ -44,13 +46,13 @@ class TestRecorder : public Component {
 };
 
 class TestDerivedRecorder : public TestRecorder {
-    TAVRO_DECLARE_OBJECT_CLASS(TestDerivedRecorder, TestRecorder, 1101, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestDerivedRecorder, TestRecorder, TestClassIDs::kTestDerivedRecorder, false)
     TestDerivedRecorder(MemLabelId label, ObjectCreationMode mode) : TestRecorder(label, mode) {}
     ~TestDerivedRecorder() override;
 };
 
 class TestSilent : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(TestSilent, Component, 1102, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestSilent, Component, TestClassIDs::kTestSilent, false)
     TestSilent(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~TestSilent() override;
 };

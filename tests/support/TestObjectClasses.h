@@ -1,33 +1,34 @@
 #pragma once
 
 #include "engine/core/object/base/EditorExtension.h"
+#include "tests/support/TestClassIDs.h"
 
-// Engine classes for tests, with class IDs far above the engine's own so they never collide with real classes.
-//   TestAbstractThing (1000, abstract) : EditorExtension
-//   TestThing (1001) : TestAbstractThing
-//   TestLeafThing (1003) : TestThing
-//   TestOtherThing (1002) : Object
+// Engine classes for tests, with class IDs no engine class uses (tests/support/TestClassIDs.h).
+//   TestAbstractThing (abstract) : EditorExtension
+//   TestThing : TestAbstractThing
+//   TestLeafThing : TestThing
+//   TestOtherThing : Object
 class TestAbstractThing : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(TestAbstractThing, EditorExtension, 1000, true)
+    TAVRO_DECLARE_OBJECT_CLASS(TestAbstractThing, EditorExtension, TestClassIDs::kTestAbstractThing, true)
     TestAbstractThing(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     ~TestAbstractThing() override;
 };
 
 class TestThing : public TestAbstractThing {
-    TAVRO_DECLARE_OBJECT_CLASS(TestThing, TestAbstractThing, 1001, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestThing, TestAbstractThing, TestClassIDs::kTestThing, false)
     TestThing(MemLabelId label, ObjectCreationMode mode) : TestAbstractThing(label, mode) {}
     ~TestThing() override;
     static int s_Destroyed;
 };
 
 class TestLeafThing : public TestThing {
-    TAVRO_DECLARE_OBJECT_CLASS(TestLeafThing, TestThing, 1003, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestLeafThing, TestThing, TestClassIDs::kTestLeafThing, false)
     TestLeafThing(MemLabelId label, ObjectCreationMode mode) : TestThing(label, mode) {}
     ~TestLeafThing() override;
 };
 
 class TestOtherThing : public Object {
-    TAVRO_DECLARE_OBJECT_CLASS(TestOtherThing, Object, 1002, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestOtherThing, Object, TestClassIDs::kTestOtherThing, false)
     TestOtherThing(MemLabelId label, ObjectCreationMode mode) : Object(label, mode) {}
     ~TestOtherThing() override;
 };

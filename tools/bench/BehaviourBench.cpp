@@ -12,11 +12,12 @@
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/base/RegisterAllClasses.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 class BenchBehaviour : public Behaviour {
-    TAVRO_DECLARE_OBJECT_CLASS(BenchBehaviour, Behaviour, 1210, false)
+    TAVRO_DECLARE_OBJECT_CLASS(BenchBehaviour, Behaviour, TestClassIDs::kBenchBehaviour, false)
     BenchBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_Node(this) {}
 
     void Update() override { ++updates; }

@@ -19,11 +19,12 @@
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializeTraits.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 class BenchLinks : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(BenchLinks, Component, 1210, false)
+    TAVRO_DECLARE_OBJECT_CLASS(BenchLinks, Component, TestClassIDs::kBenchLinks, false)
     BenchLinks(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

@@ -13,12 +13,13 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/EngineStartup.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // A component whose class handles "OnLayersChanged" by counting.
 class BenchReceiver : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(BenchReceiver, Component, 1200, false)
+    TAVRO_DECLARE_OBJECT_CLASS(BenchReceiver, Component, TestClassIDs::kBenchReceiver, false)
     BenchReceiver(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int received = 0;
 };

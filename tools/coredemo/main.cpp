@@ -15,12 +15,13 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/serialize/CloneObject.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // A component that prints the messages its game object receives.
 class DemoProbe : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(DemoProbe, Component, 2000, false)
+    TAVRO_DECLARE_OBJECT_CLASS(DemoProbe, Component, TestClassIDs::kDemoProbe, false)
     DemoProbe(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~DemoProbe() override = default;
 };

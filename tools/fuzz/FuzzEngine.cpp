@@ -31,10 +31,7 @@ bool Start() {
     RegisterPlayerClasses();
     RegisterScriptingClasses();
     // Modules a target initialised before starting (animation, ...) register their classes as the player's start does.
-    ModuleTable& modules = ModuleTable::GetGlobal();
-    for (int i = 0; i < modules.GetCount(); ++i)
-        if (modules.GetEntry(i).registerClasses != nullptr)
-            modules.GetEntry(i).registerClasses();
+    RegisterModuleClassesFromList();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -535,3 +536,12 @@ void EnsurePhysics2DModuleStarted() {
         settings->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
 }
+
+namespace {
+void NoPhysics2DModuleSetup() {}
+
+// The module table's entry for this module (filled when the script runtime starts); its class registration is
+// called by the program's class list, not through the table. The module has nothing to set up at that point.
+[[maybe_unused]] const bool gPhysics2DModuleDeclared =
+    DeclareBuiltinModule(BuiltinModule::kPhysics2D, &RegisterPhysics2DClasses, &NoPhysics2DModuleSetup);
+} // namespace

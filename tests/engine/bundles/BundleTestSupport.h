@@ -8,13 +8,15 @@
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/core/object/base/PPtr.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/TestClassIDs.h"
 
 class WebStream;
 class AssetBundle;
 
-// An asset with one reference and a number, the shape bundles carry (IDs 1500 and up, apart from other tests').
+// An asset with one reference and a number, the shape bundles carry (its class ID from
+// tests/support/TestClassIDs.h).
 class BTAsset : public NamedObject {
-    TAVRO_DECLARE_OBJECT_CLASS(BTAsset, NamedObject, 1500, false)
+    TAVRO_DECLARE_OBJECT_CLASS(BTAsset, NamedObject, TestClassIDs::kBTAsset, false)
     BTAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     ~BTAsset() override;
 
@@ -31,7 +33,7 @@ class BTAsset : public NamedObject {
 
 // A second class, for lookups by type.
 class BTOtherAsset : public NamedObject {
-    TAVRO_DECLARE_OBJECT_CLASS(BTOtherAsset, NamedObject, 1501, false)
+    TAVRO_DECLARE_OBJECT_CLASS(BTOtherAsset, NamedObject, TestClassIDs::kBTOtherAsset, false)
     BTOtherAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     ~BTOtherAsset() override;
     static const char* GetTypeString() { return "BTOtherAsset"; }

@@ -23,12 +23,13 @@
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // Records the physics messages its game object receives, in order.
 class PhysicsMessageRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(PhysicsMessageRecorder, Component, 1190, false)
+    TAVRO_DECLARE_OBJECT_CLASS(PhysicsMessageRecorder, Component, TestClassIDs::kPhysicsMessageRecorder, false)
     PhysicsMessageRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~PhysicsMessageRecorder() override = default;
     uint32_t GetWantedMessages() override { return wanted; }

@@ -1,20 +1,21 @@
 #pragma once
 
-// Classes for the loading and unloading tests (IDs 1400 and up, apart from every other test's classes): an asset
+// Classes for the loading and unloading tests (IDs from tests/support/TestClassIDs.h): an asset
 // that references another object (the material shape), a component that references an asset (the renderer
 // shape) and a script behaviour with one serialized reference.
 
 #include <cstdint>
 
-#include "engine/core/object/messages/Behaviour.h"
-#include "engine/core/object/gameobject/Component.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/transform/Transform.h"
+#include "tests/support/TestClassIDs.h"
 
 class LTAsset : public NamedObject {
-    TAVRO_DECLARE_OBJECT_CLASS(LTAsset, NamedObject, 1400, false)
+    TAVRO_DECLARE_OBJECT_CLASS(LTAsset, NamedObject, TestClassIDs::kLTAsset, false)
     LTAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     ~LTAsset() override;
 
@@ -27,7 +28,7 @@ class LTAsset : public NamedObject {
 };
 
 class LTHolder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(LTHolder, Component, 1401, false)
+    TAVRO_DECLARE_OBJECT_CLASS(LTHolder, Component, TestClassIDs::kLTHolder, false)
     LTHolder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~LTHolder() override;
 
@@ -40,7 +41,7 @@ class LTHolder : public Component {
 };
 
 class LTScript : public Behaviour {
-    TAVRO_DECLARE_OBJECT_CLASS(LTScript, Behaviour, 1402, false)
+    TAVRO_DECLARE_OBJECT_CLASS(LTScript, Behaviour, TestClassIDs::kLTScript, false)
     LTScript(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
     ~LTScript() override;
     bool IsScriptBehaviour() const override { return true; }
@@ -58,7 +59,7 @@ class LTScript : public Behaviour {
 
 // A transform of a class of its own (as RectTransform is), with one more reference.
 class LTRectTransform : public Transform {
-    TAVRO_DECLARE_OBJECT_CLASS(LTRectTransform, Transform, 1403, false)
+    TAVRO_DECLARE_OBJECT_CLASS(LTRectTransform, Transform, TestClassIDs::kLTRectTransform, false)
     LTRectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {}
     ~LTRectTransform() override;
 

@@ -166,9 +166,12 @@ TEST_F(PlayerSettingsTest, DefaultCursorIsInstalledOnLoadWithAGraphicsDevice) {
     hooks.hasGraphicsDevice = [] { return true; };
     SetGraphicsSettingsHooks(hooks);
 
-    // A null reference installs nothing.
+    // A null reference installs nothing, but the hand-over creates the record.
     settings->AwakeFromLoad(kDidLoadFromDisk);
-    EXPECT_EQ(GetCursorRecord(), nullptr);
+    ASSERT_NE(GetCursorRecord(), nullptr);
+    EXPECT_EQ(GetCursorRecord()->defaultCursor.textureInstanceID, 0);
+    EXPECT_FALSE(GetCursorRecord()->changed);
+    ReleaseDefaultCursor();
 
     Object* texture = Make<TextAsset>();
     settings->defaultCursor = PPtr<Object>(texture);
@@ -187,6 +190,22 @@ TEST_F(PlayerSettingsTest, DefaultCursorIsInstalledOnLoadWithAGraphicsDevice) {
     SetGraphicsSettingsHooks(GraphicsSettingsHooks());
     settings->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(GetCursorRecord(), nullptr) << "no graphics device";
+}
+
+// The class's post-initialise step hands the cursor over whenever the settings exist, with or without a texture.
+TEST_F(PlayerSettingsTest, PostInitializeHandsTheCursorOver) {
+    PlayerSettings::PostInitializeClass();
+    EXPECT_EQ(GetCursorRecord(), nullptr) << "no settings in the context";
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, settings);
+    PlayerSettings::PostInitializeClass();
+    ASSERT_NE(GetCursorRecord(), nullptr);
+    EXPECT_FALSE(GetCursorRecord()->changed);
+
+    Object* texture = Make<TextAsset>();
+    settings->defaultCursor = PPtr<Object>(texture);
+    PlayerSettings::PostInitializeClass();
+    EXPECT_EQ(GetCursorRecord()->current.textureInstanceID, texture->GetInstanceID());
+    EXPECT_TRUE(GetCursorRecord()->changed);
 }
 
 TEST_F(PlayerSettingsTest, FormerWebScreenFieldNamesAreRegistered) {

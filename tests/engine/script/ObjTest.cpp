@@ -41,11 +41,11 @@ TEST_F(ObjTest, WrappersAreMadeOnceAndFollowTheNearestScriptClass) {
     EXPECT_EQ(wrapper->GetInstanceID(), thing->GetInstanceID());
     EXPECT_EQ(GetScriptingWrapper(thing), wrapper);
 
-    // TestLeafThing (1003) has no script class of its own: its nearest base's class stands for it.
+    // TestLeafThing has no script class of its own: its nearest base's class stands for it.
     ::TestLeafThing* leaf = ProduceTestObject<::TestLeafThing>();
     EXPECT_EQ(&GetScriptingWrapper(leaf)->GetScriptClass(), &TestThing::StaticClass());
-    EXPECT_EQ(manager->ClassIDToScriptingClass(1003), &TestThing::StaticClass());
-    EXPECT_EQ(manager->GetClassIDForScriptingClass(&TestThing::StaticClass()), 1001);
+    EXPECT_EQ(manager->ClassIDToScriptingClass(::TestLeafThing::kClassID), &TestThing::StaticClass());
+    EXPECT_EQ(manager->GetClassIDForScriptingClass(&TestThing::StaticClass()), ::TestThing::kClassID);
     EXPECT_EQ(manager->GetClassIDForScriptingClass(&ScriptHostTest::Player::StaticClass()), -1);
     // TestOtherThing derives from Object directly, whose script class is TavroEngine.Object.
     ::TestOtherThing* other = ProduceTestObject<::TestOtherThing>();
@@ -149,13 +149,13 @@ TEST_F(ObjTest, HandlesCompareByObjectAndCastByClass) {
 TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {
     ::TestThing* thing = ProduceTestObject<::TestThing>();
     Ref<TavroEngine::Object> wrapper(GetScriptingWrapper(thing));
-    EXPECT_EQ(ScriptingToObjectOrRaise(wrapper.Get(), 1001), thing);
+    EXPECT_EQ(ScriptingToObjectOrRaise(wrapper.Get(), ::TestThing::kClassID), thing);
     DestroySingleObject(thing);
     EXPECT_EQ(wrapper->GetCachedPtr(), nullptr);
     EXPECT_NE(wrapper->GetInstanceID(), 0) << "the ID stays for comparisons and messages";
-    EXPECT_EQ(ScriptingToObject(wrapper.Get(), 1001), nullptr);
-    EXPECT_THROW(ScriptingToObjectOrRaise(wrapper.Get(), 1001), System::NullReferenceException);
-    EXPECT_EQ(ScriptingToObject(nullptr, 1001), nullptr);
+    EXPECT_EQ(ScriptingToObject(wrapper.Get(), ::TestThing::kClassID), nullptr);
+    EXPECT_THROW(ScriptingToObjectOrRaise(wrapper.Get(), ::TestThing::kClassID), System::NullReferenceException);
+    EXPECT_EQ(ScriptingToObject(nullptr, ::TestThing::kClassID), nullptr);
     FlushDeferredScriptReleases();
 }
 

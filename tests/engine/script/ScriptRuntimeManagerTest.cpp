@@ -15,6 +15,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestClassIDs.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
 namespace ScriptRuntimeManagerTestCases {
@@ -105,7 +106,7 @@ TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
 
 TEST(ScriptRuntimeManagerTest, ScriptClassesMapToTheScriptComponentClass) {
     ScriptManagerScope manager;
-    EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::TestThing::StaticClass()), 1001);
+    EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::TestThing::StaticClass()), TestClassIDs::kTestThing);
     EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::Object::StaticClass()), 0);
     EXPECT_EQ(ScriptingClassToClassID(&ScriptClassOf<System::String>()), -1) << "not an engine object class";
 }

@@ -9,7 +9,7 @@
 #include "platform/runtime/IEnumerator.h"
 #include "tests/engine/script/DetachedWrapper.h"
 
-// Script classes of the script host tests. The wrapper of the test engine class TestThing (1001) lives in the
+// Script classes of the script host tests. The wrapper of the test engine class TestThing lives in the
 // engine's script assembly under the engine class's name, as the script API's wrappers do; the behaviour base
 // stands in for the script API's component base only in these tests (the cache tests point the common class at it).
 namespace TavroEngine {

@@ -21,12 +21,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // A component with references to anything and a value; it records how it is awakened.
 class CloneLinker : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(CloneLinker, Component, 1300, false)
+    TAVRO_DECLARE_OBJECT_CLASS(CloneLinker, Component, TestClassIDs::kCloneLinker, false)
     CloneLinker(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~CloneLinker() override = default;
 
@@ -55,7 +56,7 @@ class CloneLinker : public Component {
 
 // A component whose production can be made to fail.
 class CloneFailing : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(CloneFailing, Component, 1301, false)
+    TAVRO_DECLARE_OBJECT_CLASS(CloneFailing, Component, TestClassIDs::kCloneFailing, false)
     CloneFailing(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~CloneFailing() override = default;
     static bool s_FailProduction;

@@ -199,7 +199,7 @@ TEST_F(PersistentManagerTest, ResourceImageArraysAreRangeChecked) {
 
 TEST_F(PersistentManagerTest, UnsafeExternalPathsAreNotFollowed) {
     RawSerializedFile raw;
-    raw.entries.push_back(RawEntry{1, 0, 4, 1204, 1204, 0});
+    raw.entries.push_back(RawEntry{1, 0, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
     raw.data = Words({1});
     raw.externals = {"../outside.assets", "/etc/passwd", "ok.assets"};
     WriteBytes("bad.assets", raw.Build());

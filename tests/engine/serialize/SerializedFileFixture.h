@@ -34,7 +34,8 @@ protected:
 
     static void DestroyTestObjects() {
         std::vector<int32_t> ids;
-        for (int32_t classID : {1201, 1202, 1203, 1204, 1205, 1, 2, 130, 9})
+        for (int32_t classID : {SFTestAsset::kClassID, SFTestOwner::kClassID, SFTestPart::kClassID,
+                                SFTestManager::kClassID, SFTestImageUser::kClassID, 1, 2, 130, 9})
             Object::FindAllDerivedObjects(classID, &ids, true);
         DestroyObjectsWithHierarchies(ids);
     }

@@ -24,7 +24,7 @@ struct OpenedFile {
 
 RawSerializedFile OneManager(int32_t value = 42) {
     RawSerializedFile raw;
-    raw.entries.push_back(RawEntry{5, 0, 4, 1204, 1204, 0});
+    raw.entries.push_back(RawEntry{5, 0, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
     raw.data = Words({value});
     return raw;
 }
@@ -116,26 +116,35 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         {"another build target", [](RawSerializedFile& r) { r.platform = 13; },
          "created for another build target that is not compatible with this platform.\nPlease make sure to build "
          "asset bundles using the build target platform that it is used by.\nFile's Build target is: 13\n"},
-        {"object count too large",
-         [](RawSerializedFile& r) { r.objectCountOverride = 0x7fffffff; }, "announces 2147483647 objects"},
-        {"negative object count", [](RawSerializedFile& r) { r.objectCountOverride = 0xffffffff; }, "announces -1 objects"},
-        {"externals count too large", [](RawSerializedFile& r) { r.externalsCountOverride = 100000; }, "announces 100000 files"},
+        {"object count too large", [](RawSerializedFile& r) { r.objectCountOverride = 0x7fffffff; },
+         "announces 2147483647 objects"},
+        {"negative object count", [](RawSerializedFile& r) { r.objectCountOverride = 0xffffffff; },
+         "announces -1 objects"},
+        {"externals count too large", [](RawSerializedFile& r) { r.externalsCountOverride = 100000; },
+         "announces 100000 files"},
         {"version text 4.6.5f1 then 2", [](RawSerializedFile& r) { r.engineVersion = "4.6.5f1\n2"; },
          "Invalid serialized file version. File: \"raw\". Expected version: 4.6.5f1. Actual version: 4.6.5f1\n2."},
         {"empty version text", [](RawSerializedFile& r) { r.engineVersion = ""; }, "Expected version: 4.6.5f1"},
         {"entry out of order",
-         [](RawSerializedFile& r) { r.entries.insert(r.entries.begin(), RawEntry{7, 0, 0, 1204, 1204, 0}); },
+         [](RawSerializedFile& r) {
+             r.entries.insert(r.entries.begin(),
+                              RawEntry{7, 0, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+         },
          "not in ascending order of local ID (5 follows 7)"},
-        {"duplicate local ID", [](RawSerializedFile& r) { r.entries.push_back(RawEntry{5, 0, 0, 1204, 1204, 0}); },
+        {"duplicate local ID",
+         [](RawSerializedFile& r) {
+             r.entries.push_back(RawEntry{5, 0, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+         },
          "not in ascending order"},
         {"overlapping data",
          [](RawSerializedFile& r) {
              r.data.resize(8, 0);
              r.entries[0].size = 6;
-             r.entries.push_back(RawEntry{6, 4, 4, 1204, 1204, 0});
+             r.entries.push_back(RawEntry{6, 4, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
          },
          "the data of objects 5 and 6 overlap"},
-        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; }, "the data of object 5 lies outside"},
+        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; },
+         "the data of object 5 lies outside"},
         {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "lies outside the file"},
         {"truncated metadata", [](RawSerializedFile& r) { r.headerMetadataSize = 30; }, "because it is corrupted"},
     };
@@ -158,20 +167,23 @@ TEST_F(SerializedFileTest, VersionTextAndTableBoundariesThatPass) {
     };
     const Case cases[] = {
         {"anything before a line feed and 1", [](RawSerializedFile& r) { r.engineVersion = "9.9.9\n1"; }, 0},
-        {"no objects, any version", [](RawSerializedFile& r) {
+        {"no objects, any version",
+         [](RawSerializedFile& r) {
              r.engineVersion = "";
              r.entries.clear();
-         }, 0},
+         },
+         0},
         {"built-in resources, any version", [](RawSerializedFile& r) { r.engineVersion = "0.1"; },
          kSerializedFileOptionBuiltinResources},
-        {"start at the header's first byte", [](RawSerializedFile& r) {
-             r.entries[0].start = -int32_t((20 + r.Metadata().size() + 15) / 16 * 16);
-         }, 0},
+        {"start at the header's first byte",
+         [](RawSerializedFile& r) { r.entries[0].start = -int32_t((20 + r.Metadata().size() + 15) / 16 * 16); }, 0},
         {"data ends exactly at the file's end", [](RawSerializedFile&) {}, 0},
-        {"zero-sized objects at one place", [](RawSerializedFile& r) {
-             r.entries.push_back(RawEntry{6, 4, 0, 1204, 1204, 0});
-             r.entries.push_back(RawEntry{7, 4, 0, 1204, 1204, 0});
-         }, 0},
+        {"zero-sized objects at one place",
+         [](RawSerializedFile& r) {
+             r.entries.push_back(RawEntry{6, 4, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+             r.entries.push_back(RawEntry{7, 4, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+         },
+         0},
     };
     for (const Case& c : cases) {
         RawSerializedFile raw = OneManager();
@@ -279,8 +291,8 @@ TEST_F(SerializedFileTest, ObjectReadProblemsAreReported) {
 TEST_F(SerializedFileTest, TableQueries) {
     RawSerializedFile raw = OneManager();
     raw.entries.push_back(RawEntry{6, 0, 0, 1299, 1299, 0}); // no such class
-    raw.entries.push_back(RawEntry{7, 0, 0, 1204, 1204, 1}); // destroyed
-    raw.entries.push_back(RawEntry{8, 0, 0, 1201, 1201, 0});
+    raw.entries.push_back(RawEntry{7, 0, 0, SFTestManager::kClassID, SFTestManager::kClassID, 1}); // destroyed
+    raw.entries.push_back(RawEntry{8, 0, 0, SFTestAsset::kClassID, SFTestAsset::kClassID, 0});
     OpenedFile opened(raw.Build());
     ASSERT_TRUE(opened.ok);
     std::vector<int32_t> ids{99};

@@ -1,7 +1,7 @@
 #pragma once
 
-// Engine-style classes stored in serialized files by the file, manager and writer tests (IDs 1200 and up, apart
-// from every other test's classes). Each mirrors a family of engine classes: a named asset with references, an
+// Engine-style classes stored in serialized files by the file, manager and writer tests (IDs from
+// tests/support/TestClassIDs.h). Each mirrors a family of engine classes: a named asset with references, an
 // owner with its parts (the game-object shape), and a part with strong children and a weak parent (the
 // transform shape).
 
@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "engine/core/object/base/EditorExtension.h"
-#include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
 #include "engine/serialize/SerializeFlags.h"
+#include "tests/support/TestClassIDs.h"
 
 class SFTestPart;
 
 class SFTestAsset : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SFTestAsset, EditorExtension, 1201, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SFTestAsset, EditorExtension, TestClassIDs::kSFTestAsset, false)
     SFTestAsset(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -67,7 +68,7 @@ class SFTestAsset : public EditorExtension {
 
 // The game-object shape: a name and the owned parts.
 class SFTestOwner : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SFTestOwner, EditorExtension, 1202, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SFTestOwner, EditorExtension, TestClassIDs::kSFTestOwner, false)
     SFTestOwner(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -84,7 +85,7 @@ class SFTestOwner : public EditorExtension {
 
 // The transform shape: the owner and children strongly, the parent weakly.
 class SFTestPart : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SFTestPart, EditorExtension, 1203, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SFTestPart, EditorExtension, TestClassIDs::kSFTestPart, false)
     SFTestPart(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -107,17 +108,19 @@ class SFTestPart : public EditorExtension {
 
 // A global manager shape (queue 0 of the awake order).
 class SFTestManager : public GlobalGameManager {
-    TAVRO_DECLARE_OBJECT_CLASS(SFTestManager, GlobalGameManager, 1204, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SFTestManager, GlobalGameManager, TestClassIDs::kSFTestManager, false)
     SFTestManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
     ~SFTestManager() override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(m_Value, "m_Value"); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_Value, "m_Value");
+    }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     int32_t m_Value = 0;
 };
 
 // Keeps an array of its bytes in the file's "res" resource image.
 class SFTestImageUser : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SFTestImageUser, EditorExtension, 1205, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SFTestImageUser, EditorExtension, TestClassIDs::kSFTestImageUser, false)
     SFTestImageUser(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     std::vector<uint8_t> m_Bytes;

@@ -13,13 +13,14 @@
 #include "engine/serialize/TypeTree.h"
 #include "tests/engine/serialize/SerializeTestTypes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
-// Engine-style classes whose bodies are member templates, registered with the transfer registry (IDs far above
-// the engine's own classes and the other tests' classes).
+// Engine-style classes whose bodies are member templates, registered with the transfer registry (IDs from
+// tests/support/TestClassIDs.h).
 class SerializeTestAsset : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 1151, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, TestClassIDs::kSerializeTestAsset, false)
     SerializeTestAsset(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -43,7 +44,7 @@ class SerializeTestAsset : public EditorExtension {
 };
 
 class SerializeTestTexture : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestTexture, EditorExtension, 1152, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestTexture, EditorExtension, TestClassIDs::kSerializeTestTexture, false)
     SerializeTestTexture(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { TRANSFER(m_Width); }
     void AwakeFromLoad(AwakeFromLoadMode) override { ++m_AwakeCount; }
@@ -53,7 +54,7 @@ class SerializeTestTexture : public EditorExtension {
 
 // Leaves its owner out of in-memory copies, as components do.
 class SerializeTestComponent : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestComponent, EditorExtension, 1153, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestComponent, EditorExtension, TestClassIDs::kSerializeTestComponent, false)
     SerializeTestComponent(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if (!transfer.IsCloningObject())
@@ -66,7 +67,7 @@ class SerializeTestComponent : public EditorExtension {
 
 // One class ID for every "script": the fields depend on the instance.
 class SerializeTestScript : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestScript, EditorExtension, 1154, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestScript, EditorExtension, TestClassIDs::kSerializeTestScript, false)
     SerializeTestScript(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     bool IsScriptBehaviour() const override { return true; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -81,7 +82,7 @@ class SerializeTestScript : public EditorExtension {
 
 // Not registered: runs its own overrides.
 class SerializeTestOverriding : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestOverriding, EditorExtension, 1155, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestOverriding, EditorExtension, TestClassIDs::kSerializeTestOverriding, false)
     SerializeTestOverriding(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     void VirtualTransfer(BinaryWriteTransfer& transfer) override { transfer.Transfer(m_Value, "m_Value"); }
     void VirtualTransfer(BinaryReadTransfer& transfer) override { transfer.Transfer(m_Value, "m_Value"); }

@@ -15,12 +15,13 @@
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainModule.h"
 #include "tests/support/terrain/TerrainFixtures.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // Records the "OnTerrainChanged" flags its game object receives.
 class TerrainChangeRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(TerrainChangeRecorder, Component, 1290, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TerrainChangeRecorder, Component, TestClassIDs::kTerrainChangeRecorder, false)
     TerrainChangeRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~TerrainChangeRecorder() override = default;
     std::vector<int32_t> flags;

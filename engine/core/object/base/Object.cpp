@@ -13,6 +13,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/object/base/IntHashMap.h"
@@ -38,20 +39,29 @@ struct ClassCallbacks {
     ClassCallback cleanup = nullptr;
 };
 
-// Class map, name map and the two bit sets; created by the registry's start-up callback.
+// Class map, name map and the two bit sets; created by the registry's start-up callback (the record under
+// BaseObject, the maps' nodes under Permanent: they live until engine clean-up).
+using ClassMap = std::map<int32_t, ClassRecord, std::less<int32_t>,
+                          StlAllocator<std::pair<const int32_t, ClassRecord>, kMemPermanent>>;
+using ClassNameMap =
+    std::map<const char*, int32_t, CStringLess, StlAllocator<std::pair<const char* const, int32_t>, kMemPermanent>>;
 struct ClassRegistry {
-    std::map<int32_t, ClassRecord> classes; // walked in ascending class ID
-    std::map<const char*, int32_t, CStringLess> names;
+    ClassMap classes; // walked in ascending class ID
+    ClassNameMap names;
     std::vector<uint32_t> registeredBits;
     std::vector<uint32_t> derivationBits;
+    // Classes above the bit sets that were already reported (each is said once, not at every rebuild).
+    std::vector<int32_t> reportedOutside;
 };
+// The class-callback table: the record under BaseObject, its entries under Permanent.
+using ClassCallbackTable = std::vector<ClassCallbacks, StlAllocator<ClassCallbacks, kMemPermanent>>;
 
 using InstanceIDMap = IntHashMap<Object*>;
 
 constexpr uint32_t kInstanceIDMapBuckets = 131072;
 
 ClassRegistry* gRegistry = nullptr;
-std::vector<ClassCallbacks>* gClassCallbacks = nullptr;
+ClassCallbackTable* gClassCallbacks = nullptr;
 InstanceIDMap* gIDToObject = nullptr;
 int32_t gLowestInstanceID = Object::kFirstRuntimeInstanceIDCounter;
 int gImmediateDestructionForbidden = 0;
@@ -274,7 +284,7 @@ void Object::RegisterClassCallbacks(int32_t classID, ClassCallback registerClass
         return;
     }
     if (gClassCallbacks == nullptr)
-        gClassCallbacks = TAVRO_NEW(std::vector<ClassCallbacks>, kMemPermanent)();
+        gClassCallbacks = TAVRO_NEW(ClassCallbackTable, kMemBaseObject)();
     if (gClassCallbacks->size() <= size_t(classID))
         gClassCallbacks->resize(size_t(classID) + 1);
     ClassCallbacks& entry = (*gClassCallbacks)[size_t(classID)];
@@ -349,17 +359,27 @@ void Object::RegisterClassesFromCallbacks() {
     RunClassPass([](const ClassCallbacks& c) { return c.registerClass; });
     if (gRegistry == nullptr)
         return;
-    // The engine's classes use IDs up to 235; a higher ID widens the sets instead of falling outside them.
-    int32_t count = kMinClassCount;
-    if (!gRegistry->classes.empty())
-        count = std::max(count, gRegistry->classes.rbegin()->first + 1);
+    // The engine's classes use IDs 0 to 235, and the sets cover exactly those. A class registered with a higher ID
+    // gets no row: it answers false to every type test (and so is never found by a query), which is said once.
+    constexpr int32_t count = kClassCount;
     const size_t matrixBits = size_t(count) * size_t(count);
     gRegistry->registeredBits.assign((size_t(count) + 31) / 32, 0u);
     gRegistry->derivationBits.assign((matrixBits + 31) / 32, 0u);
     for (const auto& entry : gRegistry->classes) {
+        if (entry.first >= count) {
+            std::vector<int32_t>& reported = gRegistry->reportedOutside;
+            if (std::find(reported.begin(), reported.end(), entry.first) != reported.end())
+                continue;
+            reported.push_back(entry.first);
+            const std::string text = FormatString(
+                "Object: class ID %d (%s) is outside the class IDs 0 to %d; type tests of this class answer false",
+                entry.first, entry.second.className, count - 1);
+            ErrorString(text.c_str());
+            continue;
+        }
         const size_t derived = size_t(entry.first);
         gRegistry->registeredBits[derived >> 5] |= 1u << (derived & 31);
-        for (const ClassRecord* r = &entry.second; r != nullptr; r = r->base) {
+        for (const ClassRecord* r = &entry.second; r != nullptr && r->classID < count; r = r->base) {
             const size_t bit = derived * size_t(count) + size_t(r->classID);
             gRegistry->derivationBits[bit >> 5] |= 1u << (bit & 31);
         }
@@ -379,7 +399,7 @@ void Object::PostInitializeClasses() {
 
 void Object::CleanupClasses() {
     RunClassPass([](const ClassCallbacks& c) { return c.cleanup; });
-    TAVRO_DELETE(gClassCallbacks, kMemPermanent);
+    TAVRO_DELETE(gClassCallbacks, kMemBaseObject);
     gClassCallbacks = nullptr;
 }
 

@@ -86,8 +86,9 @@ public:
 
     // Class IDs live in 12 bits of the flag word.
     static constexpr int32_t kMaxClassID = 4095;
-    // The derivation bit sets cover at least the engine's class IDs 0 to 235.
-    static constexpr int32_t kMinClassCount = 236;
+    // The derivation bit sets cover the engine's class IDs, 0 to 235; a class with a higher ID answers false to
+    // every type test.
+    static constexpr int32_t kClassCount = 236;
     static constexpr int32_t kFirstRuntimeInstanceIDCounter = -10;
     static constexpr int32_t kRuntimeInstanceIDFloor = -10000;
 
@@ -161,7 +162,7 @@ public:
     // Appends, in ascending class ID, every registered class derived from classID (abstract ones skipped when
     // onlyConcrete is set).
     static void FindAllDerivedClasses(int32_t classID, std::vector<int32_t>* result, bool onlyConcrete);
-    // The size of the derivation bit sets: at least 236, more when a class with a higher ID is registered.
+    // The size of the derivation bit sets: 236 once they are built, 0 before.
     static int32_t GetClassCount() { return ms_ClassCount; }
     // Changes every time the derivation bits are rebuilt, so tables expanded from them (the component
     // requirement table) know when classes registered later make them stale. 0 before the first build.

@@ -14,6 +14,11 @@ class GameManager : public Object {
     // Clears every manager-context slot that still holds this manager, so a destroyed manager is never reachable
     // through the context.
     ~GameManager() override;
+
+    // Two one-argument operations that every manager gets after Object's: reserved extension points that do nothing
+    // here and that no manager overrides.
+    virtual void ReservedManagerOperation1(void*) {}
+    virtual void ReservedManagerOperation2(void*) {}
 };
 
 class LevelGameManager : public GameManager {

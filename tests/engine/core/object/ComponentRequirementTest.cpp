@@ -4,6 +4,7 @@
 
 #include "engine/core/object/base/Object.h"
 #include "tests/engine/core/object/EngineClassStandIns.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(ComponentRequirementTest, ClassListContainsSearchesTheSortedList) {
 // Classes registered after the first lookup are not missed: the expansion follows the registry.
 TEST_F(ComponentRequirementTest, ClassesRegisteredLaterAreExpandedToo) {
     ASSERT_EQ(GetRequiredComponentClasses(ID("Joint")), List{54}); // built now
-    const int32_t lateJoint = 1500;
+    const int32_t lateJoint = TestClassIDs::kTestLateJoint;
     if (Object::ClassIDToRTTI(lateJoint) == nullptr)
         Object::RegisterClass(lateJoint, ID("Joint"), "TestLateJoint", 16, nullptr, false);
     Object::RegisterClassesFromCallbacks();

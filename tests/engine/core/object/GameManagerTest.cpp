@@ -2,23 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 #include "tests/support/TypeTreeRows.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // Concrete managers for the tests; they keep their bases' (empty) stored form.
 class TestGlobalManager : public GlobalGameManager {
-    TAVRO_DECLARE_OBJECT_CLASS(TestGlobalManager, GlobalGameManager, 1010, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestGlobalManager, GlobalGameManager, TestClassIDs::kTestGlobalManager, false)
     TestGlobalManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 };
 
 class TestLevelManager : public LevelGameManager {
-    TAVRO_DECLARE_OBJECT_CLASS(TestLevelManager, LevelGameManager, 1011, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestLevelManager, LevelGameManager, TestClassIDs::kTestLevelManager, false)
     TestLevelManager(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 };
 
@@ -88,6 +91,24 @@ TEST_F(GameManagerTest, ContextAccessorsReportEmptyAndInvalidSlots) {
     EXPECT_EQ(GetManagerFromContext(kManagerContextSlotCount), nullptr);
     SetManagerPtrInContext(-1, nullptr);
     EXPECT_TRUE(log.Contains("Invalid manager context index"));
+}
+
+// The two extra operations belong to GameManager itself (so managers inherit them unchanged) and do nothing.
+TEST_F(GameManagerTest, ManagersInheritTwoOneArgumentNoOps) {
+    static_assert(
+        std::is_same_v<decltype(&TestGlobalManager::ReservedManagerOperation1), void (GameManager::*)(void*)>);
+    static_assert(std::is_same_v<decltype(&TestLevelManager::ReservedManagerOperation2), void (GameManager::*)(void*)>);
+    TestGlobalManager* manager = Make<TestGlobalManager>();
+    ASSERT_NE(manager, nullptr);
+    const int32_t id = manager->GetInstanceID();
+    GameManager& base = *manager;
+    int argument = 5;
+    base.ReservedManagerOperation1(&argument);
+    base.ReservedManagerOperation2(nullptr);
+    EXPECT_EQ(argument, 5);
+    EXPECT_EQ(Object::IDToPointer(id), manager);
+    EXPECT_EQ(manager->GetClassID(), TestGlobalManager::kClassID);
+    DestroySingleObject(manager);
 }
 
 TEST_F(GameManagerTest, ManagersAreNamedAfterTheirClass) {

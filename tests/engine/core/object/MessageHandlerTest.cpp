@@ -167,9 +167,10 @@ TEST_F(MessageTableTest, AHandlerExpectingAnotherParameterTypeDoesNotHandleTheMe
         LogCapture log;
         local.Close(handler);
         EXPECT_EQ(handler.ClassHandles(TestThing::kClassID, added.messageID), c.handles) << c.parameterType;
-        const bool reported = log.Contains("The message: Component added in the class with classID: 1001 uses a "
-                                           "parameter type that is different from the message's parameter type: "
-                                           "5 != 2.");
+        const bool reported = log.Contains("The message: Component added in the class with classID: " +
+                                           std::to_string(TestThing::kClassID) +
+                                           " uses a parameter type that is different from the message's parameter "
+                                           "type: 5 != 2.");
         EXPECT_EQ(reported, !c.handles);
     }
 }

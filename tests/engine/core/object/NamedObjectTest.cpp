@@ -12,10 +12,11 @@
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TypeTreeRows.h"
+#include "tests/support/TestClassIDs.h"
 
 // A concrete named object with no fields of its own, so the rows and bytes below are NamedObject's alone.
 class TestNamedThing : public NamedObject {
-    TAVRO_DECLARE_OBJECT_CLASS(TestNamedThing, NamedObject, 1013, false)
+    TAVRO_DECLARE_OBJECT_CLASS(TestNamedThing, NamedObject, TestClassIDs::kTestNamedThing, false)
     TestNamedThing(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     ~TestNamedThing() override = default;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
@@ -14,6 +16,13 @@
 #include "tests/support/TestObjectClasses.h"
 
 namespace {
+
+constexpr int32_t kAbstract = TestAbstractThing::kClassID;
+constexpr int32_t kThing = TestThing::kClassID;
+constexpr int32_t kOther = TestOtherThing::kClassID;
+constexpr int32_t kLeaf = TestLeafThing::kClassID;
+constexpr int32_t kLateBase = TestClassIDs::kTestLateBase;
+constexpr int32_t kOrphan = TestClassIDs::kTestOrphan;
 
 class ObjectTest : public ::testing::Test {
 protected:
@@ -83,46 +92,82 @@ TEST_F(ObjectTest, DerivationIsOneBitPerPair) {
         bool expected;
     };
     const Case cases[] = {
-        {1003, 1003, true},  {1003, 1001, true}, {1003, 1000, true}, {1003, 18, true},    {1003, 0, true},
-        {1001, 1003, false}, {1002, 0, true},    {1002, 18, false},  {1002, 1000, false}, {18, 18, true},
+        {kLeaf, kLeaf, true},  {kLeaf, kThing, true}, {kLeaf, kAbstract, true}, {kLeaf, 18, true},    {kLeaf, 0, true},
+        {kThing, kLeaf, false}, {kOther, 0, true},    {kOther, 18, false},  {kOther, kAbstract, false}, {18, 18, true},
         {0, 0, true},        {-1, 0, false},     {0, -1, false},     {5000, 0, false},    {500, 500, false},
+        {236, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Object::IsDerivedFrom(c.derived, c.base), c.expected) << c.derived << " from " << c.base;
-    EXPECT_GE(Object::GetClassCount(), 1004);
+    EXPECT_EQ(Object::GetClassCount(), 236);
+}
+
+// The bit sets cover class IDs 0 to 235 and no more: a class registered above them is in the registry but answers
+// false to every type test, and the rebuild says so.
+TEST_F(ObjectTest, ClassesAbove235AreOutsideTheBitSets) {
+    if (Object::ClassIDToRTTI(236) == nullptr)
+        Object::RegisterClass(236, 18, "TestBeyondTheSets", 16, nullptr, false);
+    LogCapture log;
+    Object::RegisterClassesFromCallbacks();
+    EXPECT_TRUE(log.Contains("class ID 236 (TestBeyondTheSets) is outside the class IDs 0 to 235"));
+    EXPECT_EQ(Object::StringToClassID("TestBeyondTheSets"), 236);
+    EXPECT_FALSE(Object::IsDerivedFrom(236, 236));
+    EXPECT_FALSE(Object::IsDerivedFrom(236, 18));
+    EXPECT_EQ(Object::GetClassCount(), 236);
+    std::vector<int32_t> derived;
+    Object::FindAllDerivedClasses(18, &derived, false);
+    EXPECT_EQ(std::count(derived.begin(), derived.end(), 236), 0);
+}
+
+// The class map's and name map's nodes come from the allocator of the Permanent label, not from the global new
+// (the name copy is the registry's own, under BaseObject).
+TEST_F(ObjectTest, ClassMapNodesLiveUnderThePermanentLabel) {
+    MemoryManager& memory = GetMemoryManager();
+    ASSERT_TRUE(memory.IsActive());
+    BaseAllocator* permanent = memory.GetAllocator(kMemPermanent);
+    BaseAllocator* newDelete = memory.GetAllocator(kMemNewDelete);
+    ASSERT_NE(permanent, newDelete);
+    if (Object::ClassIDToRTTI(TestClassIDs::kTestLabelProbe) != nullptr)
+        GTEST_SKIP() << "the probe class was registered by an earlier repetition";
+    const size_t permanentBefore = permanent->GetUsedSize();
+    const size_t newDeleteBefore = newDelete->GetUsedSize();
+    Object::RegisterClass(TestClassIDs::kTestLabelProbe, 0, "TestLabelProbe", 16, nullptr, true);
+    EXPECT_EQ(newDelete->GetUsedSize(), newDeleteBefore);
+    EXPECT_GE(permanent->GetUsedSize(), permanentBefore + 2 * sizeof(ClassRecord));
 }
 
 TEST_F(ObjectTest, FindAllDerivedClassesAscendingWithOrWithoutAbstract) {
     std::vector<int32_t> all;
-    Object::FindAllDerivedClasses(1000, &all, false);
-    EXPECT_EQ(all, (std::vector<int32_t>{1000, 1001, 1003}));
+    Object::FindAllDerivedClasses(kAbstract, &all, false);
+    EXPECT_EQ(all, (std::vector<int32_t>{kAbstract, kThing, kLeaf}));
     std::vector<int32_t> concrete;
-    Object::FindAllDerivedClasses(1000, &concrete, true);
-    EXPECT_EQ(concrete, (std::vector<int32_t>{1001, 1003}));
+    Object::FindAllDerivedClasses(kAbstract, &concrete, true);
+    EXPECT_EQ(concrete, (std::vector<int32_t>{kThing, kLeaf}));
 }
 
 TEST_F(ObjectTest, FirstRecordWinsAndAClassBeforeItsBaseStaysAlone) {
     // A second registration of an ID keeps the first record.
-    Object::RegisterClass(1001, 0, "Impostor", 8, nullptr, true);
-    EXPECT_STREQ(Object::ClassIDToString(1001), "TestThing");
+    Object::RegisterClass(kThing, 0, "Impostor", 8, nullptr, true);
+    EXPECT_STREQ(Object::ClassIDToString(kThing), "TestThing");
     EXPECT_EQ(Object::StringToClassID("Impostor"), -1);
 
     // IDs no test class holds, so the test also passes with the whole program in one process.
-    // 1091 registers naming 1090 as its base before 1090 exists.
-    Object::RegisterClass(1091, 1090, "TestOrphan", 16, nullptr, true);
-    Object::RegisterClass(1090, 0, "TestLateBase", 16, nullptr, true);
+    // kOrphan registers naming kLateBase as its base before kLateBase exists.
+    Object::RegisterClass(kOrphan, kLateBase, "TestOrphan", 16, nullptr, true);
+    Object::RegisterClass(kLateBase, 0, "TestLateBase", 16, nullptr, true);
     Object::RegisterClassesFromCallbacks();
-    EXPECT_EQ(Object::ClassIDToRTTI(1091)->base, nullptr);
-    EXPECT_TRUE(Object::IsDerivedFrom(1091, 1091));
-    EXPECT_FALSE(Object::IsDerivedFrom(1091, 1090));
-    EXPECT_FALSE(Object::IsDerivedFrom(1091, 0));
-    EXPECT_TRUE(Object::IsDerivedFrom(1090, 0));
+    EXPECT_EQ(Object::ClassIDToRTTI(kOrphan)->base, nullptr);
+    EXPECT_TRUE(Object::IsDerivedFrom(kOrphan, kOrphan));
+    EXPECT_FALSE(Object::IsDerivedFrom(kOrphan, kLateBase));
+    EXPECT_FALSE(Object::IsDerivedFrom(kOrphan, 0));
+    EXPECT_TRUE(Object::IsDerivedFrom(kLateBase, 0));
 }
 
 TEST_F(ObjectTest, CallbacksRegisteredTwiceAreReportedAndReplaced) {
     LogCapture log;
     RegisterClassCallbacksFor<TestOtherThing>();
-    EXPECT_TRUE(log.Contains("ClassID: 1002 is already registered. ClassID's have to be unique"));
+    EXPECT_TRUE(log.Contains("ClassID: " + std::to_string(kOther) +
+                             " is already registered. ClassID's have to be unique"));
     log.Clear();
     Object::RegisterClassCallbacks(4096, nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(log.Contains("4096"));
@@ -136,8 +181,8 @@ TEST_F(ObjectTest, ProducedObjectsGetDescendingEvenRuntimeIDs) {
     EXPECT_LT(first->GetInstanceID(), -10);
     EXPECT_EQ(first->GetInstanceID() % 2, 0);
     EXPECT_EQ(second->GetInstanceID(), first->GetInstanceID() - 2);
-    EXPECT_EQ(first->GetCachedClassID(), 1001);
-    EXPECT_EQ(second->GetCachedClassID(), 1003);
+    EXPECT_EQ(first->GetCachedClassID(), kThing);
+    EXPECT_EQ(second->GetCachedClassID(), kLeaf);
     EXPECT_STREQ(second->GetClassName(), "TestLeafThing");
     EXPECT_EQ(first->GetMemoryLabel(), kMemBaseObject);
     EXPECT_EQ(Object::IDToPointer(first->GetInstanceID()), first);
@@ -176,9 +221,9 @@ TEST_F(ObjectTest, BadProduceRequestsGiveNull) {
     };
     const Case cases[] = {
         {777, 0, ""},
-        {1000, 0, ""}, // TestAbstractThing
+        {kAbstract, 0, ""}, // TestAbstractThing
         {0, 0, ""},    // Object
-        {1001, 13, "instance ID 13 is odd"},
+        {kThing, 13, "instance ID 13 is odd"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -191,10 +236,10 @@ TEST_F(ObjectTest, BadProduceRequestsGiveNull) {
 }
 
 TEST_F(ObjectTest, LoadingThreadObjectsEnterTheMapOnlyWhenIntegrated) {
-    Object* loaded = Object::Produce(1001, 4242, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread);
+    Object* loaded = Object::Produce(kThing, 4242, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetInstanceID(), 4242);
-    EXPECT_EQ(loaded->GetCachedClassID(), 1001);
+    EXPECT_EQ(loaded->GetCachedClassID(), kThing);
     EXPECT_EQ(Object::IDToPointer(4242), nullptr);
     Object::RegisterInstanceID(loaded);
     EXPECT_EQ(Object::IDToPointer(4242), loaded);
@@ -204,9 +249,9 @@ TEST_F(ObjectTest, LoadingThreadObjectsEnterTheMapOnlyWhenIntegrated) {
 
 // The map keeps the first object of an ID; destroying the later one must not unregister the first.
 TEST_F(ObjectTest, ADuplicateInstanceIDKeepsTheFirstObjectRegistered) {
-    Object* first = Object::Produce(1001, 5000, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* first = Object::Produce(kThing, 5000, kMemBaseObject, ObjectCreationMode::CreateDefault);
     LogCapture log;
-    Object* second = Object::Produce(1002, 5000, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* second = Object::Produce(kOther, 5000, kMemBaseObject, ObjectCreationMode::CreateDefault);
     EXPECT_TRUE(log.Contains("instance ID 5000 is already used"));
     EXPECT_EQ(Object::IDToPointer(5000), first);
     DestroySingleObject(second);
@@ -217,7 +262,7 @@ TEST_F(ObjectTest, ADuplicateInstanceIDKeepsTheFirstObjectRegistered) {
 
 TEST_F(ObjectTest, CallerHoldsLockModeAllocatesWithoutDeadlock) {
     LockObjectCreation();
-    Object* object = Object::Produce(1002, 0, kMemBaseObject, ObjectCreationMode::CreateCallerHoldsLock);
+    Object* object = Object::Produce(kOther, 0, kMemBaseObject, ObjectCreationMode::CreateCallerHoldsLock);
     UnlockObjectCreation();
     ASSERT_NE(object, nullptr);
     EXPECT_LT(object->GetInstanceID(), 0);
@@ -231,14 +276,14 @@ TEST_F(ObjectTest, SearchesFindDerivedObjectsSortedByID) {
         made.push_back(ProduceTestObject<TestLeafThing>());
     made.push_back(ProduceTestObject<TestOtherThing>());
     std::vector<int32_t> ids;
-    EXPECT_EQ(Object::FindAllDerivedObjects(1003, &ids, true), 5);
+    EXPECT_EQ(Object::FindAllDerivedObjects(kLeaf, &ids, true), 5);
     ASSERT_EQ(ids.size(), 5u);
     for (size_t i = 0; i + 1 < ids.size(); ++i)
         EXPECT_LT(ids[i], ids[i + 1]);
     EXPECT_EQ(ids.front(), made[4]->GetInstanceID());
-    EXPECT_EQ(Object::FindAllDerivedObjects(1003, nullptr, false), 5);
+    EXPECT_EQ(Object::FindAllDerivedObjects(kLeaf, nullptr, false), 5);
     std::vector<Object*> objects;
-    EXPECT_EQ(Object::FindObjectsOfType(1002, &objects, true), 1);
+    EXPECT_EQ(Object::FindObjectsOfType(kOther, &objects, true), 1);
     EXPECT_EQ(objects.front(), made[5]);
 
     std::vector<int32_t> toLoad = {made[0]->GetInstanceID(), 123456, made[1]->GetInstanceID()};
@@ -248,7 +293,7 @@ TEST_F(ObjectTest, SearchesFindDerivedObjectsSortedByID) {
     EXPECT_EQ(toLoad, (std::vector<int32_t>{0, 123456, 0}));
     for (Object* object : made)
         DestroySingleObject(object);
-    EXPECT_EQ(Object::FindAllDerivedObjects(1003, nullptr, false), 0);
+    EXPECT_EQ(Object::FindAllDerivedObjects(kLeaf, nullptr, false), 0);
 }
 
 TEST_F(ObjectTest, FlagWordFields) {
@@ -259,7 +304,7 @@ TEST_F(ObjectTest, FlagWordFields) {
     thing->SetIsPersistent(true);
     EXPECT_TRUE(thing->GetTemporaryMark());
     EXPECT_TRUE(thing->IsPersistent());
-    EXPECT_EQ(thing->GetCachedClassID(), 1001);
+    EXPECT_EQ(thing->GetCachedClassID(), kThing);
     EXPECT_EQ(thing->GetMemoryLabel(), kMemBaseObject);
     thing->SetTemporaryMark(false);
     thing->SetIsPersistent(false);
@@ -375,7 +420,7 @@ TEST_F(ObjectTest, DestroyingAnObjectReleasesItsScriptWrapper) {
 // it): set, replaced, cleared, gone with the object; a duplicate that lost the ID never writes the first one's slot.
 TEST_F(ObjectTest, TheInstanceIDSlotMirrorsTheRegisteredObjectsWrapper) {
     SetScriptingGCHandleFunctions(&FakeHandleNew, &FakeHandleFree);
-    Object* first = Object::Produce(1001, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* first = Object::Produce(kThing, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
     ScriptingWrapper a{5002, first}, b{5002, first};
     EXPECT_EQ(Object::IDToCachedScriptingObject(5002), nullptr);
     Object::SetCachedScriptingObject(first, &a);
@@ -384,7 +429,7 @@ TEST_F(ObjectTest, TheInstanceIDSlotMirrorsTheRegisteredObjectsWrapper) {
     EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &b);
     {
         LogCapture log;
-        Object* second = Object::Produce(1002, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        Object* second = Object::Produce(kOther, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
         ScriptingWrapper other{5002, second};
         Object::SetCachedScriptingObject(second, &other);
         EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &b);
@@ -444,12 +489,12 @@ TEST_F(ObjectTest, ScriptBehaviourWithoutCachedPointerCountsAsDestroyed) {
 TEST_F(ObjectTest, PersistentObjectsLeaveTheirFileWhenDestroyed) {
     FakePersistentManager manager;
     ScopedPersistentManager scope(&manager);
-    Object* fileObject = Object::Produce(1001, 20000, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* fileObject = Object::Produce(kThing, 20000, kMemBaseObject, ObjectCreationMode::CreateDefault);
     fileObject->SetIsPersistent(true);
     DestroySingleObject(fileObject);
     EXPECT_EQ(manager.calls, std::vector<std::string>{"remove 20000"});
 
-    Object* unloaded = Object::Produce(1001, 20002, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* unloaded = Object::Produce(kThing, 20002, kMemBaseObject, ObjectCreationMode::CreateDefault);
     manager.calls.clear();
     UnloadObjectByInstanceID(20002);
     EXPECT_EQ(manager.calls, std::vector<std::string>{"forget 20002"});
@@ -461,7 +506,7 @@ TEST_F(ObjectTest, LookupsFallBackToThePersistentManagerOffTheMainThread) {
     FakePersistentManager manager;
     ScopedPersistentManager scope(&manager);
     TestThing* live = ProduceTestObject<TestThing>();
-    Object* fromFile = Object::Produce(1001, 30000, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread);
+    Object* fromFile = Object::Produce(kThing, 30000, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread);
     manager.servedID = 30000;
     manager.served = fromFile;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/object/messages/GlobalCallbacks.h"
-#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/hooks/ModuleTable.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
 
 namespace {
 std::string gTrace;
@@ -95,14 +95,62 @@ TEST(ModuleTable, HoldsTenModulesInOrder) {
     EXPECT_EQ(gTrace, "ababababab");
 }
 
+// Each built-in module declares its own pair; the table stays empty until the runner fills it, in the fixed order,
+// and the runner runs only the set-up hooks (class registration belongs to engine start-up).
+namespace {
+std::string gModuleTrace;
+template <char Letter> void ModuleSetup() {
+    gModuleTrace += Letter;
+}
+template <char Letter> void ModuleClasses() {
+    gModuleTrace += char(Letter - 'a' + 'A');
+}
+} // namespace
+
 TEST(ModuleTable, RunnerFillsAnEmptyTableWithTheSevenBuiltinModules) {
     // The table starts empty once per process: a repeated run (--gtest_repeat) finds it filled by the first.
     static bool s_Ran = false;
     if (std::exchange(s_Ran, true))
         GTEST_SKIP() << "the table was filled by an earlier repetition";
-    ASSERT_EQ(ModuleTable::GetGlobal().GetCount(), 0);
+    // Declared out of order: the table's order is the modules' own, not the order of their static initialisers.
+    const struct {
+        BuiltinModule module;
+        ModuleTable::Function registerClasses, setup;
+    } declarations[] = {
+        {BuiltinModule::kCanvasUI, &ModuleClasses<'u'>, &ModuleSetup<'u'>},
+        {BuiltinModule::kAudio, &ModuleClasses<'s'>, &ModuleSetup<'s'>},
+        {BuiltinModule::kNavigation, &ModuleClasses<'n'>, &ModuleSetup<'n'>},
+        {BuiltinModule::kPhysics2D, &ModuleClasses<'q'>, &ModuleSetup<'q'>},
+        {BuiltinModule::kLegacyAnimation, &ModuleClasses<'a'>, &ModuleSetup<'a'>},
+        {BuiltinModule::kTerrain, &ModuleClasses<'t'>, &ModuleSetup<'t'>},
+        {BuiltinModule::kPhysics, &ModuleClasses<'p'>, &ModuleSetup<'p'>},
+    };
+    for (const auto& d : declarations)
+        EXPECT_TRUE(DeclareBuiltinModule(d.module, d.registerClasses, d.setup));
+    EXPECT_FALSE(DeclareBuiltinModule(BuiltinModule::kCount, &ModuleClasses<'x'>, &ModuleSetup<'x'>));
+    ASSERT_EQ(ModuleTable::GetGlobal().GetCount(), 0) << "declaring a module does not enter it";
+
     RunModuleSetup();
-    EXPECT_EQ(ModuleTable::GetGlobal().GetCount(), 7);
+    EXPECT_EQ(gModuleTrace, "naptqsu");
+    const ModuleTable& table = ModuleTable::GetGlobal();
+    ASSERT_EQ(table.GetCount(), 7);
+    EXPECT_EQ(table.GetEntry(0).registerClasses, &ModuleClasses<'n'>);
+    EXPECT_EQ(table.GetEntry(1).setup, &ModuleSetup<'a'>);
+    EXPECT_EQ(table.GetEntry(6).registerClasses, &ModuleClasses<'u'>);
+
+    // A filled table is not filled again; its hooks run again.
+    gModuleTrace.clear();
     RunModuleSetup();
-    EXPECT_EQ(ModuleTable::GetGlobal().GetCount(), 7);
+    EXPECT_EQ(table.GetCount(), 7);
+    EXPECT_EQ(gModuleTrace, "naptqsu");
+}
+
+TEST(ModuleTable, ModuleClassRegistrationsAreKeptOnceAndCalledInOrder) {
+    gModuleTrace.clear();
+    AddModuleClassRegistration(&ModuleClasses<'b'>);
+    AddModuleClassRegistration(&ModuleClasses<'c'>);
+    AddModuleClassRegistration(&ModuleClasses<'b'>);
+    AddModuleClassRegistration(nullptr);
+    RegisterModuleClassesFromList();
+    EXPECT_EQ(gModuleTrace, "BC");
 }

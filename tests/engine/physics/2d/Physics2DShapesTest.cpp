@@ -38,6 +38,7 @@
 #include "engine/sprites/SpriteRenderer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(ConvexPolygon2DTest, TessellationGivesConvexPiecesUnderOddWinding) {
 
 // Records 2D trigger messages with the other collider.
 class Trigger2DRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(Trigger2DRecorder, Component, 1192, false)
+    TAVRO_DECLARE_OBJECT_CLASS(Trigger2DRecorder, Component, TestClassIDs::kTrigger2DRecorder, false)
     Trigger2DRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~Trigger2DRecorder() override = default;
     std::vector<std::pair<std::string, Collider2D*>> received;

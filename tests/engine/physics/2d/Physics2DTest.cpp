@@ -24,12 +24,13 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
 // Records the 2D collision messages its game object receives, as the receiver sees them.
 class Collision2DRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(Collision2DRecorder, Component, 1191, false)
+    TAVRO_DECLARE_OBJECT_CLASS(Collision2DRecorder, Component, TestClassIDs::kCollision2DRecorder, false)
     Collision2DRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~Collision2DRecorder() override = default;
 
