@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/math/AABB.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/hooks/RaySegment.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
@@ -24,6 +26,8 @@ constexpr float kParticleQueryMargin = 1e-5f;
 // a little behind their start; a hit behind the start makes that shape's test run again from the start itself.
 constexpr float kRayBackOff = 0.1f;
 constexpr float kBehindStartTolerance = 1e-5f;
+// How much each candidate's box is grown on every axis for the segments' overlap test.
+constexpr float kBoxGrowth = 1e-5f;
 
 bool IsFiniteVector(const Vector3f& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -112,11 +116,20 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
         shapes.resize(size_t(kMaxShapesPerBatch));
     if (shapes.empty())
         return 0;
+    // The candidates' boxes (centre and half-size, each half-size grown by 0.00001): a segment whose own box
+    // overlaps none of them gives nothing.
+    std::vector<AABB> boxes;
+    boxes.reserve(shapes.size());
+    for (const CandidateShape& candidate : shapes)
+        boxes.emplace_back((candidate.min + candidate.max) * 0.5f,
+                           (candidate.max - candidate.min) * 0.5f + Vector3f(kBoxGrowth, kBoxGrowth, kBoxGrowth));
 
     int added = 0;
     for (int i = 0; i < count; ++i) {
         const RaycastSegment& ray = rays[i];
         if (!IsFiniteVector(ray.start) || !IsFiniteVector(ray.end))
+            continue;
+        if (!RaySegmentBoxOverlapsAny(ray, boxes.data(), int(boxes.size())))
             continue;
         const Vector3f delta = ray.end - ray.start;
         const float length = Magnitude(delta);
