@@ -6,7 +6,6 @@
 class Component;
 class GameObject;
 class Object;
-struct ScriptingClass;
 struct AnimatableField;
 
 // What the binding layer needs from modules that sit beside it (meshes, renderers and materials, the script host).
@@ -28,8 +27,6 @@ struct AnimationBindingHooks {
     // instance's start address; null when the behaviour has no instance.
     const void* (*getScriptClass)(Object* behaviour) = nullptr;
     void* (*getScriptInstance)(Object* behaviour) = nullptr;
-    // The script class of a script asset (class 115 or derived); null when it names no loaded class.
-    ScriptingClass* (*getScriptAssetClass)(Object* script) = nullptr;
     // The animatable fields of the behaviour's script instance, unsorted: its serialized float and boolean fields
     // (kinds 5 and 6, inline value-type members under "field.member") and its top-level references to engine
     // objects (kind 9 with the engine class ID), offsets from the instance. When empty, the behaviour's type tree

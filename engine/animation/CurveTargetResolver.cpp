@@ -12,6 +12,7 @@
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptAsset.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 
@@ -22,7 +23,6 @@ constexpr int32_t kTransformClass = 4;
 constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kRendererClass = 25;
 constexpr int32_t kScriptBehaviourClass = 114;
-constexpr int32_t kScriptAssetClass = 115;
 constexpr int32_t kSkinnedMeshRendererClass = 137;
 constexpr int32_t kIntegerIsBooleanFlag = 0x100;
 
@@ -55,12 +55,7 @@ AnimationBindingHooks& GetAnimationBindingHooks() {
 }
 
 Component* FindComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, Object* script) {
-    ScriptingClass* scriptClass = nullptr;
-    const AnimationBindingHooks& hooks = GetAnimationBindingHooks();
-    if (classID == kScriptBehaviourClass && script != nullptr && hooks.getScriptAssetClass != nullptr &&
-        Object::IsDerivedFrom(script->GetClassID(), kScriptAssetClass))
-        scriptClass = hooks.getScriptAssetClass(script);
-    return GetComponentByClassIDOrScript(gameObject, classID, scriptClass);
+    return GetComponentByClassIDOrScript(gameObject, classID, dynamic_object_cast<ScriptAsset>(script));
 }
 
 CurveTargetResolver* GetCurveTargetResolver() {

@@ -85,11 +85,15 @@ bool FindScriptRecordForClass(ScriptingClass* scriptClass, ScriptRecordInfo* out
     return true;
 }
 
-ScriptingClass* FindScriptClassByName(const char* className) {
+bool FindScriptRecordByClassName(const char* className, ScriptingClass** scriptClass) {
     ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
     ScriptAsset* script =
         manager != nullptr && className != nullptr ? manager->FindScriptByClassName(className) : nullptr;
-    return script != nullptr ? Opaque(script->GetClass()) : nullptr;
+    if (script == nullptr)
+        return false;
+    if (scriptClass != nullptr)
+        *scriptClass = Opaque(script->GetClass());
+    return true;
 }
 
 const char* GetClassName(ScriptingClass* scriptClass) {
@@ -102,6 +106,10 @@ const char* GetClassNamespace(ScriptingClass* scriptClass) {
 
 bool IsSubclassOf(ScriptingClass* scriptClass, ScriptingClass* base) {
     return ScriptingClassIsSubclassOf(ClassOf(scriptClass), ClassOf(base));
+}
+
+ScriptingClass* ScriptAssetClass(ScriptAsset* script) {
+    return script != nullptr ? Opaque(script->GetClass()) : nullptr;
 }
 
 ScriptingClass* ClassIDToScriptingClass(int32_t classID) {
@@ -220,10 +228,11 @@ void InstallScriptingHooks() {
 
     ScriptComponentHooks components;
     components.findScriptRecordForClass = &FindScriptRecordForClass;
-    components.findScriptClassByName = &FindScriptClassByName;
+    components.findScriptRecordByClassName = &FindScriptRecordByClassName;
     components.getClassName = &GetClassName;
     components.getClassNamespace = &GetClassNamespace;
     components.isSubclassOf = &IsSubclassOf;
+    components.getScriptAssetClass = &ScriptAssetClass;
     components.classIDToScriptingClass = &ClassIDToScriptingClass;
     components.getParentTypeDisallowingMultipleInclusion = &ParentTypeDisallowingMultipleInclusion;
     components.getRequiredComponents = &RequiredComponents;

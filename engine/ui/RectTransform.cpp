@@ -33,7 +33,7 @@ bool CompareApproximately(const Vector2f& a, const Vector2f& b) {
 }
 
 RectTransform::RectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {
-    SetWantsChangeMessage(true);
+    SetWantsChangeMessage(1);
 }
 
 RectTransform::~RectTransform() = default;
@@ -62,7 +62,7 @@ void RectTransform::Reset() {
 }
 
 void RectTransform::WantedMessagesChanged(uint32_t) {
-    SetWantsChangeMessage(true);
+    SetWantsChangeMessage(1);
 }
 
 void RectTransform::Deactivate(DeactivateOperation operation) {

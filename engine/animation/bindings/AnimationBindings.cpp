@@ -13,7 +13,6 @@
 #include "engine/core/log/Log.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/core/object/base/PPtr.h"
-#include "engine/script/ScriptAsset.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -348,10 +347,6 @@ void InstallScriptAnimationBindings() {
     hooks.getScriptClass = [](Object* behaviour) -> const void* {
         auto* script = static_cast<ScriptBehaviour*>(behaviour);
         return script->GetInstance() != nullptr ? script->GetClass() : nullptr;
-    };
-    hooks.getScriptAssetClass = [](Object* script) -> ScriptingClass* {
-        const ScriptClass* klass = static_cast<ScriptAsset*>(script)->GetClass();
-        return reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(klass));
     };
     hooks.collectScriptFields = [](Object* behaviour, std::vector<AnimatableField>& out) {
         auto* script = static_cast<ScriptBehaviour*>(behaviour);

@@ -325,7 +325,7 @@ uint32_t Transform::GetWantedMessages() {
 }
 
 void Transform::WantedMessagesChanged(uint32_t mask) {
-    SetWantsChangeMessage((mask & kWantsTransformChanged) != 0);
+    SetWantsChangeMessage(static_cast<uint8_t>(mask & kWantsTransformChanged));
 }
 
 // --- Hierarchy -----------------------------------------------------------------------------------------------

@@ -156,7 +156,8 @@ class Transform : public Component {
     const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
     // The components or the component list of this transform's game object changed.
     void ListenersChanged() { DropScopeRecord(m_Scope); }
-    bool WantsChangeMessage() const { return m_WantsChangeMessage != 0; }
+    // The stored byte; non-zero when "OnTransformChanged" is sent.
+    uint8_t WantsChangeMessage() const { return m_WantsChangeMessage; }
 
     // --- Change scopes ----------------------------------------------------------------------------------------
     // A scope root lets the transforms below it (down to the next scope root) tell a move relative to it from a move
@@ -290,10 +291,11 @@ protected:
         DropScopeRecord(m_Scope);
         SendTransformChanged(mask);
     }
-    void SetWantsChangeMessage(bool wants) {
-        if (m_WantsChangeMessage != (wants ? 1 : 0))
+    // Any non-zero byte means "send": a Transform stores its wanted-message bit as it is (8), a RectTransform 1.
+    void SetWantsChangeMessage(uint8_t wants) {
+        if (m_WantsChangeMessage != wants)
             DropScopeRecord(m_Scope);
-        m_WantsChangeMessage = wants ? 1 : 0;
+        m_WantsChangeMessage = wants;
     }
 
 private:

@@ -366,10 +366,11 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, std
     if (classID != -1 && Object::IsDerivedFrom(classID, Component::kClassID))
         return AddComponent(gameObject, classID, nullptr, error);
 
-    if (Hooks().findScriptClassByName != nullptr) {
-        if (ScriptingClass* scriptClass = Hooks().findScriptClassByName(name))
-            return AddComponent(gameObject, kScriptBehaviourClassID, scriptClass, error);
-    }
+    // A record found by its class name is added as a script component even when it has no class yet: the
+    // component is then one without a script.
+    ScriptingClass* scriptClass = nullptr;
+    if (Hooks().findScriptRecordByClassName != nullptr && Hooks().findScriptRecordByClassName(name, &scriptClass))
+        return AddComponent(gameObject, kScriptBehaviourClassID, scriptClass, error);
 
     if (classID == -1)
         Fail(error, FormatString("Can't add component because class '%s' doesn't exist!", name));

@@ -143,11 +143,12 @@ const ComponentClassList& EmptyClassList() {
     return empty;
 }
 
-const ComponentClassList& FindList(const ClassListMap* map, int32_t classID) {
+// A class without rows gets an empty entry of its own on its first lookup, so every class answers with its own
+// list; only while no containers exist is the shared empty list the answer.
+const ComponentClassList& FindList(ClassListMap* map, int32_t classID) {
     if (map == nullptr)
         return EmptyClassList();
-    auto it = map->find(classID);
-    return it != map->end() ? it->second : EmptyClassList();
+    return (*map)[classID];
 }
 
 } // namespace

@@ -97,11 +97,14 @@ Component* GetComponentInParents(GameObject& gameObject, int32_t classID) {
     return nullptr;
 }
 
-Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass) {
+Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptAsset* script) {
     if (classID != kScriptBehaviourClassID)
         return gameObject.QueryComponent(classID);
     const ScriptCallHooks& callHooks = GetScriptCallHooks();
     const ScriptComponentHooks& componentHooks = GetScriptComponentHooks();
+    ScriptingClass* scriptClass = script != nullptr && componentHooks.getScriptAssetClass != nullptr
+                                      ? componentHooks.getScriptAssetClass(script)
+                                      : nullptr;
     if (scriptClass == nullptr || callHooks.classOfObject == nullptr || componentHooks.isSubclassOf == nullptr)
         return nullptr;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {

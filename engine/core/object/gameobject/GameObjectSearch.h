@@ -7,9 +7,9 @@ class Component;
 class GameObject;
 class MessageDefinition;
 class Object;
+class ScriptAsset;
 class Transform;
 struct MessageArgument;
-struct ScriptingClass;
 template <typename T> class DynamicArray;
 
 // Searches over game objects that the script API and the engine modules share: components over a hierarchy, active
@@ -28,9 +28,10 @@ void GetComponentsInChildrenExactClass(GameObject& gameObject, int32_t classID, 
 // one; null when there is none or the game object has no transform.
 Component* GetComponentInParents(GameObject& gameObject, int32_t classID);
 // For any class but the script component class: the first component that is or derives from `classID`. For the
-// script component class: the first script component whose script object's class is `scriptClass` or derives
-// from it (components without a script object are passed over); null for a null `scriptClass`.
-Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass);
+// script component class: the first script component whose script object's class is the class `script` names or
+// derives from it (components without a script object are passed over); null when `script` is null or names no
+// loaded class.
+Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptAsset* script);
 
 // The first active game object with the tag, in the order of the tagged active list; tag 0 finds nothing (untagged
 // game objects are in a list of their own).

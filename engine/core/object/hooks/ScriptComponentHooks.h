@@ -7,6 +7,7 @@
 #include "engine/core/object/base/ClassIDs.h"
 
 class Component;
+class ScriptAsset;
 struct ScriptingObject;
 
 // A class of the script runtime; the core never looks inside it.
@@ -32,12 +33,15 @@ struct ScriptRecordInfo {
 struct ScriptComponentHooks {
     // The record of a script class; false when the manager holds none.
     bool (*findScriptRecordForClass)(ScriptingClass* scriptClass, ScriptRecordInfo* out) = nullptr;
-    // The script class of the first live record whose declared class name is exactly `className`; null if none.
-    ScriptingClass* (*findScriptClassByName)(const char* className) = nullptr;
+    // Whether a live record declares exactly the class name `className`; the first such record's script class goes
+    // to `scriptClass` (null when the record has no class, for example while it is not compiled).
+    bool (*findScriptRecordByClassName)(const char* className, ScriptingClass** scriptClass) = nullptr;
     const char* (*getClassName)(ScriptingClass* scriptClass) = nullptr;
     const char* (*getClassNamespace)(ScriptingClass* scriptClass) = nullptr;
     // True when the class is `base`, derives from it or implements it.
     bool (*isSubclassOf)(ScriptingClass* scriptClass, ScriptingClass* base) = nullptr;
+    // The script class a script asset names; null when it names no loaded class.
+    ScriptingClass* (*getScriptAssetClass)(ScriptAsset* script) = nullptr;
     // The script counterpart of an engine class ID; null when it has none.
     ScriptingClass* (*classIDToScriptingClass)(int32_t classID) = nullptr;
     // Among the class and its script bases, the one farthest from it that carries the one-per-game-object

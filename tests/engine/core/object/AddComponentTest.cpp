@@ -258,6 +258,19 @@ TEST_F(AddScriptComponentTest, ScriptsAreAssignedAndMayBeAddedByName) {
     EXPECT_EQ(host.assigned[first], &plain);
     EXPECT_EQ(host.assigned[second], &plain);
     EXPECT_EQ(ClassNames(*go), (Names{"Transform", "ScriptBehaviour", "ScriptBehaviour"}));
+
+    // A record found by its class name but without a class still gives a script component, one without a script.
+    FakeScriptClass uncompiled{"Uncompiled"};
+    uncompiled.recordHasClass = false;
+    host.classes.push_back(&uncompiled);
+    std::string error;
+    Component* third = AddComponentByName(*go, "Uncompiled", &error);
+    ASSERT_NE(third, nullptr) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(host.assigned.at(third), nullptr);
+    EXPECT_EQ(go->GetComponentCount(), 4);
+    EXPECT_EQ(AddComponentByName(*go, "Nameless", &error), nullptr);
+    EXPECT_EQ(error, "Can't add component because class 'Nameless' doesn't exist!");
 }
 
 TEST_F(AddScriptComponentTest, RequiredTypesAreEngineComponentsOrScripts) {

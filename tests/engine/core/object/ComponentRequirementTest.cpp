@@ -47,6 +47,12 @@ TEST_F(ComponentRequirementTest, RequirementsAreExpandedToDerivedClassesSortedAn
     }
     EXPECT_TRUE(GetRequiredComponentClasses(1).empty()); // GameObject
     EXPECT_TRUE(GetRequiredComponentClasses(4000).empty());
+
+    // A class without rows gets an empty entry of its own at its first lookup, kept for later lookups.
+    EXPECT_NE(&GetRequiredComponentClasses(4001), &GetRequiredComponentClasses(4002));
+    EXPECT_EQ(&GetRequiredComponentClasses(4001), &GetRequiredComponentClasses(4001));
+    EXPECT_NE(&GetConflictingComponentClasses(4001), &GetConflictingComponentClasses(4002));
+    EXPECT_TRUE(GetConflictingComponentClasses(4001).empty());
 }
 
 TEST_F(ComponentRequirementTest, ConflictsAreRegisteredBothWaysAndInherited) {

@@ -25,12 +25,14 @@ bool FindRecord(ScriptingClass* scriptClass, ScriptRecordInfo* out) {
     return true;
 }
 
-ScriptingClass* FindByName(const char* name) {
+bool FindByName(const char* name, ScriptingClass** scriptClass) {
     for (FakeScriptClass* fake : Host().classes) {
-        if (fake->hasRecord && fake->name == name)
-            return fake->Get();
+        if (fake->hasRecord && fake->name == name) {
+            *scriptClass = fake->recordHasClass ? fake->Get() : nullptr;
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 bool IsSubclassOf(ScriptingClass* scriptClass, ScriptingClass* base) {
@@ -68,10 +70,14 @@ ScopedFakeScriptHost::ScopedFakeScriptHost() {
     s_Active = this;
     ScriptComponentHooks hooks;
     hooks.findScriptRecordForClass = &FindRecord;
-    hooks.findScriptClassByName = &FindByName;
+    hooks.findScriptRecordByClassName = &FindByName;
     hooks.getClassName = [](ScriptingClass* c) { return AsFake(c)->name.c_str(); };
     hooks.getClassNamespace = [](ScriptingClass* c) { return AsFake(c)->nameSpace.c_str(); };
     hooks.isSubclassOf = &IsSubclassOf;
+    hooks.getScriptAssetClass = [](ScriptAsset* script) -> ScriptingClass* {
+        FakeScriptClass* fake = reinterpret_cast<FakeScriptClass*>(script);
+        return fake != nullptr && fake->recordHasClass ? fake->Get() : nullptr;
+    };
     hooks.classIDToScriptingClass = [](int32_t classID) -> ScriptingClass* {
         auto it = Host().engineClasses.find(classID);
         return it != Host().engineClasses.end() ? it->second->Get() : nullptr;

@@ -26,8 +26,12 @@ struct FakeScriptClass {
     int32_t scriptType = 0;
     bool isEditorScript = false;
     std::string recordName; // the record's name; the class name when empty
+    // False: a record found by its class name that has no class (not compiled yet).
+    bool recordHasClass = true;
 
     ScriptingClass* Get() { return reinterpret_cast<ScriptingClass*>(this); }
+    // The class's record stands for its script asset; the core only hands it back to the hooks.
+    ScriptAsset* Asset() { return reinterpret_cast<ScriptAsset*>(this); }
 };
 
 class ScopedFakeScriptHost {

@@ -380,7 +380,7 @@ TEST_F(GameObjectTest, WantedMessagesFollowTheComponentsThatTakeTransformChanges
     Transform* transform = go->GetTransform();
     EXPECT_FALSE(transform->WantsChangeMessage());
     TestRecorder* recorder = Add<TestRecorder>(*go, "r");
-    EXPECT_TRUE(transform->WantsChangeMessage());
+    EXPECT_EQ(int(transform->WantsChangeMessage()), int(kWantsTransformChanged)) << "the mask's bit is stored as it is";
     EXPECT_EQ(go->GetSupportedMessages(), uint32_t(kWantsTransformChanged));
     EXPECT_EQ(recorder->wantedMasks.back(), uint32_t(kWantsTransformChanged));
 

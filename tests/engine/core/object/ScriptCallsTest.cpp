@@ -273,12 +273,17 @@ TEST_F(ScriptCallsTest, SearchesAndDescriptionsOfScriptComponents) {
     AddScript(*go, walker, false);
     Component* walking = AddScript(*go, walker);
 
-    EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, mover.Get()), walking)
+    // Searched by the script asset, whose class the script host gives.
+    EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, mover.Asset()), walking)
         << "a derived class matches; a component without a script object is passed over";
     EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, nullptr), nullptr);
     FakeScriptClass nobody{"Nobody"};
-    EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, nobody.Get()), nullptr);
-    EXPECT_EQ(GetComponentByClassIDOrScript(*go, Transform::kClassID, mover.Get()), go->GetTransform());
+    EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, nobody.Asset()), nullptr);
+    FakeScriptClass uncompiledMover{"Mover", "Game"};
+    uncompiledMover.recordHasClass = false;
+    EXPECT_EQ(GetComponentByClassIDOrScript(*go, kScriptBehaviourClassID, uncompiledMover.Asset()), nullptr)
+        << "an asset that names no loaded class finds nothing";
+    EXPECT_EQ(GetComponentByClassIDOrScript(*go, Transform::kClassID, mover.Asset()), go->GetTransform());
 
     EXPECT_EQ(ObjectToString(walking), "Hero (Walker)");
     EXPECT_EQ(ObjectToString(go->GetComponentAt(1)), "Hero (Unrelated)");
