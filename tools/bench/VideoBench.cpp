@@ -68,7 +68,6 @@ void BM_VideoFrameToTexture(benchmark::State& state) {
     }
     CMVideoSampling sampling;
     CMVideoSampling_Initialize(&sampling);
-    ios::VideoSample sample;
     int64_t frames = 0;
     for (auto _ : state) {
         auto reader = ios::VideoAssetReader::Open(VideoBenchMovie());
@@ -77,8 +76,11 @@ void BM_VideoFrameToTexture(benchmark::State& state) {
             break;
         }
         int width = 0, height = 0;
-        while (reader->CopyNextSample(sample)) {
+        // The sampler keeps each frame's image until the next one, as the player hands it over.
+        auto sample = std::make_shared<ios::VideoSample>();
+        while (reader->CopyNextSample(*sample)) {
             benchmark::DoNotOptimize(CMVideoSampling_SampleBuffer(&sampling, sample, &width, &height));
+            sample = std::make_shared<ios::VideoSample>();
             ++frames;
         }
         glFinish(); // the uploads are done, not just queued
