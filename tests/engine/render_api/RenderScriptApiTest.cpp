@@ -41,10 +41,12 @@
 #include "engine/script/api/RenderSettings.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
@@ -209,9 +211,9 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     }
 }
 
-// A renderer stores its sorting layer's unique id; scripts (and the 2D raycaster that sorts hits by it) see the
-// layer's user id.
-TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
+// A renderer stores its sorting layer's unique id, and that id is what scripts see (the user id and the order value
+// are the layer's other names).
+TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUniqueID) {
     auto* tags = static_cast<::TagManager*>(
         ::Object::Produce(::TagManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     m_Objects.push_back(tags->GetInstanceID());
@@ -231,7 +233,7 @@ TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
         EXPECT_EQ(native->GetSortingLayerID(), unique);
         EXPECT_EQ(native->GetSortingLayer(), value) << unique;
         EXPECT_EQ(native->GetSortingLayerUserID(), uint32_t(user)) << unique;
-        EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
+        EXPECT_EQ(renderer->sortingLayerID(), int32_t(unique)) << unique;
     }
     SetManagerPtrInContext(kTagManagerSlot, nullptr);
 }
@@ -356,6 +358,37 @@ TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheShar
     EXPECT_NE(instance, material);
     EXPECT_EQ(renderer->material(), instance);
     EXPECT_EQ(renderer->sharedMaterial(), instance);
+}
+
+// A shown renderer answers its world box; a hidden one (disabled, or on an inactive object) the local box of its
+// mesh filter's mesh; with neither, all zeros.
+TEST_F(RenderScriptApiTest, RendererBoundsFallBackToTheMeshFilterWhenHidden) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Box")));
+    gameObject->transform()->set_position(Vector3(10, 0, 0));
+    Obj<MeshFilter> filter = gameObject->AddComponent<MeshFilter>();
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(0, 2, 0)}));
+    mesh->RecalculateBounds();
+    filter->set_sharedMesh(mesh);
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    const auto centerX = [&] { return renderer->bounds().m_Center.x; };
+    EXPECT_FLOAT_EQ(centerX(), 11.0f);
+    EXPECT_FLOAT_EQ(renderer->bounds().m_Extents.y, 1.0f);
+    renderer->set_enabled(false);
+    EXPECT_FLOAT_EQ(centerX(), 1.0f) << "disabled: the mesh's own box";
+    renderer->set_enabled(true);
+    gameObject->SetActive(false);
+    EXPECT_FLOAT_EQ(centerX(), 1.0f) << "inactive: the mesh's own box";
+    gameObject->SetActive(true);
+
+    Obj<GameObject> bare = Keep(GameObject::Create(String(u"Bare")));
+    bare->transform()->set_position(Vector3(5, 5, 5));
+    Obj<MeshRenderer> alone = bare->AddComponent<MeshRenderer>();
+    alone->set_enabled(false);
+    const Bounds zero = alone->bounds();
+    EXPECT_EQ(zero.m_Center, Vector3(0, 0, 0));
+    EXPECT_EQ(zero.m_Extents, Vector3(0, 0, 0));
 }
 
 // --- materials and shaders
@@ -504,6 +537,18 @@ TEST_F(RenderScriptApiTest, TextureConstructorsAndUnreadableTextures) {
     LogCapture quiet; // the texture reports the refused size
     EXPECT_THROW(Texture2D::Create(-1, 4), TavroException);
     EXPECT_THROW(Texture2D::Create(20000, 4), TavroException);
+}
+
+// Once a texture was made from data script code may not read, reading the screen back is refused.
+TEST_F(RenderScriptApiTest, ReadPixelsNeedsTheScreenReadPermission) {
+    Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4));
+    texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0, false); // allowed: no device, nothing read
+    SetScreenReadAllowed(false);
+    EXPECT_EQ(MessageOf<System::Security::SecurityException>(
+                  [&] { texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0, false); }),
+              "Reading from the screen is not allowed when you have used a downloaded texture without proper "
+              "crossdomain.xml authorization");
+    SetScreenReadAllowed(true);
 }
 
 TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
