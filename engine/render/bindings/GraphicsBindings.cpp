@@ -72,8 +72,10 @@ float get_lodBias() { return CurrentLevel().lodBias; }
 int32_t get_maximumLODLevel() { return CurrentLevel().maximumLODLevel; }
 int32_t get_particleRaycastBudget() { return CurrentLevel().particleRaycastBudget; }
 bool get_softVegetation() { return CurrentLevel().softVegetation; }
-// The player renders on the main thread: one frame is in flight at a time.
-int32_t get_maxQueuedFrames() { return 1; }
+// The device's own limit; before a device exists the player's single frame in flight.
+int32_t get_maxQueuedFrames() {
+    return IsGfxDevice() ? GetGfxDevice().GetMaxBufferedFrames() : 1;
+}
 int32_t get_vSyncCount() { return CurrentLevel().vSyncCount; }
 int32_t get_antiAliasing() { return CurrentLevel().antiAliasing; }
 TavroEngine::ColorSpace get_desiredColorSpace() {

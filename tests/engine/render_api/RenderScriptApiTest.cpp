@@ -822,6 +822,19 @@ protected:
     ::Object* m_Saved = nullptr;
 };
 
+// The queued-frame limit is the device's, whatever the quality level says.
+class ThreeFramesDevice : public GfxNullDevice {
+public:
+    int32_t GetMaxBufferedFrames() const override { return 3; }
+};
+
+TEST_F(QualityLevelTest, MaxQueuedFramesIsTheDevicesLimit) {
+    EXPECT_EQ(QualitySettings::maxQueuedFrames(), 1) << "no device yet";
+    SetGfxDevice(new ThreeFramesDevice());
+    EXPECT_EQ(QualitySettings::maxQueuedFrames(), 3);
+    DestroyGfxDevice();
+}
+
 TEST_F(QualityLevelTest, LevelsAreClampedAndStored) {
     const int32_t last = QualitySettings::names()->Length() - 1;
     ASSERT_GT(last, 0);
