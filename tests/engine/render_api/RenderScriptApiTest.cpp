@@ -32,8 +32,10 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/settings/RenderSettings.h"
@@ -50,6 +52,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "platform/runtime/Exception.h"
@@ -790,6 +793,42 @@ TEST_F(RenderScriptApiTest, AllCamerasMainCameraAndCopyFrom) {
     EXPECT_EQ(a->depth(), 7.0f);
     EXPECT_EQ(a->backgroundColor().g, 1.0f);
     EXPECT_EQ(a->eventMask(), 5);
+}
+
+// DrawMesh queues a one-frame renderer with the call's layer, sub-mesh and shadow flags (any non-zero flag is on),
+// into the scene's list or the named camera's; the block is copied into it and its hash follows the copy.
+TEST_F(RenderScriptApiTest, DrawMeshQueuesAOneFrameRendererWithItsOwnBlock) {
+    GetSceneIntermediateRenderers().Clear();
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    Obj<Material> material = MakeMaterial();
+    Internal_DrawMeshMatrixArguments arguments;
+    arguments.layer = 9;
+    arguments.submeshIndex = 0;
+    arguments.matrix.m00 = arguments.matrix.m11 = arguments.matrix.m22 = arguments.matrix.m33 = 1;
+    arguments.castShadows = 5;
+    arguments.receiveShadows = 0;
+    auto block = MakeRef<MaterialPropertyBlock>();
+    block->SetColor(Shader::PropertyToID(String(u"_Color")), Color(1, 0, 0, 1));
+    Graphics::Internal_DrawMeshMatrix(arguments, block.Get(), material.Get(), mesh.Get(), nullptr);
+    ASSERT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
+    const BaseRenderer* queued = GetSceneIntermediateRenderers().GetList().nodes[0].renderer;
+    EXPECT_EQ(queued->GetLayer(), 9);
+    EXPECT_TRUE(queued->GetCastShadows());
+    EXPECT_FALSE(queued->GetReceiveShadows());
+    EXPECT_EQ(queued->GetMaterial(0).GetInstanceID(), material->GetInstanceID());
+    ASSERT_NE(queued->GetCustomProperties(), nullptr);
+    EXPECT_NE(queued->GetCustomProperties(), GetScriptPropertyBlock(block.Get())) << "a copy, not the script's block";
+    EXPECT_EQ(queued->GetCustomProperties()->GetProperties().size(), 1u);
+    EXPECT_NE(queued->GetCustomPropertiesHash(), 0u);
+
+    Obj<GameObject> eye = Keep(GameObject::Create(String(u"Eye")));
+    Obj<Camera> camera = eye->AddComponent<Camera>();
+    Graphics::Internal_DrawMeshMatrix(arguments, nullptr, material.Get(), mesh.Get(), camera.Get());
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
+    EXPECT_EQ(ResolveOrNull<::Camera>(camera.Get())->GetIntermediateRenderers().GetCount(), 1u);
+    GetSceneIntermediateRenderers().Clear();
 }
 
 // --- quality settings, GL without a device
