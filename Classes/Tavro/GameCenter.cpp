@@ -42,8 +42,14 @@ std::shared_ptr<GcPicture> g_GcUserImage;
 std::optional<std::map<std::string, gk::Achievement>> g_GcAchievementCache;
 bool g_GcBanner = false;
 std::vector<std::string> g_GcScreens;
-// Leaderboard handles: id -> still loading.
-std::map<uint64_t, bool> g_GcBoards;
+// Leaderboard handles. A handle replaced by a newer load of its owner stays until its own load has answered in
+// full, so the owner still hears it; then nothing refers to it and it is freed.
+struct GcBoardState {
+    bool loading = true;
+    bool answered = false; // its LeaderboardCallbackWrapper was delivered
+    bool replaced = false;
+};
+std::map<uint64_t, GcBoardState> g_GcBoards;
 uint64_t g_GcNextBoard = 1;
 // Bumped by a reset, so answers of an earlier session are dropped.
 std::atomic<uint64_t> g_GcSession{1};
@@ -67,8 +73,16 @@ void GcDeliver(const GameCenterCall& call) {
     {
         std::lock_guard<std::mutex> lock(g_GcStateLock);
         // A leaderboard's answers are checked again on delivery: it may have been disposed since they were made.
-        if (call.leaderboard != 0 && g_GcBoards.count(call.leaderboard) == 0)
-            return;
+        if (call.leaderboard != 0) {
+            auto it = g_GcBoards.find(call.leaderboard);
+            if (it == g_GcBoards.end())
+                return;
+            if (call.method == "LeaderboardCallbackWrapper") {
+                it->second.answered = true;
+                if (it->second.replaced)
+                    g_GcBoards.erase(it);
+            }
+        }
         receiver = g_GcReceiver;
     }
     if (receiver)
@@ -157,13 +171,21 @@ GcScoreData GcScoreRecord(const gk::Score& s) {
     return d;
 }
 
+// An empty list (no IDs, no players, or a failed request): the managed list is cleared, so the previous load's
+// players are not handed out again, then the end; a friends load tells whether it succeeded.
+void GcEndEmptyUsers(bool friends, bool failed) {
+    GcDirect(GcCall(friends ? "ClearFriends" : "ClearUsers", 0));
+    GcQueueBehindDirect(friends ? GcCall("TriggerFriendsCallbackWrapper", failed ? 0 : 1)
+                                : GcCall("TriggerUsersCallbackWrapper"));
+}
+
 // Friends (true) or users: the players' records, then their photos; the end comes when every photo of this load
 // has answered.
 void GcLoadUsers(std::vector<std::string> ids, bool friends) {
     const char* endMethod = friends ? "TriggerFriendsCallbackWrapper" : "TriggerUsersCallbackWrapper";
     const int32_t endArgument = friends ? 1 : GameCenterCall::kNoArgument;
     if (ids.empty()) {
-        GcQueue(endMethod, endArgument);
+        GcEndEmptyUsers(friends, false);
         return;
     }
     const uint64_t session = g_GcSession;
@@ -171,7 +193,7 @@ void GcLoadUsers(std::vector<std::string> ids, bool friends) {
         if (session != g_GcSession)
             return;
         if (error || players.empty()) {
-            GcQueue(endMethod, endArgument);
+            GcEndEmptyUsers(friends, error);
             return;
         }
         GcDirect(GcCall(friends ? "ClearFriends" : "ClearUsers", int32_t(players.size())));
@@ -238,23 +260,22 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
             auto it = g_GcBoards.find(handle);
             if (it == g_GcBoards.end())
                 return; // disposed while loading: nobody to tell
-            it->second = false;
+            it->second.loading = false;
         }
         GameCenterCall done = GcCall("LeaderboardCallbackWrapper", error ? 0 : 1);
         done.leaderboard = handle;
-        if (error) {
+        // A failed load still tells the owner what it now holds: no scores, and the board's range and title.
+        if (error)
             std::printf("Failed to load scores %s\n", error.description.c_str());
-            std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
-            g_GcQueue.push_back(done);
-            return;
-        }
-        GcLogScores(result.scores);
+        else
+            GcLogScores(result.scores);
         GameCenterCall scores = GcCall("SetScores");
         scores.leaderboard = handle;
-        for (const gk::Score& s : result.scores)
-            scores.scores.push_back(GcScoreRecord(s));
+        if (!error)
+            for (const gk::Score& s : result.scores)
+                scores.scores.push_back(GcScoreRecord(s));
         GcDirect(scores);
-        if (result.localPlayerScore) {
+        if (!error && result.localPlayerScore) {
             GameCenterCall local = GcCall("SetLocalScore");
             local.leaderboard = handle;
             local.score = GcScoreRecord(*result.localPlayerScore);
@@ -274,11 +295,15 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
 
 uint64_t GcNewBoard(uint64_t previous) {
     std::lock_guard<std::mutex> lock(g_GcStateLock);
-    // A handle replaced by a new load is released, so it neither leaks nor answers late.
-    if (previous != 0)
-        g_GcBoards.erase(previous);
+    // The earlier handle keeps its load: its answers still reach the owner, and it goes once they are all in.
+    if (auto it = g_GcBoards.find(previous); it != g_GcBoards.end()) {
+        if (it->second.answered)
+            g_GcBoards.erase(it);
+        else
+            it->second.replaced = true;
+    }
     const uint64_t handle = g_GcNextBoard++;
-    g_GcBoards[handle] = true;
+    g_GcBoards[handle] = GcBoardState{};
     return handle;
 }
 
@@ -360,8 +385,12 @@ void GameCenter_LoadFriends() {
         return;
     }
     const uint64_t session = g_GcSession;
-    gk::LoadFriendIDs([session](std::vector<std::string> ids, bool) {
-        if (session == g_GcSession)
+    gk::LoadFriendIDs([session](std::vector<std::string> ids, bool error) {
+        if (session != g_GcSession)
+            return;
+        if (error)
+            GcEndEmptyUsers(true, true);
+        else
             GcLoadUsers(ids, true);
     });
 }
@@ -523,7 +552,12 @@ uint64_t GcLeaderboard_LoadScoresWithUsers(uint64_t previous, const std::string&
 bool GcLeaderboard_Loading(uint64_t handle) {
     std::lock_guard<std::mutex> lock(g_GcStateLock);
     auto it = g_GcBoards.find(handle);
-    return it != g_GcBoards.end() && it->second;
+    return it != g_GcBoards.end() && it->second.loading;
+}
+
+bool GcLeaderboard_Live(uint64_t handle) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    return g_GcBoards.count(handle) != 0;
 }
 
 void GcLeaderboard_Dispose(uint64_t handle) {

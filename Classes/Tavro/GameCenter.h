@@ -90,12 +90,15 @@ void GameCenter_ShowLeaderboardUI();
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope);
 std::vector<std::string> GameCenterShownScreens();
 
-// GcLeaderboard: a load makes a new handle (the caller's earlier one is released first when it passes it in).
+// GcLeaderboard: a load makes a new handle. The caller's earlier one, when it passes it in, keeps a load still under
+// way (its answers still come, its LeaderboardCallbackWrapper last) and is freed after that; a finished one at once.
 uint64_t GcLeaderboard_LoadScores(uint64_t previous, const std::string& category, int32_t from, int32_t count,
                                   int32_t playerScope, int32_t timeScope);
 uint64_t GcLeaderboard_LoadScoresWithUsers(uint64_t previous, const std::string& category, int32_t timeScope,
                                            const std::vector<std::string>& userIDs);
 bool GcLeaderboard_Loading(uint64_t handle);
+// Whether the handle is still held (a replaced handle goes once its load has answered).
+bool GcLeaderboard_Live(uint64_t handle);
 void GcLeaderboard_Dispose(uint64_t handle);
 size_t GcLeaderboardLiveCount();
 

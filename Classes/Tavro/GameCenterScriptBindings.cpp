@@ -119,9 +119,12 @@ void Internal_ShowSpecificLeaderboardUI(System::String id, int32_t scope) {
 void Internal_ResetAllAchievements() { GameCenter_ResetAllAchievements(); }
 void Internal_ShowDefaultAchievementBanner(bool value) { GameCenter_ShowDefaultAchievementBanner(value); }
 
-// A new query replaces (and frees) the object's earlier native record.
+// A new query takes the object's native-pointer field; the earlier record stays tied to the object while its own
+// load still answers.
 void Track(gc::GcLeaderboard* self, uint64_t handle) {
-    s_Boards.erase(uint64_t(self->m_InternalLeaderboard));
+    const uint64_t previous = uint64_t(self->m_InternalLeaderboard);
+    if (previous != 0 && !GcLeaderboard_Live(previous))
+        s_Boards.erase(previous);
     self->m_InternalLeaderboard = intptr_t(handle);
     s_Boards[handle] = self;
 }
@@ -138,10 +141,16 @@ void Board_LoadScoresWithUsers(gc::GcLeaderboard* self, System::String category,
 bool Board_Loading(gc::GcLeaderboard* self) {
     return self->m_InternalLeaderboard != 0 && GcLeaderboard_Loading(uint64_t(self->m_InternalLeaderboard));
 }
+// Frees every record the object still holds (the current one and replaced ones still loading): a disposed object
+// hears nothing more.
 void Board_Dispose(gc::GcLeaderboard* self) {
-    if (self->m_InternalLeaderboard != 0) {
-        GcLeaderboard_Dispose(uint64_t(self->m_InternalLeaderboard));
-        s_Boards.erase(uint64_t(self->m_InternalLeaderboard));
+    for (auto it = s_Boards.begin(); it != s_Boards.end();) {
+        if (it->second == self) {
+            GcLeaderboard_Dispose(it->first);
+            it = s_Boards.erase(it);
+        } else {
+            ++it;
+        }
     }
     self->m_InternalLeaderboard = 0;
 }
@@ -220,8 +229,12 @@ void DeliverCall(const GameCenterCall& call) {
         P::ScoreCallbackWrapper(a == 1);
     else if (m == "ScoreLoaderCallbackWrapper")
         P::ScoreLoaderCallbackWrapper(ScriptScores(call.scores));
-    else if (m == "LeaderboardCallbackWrapper")
+    else if (m == "LeaderboardCallbackWrapper") {
+        // A replaced record is freed once its load has answered.
+        if (call.leaderboard != 0 && !GcLeaderboard_Live(call.leaderboard))
+            s_Boards.erase(call.leaderboard);
         P::LeaderboardCallbackWrapper(a == 1);
+    }
     else if (m == "TriggerResetAchievementCallback")
         P::TriggerResetAchievementCallback(a == 1);
 }

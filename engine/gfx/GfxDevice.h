@@ -338,6 +338,9 @@ public:
     virtual bool GetFrameStatsAtEnd() const { return true; }
     // Why the GPU cannot run the engine; empty when it can.
     virtual std::string GetUnsupportedReason() const { return std::string(); }
+    // How many frames the device lets the CPU run ahead of the GPU: one here, the GL devices swap each frame
+    // before the next is recorded.
+    virtual int32_t GetMaxBufferedFrames() const { return 1; }
 
 protected:
     // Base state, set by the derived devices when they start and on every change.

@@ -126,6 +126,7 @@ public:
     void PresentFrame() override;
     void EndOfFramePresent(const GfxPresentRecord* record = nullptr) override;
     bool IsValidState() override;
+    int32_t GetMaxBufferedFrames() const override { return m_Real->GetMaxBufferedFrames(); }
     bool HandleInvalidState() override;
     void ResetDynamicResources() override;
     void FinishRendering() override;

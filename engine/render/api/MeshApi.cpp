@@ -270,11 +270,8 @@ void Renderer::set_materials(const Ref<System::Array<Obj<Material>>>& value) {
 }
 
 Bounds Renderer::bounds() {
-    static InternalCall<void (*)(Renderer*, Bounds*)> s_Call(
-        "TavroEngine.Renderer::INTERNAL_get_bounds(TavroEngine.Bounds&)");
-    Bounds value;
-    s_Call.Get()(this, &value);
-    return value;
+    static InternalCall<Bounds (*)(Renderer*)> s_Call("TavroEngine.Renderer::get_bounds()");
+    return s_Call.Get()(this);
 }
 
 void Renderer::set_useLightProbes(bool value) {

@@ -48,6 +48,3 @@ const DeviceFactsHooks& GetDeviceFactsHooks();
 // Replaces every entry; a default-constructed record removes them all.
 void SetDeviceFactsHooks(const DeviceFactsHooks& hooks);
 
-// Whether scripts may read the screen back into textures (Texture2D.ReadPixels); cleared when a texture from a
-// request without read permission was used.
-extern bool g_ScriptScreenReadAllowed;

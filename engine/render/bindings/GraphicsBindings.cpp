@@ -19,6 +19,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/filters/ImageFilters.h"
@@ -72,8 +73,10 @@ float get_lodBias() { return CurrentLevel().lodBias; }
 int32_t get_maximumLODLevel() { return CurrentLevel().maximumLODLevel; }
 int32_t get_particleRaycastBudget() { return CurrentLevel().particleRaycastBudget; }
 bool get_softVegetation() { return CurrentLevel().softVegetation; }
-// The player renders on the main thread: one frame is in flight at a time.
-int32_t get_maxQueuedFrames() { return 1; }
+// The device's own limit; before a device exists the player's single frame in flight.
+int32_t get_maxQueuedFrames() {
+    return IsGfxDevice() ? GetGfxDevice().GetMaxBufferedFrames() : 1;
+}
 int32_t get_vSyncCount() { return CurrentLevel().vSyncCount; }
 int32_t get_antiAliasing() { return CurrentLevel().antiAliasing; }
 TavroEngine::ColorSpace get_desiredColorSpace() {
@@ -86,162 +89,29 @@ TavroEngine::ColorSpace get_activeColorSpace() {
 }
 TavroEngine::BlendWeights get_blendWeights() { return TavroEngine::BlendWeights(CurrentLevel().blendWeights); }
 
-// --- Graphics.DrawMesh: draws queued for the frame they were made in (the game's frame count). A renderable at the geometry queue draws those
-// of the current frame into each camera that sees their layer (or into the one camera they name).
-struct QueuedMeshDraw {
-    int32_t frame = 0;
-    int32_t meshID = 0;
-    int32_t materialID = 0;
-    int32_t cameraID = 0;
-    int32_t layer = 0;
-    int32_t subMesh = 0;
-    Matrix4x4f matrix;
-    // A copy of the property block the draw was given (null for none).
-    std::shared_ptr<const MaterialPropertyBlock> properties;
-};
-
-// The block's float, vector and texture values replace the material's for one draw and are put back after it, so
-// fixed-function passes see them (matrices are not written: the material has no getter to put a matrix back with;
-// they reach GPU programs through the device's property block instead). A block texture
-// names a device texture; one no texture object owns any more is skipped.
-class ScopedBlockValues {
-public:
-    ScopedBlockValues(::Material& material, const MaterialPropertyBlock* block) : m_Material(material) {
-        if (block == nullptr)
-            return;
-        const std::vector<float>& values = block->GetValues();
-        for (const MaterialPropertyBlock::Property& property : block->GetProperties()) {
-            if (property.rows != 1 || property.offset < 0 ||
-                size_t(property.offset) + property.columns > values.size())
-                continue;
-            const float* v = values.data() + property.offset;
-            if (property.textureDimension != 0) {
-                int32_t id = 0;
-                std::memcpy(&id, v, 4);
-                ::Texture* texture = id != 0 ? ::Texture::FindTextureByID(TextureID(id)) : nullptr;
-                if (id != 0 && texture == nullptr)
-                    continue;
-                m_SavedTextures.push_back({property.nameID, material.GetTexture(property.nameID)});
-                material.SetTexture(property.nameID, texture);
-                continue;
-            }
-            if (property.columns == 1) {
-                m_Saved.push_back({property.nameID, 1, material.GetColor(property.nameID), material.GetFloat(property.nameID)});
-                material.SetFloat(property.nameID, v[0]);
-            } else if (property.columns == 4) {
-                m_Saved.push_back({property.nameID, 4, material.GetColor(property.nameID), 0.0f});
-                material.SetColor(property.nameID, ColorValue{v[0], v[1], v[2], v[3]});
-            }
-        }
-    }
-    ~ScopedBlockValues() {
-        for (auto it = m_SavedTextures.rbegin(); it != m_SavedTextures.rend(); ++it)
-            m_Material.SetTexture(it->first, it->second);
-        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
-            if (it->columns == 1)
-                m_Material.SetFloat(it->nameID, it->floatValue);
-            else
-                m_Material.SetColor(it->nameID, it->color);
-        }
-    }
-    ScopedBlockValues(const ScopedBlockValues&) = delete;
-    ScopedBlockValues& operator=(const ScopedBlockValues&) = delete;
-
-private:
-    struct Saved {
-        int32_t nameID;
-        int columns;
-        ColorValue color;
-        float floatValue;
-    };
-    ::Material& m_Material;
-    std::vector<Saved> m_Saved;
-    std::vector<std::pair<int32_t, Tincture::TexEnvTexture*>> m_SavedTextures;
-};
-
-int32_t CurrentFrame() {
-    return GetGameFrameCount();
-}
-
-class QueuedMeshDraws final : public Renderable {
-public:
-    void Add(const QueuedMeshDraw& draw) {
-        Prune();
-        if (!m_Registered) {
-            GetRenderManager().AddRenderable(this, 2000);
-            m_Registered = true;
-        }
-        m_Draws.push_back(draw);
-    }
-    void RenderRenderable(const CullResults&) override {
-        Prune();
-        Camera* camera = GetRenderManager().GetCurrentCamera();
-        if (camera == nullptr || !IsGfxDevice())
-            return;
-        for (const QueuedMeshDraw& draw : m_Draws) {
-            if (draw.cameraID != 0 ? draw.cameraID != camera->GetInstanceID()
-                                   : (camera->GetCullingMask() & (1u << (uint32_t(draw.layer) & 31u))) == 0)
-                continue;
-            auto* mesh = dynamic_cast<::Mesh*>(Object::IDToPointer(draw.meshID));
-            auto* material = dynamic_cast<::Material*>(Object::IDToPointer(draw.materialID));
-            if (mesh == nullptr || material == nullptr)
-                continue;
-            ScopedBlockValues values(*material, draw.properties.get());
-            // The whole block (matrices included) also reaches the device as each pass's property block.
-            MaterialPropertyBlockData block;
-            if (draw.properties != nullptr)
-                draw.properties->ToDeviceData(block);
-            for (int pass = 0; pass < material->GetPassCount(); ++pass)
-                if (const VertexChannelBindings* channels = material->SetPass(pass)) {
-                    if (draw.properties != nullptr)
-                        GetGfxDevice().SetMaterialProperties(block);
-                    DrawMeshWithMatrix(*channels, *mesh, draw.matrix.m_Data, draw.subMesh, 0);
-                }
-        }
-    }
-    size_t Count() const { return m_Draws.size(); }
-
-private:
-    // Draws of earlier frames are dropped.
-    void Prune() {
-        const int32_t frame = CurrentFrame();
-        m_Draws.erase(std::remove_if(m_Draws.begin(), m_Draws.end(),
-                                     [frame](const QueuedMeshDraw& draw) { return draw.frame != frame; }),
-                      m_Draws.end());
-    }
-    std::vector<QueuedMeshDraw> m_Draws;
-    bool m_Registered = false;
-};
-
-QueuedMeshDraws& Draws() {
-    static QueuedMeshDraws* s_Draws = new QueuedMeshDraws(); // outlives the render manager's list
-    return *s_Draws;
-}
-
+// --- Graphics.DrawMesh: a one-frame renderer for this frame's cameras (DrawMeshWithMatrix), drawn through the render
+// loop like any renderer, with its own copy of the property block as its custom properties.
 void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* arguments,
                              TavroEngine::MaterialPropertyBlock* properties, TavroEngine::Material* material,
                              TavroEngine::Mesh* mesh, TavroEngine::Camera* camera) {
     NullCheckArgument(arguments);
     ::Mesh* nativeMesh = ResolveOrNull<::Mesh>(mesh);
-    ::Material* nativeMaterial = ResolveOrNull<::Material>(material);
     if (nativeMesh == nullptr) {
+        // Nothing to draw: said plainly rather than queuing an empty renderer.
         ErrorString("DrawMesh: mesh is null");
         return;
     }
+    ::Material* nativeMaterial = ResolveOrNull<::Material>(material);
     if (nativeMaterial == nullptr)
         nativeMaterial = ::Material::GetDefaultMaterial();
-    QueuedMeshDraw draw;
-    draw.frame = CurrentFrame();
-    draw.meshID = nativeMesh->GetInstanceID();
-    draw.materialID = nativeMaterial->GetInstanceID();
-    ::Camera* nativeCamera = ResolveOrNull<::Camera>(camera);
-    draw.cameraID = nativeCamera != nullptr ? nativeCamera->GetInstanceID() : 0;
-    draw.layer = arguments->layer;
-    draw.subMesh = arguments->submeshIndex;
-    std::memcpy(draw.matrix.m_Data, &arguments->matrix.m00, sizeof(draw.matrix.m_Data));
+    Matrix4x4f matrix;
+    std::memcpy(matrix.m_Data, &arguments->matrix.m00, sizeof(matrix.m_Data));
+    MeshIntermediateRenderer* renderer =
+        DrawMeshWithMatrix(matrix, nativeMesh, PPtr<::Material>(nativeMaterial), arguments->layer,
+                           arguments->castShadows != 0, arguments->receiveShadows != 0, arguments->submeshIndex,
+                           ResolveOrNull<::Camera>(camera));
     if (const MaterialPropertyBlock* block = GetScriptPropertyBlock(properties))
-        draw.properties = std::make_shared<const MaterialPropertyBlock>(*block);
-    Draws().Add(draw);
+        renderer->SetPropertyBlock(*block); // copies the block and updates the renderer's hash
 }
 
 // The ortho set-up of GL.LoadOrtho.
@@ -355,11 +225,6 @@ void PopMatrix() {
 }
 
 } // namespace GraphicsBindingsImpl
-
-// Script code may ask how many DrawMesh calls wait for this frame's cameras (tests).
-size_t GetQueuedMeshDrawCount() {
-    return GraphicsBindingsImpl::Draws().Count();
-}
 
 void RegisterGraphicsBindings() {
     using namespace GraphicsBindingsImpl;

@@ -300,17 +300,20 @@ void set_materials(RendererWrapper* self, System::Array<Obj<MaterialWrapper>>* v
     SetMaterials(renderer, value);
 }
 
-void INTERNAL_get_bounds(RendererWrapper* self, TavroEngine::Bounds* value) {
+TavroEngine::Bounds get_bounds(RendererWrapper* self) {
     ::Renderer& renderer = RendererOf(self);
-    NullCheckArgument(value);
-    *value = TavroEngine::Bounds();
-    const AABB& box = renderer.GetWorldAABB();
-    value->m_Center = TavroEngine::Vector3(box.GetCenter().x, box.GetCenter().y, box.GetCenter().z);
-    value->m_Extents = TavroEngine::Vector3(box.GetExtent().x, box.GetExtent().y, box.GetExtent().z);
+    TavroEngine::Bounds value;
+    value.m_Center = value.m_Extents = TavroEngine::Vector3(0, 0, 0);
+    AABB box(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    if (renderer.GetGameObject() != nullptr && GetRendererBoundsOfGameObject(*renderer.GetGameObject(), box)) {
+        value.m_Center = TavroEngine::Vector3(box.GetCenter().x, box.GetCenter().y, box.GetCenter().z);
+        value.m_Extents = TavroEngine::Vector3(box.GetExtent().x, box.GetExtent().y, box.GetExtent().z);
+    }
+    return value;
 }
 
 int32_t get_sortingLayerID(RendererWrapper* self) {
-    return int32_t(RendererOf(self).GetSortingLayerUserID());
+    return int32_t(RendererOf(self).GetSortingLayerID());
 }
 int32_t get_sortingOrder(RendererWrapper* self) {
     return RendererOf(self).GetSortingOrder();
@@ -444,8 +447,7 @@ void RegisterMeshBindings() {
     RegisterInternalCall("TavroEngine.Renderer::set_sharedMaterials", &set_sharedMaterials);
     RegisterInternalCall("TavroEngine.Renderer::get_materials", &get_materials);
     RegisterInternalCall("TavroEngine.Renderer::set_materials", &set_materials);
-    RegisterInternalCall("TavroEngine.Renderer::INTERNAL_get_bounds",
-                         static_cast<void (*)(RendererWrapper*, TavroEngine::Bounds*)>(&INTERNAL_get_bounds));
+    RegisterInternalCall("TavroEngine.Renderer::get_bounds", &get_bounds);
     RegisterInternalCall("TavroEngine.Renderer::get_sortingLayerID", &get_sortingLayerID);
     RegisterInternalCall("TavroEngine.Renderer::get_sortingOrder", &get_sortingOrder);
     RegisterInternalCall("TavroEngine.Renderer::set_sortingOrder", &set_sortingOrder);

@@ -4,6 +4,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
@@ -12,8 +13,6 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
-
-bool g_ScriptScreenReadAllowed = true;
 
 namespace TextureBindingsImpl {
 
@@ -128,7 +127,7 @@ void ReadPixels(Texture2DWrapper* self, const TavroEngine::Rect* source, int32_t
                 bool recalculateMipMaps) {
     ::Texture2D& texture = Readable(self);
     NullCheckArgument(source);
-    if (!g_ScriptScreenReadAllowed)
+    if (!IsScreenReadAllowed())
         RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture "
                                "without proper crossdomain.xml authorization");
     if (!IsGfxDevice())

@@ -458,7 +458,8 @@ void Camera::CopyFrom(const Camera& other) {
         Transform* to = mine->QueryComponent<Transform>();
         const Transform* from = theirs->QueryComponent<Transform>();
         if (to != nullptr && from != nullptr) {
-            // Position and rotation only: the copy keeps its own scale.
+            // The copy stands where the other stands, at the other's size.
+            to->SetLocalScale(from->GetLocalScale());
             to->SetPosition(from->GetPosition());
             to->SetRotation(Normalize(from->GetRotation()));
         }

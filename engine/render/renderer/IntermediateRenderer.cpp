@@ -3,6 +3,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/shaders/Material.h"
@@ -79,4 +80,13 @@ RendererList IntermediateRenderers::GetList() {
 IntermediateRenderers& GetSceneIntermediateRenderers() {
     static IntermediateRenderers s_Renderers;
     return s_Renderers;
+}
+
+MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
+                                             bool castShadows, bool receiveShadows, int subMesh, Camera* camera) {
+    const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, bounds, material.GetInstanceID(), layer, castShadows,
+                                                  receiveShadows, subMesh, 0);
+    (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
+    return renderer;
 }

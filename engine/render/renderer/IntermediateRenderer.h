@@ -9,6 +9,8 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/RendererScene.h"
 
+class Camera;
+class Material;
 class Mesh;
 class MaterialPropertyBlock;
 
@@ -66,3 +68,9 @@ private:
 
 // The scene's one-frame renderers, drawn by every camera; cleared at the end of the frame's visibility.
 IntermediateRenderers& GetSceneIntermediateRenderers();
+
+// Queues `mesh` (null draws nothing) for this frame as a one-frame renderer: into the camera's own list when a camera
+// is given, else into the scene's, drawn by every camera that sees `layer`. The list owns the renderer; it is
+// returned so the caller can give it a property block.
+MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
+                                             bool castShadows, bool receiveShadows, int subMesh, Camera* camera);

@@ -8,6 +8,8 @@
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/lod/LODGroup.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
@@ -330,4 +332,20 @@ void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& out) {
     for (int i = 0; i < root.GetChildrenCount(); ++i)
         if (Transform* child = root.GetChild(i))
             CollectHierarchyRenderers(*child, out);
+}
+
+bool GetRendererBoundsOfGameObject(GameObject& gameObject, AABB& out) {
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    if (renderer != nullptr && gameObject.IsActive() && renderer->GetEnabled()) {
+        out = renderer->GetWorldAABB();
+        return true;
+    }
+    // A hidden renderer's world box is stale: the mesh's own box is what is known.
+    if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
+        if (Mesh* mesh = filter->GetSharedMesh()) {
+            out = mesh->GetLocalAABB();
+            return true;
+        }
+    out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    return false;
 }

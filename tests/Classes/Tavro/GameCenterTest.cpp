@@ -125,8 +125,29 @@ TEST_F(GameCenterTest, FriendsArriveWithTheirPhotosThenTheQueuedEnd) {
     Settle();
     FlushGameCenterCallbacks();
     FlushGameCenterCallbacks();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearUsers(1)", "SetUser(0)", "SetUserImage(0)",
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearUsers(0)", "ClearUsers(1)", "SetUser(0)", "SetUserImage(0)",
                                                  "TriggerUsersCallbackWrapper", "TriggerUsersCallbackWrapper"}));
+}
+
+// A load that ends with nobody (no friends, or the service failed) still empties the list before its end, so the
+// previous load's players are not handed out again; a failed friends load ends as a failure.
+TEST_F(GameCenterTest, EmptyOrFailedPlayerLoadsClearTheList) {
+    SignIn();
+    const auto ends = [this] {
+        Settle();
+        while (QueuedGameCenterCallbackCount() > 0)
+            FlushGameCenterCallbacks();
+        std::vector<std::string> names = Names();
+        calls.clear();
+        return names;
+    };
+    GameCenter_LoadFriends(); // signed in, no friends
+    EXPECT_EQ(ends(), (std::vector<std::string>{"ClearFriends(0)", "TriggerFriendsCallbackWrapper(1)"}));
+    ios::SetServicesBaseUrl("http://127.0.0.1:1");
+    GameCenter_LoadFriends();
+    EXPECT_EQ(ends(), (std::vector<std::string>{"ClearFriends(0)", "TriggerFriendsCallbackWrapper(0)"}));
+    GameCenter_LoadUsers({"G:2"});
+    EXPECT_EQ(ends(), (std::vector<std::string>{"ClearUsers(0)", "TriggerUsersCallbackWrapper"}));
 }
 
 // A frame's flush that comes before the main thread's turn does not overtake the data: each "done" is queued only
@@ -219,11 +240,30 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     FlushGameCenterCallbacks();
     EXPECT_EQ(Names().back(), "LeaderboardCallbackWrapper(1)");
 
-    // Replaced and disposed handles are freed and never answered.
+    // A handle replaced while it loads still answers in full, then is freed; a finished one is freed at once.
     calls.clear();
+    server.HoldReplies();
     const uint64_t second = GcLeaderboard_LoadScores(board, "distance", 1, 10, 0, 2);
-    EXPECT_EQ(GcLeaderboardLiveCount(), 1u);
-    GcLeaderboard_Dispose(second);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 1u) << "the answered first handle is freed";
+    const uint64_t third = GcLeaderboard_LoadScores(second, "distance", 1, 10, 0, 2);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 2u) << "the loading second handle is kept";
+    server.ReleaseReplies();
+    Settle();
+    while (QueuedGameCenterCallbackCount() > 0)
+        FlushGameCenterCallbacks();
+    for (uint64_t handle : {second, third}) {
+        const auto heard = std::count_if(calls.begin(), calls.end(), [handle](const GameCenterCall& c) {
+            return c.leaderboard == handle && c.method == "LeaderboardCallbackWrapper" && c.argument == 1;
+        });
+        EXPECT_EQ(heard, 1) << handle;
+    }
+    EXPECT_FALSE(GcLeaderboard_Live(second));
+    EXPECT_TRUE(GcLeaderboard_Live(third));
+
+    // A disposed handle is freed and never answered.
+    calls.clear();
+    const uint64_t fourth = GcLeaderboard_LoadScores(third, "distance", 1, 10, 0, 2);
+    GcLeaderboard_Dispose(fourth);
     Settle();
     FlushGameCenterCallbacks();
     EXPECT_TRUE(calls.empty()) << testing::PrintToString(Names());
@@ -279,6 +319,23 @@ TEST_F(GameCenterTest, TheSystemVersionDecidesGameCenterPhotosAndTheBanner) {
     GameCenter_ReportProgress("jump", 100);
     Settle();
     EXPECT_EQ(server.GcReports(), std::vector<std::string>{"jump=100"});
+}
+
+// A failed leaderboard load gives its owner the same sequence as a loaded one, with no scores.
+TEST_F(GameCenterTest, AFailedLeaderboardLoadStillFillsItsOwner) {
+    SignIn();
+    ios::SetServicesBaseUrl("http://127.0.0.1:1");
+    testing::internal::CaptureStdout(); // the failure's line
+    const uint64_t board = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
+    Settle();
+    FlushGameCenterCallbacks();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle",
+                                                 "LeaderboardCallbackWrapper(0)"}));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls[0].scores.empty());
+    for (const GameCenterCall& c : calls)
+        EXPECT_EQ(c.leaderboard, board);
 }
 
 // A failed load logs its text with the error's description.

@@ -166,6 +166,36 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     EXPECT_FALSE(first->Loading());
 }
 
+// A leaderboard object that asks again while its first load is under way hears both loads (the field holds the
+// latest record); its Dispose frees every record it still holds.
+TEST_F(SocialPlatformTest, ALeaderboardObjectHearsALoadItReplaced) {
+    server.AddScore("distance", {"G:1", 7});
+    SignIn();
+    Ref<Leaderboard> board = MakeRef<Leaderboard>();
+    Ref<GcLeaderboard> owner = MakeRef<GcLeaderboard>(board);
+    server.HoldReplies();
+    owner->Internal_LoadScores(u"distance", 1, 10, 0, 2);
+    const intptr_t first = owner->m_InternalLeaderboard;
+    owner->Internal_LoadScores(u"distance", 1, 10, 0, 2);
+    EXPECT_NE(owner->m_InternalLeaderboard, first);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 2u);
+    owner->Dispose();
+    EXPECT_EQ(GcLeaderboardLiveCount(), 0u) << "both records go with the object";
+    server.ReleaseReplies();
+    Settle(6);
+    EXPECT_EQ(board->scores()->Length(), 0) << "a disposed object hears nothing";
+
+    owner = MakeRef<GcLeaderboard>(board);
+    server.HoldReplies();
+    owner->Internal_LoadScores(u"distance", 1, 10, 0, 2);
+    owner->Internal_LoadScores(u"distance", 1, 10, 0, 2);
+    server.ReleaseReplies();
+    Settle(6);
+    EXPECT_EQ(board->scores()->Length(), 1);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 1u) << "the replaced record is freed once it answered";
+    owner->Dispose();
+}
+
 TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     LogCapture log;
     GameCenterPlatform::ClearFriends(3);

@@ -32,8 +32,10 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/settings/RenderSettings.h"
@@ -41,13 +43,16 @@
 #include "engine/script/api/RenderSettings.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "platform/runtime/Exception.h"
@@ -209,9 +214,9 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     }
 }
 
-// A renderer stores its sorting layer's unique id; scripts (and the 2D raycaster that sorts hits by it) see the
-// layer's user id.
-TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
+// A renderer stores its sorting layer's unique id, and that id is what scripts see (the user id and the order value
+// are the layer's other names).
+TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUniqueID) {
     auto* tags = static_cast<::TagManager*>(
         ::Object::Produce(::TagManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     m_Objects.push_back(tags->GetInstanceID());
@@ -231,7 +236,7 @@ TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
         EXPECT_EQ(native->GetSortingLayerID(), unique);
         EXPECT_EQ(native->GetSortingLayer(), value) << unique;
         EXPECT_EQ(native->GetSortingLayerUserID(), uint32_t(user)) << unique;
-        EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
+        EXPECT_EQ(renderer->sortingLayerID(), int32_t(unique)) << unique;
     }
     SetManagerPtrInContext(kTagManagerSlot, nullptr);
 }
@@ -356,6 +361,37 @@ TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheShar
     EXPECT_NE(instance, material);
     EXPECT_EQ(renderer->material(), instance);
     EXPECT_EQ(renderer->sharedMaterial(), instance);
+}
+
+// A shown renderer answers its world box; a hidden one (disabled, or on an inactive object) the local box of its
+// mesh filter's mesh; with neither, all zeros.
+TEST_F(RenderScriptApiTest, RendererBoundsFallBackToTheMeshFilterWhenHidden) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Box")));
+    gameObject->transform()->set_position(Vector3(10, 0, 0));
+    Obj<MeshFilter> filter = gameObject->AddComponent<MeshFilter>();
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(0, 2, 0)}));
+    mesh->RecalculateBounds();
+    filter->set_sharedMesh(mesh);
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    const auto centerX = [&] { return renderer->bounds().m_Center.x; };
+    EXPECT_FLOAT_EQ(centerX(), 11.0f);
+    EXPECT_FLOAT_EQ(renderer->bounds().m_Extents.y, 1.0f);
+    renderer->set_enabled(false);
+    EXPECT_FLOAT_EQ(centerX(), 1.0f) << "disabled: the mesh's own box";
+    renderer->set_enabled(true);
+    gameObject->SetActive(false);
+    EXPECT_FLOAT_EQ(centerX(), 1.0f) << "inactive: the mesh's own box";
+    gameObject->SetActive(true);
+
+    Obj<GameObject> bare = Keep(GameObject::Create(String(u"Bare")));
+    bare->transform()->set_position(Vector3(5, 5, 5));
+    Obj<MeshRenderer> alone = bare->AddComponent<MeshRenderer>();
+    alone->set_enabled(false);
+    const Bounds zero = alone->bounds();
+    EXPECT_EQ(zero.m_Center, Vector3(0, 0, 0));
+    EXPECT_EQ(zero.m_Extents, Vector3(0, 0, 0));
 }
 
 // --- materials and shaders
@@ -504,6 +540,18 @@ TEST_F(RenderScriptApiTest, TextureConstructorsAndUnreadableTextures) {
     LogCapture quiet; // the texture reports the refused size
     EXPECT_THROW(Texture2D::Create(-1, 4), TavroException);
     EXPECT_THROW(Texture2D::Create(20000, 4), TavroException);
+}
+
+// Once a texture was made from data script code may not read, reading the screen back is refused.
+TEST_F(RenderScriptApiTest, ReadPixelsNeedsTheScreenReadPermission) {
+    Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4));
+    texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0, false); // allowed: no device, nothing read
+    SetScreenReadAllowed(false);
+    EXPECT_EQ(MessageOf<System::Security::SecurityException>(
+                  [&] { texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0, false); }),
+              "Reading from the screen is not allowed when you have used a downloaded texture without proper "
+              "crossdomain.xml authorization");
+    SetScreenReadAllowed(true);
 }
 
 TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
@@ -747,6 +795,42 @@ TEST_F(RenderScriptApiTest, AllCamerasMainCameraAndCopyFrom) {
     EXPECT_EQ(a->eventMask(), 5);
 }
 
+// DrawMesh queues a one-frame renderer with the call's layer, sub-mesh and shadow flags (any non-zero flag is on),
+// into the scene's list or the named camera's; the block is copied into it and its hash follows the copy.
+TEST_F(RenderScriptApiTest, DrawMeshQueuesAOneFrameRendererWithItsOwnBlock) {
+    GetSceneIntermediateRenderers().Clear();
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    Obj<Material> material = MakeMaterial();
+    Internal_DrawMeshMatrixArguments arguments;
+    arguments.layer = 9;
+    arguments.submeshIndex = 0;
+    arguments.matrix.m00 = arguments.matrix.m11 = arguments.matrix.m22 = arguments.matrix.m33 = 1;
+    arguments.castShadows = 5;
+    arguments.receiveShadows = 0;
+    auto block = MakeRef<MaterialPropertyBlock>();
+    block->SetColor(Shader::PropertyToID(String(u"_Color")), Color(1, 0, 0, 1));
+    Graphics::Internal_DrawMeshMatrix(arguments, block.Get(), material.Get(), mesh.Get(), nullptr);
+    ASSERT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
+    const BaseRenderer* queued = GetSceneIntermediateRenderers().GetList().nodes[0].renderer;
+    EXPECT_EQ(queued->GetLayer(), 9);
+    EXPECT_TRUE(queued->GetCastShadows());
+    EXPECT_FALSE(queued->GetReceiveShadows());
+    EXPECT_EQ(queued->GetMaterial(0).GetInstanceID(), material->GetInstanceID());
+    ASSERT_NE(queued->GetCustomProperties(), nullptr);
+    EXPECT_NE(queued->GetCustomProperties(), GetScriptPropertyBlock(block.Get())) << "a copy, not the script's block";
+    EXPECT_EQ(queued->GetCustomProperties()->GetProperties().size(), 1u);
+    EXPECT_NE(queued->GetCustomPropertiesHash(), 0u);
+
+    Obj<GameObject> eye = Keep(GameObject::Create(String(u"Eye")));
+    Obj<Camera> camera = eye->AddComponent<Camera>();
+    Graphics::Internal_DrawMeshMatrix(arguments, nullptr, material.Get(), mesh.Get(), camera.Get());
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
+    EXPECT_EQ(ResolveOrNull<::Camera>(camera.Get())->GetIntermediateRenderers().GetCount(), 1u);
+    GetSceneIntermediateRenderers().Clear();
+}
+
 // --- quality settings, GL without a device
 
 class QualityLevelTest : public RenderScriptApiTest {
@@ -776,6 +860,19 @@ protected:
     ::QualitySettings* m_Settings = nullptr;
     ::Object* m_Saved = nullptr;
 };
+
+// The queued-frame limit is the device's, whatever the quality level says.
+class ThreeFramesDevice : public GfxNullDevice {
+public:
+    int32_t GetMaxBufferedFrames() const override { return 3; }
+};
+
+TEST_F(QualityLevelTest, MaxQueuedFramesIsTheDevicesLimit) {
+    EXPECT_EQ(QualitySettings::maxQueuedFrames(), 1) << "no device yet";
+    SetGfxDevice(new ThreeFramesDevice());
+    EXPECT_EQ(QualitySettings::maxQueuedFrames(), 3);
+    DestroyGfxDevice();
+}
 
 TEST_F(QualityLevelTest, LevelsAreClampedAndStored) {
     const int32_t last = QualitySettings::names()->Length() - 1;

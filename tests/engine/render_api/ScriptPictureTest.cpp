@@ -57,6 +57,24 @@ const char kOverlayShader[] = "Shader \"Test/Overlay\" {\n"
                               "  SubShader { Pass { ZTest Always ZWrite Off Cull Off Color [_Color] } }\n"
                               "}\n";
 
+// The colour through a GPU program: a renderer's property block reaches programs, not fixed-function state.
+const char kColorGlslShader[] = "Shader \"Test/ColorGlsl\" {\n"
+                                "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+                                "  SubShader { Pass { Cull Off\n"
+                                "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                                "#ifdef VERTEX\n"
+                                "attribute vec4 _glesVertex;\n"
+                                "uniform mat4 glstate_matrix_mvp;\n"
+                                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform lowp vec4 _Color;\n"
+                                "void main() { gl_FragColor = _Color; }\n"
+                                "#endif\n"
+                                "\" } }\n"
+                                "  } }\n"
+                                "}\n";
+
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
            std::abs(a.a - b.a) < 0.02f;
@@ -298,14 +316,22 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
 
-    // A property block's colour is used for its draw only, and the material keeps its own.
-    ++m_Clock.frame;
-    auto block = MakeRef<MaterialPropertyBlock>();
-    block->SetColor(Shader::PropertyToID(String(u"_Color")), kRed);
-    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr, 0, block);
-    RenderFrame();
-    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kRed, kBlue); }), 0);
-    EXPECT_TRUE(Near(meshMaterial->color(), kGreen));
+    // A property block's colour is used for its draw only (it reaches the draw's program as the block of its one-frame
+    // renderer), and the material keeps its own.
+    Obj<Material> programMaterial = MakeMaterial(kGreen, kColorGlslShader);
+    if (programMaterial->shader()->isSupported()) {
+        ++m_Clock.frame;
+        auto block = MakeRef<MaterialPropertyBlock>();
+        block->SetColor(Shader::PropertyToID(String(u"_Color")), kRed);
+        Graphics::DrawMesh(MakeSquare(), place, programMaterial, 0, nullptr, 0, block);
+        RenderFrame();
+        EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kRed, kBlue); }), 0);
+        EXPECT_TRUE(Near(programMaterial->color(), kGreen));
+        ++m_Clock.frame;
+        Graphics::DrawMesh(MakeSquare(), place, programMaterial, 0, nullptr);
+        RenderFrame();
+        EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kBlue); }), 0);
+    }
 
     // A camera that does not see the draw's layer draws nothing of it.
     ++m_Clock.frame;

@@ -161,8 +161,8 @@ TEST_F(CameraTest, RenderManagerKeepsCamerasInDepthThenAdditionOrder) {
 
 namespace {
 
-// CopyFrom takes the other camera's place and settings, but the copy keeps its own scale.
-TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
+// CopyFrom takes the other camera's place, size and settings.
+TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
     Camera* source = MakeCamera(Vector3f(1, 2, 3));
     Camera* copy = MakeCamera();
     source->GetGameObject()->QueryComponent<Transform>()->SetLocalScale(Vector3f(2, 2, 2));
@@ -171,7 +171,7 @@ TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
     copy->CopyFrom(*source);
     const Transform* transform = copy->GetGameObject()->QueryComponent<Transform>();
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
-    EXPECT_EQ(transform->GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(transform->GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
 }
 
