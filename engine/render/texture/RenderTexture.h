@@ -71,6 +71,7 @@ class RenderTexture : public Texture {
     bool GetDepthSurfaceFlag() const { return m_DepthSurfaceFlag; }
     void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
     void SetCreatedFromScript(bool script) { m_CreatedFromScript = script; }
+    bool IsCreatedFromScript() const { return m_CreatedFromScript; }
     RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
     RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
     RenderSurfaceHandle GetResolveSurfaceHandle() const { return m_ResolveHandle; }
