@@ -36,10 +36,12 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/lod/LODGroup.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/api/RenderSettings.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -374,10 +376,18 @@ TEST_F(RenderScriptApiTest, ShadersAreFoundByNameAndBadTextStillGivesAMaterial) 
     Obj<Material> fromShader = Keep(Material::Create(shader));
     EXPECT_EQ(fromShader->shader(), shader);
 
-    LogCapture quiet; // the parse error
+    LogCapture log; // the parse error
     Obj<Material> broken = Keep(Material::Create(String(u"Shader \"Broken\" { SubShader { Pass { ")));
     ASSERT_TRUE(broken);
     EXPECT_TRUE(broken->shader()); // the error shader
+    // The shader made from the text wakes as an object made in code, which parses the text once more.
+    const std::string text = log.Text();
+    ASSERT_FALSE(text.empty());
+    const std::string first = log.Entries().front().text;
+    size_t count = 0;
+    for (const auto& entry : log.Entries())
+        count += entry.text == first;
+    EXPECT_EQ(count, 2u) << text;
 }
 
 TEST_F(RenderScriptApiTest, MaterialPropertiesByNameAndIDAgree) {
@@ -408,6 +418,28 @@ TEST_F(RenderScriptApiTest, SetPassRefusesPassesOutsideTheListIncludingNegativeO
                     log.Contains("' subshader (0) has only 1 valid passes."))
             << log.Text();
     }
+}
+
+// A pass the quality level does not allow (soft vegetation off) is refused without an error; with the switch on it
+// applies like any other.
+TEST_F(RenderScriptApiTest, SetPassRefusesPassesTheQualityLevelFiltersOut) {
+    Obj<Material> material = Keep(Material::Create(String::FromUTF8(
+        "Shader \"Veg\" { SubShader { Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } } Pass { } } }")));
+    const RenderQualityValues saved = GetRenderQuality();
+    RenderQualityValues quality = saved;
+    quality.softVegetation = false;
+    SetRenderQuality(quality);
+    const bool plain = material->SetPass(1);
+    ASSERT_TRUE(plain);
+    {
+        LogCapture log;
+        EXPECT_FALSE(material->SetPass(0));
+        EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    }
+    quality.softVegetation = true;
+    SetRenderQuality(quality);
+    EXPECT_TRUE(material->SetPass(0));
+    SetRenderQuality(saved);
 }
 
 TEST_F(RenderScriptApiTest, KeywordsRenderQueueAndCopies) {
@@ -518,6 +550,30 @@ TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
     }
     texture->set_isPowerOfTwo(true);
     EXPECT_EQ(texture->width(), 256);
+}
+
+// A free temporary handed back to script code is marked script-created (and its old contents discarded).
+TEST_F(RenderScriptApiTest, ReusedScriptTemporariesAreScriptCreated) {
+    Obj<RenderTexture> first = RenderTexture::GetTemporary(32, 16);
+    ASSERT_TRUE(first);
+    auto* native = ResolveOrNull<::RenderTexture>(first.Get());
+    KeepNative(native);
+    RenderTexture::ReleaseTemporary(first);
+    Obj<RenderTexture> again = RenderTexture::GetTemporary(32, 16);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(native->IsCreatedFromScript());
+    RenderTexture::ReleaseTemporary(again);
+}
+
+// Script code gets the engine's own built-in white texture, not a copy of it.
+TEST_F(RenderScriptApiTest, TheWhiteTextureIsTheBuiltInOne) {
+    InitializeBuiltinTextures();
+    ::Texture2D* builtin = GetWhiteTexture();
+    ASSERT_NE(builtin, nullptr);
+    Obj<Texture2D> white = Texture2D::whiteTexture();
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->GetInstanceID(), builtin->GetInstanceID());
+    CleanupBuiltinTextures();
 }
 
 // The size in one call answers what width() and height() answer, for the class that takes the one-resolve path and
