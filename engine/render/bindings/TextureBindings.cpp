@@ -114,17 +114,11 @@ void ReadPixels(Texture2DWrapper* self, const TavroEngine::Rect* source, int32_t
     if (!g_ScriptScreenReadAllowed)
         RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture "
                                "without proper crossdomain.xml authorization");
-    if (!IsGfxDevice())
-        return;
-    const int left = TruncateToInt(source->m_XMin), bottom = TruncateToInt(source->m_YMin);
-    const int width = TruncateToInt(source->m_Width), height = TruncateToInt(source->m_Height);
-    ImageReference image = texture.GetImageReference(0, 0);
-    if (!GetGfxDevice().ReadbackImage(image, left, bottom, width, height, destX, destY)) {
-        ErrorStringObject("Trying to read pixels out of bounds", &texture);
-        return;
-    }
-    if (recalculateMipMaps && texture.HasMipMap())
-        texture.RebuildMipMap();
+    // The texture's own read-back: bounds, format and clipping checks, the window offset for the back buffer, and
+    // a flip where the device renders its targets upside down.
+    const bool flip = IsGfxDevice() && GetGfxDevice().GetInvertProjectionMatrix();
+    texture.ReadPixels(0, TruncateToInt(source->m_XMin), TruncateToInt(source->m_YMin), TruncateToInt(source->m_Width),
+                       TruncateToInt(source->m_Height), destX, destY, flip, recalculateMipMaps);
 }
 
 Ref<System::Array<uint8_t>> EncodeToPNG(Texture2DWrapper* self) {
@@ -174,7 +168,7 @@ void RT_SetHeight(RenderTextureWrapper* self, int32_t height) {
     RT(self).SetHeight(height);
 }
 void RT_SetSRGBReadWrite(RenderTextureWrapper* self, bool sRGB) {
-    RT(self).SetSRGB(sRGB);
+    RT(self).SetSRGBReadWrite(sRGB);
 }
 void set_depth(RenderTextureWrapper* self, int32_t bits) {
     RT(self).SetDepthFormat(DepthFormatFromBits(bits));

@@ -552,6 +552,41 @@ TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
     EXPECT_EQ(texture->width(), 256);
 }
 
+// A device whose read-back writes each row's source row number into red, and that may render its targets upside
+// down.
+class RowReadbackDevice : public GfxNullDevice {
+public:
+    bool ReadbackImage(ImageReference& image, int, int bottom, int width, int height, int destX, int destY) override {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                std::memset(image.data + int64_t(destY + y) * image.rowBytes + int64_t(destX + x) * 4, bottom + y, 4);
+        return true;
+    }
+};
+
+// ReadPixels goes through the texture's own read-back: flipped where the device inverts its targets, and with the
+// texture's checks (a negative size is refused).
+TEST_F(RenderScriptApiTest, ReadPixelsFlipsForDevicesThatInvertTargets) {
+    auto* device = new RowReadbackDevice();
+    SetGfxDevice(device);
+    device->BeginFrame();
+    Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4, TextureFormat::ARGB32, false));
+    auto rowOf = [&](int y) { return int(texture->GetPixel(0, y).g * 255.0f + 0.5f); };
+    for (bool invert : {false, true}) {
+        SCOPED_TRACE(invert);
+        device->SetInvertProjectionMatrix(invert);
+        texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0);
+        for (int y = 0; y < 4; ++y)
+            EXPECT_EQ(rowOf(y), invert ? 3 - y : y);
+    }
+    LogCapture log;
+    texture->ReadPixels(Rect(0, 0, -2, 4), 0, 0);
+    EXPECT_TRUE(log.Contains("Negative read pixels rectangle width|height")) << log.Text();
+    device->EndFrame();
+    DestroyObjects();
+    DestroyGfxDevice();
+}
+
 // A free temporary handed back to script code is marked script-created (and its old contents discarded).
 TEST_F(RenderScriptApiTest, ReusedScriptTemporariesAreScriptCreated) {
     Obj<RenderTexture> first = RenderTexture::GetTemporary(32, 16);
