@@ -1,9 +1,11 @@
-// The native halves of the script classes ParticleSystem and ParticleSystemRenderer. Each call first finishes the
-// particle jobs of the frame (script code may read particles while they run), then resolves its object.
+// The native halves of the script classes ParticleSystem and ParticleSystemRenderer. Each ParticleSystem call first
+// resolves its object (raising for a dead wrapper), then finishes the particle jobs of the frame (script code may
+// read particles while they run), then acts.
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/particles/ParticleSystemRendererComponent.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/InternalCalls.h"
@@ -19,8 +21,9 @@ using RendererWrapper = TavroEngine::ParticleSystemRenderer;
 using ParticleArray = System::Array<TavroEngine::ParticleSystem::Particle>;
 
 ParticleSystem& Self(Wrapper* self) {
+    ParticleSystem& system = ResolveOrRaise<ParticleSystem>(self);
     ParticleSystem::SyncJobs();
-    return ResolveOrRaise<ParticleSystem>(self);
+    return system;
 }
 
 void set_startDelay(Wrapper* self, float value) {
@@ -57,6 +60,7 @@ float get_startSize(Wrapper* self) {
 }
 void set_startSize(Wrapper* self, float value) {
     ParticleSystem& system = Self(self);
+    system.GetState().proceduralInvalidated = true;
     system.m_Initial.startSize.scalar = value;
     system.m_Initial.startSize.BuildOptimizedCurves();
 }
@@ -102,15 +106,9 @@ void Internal_Clear(Wrapper* self) {
     Self(self).Clear(true);
 }
 
+// The wrapper must stand for a particle renderer itself: another component on the same game object raises.
 ParticleRendererSettings& RendererSettings(RendererWrapper* self) {
-    Component& component = ResolveOrRaise<Component>(self);
-    GameObject* gameObject = component.GetGameObject();
-    const ParticleRendererLink& link = GetParticleRendererLink();
-    ParticleRendererSettings* settings =
-        gameObject != nullptr && link.findSettings != nullptr ? link.findSettings(*gameObject) : nullptr;
-    if (settings == nullptr)
-        RaiseNullExceptionObject(nullptr);
-    return *settings;
+    return ResolveOrRaise<::ParticleSystemRenderer>(self).GetSettings();
 }
 float get_lengthScale(RendererWrapper* self) {
     return RendererSettings(self).m_LengthScale;

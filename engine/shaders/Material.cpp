@@ -127,6 +127,12 @@ Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader,
 
 Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
     Shader* shader = Shader::CreateShaderFromText(text);
+    if (shader == nullptr)
+        return nullptr;
+    // The shader is hidden like its material, and wakes as any object made in code does (which parses its text a
+    // second time: setting the text already parsed it).
+    shader->SetHideFlags(hideFlags);
+    shader->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Material* material = CreateMaterial(shader, hideFlags);
     if (material == nullptr) {
         DestroySingleObject(shader);
@@ -535,7 +541,7 @@ const VertexChannelBindings* Material::SetShadowCollectorPassWithShader(Shader* 
     return ApplyShadowPass(shader, false, subShaderIndex);
 }
 
-bool Material::SetPassFromScript(int pass) {
+bool Material::SetPassFromScript(int pass, bool (*allowedByQuality)(int pass, const Material& material)) {
     const int count = GetPassCount();
     if (pass < 0 || pass >= count) {
         char message[512];
@@ -545,6 +551,8 @@ bool Material::SetPassFromScript(int pass) {
         ErrorString(message);
         return false;
     }
+    if (allowedByQuality != nullptr && !allowedByQuality(pass, *this))
+        return false;
     Shader* shader = GetShader();
     const int active = shader != nullptr ? std::max(0, shader->GetActiveSubShaderIndex()) : 0;
     return SetPass(pass, active) != nullptr;

@@ -102,8 +102,9 @@ class Material : public NamedObject {
     const VertexChannelBindings* SetShadowCasterPassWithShader(Shader* shader, int subShaderIndex);
     const VertexChannelBindings* SetShadowCollectorPassWithShader(Shader* shader, int subShaderIndex);
     // The script API's SetPass: the pass is checked against, and applied in, the active sub-shader (the one whose
-    // pass count the check uses); false with an error for a pass past the count.
-    bool SetPassFromScript(int pass);
+    // pass count the check uses); false with an error for a pass past the count, false alone for a pass that
+    // `allowedByQuality` (when given) refuses.
+    bool SetPassFromScript(int pass, bool (*allowedByQuality)(int pass, const Material& material) = nullptr);
 
     void EnableKeyword(const std::string& name);
     void DisableKeyword(const std::string& name);

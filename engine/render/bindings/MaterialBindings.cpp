@@ -279,9 +279,10 @@ bool HasProperty(MaterialWrapper* self, int32_t id) {
 int32_t get_passCount(MaterialWrapper* self) {
     return Self(self).GetPassCount();
 }
-// A pass outside 0 to passCount - 1 (negative ones too) is refused with the pass error and false.
+// A pass outside 0 to passCount - 1 (negative ones too) is refused with the pass error and false; a pass the
+// current quality level does not allow is refused with false alone.
 bool SetPass(MaterialWrapper* self, int32_t pass) {
-    return Self(self).SetPassFromScript(pass);
+    return Self(self).SetPassFromScript(pass, &CheckShaderPassRequireOptions);
 }
 int32_t get_renderQueue(MaterialWrapper* self) {
     return Self(self).GetRenderQueue();

@@ -8,6 +8,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/Texture2D.h"
@@ -73,26 +74,8 @@ void Internal_Create(Texture2DWrapper* self, int32_t width, int32_t height, Tavr
     texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
-::Texture2D* WhiteTexture() {
-    static int32_t s_WhiteID = 0;
-    if (::Object* existing = Object::IDToPointer(s_WhiteID))
-        return static_cast<::Texture2D*>(existing);
-    auto* texture = static_cast<::Texture2D*>(
-        Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-    texture->Reset();
-    texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            texture->SetPixel(0, x, y, ColorRGBAf(1, 1, 1, 1));
-    texture->SetName("Default White");
-    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    texture->Apply(false, false);
-    s_WhiteID = texture->GetInstanceID();
-    return texture;
-}
-
 Texture2DWrapper* get_whiteTexture() {
-    return WrapperAs<Texture2DWrapper>(WhiteTexture());
+    return WrapperAs<Texture2DWrapper>(GetWhiteTexture());
 }
 
 void SetPixel(Texture2DWrapper* self, int32_t x, int32_t y, const TavroEngine::Color* color) {
@@ -130,17 +113,11 @@ void ReadPixels(Texture2DWrapper* self, const TavroEngine::Rect* source, int32_t
     if (!IsScreenReadAllowed())
         RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture "
                                "without proper crossdomain.xml authorization");
-    if (!IsGfxDevice())
-        return;
-    const int left = TruncateToInt(source->m_XMin), bottom = TruncateToInt(source->m_YMin);
-    const int width = TruncateToInt(source->m_Width), height = TruncateToInt(source->m_Height);
-    ImageReference image = texture.GetImageReference(0, 0);
-    if (!GetGfxDevice().ReadbackImage(image, left, bottom, width, height, destX, destY)) {
-        ErrorStringObject("Trying to read pixels out of bounds", &texture);
-        return;
-    }
-    if (recalculateMipMaps && texture.HasMipMap())
-        texture.RebuildMipMap();
+    // The texture's own read-back: bounds, format and clipping checks, the window offset for the back buffer, and
+    // a flip where the device renders its targets upside down.
+    const bool flip = IsGfxDevice() && GetGfxDevice().GetInvertProjectionMatrix();
+    texture.ReadPixels(0, TruncateToInt(source->m_XMin), TruncateToInt(source->m_YMin), TruncateToInt(source->m_Width),
+                       TruncateToInt(source->m_Height), destX, destY, flip, recalculateMipMaps);
 }
 
 Ref<System::Array<uint8_t>> EncodeToPNG(Texture2DWrapper* self) {
@@ -169,8 +146,9 @@ void Internal_CreateRenderTexture(RenderTextureWrapper* self) {
 RenderTextureWrapper* GetTemporary(int32_t width, int32_t height, int32_t depthBuffer,
                                    TavroEngine::RenderTextureFormat format,
                                    TavroEngine::RenderTextureReadWrite readWrite, int32_t antiAliasing) {
+    // Flags 2: a plain 2D texture, marked script-created, whose old contents are discarded when it is reused.
     ::RenderTexture* texture = GetRenderTexturePool().GetTemporary(width, height, DepthFormatFromBits(depthBuffer),
-                                                                   int(format), 0, int(readWrite), antiAliasing);
+                                                                   int(format), 2, int(readWrite), antiAliasing);
     return WrapperAs<RenderTextureWrapper>(texture);
 }
 void ReleaseTemporary(RenderTextureWrapper* texture) {
@@ -189,7 +167,7 @@ void RT_SetHeight(RenderTextureWrapper* self, int32_t height) {
     RT(self).SetHeight(height);
 }
 void RT_SetSRGBReadWrite(RenderTextureWrapper* self, bool sRGB) {
-    RT(self).SetSRGB(sRGB);
+    RT(self).SetSRGBReadWrite(sRGB);
 }
 void set_depth(RenderTextureWrapper* self, int32_t bits) {
     RT(self).SetDepthFormat(DepthFormatFromBits(bits));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/image/Image.h"
@@ -386,6 +387,16 @@ void RenderTexture::SetAntiAliasing(int samples) {
         return;
     }
     m_AntiAliasing = samples;
+}
+void RenderTexture::SetSRGBReadWrite(bool sRGB) {
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Changing srgb mode of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    // sRGB reads and writes only mean something in linear colour space, and the HDR format holds linear values.
+    GfxDevice* device = GetGfxDevicePtr();
+    const int hdrFormat = device != nullptr ? device->GetDefaultHDRRTFormat() : kRenderTexFormatARGBHalf;
+    m_SRGB = sRGB && GetActiveColorSpace() == 1 && m_ColorFormat != hdrFormat;
 }
 void RenderTexture::SetMipMap(bool mipMap) {
     if (mipMap == m_MipMap)

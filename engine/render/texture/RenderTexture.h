@@ -68,9 +68,13 @@ class RenderTexture : public Texture {
     int GetAntiAliasing() const { return m_AntiAliasing; }
     bool GetSRGB() const { return m_SRGB; }
     void SetSRGB(bool srgb) { m_SRGB = srgb; }
+    // The script API's sRGB mode: refused with an error on a created texture; stored only in linear colour space and
+    // for formats other than the device's default HDR one.
+    void SetSRGBReadWrite(bool sRGB);
     bool GetDepthSurfaceFlag() const { return m_DepthSurfaceFlag; }
     void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
     void SetCreatedFromScript(bool script) { m_CreatedFromScript = script; }
+    bool IsCreatedFromScript() const { return m_CreatedFromScript; }
     RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
     RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
     RenderSurfaceHandle GetResolveSurfaceHandle() const { return m_ResolveHandle; }

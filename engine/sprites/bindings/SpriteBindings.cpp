@@ -60,10 +60,11 @@ TavroEngine::Vector2 Internal_GetMinSize(Wrapper* sprite) {
     return TavroEngine::Vector2(size.x, size.y);
 }
 
-// A null or destroyed sprite clears the renderer's sprite.
+// The reference is the wrapper's instance ID, not the object alive now: a wrapper of a sprite that is not loaded at
+// this moment still names it. A null wrapper clears the renderer's sprite.
 void SetSprite_INTERNAL(TavroEngine::SpriteRenderer* self, TavroEngine::Sprite* sprite) {
     ::SpriteRenderer& renderer = ResolveOrRaise<::SpriteRenderer>(self);
-    renderer.SetSprite(PPtr<::Sprite>(ResolveOrNull<::Sprite>(sprite)));
+    renderer.SetSprite(PPtr<::Sprite>::FromInstanceID(sprite != nullptr ? sprite->GetInstanceID() : 0));
 }
 
 } // namespace

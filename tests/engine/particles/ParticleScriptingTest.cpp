@@ -2,15 +2,19 @@
 // systems below through children that have one, the particle accessors and the renderer's length scale.
 #include "engine/particles/api/ParticleSystemScripting.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "platform/runtime/Exception.h"
 #include "tests/engine/particles/ParticleRendererTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -109,7 +113,19 @@ TEST_F(ParticleScriptingTest, PlayReachesSystemsThroughChildrenThatHaveOne) {
 TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
     GameObject* root = Make("root", nullptr, true);
     TavroEngine::ParticleSystem* script = Script(root);
-    script->set_startSize(2.5f);
+    // Each start-value setter marks the state changed, so a culled system drops its stale prediction.
+    ::ParticleSystem* native = root->QueryComponent<::ParticleSystem>();
+    const std::pair<const char*, void (TavroEngine::ParticleSystem::*)(float)> setters[] = {
+        {"startSize", &TavroEngine::ParticleSystem::set_startSize},
+        {"startSpeed", &TavroEngine::ParticleSystem::set_startSpeed},
+        {"startLifetime", &TavroEngine::ParticleSystem::set_startLifetime},
+    };
+    for (const auto& [name, setter] : setters) {
+        SCOPED_TRACE(name);
+        native->GetState().proceduralInvalidated = false;
+        (script->*setter)(2.5f);
+        EXPECT_TRUE(native->GetState().proceduralInvalidated);
+    }
     EXPECT_FLOAT_EQ(script->startSize(), 2.5f);
     script->set_startColor(TavroEngine::Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(script->startColor().r, 1.0f);
@@ -139,6 +155,12 @@ TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
     ASSERT_NE(renderer, nullptr);
     renderer->set_lengthScale(3.0f);
     EXPECT_FLOAT_EQ(renderer->lengthScale(), 3.0f);
+    // A wrapper of another component class raises, even on a game object that has a particle renderer.
+    auto getLengthScale = reinterpret_cast<float (*)(TavroEngine::Object*)>(
+        ResolveInternalCall("TavroEngine.ParticleSystemRenderer::get_lengthScale()"));
+    ASSERT_NE(getLengthScale, nullptr);
+    EXPECT_THROW(getLengthScale(script), System::Exception);
+    EXPECT_FLOAT_EQ(getLengthScale(renderer), 3.0f);
 }
 
 } // namespace

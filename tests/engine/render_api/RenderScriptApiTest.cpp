@@ -38,10 +38,12 @@
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/lod/LODGroup.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/api/RenderSettings.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -410,10 +412,18 @@ TEST_F(RenderScriptApiTest, ShadersAreFoundByNameAndBadTextStillGivesAMaterial) 
     Obj<Material> fromShader = Keep(Material::Create(shader));
     EXPECT_EQ(fromShader->shader(), shader);
 
-    LogCapture quiet; // the parse error
+    LogCapture log; // the parse error
     Obj<Material> broken = Keep(Material::Create(String(u"Shader \"Broken\" { SubShader { Pass { ")));
     ASSERT_TRUE(broken);
     EXPECT_TRUE(broken->shader()); // the error shader
+    // The shader made from the text wakes as an object made in code, which parses the text once more.
+    const std::string text = log.Text();
+    ASSERT_FALSE(text.empty());
+    const std::string first = log.Entries().front().text;
+    size_t count = 0;
+    for (const auto& entry : log.Entries())
+        count += entry.text == first;
+    EXPECT_EQ(count, 2u) << text;
 }
 
 TEST_F(RenderScriptApiTest, MaterialPropertiesByNameAndIDAgree) {
@@ -444,6 +454,28 @@ TEST_F(RenderScriptApiTest, SetPassRefusesPassesOutsideTheListIncludingNegativeO
                     log.Contains("' subshader (0) has only 1 valid passes."))
             << log.Text();
     }
+}
+
+// A pass the quality level does not allow (soft vegetation off) is refused without an error; with the switch on it
+// applies like any other.
+TEST_F(RenderScriptApiTest, SetPassRefusesPassesTheQualityLevelFiltersOut) {
+    Obj<Material> material = Keep(Material::Create(String::FromUTF8(
+        "Shader \"Veg\" { SubShader { Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } } Pass { } } }")));
+    const RenderQualityValues saved = GetRenderQuality();
+    RenderQualityValues quality = saved;
+    quality.softVegetation = false;
+    SetRenderQuality(quality);
+    const bool plain = material->SetPass(1);
+    ASSERT_TRUE(plain);
+    {
+        LogCapture log;
+        EXPECT_FALSE(material->SetPass(0));
+        EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    }
+    quality.softVegetation = true;
+    SetRenderQuality(quality);
+    EXPECT_TRUE(material->SetPass(0));
+    SetRenderQuality(saved);
 }
 
 TEST_F(RenderScriptApiTest, KeywordsRenderQueueAndCopies) {
@@ -566,6 +598,65 @@ TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
     }
     texture->set_isPowerOfTwo(true);
     EXPECT_EQ(texture->width(), 256);
+}
+
+// A device whose read-back writes each row's source row number into red, and that may render its targets upside
+// down.
+class RowReadbackDevice : public GfxNullDevice {
+public:
+    bool ReadbackImage(ImageReference& image, int, int bottom, int width, int height, int destX, int destY) override {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                std::memset(image.data + int64_t(destY + y) * image.rowBytes + int64_t(destX + x) * 4, bottom + y, 4);
+        return true;
+    }
+};
+
+// ReadPixels goes through the texture's own read-back: flipped where the device inverts its targets, and with the
+// texture's checks (a negative size is refused).
+TEST_F(RenderScriptApiTest, ReadPixelsFlipsForDevicesThatInvertTargets) {
+    auto* device = new RowReadbackDevice();
+    SetGfxDevice(device);
+    device->BeginFrame();
+    Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4, TextureFormat::ARGB32, false));
+    auto rowOf = [&](int y) { return int(texture->GetPixel(0, y).g * 255.0f + 0.5f); };
+    for (bool invert : {false, true}) {
+        SCOPED_TRACE(invert);
+        device->SetInvertProjectionMatrix(invert);
+        texture->ReadPixels(Rect(0, 0, 4, 4), 0, 0);
+        for (int y = 0; y < 4; ++y)
+            EXPECT_EQ(rowOf(y), invert ? 3 - y : y);
+    }
+    LogCapture log;
+    texture->ReadPixels(Rect(0, 0, -2, 4), 0, 0);
+    EXPECT_TRUE(log.Contains("Negative read pixels rectangle width|height")) << log.Text();
+    device->EndFrame();
+    DestroyObjects();
+    DestroyGfxDevice();
+}
+
+// A free temporary handed back to script code is marked script-created (and its old contents discarded).
+TEST_F(RenderScriptApiTest, ReusedScriptTemporariesAreScriptCreated) {
+    Obj<RenderTexture> first = RenderTexture::GetTemporary(32, 16);
+    ASSERT_TRUE(first);
+    auto* native = ResolveOrNull<::RenderTexture>(first.Get());
+    KeepNative(native);
+    RenderTexture::ReleaseTemporary(first);
+    Obj<RenderTexture> again = RenderTexture::GetTemporary(32, 16);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(native->IsCreatedFromScript());
+    RenderTexture::ReleaseTemporary(again);
+}
+
+// Script code gets the engine's own built-in white texture, not a copy of it.
+TEST_F(RenderScriptApiTest, TheWhiteTextureIsTheBuiltInOne) {
+    InitializeBuiltinTextures();
+    ::Texture2D* builtin = GetWhiteTexture();
+    ASSERT_NE(builtin, nullptr);
+    Obj<Texture2D> white = Texture2D::whiteTexture();
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->GetInstanceID(), builtin->GetInstanceID());
+    CleanupBuiltinTextures();
 }
 
 // The size in one call answers what width() and height() answer, for the class that takes the one-resolve path and

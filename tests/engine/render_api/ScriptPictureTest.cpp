@@ -170,7 +170,7 @@ protected:
     // The target's pixels, read back through a script texture.
     Obj<Texture2D> ReadBack(const Obj<RenderTexture>& target) {
         RenderTexture::set_active(target);
-        Obj<Texture2D> picture = Keep(Texture2D::Create(kSize, kSize, TextureFormat::RGBA32, false));
+        Obj<Texture2D> picture = Keep(Texture2D::Create(kSize, kSize, TextureFormat::ARGB32, false));
         picture->ReadPixels(Rect(0, 0, kSize, kSize), 0, 0);
         picture->Apply();
         RenderTexture::set_active(nullptr);
@@ -228,6 +228,19 @@ TEST_F(ScriptPictureTest, MeshSeenByCameraIntoConstructedAndTemporaryRenderTextu
     EXPECT_EQ(Mismatches(ReadBack(constructed), [](int x, int) { return x >= 32 ? kBlue : kRed; }), 0);
     RenderTexture::ReleaseTemporary(temporary);
 
+    // On the bottom half instead: GL renders its targets the right way up, so the read-back is not flipped.
+    above->set_rect(Rect(0, 0, 1, 0.5f));
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(constructed), [](int, int y) { return y < 32 ? kBlue : kRed; }), 0);
+    {
+        // Only the formats the device reads back into are accepted.
+        LogCapture log;
+        RenderTexture::set_active(constructed);
+        Keep(Texture2D::Create(kSize, kSize, TextureFormat::RGBA32, false))->ReadPixels(Rect(0, 0, kSize, kSize), 0, 0);
+        RenderTexture::set_active(nullptr);
+        EXPECT_TRUE(log.Contains("Unsupported image format - the texture needs to be ARGB32 or RGB24")) << log.Text();
+    }
+
     // The short temporary form asks for no depth buffer; a created texture refuses a new size; only textures of the
     // pool can go back to it.
     Obj<RenderTexture> plain = RenderTexture::GetTemporary(32, 32);
@@ -238,6 +251,11 @@ TEST_F(ScriptPictureTest, MeshSeenByCameraIntoConstructedAndTemporaryRenderTextu
     constructed->set_width(128);
     EXPECT_EQ(constructed->width(), kSize);
     EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+    auto* native = ResolveOrNull<::RenderTexture>(constructed.Get());
+    const bool sRGB = native->GetSRGB();
+    RenderTexture::Internal_SetSRGBReadWrite(constructed.Get(), !sRGB);
+    EXPECT_EQ(native->GetSRGB(), sRGB);
+    EXPECT_TRUE(log.Contains("Changing srgb mode of render texture that is loaded not supported!"));
     RenderTexture::ReleaseTemporary(constructed);
     EXPECT_TRUE(log.Contains("Attempting to release RenderTexture that were not gotten as a temp buffer"));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/sprites/Sprite.h"
@@ -69,8 +70,19 @@ TEST(SpriteScripting, TextureRectOfTightlyPackedSpritesRaises) {
     EXPECT_EQ(native->GetSprite().GetInstanceID(), sprite->GetInstanceID());
     renderer->set_sprite(Obj<TavroEngine::Sprite>());
     EXPECT_EQ(native->GetSprite().GetInstanceID(), 0);
-    DestroyObjectImmediate(gameObject);
+    // A wrapper whose sprite is not alive at the moment still names it by its instance ID (the script runtime hands
+    // the binding the wrapper itself).
+    const Ref<TavroEngine::Object> held(wrapper);
+    const int32_t spriteID = sprite->GetInstanceID();
     DestroySingleObject(sprite);
+    auto setSprite = reinterpret_cast<void (*)(TavroEngine::SpriteRenderer*, TavroEngine::Sprite*)>(
+        ResolveInternalCall("TavroEngine.SpriteRenderer::SetSprite_INTERNAL(TavroEngine.Sprite)"));
+    ASSERT_NE(setSprite, nullptr);
+    setSprite(renderer, wrapper);
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), spriteID);
+    setSprite(renderer, nullptr);
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), 0);
+    DestroyObjectImmediate(gameObject);
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
 }

@@ -167,7 +167,7 @@ protected:
         GetRenderManager().RenderOffscreenCameras();
         GetRendererScene().EndOfFrameVisibility();
         TavroEngine::RenderTexture::set_active(m_Target);
-        m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::RGBA32, false);
+        m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::ARGB32, false);
         m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(W), float(H)), 0, 0);
         m_Picture->Apply();
         TavroEngine::RenderTexture::set_active(nullptr);

@@ -141,7 +141,7 @@ protected:
         GetRenderManager().RenderOffscreenCameras();
         GetRendererScene().EndOfFrameVisibility();
         TavroEngine::RenderTexture::set_active(m_Target);
-        m_Picture = TavroEngine::Texture2D::Create(kSide, kSide, TavroEngine::TextureFormat::RGBA32, false);
+        m_Picture = TavroEngine::Texture2D::Create(kSide, kSide, TavroEngine::TextureFormat::ARGB32, false);
         m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(kSide), float(kSide)), 0, 0);
         m_Picture->Apply();
         TavroEngine::RenderTexture::set_active(nullptr);
