@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerHooks.h"
@@ -197,6 +199,31 @@ TEST_F(DeviceServicesTest, SystemInfoNamesTheProcessor) {
     EXPECT_FALSE(type.empty());
     EXPECT_EQ(type, GetProcessorType());
     EXPECT_GT(GetPhysicalMemoryMB(), 0);
+}
+
+// SystemInfo.processorCount and the platform's count are the hardware's, even for a process pinned to one processor
+// (taskset, a container's share); only the worker pools size themselves by what the process may run on.
+TEST_F(DeviceServicesTest, ProcessorCountIsTheHardwareCountWhenPinned) {
+    static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
+    (void)s_Bindings;
+    const int hardware = ios::Device::Current().ProcessorCount();
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int script = TavroEngine::SystemInfo::processorCount();
+    const int platform = GetProcessorCount();
+    const int pools = ::SystemInfo::GetProcessorCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+    EXPECT_EQ(script, hardware);
+    EXPECT_EQ(platform, hardware);
+    EXPECT_EQ(pools, 1);
 }
 
 } // namespace
