@@ -5,6 +5,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -44,6 +45,9 @@ bool g_GcBanner = false;
 std::vector<std::string> g_GcScreens;
 // Leaderboard handles: id -> still loading.
 std::map<uint64_t, bool> g_GcBoards;
+// Handles a newer load replaced while they were still loading: their answers still arrive, and the handle is released
+// once its last answer ("LeaderboardCallbackWrapper") has been delivered.
+std::set<uint64_t> g_GcReplacedBoards;
 uint64_t g_GcNextBoard = 1;
 // Bumped by a reset, so answers of an earlier session are dropped.
 std::atomic<uint64_t> g_GcSession{1};
@@ -69,6 +73,8 @@ void GcDeliver(const GameCenterCall& call) {
         // A leaderboard's answers are checked again on delivery: it may have been disposed since they were made.
         if (call.leaderboard != 0 && g_GcBoards.count(call.leaderboard) == 0)
             return;
+        if (call.method == "LeaderboardCallbackWrapper" && g_GcReplacedBoards.erase(call.leaderboard) != 0)
+            g_GcBoards.erase(call.leaderboard);
         receiver = g_GcReceiver;
     }
     if (receiver)
@@ -274,9 +280,15 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
 
 uint64_t GcNewBoard(uint64_t previous) {
     std::lock_guard<std::mutex> lock(g_GcStateLock);
-    // A handle replaced by a new load is released, so it neither leaks nor answers late.
-    if (previous != 0)
-        g_GcBoards.erase(previous);
+    // A handle replaced by a new load is released at once when it has answered; one still loading answers first
+    // (both loads are heard) and is released after its last answer.
+    if (previous != 0) {
+        auto it = g_GcBoards.find(previous);
+        if (it != g_GcBoards.end() && it->second)
+            g_GcReplacedBoards.insert(previous);
+        else
+            g_GcBoards.erase(previous);
+    }
     const uint64_t handle = g_GcNextBoard++;
     g_GcBoards[handle] = true;
     return handle;
@@ -529,6 +541,7 @@ bool GcLeaderboard_Loading(uint64_t handle) {
 void GcLeaderboard_Dispose(uint64_t handle) {
     std::lock_guard<std::mutex> lock(g_GcStateLock);
     g_GcBoards.erase(handle);
+    g_GcReplacedBoards.erase(handle);
 }
 
 size_t GcLeaderboardLiveCount() {
@@ -567,5 +580,6 @@ void ResetGameCenter() {
     g_GcBanner = false;
     g_GcScreens.clear();
     g_GcBoards.clear();
+    g_GcReplacedBoards.clear();
     gk::ResetLocalPlayer();
 }

@@ -119,9 +119,12 @@ void Internal_ShowSpecificLeaderboardUI(System::String id, int32_t scope) {
 void Internal_ResetAllAchievements() { GameCenter_ResetAllAchievements(); }
 void Internal_ShowDefaultAchievementBanner(bool value) { GameCenter_ShowDefaultAchievementBanner(value); }
 
-// A new query replaces (and frees) the object's earlier native record.
+// A new query's record becomes the object's; an earlier one still loading keeps answering this object until its last
+// answer, an earlier one that has answered is freed.
 void Track(gc::GcLeaderboard* self, uint64_t handle) {
-    s_Boards.erase(uint64_t(self->m_InternalLeaderboard));
+    const uint64_t previous = uint64_t(self->m_InternalLeaderboard);
+    if (!GcLeaderboard_Loading(previous))
+        s_Boards.erase(previous);
     self->m_InternalLeaderboard = intptr_t(handle);
     s_Boards[handle] = self;
 }
@@ -138,11 +141,18 @@ void Board_LoadScoresWithUsers(gc::GcLeaderboard* self, System::String category,
 bool Board_Loading(gc::GcLeaderboard* self) {
     return self->m_InternalLeaderboard != 0 && GcLeaderboard_Loading(uint64_t(self->m_InternalLeaderboard));
 }
+// Every record of the object goes, the replaced ones still loading too: nothing answers a disposed object.
 void Board_Dispose(gc::GcLeaderboard* self) {
-    if (self->m_InternalLeaderboard != 0) {
-        GcLeaderboard_Dispose(uint64_t(self->m_InternalLeaderboard));
-        s_Boards.erase(uint64_t(self->m_InternalLeaderboard));
+    for (auto it = s_Boards.begin(); it != s_Boards.end();) {
+        if (it->second == self) {
+            GcLeaderboard_Dispose(it->first);
+            it = s_Boards.erase(it);
+        } else {
+            ++it;
+        }
     }
+    if (self->m_InternalLeaderboard != 0)
+        GcLeaderboard_Dispose(uint64_t(self->m_InternalLeaderboard));
     self->m_InternalLeaderboard = 0;
 }
 
@@ -169,6 +179,12 @@ void DeliverCall(const GameCenterCall& call) {
     if (call.leaderboard != 0 && m != "LeaderboardCallbackWrapper") {
         DeliverToBoard(call);
         return;
+    }
+    if (call.leaderboard != 0) {
+        // The last answer of a replaced record: the service has released it.
+        auto found = s_Boards.find(call.leaderboard);
+        if (found != s_Boards.end() && uint64_t(found->second->m_InternalLeaderboard) != call.leaderboard)
+            s_Boards.erase(found);
     }
     if (m == "AuthenticateCallbackWrapper")
         P::AuthenticateCallbackWrapper(a);
