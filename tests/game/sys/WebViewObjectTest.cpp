@@ -63,6 +63,8 @@ TEST_F(WebViewObjectTest, FinishAndFailMessagesReachTheCallbacksOfTheSecondInit)
     web->CallOnFail(u"1|a|b");
     web->CallFromJS(u"ignored");
     EXPECT_TRUE(heard.empty());
+    // The message is split before the callback is looked at: a short one raises with no fail callback too.
+    EXPECT_THROW(web->CallOnFail(u"1|a"), System::IndexOutOfRangeException);
 }
 
 TEST_F(WebViewObjectTest, VisibilityIsRememberedOnlyOnceThereIsAView) {
