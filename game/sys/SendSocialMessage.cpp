@@ -8,7 +8,6 @@
 #include "game/data/session/GameConfig.h"
 #include "game/data/util/Logger.h"
 #include "game/network/PlatformServices.h"
-#include "platform/ios/Application.h"
 
 extern "C" {
 void* _SendSmsPlugin_Init(const char* body);
@@ -28,9 +27,9 @@ void SendShareEvent() {
     Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Share);
 }
 
+// Through the engine's open-URL operation, as every link the game opens.
 void OpenSocialUrl(const std::string& url) {
-    if (ios::Application* app = ios::Application::Shared())
-        app->OpenURL(url);
+    TavroEngine::Application::OpenURL(System::String::FromUTF8(url));
 }
 
 std::string TakeSocialText(char* text) {
@@ -47,7 +46,7 @@ std::string SendSocialMessage::MailUrl(const std::string& subject, const std::st
 }
 
 std::string SendSocialMessage::LineUrl(const std::string& text) {
-    return "http://line.me/R/msg/text/?" + EscapeUriData(text);
+    return "http://line.me/R/msg/text/?" + EscapeUri(text);
 }
 
 void SendSocialMessage::sendEMail(const std::string& subject, const std::string& body) {

@@ -13,6 +13,7 @@
 
 namespace Tovrin1::Sys {
 
+using ::EscapeUri;
 using ::EscapeUriData;
 
 class SendSocialMessage {
