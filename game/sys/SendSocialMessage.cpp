@@ -15,6 +15,8 @@ void _SendFacebookPlugin_Send(const char* text);
 char* _GetUiid();
 void _ClearUiid();
 char* _GetIDFV();
+void _ClipboardPlugin_setText(const char* text);
+void _GetScreenSize(int32_t* width, int32_t* height);
 }
 
 namespace Tovrin1::Sys {
@@ -82,6 +84,10 @@ std::string Device::getIDFV(int32_t platform) {
 }
 
 void Device::clearUiid() { _ClearUiid(); }
+
+void Device::getScreenSize(int32_t& width, int32_t& height) { _GetScreenSize(&width, &height); }
+
+void Clipboard::setText(const std::string& text) { _ClipboardPlugin_setText(text.c_str()); }
 
 bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third) {
     std::vector<std::string> parts(1);

@@ -12,9 +12,12 @@
 #include "game/network/PlatformServices.h"
 #include "game/sys/TrackingLauncher.h"
 #include "platform/ios/ServiceClient.h"
+#include "platform/ios/ServiceEvents.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
+
+extern "C" void _GetScreenSize(int32_t* width, int32_t* height);
 
 namespace SendSocialMessageTestCases {
 
@@ -27,6 +30,17 @@ TEST(SendSocialMessageTest, MailLinksKeepTheirTwoFields) {
     // text is neither cut off as a fragment nor misread as escapes.
     EXPECT_EQ(SendSocialMessage::LineUrl("Ride! http://t.example/i?c=AB&x=1 #1 50%"),
               "http://line.me/R/msg/text/?Ride!%20http://t.example/i?c=AB&x=1%20%231%2050%25");
+}
+
+// The script side's clipboard and screen size are the shell plug-ins'.
+TEST(SendSocialMessageTest, ClipboardAndScreenSizeGoThroughThePlugins) {
+    Clipboard::setText("ABC-123");
+    EXPECT_EQ(ios::PasteboardText(), "ABC-123");
+    int32_t width = -1, height = -1, nativeWidth = -2, nativeHeight = -2;
+    Device::getScreenSize(width, height);
+    _GetScreenSize(&nativeWidth, &nativeHeight);
+    EXPECT_EQ(width, nativeWidth);
+    EXPECT_EQ(height, nativeHeight);
 }
 
 // Links go out through the engine's open-URL operation (the platform's open-URL hook), each with its share event.
