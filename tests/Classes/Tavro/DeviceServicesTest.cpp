@@ -4,7 +4,6 @@
 #include <GLES3/gl3.h>
 
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <memory>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/PinnedToOneProcessor.h"
 #include "tests/support/TextureTexel.h"
 
 namespace {
@@ -207,20 +207,14 @@ TEST_F(DeviceServicesTest, ProcessorCountIsTheHardwareCountWhenPinned) {
     static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
     (void)s_Bindings;
     const int hardware = ios::Device::Current().ProcessorCount();
-    cpu_set_t saved;
-    CPU_ZERO(&saved);
-    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &saved))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
-    const int script = TavroEngine::SystemInfo::processorCount();
-    const int platform = GetProcessorCount();
-    const int pools = ::SystemInfo::GetProcessorCount();
-    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+    int script = 0, platform = 0, pools = 0;
+    {
+        PinnedToOneProcessor pin;
+        ASSERT_TRUE(pin.pinned);
+        script = TavroEngine::SystemInfo::processorCount();
+        platform = GetProcessorCount();
+        pools = ::SystemInfo::GetProcessorCount();
+    }
     EXPECT_EQ(script, hardware);
     EXPECT_EQ(platform, hardware);
     EXPECT_EQ(pools, 1);
