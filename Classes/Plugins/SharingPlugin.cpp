@@ -97,7 +97,7 @@ void _ClearUiid() { ResetInstallationIdentifier(); }
 
 void _GetScreenSize(int32_t* width, int32_t* height) {
     ios::Screen* screen = ios::Screen::Main();
-    const ios::Rect frame = screen != nullptr ? screen->Bounds() : ios::Rect();
+    const ios::Rect frame = screen != nullptr ? screen->ApplicationFrame() : ios::Rect();
     if (width != nullptr)
         *width = int32_t(frame.size.width);
     if (height != nullptr)

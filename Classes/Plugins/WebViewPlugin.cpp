@@ -7,6 +7,7 @@
 #include "Classes/Plugins/PluginMessages.h"
 #include "Classes/Plugins/cTavroAlertView.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "engine/script/InternalCalls.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Button.h"
 #include "platform/ios/Screen.h"
@@ -112,6 +113,11 @@ void showAlertConfirm(const char* title, const char* message, const char* button
 }
 
 } // extern "C"
+
+void RegisterAlertPluginCalls() {
+    RegisterInternalCall("cAlertView::showAlertInfo", &showAlertInfo);
+    RegisterInternalCall("cAlertView::showAlertConfirm", &showAlertConfirm);
+}
 
 std::string EscapeHtmlText(const std::string& text) {
     std::string out;

@@ -30,6 +30,10 @@ void showAlertConfirm(const char* title, const char* message, const char* button
                       const char* receiverObject, const char* receiverMethod);
 }
 
+// Makes showAlertInfo and showAlertConfirm the natives the game's alert class (cAlertView) forwards to, under the
+// names "cAlertView::showAlertInfo" and "cAlertView::showAlertConfirm".
+void RegisterAlertPluginCalls();
+
 ios::WebView* WebViewPluginView(void* instance);
 // "scheme://host[:port]" of an URL, lower-cased; empty when it has none.
 std::string UrlOrigin(const std::string& url);

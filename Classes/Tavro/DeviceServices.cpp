@@ -1,4 +1,5 @@
 #include "Classes/Tavro/DeviceServices.h"
+#include "Classes/Plugins/WebViewPlugin.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/GameCenter.h"
 #include "Classes/Tavro/PlatformServices.h"
@@ -104,6 +105,7 @@ void InstallDeviceServices() {
     InstallApplicationPlatformServices();
     InstallGraphicsScriptServices();
     InstallGameCenterScriptBindings();
+    RegisterAlertPluginCalls();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;

@@ -51,6 +51,7 @@ void InstallGraphicsScriptServices() {
     DeviceFactsHooks hooks;
     hooks.operatingSystem = &GetOperatingSystem;
     hooks.processorType = &GetProcessorType;
+    hooks.processorCount = &GetProcessorCount;
     // SystemInfo.systemMemorySize is the device profile's memory (1024 MiB on the default phone), which puts the
     // game in its 1 GB class: ten bundle downloads at once, unused assets kept at scene changes.
     hooks.physicalMemoryMB = &GetPhysicalMemoryMB;

@@ -10,7 +10,6 @@
 
 #include "Classes/Tavro/RemoteNotification.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/utility/SystemInfo.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Reachability.h"
@@ -128,8 +127,10 @@ int32_t GetInternetReachability() {
     return InternetReachabilityFromFlags(read, flags);
 }
 
+// The machine's processors from the hardware query, whatever this process is pinned to: the figure scripts and the
+// hardware report describe the device by. The engine's worker pools keep the affinity count.
 int32_t GetProcessorCount() {
-    return SystemInfo::GetProcessorCount();
+    return ios::Device::Current().ProcessorCount();
 }
 
 std::string GetProcessorType() {

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <mutex>
 
-#include <openssl/evp.h>
-
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/core/utility/PlayerPrefs.h"
@@ -15,6 +13,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/RuntimePlatform.h"
 #include "engine/player/WWW.h"
+#include "platform/ios/Digest.h"
 
 namespace {
 
@@ -41,13 +40,13 @@ void ReadHwStatsSettings(std::string& url, std::string& salt) {
     salt = g_HwStatsSalt;
 }
 
+// Through the platform's MD5 wrapper.
 std::string HwStatsMd5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    uint8_t digest[ios::kMD5DigestLength];
+    ios::MD5(text.data(), text.size(), digest);
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
+    for (size_t i = 0; i < ios::kMD5DigestLength; ++i) {
         out += hex[digest[i] >> 4];
         out += hex[digest[i] & 15];
     }

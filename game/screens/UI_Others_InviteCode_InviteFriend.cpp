@@ -108,7 +108,7 @@ void UI_Others_InviteCode_InviteFriend::onClick_Sms() {
 }
 
 void UI_Others_InviteCode_InviteFriend::onClick_CopyInviteCode() {
-    ios::SetPasteboardText(InviteCodeKit::InvHubOwnCode());
+    Tovrin1::Sys::Clipboard::setText(InviteCodeKit::InvHubOwnCode());
     if (Obj<MessageBox> box = MessageBox::Instance())
         box->open(String::Empty(), InviteCodeKit::InvHubKey(u"Message_Menu_Others_InviteCode_CopyCode"),
                   MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No, String(u"Label_MessageBox_Ok"),

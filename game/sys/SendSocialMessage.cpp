@@ -8,7 +8,6 @@
 #include "game/data/session/GameConfig.h"
 #include "game/data/util/Logger.h"
 #include "game/network/PlatformServices.h"
-#include "platform/ios/Application.h"
 
 extern "C" {
 void* _SendSmsPlugin_Init(const char* body);
@@ -16,6 +15,8 @@ void _SendFacebookPlugin_Send(const char* text);
 char* _GetUiid();
 void _ClearUiid();
 char* _GetIDFV();
+void _ClipboardPlugin_setText(const char* text);
+void _GetScreenSize(int32_t* width, int32_t* height);
 }
 
 namespace Tovrin1::Sys {
@@ -28,9 +29,9 @@ void SendShareEvent() {
     Tovrin1::AdTracker::sendEvent(GameConfig::AdTracking_Id_Share);
 }
 
+// Through the engine's open-URL operation, as every link the game opens.
 void OpenSocialUrl(const std::string& url) {
-    if (ios::Application* app = ios::Application::Shared())
-        app->OpenURL(url);
+    TavroEngine::Application::OpenURL(System::String::FromUTF8(url));
 }
 
 std::string TakeSocialText(char* text) {
@@ -47,7 +48,7 @@ std::string SendSocialMessage::MailUrl(const std::string& subject, const std::st
 }
 
 std::string SendSocialMessage::LineUrl(const std::string& text) {
-    return "http://line.me/R/msg/text/?" + EscapeUriData(text);
+    return "http://line.me/R/msg/text/?" + EscapeUri(text);
 }
 
 void SendSocialMessage::sendEMail(const std::string& subject, const std::string& body) {
@@ -83,6 +84,10 @@ std::string Device::getIDFV(int32_t platform) {
 }
 
 void Device::clearUiid() { _ClearUiid(); }
+
+void Device::getScreenSize(int32_t& width, int32_t& height) { _GetScreenSize(&width, &height); }
+
+void Clipboard::setText(const std::string& text) { _ClipboardPlugin_setText(text.c_str()); }
 
 bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third) {
     std::vector<std::string> parts(1);

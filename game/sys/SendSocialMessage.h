@@ -13,6 +13,7 @@
 
 namespace Tovrin1::Sys {
 
+using ::EscapeUri;
 using ::EscapeUriData;
 
 class SendSocialMessage {
@@ -27,6 +28,12 @@ public:
     static int ShareEventCount();
 };
 
+// The general pasteboard, through the shell's clipboard plug-in.
+class Clipboard {
+public:
+    static void setText(const std::string& text);
+};
+
 class Device {
 public:
     static bool isConnectedNetwork() { return true; }
@@ -36,6 +43,8 @@ public:
     static std::string getUiid();
     static std::string getIDFV(int32_t platform);
     static void clearUiid();
+    // The main screen's application frame in points (0 and 0 without a main screen).
+    static void getScreenSize(int32_t& width, int32_t& height);
 };
 
 // The web view object's fail message "code|text|url": false when it has fewer than three parts or the code is not

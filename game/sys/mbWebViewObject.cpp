@@ -59,12 +59,13 @@ void mbWebViewObject::CallOnFinish(System::String) {
         m_onFinishCallback();
 }
 
+// The message is split first: a short one raises whether or not a fail callback is set.
 void mbWebViewObject::CallOnFail(System::String message) {
-    if (!m_onFailCallback)
-        return;
     const Ref<System::Array<System::String>> parts = message.Split(u'|');
     if (parts->Length() < 3)
         throw System::IndexOutOfRangeException();
+    if (!m_onFailCallback)
+        return;
     m_onFailCallback(System::Int32::Parse((*parts)[0]), (*parts)[1].ToUTF8(), (*parts)[2].ToUTF8());
 }
 

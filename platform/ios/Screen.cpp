@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log/Log.h"
+#include "platform/ios/Application.h"
 #include "platform/ios/NotificationCenter.h"
 
 namespace ios {
@@ -91,6 +92,15 @@ Rect Screen::Bounds() const {
     if (IsLandscape(m_Orientation))
         return MakeRect(0.0f, 0.0f, m_Height, m_Width);
     return MakeRect(0.0f, 0.0f, m_Width, m_Height);
+}
+
+Rect Screen::ApplicationFrame() const {
+    Rect frame = Bounds();
+    const Application* app = IsMain() ? Application::Shared() : nullptr;
+    const float statusBar = app != nullptr ? std::min(app->StatusBarHeight(), frame.size.height) : 0.0f;
+    frame.origin.y += statusBar;
+    frame.size.height -= statusBar;
+    return frame;
 }
 
 Size Screen::CurrentModeSize() const {

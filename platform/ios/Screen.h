@@ -40,6 +40,9 @@ public:
     static void Disconnect(Screen* screen);
 
     Rect Bounds() const;
+    // What the application may draw in: the bounds less the status bar's strip at the top while the application
+    // shows it (the main screen only; other screens have no status bar).
+    Rect ApplicationFrame() const;
     float Scale() const { return m_Scale; }
     float NativeScale() const { return m_Scale; }
     // The current mode's size in pixels (portrait); zero without a mode.

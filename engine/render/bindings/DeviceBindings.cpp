@@ -30,7 +30,10 @@ bool RenderTexturesAvailable() {
 
 System::String get_operatingSystem() { return Text(g_Hooks.operatingSystem); }
 System::String get_processorType() { return Text(g_Hooks.processorType); }
-int32_t get_processorCount() { return SystemInfo::GetProcessorCount(); }
+// What the machine has, as the hardware query tells it; the worker pools size themselves by the affinity count.
+int32_t get_processorCount() {
+    return g_Hooks.processorCount != nullptr ? g_Hooks.processorCount() : SystemInfo::GetProcessorCount();
+}
 int32_t get_systemMemorySize() { return g_Hooks.physicalMemoryMB != nullptr ? g_Hooks.physicalMemoryMB() : 0; }
 // Truncated toward zero, as a float-to-int conversion; values outside the int range saturate.
 int32_t get_graphicsMemorySize() {

@@ -12,6 +12,8 @@
 struct DeviceFactsHooks {
     std::string (*operatingSystem)() = nullptr;
     std::string (*processorType)() = nullptr;
+    // The hardware's processor count (null: the processors this process may run on).
+    int32_t (*processorCount)() = nullptr;
     int32_t (*physicalMemoryMB)() = nullptr;
     std::string (*deviceUniqueIdentifier)() = nullptr;
     std::string (*deviceName)() = nullptr;

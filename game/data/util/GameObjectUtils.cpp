@@ -1,5 +1,6 @@
 #include "game/data/util/GameObjectUtils.h"
 
+#include "engine/script/InternalCalls.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Resources.h"
@@ -195,16 +196,35 @@ void OpenAlert(ios::AlertContent content, const std::string& objectName, const s
         QueueSendMessage(objectName.c_str(), methodName.c_str(), std::to_string(index).c_str());
     });
 }
+
+using AlertInfoCall = void (*)(const char*, const char*, const char*, const char*, const char*);
+using AlertConfirmCall = void (*)(const char*, const char*, const char*, const char*, const char*, const char*);
+
+// The shell's alert plug-in, when the host registered it (the player does at start-up); a host without it (the
+// game's own tests) gets the same platform alert shown here.
+template <class Function> Function AlertPlugin(const char* name) {
+    const std::type_info* type = nullptr;
+    InternalCallFunction function = ResolveInternalCall(name, &type);
+    if (function == nullptr || (type != nullptr && *type != typeid(Function)))
+        return nullptr;
+    return reinterpret_cast<Function>(function);
+}
 } // namespace
 
 void cAlertView::Open(const std::string& title, const std::string& message, const std::string& buttonTitle,
                       const std::string& objectForButtonCB, const std::string& methodForButtonCB) {
+    if (AlertInfoCall info = AlertPlugin<AlertInfoCall>("cAlertView::showAlertInfo"))
+        return info(title.c_str(), message.c_str(), buttonTitle.c_str(), objectForButtonCB.c_str(),
+                    methodForButtonCB.c_str());
     OpenAlert({title, message, {buttonTitle}}, objectForButtonCB, methodForButtonCB);
 }
 
 void cAlertView::Open(const std::string& title, const std::string& message, const std::string& button0Title,
                       const std::string& button1Title, const std::string& objectForButtonCB,
                       const std::string& methodForButtonCB) {
+    if (AlertConfirmCall confirm = AlertPlugin<AlertConfirmCall>("cAlertView::showAlertConfirm"))
+        return confirm(title.c_str(), message.c_str(), button0Title.c_str(), button1Title.c_str(),
+                       objectForButtonCB.c_str(), methodForButtonCB.c_str());
     OpenAlert({title, message, {button0Title, button1Title}}, objectForButtonCB, methodForButtonCB);
 }
 

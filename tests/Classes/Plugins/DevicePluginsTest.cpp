@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "Classes/Ads/TavroADBanner.h"
 #include "Classes/Plugins/PluginMessages.h"
@@ -378,7 +379,18 @@ TEST_F(DevicePluginsTest, ClipboardComposersAndScreenSize) {
     _SendFacebookPlugin_Send("Look");
     ASSERT_EQ(ios::ShownComposers().size(), 2u);
     EXPECT_EQ(ios::ShownComposers()[1].kind, "facebook");
+    // The application frame: the status bar's strip is left out while it shows.
     int32_t width = 0, height = 0;
+    _GetScreenSize(&width, &height); // no running application: no status bar
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 568);
+    auto owned = std::make_unique<ios::Application>(nullptr);
+    ios::Application* app = owned.get();
+    app->SetStatusBarHidden(false);
+    _GetScreenSize(&width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 548);
+    app->SetStatusBarHidden(true);
     _GetScreenSize(&width, &height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 568);

@@ -22,6 +22,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerHooks.h"
@@ -31,6 +32,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/Motion.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/PinnedToOneProcessor.h"
 #include "tests/support/TextureTexel.h"
 
 namespace {
@@ -197,6 +199,25 @@ TEST_F(DeviceServicesTest, SystemInfoNamesTheProcessor) {
     EXPECT_FALSE(type.empty());
     EXPECT_EQ(type, GetProcessorType());
     EXPECT_GT(GetPhysicalMemoryMB(), 0);
+}
+
+// SystemInfo.processorCount and the platform's count are the hardware's, even for a process pinned to one processor
+// (taskset, a container's share); only the worker pools size themselves by what the process may run on.
+TEST_F(DeviceServicesTest, ProcessorCountIsTheHardwareCountWhenPinned) {
+    static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
+    (void)s_Bindings;
+    const int hardware = ios::Device::Current().ProcessorCount();
+    int script = 0, platform = 0, pools = 0;
+    {
+        PinnedToOneProcessor pin;
+        ASSERT_TRUE(pin.pinned);
+        script = TavroEngine::SystemInfo::processorCount();
+        platform = GetProcessorCount();
+        pools = ::SystemInfo::GetProcessorCount();
+    }
+    EXPECT_EQ(script, hardware);
+    EXPECT_EQ(platform, hardware);
+    EXPECT_EQ(pools, 1);
 }
 
 } // namespace

@@ -273,6 +273,36 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
         EXPECT_EQ(GcScoreData::FromValue(v).Value(), v);
 }
 
+// A load started while an earlier one of the same object is still in flight: both are answered, and the earlier
+// handle is released after its last answer.
+TEST_F(GameCenterTest, AnEarlierLoadStillInFlightIsAnsweredToo) {
+    SignIn();
+    server.AddScore("distance", {"G:1", 7});
+    server.HoldReplies();
+    const uint64_t first = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
+    const uint64_t second = GcLeaderboard_LoadScores(first, "distance", 1, 10, 0, 2);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 2u);
+    server.ReleaseReplies();
+    Settle();
+    FlushGameCenterCallbacks();
+    FlushGameCenterCallbacks();
+    std::vector<uint64_t> scored, done;
+    for (const GameCenterCall& c : calls) {
+        if (c.method == "SetScores")
+            scored.push_back(c.leaderboard);
+        if (c.method == "LeaderboardCallbackWrapper") {
+            EXPECT_EQ(c.argument, 1);
+            done.push_back(c.leaderboard);
+        }
+    }
+    std::sort(scored.begin(), scored.end());
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(scored, (std::vector<uint64_t>{first, second})) << testing::PrintToString(Names());
+    EXPECT_EQ(done, (std::vector<uint64_t>{first, second}));
+    EXPECT_EQ(GcLeaderboardLiveCount(), 1u);
+    EXPECT_TRUE(GcLeaderboard_Loading(second) == false);
+}
+
 // A new achievement reported while the default banner is on asks for the completion banner (from 5.0 on); a known
 // one, or one reported with the banner off, does not.
 TEST_F(GameCenterTest, TheDefaultBannerGoesWithANewAchievementsReport) {

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Debug.h"
 #include "game/data/session/GameConfig.h"
 #include "game/network/PlatformServices.h"
 #include "game/sys/TrackingLauncher.h"
 #include "platform/ios/ServiceClient.h"
+#include "platform/ios/ServiceEvents.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
+
+extern "C" void _GetScreenSize(int32_t* width, int32_t* height);
 
 namespace SendSocialMessageTestCases {
 
@@ -22,9 +26,37 @@ using namespace Tovrin1::Sys;
 TEST(SendSocialMessageTest, MailLinksKeepTheirTwoFields) {
     EXPECT_EQ(SendSocialMessage::MailUrl("Join me", "a&b=c"), "mailto:?subject=Join%20me&body=a%26b%3Dc");
     EXPECT_EQ(SendSocialMessage::LineUrl("\xc3\xa9 x"), "http://line.me/R/msg/text/?%C3%A9%20x");
+    // LINE's text is escaped as a URI: a link in it keeps its reserved characters; "#" and "%" are escaped, so the
+    // text is neither cut off as a fragment nor misread as escapes.
+    EXPECT_EQ(SendSocialMessage::LineUrl("Ride! http://t.example/i?c=AB&x=1 #1 50%"),
+              "http://line.me/R/msg/text/?Ride!%20http://t.example/i?c=AB&x=1%20%231%2050%25");
+}
+
+// The script side's clipboard and screen size are the shell plug-ins'.
+TEST(SendSocialMessageTest, ClipboardAndScreenSizeGoThroughThePlugins) {
+    Clipboard::setText("ABC-123");
+    EXPECT_EQ(ios::PasteboardText(), "ABC-123");
+    int32_t width = -1, height = -1, nativeWidth = -2, nativeHeight = -2;
+    Device::getScreenSize(width, height);
+    _GetScreenSize(&nativeWidth, &nativeHeight);
+    EXPECT_EQ(width, nativeWidth);
+    EXPECT_EQ(height, nativeHeight);
+}
+
+// Links go out through the engine's open-URL operation (the platform's open-URL hook), each with its share event.
+TEST(SendSocialMessageTest, LinksOpenThroughTheEnginesOpenUrl) {
+    static std::vector<std::string> s_Opened;
+    s_Opened.clear();
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks hooks = saved;
+    hooks.openURL = [](const char* url) { s_Opened.emplace_back(url); };
+    SetApplicationPlatformHooks(hooks);
     const int before = SendSocialMessage::ShareEventCount();
-    SendSocialMessage::sendEMail("s", "b"); // no running application: the link goes nowhere, the event is sent
-    EXPECT_EQ(SendSocialMessage::ShareEventCount(), before + 1);
+    SendSocialMessage::sendEMail("s", "b");
+    SendSocialMessage::sendLine("hi");
+    SetApplicationPlatformHooks(saved);
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"mailto:?subject=s&body=b", "http://line.me/R/msg/text/?hi"}));
+    EXPECT_EQ(SendSocialMessage::ShareEventCount(), before + 2);
 }
 
 // The tracker's reports reach the service only once the boot scene's launcher has started the tracking client:

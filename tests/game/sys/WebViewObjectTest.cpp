@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Classes/Plugins/PluginMessages.h"
 #include "Classes/Plugins/WebViewPlugin.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
+#include "game/data/util/GameObjectUtils.h"
 #include "game/sys/mbWebViewObject.h"
+#include "platform/ios/AlertView.h"
 #include "platform/ios/WebView.h"
 #include "platform/runtime/Exception.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -63,6 +67,27 @@ TEST_F(WebViewObjectTest, FinishAndFailMessagesReachTheCallbacksOfTheSecondInit)
     web->CallOnFail(u"1|a|b");
     web->CallFromJS(u"ignored");
     EXPECT_TRUE(heard.empty());
+    // The message is split before the callback is looked at: a short one raises with no fail callback too.
+    EXPECT_THROW(web->CallOnFail(u"1|a"), System::IndexOutOfRangeException);
+}
+
+// The game's alert class forwards both forms to the shell's alert plug-in (showAlertInfo, showAlertConfirm), whose
+// alert object sends the tapped button's index to the receiver.
+TEST_F(WebViewObjectTest, TheGamesAlertsOpenThroughTheAlertPlugin) {
+    RegisterAlertPluginCalls();
+    std::vector<std::string> sent;
+    SetPluginMessageSink([&](const std::string& object, const std::string& method, const std::string& message) {
+        sent.push_back(object + "." + method + ":" + message);
+    });
+    cAlertView::Open("Title", "Body", "OK", "Target", "OnButton");
+    cAlertView::Open("Second", "Body", "No", "Yes", "Target", "OnConfirm");
+    ASSERT_EQ(ios::ShownAlertCount(), 2u);
+    EXPECT_TRUE(ios::TapAlertButton(0));
+    EXPECT_EQ(ios::FrontAlert()->buttonTitles, (std::vector<std::string>{"No", "Yes"}));
+    EXPECT_TRUE(ios::TapAlertButton(1));
+    SetPluginMessageSink(nullptr);
+    ios::DismissAllAlerts();
+    EXPECT_EQ(sent, (std::vector<std::string>{"Target.OnButton:0", "Target.OnConfirm:1"}));
 }
 
 TEST_F(WebViewObjectTest, VisibilityIsRememberedOnlyOnceThereIsAView) {

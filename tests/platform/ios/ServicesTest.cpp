@@ -1,4 +1,5 @@
-// Keyboard stub, device facts, bundle info, motion sensors and game controllers.
+// Keyboard stub, the MD5 wrapper, device facts, bundle info, motion sensors and game controllers.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "platform/ios/Device.h"
+#include "platform/ios/Digest.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/Motion.h"
@@ -207,6 +209,27 @@ TEST_F(ServicesTest, GameControllersFollowPadInputAndVanishWithoutTheFramework) 
     ScopedFault noFramework(Fault::kGameControllersAbsent);
     EXPECT_FALSE(GameController::FrameworkAvailable());
     EXPECT_TRUE(GameController::Controllers().empty());
+}
+
+// The MD5 wrapper: RFC 1321's test vectors, the empty range among them, and 1 for done.
+TEST(DigestTest, MD5OfRFC1321Vectors) {
+    const struct {
+        std::string text;
+        const char* hex;
+    } cases[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"},
+                 {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+                 {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"}};
+    for (const auto& c : cases) {
+        uint8_t digest[ios::kMD5DigestLength] = {};
+        EXPECT_EQ(ios::MD5(c.text.data(), c.text.size(), digest), 1);
+        std::string hex;
+        char byte[3];
+        for (uint8_t d : digest) {
+            std::snprintf(byte, sizeof(byte), "%02x", d);
+            hex += byte;
+        }
+        EXPECT_EQ(hex, c.hex) << c.text;
+    }
 }
 
 TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
