@@ -158,18 +158,23 @@ bool IsValidHeaderValue(const std::string& value) {
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-// The Location header's value in header lines "Name: value\n" (names compared without case), or empty.
-std::string LocationOf(const std::string& headerText) {
+// Where the header `name` starts in header lines "Name: value\n" (names compared without case), or npos.
+size_t FindHeaderLine(const std::string& headerText, const std::string& name) {
     size_t start = 0;
     while (start < headerText.size()) {
         size_t end = headerText.find('\n', start);
         if (end == std::string::npos)
             end = headerText.size();
-        if (end - start > 10 && strncasecmp(headerText.c_str() + start, "location: ", 10) == 0)
-            return headerText.substr(start + 10, end - start - 10);
+        if (end - start >= name.size() + 2 && strncasecmp(headerText.c_str() + start, name.c_str(), name.size()) == 0 &&
+            headerText.compare(start + name.size(), 2, ": ") == 0)
+            return start;
         start = end + 1;
     }
-    return std::string();
+    return std::string::npos;
+}
+
+bool HasHeader(const std::string& headerText, const char* name) {
+    return FindHeaderLine(headerText, name) != std::string::npos;
 }
 
 void TrimLineEnd(std::string& text) {
@@ -228,6 +233,8 @@ private:
     bool PrepareURL(const char* url);
     // Queues the status error (if any) and the response of the final HTTP response; false when the status failed.
     bool DeliverResponseOnce();
+    // Whether the final reply, of HTTP status `code`, is an authentication challenge left unanswered.
+    bool IsRefusedChallenge(long code) const;
     void Fail(const std::string& message);
     void Queue(Event event) { m_Events.push_back(std::move(event)); }
 
@@ -459,6 +466,14 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
     return bytes;
 }
 
+bool TavroWWWConnectionDelegate::IsRefusedChallenge(long code) const {
+    // A reply of this code that names a scheme is a challenge. The URL's credentials answer the first one only
+    // (libcurl offers them once and gives up on a second); without user and password every challenge is cancelled.
+    // Either way a challenge that is still the final reply is one the request does not answer.
+    return (code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
+           (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate"));
+}
+
 bool TavroWWWConnectionDelegate::DeliverResponseOnce() {
     if (m_ResponseDelivered)
         return !m_Cancelled;
@@ -472,6 +487,12 @@ bool TavroWWWConnectionDelegate::DeliverResponseOnce() {
     if (http) {
         long code = 0;
         curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
+        if (IsRefusedChallenge(code)) {
+            // The challenge is cancelled: the request fails as the cancel makes it fail, with no status error and
+            // no response of the 401 (or 407) that carried it.
+            Fail(kWWWTransportChallengeCancelledError);
+            return false;
+        }
         m_Status = static_cast<int32_t>(code);
         curl_off_t length = -1;
         curl_easy_getinfo(m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -565,19 +586,11 @@ void TavroWWWConnectionDelegate::OnTransferDone(CURLcode result) {
         return;
     }
     // A redirect that could not be followed (a scheme other than HTTP's, a target that does not answer) fails with
-    // the refusal named: its 302 was once reported as the outcome ("302: found"), as if the server had failed.
-    // The redirect's own headers are the last complete ones (a target that never answered adds none); curl keeps
-    // no redirect address once it follows, so the target is read from them.
-    const std::string location = m_HeadersComplete && !m_ResponseDelivered ? LocationOf(m_HeaderText) : "";
-    if (!location.empty()) {
-        // Without its query, which may carry a token.
-        const std::string target = location.substr(0, location.find('?'));
-        Fail("redirect to " + target + " not followed: " +
-             (m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result))));
-        return;
-    }
+    // the transfer's own error: its 302 was once reported as the outcome ("302: found"), as if the server had
+    // failed. The redirect's own headers are the last complete ones (a target that never answered adds none).
+    const bool redirectNotFollowed = m_HeadersComplete && !m_ResponseDelivered && HasHeader(m_HeaderText, "Location");
     // A complete response whose body then failed still reports the response first, as it would have arrived.
-    if (m_HeadersComplete && !DeliverResponseOnce()) {
+    if (!redirectNotFollowed && m_HeadersComplete && !DeliverResponseOnce()) {
         m_Cancelled = true;
         return;
     }

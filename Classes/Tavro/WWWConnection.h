@@ -63,6 +63,9 @@ uint64_t GetWWWTransportDefaultBodyLimit();
 // Above the largest file the game downloads (bundles are a few MiB), far below what a phone can hold twice.
 inline constexpr uint64_t kWWWTransportDefaultBodyLimit = 64ull << 20;
 inline constexpr const char* kWWWTransportTooLargeError = "Download too large";
+// The failure of a request whose server asks for credentials it does not get: the URL named none, or the server
+// refused the ones it was offered once.
+inline constexpr const char* kWWWTransportChallengeCancelledError = "Authentication cancelled";
 // Asks the transfer to stop: the next chunk that arrives is still kept and reported, then the transfer is cancelled
 // and neither finished nor failure follows. A request that receives no more data ends normally.
 void WWWTransportAbort(WWWTransportHandle handle);

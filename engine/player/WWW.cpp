@@ -47,6 +47,9 @@ void InstallTransportCallbacks() {
         Download(u)->OnResponse(status, length, headers);
     };
     callbacks.onData = [](void* u, size_t received, uint32_t length) { Download(u)->OnData(received, length); };
+    callbacks.onUploadProgress = [](void* u, int64_t written, int64_t expected) {
+        Download(u)->OnUploadProgress(written, expected);
+    };
     callbacks.onFinished = [](void* u) { Download(u)->OnFinished(); };
     callbacks.onFailure = [](void* u, const char* error) { Download(u)->OnFailure(error); };
     SetWWWTransportCallbacks(callbacks);

@@ -45,6 +45,8 @@ public:
     virtual void Cancel() = 0;
     // 0 to 1.
     virtual float GetProgress() const = 0;
+    // The request body sent, 0 to 1: 1 once the server's response arrived, whatever was sent.
+    virtual float GetUploadProgress() const { return IsDone() ? 1.0f : 0.0f; }
     // The error text, or null when there is none.
     virtual const char* GetError() const = 0;
     virtual const char* GetUrl() const = 0;

@@ -167,6 +167,10 @@ float WWWCached::GetProgress() const {
     return m_Download != nullptr ? m_Download->GetProgress() : 0.0f;
 }
 
+float WWWCached::GetUploadProgress() const {
+    return m_Download != nullptr ? m_Download->GetUploadProgress() : WWW::GetUploadProgress();
+}
+
 const char* WWWCached::GetError() const {
     if (!m_Error.empty())
         return m_Error.c_str();

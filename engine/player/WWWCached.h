@@ -20,6 +20,7 @@ public:
     size_t GetSize() override;
     void Cancel() override;
     float GetProgress() const override;
+    float GetUploadProgress() const override;
     const char* GetError() const override;
     const char* GetUrl() const override { return m_Url.c_str(); }
     std::string GetResponseHeaders() const override;

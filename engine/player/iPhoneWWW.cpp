@@ -41,14 +41,17 @@ size_t iPhoneWWW::GetSize() {
     return WWWTransportGetLength(m_Handle);
 }
 
+const char* iPhoneWWW::GetUrl() const {
+    return m_Handle != nullptr ? WWWTransportGetURL(m_Handle) : "";
+}
+
 void iPhoneWWW::Cancel() {
     if (m_Done)
         return;
-    // The handle goes at once: an abort only takes effect when the next chunk arrives, and a coroutine still
-    // waiting on the request must not wait for a server that sends nothing more.
-    WWWTransportDestroy(m_Handle);
-    m_Handle = nullptr;
-    m_Received = 0;
+    // The transfer stops at the next chunk that arrives (or ends by itself, or goes with the handle); the request
+    // is done now all the same: a coroutine still waiting on it must not wait for a server that sends nothing more.
+    WWWTransportAbort(m_Handle);
+    m_Cancelled = true;
     SetError("Request cancelled");
     m_Done = true;
 }
@@ -67,6 +70,8 @@ void iPhoneWWW::SetError(std::string text) {
 }
 
 void iPhoneWWW::OnStatusError(int32_t status, const char* reason) {
+    if (m_Cancelled)
+        return;
     m_Status = status;
     SetError(FormatString("%d: %s", int(status), reason != nullptr ? reason : ""));
     // The response follows in the same delivery and then nothing more: the request ends here.
@@ -74,12 +79,22 @@ void iPhoneWWW::OnStatusError(int32_t status, const char* reason) {
 }
 
 void iPhoneWWW::OnResponse(int32_t status, uint32_t expectedLength, const char* headers) {
+    m_ResponseReceived = true;
+    if (m_Cancelled)
+        return;
     m_Status = status;
     m_ExpectedLength = expectedLength;
     m_ResponseHeaders = headers != nullptr ? headers : "";
 }
 
+void iPhoneWWW::OnUploadProgress(int64_t written, int64_t expected) {
+    if (expected > 0)
+        m_UploadProgress = double(float(written) / float(expected));
+}
+
 void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
+    if (m_Cancelled)
+        return;
     m_Received = received;
     if (expectedLength != 0)
         m_ExpectedLength = expectedLength;
@@ -95,6 +110,8 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
 }
 
 void iPhoneWWW::OnFinished() {
+    if (m_Cancelled)
+        return;
     m_Done = true;
     FeedWebStream(true);
 }
@@ -126,6 +143,8 @@ bool iPhoneWWW::HasDownloadedOrMayBlock() {
 }
 
 void iPhoneWWW::OnFailure(const char* error) {
+    if (m_Cancelled)
+        return;
     SetError(error != nullptr && error[0] != '\0' ? error : "Unknown error");
     m_Done = true;
     FeedWebStream(true);

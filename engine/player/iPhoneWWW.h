@@ -20,9 +20,11 @@ public:
     size_t GetSize() override;
     void Cancel() override;
     float GetProgress() const override;
+    float GetUploadProgress() const override { return m_ResponseReceived ? 1.0f : float(m_UploadProgress); }
     // The transport's error, else the web stream's (a stream that failed its CRC, length or decoding).
     const char* GetError() const override;
-    const char* GetUrl() const override { return m_Url.c_str(); }
+    // The URL the transport requests (user and password taken out); empty when it could not be used.
+    const char* GetUrl() const override;
     std::string GetResponseHeaders() const override { return m_ResponseHeaders; }
     bool HasDownloadedOrMayBlock() override;
     int32_t GetType() const override { return kDownload; }
@@ -37,6 +39,7 @@ public:
     void OnStatusError(int32_t status, const char* reason);
     void OnResponse(int32_t status, uint32_t expectedLength, const char* headers);
     void OnData(size_t received, uint32_t expectedLength);
+    void OnUploadProgress(int64_t written, int64_t expected);
     void OnFinished();
     void OnFailure(const char* error);
 
@@ -51,6 +54,9 @@ private:
     mutable std::string m_StreamError;
     bool m_HasError = false;
     bool m_Done = false;
+    bool m_ResponseReceived = false;
+    bool m_Cancelled = false; // the transport's last report after an abort is not the request's any more
+    double m_UploadProgress = 0;
     int32_t m_Status = 0;
     uint32_t m_ExpectedLength = 0;
     size_t m_Received = 0;

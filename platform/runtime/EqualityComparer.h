@@ -14,11 +14,16 @@ namespace ComparerDetail {
 template <class T, class = void> struct HasMemberHash : std::false_type {};
 template <class T>
 struct HasMemberHash<T, std::void_t<decltype(int32_t(std::declval<const T&>().GetHashCode()))>> : std::true_type {};
+template <class T, class = void> struct HasMemberEquals : std::false_type {};
+template <class T>
+struct HasMemberEquals<T, std::void_t<decltype(bool(std::declval<const T&>().Equals(std::declval<const T&>())))>>
+    : std::true_type {};
 } // namespace ComparerDetail
 
 // The default equality of the script runtime's hashed containers: the hash codes the runtime's primitives give
 // (an int is its own hash, a long folds its halves, a float hashes its bit pattern), strings and objects by
-// their own GetHashCode/Equals, other types by a GetHashCode member and ==.
+// their own GetHashCode/Equals, other types by a GetHashCode member and their own typed Equals where they have one
+// (the math value types: exact per component, where their == is approximate), else ==.
 template <class T, class Enable = void> struct EqualityComparer {
     static int32_t GetHashCode(const T& value) {
         if constexpr (ComparerDetail::HasMemberHash<T>::value)
@@ -26,7 +31,12 @@ template <class T, class Enable = void> struct EqualityComparer {
         else
             static_assert(sizeof(T) == 0, "the key type needs a GetHashCode member or its own EqualityComparer");
     }
-    static bool Equals(const T& a, const T& b) { return a == b; }
+    static bool Equals(const T& a, const T& b) {
+        if constexpr (ComparerDetail::HasMemberEquals<T>::value)
+            return bool(a.Equals(b));
+        else
+            return a == b;
+    }
 };
 
 template <class T>

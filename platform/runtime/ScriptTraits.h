@@ -55,12 +55,34 @@ TAVRO_DECLARE_SCRIPT_TYPE(System::DateTime)
 
 namespace System {
 
+namespace BoxedDetail {
+template <class T, class = void> struct HasValueEquals : std::false_type {};
+template <class T>
+struct HasValueEquals<T, std::void_t<decltype(bool(std::declval<const T&>().Equals(std::declval<const T&>()))),
+                                     decltype(int32_t(std::declval<const T&>().GetHashCode()))>> : std::true_type {};
+} // namespace BoxedDetail
+
 // A value type as an object (the script runtime's box): what a value-type result of a call by name, or a value
-// passed where an object is expected, becomes.
+// passed where an object is expected, becomes. A value type with its own Equals/GetHashCode (the math types) is
+// equal, as an object, only to a box of exactly the same type whose value it Equals: exact per component, unlike
+// the value type's ==.
 template <class T> class Boxed final : public Object {
 public:
     explicit Boxed(T boxedValue) : value(std::move(boxedValue)) {}
     const ScriptClass& GetScriptClass() const override { return ScriptClassOf<T>(); }
+    bool Equals(const Object* other) const override {
+        if constexpr (BoxedDetail::HasValueEquals<T>::value) {
+            const auto* box = dynamic_cast<const Boxed<T>*>(other);
+            return box != nullptr && value.Equals(box->value);
+        } else
+            return Object::Equals(other);
+    }
+    int32_t GetHashCode() const override {
+        if constexpr (BoxedDetail::HasValueEquals<T>::value)
+            return int32_t(value.GetHashCode());
+        else
+            return Object::GetHashCode();
+    }
     T value;
 };
 

@@ -165,6 +165,18 @@ int32_t Application::GetUserAuthorizationRequestMode_Internal() {
     return CallGetter(s_Call);
 }
 
+Application::LogCallback Application::LogCallbackFromNative(NativeLogFunction function) {
+    if (function == nullptr)
+        return nullptr;
+    // The function pointer is plain state: nothing it captures can outlive its object.
+    return System::Unbound([function](System::String logString, System::String stackTrace, LogType type) {
+        const std::string condition = logString.IsNull() ? std::string() : logString.ToUTF8();
+        const std::string trace = stackTrace.IsNull() ? std::string() : stackTrace.ToUTF8();
+        function(logString.IsNull() ? nullptr : condition.c_str(), stackTrace.IsNull() ? nullptr : trace.c_str(),
+                 static_cast<int32_t>(type));
+    });
+}
+
 void Application::CallLogCallback(System::String logString, System::String stackTrace, LogType type) {
     if (s_LogCallback == nullptr)
         return;

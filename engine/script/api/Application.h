@@ -100,6 +100,11 @@ class Application : public System::Object {
     TAVRO_SCRIPT_CLASS(Application, System::Object)
 
     using LogCallback = System::Delegate<void(System::String logString, System::String stackTrace, LogType type)>;
+    // A native log receiver: the two texts as NUL-terminated UTF-8 made for the call and freed after it (a null
+    // string as a null pointer), the type as its integer value.
+    using NativeLogFunction = void (*)(const char* logString, const char* stackTrace, int32_t type);
+    // A LogCallback that stands for a native function (null for a null function).
+    static LogCallback LogCallbackFromNative(NativeLogFunction function);
 
     // Ends the player after the current pass of the loop.
     static void Quit();

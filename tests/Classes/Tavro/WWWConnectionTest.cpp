@@ -174,6 +174,7 @@ TEST_F(WWWConnectionTest, StatusOutsideTwoHundredsIsAnErrorFollowedOnlyByTheResp
         {299, {"response 299 2 headers", "data 2 2", "finished"}},
         {300, {"status 300 multiple choices", "response 300 2 headers"}},
         {304, {"status 304 not modified", "response 304 0 headers"}},
+        {401, {"status 401 unauthorized", "response 401 2 headers"}}, // no challenge: a status like any other
         {404, {"status 404 not found", "response 404 2 headers"}},
         {500, {"status 500 internal server error", "response 500 2 headers"}},
     };
@@ -284,13 +285,14 @@ TEST_F(WWWConnectionTest, CredentialsLeaveTheUrlAndAnswerTheChallengeOnce) {
     const size_t before = server.Requests().size();
     Recorder& wrong = Get("http://user:wrong@127.0.0.1:" + port + "/a");
     Run(wrong);
-    EXPECT_EQ(wrong.events.front(), "status 401 unauthorized");
+    // A second challenge is cancelled: the request fails, with no status error or response of the 401.
+    EXPECT_EQ(wrong.events, (std::vector<std::string>{"failure Authentication cancelled"}));
     EXPECT_EQ(server.Requests().size() - before, 2u); // offered once, then given up
 
     Recorder& noPassword = Get("http://user@127.0.0.1:" + port + "/a");
     EXPECT_EQ(std::string(WWWTransportGetURL(noPassword.handle)), "http://127.0.0.1:" + port + "/a");
     Run(noPassword);
-    EXPECT_EQ(noPassword.events.front(), "status 401 unauthorized");
+    EXPECT_EQ(noPassword.events, (std::vector<std::string>{"failure Authentication cancelled"}));
     EXPECT_EQ(server.Requests().size() - before, 3u);
     EXPECT_FALSE(server.Requests().back().HasHeader("Authorization"));
 
@@ -435,17 +437,19 @@ TEST_F(WWWConnectionTest, RedirectsAreFollowedOverHttpOnly) {
     EXPECT_EQ(followed.events.back(), "finished");
     EXPECT_EQ(std::string(static_cast<const char*>(WWWTransportGetBytes(followed.handle)), 10), "moved here");
 
-    // A redirect that is refused or leads nowhere fails naming it (without the target's query), not as "302: found".
+    // A redirect that is refused or leads nowhere fails with the transfer's own error alone, not as "302: found"
+    // and with no text of the transport's.
     struct Refused {
         const char* path;
-        std::string named;
-    } refused[] = {{"/to-file", "failure redirect to file:///etc/hostname not followed: "},
-                   {"/to-closed", "failure redirect to " + closedUrl + " not followed: "}};
+        const char* reason; // part of libcurl's error
+    } refused[] = {{"/to-file", "file"}, {"/to-closed", "connect"}};
     for (const Refused& c : refused) {
         Recorder& r = Get(server.Url(c.path));
         Run(r);
         ASSERT_EQ(r.events.size(), 1u) << c.path << ": " << ::testing::PrintToString(r.events);
-        EXPECT_EQ(r.events[0].rfind(c.named, 0), 0u) << r.events[0];
+        EXPECT_EQ(r.events[0].rfind("failure ", 0), 0u) << r.events[0];
+        EXPECT_EQ(r.events[0].find("redirect"), std::string::npos) << r.events[0];
+        EXPECT_NE(r.events[0].find(c.reason), std::string::npos) << r.events[0];
         EXPECT_EQ(WWWTransportGetLength(r.handle), 0u);
     }
 }

@@ -116,6 +116,22 @@ TEST_F(ApplicationApiTest, LogCallbackGetsEntriesOnlyWhenSet) {
     EXPECT_EQ(seen, (std::vector<std::string>{"hello|at here|2"}));
 }
 
+std::vector<std::string> s_NativeLog;
+void RecordNativeLog(const char* text, const char* trace, int32_t type) {
+    s_NativeLog.push_back(std::string(text != nullptr ? text : "<null>") + "|" +
+                          (trace != nullptr ? trace : "<null>") + "|" + std::to_string(type));
+}
+
+// A native receiver gets UTF-8 texts, a null string as a null pointer (an empty one as ""), and the type's number.
+TEST_F(ApplicationApiTest, LogCallbackFromANativeFunction) {
+    s_NativeLog.clear();
+    EXPECT_TRUE(Application::LogCallbackFromNative(nullptr).IsNull());
+    Application::s_LogCallback = Application::LogCallbackFromNative(&RecordNativeLog);
+    Application::CallLogCallback(u"caf\u00e9", u"", LogType::Exception);
+    Application::CallLogCallback(System::String(), u"at here", LogType::Error);
+    EXPECT_EQ(s_NativeLog, (std::vector<std::string>{"caf\xc3\xa9||4", "<null>|at here|0"}));
+}
+
 } // namespace
 
 } // namespace ApplicationTestCases

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/Vector4.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/List.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptTraits.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
 namespace VectorTestCases {
@@ -38,6 +41,31 @@ TEST(VectorTest, EqualityIsApproximateAndEqualsExact) {
     EXPECT_FALSE(Vector3(nan, 0, 0) == Vector3(nan, 0, 0));
     EXPECT_TRUE(Vector2(1, 1) != Vector2(1, 1.1f));
     EXPECT_TRUE(Vector4(1, 2, 3, 4) == Vector4(1, 2, 3, 4.000001f));
+}
+
+// As objects, and in the runtime's containers, the math types compare exactly: a box equals only a box of the same
+// type with equal components, and a list finds a value only by its exact components.
+TEST(VectorTest, AsObjectsAndInContainersEqualityIsExact) {
+    using System::Boxed;
+    const Vector3 a(1, 2, 3);
+    const Vector3 near(1.000009f, 2, 3);
+    auto boxA = MakeRef<Boxed<Vector3>>(a);
+    EXPECT_TRUE(boxA->Equals(MakeRef<Boxed<Vector3>>(a).Get()));
+    EXPECT_EQ(boxA->GetHashCode(), a.GetHashCode());
+    EXPECT_FALSE(boxA->Equals(MakeRef<Boxed<Vector3>>(near).Get()));
+    EXPECT_FALSE(MakeRef<Boxed<Vector4>>(Vector4(1, 2, 3, 0))->Equals(MakeRef<Boxed<Vector3>>(a).Get()));
+    EXPECT_FALSE(boxA->Equals(nullptr));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(MakeRef<Boxed<Vector2>>(Vector2(nan, 1))->Equals(MakeRef<Boxed<Vector2>>(Vector2(nan, 1)).Get()));
+    const TavroEngine::Quaternion q(0, 0, 0, 1);
+    EXPECT_TRUE(MakeRef<Boxed<TavroEngine::Quaternion>>(q)->Equals(MakeRef<Boxed<TavroEngine::Quaternion>>(q).Get()));
+
+    auto list = MakeRef<System::Collections::Generic::List<Vector3>>();
+    list->Add(near);
+    list->Add(a);
+    EXPECT_EQ(list->IndexOf(a), 1);
+    EXPECT_EQ(list->LastIndexOf(near), 0);
+    EXPECT_FALSE(list->Contains(Vector3(1.000001f, 2, 3)));
 }
 
 TEST(VectorTest, OperationsFollowTheScriptRules) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -246,6 +247,47 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
             EXPECT_STREQ(exception.what(), "WWW class has already been disposed.");
         }
     }
+}
+
+// The engine's request as the transport feeds it: the URL it reports is the one requested (credentials out), the
+// upload progress reaches it before the response (and reads 1 from the response on), and a cancel asks the transfer
+// to stop at its next chunk while the request is done at once and hears nothing more of it.
+TEST_F(WWWApiTest, PlatformRequestUrlUploadProgressAndCancel) {
+    std::atomic<bool> answer{false};
+    Server server([&](const Server::Request&) {
+        while (!answer.load())
+            std::this_thread::yield();
+        Server::Response response;
+        response.chunks = {"first", "second", "third"};
+        response.waitBetweenChunks = true;
+        return response;
+    });
+    struct Answer {
+        std::atomic<bool>& flag;
+        ~Answer() { flag = true; } // the server's thread never waits past the test
+    } answerOnExit{answer};
+    const std::string body(64 * 1024, 'x');
+    std::string url = server.Url("/up");
+    url.insert(7, "user:secret@");
+    ::WWW* request = ::WWW::Create(url.c_str(), body.data(), int32_t(body.size()), WWWHeaderMap());
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(std::string(request->GetUrl()), server.Url("/up"));
+    EXPECT_EQ(request->GetUploadProgress(), 0.0f);
+    EXPECT_TRUE(RunUntil([&] { return request->GetUploadProgress() == 1.0f; })) << "sent in full, no reply yet";
+    EXPECT_FALSE(request->IsDone());
+    answer = true;
+    EXPECT_TRUE(RunUntil([&] { return request->GetSize() == 5; }));
+    EXPECT_EQ(request->GetUploadProgress(), 1.0f);
+
+    request->Cancel();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_STREQ(request->GetError(), "Request cancelled");
+    server.Release(); // the chunk that meets the abort still arrives; the transfer stops there
+    EXPECT_TRUE(RunUntil([] { return WWWTransportGetPendingCount() == 0; }));
+    EXPECT_EQ(request->GetSize(), 11u);
+    EXPECT_STREQ(request->GetError(), "Request cancelled");
+    request->Release();
+    UpdateWebRequests();
 }
 
 TEST_F(WWWApiTest, StoppedOrDestroyedWaitersLetTheRequestGo) {
