@@ -20,6 +20,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -1224,9 +1225,18 @@ TEST(TestGameServerTest, ALoadOfRequestsIsAnsweredInFlatMemory) {
     // these margins of resident memory.
     EXPECT_LT(MappingCount() - mappingsAfterWarmUp.load(), 1000) << "mappings gained";
     EXPECT_LT(ProcessStatus("VmRSS") - residentAfterWarmUp.load(), 64L * 1024) << "kB of resident memory gained";
-    // The accept loop joins ended threads as the next connection comes; one more request leaves at most itself.
-    EXPECT_EQ(Post(server.Port(), "/launch", "x").status, 400);
-    EXPECT_LE(ProcessStatus("Threads") - threadsBefore, 1) << "connection threads left behind";
+    // The accept loop joins ended threads as the next connection comes; one more request leaves at most itself. On a
+    // slow machine the last connections' threads may still be finishing their replies, so the count is given a few
+    // seconds to settle (a thread left behind per request would never settle).
+    long threadsLeft = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        EXPECT_EQ(Post(server.Port(), "/launch", "x").status, 400);
+        threadsLeft = ProcessStatus("Threads") - threadsBefore;
+        if (threadsLeft <= 1)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LE(threadsLeft, 1) << "connection threads left behind";
     EXPECT_EQ(server.LogLines().size(), 10000u) << "the newest lines are kept, not every one";
 }
 
