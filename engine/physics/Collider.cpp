@@ -403,13 +403,7 @@ bool CalculateLocalAABB(GameObject& gameObject, AABB& out) {
         TransformAABB(info.localAABB, toLocal, out);
         return true;
     }
-    if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
-        if (Mesh* mesh = filter->GetSharedMesh()) {
-            out = mesh->GetLocalAABB();
-            return true;
-        }
-    out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-    return false;
+    return GetMeshFilterBoundsOrZero(gameObject, out);
 }
 
 BoxCollider::~BoxCollider() = default;

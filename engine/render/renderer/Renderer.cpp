@@ -341,6 +341,10 @@ bool GetRendererBoundsOfGameObject(GameObject& gameObject, AABB& out) {
         return true;
     }
     // A hidden renderer's world box is stale: the mesh's own box is what is known.
+    return GetMeshFilterBoundsOrZero(gameObject, out);
+}
+
+bool GetMeshFilterBoundsOrZero(GameObject& gameObject, AABB& out) {
     if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
         if (Mesh* mesh = filter->GetSharedMesh()) {
             out = mesh->GetLocalAABB();

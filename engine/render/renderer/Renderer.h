@@ -136,6 +136,9 @@ Transform* GetSharedDefaultTransform();
 // The bounds scripts see for a game object: the world box of its renderer when that renderer is active and enabled,
 // else the local box of its mesh filter's mesh, else a zero box; false when only the zero box was left.
 bool GetRendererBoundsOfGameObject(GameObject& gameObject, AABB& out);
+// The fall-back both that and the colliders' local bounds take: the local box of the game object's mesh filter's mesh,
+// else a zero box; false when only the zero box was left.
+bool GetMeshFilterBoundsOrZero(GameObject& gameObject, AABB& out);
 
 // Appends the first renderer of every game object under `root` (itself included), depth first: the renderers whose
 // visibility decides whether a component culled by its renderers animates.
