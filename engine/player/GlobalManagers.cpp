@@ -164,17 +164,17 @@ bool PlayerLoadGlobalManagers(const std::string& path, std::string& error) {
         }
         SetManagerPtrInContext(slot, manager);
     }
-    // Objects of later files and of the running game number past everything the global managers used.
-    if (PersistentManager* manager = GetPersistentManager())
-        manager->AdvanceInstanceIDCounters();
-    else
-        Object::RaiseInstanceIDFloor();
-
     const std::string problems = CheckManagerTable();
     if (!problems.empty()) {
         error = FormatString("PlayerLoadGlobalManagers: %s\n", problems.c_str());
         return false;
     }
+    // A clean table ends the load: objects of later files and of the running game number past everything the
+    // global managers used.
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->AdvanceInstanceIDCounters();
+    else
+        Object::RaiseInstanceIDFloor();
     return true;
 }
 

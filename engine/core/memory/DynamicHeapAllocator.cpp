@@ -294,6 +294,8 @@ template <class LLAllocator> bool DynamicHeapAllocator<LLAllocator>::CheckIntegr
         for (PoolElement* element = head->next; element != head; element = element->next) {
             if (tlsf_check_heap(element->pool) != 0)
                 consistent = false;
+            // The walk without a visitor prints every block: the state a failed check is read from.
+            tlsf_walk_heap(element->pool, nullptr, nullptr);
         }
     }
     return consistent;

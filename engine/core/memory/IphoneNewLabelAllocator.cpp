@@ -5,8 +5,8 @@
 #include <malloc.h>
 
 namespace {
-// The system heap aligns every block to this already.
-constexpr size_t kSystemAlignment = alignof(max_align_t);
+// Alignments above this go through posix_memalign, and a reallocation of such a block takes a new one.
+constexpr size_t kSystemAlignment = IphoneNewLabelAllocator::kMallocAlignment;
 
 void* SystemAllocate(size_t size, size_t align) {
     if (align <= kSystemAlignment)

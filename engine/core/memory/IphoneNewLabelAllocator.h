@@ -12,9 +12,11 @@ class IphoneNewLabelAllocator final : public BaseAllocator {
 public:
     explicit IphoneNewLabelAllocator(const char* name);
 
+    // Requests aligned above 4 bytes are served by posix_memalign, the rest by malloc.
+    static constexpr size_t kMallocAlignment = 4;
+
     void* Allocate(size_t size, size_t align) override {
-        // The system heap aligns every block to 16 bytes already.
-        if (align > alignof(max_align_t))
+        if (align > kMallocAlignment)
             return AllocateAligned(size, align);
         void* p = std::malloc(size);
         if (p == nullptr)

@@ -154,12 +154,11 @@ void Thread::ApplyPriority() {
 }
 
 void Thread::SetPriority(int32_t priority) {
-    if (priority == m_Priority)
+    // Only a running thread takes a new priority; Run keeps the one a previous run left.
+    if (!IsRunning() || priority == m_Priority)
         return;
-    // Kept also while no thread runs, so that the next Run applies it.
     m_Priority = priority;
-    if (IsRunning())
-        ApplyPriority();
+    ApplyPriority();
 }
 
 void Thread::SetProcessor(int32_t processor) { m_Thread.processor = processor; }

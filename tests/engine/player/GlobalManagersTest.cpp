@@ -90,6 +90,21 @@ TEST_F(GlobalManagersTest, PreloadFailsCleanlyWithoutOrWithACorruptFile) {
     EXPECT_EQ(error, "Could..... not preload global game manager #0   i=0");
 }
 
+// Defined before the first clean load of this program: the counters are process-wide and only ever rise.
+TEST_F(GlobalManagersTest, OnlyALoadWithACleanTableRaisesTheFileObjectCounter) {
+    Generate();
+    const int32_t before = GetPersistentManager()->InstanceIDFromPathAndLocalID("later.assets", 1);
+    Object* extra = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    ASSERT_NE(extra, nullptr);
+    std::string error;
+    EXPECT_FALSE(PlayerLoadGlobalManagers("mainData", error));
+    if (before < 10000)
+        EXPECT_LT(GetPersistentManager()->InstanceIDFromPathAndLocalID("later.assets", 2), 10000);
+    DestroySingleObject(extra);
+    ASSERT_TRUE(PlayerLoadGlobalManagers("mainData", error)) << error;
+    EXPECT_GT(GetPersistentManager()->InstanceIDFromPathAndLocalID("later.assets", 3), 10000);
+}
+
 TEST_F(GlobalManagersTest, LoadCreatesMissingManagersFromCodeAndRaisesTheIDFloor) {
     WriteMainData(kEarlyClasses);
     LogCapture log;

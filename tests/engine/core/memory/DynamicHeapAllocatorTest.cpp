@@ -38,7 +38,12 @@ TEST(DynamicHeapAllocator, LargeRequestsGetTheirOwnBlockAndSmallOnesAPool) {
     EXPECT_TRUE(heap.Contains(large));
     EXPECT_FALSE(heap.Contains(static_cast<char*>(large) + 16)) << "a large block is owned by its start only";
     EXPECT_TRUE(heap.Contains(small));
+    // The check walks every pool and prints its blocks.
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(heap.CheckIntegrity());
+    const std::string walk = testing::internal::GetCapturedStdout();
+    EXPECT_NE(walk.find(" used size: "), std::string::npos) << walk;
+    EXPECT_NE(walk.find(" free size: "), std::string::npos) << walk;
 
     // Freeing the only block of a pool gives the pool back at once.
     heap.Deallocate(small);

@@ -110,14 +110,21 @@ TEST(Thread, PrioritiesMapOntoThePolicyRange) {
                    Case{Thread::kBelowNormalPriority, 23}, Case{Thread::kLowPriority, 15}, Case{3, 15}})
         EXPECT_EQ(Thread::ComputeSchedulingPriority(c.priority, 15, 99, 31), c.expected) << c.priority;
 
-    // A priority set before Run is kept for it.
+    // Only a running thread takes a priority: one asked for before Run is not kept.
     Thread thread;
     thread.SetPriority(Thread::kLowPriority);
-    EXPECT_EQ(thread.GetPriority(), Thread::kLowPriority);
-    EntryRecord record;
-    thread.Run(&RecordEntry, &record);
+    EXPECT_EQ(thread.GetPriority(), Thread::kNormalPriority);
+    thread.Run(
+        [](void* user) -> int32_t {
+            auto* self = static_cast<Thread*>(user);
+            while (!self->IsQuitSignaled())
+                Thread::Sleep(0.001);
+            return 0;
+        },
+        &thread);
+    thread.SetPriority(Thread::kBelowNormalPriority);
+    EXPECT_EQ(thread.GetPriority(), Thread::kBelowNormalPriority);
     thread.WaitForExit(true);
-    EXPECT_TRUE(record.ran.load());
 }
 
 TEST(Thread, SleepSplitsWholeSecondsAndMicroseconds) {
