@@ -5,6 +5,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/FormatArg.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -160,17 +161,17 @@ System::String Event::ToString() const {
         const String keyName = Enum::ToString(KeyCode(self.keyCode()));
         const char16_t character = self.character();
         if (character == 0)
-            return String::Format(u"Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", Enum::ToString(t),
-                                  modifierNames, keyName);
+            return TavroString::Format(u"Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", Enum::ToString(t),
+                                       modifierNames, keyName);
         return String::Concat(u"Event:", Enum::ToString(t), u"   Character:",
                               String::FromUTF8(std::to_string(int32_t(character))), u"   Modifiers:", modifierNames,
                               u"   KeyCode:", keyName);
     }
     if (t == EventType::MouseDown || t == EventType::MouseUp || t == EventType::MouseMove || t == EventType::MouseDrag)
-        return String::Format(u"Event: {0}   Position: {1} Modifiers: {2}", Enum::ToString(t), self.mousePosition(),
-                              Enum::ToString(EventModifiers(self.modifiers())));
+        return TavroString::Format(u"Event: {0}   Position: {1} Modifiers: {2}", Enum::ToString(t),
+                                   self.mousePosition(), Enum::ToString(EventModifiers(self.modifiers())));
     if (t == EventType::ValidateCommand || t == EventType::ExecuteCommand)
-        return String::Format(u"Event: {0}  \"{1}\"", Enum::ToString(t), self.commandName());
+        return TavroString::Format(u"Event: {0}  \"{1}\"", Enum::ToString(t), self.commandName());
     return Enum::ToString(t);
 }
 

@@ -298,8 +298,8 @@ Ref<GUIStyle> SkinStyle(Ref<GUIStyle> (GUISkin::*getter)() const) {
     return style != nullptr ? style : GUIStyle::none();
 }
 
-std::vector<Ref<ScrollViewState>>& ScrollViewStates() {
-    static std::vector<Ref<ScrollViewState>> s_States;
+std::vector<Ref<GUI::ScrollViewState>>& ScrollViewStates() {
+    static std::vector<Ref<GUI::ScrollViewState>> s_States;
     return s_States;
 }
 
@@ -1564,7 +1564,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GUIClip, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(ScrollViewState, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(GUI::ScrollViewState, "TavroEngine", "GUI/ScrollViewState", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TextEditor, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine

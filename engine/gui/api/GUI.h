@@ -74,6 +74,7 @@ class GUI : public System::Object {
     TAVRO_SCRIPT_CLASS(GUI, System::Object)
 
     using WindowFunction = System::Action<int32_t>;
+    class ScrollViewState;
 
     static Color color();
     static void set_color(Color value);
@@ -191,7 +192,7 @@ private:
 };
 
 // The state of a scroll view between events.
-class ScrollViewState : public System::Object {
+class GUI::ScrollViewState : public System::Object {
     TAVRO_SCRIPT_CLASS(ScrollViewState, System::Object)
     Rect position;
     Rect visibleRect;

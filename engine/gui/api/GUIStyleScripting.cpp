@@ -1,11 +1,12 @@
 #include "engine/gui/api/GUIStyleScripting.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
-#include "engine/core/object/base/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -55,7 +56,7 @@ void GUIStyle::set_name(System::String value) {
 }
 
 System::String GUIStyle::ToString() const {
-    return System::String::Format(System::String(u"GUIStyle '{0}'"), name());
+    return TavroString::Format(System::String(u"GUIStyle '{0}'"), name());
 }
 
 Ref<GUIStyleState> GUIStyle::StateView(int index) const {
@@ -105,8 +106,8 @@ Rect RectOffset::Remove(Rect rect) const {
 }
 
 System::String RectOffset::ToString() const {
-    return System::String::Format(System::String(u"RectOffset (l:{0} r:{1} t:{2} b:{3})"), left(), right(), top(),
-                                  bottom());
+    return TavroString::Format(System::String(u"RectOffset (l:{0} r:{1} t:{2} b:{3})"), left(), right(), top(),
+                               bottom());
 }
 
 float GUIStyle::lineHeight() const {

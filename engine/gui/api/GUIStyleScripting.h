@@ -172,21 +172,3 @@ inline Rect ToRect(const Rectf& r) {
 }
 
 } // namespace TavroEngine
-
-namespace TavroEngine {
-
-// The record Graphics.DrawTexture hands to its internal call: where and what to draw, the part of the texture
-// (normalised), the unscaled borders, the tint and the material (the GUI's own blend material when null).
-struct InternalDrawTextureArguments {
-    Rect screenRect;
-    Obj<Object> texture;
-    Rect sourceRect;
-    int32_t leftBorder = 0;
-    int32_t rightBorder = 0;
-    int32_t topBorder = 0;
-    int32_t bottomBorder = 0;
-    Color32 color;
-    Obj<Object> mat;
-};
-
-} // namespace TavroEngine

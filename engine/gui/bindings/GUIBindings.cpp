@@ -16,6 +16,8 @@
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUISkin.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/script/InternalCalls.h"

@@ -93,6 +93,12 @@ void Graphics::Internal_DrawMeshMatrix(Internal_DrawMeshMatrixArguments& argumen
     s_Call.Get()(&arguments, properties, material, mesh, camera);
 }
 
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments) {
+    static InternalCall<void (*)(InternalDrawTextureArguments*)> s_Call(
+        "TavroEngine.Graphics::DrawTexture(TavroEngine.InternalDrawTextureArguments&)");
+    s_Call.Get()(&arguments);
+}
+
 void Graphics::Blit(const Obj<Texture>& source, const Obj<RenderTexture>& dest) {
     static InternalCall<void (*)(Texture*, RenderTexture*)> s_Call(
         "TavroEngine.Graphics::Blit(TavroEngine.Texture,TavroEngine.RenderTexture)");

@@ -5,8 +5,9 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Matrix4x4.h"
-#include "engine/script/api/Vector3.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector3.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
 
@@ -86,6 +87,20 @@ struct Internal_DrawMeshMatrixArguments {
     static const ScriptClass& StaticClass();
 };
 
+// The record Graphics.DrawTexture hands to its internal call: where and what to draw, the part of the texture
+// (normalised), the unscaled borders, the tint and the material (the GUI's plain texture material when null).
+struct InternalDrawTextureArguments {
+    Rect screenRect;
+    Obj<Texture> texture;
+    Rect sourceRect;
+    int32_t leftBorder = 0;
+    int32_t rightBorder = 0;
+    int32_t topBorder = 0;
+    int32_t bottomBorder = 0;
+    Color32 color;
+    Obj<Material> mat;
+};
+
 class Graphics : public System::Object {
     TAVRO_SCRIPT_CLASS(Graphics, System::Object)
 
@@ -97,6 +112,8 @@ class Graphics : public System::Object {
                          const Obj<Camera>& camera, int32_t submeshIndex, const Ref<MaterialPropertyBlock>& properties);
     static void Internal_DrawMeshMatrix(Internal_DrawMeshMatrixArguments& arguments, MaterialPropertyBlock* properties,
                                         Material* material, Mesh* mesh, Camera* camera);
+    // Draws the texture in GUI coordinates at once (itself the internal call); a null texture is logged.
+    static void DrawTexture(InternalDrawTextureArguments& arguments);
     static void Blit(const Obj<Texture>& source, const Obj<RenderTexture>& dest);
     static void Blit(const Obj<Texture>& source, const Obj<RenderTexture>& dest, const Obj<Material>& mat,
                      int32_t pass = -1) {

@@ -708,7 +708,7 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     RenderManager::FlushRendererUpdates();
     GfxDevice& device = GetGfxDevice();
     RenderManager& manager = GetRenderManager();
-    const bool restore = (renderFlags & 8) == 0;
+    const bool restore = (renderFlags & kRenderFlagNoRestore) == 0;
     int viewport[4] = {};
     Matrix4x4f world, view, projection;
     Camera* savedCamera = manager.GetCurrentCamera();

@@ -40,6 +40,9 @@ class Camera : public Behaviour {
         kRenderFlagDisabledToo = 1,
         kRenderFlagSetupTarget = 2,
         kRenderFlagImageEffects = 4,
+        // RenderWithShader only: leave the device's viewport, matrices, target and current camera as the render
+        // left them.
+        kRenderFlagNoRestore = 8,
         kRenderFlagImageEffectsFinal = 0x10,
         kRenderFlagNoMessages = 0x20,
         kRenderFlagKeepIntermediate = 0x40,

@@ -2,6 +2,7 @@
 
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/bindings/MathBindings.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -45,11 +46,11 @@ int32_t Bounds::GetHashCode() const {
 }
 
 System::String Bounds::ToString() const {
-    return System::String::Format(u"Center: {0}, Extents: {1}", m_Center, m_Extents);
+    return TavroString::Format(u"Center: {0}, Extents: {1}", m_Center, m_Extents);
 }
 
 System::String Bounds::ToString(const System::String& format) const {
-    return System::String::Format(u"Center: {0}, Extents: {1}", m_Center.ToString(format), m_Extents.ToString(format));
+    return TavroString::Format(u"Center: {0}, Extents: {1}", m_Center.ToString(format), m_Extents.ToString(format));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Bounds, "TavroEngine", kEngineAssembly) {

@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -37,7 +38,7 @@ bool Color::Equals(const Color& other) const {
 }
 
 System::String Color::ToString() const {
-    return System::String::Format(u"RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", r, g, b, a);
+    return TavroString::Format(u"RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", r, g, b, a);
 }
 
 namespace {
@@ -50,7 +51,7 @@ uint8_t ToByte(float channel) {
 Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 System::String Color32::ToString() const {
-    return System::String::Format(u"RGBA({0}, {1}, {2}, {3})", r, g, b, a);
+    return TavroString::Format(u"RGBA({0}, {1}, {2}, {3})", r, g, b, a);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Color, "TavroEngine", kEngineAssembly) {

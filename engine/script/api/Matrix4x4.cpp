@@ -5,6 +5,7 @@
 
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "engine/script/bindings/MathBindings.h"
 #include "platform/runtime/Number.h"
@@ -181,17 +182,17 @@ int32_t Matrix4x4::GetHashCode() const {
 }
 
 System::String Matrix4x4::ToString() const {
-    return System::String::Format(u"{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n{8:F5}\t{9:F5}\t"
-                                  u"{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
-                                  m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
+    return TavroString::Format(u"{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n{8:F5}\t{9:F5}\t"
+                               u"{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
+                               m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
 }
 
 System::String Matrix4x4::ToString(const System::String& format) const {
     auto f = [&](float value) { return System::Single::ToString(value, format); };
-    return System::String::Format(u"{0}\t{1}\t{2}\t{3}\n{4}\t{5}\t{6}\t{7}\n{8}\t{9}\t{10}\t{11}\n{12}\t{13}\t{14}\t"
-                                  u"{15}\n",
-                                  f(m00), f(m01), f(m02), f(m03), f(m10), f(m11), f(m12), f(m13), f(m20), f(m21),
-                                  f(m22), f(m23), f(m30), f(m31), f(m32), f(m33));
+    return TavroString::Format(u"{0}\t{1}\t{2}\t{3}\n{4}\t{5}\t{6}\t{7}\n{8}\t{9}\t{10}\t{11}\n{12}\t{13}\t{14}\t"
+                               u"{15}\n",
+                               f(m00), f(m01), f(m02), f(m03), f(m10), f(m11), f(m12), f(m13), f(m20), f(m21), f(m22),
+                               f(m23), f(m30), f(m31), f(m32), f(m33));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Matrix4x4, "TavroEngine", kEngineAssembly) {

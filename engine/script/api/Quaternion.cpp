@@ -5,6 +5,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "engine/script/bindings/MathBindings.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -107,7 +108,7 @@ int32_t Quaternion::GetHashCode() const {
 }
 
 System::String Quaternion::ToString() const {
-    return System::String::Format(u"({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
+    return TavroString::Format(u"({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Quaternion, "TavroEngine", kEngineAssembly) {

@@ -1,12 +1,13 @@
 #include "engine/script/api/Ray.h"
 
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
 
 System::String Ray::ToString() const {
-    return System::String::Format(u"Origin: {0}, Dir: {1}", m_Origin, m_Direction);
+    return TavroString::Format(u"Origin: {0}, Dir: {1}", m_Origin, m_Direction);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Ray, "TavroEngine", kEngineAssembly) {

@@ -1,6 +1,7 @@
 #include "engine/script/api/Rect.h"
 
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -17,8 +18,7 @@ int32_t Rect::GetHashCode() const {
 }
 
 System::String Rect::ToString() const {
-    return System::String::Format(u"(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})", m_XMin, m_YMin, m_Width,
-                                  m_Height);
+    return TavroString::Format(u"(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})", m_XMin, m_YMin, m_Width, m_Height);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Rect, "TavroEngine", kEngineAssembly) {

@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -47,7 +48,7 @@ int32_t Vector2::GetHashCode() const {
 }
 
 System::String Vector2::ToString() const {
-    return System::String::Format(u"({0:F1}, {1:F1})", x, y);
+    return TavroString::Format(u"({0:F1}, {1:F1})", x, y);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector2, "TavroEngine", kEngineAssembly) {

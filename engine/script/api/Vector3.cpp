@@ -5,6 +5,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "engine/script/bindings/MathBindings.h"
 #include "platform/runtime/Number.h"
@@ -94,12 +95,12 @@ int32_t Vector3::GetHashCode() const {
 }
 
 System::String Vector3::ToString() const {
-    return System::String::Format(u"({0:F1}, {1:F1}, {2:F1})", x, y, z);
+    return TavroString::Format(u"({0:F1}, {1:F1}, {2:F1})", x, y, z);
 }
 
 System::String Vector3::ToString(const System::String& format) const {
-    return System::String::Format(u"({0}, {1}, {2})", System::Single::ToString(x, format),
-                                  System::Single::ToString(y, format), System::Single::ToString(z, format));
+    return TavroString::Format(u"({0}, {1}, {2})", System::Single::ToString(x, format),
+                               System::Single::ToString(y, format), System::Single::ToString(z, format));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector3, "TavroEngine", kEngineAssembly) {

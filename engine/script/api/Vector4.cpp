@@ -1,6 +1,7 @@
 #include "engine/script/api/Vector4.h"
 
 #include "engine/script/api/Object.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/ValueTypeHelpers.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -31,7 +32,7 @@ int32_t Vector4::GetHashCode() const {
 }
 
 System::String Vector4::ToString() const {
-    return System::String::Format(u"({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
+    return TavroString::Format(u"({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector4, "TavroEngine", kEngineAssembly) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -126,13 +127,13 @@ void Native_SetTerrainData(Terrain* self, Instance instance, TerrainData* value)
         "TavroEngine.Terrain::Internal_SetTerrainData(System.IntPtr,TavroEngine.TerrainData)");
     s_Call.Get()(self, instance, value);
 }
-Object* Native_GetMaterialTemplate(Terrain* self, Instance instance) {
-    static InternalCall<Object* (*)(Terrain*, Instance)> s_Call(
+Material* Native_GetMaterialTemplate(Terrain* self, Instance instance) {
+    static InternalCall<Material* (*)(Terrain*, Instance)> s_Call(
         "TavroEngine.Terrain::Internal_GetMaterialTemplate(System.IntPtr)");
     return s_Call.Get()(self, instance);
 }
-void Native_SetMaterialTemplate(Terrain* self, Instance instance, Object* value) {
-    static InternalCall<void (*)(Terrain*, Instance, Object*)> s_Call(
+void Native_SetMaterialTemplate(Terrain* self, Instance instance, Material* value) {
+    static InternalCall<void (*)(Terrain*, Instance, Material*)> s_Call(
         "TavroEngine.Terrain::Internal_SetMaterialTemplate(System.IntPtr,TavroEngine.Material)");
     s_Call.Get()(self, instance, value);
 }
@@ -149,12 +150,12 @@ void Terrain::set_terrainData(Obj<TerrainData> value) {
     Native_SetTerrainData(this, InstanceObject(), value.Get());
 }
 
-Obj<Object> Terrain::materialTemplate() {
-    if (DifferObjects(m_MaterialTemplate, Obj<Object>(Native_GetMaterialTemplate(this, InstanceObject()))))
+Obj<Material> Terrain::materialTemplate() {
+    if (DifferObjects(m_MaterialTemplate, Obj<Material>(Native_GetMaterialTemplate(this, InstanceObject()))))
         Native_SetMaterialTemplate(this, InstanceObject(), m_MaterialTemplate.Get());
     return m_MaterialTemplate;
 }
-void Terrain::set_materialTemplate(Obj<Object> value) {
+void Terrain::set_materialTemplate(Obj<Material> value) {
     m_MaterialTemplate = value;
     Native_SetMaterialTemplate(this, InstanceObject(), value.Get());
 }
@@ -284,8 +285,7 @@ Obj<GameObject> Terrain::CreateTerrainGameObject(Obj<TerrainData> assignTerrain)
     gameObject->set_isStatic(true);
     Obj<Terrain> terrain = gameObject->GetComponent<Terrain>();
     Obj<TerrainCollider> collider = gameObject->GetComponent<TerrainCollider>();
-    if (terrain == nullptr || collider == nullptr)
-        throw System::NullReferenceException();
+    // A missing component raises NullReferenceException at its first use (->).
     collider->set_terrainData(assignTerrain);
     terrain->set_terrainData(assignTerrain);
     terrain->OnEnable();

@@ -18,6 +18,8 @@
 // managed value always wins.
 namespace TavroEngine {
 
+class Material;
+
 enum class TerrainRenderFlags : int32_t { heightmap = 1, trees = 2, details = 4, all = 7 };
 
 enum class TerrainChangedFlags : int32_t {
@@ -92,9 +94,8 @@ class Terrain : public ScriptBehaviour {
     void set_lightmapSize(int32_t value);
     bool castShadows();
     void set_castShadows(bool value);
-    // Typed as the root object class until the script API has its Material class; only a material is kept.
-    Obj<Object> materialTemplate();
-    void set_materialTemplate(Obj<Object> value);
+    Obj<Material> materialTemplate();
+    void set_materialTemplate(Obj<Material> value);
     bool drawTreesAndFoliage();
     void set_drawTreesAndFoliage(bool value);
     bool collectDetailPatches();
@@ -135,7 +136,7 @@ class Terrain : public ScriptBehaviour {
     int32_t m_LightmapSize = 1024;
     bool m_DrawTreesAndFoliage = true;
     bool m_CollectDetailPatches = true;
-    Obj<Object> m_MaterialTemplate;
+    Obj<Material> m_MaterialTemplate;
     System::IntPtr m_TerrainInstance;
 
 private:

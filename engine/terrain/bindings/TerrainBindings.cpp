@@ -4,6 +4,7 @@
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/ComponentLookup.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -96,11 +97,11 @@ TAVRO_TERRAIN_FIELD(bool, DrawTreesAndFoliage)
 TAVRO_TERRAIN_FIELD(bool, CollectDetailPatches)
 #undef TAVRO_TERRAIN_FIELD
 
-TE::Object* Terrain_GetMaterialTemplate(TE::Terrain*, Instance instance) {
+TE::Material* Terrain_GetMaterialTemplate(TE::Terrain*, Instance instance) {
     ::Object* material = ::Object::IDToPointer(Of(instance).GetMaterialTemplate());
-    return material != nullptr ? GetScriptingWrapper(material) : nullptr;
+    return material != nullptr ? WrapperAs<TE::Material>(material) : nullptr;
 }
-void Terrain_SetMaterialTemplate(TE::Terrain*, Instance instance, TE::Object* material) {
+void Terrain_SetMaterialTemplate(TE::Terrain*, Instance instance, TE::Material* material) {
     ::Object* native = ScriptingToObject(material, kMaterialClassID);
     const bool isMaterial = native != nullptr && native->IsDerivedFromClass(kMaterialClassID);
     Of(instance).SetMaterialTemplate(isMaterial ? native->GetInstanceID() : 0);

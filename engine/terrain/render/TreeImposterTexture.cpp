@@ -6,16 +6,15 @@
 #include <limits>
 
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/culling/CullResults.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -178,15 +177,18 @@ bool TreeImposterTexture::UpdateImposters(Camera& camera) {
     Camera* previous = manager.GetCurrentCamera();
     m_ImposterCamera->SetNormalizedViewportRect(CameraRect{0, 0, 1, 1});
     m_ImposterCamera->SetClearFlags(Camera::kSolidColor);
-    {
-        CullResults results;
-        m_ImposterCamera->CullWithFlags(Camera::kCullDisabledToo, results);
-        m_ImposterCamera->Render(results, Camera::kRenderFlagSetupTarget | Camera::kRenderFlagNoMessages);
-    }
+    RenderImposterCamera();
     for (size_t i = 0; i < m_Areas.size() && i < m_Database->GetPrototypes().size(); ++i)
         RenderPrototype(m_Areas[i], int(i));
     manager.SetCurrentCamera(previous);
     return replaced;
+}
+
+void TreeImposterTexture::RenderImposterCamera() {
+    // A render on request like any other (so the canvas UI's on-demand update runs before it), without putting the
+    // device state back: the caller restores the current camera itself. The camera's empty culling mask keeps the
+    // scene out of the picture.
+    m_ImposterCamera->RenderWithShader(Camera::kRenderFlagSetupTarget | Camera::kRenderFlagNoRestore, nullptr, "");
 }
 
 void TreeImposterTexture::RenderPrototype(const Area& area, int index) {
@@ -203,7 +205,7 @@ void TreeImposterTexture::RenderPrototype(const Area& area, int index) {
     m_ImposterCamera->SetAspect(std::min(prototype.treeAspectRatio, 1.0f));
     m_ImposterCamera->SetOrthographicSize(std::max(H, width) / 2);
     // Target, viewport and matrices of this strip; nothing is cleared or drawn.
-    m_ImposterCamera->SetupRender(Camera::kRenderFlagSetupTarget);
+    RenderImposterCamera();
     static TerrainPropertyID colorIDName{"_Color"};
     const int32_t colorID = colorIDName.Get();
     static TerrainPropertyID cutoffIDName{"_HalfOverCutoff"};

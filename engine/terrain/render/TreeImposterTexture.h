@@ -46,6 +46,7 @@ public:
     static void BillboardParamsForPitch(float pitch, float& first, float& second);
 
 private:
+    void RenderImposterCamera();
     void RenderPrototype(const Area& area, int prototype);
     static RenderTexture* CreateImposterRenderTexture(int width, int height);
 

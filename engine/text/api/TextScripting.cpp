@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
@@ -9,9 +10,9 @@
 
 namespace TavroEngine {
 
-Obj<Object> Font::material() {
-    static InternalCall<Object* (*)(Font*)> s_Call("TavroEngine.Font::get_material()");
-    return Obj<Object>(s_Call.Get()(this));
+Obj<Material> Font::material() {
+    static InternalCall<Material* (*)(Font*)> s_Call("TavroEngine.Font::get_material()");
+    return Obj<Material>(s_Call.Get()(this));
 }
 bool Font::HasCharacter(char16_t c) {
     static InternalCall<bool (*)(Font*, char16_t)> s_Call("TavroEngine.Font::HasCharacter(System.Char)");

@@ -17,6 +17,8 @@
 // The script-facing font and text generator. Their members call the internal calls of engine/text/bindings.
 namespace TavroEngine {
 
+class Material;
+
 enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class TextAnchor : int32_t {
     UpperLeft = 0,
@@ -52,8 +54,8 @@ using FontTextureRebuildCallback = System::Delegate<void()>;
 class Font : public Object {
     TAVRO_SCRIPT_CLASS(Font, Object)
 
-    // The default material (materials are not engine objects yet: null until they are).
-    Obj<Object> material();
+    // The font's default material (null when it has none).
+    Obj<Material> material();
     bool HasCharacter(char16_t c);
     Ref<System::Array<System::String>> fontNames();
     void RequestCharactersInTexture(System::String characters, int32_t size = 0, FontStyle style = FontStyle::Normal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -37,9 +38,9 @@ uint8_t ColorByte(float c) {
     return uint8_t(c * 255.0f + 0.5f);
 }
 
-TavroEngine::Object* get_material(ScriptFont* self) {
+TavroEngine::Material* get_material(ScriptFont* self) {
     ::Object* material = Self(self).GetMaterial();
-    return material != nullptr ? GetScriptingWrapper(material) : nullptr;
+    return material != nullptr ? WrapperAs<TavroEngine::Material>(material) : nullptr;
 }
 bool HasCharacter(ScriptFont* self, char16_t c) {
     return Self(self).HasCharacter(c, 0, 0);

@@ -1,13 +1,14 @@
 #include "engine/ui/api/CanvasScripting.h"
 
-#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Plane.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/TavroString.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -16,9 +17,9 @@ namespace {
 constexpr int32_t kScriptMaxCanvasVertices = 65535;
 
 System::String TooManyVerticesMessage() {
-    return System::String::Format(System::String(u"Number of vertices set exceeds {0}, rendering of this element will "
-                                                 u"be skipped"),
-                                  uint16_t(kScriptMaxCanvasVertices));
+    return TavroString::Format(
+        System::String(u"Number of vertices set exceeds {0}, rendering of this element will be skipped"),
+        uint16_t(kScriptMaxCanvasVertices));
 }
 } // namespace
 
@@ -171,11 +172,8 @@ Rect RectTransformUtility::PixelAdjustRect(const Obj<RectTransform>& rectTransfo
     return s_Call.Get()(rectTransform.Get(), canvas.Get());
 }
 Ray RectTransformUtility::ScreenPointToRay(const Obj<Camera>& cam, const Vector2& screenPos) {
-    if (cam) {
-        static InternalCall<Ray (*)(TavroEngine::Object*, const Vector2*)> s_Call(
-            "TavroEngine.RectTransformUtility::INTERNAL_CameraScreenPointToRay(TavroEngine.Camera,TavroEngine.Vector2&)");
-        return s_Call.Get()(cam.Get(), &screenPos);
-    }
+    if (cam)
+        return cam->ScreenPointToRay(Vector3(screenPos.x, screenPos.y, 0));
     return Ray(Vector3(screenPos.x, screenPos.y, -100.0f), Vector3(0, 0, 1));
 }
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Obj<RectTransform>& rect,

@@ -60,13 +60,21 @@ class Canvas : public Behaviour {
     static WillRenderCanvases willRenderCanvases;
 };
 
-class CanvasGroup : public Component {
+// What a component answers when a raycast of the canvas UI reaches it: false keeps the raycast from its graphic.
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) = 0;
+};
+
+class CanvasGroup : public Component, public ICanvasRaycastFilter {
     TAVRO_SCRIPT_CLASS(CanvasGroup, Component)
 
     bool interactable();
     bool blocksRaycasts();
     bool ignoreParentGroups();
-    bool IsRaycastLocationValid(const Vector2& sp, const Obj<Camera>& eventCamera);
+    // blocksRaycasts, whatever the point and camera.
+    bool IsRaycastLocationValid(const Vector2& sp, const Obj<Camera>& eventCamera) override;
 };
 
 class CanvasRenderer : public Component {

@@ -164,15 +164,6 @@ void Utility_PixelAdjustPoint(const Vector2* point, TavroEngine::Transform* tran
 Rect Utility_PixelAdjustRect(TavroEngine::RectTransform* rect, TavroEngine::Canvas* canvas) {
     return ToScript(UI::PixelAdjustRect(ResolveOrNull<UI::RectTransform>(rect), ResolveOrNull<UI::Canvas>(canvas)));
 }
-TavroEngine::Ray Utility_CameraScreenPointToRay(Wrapper* camera, const Vector2* point) {
-    Camera* native = ResolveOrNull<Camera>(camera);
-    if (native == nullptr)
-        return TavroEngine::Ray(TavroEngine::Vector3(point->x, point->y, -100.0f), TavroEngine::Vector3(0, 0, 1));
-    const Ray ray = UI::CameraScreenPointToRay(*native, ToNative(*point));
-    return TavroEngine::Ray(TavroEngine::Vector3(ray.m_Origin.x, ray.m_Origin.y, ray.m_Origin.z),
-                            TavroEngine::Vector3(ray.m_Direction.x, ray.m_Direction.y, ray.m_Direction.z));
-}
-
 } // namespace
 
 void RegisterCanvasBindings() {
@@ -223,6 +214,4 @@ void RegisterCanvasBindings() {
     RegisterInternalCall("TavroEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint",
                          &Utility_PixelAdjustPoint);
     RegisterInternalCall("TavroEngine.RectTransformUtility::PixelAdjustRect", &Utility_PixelAdjustRect);
-    RegisterInternalCall("TavroEngine.RectTransformUtility::INTERNAL_CameraScreenPointToRay",
-                         &Utility_CameraScreenPointToRay);
 }

@@ -37,11 +37,6 @@ public:
     virtual ~IGraphicEnabledDisabled() = default;
     virtual void OnSiblingGraphicEnabledDisabled() = 0;
 };
-class ICanvasRaycastFilter {
-public:
-    virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) = 0;
-};
 
 class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     TAVRO_SCRIPT_CLASS(Graphic, UIBehaviour)

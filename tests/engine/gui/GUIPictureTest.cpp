@@ -22,6 +22,9 @@
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/player/BuiltinResourceManager.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -283,6 +286,35 @@ TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(white);
     DestroySingleObject(red);
+}
+
+// Graphics.DrawTexture hands its record to the GUI's texture drawing at once: the rectangle, the part of the
+// texture, the tint and the material (none: the plain texture material); a record without a texture is refused.
+TEST_F(GUIPictureTest, GraphicsDrawTextureDrawsItsRecord) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    LogCapture log;
+    AddGUIScript("Record", [&](GUIScript&) {
+        if (Event::current()->type() != EventType::Repaint)
+            return;
+        InternalDrawTextureArguments arguments;
+        arguments.screenRect = Rect(20, 30, 40, 10);
+        arguments.texture = Obj<TavroEngine::Texture>::FromInstanceID(white->GetInstanceID());
+        arguments.sourceRect = Rect(0, 0, 1, 1);
+        arguments.color = Color32(0, 255, 0, 255);
+        Graphics::DrawTexture(arguments);
+        arguments.screenRect = Rect(100, 30, 40, 10);
+        arguments.texture = nullptr;
+        Graphics::DrawTexture(arguments);
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(40, 35), 0, 255, 0)) << "tinted white";
+    EXPECT_TRUE(Near(Pixel(40, 45), 0, 0, 0)) << "below the rectangle";
+    EXPECT_TRUE(Near(Pixel(120, 35), 0, 0, 0)) << "no texture, nothing drawn";
+    EXPECT_TRUE(log.Contains("DrawGUITexture: texture is null")) << log.Text();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(white);
 }
 
 // A texture drawn at a fractional place covers whole pixels: (0.5, 0.5, 10, 10) fills pixels 1 to 10.

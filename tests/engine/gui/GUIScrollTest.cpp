@@ -290,5 +290,19 @@ TEST_F(GUIScrollTest, AMissingStyleNameGivesTheErrorStyleAndAnUnmatchedEndScroll
     EXPECT_TRUE(threw);
 }
 
+// The scroll view's state is GUI's nested type, made zeroed by its default constructor.
+TEST(GUIScrollViewStateTest, ANestedTypeOfGUIMadeZeroed) {
+    const ScriptClass& klass = GUI::ScrollViewState::StaticClass();
+    EXPECT_EQ(klass.namespaceName, "TavroEngine");
+    EXPECT_EQ(klass.name, "GUI/ScrollViewState");
+    Ref<GUI::ScrollViewState> state = RefAs<GUI::ScrollViewState>(klass.CreateInstance());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->position.m_Width, 0.0f);
+    EXPECT_EQ(state->viewRect.m_XMin, 0.0f);
+    EXPECT_EQ(state->scrollPosition.y, 0.0f);
+    EXPECT_FALSE(state->apply);
+    EXPECT_FALSE(state->hasScrollTo);
+}
+
 } // namespace
 } // namespace GUITests

@@ -4,9 +4,12 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainModule.h"
@@ -87,6 +90,24 @@ TEST_F(TerrainScriptTest, ANewTerrainPushesItsDefaultsAndTheManagedValueWins) {
     EXPECT_EQ(native.GetTerrainData().GetInstanceID(), data->GetInstanceID());
     EXPECT_EQ(terrain->terrainData(), DataWrapper());
     EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(8, 0, 3)), 80);
+}
+
+TEST_F(TerrainScriptTest, TheMaterialTemplateIsAMaterialAndWinsOverNativeDrift) {
+    Obj<Terrain> terrain = Make(u"terrain");
+    EXPECT_EQ(terrain->materialTemplate(), nullptr);
+    ::Shader* shader = ::Shader::CreateShaderFromText("Shader \"Test/Terrain Template\" { SubShader { Pass { } } }");
+    ::Material* native = ::Material::CreateMaterial(shader, 0);
+    Obj<Material> material = Obj<Material>::FromInstanceID(native->GetInstanceID());
+    ASSERT_NE(material, nullptr);
+    terrain->set_materialTemplate(material);
+    EXPECT_EQ(Native(terrain).GetMaterialTemplate(), native->GetInstanceID());
+    Native(terrain).SetMaterialTemplate(0);
+    const Obj<Material> read = terrain->materialTemplate();
+    EXPECT_EQ(read, material);
+    EXPECT_EQ(read->shader(), Obj<Shader>::FromInstanceID(shader->GetInstanceID())) << "read as a material";
+    EXPECT_EQ(Native(terrain).GetMaterialTemplate(), native->GetInstanceID()) << "pushed back";
+    DestroySingleObject(native);
+    DestroySingleObject(shader);
 }
 
 TEST_F(TerrainScriptTest, TheActiveListFollowsEnablingInFirstEnableOrder) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "platform/runtime/Exception.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
@@ -55,6 +58,15 @@ TEST_F(TextScripting, FontMembers) {
     EXPECT_EQ(info.index, 'A');
     EXPECT_FLOAT_EQ(info.width, 10.0f);
     EXPECT_FLOAT_EQ(info.vert.width(), 8.0f);
+
+    // The default material is handed out as the script material.
+    EXPECT_EQ(wrapper->material(), nullptr);
+    ::Shader* shader = owner.Keep(::Shader::CreateShaderFromText("Shader \"Test/Font\" { SubShader { Pass { } } }"));
+    ::Material* native = owner.Keep(::Material::CreateMaterial(shader, 0));
+    font->SetMaterialInstanceID(native->GetInstanceID());
+    const Obj<TavroEngine::Material> material = wrapper->material();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material.GetInstanceID(), native->GetInstanceID());
 }
 
 TEST_F(TextScripting, GeneratorResultsAndRelease) {

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/api/CanvasScripting.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
@@ -161,6 +168,81 @@ TEST(RectTransformUtility, ContainsScreenPointAndSnapsToPixels) {
     const Vector3f offset = UI::PixelSnapOffset(b->GetTransform(), nullptr, 1.0f);
     EXPECT_NEAR(offset.x, -0.5f, 1e-5f);
     EXPECT_NEAR(offset.y, 0.4f, 1e-5f);
+}
+
+// The utility's screen ray is the camera's own ray of (x, y, 0), fractional pixel viewport and all; without a camera
+// it runs from (x, y, -100) along +z and meets an unrotated rectangle at the origin after 100 units.
+TEST(RectTransformUtility, ScreenRaysAreTheCamerasOwn) {
+    EnsureScriptHostStarted();
+    ScriptRuntimeManager* scripts = canvastest::MakeUIScriptRuntime();
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 333, 217});
+    {
+        Obj<TavroEngine::GameObject> viewer = TavroEngine::GameObject::Create(System::String(u"Camera"));
+        viewer->transform()->set_position(TavroEngine::Vector3(1, 2, -3));
+        Obj<TavroEngine::Camera> camera = viewer->AddComponent<TavroEngine::Camera>();
+        camera->set_rect(TavroEngine::Rect(0.13f, 0.07f, 0.61f, 0.77f));
+        for (const TavroEngine::Vector2 point : {TavroEngine::Vector2(10.25f, 20.5f), TavroEngine::Vector2(200, 150)}) {
+            const TavroEngine::Ray ray = TavroEngine::RectTransformUtility::ScreenPointToRay(camera, point);
+            const TavroEngine::Ray expected = camera->ScreenPointToRay(TavroEngine::Vector3(point.x, point.y, 0));
+            // Exactly (the vectors' == allows for rounding).
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(ray.m_Origin[i], expected.m_Origin[i]) << i;
+                EXPECT_EQ(ray.m_Direction[i], expected.m_Direction[i]) << i;
+            }
+        }
+        DestroyObjectImmediate(static_cast<GameObject*>(viewer->GetCachedPtr()), true);
+    }
+    const TavroEngine::Ray free = TavroEngine::RectTransformUtility::ScreenPointToRay(nullptr, {10, 20});
+    EXPECT_EQ(free.m_Origin, TavroEngine::Vector3(10, 20, -100));
+    EXPECT_EQ(free.m_Direction, TavroEngine::Vector3(0, 0, 1));
+    {
+        Scene scene;
+        UI::RectTransform* native = scene.Rect(scene.Make("Rect", nullptr, {}));
+        Obj<TavroEngine::RectTransform> rect(dynamic_cast<TavroEngine::RectTransform*>(GetScriptingWrapper(native)));
+        TavroEngine::Vector3 world;
+        ASSERT_TRUE(
+            TavroEngine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, {10, 20}, nullptr, world));
+        EXPECT_EQ(world, TavroEngine::Vector3(10, 20, 0));
+    }
+    GetRenderManager().SetWindowRect(CameraRect{});
+    DestroySingleObject(scripts);
+    FillCommonScriptingClasses(false);
+}
+
+// A canvas group is a raycast filter like the UI's graphics: asked through the interface it answers blocksRaycasts.
+// A canvas renderer takes 65535 vertices; 65536 warn (with the limit formatted as a 16-bit value) and are cleared.
+TEST(CanvasScriptClasses, AGroupIsARaycastFilterAndARendererRefusesTooManyVertices) {
+    EnsureScriptHostStarted();
+    ScriptRuntimeManager* scripts = canvastest::MakeUIScriptRuntime();
+    {
+        Scene scene;
+        GameObject* groupObject = scene.Make("Group", nullptr, {"CanvasGroup"});
+        auto* group = groupObject->QueryComponent<UI::CanvasGroup>();
+        auto* filter = dynamic_cast<TavroEngine::ICanvasRaycastFilter*>(GetScriptingWrapper(group));
+        ASSERT_NE(filter, nullptr);
+        EXPECT_TRUE(filter->IsRaycastLocationValid({5, 5}, nullptr));
+        group->m_BlocksRaycasts = false;
+        EXPECT_FALSE(filter->IsRaycastLocationValid({5, 5}, nullptr));
+
+        UI::CanvasRenderer* native = scene.MakeRenderer("Renderer", nullptr);
+        auto* renderer = dynamic_cast<TavroEngine::CanvasRenderer*>(GetScriptingWrapper(native));
+        ASSERT_NE(renderer, nullptr);
+        auto vertices = MakeRef<System::Collections::Generic::List<TavroEngine::UIVertex>>();
+        for (int i = 0; i < 65535; ++i)
+            vertices->Add(TavroEngine::UIVertex());
+        LogCapture log;
+        renderer->SetVertices(vertices);
+        EXPECT_EQ(native->GetVertexCount(), 65535);
+        EXPECT_FALSE(log.Contains("Number of vertices set exceeds"));
+        vertices->Add(TavroEngine::UIVertex());
+        renderer->SetVertices(vertices);
+        EXPECT_TRUE(log.Contains("Number of vertices set exceeds 65535, rendering of this element will be skipped"))
+            << log.Text();
+        EXPECT_EQ(vertices->Count(), 0);
+        EXPECT_EQ(native->GetVertexCount(), 0);
+    }
+    DestroySingleObject(scripts);
+    FillCommonScriptingClasses(false);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/script/api/events/BaseInvokableCall.h"
 
+#include "engine/script/api/TavroString.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 
@@ -33,8 +34,8 @@ BaseInvokableCall::BaseInvokableCall(const System::Object* target, MethodInfo fu
 void BaseInvokableCall::ThrowWrongArgumentType(const System::Object& arg, const ScriptClass& expected, int32_t index) {
     const System::String format = System::String::FromUTF8("Passed argument 'args[" + std::to_string(index) +
                                                            "]' is of the wrong type. Type:{0} Expected:{1}");
-    throw System::ArgumentException(System::String::Format(
-        format, System::String::FromUTF8(arg.GetScriptClass().fullName), System::String::FromUTF8(expected.fullName)));
+    throw System::ArgumentException(TavroString::Format(format, System::String::FromUTF8(arg.GetScriptClass().fullName),
+                                                        System::String::FromUTF8(expected.fullName)));
 }
 
 void BaseInvokableCall::ThrowWrongArgumentCount(int32_t expected) {

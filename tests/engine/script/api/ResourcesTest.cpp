@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/managers/TagManager.h"
-#include "engine/core/object/base/TextAsset.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/GameObject.h"
@@ -18,7 +18,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/engine/script/DetachedWrapper.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
 namespace ResourcesTestCases {
@@ -188,12 +187,17 @@ TEST_F(ResourcesTest, ScriptableObjectsAreMadeByTypeAndFoundWithoutAGameObject) 
     ASSERT_EQ(found->Length(), 2);
     EXPECT_TRUE((*found)[0] == table || (*found)[1] == table);
 
-    // Made with the script `new`: the engine object comes with a warning.
-    auto made = MakeDetached<SoundTable>();
+    // Made with the script `new`: the engine object comes with a warning, and it is found like the others.
     LogCapture log;
-    ScriptableObject::Internal_CreateScriptableObject(made.Get());
-    EXPECT_NE(made->GetInstanceID(), 0);
-    EXPECT_TRUE(log.Contains("must be instantiated using the ScriptableObject.CreateInstance method"));
+    Obj<SoundTable> made = ScriptableObject::Create<SoundTable>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->volume, 3);
+    EXPECT_TRUE(log.Contains("Game.SoundTable must be instantiated using the ScriptableObject.CreateInstance method "
+                             "instead of new SoundTable."))
+        << log.Text();
+    EXPECT_EQ(Object::FindObjectsOfType<SoundTable>()->Length(), 3);
+    // An instance that has its engine object already is left alone.
+    ScriptableObject::Internal_CreateScriptableObject(table.Get());
     EXPECT_EQ(Object::FindObjectsOfType<SoundTable>()->Length(), 3);
 
     // The array is held in a local: a range-for over a dereferenced temporary handle would outlive the handle.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/TavroString.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/Vector4.h"
@@ -111,6 +112,15 @@ TEST(VectorTest, IndexersHashesAndText) {
     EXPECT_EQ(Vector4(1, 2, 3, 4).ToString().ToUTF8(), "(1.0, 2.0, 3.0, 4.0)");
     EXPECT_EQ(Vector3::StaticClass().fullName, "TavroEngine.Vector3");
     EXPECT_TRUE(Vector3::StaticClass().IsValueType());
+}
+
+// The API's formatting entry passes format and arguments straight to the runtime's composite formatting: a text
+// without placeholders comes back unchanged, a 16-bit unsigned argument prints as its number.
+TEST(TavroStringTest, FormatsLikeTheRuntime) {
+    using TavroEngine::TavroString;
+    EXPECT_EQ(TavroString::Format(u"Event:KeyDown   Character:97").ToUTF8(), "Event:KeyDown   Character:97");
+    EXPECT_EQ(TavroString::Format(u"exceeds {0}, {1:F1}", uint16_t(65535), 2.25f).ToUTF8(), "exceeds 65535, 2.3");
+    EXPECT_THROW(TavroString::Format(u"{1}", 1), System::FormatException);
 }
 
 } // namespace

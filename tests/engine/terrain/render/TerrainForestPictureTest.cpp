@@ -266,20 +266,32 @@ TEST_F(TerrainForestPictureTest, ImpostersAreRenderedAgainOnlyWhenTheCameraTurns
     TreeImposterTexture imposter(trees);
     ASSERT_TRUE(imposter.IsEnabled());
     EXPECT_EQ(imposter.GetTexture()->GetDataWidth(), 256) << "one prototype of aspect 0.95: 244 texels, nearer 256";
+    // Every render of the imposter camera is a render on request, so the on-demand hook (the canvas UI's update)
+    // runs before each: once for the clear and once for the prototype's strip.
+    static std::vector<Camera*> s_OnDemandRenders;
+    s_OnDemandRenders.clear();
+    Camera::SetOnDemandRenderHook([](Camera& camera) { s_OnDemandRenders.push_back(&camera); });
     Transform* transform = m_Camera->GetGameObject()->GetTransform();
     const float degree = 3.14159265f / 180;
     const auto turn = [&](float pitch, float yaw, float roll) {
         transform->SetRotation(EulerToQuaternion(Vector3f(pitch * degree, yaw * degree, roll * degree)));
         const float before = imposter.GetLastYaw() + imposter.GetLastPitch();
+        const size_t renders = s_OnDemandRenders.size();
         EXPECT_FALSE(imposter.UpdateImposters(*m_Camera)) << "the texture is kept";
-        return imposter.GetLastYaw() + imposter.GetLastPitch() != before;
+        const bool rendered = imposter.GetLastYaw() + imposter.GetLastPitch() != before;
+        EXPECT_EQ(s_OnDemandRenders.size() - renders, rendered ? 2u : 0u);
+        return rendered;
     };
     EXPECT_TRUE(turn(20, 30, 0)) << "the first update renders";
+    ASSERT_EQ(s_OnDemandRenders.size(), 2u);
+    EXPECT_NE(s_OnDemandRenders[0], m_Camera) << "the imposter's own camera renders, not the viewer";
+    EXPECT_EQ(s_OnDemandRenders[0], s_OnDemandRenders[1]);
     EXPECT_FALSE(turn(20, 30.05f, 0));
     EXPECT_FALSE(turn(20.05f, 30, 0));
     EXPECT_FALSE(turn(20, 30, 40)) << "rolling never renders";
     EXPECT_TRUE(turn(20, 30.2f, 0));
     EXPECT_TRUE(turn(20.2f, 30.2f, 0));
+    Camera::SetOnDemandRenderHook(nullptr);
 }
 
 TEST_F(TerrainForestPictureTest, GrassShowsOnlyWithinTheDetailDistance) {
