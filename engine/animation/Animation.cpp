@@ -773,7 +773,15 @@ void Animation::RebuildBoundCurves() {
         m_BoundCurves.assign(keys.size(), BoundCurveSlot());
         m_AffectedTransforms.clear();
         m_AffectedTransformMask = 0;
-        std::vector<Transform*> marked;
+        // The animated mark (the object's temporary flag) tells the written transforms during this rebuild.
+        for (std::vector<Transform*> clear{root}; !clear.empty();) {
+            Transform* transform = clear.back();
+            clear.pop_back();
+            transform->SetTemporaryMark(false);
+            for (int c = transform->GetChildrenCount(); c > 0; --c)
+                if (Transform* child = transform->GetChild(c - 1))
+                    clear.push_back(child);
+        }
         CurveTargetResolver* resolver = GetCurveTargetResolver();
         for (const auto& [key, index] : keys) {
             BoundCurveSlot& slot = m_BoundCurves[size_t(index)];
@@ -789,7 +797,7 @@ void Animation::RebuildBoundCurves() {
             if (target == nullptr || !resolver->ResolveAttribute(key.classID, *target, key.attribute, value, kind))
                 continue;
             if (key.classID == 4) {
-                marked.push_back(transform);
+                transform->SetTemporaryMark(true);
                 if (std::strncmp(key.attribute, "m_LocalRotation", 15) == 0)
                     m_AffectedTransformMask |= 2;
                 else if (std::strncmp(key.attribute, "m_LocalPosition", 15) == 0)
@@ -807,7 +815,7 @@ void Animation::RebuildBoundCurves() {
         while (!walk.empty()) {
             Transform* transform = walk.back();
             walk.pop_back();
-            if (std::find(marked.begin(), marked.end(), transform) != marked.end()) {
+            if (transform->GetTemporaryMark()) {
                 m_AffectedTransforms.push_back(transform);
                 continue;
             }

@@ -142,7 +142,7 @@ ScriptComponent* Internal_AddComponentWithType(Wrapper* self, const ScriptClass*
         added = ::AddComponent(gameObject, kScriptBehaviourClassID,
                                reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(type)), &error);
     } else {
-        added = ::AddComponent(gameObject, Object::StringToClassID(type->name.c_str()), nullptr, &error);
+        added = ::AddComponent(gameObject, Object::StringToClassID(type->name), nullptr, &error);
     }
     if (added == nullptr && Object::IDToPointer(instanceID) != &gameObject) {
         TAVRO_LOG_AT(error.c_str(), kLog, instanceID);

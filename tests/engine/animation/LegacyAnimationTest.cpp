@@ -143,6 +143,27 @@ TEST_F(LegacyAnimationTest, ALoopFiresTheEventsItWrapsOver) {
     EXPECT_EQ(state.GetEventIndex(), 1);
 }
 
+TEST_F(LegacyAnimationTest, ARebuildMarksTheWrittenTransformsAndListsTheTopmost) {
+    GameObject* hand = MakeTestGameObject("hand");
+    hand->GetTransform()->SetParent(arm->GetTransform(), false);
+    GameObject* other = MakeTestGameObject("other");
+    other->GetTransform()->SetParent(root->GetTransform(), false);
+    other->GetTransform()->SetTemporaryMark(true); // left over from an earlier pass: cleared by the rebuild
+    AnimationClip* clip = MoveClip("a", 0, 2);
+    AddPositionCurve(*clip, "arm/hand", clip->m_PositionCurves[0].curve);
+    clip->ClipWasModified(false);
+    animation->AddClip(clip, "a");
+    animation->GetState("a")->SetEnabled(true);
+    animation->GetState("a")->SetWeight(1.0f);
+    animation->Sample();
+    EXPECT_TRUE(arm->GetTransform()->GetTemporaryMark());
+    EXPECT_TRUE(hand->GetTransform()->GetTemporaryMark());
+    EXPECT_FALSE(other->GetTransform()->GetTemporaryMark());
+    EXPECT_FALSE(root->GetTransform()->GetTemporaryMark());
+    ASSERT_EQ(animation->GetAffectedTransforms().size(), 1u);
+    EXPECT_EQ(animation->GetAffectedTransforms()[0], arm->GetTransform());
+}
+
 TEST_F(LegacyAnimationTest, BlendedWeightsAreNormalisedAndRotationsSignCorrected) {
     AnimationClip* a = MoveClip("a", 0, 2);
     AnimationClip* b = MoveClip("b", 10, 6);

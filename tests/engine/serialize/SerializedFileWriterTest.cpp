@@ -349,7 +349,7 @@ TEST_F(SerializedFileWriterTest, MutatedFilesNeverCrashTheReader) {
         Restart();
         std::vector<SerializedObjectToWrite> managers;
         for (const std::string& name : summary.managers) {
-            Object* manager = Object::Produce(Object::StringToClassID(name.c_str()), 0, kMemBaseObject,
+            Object* manager = Object::Produce(Object::StringToClassID(name), 0, kMemBaseObject,
                                               ObjectCreationMode::CreateDefault);
             managers.push_back({manager, int32_t(managers.size() + 1)});
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/memory/MemoryLabels.h"
@@ -149,6 +150,7 @@ public:
     static const char* ClassIDToString(int32_t classID);
     // Case-sensitive; -1 when no class has exactly that name.
     static int32_t StringToClassID(const char* className);
+    static int32_t StringToClassID(const std::string& className) { return StringToClassID(className.c_str()); }
     // 0 when the class is unknown or has no base record.
     static int32_t GetSuperClassID(int32_t classID);
     // One bit read: whether `derived` is `base` or derives from it. False for IDs outside the registry.
