@@ -104,16 +104,12 @@ void IosStartEngine(const std::string& bundlePath) {
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
-// The GL ES device as it is, or behind the device client (a command line choice, else the player settings'
-// multithreaded rendering, which is off by default).
+// The GL ES device as it is (the player creates the device directly and renders on the main thread; the player
+// settings' multithreaded rendering flag is not read), or behind the device client when the command line asks.
 static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     if (real == nullptr)
         return nullptr;
-    int mode = ios::Platform::Get().Options().gfxThreading;
-    if (mode < 0) {
-        const PlayerSettings* settings = Settings();
-        mode = settings != nullptr && settings->GetMobileMTRendering() ? 1 : 0;
-    }
+    const int mode = ios::Platform::Get().Options().gfxThreading;
     if (mode == 0)
         return real;
     LogString(mode == 1 ? "GfxDevice: creating device client; threaded=1" : "GfxDevice: creating device client; threaded=0");

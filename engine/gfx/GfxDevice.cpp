@@ -11,6 +11,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
@@ -39,8 +40,9 @@ std::unordered_map<int32_t, intptr_t>& NativeTextures() {
     return map;
 }
 
-std::vector<RenderPluginRecord>& RenderPlugins() {
-    static std::vector<RenderPluginRecord> plugins;
+// The engine's growable array under the player's (default) label.
+DynamicArray<RenderPluginRecord>& RenderPlugins() {
+    static DynamicArray<RenderPluginRecord> plugins(kMemDefault);
     return plugins;
 }
 

@@ -26,7 +26,9 @@ struct PlayerHooks {
     void (*audioUpdate)() = nullptr;
     void (*audioEndOfFrame)() = nullptr;
 
-    // Particles: start of the threaded update, the emitters' pass, the end of the update.
+    // Particles: start of the threaded update, the emitters' pass, the end of the update. The emitters' pass is the
+    // legacy particle emitters' (EllipsoidParticleEmitter and its kin); this player registers none of those classes,
+    // so no module installs the pass and the loop's call finds nothing to run.
     void (*particlesBeginUpdate)() = nullptr;
     void (*particleEmittersUpdate)() = nullptr;
     void (*particlesEndUpdate)() = nullptr;

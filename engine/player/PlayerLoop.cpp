@@ -117,7 +117,7 @@ void UpdateCursorInsideWindow() {
 
 void PresentFrame() {
     if (GfxDevice* device = GetGfxDevicePtr())
-        device->PresentFrame();
+        device->EndOfFramePresent();
     s_FrameDrawn = false;
     s_Timings = PlayerLoopTimings{};
 }
@@ -153,7 +153,7 @@ void PlayerRender(bool presentNow) {
     s_FrameDrawn = true;
     if (presentNow) {
         device->EndFrame();
-        device->PresentFrame();
+        device->EndOfFramePresent();
         s_FrameDrawn = false;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 
 namespace {

@@ -30,6 +30,8 @@ struct AspectRatios {
 // display-buffer formats, rendering path and colour space, graphics-API ceiling, audio-session choices, the default
 // cursor and switches. Global manager in manager-context slot 0. The record also carries other platforms' settings,
 // which stay in their stored form.
+class Texture2D;
+
 class PlayerSettings : public GlobalGameManager {
     TAVRO_DECLARE_OBJECT_CLASS(PlayerSettings, GlobalGameManager, 129, false)
 
@@ -69,7 +71,7 @@ class PlayerSettings : public GlobalGameManager {
     int32_t accelerometerFrequency = 60;
     std::string companyName;
     std::string productName;
-    PPtr<Object> defaultCursor; // a Texture2D
+    PPtr<Texture2D> defaultCursor;
     Vector2f cursorHotspot;
     int32_t defaultScreenWidth = 1024;
     int32_t defaultScreenHeight = 768;

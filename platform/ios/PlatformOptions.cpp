@@ -131,8 +131,6 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
             out.gfxThreading = 1;
         else if (value == "unthreaded")
             out.gfxThreading = 2;
-        else if (value == "settings")
-            out.gfxThreading = -1;
         else
             return bad();
     } else if (name == "faults") {

@@ -33,9 +33,10 @@ struct PlatformOptions {
     // Headless: draw the screen of every frame, not only of the frames that are captured (a frame nobody looks at
     // leaves its back-buffer draws out by default; its render textures, culling and scripts run all the same).
     bool drawEveryFrame = false;
-    // How the graphics device is made: -1 as the player settings say (mobile multithreaded rendering), else 0
-    // directly, 1 through the device client with a render thread, 2 through the client without one.
-    int gfxThreading = -1;
+    // How the graphics device is made: 0 directly, as the player makes it (its settings' multithreaded rendering flag
+    // is not read); 1 through the device client with a render thread, 2 through the client without one (choices
+    // for development).
+    int gfxThreading = 0;
     std::string faults;                    // fault names, see Faults.h
     std::string bundlePath;                // empty: the executable's folder
     std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro

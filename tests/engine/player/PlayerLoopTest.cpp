@@ -54,7 +54,9 @@ public:
         gCalls.push_back("endFrame");
         GfxNullDevice::EndFrame();
     }
-    void PresentFrame() override { gCalls.push_back("present"); }
+    // The loop presents through the end-of-frame present; a direct PresentFrame would be recorded apart.
+    void PresentFrame() override { gCalls.push_back("presentFrame"); }
+    void EndOfFramePresent(const GfxPresentRecord*) override { gCalls.push_back("present"); }
     void BeginFrameStats() override { gCalls.push_back("beginStats"); }
     bool GetFrameStatsAtEnd() const override { return statsAtEnd; }
     bool valid = true;

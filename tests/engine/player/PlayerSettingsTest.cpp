@@ -14,6 +14,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
@@ -173,8 +174,16 @@ TEST_F(PlayerSettingsTest, DefaultCursorIsInstalledOnLoadWithAGraphicsDevice) {
     EXPECT_FALSE(GetCursorRecord()->changed);
     ReleaseDefaultCursor();
 
-    Object* texture = Make<TextAsset>();
-    settings->defaultCursor = PPtr<Object>(texture);
+    // The reference is a texture's: another object under its instance ID is no cursor.
+    Object* text = Make<TextAsset>();
+    settings->defaultCursor = PPtr<Texture2D>::FromInstanceID(text->GetInstanceID());
+    settings->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_NE(GetCursorRecord(), nullptr);
+    EXPECT_EQ(GetCursorRecord()->defaultCursor.textureInstanceID, 0);
+    ReleaseDefaultCursor();
+
+    Texture2D* texture = Make<Texture2D>();
+    settings->defaultCursor = PPtr<Texture2D>(texture);
     settings->cursorHotspot = Vector2f(7.0f, 9.0f);
     settings->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(GetCursorRecord(), nullptr) << "only loads install the cursor";
@@ -201,8 +210,8 @@ TEST_F(PlayerSettingsTest, PostInitializeHandsTheCursorOver) {
     ASSERT_NE(GetCursorRecord(), nullptr);
     EXPECT_FALSE(GetCursorRecord()->changed);
 
-    Object* texture = Make<TextAsset>();
-    settings->defaultCursor = PPtr<Object>(texture);
+    Texture2D* texture = Make<Texture2D>();
+    settings->defaultCursor = PPtr<Texture2D>(texture);
     PlayerSettings::PostInitializeClass();
     EXPECT_EQ(GetCursorRecord()->current.textureInstanceID, texture->GetInstanceID());
     EXPECT_TRUE(GetCursorRecord()->changed);

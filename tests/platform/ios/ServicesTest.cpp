@@ -247,7 +247,7 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
     EXPECT_FLOAT_EQ(options.screenWidth, 568.0f);
     EXPECT_FLOAT_EQ(options.screenHeight, 320.0f);
     EXPECT_FLOAT_EQ(options.screenScale, 3.0f);
-    EXPECT_EQ(options.gfxThreading, -1); // the player settings decide unless told
+    EXPECT_EQ(options.gfxThreading, 0); // the device directly unless told
     for (const auto& [flag, mode] : {std::pair{"--gfx-threading=threaded", 1}, std::pair{"--gfx-threading=direct", 0},
                                      std::pair{"--gfx-threading=unthreaded", 2}}) {
         std::string copy(flag);
@@ -286,7 +286,7 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
     }
 
     const char* bad[] = {"--screen=10", "--scale=0", "--capture-every=-2", "--max-frames=x", "--platform=metal",
-                         "--input", "--gfx-threading=sometimes", "--cameras=Face:sideways"};
+                         "--input", "--gfx-threading=sometimes", "--gfx-threading=settings", "--cameras=Face:sideways"};
     for (const char* flag : bad) {
         std::string copy(flag);
         char* args[] = {program, copy.data()};
