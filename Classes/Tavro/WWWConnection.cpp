@@ -233,6 +233,8 @@ private:
     bool PrepareURL(const char* url);
     // Queues the status error (if any) and the response of the final HTTP response; false when the status failed.
     bool DeliverResponseOnce();
+    // Whether the reply whose headers just ended is the one the request ends with (checked at the headers' end).
+    bool IsFinalResponse() const;
     // Whether the final reply, of HTTP status `code`, is an authentication challenge left unanswered.
     bool IsRefusedChallenge(long code) const;
     void Fail(const std::string& message);
@@ -444,6 +446,11 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
         self->m_HeadersComplete = false;
     } else if (line.empty()) {
         self->m_HeadersComplete = true;
+        // The response reaches the engine as soon as its headers are complete, not with the first body byte: a
+        // slow body must not keep the status, the expected length and the header text from it. A failed status
+        // stops the transfer here (the connection is cancelled, nothing follows).
+        if (self->IsFinalResponse() && !self->m_Cancelled && !self->DeliverResponseOnce())
+            return bytes == 0 ? 1 : 0;
     } else if (line[0] == ' ' || line[0] == '\t') {
         // A folded continuation belongs to the previous header.
         if (!self->m_HeaderText.empty() && self->m_HeaderText.back() == '\n') {
@@ -464,6 +471,21 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
         }
     }
     return bytes;
+}
+
+bool TavroWWWConnectionDelegate::IsFinalResponse() const {
+    if (m_ResponseDelivered)
+        return false;
+    long code = 0;
+    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
+    // An interim reply is followed by the real one; a redirect is followed (or fails with the transfer's error);
+    // a challenge may still be answered with the URL's credentials, which only the transfer's end tells.
+    if (code < 200)
+        return false;
+    if (code >= 300 && code < 400 && HasHeader(m_HeaderText, "Location"))
+        return false;
+    return !((code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
+             (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate")));
 }
 
 bool TavroWWWConnectionDelegate::IsRefusedChallenge(long code) const {

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,40 @@ TEST_F(WWWConnectionTest, UnknownLengthIsReportedAsZero) {
     EXPECT_EQ(request.events.back(), "finished");
     ASSERT_EQ(WWWTransportGetLength(request.handle), 7u);
     EXPECT_EQ(std::string(static_cast<const char*>(WWWTransportGetBytes(request.handle)), 7), "abcdefg");
+}
+
+// The response is handed over when its headers are complete: a body that is slow to come does not hold back the
+// status, the expected length and the header text.
+TEST_F(WWWConnectionTest, TheResponseArrivesBeforeItsBody) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bodyMayGo = false;
+    Server server([&](const Server::Request&) {
+        Server::Response response;
+        response.headers = {{"X-Answer", "42"}};
+        response.stream = [&, sent = false](std::string& chunk) mutable {
+            if (sent)
+                return false;
+            std::unique_lock<std::mutex> lock(mutex);
+            // Bounded, so that a client that waits for the body first cannot hang the test.
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return bodyMayGo; });
+            chunk = "late";
+            sent = true;
+            return true;
+        };
+        return response;
+    });
+    Recorder& request = Get(server.Url("/slow"));
+    ASSERT_TRUE(Pump([&] { return !request.events.empty(); }));
+    EXPECT_EQ(request.events, (std::vector<std::string>{"response 200 0 headers"}));
+    EXPECT_EQ(WWWTransportGetLength(request.handle), 0u);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bodyMayGo = true;
+    }
+    changed.notify_all();
+    Run(request);
+    EXPECT_EQ(request.events, (std::vector<std::string>{"response 200 0 headers", "data 4 0", "finished"}));
 }
 
 TEST_F(WWWConnectionTest, PostSendsTheBodyWithItsLength) {
