@@ -274,16 +274,20 @@ void DelayedCallManager::Update(int32_t modeMask) {
     TrimQueue();
 }
 
-// Whether the first live call of the queue from `queued` on, or of the ring from `resumed` on, is due at or before
-// `dueTime` (calls scheduled in the running pass included: they are entries of the order too).
-bool DelayedCallManager::PendingCallNotAfter(size_t queued, uint64_t resumed, float dueTime) const {
+// Whether the first live call of the queue from `queued` on, or of the ring from `resumed` on, lies ahead of the
+// pass's position (due at or after `from`, the due time of the call the pass is at) and is due at or before
+// `dueTime`. Calls scheduled in the running pass count too: one at or after the pass's position is an entry it will
+// still meet (and pass over, stamped); one before it was left behind. The two containers are in due-time order and
+// every call the pass has not met is due at or after its position, so the first live call of each decides.
+bool DelayedCallManager::PendingCallNotAfter(size_t queued, uint64_t resumed, float from, float dueTime) const {
+    auto within = [&](float due) { return !(due < from) && !(due > dueTime); };
     while (queued < m_QueueSize && !m_Queue[queued].live)
         ++queued;
-    if (queued < m_QueueSize && !(m_Queue[queued].dueTime > dueTime))
+    if (queued < m_QueueSize && within(m_Queue[queued].dueTime))
         return true;
     for (resumed = std::max(resumed, m_ResumeHead); resumed < m_ResumeTail; ++resumed) {
         if (ResumeAt(resumed).userData != nullptr)
-            return !(ResumeAt(resumed).dueTime > dueTime);
+            return within(ResumeAt(resumed).dueTime);
     }
     return false;
 }
@@ -382,7 +386,7 @@ void DelayedCallManager::UpdateMerged(int32_t modeMask, float now, int32_t frame
             // containers. The map's walk alone would pass over a copy that lands before its next entry but behind
             // a due call of the queue or the ring.
             if ((m_NextIterator == m_Calls.end() || nextDue < m_NextIterator->first) &&
-                PendingCallNotAfter(fromMap ? queued : queued + 1, resumed, nextDue))
+                PendingCallNotAfter(fromMap ? queued : queued + 1, resumed, dueTime, nextDue))
                 m_NextIterator = copy;
             function(object, userData);
         } else {

@@ -243,6 +243,14 @@ TEST_P(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindT
         EXPECT_EQ(gLog, (Log{"r@p", "o@p", "~o", "r@p"}));
         manager->ClearAll();
     }
+
+    // Calls without delay scheduled by an earlier call of the pass are due 1 s ago, behind a repeating call due
+    // 0.5 s ago: its copy (0.3 s ago) lands behind nothing the pass has still to meet, so it runs once.
+    gLog.clear();
+    Schedule("s", -2.0f, kRunDynamicFrameRate, 0.0f, &ScheduleByBothPaths);
+    Schedule("r", -0.5f, kRunDynamicFrameRate, 0.2f);
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"~s", "r@p"}));
 }
 
 TEST_P(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThePass) {
