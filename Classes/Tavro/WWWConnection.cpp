@@ -257,6 +257,8 @@ private:
     bool DeliverResponseOnce();
     // Whether the reply whose headers just ended is the one the request ends with (checked at the headers' end).
     bool IsFinalResponse() const;
+    // Whether the reply whose headers arrived, of HTTP status `code`, is an authentication challenge.
+    bool IsChallenge(long code) const;
     // Whether the final reply, of HTTP status `code`, is an authentication challenge left unanswered.
     bool IsRefusedChallenge(long code) const;
     void Queue(Event event) { m_Events.push_back(std::move(event)); }
@@ -475,8 +477,7 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
         self->m_HeadersComplete = true;
         long code = 0;
         curl_easy_getinfo(self->m_Easy, CURLINFO_RESPONSE_CODE, &code);
-        if ((code == 401 && HasHeader(self->m_HeaderText, "WWW-Authenticate")) ||
-            (code == 407 && HasHeader(self->m_HeaderText, "Proxy-Authenticate")))
+        if (self->IsChallenge(code))
             self->OnAuthenticationChallenge(ChallengeKind::kCredentials);
         // The response reaches the engine as soon as its headers are complete, not with the first body byte: a
         // slow body must not keep the status, the expected length and the header text from it. A failed status
@@ -516,16 +517,20 @@ bool TavroWWWConnectionDelegate::IsFinalResponse() const {
         return false;
     if (code >= 300 && code < 400 && HasHeader(m_HeaderText, "Location"))
         return false;
-    return !((code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
-             (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate")));
+    return !IsChallenge(code);
+}
+
+bool TavroWWWConnectionDelegate::IsChallenge(long code) const {
+    // A reply of this code that names a scheme is a challenge.
+    return (code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
+           (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate"));
 }
 
 bool TavroWWWConnectionDelegate::IsRefusedChallenge(long code) const {
-    // A reply of this code that names a scheme is a challenge. The URL's credentials answer the first one only
-    // (libcurl offers them once and gives up on a second); without user and password every challenge is cancelled.
-    // Either way a challenge that is still the final reply is one the request does not answer.
-    return (code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
-           (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate"));
+    // The URL's credentials answer the first challenge only (libcurl offers them once and gives up on a second);
+    // without user and password every challenge is cancelled. Either way a challenge that is still the final reply
+    // is one the request does not answer.
+    return IsChallenge(code);
 }
 
 bool TavroWWWConnectionDelegate::DeliverResponseOnce() {
