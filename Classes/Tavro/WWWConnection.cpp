@@ -188,11 +188,16 @@ void TrimLineEnd(std::string& text) {
 class TavroWWWConnectionDelegate {
 public:
     TavroWWWConnectionDelegate(void* udata, uint64_t id) : m_UData(udata), m_Id(id) {}
-    ~TavroWWWConnectionDelegate() { Cleanup(); }
+    virtual ~TavroWWWConnectionDelegate() { Cleanup(); }
     TavroWWWConnectionDelegate(const TavroWWWConnectionDelegate&) = delete;
     TavroWWWConnectionDelegate& operator=(const TavroWWWConnectionDelegate&) = delete;
 
-    bool Start(const char* method, const WWWHeaders& headers, const char* url, const void* body, int32_t length);
+    // The URL to request: the given one without user and password, which are kept to answer a challenge. False
+    // (and the request failed) when it cannot be used.
+    bool InitWithURL(const char* url) { return PrepareURL(url); }
+    // Starts the request the provider built (URL, method, header fields), with a copy of the body for a POST.
+    bool Start(const WWWURLRequest& request, const void* body, int32_t length);
+    void Fail(const std::string& message);
     void Cleanup();
     void OnTransferDone(CURLcode result);
     void Deliver();
@@ -209,10 +214,27 @@ public:
     // Still transferring, and someone waits for the outcome (an aborted request may idle until its server closes).
     bool IsTransferring() const { return m_InMulti && !m_ShouldAbort; }
     bool IsDelivering() const { return m_Delivering; }
+    // The request has ended before it started (a URL, header or class that cannot be used).
+    bool HasFailed() const { return m_Cancelled; }
     void RequestDestroyAfterDelivery() { m_DestroyRequested = true; }
     bool IsDestroyRequested() const { return m_DestroyRequested; }
 
+protected:
+    enum class ChallengeKind { kServerTrust, kCredentials };
+    // The optional hook of a delegate class: sees every authentication challenge first and sets `handled` when it
+    // took care of it. The base class has none.
+    virtual void HandleAuthenticationChallenge(ChallengeKind, bool* handled) { (void)handled; }
+
 private:
+    // An authentication challenge: the hook first; a server-trust challenge is then left to the standard trust
+    // evaluation (peer and host-name checks, which libcurl has made by the time the server answers). A credential
+    // challenge the hook did not handle is answered once with the URL's credentials (libcurl offers them once) and
+    // otherwise cancelled when the transfer ends (IsRefusedChallenge); one the hook handled is left to the transfer.
+    void OnAuthenticationChallenge(ChallengeKind kind) {
+        bool handled = false;
+        HandleAuthenticationChallenge(kind, &handled);
+    }
+
     enum class EventKind { kStatusError, kResponse, kData, kUploadProgress, kFinished, kFailure };
     struct Event {
         explicit Event(EventKind eventKind) : kind(eventKind) {}
@@ -233,9 +255,12 @@ private:
     bool PrepareURL(const char* url);
     // Queues the status error (if any) and the response of the final HTTP response; false when the status failed.
     bool DeliverResponseOnce();
+    // Whether the reply whose headers just ended is the one the request ends with (checked at the headers' end).
+    bool IsFinalResponse() const;
+    // Whether the reply whose headers arrived, of HTTP status `code`, is an authentication challenge.
+    bool IsChallenge(long code) const;
     // Whether the final reply, of HTTP status `code`, is an authentication challenge left unanswered.
     bool IsRefusedChallenge(long code) const;
-    void Fail(const std::string& message);
     void Queue(Event event) { m_Events.push_back(std::move(event)); }
 
     void* m_UData;
@@ -252,6 +277,7 @@ private:
     bool m_ResponseDelivered = false;
     bool m_Cancelled = false; // no further event: failed status, abort, shut-down
     bool m_ShouldAbort = false;
+    bool m_ServerTrustChallenged = false;
     int32_t m_Status = 0;
     uint32_t m_EstimatedLength = 0;
     curl_off_t m_AnnouncedLength = -1; // the final response's Content-Length in full, -1 without one
@@ -314,11 +340,9 @@ bool TavroWWWConnectionDelegate::PrepareURL(const char* url) {
     return true;
 }
 
-bool TavroWWWConnectionDelegate::Start(const char* method, const WWWHeaders& headers, const char* url, const void* body,
-                                       int32_t length) {
-    if (!PrepareURL(url))
-        return false;
-    const bool post = std::strcmp(method, "POST") == 0;
+bool TavroWWWConnectionDelegate::Start(const WWWURLRequest& request, const void* body, int32_t length) {
+    const WWWHeaders& headers = request.headers;
+    const bool post = request.method == "POST";
     if (post && (length < 0 || (body == nullptr && length > 0))) {
         ErrorString("HTTP transport: invalid request body");
         Fail("Invalid request body");
@@ -362,7 +386,7 @@ bool TavroWWWConnectionDelegate::Start(const char* method, const WWWHeaders& hea
     }
     CURL* easy = m_Easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_URL, m_Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -442,8 +466,24 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
         // A new response (after an interim one or a redirect): only the last one's headers count.
         self->m_HeaderText.clear();
         self->m_HeadersComplete = false;
+        // A server that answers over TLS has passed the trust evaluation: its challenge is seen once per request.
+        const char* scheme = nullptr;
+        curl_easy_getinfo(self->m_Easy, CURLINFO_SCHEME, &scheme);
+        if (!self->m_ServerTrustChallenged && scheme != nullptr && strcasecmp(scheme, "https") == 0) {
+            self->m_ServerTrustChallenged = true;
+            self->OnAuthenticationChallenge(ChallengeKind::kServerTrust);
+        }
     } else if (line.empty()) {
         self->m_HeadersComplete = true;
+        long code = 0;
+        curl_easy_getinfo(self->m_Easy, CURLINFO_RESPONSE_CODE, &code);
+        if (self->IsChallenge(code))
+            self->OnAuthenticationChallenge(ChallengeKind::kCredentials);
+        // The response reaches the engine as soon as its headers are complete, not with the first body byte: a
+        // slow body must not keep the status, the expected length and the header text from it. A failed status
+        // stops the transfer here (the connection is cancelled, nothing follows).
+        if (self->IsFinalResponse() && !self->m_Cancelled && !self->DeliverResponseOnce())
+            return bytes == 0 ? 1 : 0;
     } else if (line[0] == ' ' || line[0] == '\t') {
         // A folded continuation belongs to the previous header.
         if (!self->m_HeaderText.empty() && self->m_HeaderText.back() == '\n') {
@@ -466,12 +506,31 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
     return bytes;
 }
 
-bool TavroWWWConnectionDelegate::IsRefusedChallenge(long code) const {
-    // A reply of this code that names a scheme is a challenge. The URL's credentials answer the first one only
-    // (libcurl offers them once and gives up on a second); without user and password every challenge is cancelled.
-    // Either way a challenge that is still the final reply is one the request does not answer.
+bool TavroWWWConnectionDelegate::IsFinalResponse() const {
+    if (m_ResponseDelivered)
+        return false;
+    long code = 0;
+    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
+    // An interim reply is followed by the real one; a redirect is followed (or fails with the transfer's error);
+    // a challenge may still be answered with the URL's credentials, which only the transfer's end tells.
+    if (code < 200)
+        return false;
+    if (code >= 300 && code < 400 && HasHeader(m_HeaderText, "Location"))
+        return false;
+    return !IsChallenge(code);
+}
+
+bool TavroWWWConnectionDelegate::IsChallenge(long code) const {
+    // A reply of this code that names a scheme is a challenge.
     return (code == 401 && HasHeader(m_HeaderText, "WWW-Authenticate")) ||
            (code == 407 && HasHeader(m_HeaderText, "Proxy-Authenticate"));
+}
+
+bool TavroWWWConnectionDelegate::IsRefusedChallenge(long code) const {
+    // The URL's credentials answer the first challenge only (libcurl offers them once and gives up on a second);
+    // without user and password every challenge is cancelled. Either way a challenge that is still the final reply
+    // is one the request does not answer.
+    return IsChallenge(code);
 }
 
 bool TavroWWWConnectionDelegate::DeliverResponseOnce() {
@@ -633,16 +692,106 @@ void TavroWWWConnectionDelegate::Deliver() {
     m_Delivering = false;
 }
 
+// The delegate class for servers with a self-signed certificate: its hook marks server-trust challenges as handled
+// and leaves the certificate to the standard trust evaluation (it supplies no credential of its own), so an
+// untrusted certificate fails as with the base class. Other challenges are left unhandled.
+class TavroWWWConnectionSelfSignedCertDelegate : public TavroWWWConnectionDelegate {
+public:
+    using TavroWWWConnectionDelegate::TavroWWWConnectionDelegate;
+
+protected:
+    void HandleAuthenticationChallenge(ChallengeKind kind, bool* handled) override {
+        if (kind == ChallengeKind::kServerTrust)
+            *handled = true;
+    }
+};
+
+const char* WWWDelegateClassName = "TavroWWWConnectionDelegate";
+const char* WWWRequestProviderClassName = "TavroWWWRequestDefaultProvider";
+
+// Sets, in this order, the URL, the method and every header field of the dictionary; no time-out, cache policy or
+// other option (the transport's defaults apply).
+WWWURLRequest TavroWWWRequestDefaultProvider::MakeRequest(const std::string& method, const std::string& url,
+                                                          const WWWHeaders& headers) const {
+    WWWURLRequest request;
+    request.url = url;
+    request.method = method;
+    request.headers = headers;
+    return request;
+}
+
 namespace {
 
-WWWTransportHandle StartRequest(const char* method, void* udata, const WWWHeaders& headers, const char* url,
-                                const void* body, int32_t length) {
+constexpr const char* kWWWConnectionSourceFile = "Classes/Tavro/WWWConnection";
+
+template <class T> TavroWWWConnectionDelegate* MakeDelegate(void* udata, uint64_t id) {
+    return TAVRO_NEW(T, kMemCurl)(udata, id);
+}
+
+// The delegate classes by name: the base class and its subclasses.
+struct DelegateClass {
+    const char* name;
+    TavroWWWConnectionDelegate* (*make)(void* udata, uint64_t id);
+};
+const DelegateClass kDelegateClasses[] = {
+    {"TavroWWWConnectionDelegate", &MakeDelegate<TavroWWWConnectionDelegate>},
+    {"TavroWWWConnectionSelfSignedCertDelegate", &MakeDelegate<TavroWWWConnectionSelfSignedCertDelegate>},
+};
+
+const DelegateClass* FindDelegateClass(const char* name) {
+    for (const DelegateClass& entry : kDelegateClasses)
+        if (name != nullptr && std::strcmp(entry.name, name) == 0)
+            return &entry;
+    return nullptr;
+}
+
+// The classes that build requests, by name.
+const TavroWWWRequestProvider* FindRequestProvider(const char* name) {
+    static const TavroWWWRequestDefaultProvider defaultProvider;
+    if (name != nullptr && std::strcmp(name, "TavroWWWRequestDefaultProvider") == 0)
+        return &defaultProvider;
+    return nullptr;
+}
+
+// A new delegate of the class named by WWWDelegateClassName, for `url`. A name that is not one of the delegate
+// classes is reported as the assertion it is, and the request (of the base class) fails with that text.
+TavroWWWConnectionDelegate* NewDelegateWithURL(const char* url, void* udata) {
     TransportEngine& engine = Engine();
-    auto* delegate = TAVRO_NEW(TavroWWWConnectionDelegate, kMemCurl)(udata, engine.nextId++);
+    const DelegateClass* found = FindDelegateClass(WWWDelegateClassName);
+    TavroWWWConnectionDelegate* delegate =
+        found != nullptr ? found->make(udata, engine.nextId++) : MakeDelegate<TavroWWWConnectionDelegate>(udata, engine.nextId++);
     if (delegate == nullptr)
         return nullptr;
     engine.requests.push_back(delegate);
-    delegate->Start(method, headers, url, body, length);
+    if (found == nullptr) {
+        DebugStringToFile(kWWWDelegateClassAssertion, 0, kWWWConnectionSourceFile, 85, kAssert);
+        delegate->Fail(kWWWDelegateClassAssertion);
+        return delegate;
+    }
+    delegate->InitWithURL(url);
+    return delegate;
+}
+
+// The request the provider named by WWWRequestProviderClassName builds; the provider is looked up on first use and
+// kept for the life of the process. Null (reported as the assertion) when the name is no provider.
+const TavroWWWRequestProvider* RequestProvider() {
+    static const TavroWWWRequestProvider* provider = FindRequestProvider(WWWRequestProviderClassName);
+    return provider;
+}
+
+WWWTransportHandle StartRequest(const char* method, void* udata, const WWWHeaders& headers, const char* url,
+                                const void* body, int32_t length) {
+    TavroWWWConnectionDelegate* delegate = NewDelegateWithURL(url, udata);
+    if (delegate == nullptr || delegate->HasFailed())
+        return delegate;
+    const TavroWWWRequestProvider* provider = RequestProvider();
+    if (provider == nullptr) {
+        DebugStringToFile(kWWWRequestProviderAssertion, 0, kWWWConnectionSourceFile, 101, kAssert);
+        delegate->Fail(kWWWRequestProviderAssertion);
+        return delegate;
+    }
+    const WWWURLRequest request = provider->MakeRequest(method, delegate->URL(), headers);
+    delegate->Start(request, body, length);
     return delegate;
 }
 
@@ -656,6 +805,7 @@ TavroWWWConnectionDelegate* FindById(uint64_t id) {
 void FreeRequest(TavroWWWConnectionDelegate* request) {
     std::vector<TavroWWWConnectionDelegate*>& requests = Engine().requests;
     requests.erase(std::remove(requests.begin(), requests.end(), request), requests.end());
+    // Through the base: the delegate classes have a virtual destructor.
     TAVRO_DELETE(request, kMemCurl);
 }
 

@@ -23,6 +23,33 @@ class TavroWWWConnectionDelegate;
 using WWWTransportHandle = TavroWWWConnectionDelegate*;
 using WWWHeaders = std::map<std::string, std::string>;
 
+// The classes a request is made of are looked up by name when it starts: its delegate (TavroWWWConnectionDelegate,
+// or its subclass TavroWWWConnectionSelfSignedCertDelegate) and the provider that builds the request (looked up at
+// the first request and kept). Process-wide, writable before the first request; nothing in the program changes
+// them. A name that is no such class is reported as the assertion below and the request fails with its text.
+extern const char* WWWDelegateClassName;        // "TavroWWWConnectionDelegate"
+extern const char* WWWRequestProviderClassName; // "TavroWWWRequestDefaultProvider"
+inline constexpr const char* kWWWDelegateClassAssertion = "You MUST subclass TavroWWWConnectionDelegate";
+inline constexpr const char* kWWWRequestProviderAssertion = "You MUST implement TavroWWWRequestProvider protocol";
+
+// A request as the provider builds it: URL, method and every header field.
+struct WWWURLRequest {
+    std::string url;
+    std::string method;
+    WWWHeaders headers;
+};
+class TavroWWWRequestProvider {
+public:
+    virtual ~TavroWWWRequestProvider() = default;
+    virtual WWWURLRequest MakeRequest(const std::string& method, const std::string& url,
+                                      const WWWHeaders& headers) const = 0;
+};
+class TavroWWWRequestDefaultProvider : public TavroWWWRequestProvider {
+public:
+    WWWURLRequest MakeRequest(const std::string& method, const std::string& url,
+                              const WWWHeaders& headers) const override;
+};
+
 // The engine's side: what the transport tells the request object `udata`. A null entry drops that event.
 struct WWWTransportCallbacks {
     // Status outside 200 to 299, with its reason phrase; the response follows and then nothing.

@@ -85,8 +85,16 @@ void RegisterPlayerClasses() {
         if (SubstanceSystem* system = GetSubstanceSystem())
             system->Update(false);
     };
-    // Textures read on the loading thread are uploaded before the loaded objects are integrated.
-    SetPreloadMainThreadStepFunction([](bool) { Texture2D::IntegrateLoadedTextures(); });
+    // Textures read on the loading thread are uploaded before the loaded objects are integrated; procedural
+    // materials of a load still in the processing system get their main-thread step, so that a load waiting for
+    // them on the loading thread finishes while the main thread waits for that load. The step drops the pending
+    // rebuilds only while the preload manager shuts down: a forced step (every wait for all loads) must not throw
+    // away the textures the load is waiting for.
+    SetPreloadMainThreadStepFunction([](bool) {
+        Texture2D::IntegrateLoadedTextures();
+        if (SubstanceSystem* system = GetSubstanceSystem(); system != nullptr && !system->IsBatchProcessed())
+            system->Update(GetPreloadManager().IsStopping());
+    });
     // Skinning reads bones per vertex and the GPU skinning switch from the settings, which sit above it.
     SkinningSettingsHooks& skinning = GetSkinningSettingsHooks();
     skinning.qualityBlendWeights = [] {

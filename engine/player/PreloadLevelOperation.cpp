@@ -13,6 +13,7 @@
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadData.h"
+#include "engine/render/material/SubstanceSystem.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
 
@@ -73,6 +74,10 @@ void PreloadLevelOperation::Perform() {
         return;
     }
     const int32_t mode = m_LoadMode & ~4;
+    // Procedural materials made by this load belong to a new batch, which the load waits for below; older batches
+    // (animated materials being regenerated) do not hold it up.
+    if (SubstanceSystem* substances = GetSubstanceSystem())
+        substances->BeginLoadBatch();
 
     if (!m_SharedAssetPath.empty()) {
         const int32_t id = manager->InstanceIDFromPathAndLocalID(m_SharedAssetPath, 1);
@@ -106,9 +111,13 @@ void PreloadLevelOperation::Perform() {
             PersistentManagerLock lock(*manager);
             manager->MoveThreadedObjectsToAwakeQueue(*m_AwakeQueue);
         }
+        if (SubstanceSystem* substances = GetSubstanceSystem())
+            substances->WaitFinished(&progress);
         SetProgress(kLoadingThreadProgressShare);
     } else {
         manager->WaitUntilIntegrated();
+        if (SubstanceSystem* substances = GetSubstanceSystem())
+            substances->WaitFinished(&progress);
         SetProgress(1.0f);
         SetDone();
     }

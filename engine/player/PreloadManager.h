@@ -94,6 +94,8 @@ public:
     // operation starts the thread again.
     void Stop();
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    // True while Stop runs (main thread, which is the only writer).
+    bool IsStopping() const { return m_Stopping; }
     uintptr_t GetScriptDomain() const { return m_ScriptDomain; }
 
 private:

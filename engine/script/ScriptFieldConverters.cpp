@@ -12,6 +12,7 @@
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/core/math/ColorRGBA32.h"
 #include "engine/core/math/GradientNEW.h"
+#include "engine/core/memory/TempString.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/gui/RectOffset.h"
 #include "engine/script/Obj.h"
@@ -424,21 +425,29 @@ template <class Transfer> void BoolFieldConverter(const ScriptFieldCommand& comm
     }
 }
 
+// A script string's UTF-8 form, written straight into a temporary string (the null string gives "").
+void AssignUTF8(TempString& out, const System::String& text) {
+    const std::u16string_view units = text.View();
+    const size_t length = System::UTF8LengthOfUTF16(units.data(), units.size());
+    out.resize(length);
+    System::UTF16ToUTF8Buffer(units.data(), units.size(), out.data(), length + 1);
+}
+
 template <class Transfer> void StringFieldConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
     if constexpr (IsRemap<Transfer>()) {
         return;
     } else {
         Transfer& transfer = TransferOf<Transfer>(args);
         auto* field = static_cast<System::String*>(FieldAddress(command, args.instance));
-        std::string text;
+        TempString text;
         if constexpr (IsWrite<Transfer>())
             if (field != nullptr)
-                text = field->ToUTF8();
+                AssignUTF8(text, *field);
         transfer.Transfer(text, command.fieldName, command.metaFlags);
         if constexpr (IsRead<Transfer>()) {
             transfer.Align();
             if (field != nullptr)
-                *field = System::String::FromUTF8(text);
+                *field = System::String::FromUTF8(std::string_view(text));
         }
     }
 }
@@ -605,24 +614,24 @@ struct BoolElement : PlainElement<uint8_t, 0, kAlignInsideAndAfter> {
 };
 
 struct StringElement {
-    using NativeType = std::string;
+    using NativeType = TempString;
     static constexpr bool kBlock = false;
     static constexpr AlignMode kAlignMode = kNoAlign;
     static constexpr uint64_t kMinimumBytes = 4;
     static void Describe(TypeTreeTransfer& transfer, const ScriptFieldCommand&) {
-        std::string value;
+        TempString value;
         transfer.Transfer(value, "data");
     }
-    static void Load(IScriptContainer& container, int32_t index, std::string& out, const ScriptFieldCommand&) {
+    static void Load(IScriptContainer& container, int32_t index, TempString& out, const ScriptFieldCommand&) {
         if (auto* element = static_cast<System::String*>(container.GetContainerElement(index)))
-            out = element->ToUTF8();
+            AssignUTF8(out, *element);
     }
-    static void Store(IScriptContainer& container, int32_t index, const std::string& in, const ScriptFieldCommand&,
+    static void Store(IScriptContainer& container, int32_t index, const TempString& in, const ScriptFieldCommand&,
                       int32_t) {
         if (auto* element = static_cast<System::String*>(container.GetContainerElement(index)))
-            *element = System::String::FromUTF8(in);
+            *element = System::String::FromUTF8(std::string_view(in));
     }
-    template <class Transfer> static void TransferOne(Transfer& transfer, std::string& value) {
+    template <class Transfer> static void TransferOne(Transfer& transfer, TempString& value) {
         transfer.TransferString(value);
         transfer.Align();
     }

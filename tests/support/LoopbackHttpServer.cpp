@@ -207,6 +207,10 @@ void LoopbackHttpServer::Serve(int socket) {
         out.clear();
     }
     if (response.stream) {
+        // What is ready goes out before the stream is asked for its first chunk (a reply whose body is slow).
+        if (!out.empty() && !SendAll(socket, out))
+            return;
+        out.clear();
         std::string chunk;
         while (!m_Stop) {
             chunk.clear();

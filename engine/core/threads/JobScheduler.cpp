@@ -44,11 +44,17 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
 
     if (m_WorkerCount >= 1) {
         m_Workers = CreateArray<Thread>(m_WorkerCount, kMemThread);
+        // Only a worker whose thread was created will signal; one the system refused (reported by Thread::Run)
+        // is not waited for, and its share of the jobs falls to the others and to the thread that waits for a
+        // group.
+        int started = 0;
         for (int i = 0; i < m_WorkerCount; ++i) {
             m_Workers[i].SetName("TavroWorker");
             m_Workers[i].Run(&JobScheduler::WorkerLoop, this, 0, startProcessor < 0 ? -1 : startProcessor + i);
+            if (m_Workers[i].GetNativeHandle() != 0)
+                ++started;
         }
-        for (int i = 0; i < m_WorkerCount; ++i)
+        for (int i = 0; i < started; ++i)
             m_StartedSemaphore.WaitForSignal();
     }
 }

@@ -62,10 +62,8 @@ void Internal_Create(Texture2DWrapper* self, int32_t width, int32_t height, Tavr
     auto* texture = static_cast<::Texture2D*>(
         Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     texture->Reset();
-    // Textures over an existing GPU texture are not supported: such a request fails like invalid parameters
-    // instead of drawing a texture the engine does not own.
-    if (nativeTex != 0 ||
-        !texture->InitTexture(width, height, int(format), mipmap ? ::Texture2D::kMipmapMask : 0, 1)) {
+    // A non-zero native texture makes the texture use that existing GPU texture.
+    if (!texture->InitTexture(width, height, int(format), mipmap ? ::Texture2D::kMipmapMask : 0, 1, nativeTex)) {
         DestroySingleObject(texture);
         RaiseTavroException("Failed to create texture because of invalid parameters.");
     }

@@ -20,7 +20,7 @@ bool IsCubePowerOfTwo(int v) {
 Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode), m_SourceTextures(6) {}
 Cubemap::~Cubemap() = default;
 
-bool Cubemap::InitTexture(int width, int height, int format, int flags, int) {
+bool Cubemap::InitTexture(int width, int height, int format, int flags, int, intptr_t nativeTexture) {
     if (!IsCubePowerOfTwo(width) || !IsCubePowerOfTwo(height)) {
         TAVRO_LOG_AT("Texture has non-power of two size", kError, GetInstanceID());
         return false;
@@ -29,7 +29,7 @@ bool Cubemap::InitTexture(int width, int height, int format, int flags, int) {
         TAVRO_LOG_AT("Cubemap faces must be square", kError, GetInstanceID());
         return false;
     }
-    return Texture2D::InitTexture(width, width, format, flags, 6);
+    return Texture2D::InitTexture(width, width, format, flags, 6, nativeTexture);
 }
 
 void Cubemap::UploadTexture(bool firstUpload) {

@@ -15,7 +15,8 @@ class Cubemap : public Texture2D {
 
     int GetDimension() const override { return 4; }
     // The image count is ignored: a cube map always has six faces.
-    bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 6) override;
+    bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 6,
+                     intptr_t nativeTexture = 0) override;
     void UploadTexture(bool firstUpload) override;
     void RebuildMipMap() override;
 

@@ -172,7 +172,7 @@ void Texture2D::ComputeGLSize() {
     m_TexelSizeY = m_GLHeight > 0 ? 1.0f / float(m_GLHeight) : 1.0f;
 }
 
-bool Texture2D::InitTexture(int width, int height, int format, int flags, int imageCount) {
+bool Texture2D::InitTexture(int width, int height, int format, int flags, int imageCount, intptr_t nativeTexture) {
     if (uint32_t(width) > uint32_t(kMaxTextureSide) || height < 0 || height > kMaxTextureSide) {
         TAVRO_LOG_AT("Texture has out of range width / height", kError, GetInstanceID());
         return false;
@@ -190,12 +190,21 @@ bool Texture2D::InitTexture(int width, int height, int format, int flags, int im
     // The device takes sizes as 32-bit values.
     if (total + GetBytesPerPixel(format) > std::numeric_limits<int32_t>::max())
         return false;
-    std::unique_ptr<uint8_t[]> block = AllocatePixels(total + GetBytesPerPixel(format));
-    if (!block)
-        return false;
+    std::unique_ptr<uint8_t[]> block;
+    if (nativeTexture == 0) {
+        block = AllocatePixels(total + GetBytesPerPixel(format));
+        if (!block)
+            return false;
+    }
     if ((flags & kKeepPreviousMemory) == 0) {
         FreePixelMemory();
         UnloadFromGfxDevice(true);
+    }
+    // Registered after the old device textures went, so that their unloading cannot take the new entry along.
+    m_NativeTexture = nativeTexture;
+    if (nativeTexture != 0) {
+        if (GfxDevice* device = GetGfxDevicePtr())
+            device->RegisterNativeTexture(m_TexID, nativeTexture);
     }
     m_TextureDimension = 2;
     m_TextureFormat = format;
@@ -379,7 +388,8 @@ void Texture2D::UnloadFromGfxDevice(bool forceUnloadAll) {
 }
 
 void Texture2D::UploadToGfxDevice() {
-    if (m_MadeUnreadable)
+    // A texture over a native GPU texture has no pixels of its own: the device has the texture already.
+    if (m_MadeUnreadable || (m_NativeTexture != 0 && !m_Data))
         return;
     if (m_Data || m_IsReadable) {
         UploadTexture(true);

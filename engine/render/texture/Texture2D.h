@@ -25,8 +25,11 @@ class Texture2D : public Texture {
     static constexpr int kMaxTextureSide = 10000;
 
     // False (logged) for sizes outside 0 to 10000, invalid formats, sizes that do not fit, or a failed allocation;
-    // the texture then keeps its previous pixels. The new pixels are 0xCD.
-    virtual bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 1);
+    // the texture then keeps its previous pixels. The new pixels are 0xCD. With a native texture (a GPU texture
+    // made outside the engine) the texture uses that one: it is registered with the device under the texture's
+    // ID and the texture keeps no pixel memory (nothing to upload).
+    virtual bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 1,
+                             intptr_t nativeTexture = 0);
     virtual void UploadTexture(bool firstUpload);
     virtual void RebuildMipMap();
     void UpdateImageDataDirty() {
@@ -116,6 +119,7 @@ protected:
     void ComputeGLSize();
 
     std::unique_ptr<uint8_t[]> m_Data;
+    intptr_t m_NativeTexture = 0; // the GPU texture made outside the engine that this texture uses, or 0
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_TextureFormat = kTexFormatARGB32;

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,40 @@ TEST_F(WWWConnectionTest, UnknownLengthIsReportedAsZero) {
     EXPECT_EQ(std::string(static_cast<const char*>(WWWTransportGetBytes(request.handle)), 7), "abcdefg");
 }
 
+// The response is handed over when its headers are complete: a body that is slow to come does not hold back the
+// status, the expected length and the header text.
+TEST_F(WWWConnectionTest, TheResponseArrivesBeforeItsBody) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bodyMayGo = false;
+    Server server([&](const Server::Request&) {
+        Server::Response response;
+        response.headers = {{"X-Answer", "42"}};
+        response.stream = [&, sent = false](std::string& chunk) mutable {
+            if (sent)
+                return false;
+            std::unique_lock<std::mutex> lock(mutex);
+            // Bounded, so that a client that waits for the body first cannot hang the test.
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return bodyMayGo; });
+            chunk = "late";
+            sent = true;
+            return true;
+        };
+        return response;
+    });
+    Recorder& request = Get(server.Url("/slow"));
+    ASSERT_TRUE(Pump([&] { return !request.events.empty(); }));
+    EXPECT_EQ(request.events, (std::vector<std::string>{"response 200 0 headers"}));
+    EXPECT_EQ(WWWTransportGetLength(request.handle), 0u);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bodyMayGo = true;
+    }
+    changed.notify_all();
+    Run(request);
+    EXPECT_EQ(request.events, (std::vector<std::string>{"response 200 0 headers", "data 4 0", "finished"}));
+}
+
 TEST_F(WWWConnectionTest, PostSendsTheBodyWithItsLength) {
     Server server([](const Server::Request& request) { return Ok(request.body); });
     Recorder& request = Post(server.Url("/form"), "a=1&b", {{"Content-Length", "999"}, {"X-Kind", "form"}});
@@ -395,6 +432,59 @@ TEST_F(WWWConnectionTest, AnUntrustedCertificateFailsTheRequest) {
     EXPECT_NE(request.events[0].find("certificate"), std::string::npos) << request.events[0];
     EXPECT_GE(server.HandshakesAttempted(), 1);
     EXPECT_EQ(server.HandshakesCompleted(), 0);
+}
+
+// The delegate class is looked up by its name when a request starts: the subclass for self-signed servers carries
+// requests as the base class does and still fails an untrusted certificate; a name that is no delegate class is
+// reported as the assertion and the request fails with it.
+TEST_F(WWWConnectionTest, TheDelegateClassIsTakenByName) {
+    struct NameScope {
+        const char* saved = WWWDelegateClassName;
+        ~NameScope() { WWWDelegateClassName = saved; }
+    } scope;
+    EXPECT_STREQ(WWWDelegateClassName, "TavroWWWConnectionDelegate");
+    EXPECT_STREQ(WWWRequestProviderClassName, "TavroWWWRequestDefaultProvider");
+
+    WWWDelegateClassName = "TavroWWWConnectionSelfSignedCertDelegate";
+    Server server([](const Server::Request&) { return Ok("hello"); });
+    Recorder& plain = Get(server.Url("/a"));
+    Run(plain);
+    EXPECT_EQ(plain.events, (std::vector<std::string>{"response 200 5 headers", "data 5 5", "finished"}));
+    LoopbackTlsServer tls;
+    ASSERT_TRUE(tls.IsRunning());
+    Recorder& untrusted = Get("https://127.0.0.1:" + std::to_string(tls.Port()) + "/");
+    Run(untrusted);
+    ASSERT_EQ(untrusted.events.size(), 1u);
+    EXPECT_NE(untrusted.events[0].find("certificate"), std::string::npos) << untrusted.events[0];
+
+    WWWDelegateClassName = "NSObject";
+    LogCapture log;
+    Recorder& wrong = Get(server.Url("/b"));
+    EXPECT_TRUE(log.Contains("You MUST subclass TavroWWWConnectionDelegate"));
+    Run(wrong);
+    EXPECT_EQ(wrong.events, (std::vector<std::string>{"failure You MUST subclass TavroWWWConnectionDelegate"}));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+namespace {
+// In a fresh process (the provider is looked up once per process): a provider name that is no provider fails the
+// first request with the assertion's text. Ends with 0 when it did.
+[[noreturn]] void StartWithAnUnknownProvider() {
+    WWWRequestProviderClassName = "NSObject";
+    InstallRecordingCallbacks();
+    Recorder recorder;
+    recorder.handle = WWWTransportStartGet(&recorder, {}, "http://127.0.0.1:9/");
+    Pump([&] { return recorder.ended; });
+    const bool asserted =
+        recorder.events == std::vector<std::string>{"failure You MUST implement TavroWWWRequestProvider protocol"};
+    WWWTransportDestroy(recorder.handle);
+    std::_Exit(asserted ? 0 : 1);
+}
+} // namespace
+
+TEST_F(WWWConnectionTest, AnUnknownRequestProviderFailsTheRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithAnUnknownProvider(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WWWConnectionTest, LocalFilesAreNotHttpResponses) {

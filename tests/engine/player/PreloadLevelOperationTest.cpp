@@ -6,6 +6,9 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/PreloadLevelOperation.h"
+#include "engine/render/material/ProceduralMaterial.h"
+#include "engine/render/material/ProceduralTexture.h"
+#include "engine/render/material/SubstanceSystem.h"
 #include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -143,6 +146,43 @@ TEST_F(PreloadLevelOperationTest, PreloadDataListsTheAssetsToLoadFirst) {
     EXPECT_TRUE(operation->IsDone());
     EXPECT_NE(FindGameObject("Arena Root"), nullptr);
     operation->Release();
+}
+
+// With the procedural-material system running, every level load opens a batch of its own (the materials it makes
+// are that batch) and waits on the loading thread until the system has processed it: with nothing queued, at once.
+TEST_F(PreloadLevelOperationTest, ALoadOpensAProceduralMaterialBatchAndWaitsForIt) {
+    CreateSubstanceSystem();
+    const int32_t batch = GetSubstanceSystem()->GetLoadBatch();
+    PreloadLevelOperation* operation = Load("Chase", kLoadLevelAdditive);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    EXPECT_EQ(GetSubstanceSystem()->GetLoadBatch(), batch + 1);
+    EXPECT_TRUE(GetSubstanceSystem()->IsBatchProcessed());
+    DestroySubstanceSystem();
+}
+
+// The preload manager's main-thread step drives the procedural-material system while a batch is unprocessed, so a
+// load that waits for its materials on the loading thread finishes even while the main thread only waits for
+// loads: here the step wakes the system's worker, which takes the queued material (it has no package, so it
+// breaks) off the queue.
+TEST_F(PreloadLevelOperationTest, ThePreloadStepDrivesTheProceduralMaterialSystem) {
+    RegisterProceduralClasses();
+    CreateSubstanceSystem();
+    SubstanceSystem& system = *GetSubstanceSystem();
+    system.BeginLoadBatch();
+    ProceduralMaterial* material = ProceduralMaterial::CreateFromCode();
+    ASSERT_NE(material, nullptr);
+    material->SetFlags(0); // made in code without textures it starts broken; queued as a loaded one would be
+    system.QueueLoading(material);
+    ASSERT_FALSE(system.IsBatchProcessed());
+    for (int i = 0; i < 2000 && !system.IsBatchProcessed(); ++i) {
+        GetPreloadManager().UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.002);
+    }
+    EXPECT_TRUE(system.IsBatchProcessed());
+    DestroySingleObject(material);
+    DestroySubstanceSystem();
 }
 
 TEST_F(PreloadLevelOperationTest, UnloadOperationRunsBetweenLoads) {

@@ -574,6 +574,29 @@ TEST_F(RenderScriptApiTest, TextureConstructorsAndUnreadableTextures) {
     EXPECT_THROW(Texture2D::Create(20000, 4), TavroException);
 }
 
+// A texture made over an existing GPU texture uses that texture: the device knows it under the texture's ID, and
+// the texture has no pixels of its own to upload.
+TEST_F(RenderScriptApiTest, ATextureMadeOverANativeTextureUsesIt) {
+    SetGfxDevice(new GfxNullDevice());
+    {
+        Ref<Object> self(new Texture2D());
+        auto* created = static_cast<Texture2D*>(self.Get());
+        LogCapture log;
+        Texture2D::Internal_Create(created, 16, 8, TextureFormat::ARGB32, false, false, intptr_t(0x5150));
+        EXPECT_FALSE(log.Contains("invalid parameters"));
+        EXPECT_FALSE(log.Contains("No Texture memory available to upload"));
+        Obj<Texture2D> texture = Keep(Obj<Texture2D>(created));
+        auto* native = ResolveOrNull<::Texture2D>(texture.Get());
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->GetDataWidth(), 16);
+        EXPECT_EQ(native->GetDataHeight(), 8);
+        EXPECT_FALSE(native->HasPixelMemory());
+        EXPECT_EQ(GetGfxDevice().GetNativeTextureID(native->GetTextureID()), intptr_t(0x5150));
+    }
+    DestroyObjects();
+    DestroyGfxDevice();
+}
+
 // Once a texture was made from data script code may not read, reading the screen back is refused.
 TEST_F(RenderScriptApiTest, ReadPixelsNeedsTheScreenReadPermission) {
     Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4));

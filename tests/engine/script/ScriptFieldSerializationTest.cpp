@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
@@ -103,10 +104,9 @@ struct Context {
     ScriptAssetCache* record;
 };
 
-std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& klass,
-                                 ScriptAssetCache* record = nullptr) {
+void WriteFieldsInto(DynamicArray<uint8_t>& buffer, System::Object* instance, const ScriptClass& klass,
+                     ScriptAssetCache* record = nullptr) {
     Context context{instance, &klass, record};
-    DynamicArray<uint8_t> buffer;
     EXPECT_TRUE(WriteToBufferWith(
         buffer, 0,
         [](BinaryWriteTransfer& transfer, void* data) {
@@ -114,6 +114,12 @@ std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& kl
             TransferScriptFields(transfer, c->instance, c->klass, c->record);
         },
         &context));
+}
+
+std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& klass,
+                                 ScriptAssetCache* record = nullptr) {
+    DynamicArray<uint8_t> buffer;
+    WriteFieldsInto(buffer, instance, klass, record);
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
@@ -333,6 +339,48 @@ TEST(ScriptFieldSerialization, ReadingTheSameCountKeepsTheArrayAndAnotherCountRe
     ASSERT_TRUE(ReadFields(other.Get(), NumbersOnly::StaticClass(), three));
     EXPECT_NE(other->c.Get(), empty);
     EXPECT_EQ(other->c->Count(), 3);
+}
+
+// The converters' temporary strings take their text from temporary memory: a write of long strings, single and in
+// an array, asks the heap no more than a write of the same length whose bytes are a byte array (the writer's own
+// buffer grows the same in both).
+TEST(ScriptFieldSerialization, StringTextsAreTemporaryMemory) {
+    auto object = MakeDetached<Everything>();
+    object->strings = MakeRef<Array<System::String>>();
+    object->bytes = MakeRef<Array<uint8_t>>();
+    const System::String longText(std::u16string(200, u'x'));
+    struct Write {
+        uint64_t heapRequests;
+        size_t length;
+    };
+    auto write = [&](const System::String& text, int32_t byteCount) {
+        object->text = text;
+        object->strings = MakeRef<Array<System::String>>();
+        object->strings->Add(text);
+        object->strings->Add(text);
+        object->bytes = MakeRef<Array<uint8_t>>();
+        for (int32_t i = 0; i < byteCount; ++i)
+            object->bytes->Add(uint8_t(i));
+        DynamicArray<uint8_t> buffer;
+        const uint64_t before = GetThreadHeapAllocationCount();
+        WriteFieldsInto(buffer, object.Get(), Everything::StaticClass());
+        return Write{GetThreadHeapAllocationCount() - before, buffer.size()};
+    };
+    write(System::String(), 0); // the class's field commands are compiled at its first use
+    const Write strings = write(longText, 0);
+    const Write bytes = write(System::String::Empty(), 600);
+    ASSERT_EQ(strings.length, bytes.length);
+    EXPECT_EQ(strings.heapRequests, bytes.heapRequests);
+
+    // And they read back.
+    write(longText, 0);
+    const std::vector<uint8_t> written = WriteFields(object.Get(), Everything::StaticClass());
+    auto copy = MakeDetached<Everything>();
+    ASSERT_TRUE(ReadFields(copy.Get(), Everything::StaticClass(), written));
+    EXPECT_EQ(copy->text, longText);
+    ASSERT_NE(copy->strings.Get(), nullptr);
+    ASSERT_EQ(copy->strings->Count(), 2);
+    EXPECT_EQ((*copy->strings)[1], longText);
 }
 
 TEST(ScriptFieldSerialization, ExactBytesOfArraysStringsAndMatrices) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/Object.h"
@@ -130,8 +131,12 @@ bool CallScriptMethodOnGameObject(GameObject& gameObject, const char* methodName
 bool CallScriptMethodOnHierarchy(GameObject& root, const char* methodName, ScriptingObject* argument) {
     // Each game object, then the children it had once called (those still alive by then), depth first. A loop with
     // its own stack: loaded data may nest deeper than a recursion could go.
+    // The saved child IDs and the stack live in temporary memory (label TempAlloc), as the engine's other
+    // temporary arrays do: the broadcast runs every frame for some messages.
+    using ChildIDs = std::vector<int32_t, StlAllocator<int32_t, kMemTempAlloc>>;
+    using Level = std::pair<ChildIDs, size_t>;
     bool result = false;
-    std::vector<std::pair<std::vector<int32_t>, size_t>> stack;
+    std::vector<Level, StlAllocator<Level, kMemTempAlloc>> stack;
     auto call = [&](GameObject& gameObject) {
         const int32_t instanceID = gameObject.GetInstanceID();
         result = CallScriptMethodOnGameObject(gameObject, methodName, argument) || result;
@@ -140,7 +145,7 @@ bool CallScriptMethodOnHierarchy(GameObject& root, const char* methodName, Scrip
         Transform* transform = gameObject.GetTransform();
         if (transform == nullptr)
             return;
-        std::vector<int32_t> children;
+        ChildIDs children;
         children.reserve(size_t(transform->GetChildrenCount()));
         for (int i = 0; i < transform->GetChildrenCount(); ++i) {
             Transform* child = transform->GetChild(i);

@@ -274,6 +274,24 @@ void DelayedCallManager::Update(int32_t modeMask) {
     TrimQueue();
 }
 
+// Whether the first live call of the queue from `queued` on, or of the ring from `resumed` on, lies ahead of the
+// pass's position (due at or after `from`, the due time of the call the pass is at) and is due at or before
+// `dueTime`. Calls scheduled in the running pass count too: one at or after the pass's position is an entry it will
+// still meet (and pass over, stamped); one before it was left behind. The two containers are in due-time order and
+// every call the pass has not met is due at or after its position, so the first live call of each decides.
+bool DelayedCallManager::PendingCallNotAfter(size_t queued, uint64_t resumed, float from, float dueTime) const {
+    auto within = [&](float due) { return !(due < from) && !(due > dueTime); };
+    while (queued < m_QueueSize && !m_Queue[queued].live)
+        ++queued;
+    if (queued < m_QueueSize && within(m_Queue[queued].dueTime))
+        return true;
+    for (resumed = std::max(resumed, m_ResumeHead); resumed < m_ResumeTail; ++resumed) {
+        if (ResumeAt(resumed).userData != nullptr)
+            return within(ResumeAt(resumed).dueTime);
+    }
+    return false;
+}
+
 void DelayedCallManager::UpdateMerged(int32_t modeMask, float now, int32_t frame, size_t queued, size_t queueEnd,
                                       uint64_t resumeEnd) {
     Container::iterator it = m_Calls.begin();
@@ -363,7 +381,13 @@ void DelayedCallManager::UpdateMerged(int32_t modeMask, float now, int32_t frame
             if (!(nextDue > dueTime) && again.repeatRate > 0.0f)
                 again.passStamp = m_PassCounter;
             again.sequence = m_Sequence++;
-            m_Calls.insert({nextDue, again});
+            const Container::iterator copy = m_Calls.insert({nextDue, again});
+            // The copy is visited again in this pass when it lands at or after the pass's next entry of all three
+            // containers. The map's walk alone would pass over a copy that lands before its next entry but behind
+            // a due call of the queue or the ring.
+            if ((m_NextIterator == m_Calls.end() || nextDue < m_NextIterator->first) &&
+                PendingCallNotAfter(fromMap ? queued : queued + 1, resumed, dueTime, nextDue))
+                m_NextIterator = copy;
             function(object, userData);
         } else {
             function(object, userData);

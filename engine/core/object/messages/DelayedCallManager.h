@@ -144,6 +144,7 @@ private:
     // stack frame the merge needs out of it.
     [[gnu::noinline]] void UpdateMerged(int32_t modeMask, float now, int32_t frame, size_t queued, size_t queueEnd,
                                         uint64_t resumeEnd);
+    bool PendingCallNotAfter(size_t queued, uint64_t resumed, float from, float dueTime) const;
 
 public:
     // The ring's run of the due entries [index, stop) with the kind's resume, clean-up and mode known at compile

@@ -232,12 +232,25 @@ TEST_P(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindT
     EXPECT_EQ(runs, 5);
     manager->ClearAll();
 
-    // At 1.5 s its new due time (0.5 s ago) lies behind a call due 1 s ago, so it runs again in the same pass.
+    // At 1.5 s its new due time (0.5 s ago) lies behind a call due 1 s ago, so it runs again in the same pass; the
+    // same when that call was scheduled without delay (due 1 s ago too, kept apart from the map).
+    for (const float otherDelay : {-1.0f, 0.0f}) {
+        SCOPED_TRACE(otherDelay);
+        gLog.clear();
+        Schedule("r", -2.0f, kRunDynamicFrameRate, 1.5f);
+        Schedule("o", otherDelay, kRunDynamicFrameRate);
+        Pass(2, "p");
+        EXPECT_EQ(gLog, (Log{"r@p", "o@p", "~o", "r@p"}));
+        manager->ClearAll();
+    }
+
+    // Calls without delay scheduled by an earlier call of the pass are due 1 s ago, behind a repeating call due
+    // 0.5 s ago: its copy (0.3 s ago) lands behind nothing the pass has still to meet, so it runs once.
     gLog.clear();
-    Schedule("r", -2.0f, kRunDynamicFrameRate, 1.5f);
-    Schedule("o", -1.0f, kRunDynamicFrameRate);
+    Schedule("s", -2.0f, kRunDynamicFrameRate, 0.0f, &ScheduleByBothPaths);
+    Schedule("r", -0.5f, kRunDynamicFrameRate, 0.2f);
     Pass(2, "p");
-    EXPECT_EQ(gLog, (Log{"r@p", "o@p", "~o", "r@p"}));
+    EXPECT_EQ(gLog, (Log{"~s", "r@p"}));
 }
 
 TEST_P(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThePass) {

@@ -173,6 +173,18 @@ TEST_F(ObjectTest, CallbacksRegisteredTwiceAreReportedAndReplaced) {
     EXPECT_TRUE(log.Contains("4096"));
 }
 
+// The root class has no line of its own in the class list: the first class registered brings it in as its base.
+TEST_F(ObjectTest, TheRootClassIsRegisteredAsEveryClassesBase) {
+    const ClassRecord* root = Object::ClassIDToRTTI(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->className, "Object");
+    EXPECT_TRUE(root->isAbstract);
+    EXPECT_EQ(root->base, nullptr);
+    LogCapture log;
+    Object::RegisterClassCallbacks(0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(log.Contains("ClassID: 0 is already registered"));
+}
+
 TEST_F(ObjectTest, ProducedObjectsGetDescendingEvenRuntimeIDs) {
     TestThing* first = ProduceTestObject<TestThing>();
     TestLeafThing* second = ProduceTestObject<TestLeafThing>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "tests/engine/core/object/ComponentTestFixture.h"
@@ -265,6 +266,18 @@ TEST_F(ScriptCallsTest, BroadcastsGoDepthFirstAndSurviveDestruction) {
     };
     EXPECT_TRUE(CallScriptMethodOnGameObject(*b, "Move", nullptr));
     EXPECT_EQ(calls.calls, (std::vector<std::string>{"B.Move"}));
+}
+
+// The broadcast keeps the children it has still to visit in temporary memory: a walk over a hierarchy without
+// script components takes nothing from the heap.
+TEST_F(ScriptCallsTest, BroadcastsKeepTheirWalkInTemporaryMemory) {
+    GameObject* root = Make("Root", {"Transform"});
+    GameObject* a = MakeChild(root, "A");
+    MakeChild(a, "A1");
+    MakeChild(root, "B");
+    const uint64_t before = GetThreadHeapAllocationCount();
+    EXPECT_FALSE(CallScriptMethodOnHierarchy(*root, "Move", nullptr));
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
 }
 
 TEST_F(ScriptCallsTest, SearchesAndDescriptionsOfScriptComponents) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -223,6 +229,63 @@ TEST(JobScheduler, DestroyingStopsIdleAndBusyWorkers) {
             RunBatch(*scheduler, 64);
         scheduler.reset();
     }
+}
+
+namespace {
+// The process's address space in bytes (VmSize), or 0 when it cannot be read.
+size_t AddressSpaceInUse() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    size_t kilobytes = 0;
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::sscanf(line, "VmSize: %zu kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes * 1024;
+}
+
+int32_t CountInto(void* data) {
+    static_cast<std::atomic<int>*>(data)->fetch_add(1);
+    return 0;
+}
+
+// In a child process: leaves no room for another thread's stack, starts a scheduler with four workers and runs a
+// group of jobs. Ends with 0 when all ran.
+[[noreturn]] void StartWithoutRoomForWorkers() {
+    // A start-up that waited for them would never return; the alarm ends the child instead.
+    alarm(60);
+    const size_t inUse = AddressSpaceInUse();
+    if (inUse == 0)
+        std::_Exit(2);
+    const rlimit limit{inUse + (2u << 20), inUse + (2u << 20)};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(3);
+    // The case needs the system to refuse threads now.
+    pthread_t probe;
+    if (pthread_create(&probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0)
+        std::_Exit(5);
+    {
+        JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+        std::atomic<int> runs{0};
+        const int group = scheduler.BeginGroup(8);
+        for (int i = 0; i < 8; ++i)
+            scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
+        scheduler.WaitForGroup(group);
+        if (runs.load() != 8)
+            std::_Exit(4);
+    }
+    std::_Exit(0);
+}
+} // namespace
+
+// With no room left for a thread's stack the system refuses every worker: the scheduler starts without them (it
+// does not wait for workers that never run) and its jobs run on the waiting thread.
+TEST(JobScheduler, WorkersTheSystemRefusesAreNotWaitedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithoutRoomForWorkers(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JobScheduler, ProcessSchedulerLifecycle) {
