@@ -8,6 +8,7 @@
 #include "Classes/Tavro/GameCenter.h"
 #include "Classes/Tavro/GameCenterScriptBindings.h"
 #include "engine/render/api/SocialApi.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
@@ -24,6 +25,40 @@ using TavroEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 using TavroEngine::SocialPlatforms::GameCenter::GcLeaderboard;
 namespace gc = TavroEngine::SocialPlatforms::GameCenter;
 using TavroEngine::Social;
+
+// Wrappers ask for their native functions by the full signature; the runtime's look-up finds the whole text first.
+// Recorders registered under the full texts see the calls (and hand them on to a bare registration where one exists,
+// since a slot keeps what it first resolved for the rest of the process). First in this file, before any test makes
+// these two calls.
+namespace Signatures {
+constexpr const char* kBanner = "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::"
+                                "Internal_ShowDefaultAchievementBanner";
+constexpr const char* kSpecific = "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::"
+                                  "Internal_ShowSpecificLeaderboardUI";
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+void Banner(bool value) {
+    Heard().push_back(value ? "banner on" : "banner off");
+    if (auto bare = reinterpret_cast<void (*)(bool)>(ResolveInternalCall(kBanner)))
+        bare(value);
+}
+void Specific(System::String id, int32_t timeScope) {
+    Heard().push_back("board " + id.ToUTF8() + " " + std::to_string(timeScope));
+    if (auto bare = reinterpret_cast<void (*)(System::String, int32_t)>(ResolveInternalCall(kSpecific)))
+        bare(std::move(id), timeScope);
+}
+} // namespace Signatures
+
+TEST(GameCenterWrappers, AskForTheirNativeFunctionsByTheFullSignature) {
+    RegisterInternalCall((std::string(Signatures::kBanner) + "(System.Boolean)").c_str(), &Signatures::Banner);
+    RegisterInternalCall((std::string(Signatures::kSpecific) + "(System.String,System.Int32)").c_str(),
+                         &Signatures::Specific);
+    GameCenterPlatform::ShowDefaultAchievementCompletionBanner(true);
+    GameCenterPlatform::ShowLeaderboardUI(System::String(u"fastest"), TimeScope::Week);
+    EXPECT_EQ(Signatures::Heard(), (std::vector<std::string>{"banner on", "board fastest 1"}));
+}
 
 class SocialPlatformTest : public ShellTest {
 protected:
