@@ -289,7 +289,8 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         title.leaderboard = handle;
         title.title = result.title;
         GcDirect(title);
-        GcQueueBehindDirect(done);
+        // The end is answered with the owner's setters, not through the per-frame queue.
+        GcDirect(done);
     });
 }
 

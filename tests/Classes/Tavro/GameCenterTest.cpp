@@ -228,7 +228,10 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     server.ReleaseReplies();
     Settle();
     EXPECT_FALSE(GcLeaderboard_Loading(board));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle"}));
+    // The end comes with the owner's answers, in the same turn, not a frame later through the queue.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle",
+                                                 "LeaderboardCallbackWrapper(1)"}));
+    EXPECT_EQ(QueuedGameCenterCallbackCount(), 0u);
     for (const GameCenterCall& c : calls)
         EXPECT_EQ(c.leaderboard, board);
     ASSERT_EQ(calls[0].scores.size(), 2u);
@@ -237,8 +240,6 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     EXPECT_EQ(calls[0].scores[0].Value(), 4294967297LL);
     EXPECT_EQ(calls[1].score->playerID, "G:1");
     EXPECT_EQ(calls[2].maxRange, 2u);
-    FlushGameCenterCallbacks();
-    EXPECT_EQ(Names().back(), "LeaderboardCallbackWrapper(1)");
 
     // A handle replaced while it loads still answers in full, then is freed; a finished one is freed at once.
     calls.clear();
