@@ -420,8 +420,27 @@ void GameCenter_LoadAchievementDescriptions() {
                                                            d.hidden ? 1 : 0,      d.maximumPoints};
             GcDirect(set);
         }
-        // Description images are not served: each answers at once without an image.
-        GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+        if (list.empty()) {
+            GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+            return;
+        }
+        // Each description's image is asked for; a loaded one is handed over, and the end comes once every image
+        // request of this load has answered (a description without an image only counts).
+        auto remaining = std::make_shared<std::atomic<size_t>>(list.size());
+        auto answered = [remaining, session](size_t index, const std::string& png, bool imageError) {
+            if (session != g_GcSession)
+                return;
+            if (!imageError) {
+                GameCenterCall image = GcCall("SetAchievementDescriptionImage", int32_t(index));
+                image.picture = GcPictureFromPhoto(png, false);
+                GcDirect(image);
+            }
+            if (--*remaining == 0)
+                GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+        };
+        for (size_t i = 0; i < list.size(); ++i)
+            gk::LoadAchievementDescriptionImage(
+                list[i].identifier, [i, answered](std::string png, bool imageError) { answered(i, png, imageError); });
     });
 }
 

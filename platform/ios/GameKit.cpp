@@ -164,6 +164,18 @@ void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescr
     });
 }
 
+void LoadAchievementDescriptionImage(std::string identifier, std::function<void(std::string, bool)> done) {
+    RunServiceTask([identifier, done] {
+        JsonValue body = JsonObject();
+        JsonSet(body, "identifier", JsonString(identifier));
+        JsonValue out;
+        std::string png;
+        const bool ok =
+            GameKitCall("description-image", body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
+        done(ok ? png : std::string(), !ok);
+    });
+}
+
 void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,
                        std::function<void(bool)> done) {
     RunServiceTask([identifier, percent, showsCompletionBanner, done] {

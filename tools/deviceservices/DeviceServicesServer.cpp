@@ -456,6 +456,13 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
             list.array.push_back(d);
         }
         JsonSet(out, "descriptions", list);
+    } else if (op == "description-image") {
+        const auto found = m_DescriptionImages.find(MemberText(request, "identifier"));
+        if (found == m_DescriptionImages.end()) {
+            reply = "{\"code\":404}";
+            return 404;
+        }
+        JsonSet(out, "png", JsonString(ios::Base64Encode(found->second)));
     } else if (op == "report") {
         const std::string id = MemberText(request, "identifier");
         const ios::JsonValue* percent = request.Find("percentComplete");
@@ -523,9 +530,12 @@ void DeviceServicesServer::SetAchievement(const std::string& id, double percent)
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Achievements.emplace_back(id, percent);
 }
-void DeviceServicesServer::AddAchievementDescription(const std::string& id, const std::string& title) {
+void DeviceServicesServer::AddAchievementDescription(const std::string& id, const std::string& title,
+                                                     const std::string& imagePng) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Descriptions.emplace_back(id, title);
+    if (!imagePng.empty())
+        m_DescriptionImages[id] = imagePng;
 }
 void DeviceServicesServer::AddScore(const std::string& category, GcScore score) {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -129,6 +129,28 @@ TEST_F(GameCenterTest, FriendsArriveWithTheirPhotosThenTheQueuedEnd) {
                                                  "TriggerUsersCallbackWrapper", "TriggerUsersCallbackWrapper"}));
 }
 
+// Each description's image is asked for: a loaded one reaches its description, one without an image only counts,
+// and the end comes after every image request has answered.
+TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
+    SignIn();
+    server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
+    server.AddAchievementDescription("jump", "Jump");
+    GameCenter_LoadAchievementDescriptions();
+    Settle();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(0)",
+                                                 "SetAchievementDescription(1)",
+                                                 "SetAchievementDescriptionImage(0)"}));
+    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_TRUE(calls[3].picture);
+    EXPECT_FALSE(calls[3].picture->placeholder);
+    EXPECT_EQ(calls[3].picture->width, 40);
+    EXPECT_EQ(calls[3].picture->height, 20);
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "TriggerAchievementDescriptionCallback");
+    const std::vector<std::string> paths = server.Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/gamecenter/description-image"), 2);
+}
+
 // A load that ends with nobody (no friends, or the service failed) still empties the list before its end, so the
 // previous load's players are not handed out again; a failed friends load ends as a failure.
 TEST_F(GameCenterTest, EmptyOrFailedPlayerLoadsClearTheList) {

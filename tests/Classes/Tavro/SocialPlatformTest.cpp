@@ -231,6 +231,21 @@ TEST_F(SocialPlatformTest, ALeaderboardObjectHearsALoadItReplaced) {
     owner->Dispose();
 }
 
+TEST_F(SocialPlatformTest, AchievementDescriptionsArriveWithTheirImages) {
+    SignIn();
+    server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
+    server.AddAchievementDescription("jump", "Jump");
+    Ref<AchievementDescriptionArray> heard;
+    Social::Active()->LoadAchievementDescriptions(
+        System::Unbound([&heard](Ref<AchievementDescriptionArray> list) { heard = list; }));
+    Settle();
+    ASSERT_NE(heard, nullptr);
+    ASSERT_EQ(heard->Length(), 2);
+    ASSERT_NE((*heard)[0]->image(), nullptr);
+    EXPECT_EQ((*heard)[0]->image()->width(), 40);
+    EXPECT_EQ((*heard)[1]->image(), nullptr) << "no image served";
+}
+
 TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     LogCapture log;
     GameCenterPlatform::ClearFriends(3);
