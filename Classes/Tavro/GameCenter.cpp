@@ -29,8 +29,8 @@ std::string GcDateText(int64_t seconds) {
 // Each loaded score as the console listing shows it: index, player, formatted value, date.
 void GcLogScores(const std::vector<gk::Score>& scores) {
     for (size_t i = 0; i < scores.size(); ++i)
-        std::printf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(), scores[i].formattedValue.c_str(),
-                    GcDateText(scores[i].date).c_str());
+        std::printf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(),
+                    scores[i].formattedValue.value_or("(null)").c_str(), GcDateText(scores[i].date).c_str());
 }
 
 std::mutex g_GcStateLock; // receiver, main thread id, cache, handles, banner flag, screens

@@ -36,15 +36,16 @@ struct GcAchievementDescriptionData {
     std::string identifier, title, achievedDescription, unachievedDescription;
     int32_t hidden = 0, points = 0;
 };
+// The texts of the two records that reach script code by value may be missing: a missing one reaches it as null.
 struct GcAchievementData {
-    std::string identifier;
+    std::optional<std::string> identifier;
     double percentComplete = 0;
     int32_t completed = 0, hidden = 0, lastReportedDate = 0;
 };
 struct GcScoreData {
-    std::string category;
+    std::optional<std::string> category;
     int32_t valueLow = 0, valueHigh = 0, date = 0;
-    std::string formattedValue, playerID;
+    std::optional<std::string> formattedValue, playerID;
     int32_t rank = 0;
     // The 64-bit value from its two halves (low taken as unsigned).
     int64_t Value() const { return int64_t((uint64_t(uint32_t(valueHigh)) << 32) | uint32_t(valueLow)); }

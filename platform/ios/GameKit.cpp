@@ -36,6 +36,12 @@ std::string GkText(const JsonValue& v, const char* key) {
     const JsonValue* m = v.Find(key);
     return m != nullptr && m->type == JsonValue::Type::kString ? m->string : std::string();
 }
+std::optional<std::string> GkOptionalText(const JsonValue& v, const char* key) {
+    const JsonValue* m = v.Find(key);
+    if (m == nullptr || m->type != JsonValue::Type::kString)
+        return std::nullopt;
+    return m->string;
+}
 double GkNumber(const JsonValue& v, const char* key) {
     const JsonValue* m = v.Find(key);
     return m != nullptr && m->type == JsonValue::Type::kNumber ? m->number : 0;
@@ -51,7 +57,7 @@ Score GkScore(const JsonValue& v, const std::string& category) {
     s.playerID = GkText(v, "playerID");
     s.value = int64_t(GkNumber(v, "value"));
     s.date = int64_t(GkNumber(v, "date"));
-    s.formattedValue = GkText(v, "formattedValue");
+    s.formattedValue = GkOptionalText(v, "formattedValue");
     s.rank = int32_t(GkNumber(v, "rank"));
     return s;
 }

@@ -28,7 +28,9 @@ struct AchievementDescription {
     int32_t maximumPoints = 0;
 };
 struct Score {
-    std::string category, formattedValue, playerID;
+    std::string category;
+    std::optional<std::string> formattedValue; // absent when the service gives no formatted text
+    std::string playerID;
     int64_t value = 0, date = 0;
     int32_t rank = 0;
 };

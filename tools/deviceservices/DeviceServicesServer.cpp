@@ -501,7 +501,8 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
             JsonSet(sc, "value", JsonNumber(double(scores[i].value)));
             JsonSet(sc, "rank", JsonNumber(double(i + 1)));
             JsonSet(sc, "date", JsonNumber(1700000000));
-            JsonSet(sc, "formattedValue", JsonString(std::to_string(scores[i].value)));
+            if (scores[i].formatted)
+                JsonSet(sc, "formattedValue", JsonString(std::to_string(scores[i].value)));
             list.array.push_back(sc);
             if (scores[i].playerId == m_LocalPlayer.id && out.Find("localScore") == nullptr)
                 JsonSet(out, "localScore", sc);

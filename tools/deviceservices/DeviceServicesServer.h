@@ -89,6 +89,7 @@ public:
     struct GcScore {
         std::string playerId;
         int64_t value = 0;
+        bool formatted = true; // false: the score is listed without its formatted text
     };
     void SetLocalPlayer(GcPlayer player, bool canAuthenticate);
     void AddGcPlayer(GcPlayer player, bool isFriend);

@@ -169,7 +169,7 @@ TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
 
 TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     server.AddScore("distance", {"G:1", 4294967297LL});
-    server.AddScore("distance", {"G:2", 12});
+    server.AddScore("distance", {"G:2", 12, false}); // listed without a formatted value
     SignIn();
     std::vector<bool> progress;
     Social::ReportProgress(u"ride", 40.0, System::Unbound([&progress](bool ok) { progress.push_back(ok); }));
@@ -192,6 +192,8 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     ASSERT_EQ(board->scores()->Length(), 2);
     EXPECT_EQ((*board->scores())[0]->value, 4294967297LL);
     EXPECT_EQ((*board->scores())[0]->userID().ToUTF8(), "G:1");
+    EXPECT_EQ((*board->scores())[0]->formattedValue().ToUTF8(), "4294967297");
+    EXPECT_TRUE((*board->scores())[1]->formattedValue().IsNull()) << "a missing text stays null";
     EXPECT_EQ(board->title().ToUTF8(), "distance board");
 
     // A disposed leaderboard object forgets its native record and hears nothing more.
