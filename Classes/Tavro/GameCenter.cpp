@@ -1,16 +1,20 @@
 #include "Classes/Tavro/GameCenter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/ios/Device.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
+#include "platform/ios/SystemSheets.h"
+#include "platform/ios/Window.h"
 
 namespace gk = ios::gamekit;
 
@@ -41,7 +45,6 @@ std::deque<GameCenterCall> g_GcQueue;
 std::shared_ptr<GcPicture> g_GcUserImage;
 std::optional<std::map<std::string, gk::Achievement>> g_GcAchievementCache;
 bool g_GcBanner = false;
-std::vector<std::string> g_GcScreens;
 // Leaderboard handles. A handle replaced by a newer load of its owner stays until its own load has answered in
 // full, so the owner still hears it; then nothing refers to it and it is freed.
 struct GcBoardState {
@@ -535,24 +538,65 @@ void GameCenter_LoadScores(const std::string& category) {
     });
 }
 
+namespace {
+
+// Presents GameCenter's screens over the application's root view controller (the key window's) and takes one down
+// when the player is done with it. Made on first use; main thread (the show bindings run there).
+class GcScreenPresenter {
+public:
+    void Present(std::unique_ptr<gk::GameCenterViewController> screen) {
+        // Screens already taken down go now (the platform holds them until they have disappeared).
+        m_Screens.erase(std::remove_if(m_Screens.begin(), m_Screens.end(),
+                                       [](const auto& s) { return s->PresentingViewController() == nullptr; }),
+                        m_Screens.end());
+        ios::Window* window = ios::Window::KeyWindow();
+        ios::ViewController* root = window != nullptr ? window->RootViewController() : nullptr;
+        if (root == nullptr)
+            return;
+        screen->gameCenterDelegate = [](gk::GameCenterViewController& done) {
+            if (ios::ViewController* presenting = done.PresentingViewController())
+                presenting->DismissViewController(true);
+        };
+        if (root->PresentViewController(screen.get(), true))
+            m_Screens.push_back(std::move(screen));
+    }
+    // Takes every screen down and forgets them (a reset).
+    void Clear() {
+        for (const auto& s : m_Screens)
+            if (ios::ViewController* presenting = s->PresentingViewController())
+                presenting->DismissViewController(false);
+        m_Screens.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<gk::GameCenterViewController>> m_Screens;
+};
+
+GcScreenPresenter* g_GcPresenter = nullptr;
+
+GcScreenPresenter& GcPresenter() {
+    if (g_GcPresenter == nullptr)
+        g_GcPresenter = new GcScreenPresenter();
+    return *g_GcPresenter;
+}
+
+} // namespace
+
 void GameCenter_ShowAchievementsUI() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("achievements");
+    GcPresenter().Present(std::make_unique<gk::AchievementViewController>());
 }
 
 void GameCenter_ShowLeaderboardUI() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("leaderboard");
+    auto screen = std::make_unique<gk::LeaderboardViewController>();
+    screen->timeScope = 2;
+    GcPresenter().Present(std::move(screen));
 }
 
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope) {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("leaderboard:" + category + ":" + std::to_string(timeScope));
-}
-
-std::vector<std::string> GameCenterShownScreens() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    return g_GcScreens;
+    auto screen = std::make_unique<gk::LeaderboardViewController>();
+    screen->category = category;
+    screen->timeScope = timeScope;
+    GcPresenter().Present(std::move(screen));
 }
 
 uint64_t GcLeaderboard_LoadScores(uint64_t previous, const std::string& category, int32_t from, int32_t count,
@@ -619,7 +663,8 @@ void ResetGameCenter() {
     g_GcUserImage.reset();
     g_GcAchievementCache.reset();
     g_GcBanner = false;
-    g_GcScreens.clear();
     g_GcBoards.clear();
+    if (g_GcPresenter != nullptr)
+        g_GcPresenter->Clear();
     gk::ResetLocalPlayer();
 }

@@ -85,11 +85,12 @@ void GameCenter_ResetAllAchievements();
 void GameCenter_ShowDefaultAchievementBanner(bool value);
 void GameCenter_ReportScore(int64_t value, const std::string& category);
 void GameCenter_LoadScores(const std::string& category);
-// The screens: recorded ("achievements", "leaderboard", "leaderboard:<category>:<scope>").
+// The screens, presented over the application's root view controller (platform/ios/SystemSheets.h) by one presenter
+// made on first use, and taken down when the player closes them: the achievements, every leaderboard for all time
+// (no category, time scope 2), one leaderboard for a time scope. Without a root controller nothing is shown.
 void GameCenter_ShowAchievementsUI();
 void GameCenter_ShowLeaderboardUI();
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope);
-std::vector<std::string> GameCenterShownScreens();
 
 // GcLeaderboard: a load makes a new handle. The caller's earlier one, when it passes it in, keeps a load still under
 // way (its answers still come, its LeaderboardCallbackWrapper last) and is freed after that; a finished one at once.

@@ -122,15 +122,20 @@ void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Pl
     });
 }
 
-void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done) {
-    RunServiceTask([playerID, done] {
+// A picture the service answers as Base64 PNG bytes under "png", asked for by one named text.
+void LoadPicture(const char* op, const char* key, std::string value, std::function<void(std::string, bool)> done) {
+    RunServiceTask([op, key, value, done] {
         JsonValue body = JsonObject();
-        JsonSet(body, "playerID", JsonString(playerID));
+        JsonSet(body, key, JsonString(value));
         JsonValue out;
         std::string png;
-        const bool ok = GameKitCall("photo", body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
+        const bool ok = GameKitCall(op, body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
         done(ok ? png : std::string(), !ok);
     });
+}
+
+void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done) {
+    LoadPicture("photo", "playerID", std::move(playerID), std::move(done));
 }
 
 void LoadAchievements(std::function<void(std::vector<Achievement>, Error)> done) {
@@ -171,15 +176,7 @@ void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescr
 }
 
 void LoadAchievementDescriptionImage(std::string identifier, std::function<void(std::string, bool)> done) {
-    RunServiceTask([identifier, done] {
-        JsonValue body = JsonObject();
-        JsonSet(body, "identifier", JsonString(identifier));
-        JsonValue out;
-        std::string png;
-        const bool ok =
-            GameKitCall("description-image", body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
-        done(ok ? png : std::string(), !ok);
-    });
+    LoadPicture("description-image", "identifier", std::move(identifier), std::move(done));
 }
 
 void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,

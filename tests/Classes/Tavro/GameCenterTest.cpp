@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ios/AlertView.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
+#include "platform/ios/SystemSheets.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
 #include "tests/Classes/GameCenterTestSupport.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
@@ -149,6 +153,42 @@ TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
     EXPECT_EQ(Names().back(), "TriggerAchievementDescriptionCallback");
     const std::vector<std::string> paths = server.Paths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/gamecenter/description-image"), 2);
+}
+
+// The screens are presented over the root view controller and go when the player closes them.
+TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {
+    KeyWindowWithRoot shell;
+    ios::ViewController& root = shell.root;
+
+    GameCenter_ShowAchievementsUI();
+    EXPECT_NE(dynamic_cast<ios::gamekit::AchievementViewController*>(root.PresentedViewController()), nullptr);
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "Achievements");
+    EXPECT_TRUE(ios::TapAlertButton(0)); // Done
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+
+    struct Case {
+        bool specific;
+        const char* category;
+        int32_t scope;
+        const char* shown;
+    } cases[] = {{false, "", 2, "All Time"}, {true, "distance", 1, "distance: This Week"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.specific)
+            GameCenter_ShowSpecificLeaderboardUI(c.category, c.scope);
+        else
+            GameCenter_ShowLeaderboardUI();
+        auto* board = dynamic_cast<ios::gamekit::LeaderboardViewController*>(root.PresentedViewController());
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->category, c.category);
+        EXPECT_EQ(board->timeScope, c.scope);
+        ASSERT_NE(ios::FrontAlert(), nullptr);
+        EXPECT_EQ(ios::FrontAlert()->message, c.shown);
+        EXPECT_TRUE(ios::CloseAlertByBackKey()); // the back key closes it as Done does
+        EXPECT_EQ(root.PresentedViewController(), nullptr);
+    }
+    ios::RunLoop::Main().RunOnce();
 }
 
 // A load that ends with nobody (no friends, or the service failed) still empties the list before its end, so the
