@@ -20,8 +20,8 @@
 //   POST /tracking/payments    {"item_name", "quantity", "currency", "price"}: one payment report, recorded as
 //                              "item/quantity/currency/price"
 //   POST /HWStats.cgi          the hardware report's form body, recorded
-//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, description-image, report,
-//                              reset, score, leaderboard (the players, achievements and scores set below)
+//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, description-image,
+//                              report, reset, score, leaderboard (the players, achievements and scores set below)
 //
 // Thread-safe accessors for the tests.
 

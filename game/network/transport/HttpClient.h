@@ -4,8 +4,9 @@
 // HttpClient::send; the client writes the request body as JSON, encrypts it with the payload cipher into the form
 // field "param", posts it through the script API's web request (TavroEngine::WWW over the HTTP transport) and then
 // waits, one step per frame (HttpClient::UpdateAll, called by the game's host once per frame after the transport's
-// update), for at most 30 seconds. It moves the loading indicator's progress bar while it waits and reports to its listener, in
-// this order: onStart once, onProgress once per frame of waiting, then exactly one of onSuccess and onError.
+// update), for at most 30 seconds. It moves the loading indicator's progress bar while it waits and reports to its
+// listener, in this order: onStart once, onProgress once per frame of waiting, then exactly one of onSuccess and
+// onError.
 //
 // Every failure reaches the listener as an ErrorResponse whose body is the synthetic reply (result code 225):
 // a time-out, a transport error or HTTP status, an address that is not allowed (plain http off the loopback host),

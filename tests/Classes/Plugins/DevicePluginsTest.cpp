@@ -17,22 +17,22 @@
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
 #include "engine/player/TouchTracking.h"
-#include "platform/ios/NotificationCenter.h"
-#include "platform/ios/Screen.h"
 #include "platform/ios/AlertView.h"
-#include "platform/ios/Button.h"
 #include "platform/ios/Application.h"
+#include "platform/ios/Button.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/Screen.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
-#include "platform/ios/ViewController.h"
-#include "platform/ios/Touch.h"
-#include "platform/ios/Window.h"
-#include "platform/ios/RunLoop.h"
 #include "platform/ios/SystemSheets.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/ViewController.h"
 #include "platform/ios/WebView.h"
+#include "platform/ios/Window.h"
 #include "tests/Classes/ShellTestFixture.h"
 
 namespace DevicePluginsTestCases {
@@ -405,8 +405,8 @@ TEST_F(DevicePluginsTest, TheComposersArePresentedOverTheRootController) {
     EXPECT_EQ(ios::FrontAlert()->message, "Look");
     ios::InputEvent cancel;
     std::string error;
-    ASSERT_TRUE(ios::InputScript::ParseLine(R"({"frame": 1, "type": "composer", "result": "cancelled"})", cancel,
-                                            error));
+    ASSERT_TRUE(
+        ios::InputScript::ParseLine(R"({"frame": 1, "type": "composer", "result": "cancelled"})", cancel, error));
     ios::DispatchServiceEvent(cancel);
     EXPECT_EQ(root.PresentedViewController(), nullptr);
     EXPECT_EQ(ios::FrontAlert(), nullptr) << "its panel goes with it";

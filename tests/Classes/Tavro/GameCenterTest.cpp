@@ -142,8 +142,7 @@ TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
     GameCenter_LoadAchievementDescriptions();
     Settle();
     EXPECT_EQ(Names(), (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(0)",
-                                                 "SetAchievementDescription(1)",
-                                                 "SetAchievementDescriptionImage(0)"}));
+                                                 "SetAchievementDescription(1)", "SetAchievementDescriptionImage(0)"}));
     ASSERT_EQ(calls.size(), 4u);
     ASSERT_TRUE(calls[3].picture);
     EXPECT_FALSE(calls[3].picture->placeholder);
@@ -423,8 +422,8 @@ TEST_F(GameCenterTest, AFailedLeaderboardLoadStillFillsItsOwner) {
     Settle();
     FlushGameCenterCallbacks();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle",
-                                                 "LeaderboardCallbackWrapper(0)"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle", "LeaderboardCallbackWrapper(0)"}));
     ASSERT_FALSE(calls.empty());
     EXPECT_TRUE(calls[0].scores.empty());
     for (const GameCenterCall& c : calls)
