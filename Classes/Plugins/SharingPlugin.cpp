@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "Classes/Tavro/DeviceSettings.h"
 #include "platform/ios/Device.h"
@@ -14,11 +16,25 @@
 #include "platform/ios/Screen.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
+#include "platform/ios/SystemSheets.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
 
 namespace {
 
 constexpr const char* kZeroUuid = "00000000-0000-0000-0000-000000000000";
-bool g_CanSendText = true;
+
+// What the composers are presented from: the application's root view controller (the key window's).
+ios::ViewController* SharingRootController() {
+    ios::Window* window = ios::Window::KeyWindow();
+    return window != nullptr ? window->RootViewController() : nullptr;
+}
+
+// The service share sheets made so far; one that has been taken down goes when the next is made.
+std::vector<std::unique_ptr<ios::ComposeServiceViewController>>& ShareSheets() {
+    static auto* sheets = new std::vector<std::unique_ptr<ios::ComposeServiceViewController>>();
+    return *sheets;
+}
 
 char* SharingHeapCopy(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -43,7 +59,49 @@ std::string NewRandomUuid() {
 
 } // namespace
 
-void SetCanSendTextMessages(bool can) { g_CanSendText = can; }
+void SetCanSendTextMessages(bool can) { ios::MessageComposeViewController::SetCanSendText(can); }
+
+SendSmsPlugin* SendSmsPlugin::initWithSmsBody(const std::string& body) {
+    auto plugin = std::unique_ptr<SendSmsPlugin>(new SendSmsPlugin());
+    if (!ios::MessageComposeViewController::CanSendText())
+        return nullptr;
+    plugin->m_Composer = std::make_unique<ios::MessageComposeViewController>();
+    plugin->m_Composer->SetText(body);
+    SendSmsPlugin* self = plugin.get();
+    plugin->m_Composer->messageComposeDelegate = [self](ios::MessageComposeViewController& controller,
+                                                        ios::ComposeResult result) {
+        self->messageComposeViewControllerDidFinish(controller, result);
+    };
+    if (ios::ViewController* root = SharingRootController())
+        root->PresentViewController(plugin->m_Composer.get(), true);
+    // The handle goes to script code, which never gives it back: the plug-in stays, as the platform's would.
+    return plugin.release();
+}
+
+SendSmsPlugin::SendSmsPlugin() : m_View(ios::Rect()) {
+    m_View.SetHidden(true);
+    if (ios::ViewController* root = SharingRootController(); root != nullptr && root->GetView() != nullptr) {
+        m_View.SetFrame(root->GetView()->Frame());
+        root->GetView()->AddSubview(&m_View);
+    }
+}
+
+SendSmsPlugin::~SendSmsPlugin() {
+    if (m_Composer != nullptr && m_Composer->PresentingViewController() != nullptr)
+        m_Composer->PresentingViewController()->DismissViewController(false);
+    m_View.RemoveFromSuperview();
+}
+
+void SendSmsPlugin::setVisibility(bool visible) {
+    m_View.SetHidden(!visible);
+}
+
+void SendSmsPlugin::messageComposeViewControllerDidFinish(ios::MessageComposeViewController& controller,
+                                                          ios::ComposeResult) {
+    // Whatever the result: the composer goes, and the result is not reported.
+    if (ios::ViewController* presenting = controller.PresentingViewController())
+        presenting->DismissViewController(true);
+}
 
 std::string InstallationIdentifier() {
     std::string stored;
@@ -74,13 +132,20 @@ extern "C" {
 void _ClipboardPlugin_setText(const char* text) { ios::SetPasteboardText(text != nullptr ? text : ""); }
 
 void* _SendSmsPlugin_Init(const char* body) {
-    if (!g_CanSendText)
-        return nullptr;
-    ios::RecordComposer({"sms", body != nullptr ? body : "", false});
-    return reinterpret_cast<void*>(uintptr_t(ios::ShownComposers().size()));
+    return SendSmsPlugin::initWithSmsBody(body != nullptr ? body : "");
 }
 
-void _SendFacebookPlugin_Send(const char* text) { ios::RecordComposer({"facebook", text != nullptr ? text : "", false}); }
+void _SendFacebookPlugin_Send(const char* text) {
+    auto& sheets = ShareSheets();
+    sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                [](const auto& sheet) { return sheet->PresentingViewController() == nullptr; }),
+                 sheets.end());
+    auto sheet = std::make_unique<ios::ComposeServiceViewController>("facebook");
+    sheet->SetText(text != nullptr ? text : "");
+    ios::ViewController* root = SharingRootController();
+    if (root != nullptr && root->PresentViewController(sheet.get(), true))
+        sheets.push_back(std::move(sheet));
+}
 
 char* _GetUiid() {
     std::string id = InstallationIdentifier();

@@ -1,12 +1,21 @@
 #pragma once
 
-// Small plug-ins: the clipboard, the SMS and Facebook share sheets (recorded by the platform, ServiceEvents.h), the
+// Small plug-ins: the clipboard, the SMS composer and the Facebook share sheet (presented over the root view
+// controller, platform/ios/SystemSheets.h), the
 // installation identifier kept in the keychain, the vendor identifier, the screen size and the ad-attribution
 // tracker's event and payment reports (sent to the services' "/tracking/events" and "/tracking/payments" on their
 // worker thread; without a services URL they go nowhere). Text results are heap copies (malloc) that the caller frees. Main thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/ios/View.h"
+
+namespace ios {
+class MessageComposeViewController;
+enum class ComposeResult : int32_t;
+} // namespace ios
 
 extern "C" {
 void _ClipboardPlugin_setText(const char* text);
@@ -35,3 +44,25 @@ std::string InstallationIdentifier();
 void ResetInstallationIdentifier();
 // Whether this device can send text messages (a setting of the stand-in; default true).
 void SetCanSendTextMessages(bool can);
+
+// The SMS plug-in behind _SendSmsPlugin_Init: a hidden empty view with the root view controller's view's frame, added
+// to that view, and a text-message composer for the body, presented modally from the root view controller; the
+// composer's finish dismisses it whatever the result. Destroying it removes its view.
+class SendSmsPlugin {
+public:
+    // Null when the device cannot send text messages (no composer is made).
+    static SendSmsPlugin* initWithSmsBody(const std::string& body);
+    ~SendSmsPlugin();
+    SendSmsPlugin(const SendSmsPlugin&) = delete;
+    SendSmsPlugin& operator=(const SendSmsPlugin&) = delete;
+    void setVisibility(bool visible);
+    void messageComposeViewControllerDidFinish(ios::MessageComposeViewController& controller,
+                                               ios::ComposeResult result);
+    const ios::View& HiddenView() const { return m_View; }
+    ios::MessageComposeViewController* Composer() const { return m_Composer.get(); }
+
+private:
+    SendSmsPlugin();
+    ios::View m_View;
+    std::unique_ptr<ios::MessageComposeViewController> m_Composer;
+};

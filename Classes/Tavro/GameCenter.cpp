@@ -1,16 +1,20 @@
 #include "Classes/Tavro/GameCenter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/ios/Device.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
+#include "platform/ios/SystemSheets.h"
+#include "platform/ios/Window.h"
 
 namespace gk = ios::gamekit;
 
@@ -29,8 +33,8 @@ std::string GcDateText(int64_t seconds) {
 // Each loaded score as the console listing shows it: index, player, formatted value, date.
 void GcLogScores(const std::vector<gk::Score>& scores) {
     for (size_t i = 0; i < scores.size(); ++i)
-        std::printf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(), scores[i].formattedValue.c_str(),
-                    GcDateText(scores[i].date).c_str());
+        std::printf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(),
+                    scores[i].formattedValue.value_or("(null)").c_str(), GcDateText(scores[i].date).c_str());
 }
 
 std::mutex g_GcStateLock; // receiver, main thread id, cache, handles, banner flag, screens
@@ -41,7 +45,6 @@ std::deque<GameCenterCall> g_GcQueue;
 std::shared_ptr<GcPicture> g_GcUserImage;
 std::optional<std::map<std::string, gk::Achievement>> g_GcAchievementCache;
 bool g_GcBanner = false;
-std::vector<std::string> g_GcScreens;
 // Leaderboard handles. A handle replaced by a newer load of its owner stays until its own load has answered in
 // full, so the owner still hears it; then nothing refers to it and it is freed.
 struct GcBoardState {
@@ -289,7 +292,8 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         title.leaderboard = handle;
         title.title = result.title;
         GcDirect(title);
-        GcQueueBehindDirect(done);
+        // The end is answered with the owner's setters, not through the per-frame queue.
+        GcDirect(done);
     });
 }
 
@@ -419,8 +423,27 @@ void GameCenter_LoadAchievementDescriptions() {
                                                            d.hidden ? 1 : 0,      d.maximumPoints};
             GcDirect(set);
         }
-        // Description images are not served: each answers at once without an image.
-        GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+        if (list.empty()) {
+            GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+            return;
+        }
+        // Each description's image is asked for; a loaded one is handed over, and the end comes once every image
+        // request of this load has answered (a description without an image only counts).
+        auto remaining = std::make_shared<std::atomic<size_t>>(list.size());
+        auto answered = [remaining, session](size_t index, const std::string& png, bool imageError) {
+            if (session != g_GcSession)
+                return;
+            if (!imageError) {
+                GameCenterCall image = GcCall("SetAchievementDescriptionImage", int32_t(index));
+                image.picture = GcPictureFromPhoto(png, false);
+                GcDirect(image);
+            }
+            if (--*remaining == 0)
+                GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
+        };
+        for (size_t i = 0; i < list.size(); ++i)
+            gk::LoadAchievementDescriptionImage(
+                list[i].identifier, [i, answered](std::string png, bool imageError) { answered(i, png, imageError); });
     });
 }
 
@@ -515,24 +538,65 @@ void GameCenter_LoadScores(const std::string& category) {
     });
 }
 
+namespace {
+
+// Presents GameCenter's screens over the application's root view controller (the key window's) and takes one down
+// when the player is done with it. Made on first use; main thread (the show bindings run there).
+class GcScreenPresenter {
+public:
+    void Present(std::unique_ptr<gk::GameCenterViewController> screen) {
+        // Screens already taken down go now (the platform holds them until they have disappeared).
+        m_Screens.erase(std::remove_if(m_Screens.begin(), m_Screens.end(),
+                                       [](const auto& s) { return s->PresentingViewController() == nullptr; }),
+                        m_Screens.end());
+        ios::Window* window = ios::Window::KeyWindow();
+        ios::ViewController* root = window != nullptr ? window->RootViewController() : nullptr;
+        if (root == nullptr)
+            return;
+        screen->gameCenterDelegate = [](gk::GameCenterViewController& done) {
+            if (ios::ViewController* presenting = done.PresentingViewController())
+                presenting->DismissViewController(true);
+        };
+        if (root->PresentViewController(screen.get(), true))
+            m_Screens.push_back(std::move(screen));
+    }
+    // Takes every screen down and forgets them (a reset).
+    void Clear() {
+        for (const auto& s : m_Screens)
+            if (ios::ViewController* presenting = s->PresentingViewController())
+                presenting->DismissViewController(false);
+        m_Screens.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<gk::GameCenterViewController>> m_Screens;
+};
+
+GcScreenPresenter* g_GcPresenter = nullptr;
+
+GcScreenPresenter& GcPresenter() {
+    if (g_GcPresenter == nullptr)
+        g_GcPresenter = new GcScreenPresenter();
+    return *g_GcPresenter;
+}
+
+} // namespace
+
 void GameCenter_ShowAchievementsUI() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("achievements");
+    GcPresenter().Present(std::make_unique<gk::AchievementViewController>());
 }
 
 void GameCenter_ShowLeaderboardUI() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("leaderboard");
+    auto screen = std::make_unique<gk::LeaderboardViewController>();
+    screen->timeScope = 2;
+    GcPresenter().Present(std::move(screen));
 }
 
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope) {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    g_GcScreens.push_back("leaderboard:" + category + ":" + std::to_string(timeScope));
-}
-
-std::vector<std::string> GameCenterShownScreens() {
-    std::lock_guard<std::mutex> lock(g_GcStateLock);
-    return g_GcScreens;
+    auto screen = std::make_unique<gk::LeaderboardViewController>();
+    screen->category = category;
+    screen->timeScope = timeScope;
+    GcPresenter().Present(std::move(screen));
 }
 
 uint64_t GcLeaderboard_LoadScores(uint64_t previous, const std::string& category, int32_t from, int32_t count,
@@ -599,7 +663,8 @@ void ResetGameCenter() {
     g_GcUserImage.reset();
     g_GcAchievementCache.reset();
     g_GcBanner = false;
-    g_GcScreens.clear();
     g_GcBoards.clear();
+    if (g_GcPresenter != nullptr)
+        g_GcPresenter->Clear();
     gk::ResetLocalPlayer();
 }

@@ -36,15 +36,16 @@ struct GcAchievementDescriptionData {
     std::string identifier, title, achievedDescription, unachievedDescription;
     int32_t hidden = 0, points = 0;
 };
+// The texts of the two records that reach script code by value may be missing: a missing one reaches it as null.
 struct GcAchievementData {
-    std::string identifier;
+    std::optional<std::string> identifier;
     double percentComplete = 0;
     int32_t completed = 0, hidden = 0, lastReportedDate = 0;
 };
 struct GcScoreData {
-    std::string category;
+    std::optional<std::string> category;
     int32_t valueLow = 0, valueHigh = 0, date = 0;
-    std::string formattedValue, playerID;
+    std::optional<std::string> formattedValue, playerID;
     int32_t rank = 0;
     // The 64-bit value from its two halves (low taken as unsigned).
     int64_t Value() const { return int64_t((uint64_t(uint32_t(valueHigh)) << 32) | uint32_t(valueLow)); }
@@ -84,11 +85,12 @@ void GameCenter_ResetAllAchievements();
 void GameCenter_ShowDefaultAchievementBanner(bool value);
 void GameCenter_ReportScore(int64_t value, const std::string& category);
 void GameCenter_LoadScores(const std::string& category);
-// The screens: recorded ("achievements", "leaderboard", "leaderboard:<category>:<scope>").
+// The screens, presented over the application's root view controller (platform/ios/SystemSheets.h) by one presenter
+// made on first use, and taken down when the player closes them: the achievements, every leaderboard for all time
+// (no category, time scope 2), one leaderboard for a time scope. Without a root controller nothing is shown.
 void GameCenter_ShowAchievementsUI();
 void GameCenter_ShowLeaderboardUI();
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope);
-std::vector<std::string> GameCenterShownScreens();
 
 // GcLeaderboard: a load makes a new handle. The caller's earlier one, when it passes it in, keeps a load still under
 // way (its answers still come, its LeaderboardCallbackWrapper last) and is freed after that; a finished one at once.

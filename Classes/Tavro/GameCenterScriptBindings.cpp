@@ -61,6 +61,11 @@ System::String Text(const std::string& utf8) {
     return System::String::FromUTF8(utf8);
 }
 
+// The records that cross by value keep a missing text as null.
+System::String Text(const std::optional<std::string>& utf8) {
+    return utf8 ? System::String::FromUTF8(*utf8) : System::String();
+}
+
 std::vector<std::string> Strings(const TavroEngine::SocialPlatforms::StringArray* array) {
     std::vector<std::string> out;
     if (array != nullptr)

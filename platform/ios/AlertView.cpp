@@ -11,20 +11,35 @@ namespace {
 struct ShownAlert {
     AlertContent content;
     AlertButtonHandler handler;
+    uint64_t token = 0;
 };
+uint64_t g_NextAlertToken = 0;
 std::deque<ShownAlert>& ShownAlerts() {
     static std::deque<ShownAlert> alerts;
     return alerts;
 }
 } // namespace
 
-void ShowAlert(AlertContent content, AlertButtonHandler handler) {
+uint64_t ShowAlert(AlertContent content, AlertButtonHandler handler) {
     // The log tells what the player is shown, in one line.
     std::string line = "Alert: \"" + content.title + "\" \"" + content.message + "\" buttons:";
     for (size_t i = 0; i < content.buttonTitles.size(); ++i)
         line += " [" + std::to_string(i) + "] \"" + content.buttonTitles[i] + "\"";
     LogString(line.c_str());
-    ShownAlerts().push_back({std::move(content), std::move(handler)});
+    const uint64_t token = ++g_NextAlertToken;
+    ShownAlerts().push_back({std::move(content), std::move(handler), token});
+    return token;
+}
+
+bool WithdrawAlert(uint64_t token) {
+    auto& alerts = ShownAlerts();
+    for (auto it = alerts.begin(); it != alerts.end(); ++it)
+        if (it->token == token) {
+            LogString(("Alert: \"" + it->content.title + "\" withdrawn").c_str());
+            alerts.erase(it);
+            return true;
+        }
+    return false;
 }
 
 const AlertContent* FrontAlert() {

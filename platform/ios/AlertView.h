@@ -7,6 +7,7 @@
 // the SDL back end's key handling). Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ constexpr int kBackKeyAnswer = -1;
 
 using AlertButtonHandler = std::function<void(int buttonIndex)>;
 
-void ShowAlert(AlertContent content, AlertButtonHandler handler);
+// Answers the alert's token, by which its owner may withdraw it unanswered (WithdrawAlert).
+uint64_t ShowAlert(AlertContent content, AlertButtonHandler handler);
+// Takes a shown alert away without calling its handler (its owner closed it, or goes); false when it is not shown.
+bool WithdrawAlert(uint64_t token);
 // The alert in front, or null.
 const AlertContent* FrontAlert();
 size_t ShownAlertCount();

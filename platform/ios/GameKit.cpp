@@ -36,6 +36,12 @@ std::string GkText(const JsonValue& v, const char* key) {
     const JsonValue* m = v.Find(key);
     return m != nullptr && m->type == JsonValue::Type::kString ? m->string : std::string();
 }
+std::optional<std::string> GkOptionalText(const JsonValue& v, const char* key) {
+    const JsonValue* m = v.Find(key);
+    if (m == nullptr || m->type != JsonValue::Type::kString)
+        return std::nullopt;
+    return m->string;
+}
 double GkNumber(const JsonValue& v, const char* key) {
     const JsonValue* m = v.Find(key);
     return m != nullptr && m->type == JsonValue::Type::kNumber ? m->number : 0;
@@ -51,7 +57,7 @@ Score GkScore(const JsonValue& v, const std::string& category) {
     s.playerID = GkText(v, "playerID");
     s.value = int64_t(GkNumber(v, "value"));
     s.date = int64_t(GkNumber(v, "date"));
-    s.formattedValue = GkText(v, "formattedValue");
+    s.formattedValue = GkOptionalText(v, "formattedValue");
     s.rank = int32_t(GkNumber(v, "rank"));
     return s;
 }
@@ -116,15 +122,20 @@ void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Pl
     });
 }
 
-void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done) {
-    RunServiceTask([playerID, done] {
+// A picture the service answers as Base64 PNG bytes under "png", asked for by one named text.
+void LoadPicture(const char* op, const char* key, std::string value, std::function<void(std::string, bool)> done) {
+    RunServiceTask([op, key, value, done] {
         JsonValue body = JsonObject();
-        JsonSet(body, "playerID", JsonString(playerID));
+        JsonSet(body, key, JsonString(value));
         JsonValue out;
         std::string png;
-        const bool ok = GameKitCall("photo", body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
+        const bool ok = GameKitCall(op, body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
         done(ok ? png : std::string(), !ok);
     });
+}
+
+void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done) {
+    LoadPicture("photo", "playerID", std::move(playerID), std::move(done));
 }
 
 void LoadAchievements(std::function<void(std::vector<Achievement>, Error)> done) {
@@ -162,6 +173,10 @@ void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescr
             }
         done(list, Error(!ok, why));
     });
+}
+
+void LoadAchievementDescriptionImage(std::string identifier, std::function<void(std::string, bool)> done) {
+    LoadPicture("description-image", "identifier", std::move(identifier), std::move(done));
 }
 
 void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,

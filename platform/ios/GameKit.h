@@ -28,7 +28,9 @@ struct AchievementDescription {
     int32_t maximumPoints = 0;
 };
 struct Score {
-    std::string category, formattedValue, playerID;
+    std::string category;
+    std::optional<std::string> formattedValue; // absent when the service gives no formatted text
+    std::string playerID;
     int64_t value = 0, date = 0;
     int32_t rank = 0;
 };
@@ -70,6 +72,8 @@ void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Pl
 void LoadPhoto(std::string playerID, std::function<void(std::string png, bool error)> done);
 void LoadAchievements(std::function<void(std::vector<Achievement>, Error error)> done);
 void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, Error error)> done);
+// A description's image as PNG bytes (an error when it has none).
+void LoadAchievementDescriptionImage(std::string identifier, std::function<void(std::string png, bool error)> done);
 // With `showsCompletionBanner` the system shows its banner when the report completes the achievement.
 void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,
                        std::function<void(bool error)> done);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/ios/AlertView.h"
+#include "platform/ios/SystemSheets.h"
 
 namespace ios {
 
@@ -36,7 +37,11 @@ void DispatchServiceEvent(const InputEvent& event) {
         return;
     }
     if (event.control == "composer") {
-        DismissFrontComposer();
+        const ComposeResult result = event.text == "sent"     ? ComposeResult::Sent
+                                     : event.text == "failed" ? ComposeResult::Failed
+                                                              : ComposeResult::Cancelled;
+        if (!FinishFrontComposer(result))
+            std::fprintf(stderr, "Input script: line %d: no composer is shown\n", event.line);
         return;
     }
     std::fprintf(stderr, "Input script: line %d: nothing handles \"%s\" events\n", event.line, event.control.c_str());

@@ -21,7 +21,8 @@ void DispatchServiceEvent(const InputEvent& event);
 void SetPasteboardText(const std::string& text);
 std::string PasteboardText();
 
-// What the share and message composers were asked to show, in order (newest last).
+// What the share and message composers showed, in order (newest last): recorded when one appears, marked
+// dismissed when it goes (SystemSheets.h).
 struct ComposerRecord {
     std::string kind; // "sms", "facebook"
     std::string text;

@@ -456,6 +456,13 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
             list.array.push_back(d);
         }
         JsonSet(out, "descriptions", list);
+    } else if (op == "description-image") {
+        const auto found = m_DescriptionImages.find(MemberText(request, "identifier"));
+        if (found == m_DescriptionImages.end()) {
+            reply = "{\"code\":404}";
+            return 404;
+        }
+        JsonSet(out, "png", JsonString(ios::Base64Encode(found->second)));
     } else if (op == "report") {
         const std::string id = MemberText(request, "identifier");
         const ios::JsonValue* percent = request.Find("percentComplete");
@@ -494,7 +501,8 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
             JsonSet(sc, "value", JsonNumber(double(scores[i].value)));
             JsonSet(sc, "rank", JsonNumber(double(i + 1)));
             JsonSet(sc, "date", JsonNumber(1700000000));
-            JsonSet(sc, "formattedValue", JsonString(std::to_string(scores[i].value)));
+            if (scores[i].formatted)
+                JsonSet(sc, "formattedValue", JsonString(std::to_string(scores[i].value)));
             list.array.push_back(sc);
             if (scores[i].playerId == m_LocalPlayer.id && out.Find("localScore") == nullptr)
                 JsonSet(out, "localScore", sc);
@@ -523,9 +531,12 @@ void DeviceServicesServer::SetAchievement(const std::string& id, double percent)
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Achievements.emplace_back(id, percent);
 }
-void DeviceServicesServer::AddAchievementDescription(const std::string& id, const std::string& title) {
+void DeviceServicesServer::AddAchievementDescription(const std::string& id, const std::string& title,
+                                                     const std::string& imagePng) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Descriptions.emplace_back(id, title);
+    if (!imagePng.empty())
+        m_DescriptionImages[id] = imagePng;
 }
 void DeviceServicesServer::AddScore(const std::string& category, GcScore score) {
     std::lock_guard<std::mutex> lock(m_Lock);

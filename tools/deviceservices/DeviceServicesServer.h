@@ -20,8 +20,8 @@
 //   POST /tracking/payments    {"item_name", "quantity", "currency", "price"}: one payment report, recorded as
 //                              "item/quantity/currency/price"
 //   POST /HWStats.cgi          the hardware report's form body, recorded
-//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
-//                              reset, score, leaderboard (the players, achievements and scores set below)
+//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, description-image,
+//                              report, reset, score, leaderboard (the players, achievements and scores set below)
 //
 // Thread-safe accessors for the tests.
 
@@ -89,11 +89,13 @@ public:
     struct GcScore {
         std::string playerId;
         int64_t value = 0;
+        bool formatted = true; // false: the score is listed without its formatted text
     };
     void SetLocalPlayer(GcPlayer player, bool canAuthenticate);
     void AddGcPlayer(GcPlayer player, bool isFriend);
     void SetAchievement(const std::string& id, double percent);
-    void AddAchievementDescription(const std::string& id, const std::string& title);
+    // With a picture (PNG bytes) the description's image request answers it; without, that request fails.
+    void AddAchievementDescription(const std::string& id, const std::string& title, const std::string& imagePng = {});
     void AddScore(const std::string& category, GcScore score);
     // Reported achievement progress and scores, in order ("id=percent", "category=value"; a report asking for the
     // completion banner "id=percent banner").
@@ -149,6 +151,7 @@ private:
     std::vector<std::pair<GcPlayer, bool>> m_GcPlayers;
     std::vector<std::pair<std::string, double>> m_Achievements;
     std::vector<std::pair<std::string, std::string>> m_Descriptions;
+    std::map<std::string, std::string> m_DescriptionImages;
     std::map<std::string, std::vector<GcScore>> m_Scores;
     std::vector<std::string> m_GcReports;
 

@@ -31,7 +31,8 @@ void SetDialogTextColor(::GUIStyleState& state, float grey) {
 } // namespace
 
 void UserAuthorizationDialog::Start() {
-    warningIcon = Obj<Object>(InstanceIDToScriptingObject(BuiltinTextureID("WarningSign.psd"), 0));
+    warningIcon =
+        Obj<Texture>(dynamic_cast<Texture*>(InstanceIDToScriptingObject(BuiltinTextureID("WarningSign.psd"), 0)));
     int screenWidth = 0, screenHeight = 0;
     GUIClipState::GetTargetSize(screenWidth, screenHeight);
     if (screenWidth <= 384 || screenHeight <= 154) {
@@ -98,7 +99,7 @@ void UserAuthorizationDialog::DoUserAuthorizationDialog(int32_t) {
     GUILayout::BeginVertical();
     GUILayout::FlexibleSpace();
     auto icon = MakeRef<GUIContent>();
-    icon->m_Image = warningIcon;
+    icon->m_Image = Obj<Object>(warningIcon.Get());
     GUILayout::Label(icon.Get());
     GUILayout::FlexibleSpace();
     GUILayout::EndVertical();

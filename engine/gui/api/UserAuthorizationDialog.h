@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/api/GUISkin.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -22,7 +23,7 @@ class UserAuthorizationDialog : public ScriptBehaviour {
     void DoUserAuthorizationDialog(int32_t windowID);
 
     Rect windowRect;
-    Obj<Object> warningIcon;
+    Obj<Texture> warningIcon;
     Obj<GUISkin> skin;
 };
 

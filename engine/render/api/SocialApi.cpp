@@ -217,24 +217,26 @@ GcLeaderboard::~GcLeaderboard() {
 void GcLeaderboard::Internal_LoadScores(System::String category, int32_t from, int32_t count, int32_t playerScope,
                                         int32_t timeScope) {
     TAVRO_GC_CALL(void (*)(GcLeaderboard*, System::String, int32_t, int32_t, int32_t, int32_t), s_Call,
-                  "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores");
+                  "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores(System.String,"
+                  "System.Int32,System.Int32,System.Int32,System.Int32)");
     Native(s_Call)(this, std::move(category), from, count, playerScope, timeScope);
 }
 
 void GcLeaderboard::Internal_LoadScoresWithUsers(System::String category, int32_t timeScope,
                                                  Ref<StringArray> userIDs) {
     TAVRO_GC_CALL(void (*)(GcLeaderboard*, System::String, int32_t, StringArray*), s_Call,
-                  "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers");
+                  "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers("
+                  "System.String,System.Int32,System.String[])");
     Native(s_Call)(this, std::move(category), timeScope, userIDs.Get());
 }
 
 bool GcLeaderboard::Loading() {
-    TAVRO_GC_CALL(bool (*)(GcLeaderboard*), s_Call, "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading");
+    TAVRO_GC_CALL(bool (*)(GcLeaderboard*), s_Call, "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading()");
     return Native(s_Call)(this);
 }
 
 void GcLeaderboard::Dispose() {
-    TAVRO_GC_CALL(void (*)(GcLeaderboard*), s_Call, "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose");
+    TAVRO_GC_CALL(void (*)(GcLeaderboard*), s_Call, "TavroEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()");
     Native(s_Call)(this);
 }
 
@@ -266,11 +268,13 @@ void GcLeaderboard::SetTitle(System::String title) {
 
 // --- GameCenterPlatform -----------------------------------------------------------------------------------------------
 
-#define TAVRO_GC_STATIC(Type, name, member) TAVRO_GC_CALL(Type, name, "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" member)
+// A wrapper of a static platform call asks by the full signature: the member's name and its parameter types.
+#define TAVRO_GC_STATIC(Type, name, member)                                                                           \
+    TAVRO_GC_CALL(Type, name, "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" member)
 
 namespace {
 bool Internal_Authenticated() {
-    TAVRO_GC_STATIC(bool (*)(), s_Call, "Internal_Authenticated");
+    TAVRO_GC_STATIC(bool (*)(), s_Call, "Internal_Authenticated()");
     return Native(s_Call)();
 }
 } // namespace
@@ -279,10 +283,10 @@ void GameCenterPlatform::PopulateLocalUser() {
     PlatformState& s = State();
     if (!s.localUser)
         s.localUser = MakeRef<LocalUser>();
-    TAVRO_GC_STATIC(System::String (*)(), s_UserName, "Internal_UserName");
-    TAVRO_GC_STATIC(System::String (*)(), s_UserID, "Internal_UserID");
-    TAVRO_GC_STATIC(bool (*)(), s_Underage, "Internal_Underage");
-    TAVRO_GC_STATIC(Texture2D* (*)(), s_UserImage, "Internal_UserImage");
+    TAVRO_GC_STATIC(System::String (*)(), s_UserName, "Internal_UserName()");
+    TAVRO_GC_STATIC(System::String (*)(), s_UserID, "Internal_UserID()");
+    TAVRO_GC_STATIC(bool (*)(), s_Underage, "Internal_Underage()");
+    TAVRO_GC_STATIC(Texture2D* (*)(), s_UserImage, "Internal_UserImage()");
     s.localUser->SetAuthenticated(Internal_Authenticated());
     s.localUser->SetUserName(Native(s_UserName)());
     s.localUser->SetUserID(Native(s_UserID)());
@@ -308,13 +312,13 @@ bool GameCenterPlatform::VerifyAuthentication() {
 
 void GameCenterPlatform::Authenticate(const Ref<LocalUser>&, System::Action<bool> callback) {
     State().authenticate = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_Authenticate");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_Authenticate()");
     Native(s_Call)();
 }
 
 void GameCenterPlatform::LoadFriends(const Ref<LocalUser>&, System::Action<bool> callback) {
     State().friends = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadFriends");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadFriends()");
     Native(s_Call)();
 }
 
@@ -324,7 +328,7 @@ void GameCenterPlatform::LoadAchievementDescriptions(System::Action<Ref<Achievem
         return;
     }
     State().descriptions = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadAchievementDescriptions");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadAchievementDescriptions()");
     Native(s_Call)();
 }
 
@@ -334,7 +338,7 @@ void GameCenterPlatform::LoadAchievements(System::Action<Ref<AchievementArray>> 
         return;
     }
     State().achievements = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadAchievements");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadAchievements()");
     Native(s_Call)();
 }
 
@@ -344,7 +348,7 @@ void GameCenterPlatform::ReportProgress(System::String id, double progress, Syst
         return;
     }
     State().progress = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(System::String, double), s_Call, "Internal_ReportProgress");
+    TAVRO_GC_STATIC(void (*)(System::String, double), s_Call, "Internal_ReportProgress(System.String,System.Double)");
     Native(s_Call)(std::move(id), progress);
 }
 
@@ -354,7 +358,7 @@ void GameCenterPlatform::ReportScore(int64_t score, System::String board, System
         return;
     }
     State().score = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(int64_t, System::String), s_Call, "Internal_ReportScore");
+    TAVRO_GC_STATIC(void (*)(int64_t, System::String), s_Call, "Internal_ReportScore(System.Int64,System.String)");
     Native(s_Call)(score, std::move(board));
 }
 
@@ -364,7 +368,7 @@ void GameCenterPlatform::LoadScores(System::String category, System::Action<Ref<
         return;
     }
     State().scoreLoader = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(System::String), s_Call, "Internal_LoadScores");
+    TAVRO_GC_STATIC(void (*)(System::String), s_Call, "Internal_LoadScores(System.String)");
     Native(s_Call)(std::move(category));
 }
 
@@ -405,33 +409,34 @@ void GameCenterPlatform::LoadUsers(Ref<StringArray> userIds, System::Action<Ref<
         return;
     }
     State().users = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(StringArray*), s_Call, "Internal_LoadUsers");
+    TAVRO_GC_STATIC(void (*)(StringArray*), s_Call, "Internal_LoadUsers(System.String[])");
     Native(s_Call)(userIds.Get());
 }
 
 void GameCenterPlatform::ShowAchievementsUI() {
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ShowAchievementsUI");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ShowAchievementsUI()");
     Native(s_Call)();
 }
 
 void GameCenterPlatform::ShowLeaderboardUI() {
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ShowLeaderboardUI");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ShowLeaderboardUI()");
     Native(s_Call)();
 }
 
 void GameCenterPlatform::ShowLeaderboardUI(System::String leaderboardID, TimeScope timeScope) {
-    TAVRO_GC_STATIC(void (*)(System::String, int32_t), s_Call, "Internal_ShowSpecificLeaderboardUI");
+    TAVRO_GC_STATIC(void (*)(System::String, int32_t), s_Call,
+                    "Internal_ShowSpecificLeaderboardUI(System.String,System.Int32)");
     Native(s_Call)(std::move(leaderboardID), int32_t(timeScope));
 }
 
 void GameCenterPlatform::ResetAllAchievements(System::Action<bool> callback) {
     State().resetAchievements = std::move(callback);
-    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ResetAllAchievements");
+    TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_ResetAllAchievements()");
     Native(s_Call)();
 }
 
 void GameCenterPlatform::ShowDefaultAchievementCompletionBanner(bool value) {
-    TAVRO_GC_STATIC(void (*)(bool), s_Call, "Internal_ShowDefaultAchievementBanner");
+    TAVRO_GC_STATIC(void (*)(bool), s_Call, "Internal_ShowDefaultAchievementBanner(System.Boolean)");
     Native(s_Call)(value);
 }
 

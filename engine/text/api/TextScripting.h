@@ -70,13 +70,15 @@ class Font : public Object {
     FontTextureRebuildCallback m_FontTextureRebuildCallback;
 };
 
+// A value type: a default-built record is all zero (no font, colour (0, 0, 0, 0), line spacing and scale 0), as the
+// script runtime makes one; callers set what they lay out with (Text::GetGenerationSettings sets every field).
 struct TextGenerationSettings {
     Obj<Font> font;
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Color color;
     int32_t fontSize = 0;
-    float lineSpacing = 1.0f;
+    float lineSpacing = 0.0f;
     bool richText = false;
-    float scaleFactor = 1.0f;
+    float scaleFactor = 0.0f;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor textAnchor = TextAnchor::UpperLeft;
     bool resizeTextForBestFit = false;

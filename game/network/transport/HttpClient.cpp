@@ -3,6 +3,7 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/WWW.h"
+#include "engine/script/api/WWW.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/network/IViewer.h"
@@ -13,69 +14,73 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <ctime>
 
 namespace TavroLibs::Network {
 
 namespace {
 
-// The engine's web request as a transfer.
+// The script API's web request (TavroEngine::WWW) as a transfer: a post of the form body with the request's header
+// table, read through isDone, progress, error, bytes and responseHeaders, and released through Dispose, which
+// abandons a transfer still running.
 class WWWTransfer : public HttpClient::ITransfer {
 public:
     WWWTransfer(const std::string& url, const std::string& body, const HeaderTable& headers) {
-        WWWHeaderMap map(headers.begin(), headers.end());
-        www = WWW::Create(url.c_str(), body.data(), int32_t(body.size()), map);
-        // Checked by the transport as the bytes arrive: a headless run moves a transfer to its end between two
-        // frames, so the per-step check below alone would let an endless reply grow without bound.
-        if (www)
-            www->SetBodyLimit(NetworkSettings::MaxReplyBytes);
+        Ref<System::ByteArray> postData = MakeRef<System::ByteArray>(int32_t(body.size()));
+        if (!body.empty())
+            std::memcpy(postData->Data(), body.data(), body.size());
+        Ref<TavroEngine::HeaderTable> table = MakeRef<TavroEngine::HeaderTable>();
+        for (const auto& [name, value] : headers)
+            table->set_Item(System::String::FromUTF8(name), System::String::FromUTF8(value));
+        www = MakeRef<TavroEngine::WWW>(System::String::FromUTF8(url), postData, table);
+        // The size cap is the transport's, set on the engine request the handle owns: a headless run moves a
+        // transfer to its end between two frames, so the per-step check of the client alone would let an endless
+        // reply grow without bound.
+        if (::WWW* native = Native())
+            native->SetBodyLimit(NetworkSettings::MaxReplyBytes);
     }
     ~WWWTransfer() override {
-        if (!www)
-            return;
-        if (!www->IsDone())
-            www->Cancel();
-        www->Release();
+        if (www != nullptr)
+            www->Dispose();
     }
-    bool IsDone() override { return !www || www->IsDone(); }
-    float Progress() override { return www ? www->GetProgress() : 1.0f; }
+    bool IsDone() override { return Native() == nullptr || www->isDone(); }
+    float Progress() override { return Native() != nullptr ? www->progress() : 1.0f; }
     std::string Error() override {
-        if (!www)
+        if (Native() == nullptr)
             return "Request could not be started";
-        const char* e = www->GetError();
-        return e ? e : "";
+        const System::String e = www->error();
+        return e.IsNull() ? std::string() : e.ToUTF8();
     }
     std::vector<uint8_t> Bytes() override {
-        if (!www || !www->GetData())
+        if (Native() == nullptr)
             return {};
-        return std::vector<uint8_t>(www->GetData(), www->GetData() + www->GetSize());
+        Ref<System::ByteArray> bytes = www->bytes();
+        if (bytes == nullptr || bytes->Length() == 0)
+            return {};
+        return std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->Length());
     }
-    size_t Size() override { return www && www->GetData() ? www->GetSize() : 0; }
+    // What has arrived so far, for the size cap while waiting: no script member gives it without copying the
+    // body, so it is read from the engine request.
+    size_t Size() override {
+        ::WWW* native = Native();
+        return native != nullptr && native->GetData() != nullptr ? native->GetSize() : 0;
+    }
     HeaderTable ResponseHeaders() override {
         HeaderTable out;
-        if (!www)
+        if (Native() == nullptr)
             return out;
-        std::string text = www->GetResponseHeaders();
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = text.substr(pos, end - pos);
-            pos = end + 1;
-            size_t colon = line.find(':');
-            if (colon == std::string::npos)
-                continue;
-            std::string key = line.substr(0, colon);
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-            size_t start = line.find_first_not_of(' ', colon + 1);
-            out[key] = start == std::string::npos ? "" : line.substr(start);
-        }
+        const Ref<TavroEngine::HeaderTable> parsed = www->responseHeaders();
+        for (const auto& pair : *parsed)
+            out[pair.Key.ToUTF8()] = pair.Value.ToUTF8();
         return out;
     }
+    TavroEngine::WWW* Request() override { return www.Get(); }
 
 private:
-    WWW* www = nullptr;
+    ::WWW* Native() const { return www != nullptr ? reinterpret_cast<::WWW*>(www->m_Ptr) : nullptr; }
+
+    Ref<TavroEngine::WWW> www;
 };
 
 HttpClient::TransferFactory& Factory() {

@@ -2,10 +2,11 @@
 
 // One HTTP exchange with the game server. The server call layer (DefaultHttpRequest) hands a request to
 // HttpClient::send; the client writes the request body as JSON, encrypts it with the payload cipher into the form
-// field "param", posts it through the engine's web requests (WWW over the HTTP transport) and then waits, one step
-// per frame (HttpClient::UpdateAll, called by the game's host once per frame after the transport's update), for at
-// most 30 seconds. It moves the loading indicator's progress bar while it waits and reports to its listener, in
-// this order: onStart once, onProgress once per frame of waiting, then exactly one of onSuccess and onError.
+// field "param", posts it through the script API's web request (TavroEngine::WWW over the HTTP transport) and then
+// waits, one step per frame (HttpClient::UpdateAll, called by the game's host once per frame after the transport's
+// update), for at most 30 seconds. It moves the loading indicator's progress bar while it waits and reports to its
+// listener, in this order: onStart once, onProgress once per frame of waiting, then exactly one of onSuccess and
+// onError.
 //
 // Every failure reaches the listener as an ErrorResponse whose body is the synthetic reply (result code 225):
 // a time-out, a transport error or HTTP status, an address that is not allowed (plain http off the loopback host),
@@ -23,6 +24,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace TavroEngine {
+class WWW;
+}
 
 namespace TavroLibs::Network {
 
@@ -94,7 +99,7 @@ public:
         virtual void onError(HttpClient& http, const HttpResponse& response) = 0;
     };
 
-    // One transfer as the client sees it; the default is an engine WWW post.
+    // One transfer as the client sees it; the default is a post through the script API's TavroEngine::WWW.
     class ITransfer {
     public:
         virtual ~ITransfer() = default; // releases (and cancels when still running)
@@ -104,6 +109,8 @@ public:
         virtual std::vector<uint8_t> Bytes() = 0;
         virtual size_t Size() = 0; // bytes received so far
         virtual HeaderTable ResponseHeaders() = 0;
+        // The script request behind the transfer (null for a transfer of another kind).
+        virtual TavroEngine::WWW* Request() { return nullptr; }
     };
     using TransferFactory = std::function<std::unique_ptr<ITransfer>(const std::string& url, const std::string& body,
                                                                      const HeaderTable& headers)>;
@@ -122,6 +129,9 @@ public:
     static void DisposeAll();
 
     const HttpRequest& Request() const { return *request; }
+    // The transfer's script request while the exchange waits; null before it starts, after it ends, and for a
+    // transfer that is not a TavroEngine::WWW.
+    TavroEngine::WWW* TransferRequest() const { return transfer ? transfer->Request() : nullptr; }
 
 private:
     HttpClient(std::shared_ptr<HttpRequest> request, std::shared_ptr<IEventListener> target);

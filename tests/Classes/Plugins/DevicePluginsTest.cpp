@@ -17,20 +17,22 @@
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
 #include "engine/player/TouchTracking.h"
-#include "platform/ios/NotificationCenter.h"
-#include "platform/ios/Screen.h"
 #include "platform/ios/AlertView.h"
-#include "platform/ios/Button.h"
 #include "platform/ios/Application.h"
+#include "platform/ios/Button.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/Screen.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
-#include "platform/ios/ViewController.h"
+#include "platform/ios/SystemSheets.h"
 #include "platform/ios/Touch.h"
-#include "platform/ios/Window.h"
+#include "platform/ios/ViewController.h"
 #include "platform/ios/WebView.h"
+#include "platform/ios/Window.h"
 #include "tests/Classes/ShellTestFixture.h"
 
 namespace DevicePluginsTestCases {
@@ -99,12 +101,8 @@ TEST_F(DevicePluginsTest, ScriptedAlertButtonsAndPageCallsReachTheirReceivers) {
 
 // The plug-in's web view lies over the game, hidden until shown: a subview of the root view controller's view.
 TEST_F(DevicePluginsTest, ThePluginWebViewIsLaidOverTheRootView) {
-    ios::Window window(ios::Screen::Main());
-    ios::View gameView(ios::MakeRect(0, 0, 320, 480));
-    ios::ViewController root;
-    root.SetView(&gameView);
-    window.SetRootViewController(&root);
-    window.MakeKeyAndVisible();
+    KeyWindowWithRoot shell;
+    ios::View& gameView = shell.gameView;
     void* plugin = _WebViewPlugin_Init("Game");
     ios::WebView* view = WebViewPluginView(plugin);
     EXPECT_EQ(view->Superview(), &gameView);
@@ -113,7 +111,6 @@ TEST_F(DevicePluginsTest, ThePluginWebViewIsLaidOverTheRootView) {
     EXPECT_FALSE(view->IsHidden());
     _WebViewPlugin_Destroy(plugin);
     EXPECT_TRUE(gameView.Subviews().empty());
-    window.SetRootViewController(nullptr);
 }
 
 TEST_F(DevicePluginsTest, InfoAlertAndScriptedInputWithoutAnAlert) {
@@ -367,18 +364,63 @@ TEST(SplashScreenTest, LaunchImageNames) {
     EXPECT_EQ(mask, 1u);
 }
 
-TEST_F(DevicePluginsTest, ClipboardComposersAndScreenSize) {
+// The SMS plug-in lays a hidden view over the game and presents a message composer from the root view controller,
+// which its finish dismisses whatever the result; the Facebook sheet is presented there too and takes itself down.
+// Each shows as a panel the player answers.
+TEST_F(DevicePluginsTest, TheComposersArePresentedOverTheRootController) {
+    KeyWindowWithRoot shell;
+    ios::ViewController& root = shell.root;
+    ios::View& gameView = shell.gameView;
+
+    auto* sms = static_cast<SendSmsPlugin*>(_SendSmsPlugin_Init("Join me"));
+    ASSERT_NE(sms, nullptr);
+    EXPECT_EQ(sms->HiddenView().Superview(), &gameView);
+    EXPECT_TRUE(sms->HiddenView().IsHidden());
+    EXPECT_EQ(sms->HiddenView().Frame().size.width, 320);
+    ASSERT_NE(sms->Composer(), nullptr);
+    EXPECT_EQ(root.PresentedViewController(), sms->Composer());
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "New Message");
+    EXPECT_EQ(ios::FrontAlert()->message, "Join me");
+    EXPECT_TRUE(ios::TapAlertButton(1)); // Send
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    ASSERT_EQ(ios::ShownComposers().size(), 1u);
+    EXPECT_EQ(ios::ShownComposers()[0].kind, "sms");
+    EXPECT_TRUE(ios::ShownComposers()[0].dismissed);
+    sms->setVisibility(true);
+    EXPECT_FALSE(sms->HiddenView().IsHidden());
+    delete sms;
+    EXPECT_TRUE(gameView.Subviews().empty());
+
+    SetCanSendTextMessages(false);
+    EXPECT_EQ(_SendSmsPlugin_Init("Join me"), nullptr);
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    EXPECT_TRUE(gameView.Subviews().empty());
+    SetCanSendTextMessages(true);
+
+    _SendFacebookPlugin_Send("Look");
+    ASSERT_NE(root.PresentedViewController(), nullptr);
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "Facebook");
+    EXPECT_EQ(ios::FrontAlert()->message, "Look");
+    ios::InputEvent cancel;
+    std::string error;
+    ASSERT_TRUE(
+        ios::InputScript::ParseLine(R"({"frame": 1, "type": "composer", "result": "cancelled"})", cancel, error));
+    ios::DispatchServiceEvent(cancel);
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    EXPECT_EQ(ios::FrontAlert(), nullptr) << "its panel goes with it";
+    ASSERT_EQ(ios::ShownComposers().size(), 2u);
+    EXPECT_EQ(ios::ShownComposers()[1].kind, "facebook");
+    EXPECT_TRUE(ios::ShownComposers()[1].dismissed);
+    ios::RunLoop::Main().RunOnce();
+}
+
+TEST_F(DevicePluginsTest, ClipboardAndScreenSize) {
     _ClipboardPlugin_setText("invite code 123");
     EXPECT_EQ(ios::PasteboardText(), "invite code 123");
     _ClipboardPlugin_setText(nullptr);
     EXPECT_EQ(ios::PasteboardText(), "");
-    EXPECT_NE(_SendSmsPlugin_Init("Join me"), nullptr);
-    SetCanSendTextMessages(false);
-    EXPECT_EQ(_SendSmsPlugin_Init("Join me"), nullptr);
-    SetCanSendTextMessages(true);
-    _SendFacebookPlugin_Send("Look");
-    ASSERT_EQ(ios::ShownComposers().size(), 2u);
-    EXPECT_EQ(ios::ShownComposers()[1].kind, "facebook");
     // The application frame: the status bar's strip is left out while it shows.
     int32_t width = 0, height = 0;
     _GetScreenSize(&width, &height); // no running application: no status bar

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ios/AlertView.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
+#include "platform/ios/SystemSheets.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
 #include "tests/Classes/GameCenterTestSupport.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
@@ -129,6 +133,63 @@ TEST_F(GameCenterTest, FriendsArriveWithTheirPhotosThenTheQueuedEnd) {
                                                  "TriggerUsersCallbackWrapper", "TriggerUsersCallbackWrapper"}));
 }
 
+// Each description's image is asked for: a loaded one reaches its description, one without an image only counts,
+// and the end comes after every image request has answered.
+TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
+    SignIn();
+    server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
+    server.AddAchievementDescription("jump", "Jump");
+    GameCenter_LoadAchievementDescriptions();
+    Settle();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(0)",
+                                                 "SetAchievementDescription(1)", "SetAchievementDescriptionImage(0)"}));
+    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_TRUE(calls[3].picture);
+    EXPECT_FALSE(calls[3].picture->placeholder);
+    EXPECT_EQ(calls[3].picture->width, 40);
+    EXPECT_EQ(calls[3].picture->height, 20);
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "TriggerAchievementDescriptionCallback");
+    const std::vector<std::string> paths = server.Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/gamecenter/description-image"), 2);
+}
+
+// The screens are presented over the root view controller and go when the player closes them.
+TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {
+    KeyWindowWithRoot shell;
+    ios::ViewController& root = shell.root;
+
+    GameCenter_ShowAchievementsUI();
+    EXPECT_NE(dynamic_cast<ios::gamekit::AchievementViewController*>(root.PresentedViewController()), nullptr);
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "Achievements");
+    EXPECT_TRUE(ios::TapAlertButton(0)); // Done
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+
+    struct Case {
+        bool specific;
+        const char* category;
+        int32_t scope;
+        const char* shown;
+    } cases[] = {{false, "", 2, "All Time"}, {true, "distance", 1, "distance: This Week"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.specific)
+            GameCenter_ShowSpecificLeaderboardUI(c.category, c.scope);
+        else
+            GameCenter_ShowLeaderboardUI();
+        auto* board = dynamic_cast<ios::gamekit::LeaderboardViewController*>(root.PresentedViewController());
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->category, c.category);
+        EXPECT_EQ(board->timeScope, c.scope);
+        ASSERT_NE(ios::FrontAlert(), nullptr);
+        EXPECT_EQ(ios::FrontAlert()->message, c.shown);
+        EXPECT_TRUE(ios::CloseAlertByBackKey()); // the back key closes it as Done does
+        EXPECT_EQ(root.PresentedViewController(), nullptr);
+    }
+    ios::RunLoop::Main().RunOnce();
+}
+
 // A load that ends with nobody (no friends, or the service failed) still empties the list before its end, so the
 // previous load's players are not handed out again; a failed friends load ends as a failure.
 TEST_F(GameCenterTest, EmptyOrFailedPlayerLoadsClearTheList) {
@@ -228,7 +289,10 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     server.ReleaseReplies();
     Settle();
     EXPECT_FALSE(GcLeaderboard_Loading(board));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle"}));
+    // The end comes with the owner's answers, in the same turn, not a frame later through the queue.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle",
+                                                 "LeaderboardCallbackWrapper(1)"}));
+    EXPECT_EQ(QueuedGameCenterCallbackCount(), 0u);
     for (const GameCenterCall& c : calls)
         EXPECT_EQ(c.leaderboard, board);
     ASSERT_EQ(calls[0].scores.size(), 2u);
@@ -237,8 +301,6 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     EXPECT_EQ(calls[0].scores[0].Value(), 4294967297LL);
     EXPECT_EQ(calls[1].score->playerID, "G:1");
     EXPECT_EQ(calls[2].maxRange, 2u);
-    FlushGameCenterCallbacks();
-    EXPECT_EQ(Names().back(), "LeaderboardCallbackWrapper(1)");
 
     // A handle replaced while it loads still answers in full, then is freed; a finished one is freed at once.
     calls.clear();
@@ -360,8 +422,8 @@ TEST_F(GameCenterTest, AFailedLeaderboardLoadStillFillsItsOwner) {
     Settle();
     FlushGameCenterCallbacks();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle",
-                                                 "LeaderboardCallbackWrapper(0)"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle", "LeaderboardCallbackWrapper(0)"}));
     ASSERT_FALSE(calls.empty());
     EXPECT_TRUE(calls[0].scores.empty());
     for (const GameCenterCall& c : calls)

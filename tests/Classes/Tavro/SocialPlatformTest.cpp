@@ -9,6 +9,7 @@
 #include "Classes/Tavro/GameCenterScriptBindings.h"
 #include "engine/render/api/SocialApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/InternalCalls.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
@@ -24,6 +25,40 @@ using TavroEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 using TavroEngine::SocialPlatforms::GameCenter::GcLeaderboard;
 namespace gc = TavroEngine::SocialPlatforms::GameCenter;
 using TavroEngine::Social;
+
+// Wrappers ask for their native functions by the full signature; the runtime's look-up finds the whole text first.
+// Recorders registered under the full texts see the calls (and hand them on to a bare registration where one exists,
+// since a slot keeps what it first resolved for the rest of the process). First in this file, before any test makes
+// these two calls.
+namespace Signatures {
+constexpr const char* kBanner = "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::"
+                                "Internal_ShowDefaultAchievementBanner";
+constexpr const char* kSpecific = "TavroEngine.SocialPlatforms.GameCenter.GameCenterPlatform::"
+                                  "Internal_ShowSpecificLeaderboardUI";
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+void Banner(bool value) {
+    Heard().push_back(value ? "banner on" : "banner off");
+    if (auto bare = reinterpret_cast<void (*)(bool)>(ResolveInternalCall(kBanner)))
+        bare(value);
+}
+void Specific(System::String id, int32_t timeScope) {
+    Heard().push_back("board " + id.ToUTF8() + " " + std::to_string(timeScope));
+    if (auto bare = reinterpret_cast<void (*)(System::String, int32_t)>(ResolveInternalCall(kSpecific)))
+        bare(std::move(id), timeScope);
+}
+} // namespace Signatures
+
+TEST(GameCenterWrappers, AskForTheirNativeFunctionsByTheFullSignature) {
+    RegisterInternalCall((std::string(Signatures::kBanner) + "(System.Boolean)").c_str(), &Signatures::Banner);
+    RegisterInternalCall((std::string(Signatures::kSpecific) + "(System.String,System.Int32)").c_str(),
+                         &Signatures::Specific);
+    GameCenterPlatform::ShowDefaultAchievementCompletionBanner(true);
+    GameCenterPlatform::ShowLeaderboardUI(System::String(u"fastest"), TimeScope::Week);
+    EXPECT_EQ(Signatures::Heard(), (std::vector<std::string>{"banner on", "board fastest 1"}));
+}
 
 class SocialPlatformTest : public ShellTest {
 protected:
@@ -134,7 +169,7 @@ TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
 
 TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     server.AddScore("distance", {"G:1", 4294967297LL});
-    server.AddScore("distance", {"G:2", 12});
+    server.AddScore("distance", {"G:2", 12, false}); // listed without a formatted value
     SignIn();
     std::vector<bool> progress;
     Social::ReportProgress(u"ride", 40.0, System::Unbound([&progress](bool ok) { progress.push_back(ok); }));
@@ -157,6 +192,8 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     ASSERT_EQ(board->scores()->Length(), 2);
     EXPECT_EQ((*board->scores())[0]->value, 4294967297LL);
     EXPECT_EQ((*board->scores())[0]->userID().ToUTF8(), "G:1");
+    EXPECT_EQ((*board->scores())[0]->formattedValue().ToUTF8(), "4294967297");
+    EXPECT_TRUE((*board->scores())[1]->formattedValue().IsNull()) << "a missing text stays null";
     EXPECT_EQ(board->title().ToUTF8(), "distance board");
 
     // A disposed leaderboard object forgets its native record and hears nothing more.
@@ -194,6 +231,21 @@ TEST_F(SocialPlatformTest, ALeaderboardObjectHearsALoadItReplaced) {
     EXPECT_EQ(board->scores()->Length(), 1);
     EXPECT_EQ(GcLeaderboardLiveCount(), 1u) << "the replaced record is freed once it answered";
     owner->Dispose();
+}
+
+TEST_F(SocialPlatformTest, AchievementDescriptionsArriveWithTheirImages) {
+    SignIn();
+    server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
+    server.AddAchievementDescription("jump", "Jump");
+    Ref<AchievementDescriptionArray> heard;
+    Social::Active()->LoadAchievementDescriptions(
+        System::Unbound([&heard](Ref<AchievementDescriptionArray> list) { heard = list; }));
+    Settle();
+    ASSERT_NE(heard, nullptr);
+    ASSERT_EQ(heard->Length(), 2);
+    ASSERT_NE((*heard)[0]->image(), nullptr);
+    EXPECT_EQ((*heard)[0]->image()->width(), 40);
+    EXPECT_EQ((*heard)[1]->image(), nullptr) << "no image served";
 }
 
 TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {

@@ -2,6 +2,8 @@
 // controls, windows, layout and the faults the pass must survive.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -392,6 +394,8 @@ TEST_F(GUITest, WhileAnAuthorisationRequestIsPendingItsDialogIsTheOnlyReceiverAn
     ASSERT_NE(native, nullptr);
     auto* dialog = dynamic_cast<TavroEngine::UserAuthorizationDialog*>(native->GetInstance());
     ASSERT_NE(dialog, nullptr);
+    // The warning picture is held as a texture (the built-in "WarningSign.psd"; this test has no resource file).
+    static_assert(std::is_same_v<decltype(dialog->warningIcon), Obj<TavroEngine::Texture>>);
     const int32_t skinID = dialog->skin.GetInstanceID();
     EXPECT_NE(skinID, 0);
     EXPECT_FLOAT_EQ(dialog->windowRect.m_XMin, 208.0f);

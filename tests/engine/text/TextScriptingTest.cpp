@@ -19,6 +19,17 @@ const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
 
 using VertexList = System::Collections::Generic::List<TavroEngine::UIVertex>;
 
+// What a layout needs beyond the all-zero record, as the text component gives it.
+TavroEngine::TextGenerationSettings LayoutSettings(Font* font) {
+    TavroEngine::TextGenerationSettings settings;
+    settings.font = Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
+    settings.generationExtents = TavroEngine::Vector2(100.0f, 50.0f);
+    settings.scaleFactor = 1.0f;
+    settings.lineSpacing = 1.0f;
+    settings.color = TavroEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    return settings;
+}
+
 // Wrappers of engine classes are found through the script manager's assemblies.
 class TextScripting : public ::testing::Test {
 protected:
@@ -69,13 +80,22 @@ TEST_F(TextScripting, FontMembers) {
     EXPECT_EQ(material.GetInstanceID(), native->GetInstanceID());
 }
 
+// The settings record is a value type: built by default it is all zero, as the script runtime makes one.
+TEST(TextGenerationSettings, ADefaultBuiltRecordIsAllZero) {
+    const TavroEngine::TextGenerationSettings settings;
+    EXPECT_EQ(settings.font, nullptr);
+    EXPECT_EQ(settings.scaleFactor, 0.0f);
+    EXPECT_EQ(settings.lineSpacing, 0.0f);
+    const float colour[] = {settings.color.r, settings.color.g, settings.color.b, settings.color.a};
+    for (float channel : colour)
+        EXPECT_EQ(channel, 0.0f);
+}
+
 TEST_F(TextScripting, GeneratorResultsAndRelease) {
     ObjectOwner owner;
     Font* font = owner.Keep(MakeFixedTestFont());
     auto generator = MakeRef<TavroEngine::TextGenerator>();
-    TavroEngine::TextGenerationSettings settings;
-    settings.font = Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
-    settings.generationExtents = TavroEngine::Vector2(100.0f, 50.0f);
+    TavroEngine::TextGenerationSettings settings = LayoutSettings(font);
     settings.color = TavroEngine::Color(1.5f, -0.2f, 0.5f, 1.0f);
     ASSERT_TRUE(generator->Populate(System::String("ab"), settings));
     EXPECT_EQ(generator->vertexCount(), 12);
@@ -112,9 +132,7 @@ TEST_F(TextScripting, IdenticalRequestsAreAnsweredFromTheLastGeneration) {
     ObjectOwner owner;
     Font* font = owner.Keep(MakeFixedTestFont());
     auto generator = MakeRef<TavroEngine::TextGenerator>();
-    TavroEngine::TextGenerationSettings settings;
-    settings.font = Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
-    settings.generationExtents = TavroEngine::Vector2(100.0f, 50.0f);
+    TavroEngine::TextGenerationSettings settings = LayoutSettings(font);
     settings.fontSize = 12;
     settings.resizeTextForBestFit = true;
     settings.color = TavroEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/log/LogCallbacks.h"
+#include "engine/script/bindings/Bindings.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/ReplyValue.h"
@@ -78,6 +79,8 @@ protected:
     static constexpr const char* kPayloadKey = "3e81a2c7d09b4f6e";
 
     void SetUp() override {
+        // The client posts through the script API's web request, whose members reach the engine by internal call.
+        RegisterWWWBindings();
         folder =
             std::filesystem::temp_directory_path() / ("tavro-net-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());

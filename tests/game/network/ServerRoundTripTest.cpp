@@ -1,6 +1,7 @@
 #include "NetworkTestSupport.h"
 
 #include "engine/core/threads/BackgroundWork.h"
+#include "engine/script/api/WWW.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Mission.h"
@@ -385,6 +386,45 @@ TEST_F(ServerRoundTripTest, AnEndlessReplyStopsAtTheCapWhileTheClockWaits) {
     EXPECT_EQ(caller->lastCode, 225);
     EXPECT_LT(streamed.load(), NetworkSettings::MaxReplyBytes + (8u << 20));
     EXPECT_NE(CapturedLog().find("reply over the size cap from /launch"), std::string::npos) << CapturedLog();
+}
+
+// The client's transfer is the script API's request: a post of the form with the request's header table, whose
+// response headers are read through its parser (upper-case names), and which is disposed when the exchange ends.
+TEST_F(ServerRoundTripTest, TheClientPostsThroughTheScriptRequestAndDisposesIt) {
+    LoopbackHttpServer refusing([](const LoopbackHttpServer::Request& request) {
+        LoopbackHttpServer::Response response;
+        response.status = 503;
+        response.reason = "Busy";
+        response.headers = {{"X-Posted-Type", request.Header("Content-Type")},
+                            {"X-Posted-Form", request.body.compare(0, 6, "param=") == 0 ? "yes" : "no"}};
+        response.body = "busy";
+        return response;
+    });
+    struct Listener : TavroLibs::Network::HttpClient::IEventListener {
+        Ref<TavroEngine::WWW> started;
+        int errors = 0;
+        TavroLibs::Network::HeaderTable headers;
+        void onStart(TavroLibs::Network::HttpClient& http) override { started = http.TransferRequest(); }
+        void onProgress(TavroLibs::Network::HttpClient&, float) override {}
+        void onSuccess(TavroLibs::Network::HttpClient&, const TavroLibs::Network::HttpResponse&) override {}
+        void onError(TavroLibs::Network::HttpClient& http, const TavroLibs::Network::HttpResponse& response) override {
+            ++errors;
+            headers = response.Headers;
+            EXPECT_EQ(http.TransferRequest(), nullptr) << "released before the listener hears";
+        }
+    };
+    auto listener = std::make_shared<Listener>();
+    auto request = std::make_shared<TavroLibs::Network::HttpRequest>(refusing.Url("/launch"));
+    TavroLibs::Network::HttpClient::send(request, listener);
+    ASSERT_NE(listener->started, nullptr);
+    EXPECT_EQ(listener->started->url().ToUTF8(), refusing.Url("/launch"));
+    ASSERT_TRUE(RunUntil([&] { return listener->errors > 0; }));
+    EXPECT_EQ(listener->errors, 1);
+    EXPECT_EQ(listener->headers["X-POSTED-TYPE"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(listener->headers["X-POSTED-FORM"], "yes");
+    EXPECT_EQ(listener->headers.count("X-Posted-Type"), 0u);
+    EXPECT_EQ(listener->started->m_Ptr, 0) << "disposed";
+    EXPECT_THROW(listener->started->isDone(), System::NullReferenceException);
 }
 
 TEST_F(ServerRoundTripTest, AReplyThatNeverComesTimesOutOnTheMonotonicClock) {

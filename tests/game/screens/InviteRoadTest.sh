@@ -3,7 +3,8 @@
 # keyboard alone. The game server's --invite-code FRIEND42 accepts that code and has every login announce tiers at 1,
 # 5 and 10 registrations of the player's own code (4711), three done. From home the bar's "others" button and the
 # hub's invite code open the invite hub; invite friends shows the code, 3 of 10 and the next tier (2 more for gems);
-# copy puts the code on the clipboard and says so; all rewards lists the four rewards, the first tier marked done,
+# copy puts the code on the clipboard and says so; text presents the message composer with the invitation (sent) and
+# social the share sheet (cancelled), each over the game and each a share; all rewards lists the four rewards, the first tier marked done,
 # 7 invites left. Back on the hub, the registration takes FRIEND42 ("/input_invite_code") and announces its reward
 # in the icon box (the gems' picture beside the text); closed, the screen shows the code registered, and the
 # attribution tracker (the services' stand-in) has received the invite event once. The hub's summary opens the
@@ -41,6 +42,12 @@ rm -f "$work/sent.jsonl"
     capture 3000 friend
     tap 3050 309 85                 # copy
     tap 3200 284 220                # OK
+    tap 3220 449 234                # text: the message composer over the game
+    capture 3240 sms
+    printf '{"frame": 3245, "type": "composer", "result": "sent"}\n'
+    tap 3255 229 234                # social: the share sheet
+    capture 3275 share
+    printf '{"frame": 3280, "type": "alert", "button": 0}\n'
     tap 3300 434 85                 # all rewards
     capture 3500 rewards
     tap 3550 484 25                 # back
@@ -104,16 +111,29 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
 sent=$(tr -d ' ' <"$work/sent.jsonl")
 [ "$sent" = '{"input_code":"FRIEND42"}' ] || fail "the code sent: $sent"
 # The tracking client's start at boot (application id 360, this world's empty key, debug information open in this
-# debug build), then the login's and the new character's events (GameConfig::AdTracking_Id_Login, _Name), then the
-# invite event (_Invite) once, after the registration; the copy shares nothing.
+# debug build), then the login's and the new character's events (GameConfig::AdTracking_Id_Login, _Name), a share
+# (_Share) for the text and one for the social button (the copy shares nothing), then the invite event (_Invite)
+# once, after the registration.
 tracked=$(grep '^/tracking/' "$work/services.log" | tr '\n' '|')
 [ "$tracked" = "/tracking/start http=200 start=360//debug|/tracking/events http=200 event=18357|\
-/tracking/events http=200 event=18355|/tracking/events http=200 event=36357|" ] ||
+/tracking/events http=200 event=18355|/tracking/events http=200 event=36356|/tracking/events http=200 event=36356|\
+/tracking/events http=200 event=36357|" ] ||
     fail "the tracker's reports: $tracked"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in hub friend rewards typed registered after; do
+# Each composer showed with the invitation: the message composer finished as sent (its panel withdrawn), the share
+# sheet cancelled from its panel.
+composers=$(sed -n 's/^Alert: "\(New Message\|Facebook\)" \(.*\)$/\1 \2;/p' "$work/run.out" | tr '\n' ' ')
+expected=$(tr '\n' ' ' <<'COMPOSERS'
+New Message "Ride with me! Invite code 4711" buttons: [0] "Cancel" [1] "Send";
+New Message withdrawn;
+Facebook "Ride with me! Invite code 4711" buttons: [0] "Cancel" [1] "Post";
+Facebook answered with button 0;
+COMPOSERS
+)
+[ "$composers" = "$expected" ] || fail "the composers: $composers"
+for shot in hub friend sms share rewards typed registered after; do
     reference="$here/reference/invite-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${INVITE_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"

@@ -69,8 +69,8 @@ ObjectCachedInvokableCall::ObjectCachedInvokableCall(TavroEngine::Object* target
 }
 
 void ObjectCachedInvokableCall::Invoke(ObjectArray*) {
-    TavroEngine::Object* target = m_Target.Get();
-    // A target destroyed since the listener was built is not called: its wrapper may be gone.
+    Ref<System::Object> keep;
+    System::Object* target = m_Target.Lock(keep);
     if (target == nullptr || m_Method == nullptr)
         return;
     const ScriptValue argument = ScriptValue::FromObject(Ref<System::Object>(m_Argument.Get()));

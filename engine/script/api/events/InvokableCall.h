@@ -147,7 +147,9 @@ public:
     const Obj<TavroEngine::Object>& GetArgument() const { return m_Argument; }
 
 private:
-    Obj<TavroEngine::Object> m_Target;
+    // Held as the other records' delegates hold theirs: the call reaches the target while its wrapper lives, also
+    // after its engine object was destroyed, and never reaches a freed wrapper.
+    System::WeakReferenceBase m_Target;
     const void* m_TargetIdentity = nullptr;
     MethodInfo m_Method = nullptr;
     Obj<TavroEngine::Object> m_Argument;

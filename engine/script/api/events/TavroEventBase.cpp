@@ -1,6 +1,7 @@
 #include "engine/script/api/events/TavroEventBase.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/Attributes.h"
@@ -53,25 +54,69 @@ bool ParameterIs(const ScriptType* parameter, const ScriptClass* wanted) {
            parameter->code != ScriptTypeCode::GenericInst;
 }
 
-// The instance method of that name declared by `klass` that takes the types: an exact match first, else the
-// first method the binder would call with such arguments (reference conversions, object parameters).
-const ScriptMethod* FindDeclaredMethod(const ScriptClass& klass, const std::string& name,
-                                       std::span<const ScriptClass* const> types) {
-    const int32_t count = int32_t(types.size());
-    const ScriptMethod* compatible = nullptr;
-    for (const ScriptMethod& method : klass.methods) {
-        if (method.IsStatic() || method.isGenericDefinition || method.name != name ||
-            method.GetParameterCount() != count)
+bool SameParameters(const ScriptMethod& a, const ScriptMethod& b) {
+    if (a.GetParameterCount() != b.GetParameterCount())
+        return false;
+    for (size_t i = 0; i < a.parameters.size(); ++i) {
+        const ScriptType* x = a.parameters[i];
+        const ScriptType* y = b.parameters[i];
+        if (x != y && (x == nullptr || y == nullptr || x->code != y->code || x->klass != y->klass))
+            return false;
+    }
+    return true;
+}
+
+// Whether every parameter of `a` is at least as specific as the one of `b` for the binder: the same type, a class
+// derived from it, or any type against an object parameter.
+bool AtLeastAsSpecific(const ScriptMethod& a, const ScriptMethod& b) {
+    for (size_t i = 0; i < a.parameters.size(); ++i) {
+        const ScriptType& x = *a.parameters[i];
+        const ScriptType& y = *b.parameters[i];
+        if (y.code == ScriptTypeCode::Object || (x.klass != nullptr && x.klass == y.klass))
             continue;
+        if (x.code == ScriptTypeCode::Object || x.klass == nullptr || y.klass == nullptr ||
+            !x.klass->IsSubclassOf(y.klass))
+            return false;
+    }
+    return true;
+}
+
+// The instance method of that name that a look-up on `klass` for instance, public and non-public members finds:
+// among the methods `klass` declares and the non-private ones it inherits (a method hidden by one of the same
+// parameters nearer `klass` left out), an exact match of the types, else the most specific method the binder would
+// call with such arguments (reference conversions, object parameters). Between two equally specific methods the
+// one nearer `klass` wins, and where neither is more specific the first found stays.
+const ScriptMethod* FindVisibleMethod(const ScriptClass& klass, const std::string& name,
+                                      std::span<const ScriptClass* const> types) {
+    const int32_t count = int32_t(types.size());
+    std::vector<const ScriptMethod*> candidates;
+    for (const ScriptClass* level = &klass; level != nullptr; level = level->parent) {
+        for (const ScriptMethod& method : level->methods) {
+            if (method.IsStatic() || method.isGenericDefinition || method.name != name ||
+                method.GetParameterCount() != count)
+                continue;
+            if (level != &klass && (method.flags & kMethodAccessMask) == kMethodPrivate)
+                continue;
+            bool hidden = false;
+            for (const ScriptMethod* nearer : candidates)
+                hidden = hidden || SameParameters(*nearer, method);
+            if (!hidden)
+                candidates.push_back(&method);
+        }
+    }
+    const ScriptMethod* best = nullptr;
+    for (const ScriptMethod* method : candidates) {
         bool exact = true;
         for (int32_t i = 0; i < count && exact; ++i)
-            exact = ParameterIs(method.parameters[size_t(i)], types[size_t(i)]);
+            exact = ParameterIs(method->parameters[size_t(i)], types[size_t(i)]);
         if (exact)
-            return &method;
-        if (compatible == nullptr && EventDetail::AcceptsArguments(method, types.data(), count))
-            compatible = &method;
+            return method;
+        if (!EventDetail::AcceptsArguments(*method, types.data(), count))
+            continue;
+        if (best == nullptr || (AtLeastAsSpecific(*method, *best) && !AtLeastAsSpecific(*best, *method)))
+            best = method;
     }
-    return compatible;
+    return best;
 }
 
 // "Namespace.Name, Assembly, ..." or "Namespace.Name": the class, or null.
@@ -154,7 +199,7 @@ MethodInfo TavroEventBase::GetValidMethodInfo(System::Object* obj, const System:
     const std::string name = ScriptingStringToUTF8(functionName);
     const ScriptClass* root = &System::Object::StaticClass();
     for (const ScriptClass* klass = &obj->GetScriptClass(); klass != nullptr && klass != root; klass = klass->parent) {
-        const ScriptMethod* method = FindDeclaredMethod(*klass, name, argumentTypes);
+        const ScriptMethod* method = FindVisibleMethod(*klass, name, argumentTypes);
         if (method == nullptr)
             continue;
         bool agrees = true;

@@ -76,6 +76,19 @@ class FancyPanel : public Panel {
     TAVRO_SCRIPT_CLASS(FancyPanel, Panel)
 };
 
+// Overloads and inherited methods for the look-up of serialised listeners' methods.
+class BaseChooser : public System::Object {
+    TAVRO_SCRIPT_CLASS(BaseChooser, System::Object)
+    void Take(System::String) { Log().push_back("base text"); }
+    void Secret(float) {}
+};
+class Chooser : public BaseChooser {
+    TAVRO_SCRIPT_CLASS(Chooser, BaseChooser)
+    void Take(Ref<System::Object>) { Log().push_back("object"); }
+    void Pick(Ref<System::Object>) {}
+    void Pick(Obj<TavroEngine::Component>) {}
+};
+
 // A control's event type, as the canvas controls derive theirs.
 class SliderEvent : public TavroEvent<float> {
     TAVRO_SCRIPT_CLASS(SliderEvent, TavroEvent<float>)
@@ -94,6 +107,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
     klass.Method<&Panel::Show>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(BaseChooser, "EventsTest", "Tovrin1.dll") {
+    klass.Method<&BaseChooser::Take>();
+    klass.Method<&BaseChooser::Secret>(kMethodPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Chooser, "EventsTest", "Tovrin1.dll") {
+    klass.Method<&Chooser::Take>();
+    klass.Method("Pick", static_cast<void (Chooser::*)(Ref<System::Object>)>(&Chooser::Pick));
+    klass.Method("Pick", static_cast<void (Chooser::*)(Obj<TavroEngine::Component>)>(&Chooser::Pick));
+}
 TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
 }
@@ -352,18 +374,22 @@ TEST_F(TavroEventTest, PersistentCallsRunFirstAndStayWhenListenersAreRemoved) {
     EXPECT_EQ(Log(), std::vector<std::string>{"Ping"});
 }
 
+// Every kind of record, the object mode's too, calls its target while the wrapper lives, destroyed or not.
 TEST_F(TavroEventTest, PersistentTargetsAreCalledByIdentityEvenWhenDestroyed) {
     FancyPanel* panel = AddPanel<FancyPanel>();
     ASSERT_NE(panel, nullptr);
     Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
     changed->m_PersistentCalls->m_Calls->Add(Persistent(panel, u"OnValue", PersistentListenerMode::EventDefined));
+    Ref<PersistentCall> show = Persistent(panel, u"Show", PersistentListenerMode::Object);
+    show->m_Arguments->m_ObjectArgumentAssemblyTypeName = System::String(u"TavroEngine.GameObject, TavroEngine");
+    changed->m_PersistentCalls->m_Calls->Add(show);
     changed->Invoke(1.0f);
-    EXPECT_EQ(Log(), std::vector<std::string>{"OnValue 1.000000"}) << "found in the base class";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"OnValue 1.000000", "Show null"})) << "found in the base class";
 
     Log().clear();
     TavroEngine::Object::DestroyImmediate(panel->gameObject());
     changed->Invoke(2.0f);
-    EXPECT_EQ(Log(), std::vector<std::string>{"OnValue 2.000000"});
+    EXPECT_EQ(Log(), (std::vector<std::string>{"OnValue 2.000000", "Show null"}));
 }
 
 TEST_F(TavroEventTest, CachedCallsIgnoreTheEventsArguments) {
@@ -397,6 +423,39 @@ TEST_F(TavroEventTest, MethodLookupForSerialisedListeners) {
               Panel::StaticClass().FindMethod("Ping", 0));
     EXPECT_THROW(TavroEventBase::GetValidMethodInfo(nullptr, System::String(u"Ping"), {}),
                  System::NullReferenceException);
+}
+
+// The look-up sees inherited methods and lets the binder choose: the most specific one, not the first declared.
+TEST_F(TavroEventTest, MethodLookupChoosesTheMostSpecificVisibleMethod) {
+    Ref<Chooser> chooser = MakeRef<Chooser>();
+    const auto method = [](const ScriptClass& klass, const char* name, const ScriptClass* parameter) {
+        for (const ScriptMethod& m : klass.methods)
+            if (m.name == name && m.parameters.size() == 1 && m.parameters[0]->klass == parameter)
+                return &m;
+        return static_cast<const ScriptMethod*>(nullptr);
+    };
+    const ScriptClass* const texts[] = {&ScriptClassOf<System::String>()};
+    const ScriptClass* const panels[] = {&Panel::StaticClass()};
+    const ScriptClass* const listeners[] = {&Listener::StaticClass()};
+    const ScriptClass* const floats[] = {&ScriptClassOf<float>()};
+    struct Case {
+        const char* name;
+        std::span<const ScriptClass* const> types;
+        const ScriptMethod* expected;
+    } cases[] = {
+        {"Take", texts, method(BaseChooser::StaticClass(), "Take", &ScriptClassOf<System::String>())},
+        {"Take", listeners, method(Chooser::StaticClass(), "Take", &System::Object::StaticClass())},
+        {"Pick", panels, method(Chooser::StaticClass(), "Pick", &TavroEngine::Component::StaticClass())},
+        {"Pick", listeners, method(Chooser::StaticClass(), "Pick", &System::Object::StaticClass())},
+        // private: not inherited, found when the walk reaches its own class
+        {"Secret", floats, method(BaseChooser::StaticClass(), "Secret", &ScriptClassOf<float>())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.types[0]->name);
+        ASSERT_NE(c.expected, nullptr);
+        EXPECT_EQ(TavroEventBase::GetValidMethodInfo(chooser.Get(), System::String::FromUTF8(c.name), c.types),
+                  c.expected);
+    }
 }
 
 TEST_F(TavroEventTest, EventClassesAndTexts) {
