@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
     // The script runtime starts with the command line the engine keeps (stored by IosPreInitEngine just above).
     ScriptingRuntimeStart(GetCommandLineArgc(), GetCommandLineArgv(), kScriptingRootDomainName);
     ios::SystemLog("-> registered script modules %p\n", static_cast<const void*>(kReadOnlyDataMark));
+    SetGyroscopeEnabled(true);
     // The script host's classes (script asset, script manager, script component) and the physics module's join the
     // engine's class list when the engine starts.
     SetPlayerExtraClasses(&RegisterModuleClasses);

@@ -67,7 +67,7 @@ struct SensorShell {
     LocationServiceForwarder locationForwarder;
     bool motionQueue = false; // samples arrive through the platform's run loop
     float motionUpdateInterval = 0.0f;
-    bool gyroscopeEnabled = true;
+    bool gyroscopeEnabled = false; // the program entry turns the motion sensors on
     bool rotateToInterface = true;
     bool controllerFrameworkLoaded = false;
     bool controllerClass = false;
@@ -319,7 +319,7 @@ void ResetSensors() {
         toggle = false;
     shell.locationStatus = 0;
     shell.headingStatus = 0;
-    shell.gyroscopeEnabled = true;
+    shell.gyroscopeEnabled = false;
     shell.rotateToInterface = true;
     shell.orientationSource = nullptr;
     shell.inputFrame.store(1);

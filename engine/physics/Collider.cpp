@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/Renderer.h"
@@ -74,6 +75,12 @@ Collider::~Collider() {
 }
 
 void Collider::InitializeClass() {
+    // The unload's hand-written scan of the box collider: its game object and its physic material.
+    SetGarbageCollectorScan(BoxCollider::kClassID, [](Object& object, GenericSlowGarbageCollector& collector) {
+        auto& collider = static_cast<BoxCollider&>(object);
+        collector.MarkInstanceID(collider.GetGameObjectImmediateRef().GetInstanceID());
+        collector.MarkInstanceID(collider.GetMaterialID());
+    });
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnColliderLayersChanged, kNoParameter);
     RegisterMessageHandler(kClassID, kForceRecreateCollider, &OnColliderForceRecreate, kNoParameter);
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kIntParameter);

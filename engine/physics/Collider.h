@@ -39,6 +39,7 @@ class Collider : public Component {
     bool GetIsTrigger() const { return m_IsTrigger; }
     virtual void SetIsTrigger(bool trigger);
     PhysicMaterial* GetMaterial() const { return m_Material; }
+    int32_t GetMaterialID() const { return m_Material.GetInstanceID(); }
     // The shape takes the material's kit index at once; null gives the scene's default material.
     void SetMaterial(PhysicMaterial* material);
     // The kit material index of "m_Material" (0 without one).

@@ -7,6 +7,7 @@
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCooking.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "platform/physics/PhysicsKit.h"
@@ -24,6 +25,13 @@ MeshCollider::~MeshCollider() {
 }
 
 void MeshCollider::InitializeClass() {
+    // The unload's hand-written scan: the game object, the physic material and the shared mesh.
+    SetGarbageCollectorScan(kClassID, [](Object& object, GenericSlowGarbageCollector& collector) {
+        auto& collider = static_cast<MeshCollider&>(object);
+        collector.MarkInstanceID(collider.GetGameObjectImmediateRef().GetInstanceID());
+        collector.MarkInstanceID(collider.GetMaterialID());
+        collector.MarkInstanceID(collider.GetSharedMeshID());
+    });
     RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &OnMeshColliderMeshDeleted, kNoParameter);
 }
 

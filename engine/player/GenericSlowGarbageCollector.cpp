@@ -150,6 +150,22 @@ void GenericSlowGarbageCollector::CreateObjectMapping() {
     }
 }
 
+namespace {
+std::vector<std::pair<int32_t, GarbageCollectorScan>>& HandScans() {
+    static std::vector<std::pair<int32_t, GarbageCollectorScan>> scans;
+    return scans;
+}
+} // namespace
+
+void SetGarbageCollectorScan(int32_t classID, GarbageCollectorScan scan) {
+    auto& scans = HandScans();
+    auto found = std::find_if(scans.begin(), scans.end(), [&](const auto& entry) { return entry.first == classID; });
+    if (found != scans.end())
+        scans.erase(found);
+    if (scan != nullptr)
+        scans.emplace_back(classID, scan);
+}
+
 int32_t GenericSlowGarbageCollector::FindIndex(int32_t instanceID) const {
     if (instanceID == 0)
         return -1;
@@ -237,8 +253,16 @@ void GenericSlowGarbageCollector::Scan(Entry& entry) {
         MarkInstanceID(filter.GetSharedMesh().GetInstanceID());
         return;
     }
-    default:
+    default: {
+        const int32_t classID = int32_t(entry.word & kClassIDMask);
+        for (const auto& [scanned, scan] : HandScans()) {
+            if (scanned == classID) {
+                scan(object, *this);
+                return;
+            }
+        }
         TransferObject(object, m_Transfer);
+    }
     }
 }
 

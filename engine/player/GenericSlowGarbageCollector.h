@@ -17,6 +17,14 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects);
 // Appends the IDs of the loaded game objects that belong to the scene: neither persistent nor don't-save.
 void CollectSceneGameObjectIDs(std::vector<int32_t>& instanceIDs);
 
+class GenericSlowGarbageCollector;
+
+// A hand-written reference scan of a frequent class that the player's libraries do not see (the physics colliders),
+// installed by its module's class initialisation: it marks every instance ID the object refers to, loading none of
+// them. A null scan removes it; a class without one is scanned by its generic transfer.
+using GarbageCollectorScan = void (*)(Object& object, GenericSlowGarbageCollector& collector);
+void SetGarbageCollectorScan(int32_t classID, GarbageCollectorScan scan);
+
 // One mark-and-sweep run; lives on the stack of UnloadUnusedAssetsNow.
 class GenericSlowGarbageCollector : public GenerateIDFunctor {
 public:

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ResetSensors();
+        SetGyroscopeEnabled(true); // as the program entry does
         ResetSensorRecord();
         ClearAccelerationEvents();
         s_Orientation = 1;
@@ -90,6 +91,17 @@ TEST_F(SensorsTest, WithoutAManagerLandscapeStoresTheCorrectionItself) {
     EXPECT_FLOAT_EQ(q[3], -0.70710677f);
     EXPECT_EQ(GetSensorRecord().gravity[1], 0.0f);
     EXPECT_FALSE(IsGyroAvailable());
+}
+
+TEST_F(SensorsTest, TheGyroscopeWaitsForTheProgramEntrysSwitch) {
+    ResetSensors();
+    CoreMotionStart();
+    const float attitude[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const float rate[3] = {1.0f, 0.0f, 0.5f};
+    const float gravity[3] = {1.0f, 0.0f, -0.25f};
+    Motion(attitude, rate, gravity);
+    UpdateDeviceMotion();
+    EXPECT_EQ(GetSensorRecord().gyroRotationRate[0], 0.0f) << "no gyroscope updates before the switch is set";
 }
 
 TEST_F(SensorsTest, ReadingsReachTheEngineTurnedIntoTheContentOrientation) {

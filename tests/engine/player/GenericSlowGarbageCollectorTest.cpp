@@ -111,6 +111,26 @@ TEST_F(GenericSlowGarbageCollectorTest, AssetsLiveWhileTheSceneReachesThem) {
     EXPECT_TRUE(again.Contains("Unloading 0 unused Assets to reduce memory usage."));
 }
 
+// A module's hand-written scan stands in for its class's generic transfer, until it is removed.
+TEST_F(GenericSlowGarbageCollectorTest, AHandWrittenScanReplacesTheClasssTransfer) {
+    LTAsset* asset = MakeLevelTestObject<LTAsset>();
+    LTHolder* holder = SceneHolder(asset);
+    const int32_t assetID = asset->GetInstanceID();
+    // This scan marks the game object only, so what the holder's field names is not reached.
+    SetGarbageCollectorScan(holder->GetClassID(), [](Object& object, GenericSlowGarbageCollector& collector) {
+        collector.MarkInstanceID(static_cast<Component&>(object).GetGameObjectImmediateRef().GetInstanceID());
+    });
+    UnloadUnusedAssetsNow(true);
+    SetGarbageCollectorScan(holder->GetClassID(), nullptr);
+    EXPECT_FALSE(Alive(assetID));
+
+    LTAsset* kept = MakeLevelTestObject<LTAsset>();
+    holder->m_Ref = kept;
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(kept->GetInstanceID()));
+    DestroySingleObject(kept);
+}
+
 TEST_F(GenericSlowGarbageCollectorTest, DontSaveObjectsAreRootsAndLeavesAreNotScanned) {
     LTAsset* kept = MakeLevelTestObject<LTAsset>();
     kept->SetHideFlags(kDontSave);
