@@ -86,7 +86,7 @@ orbium_detail = {"name": OS, "layer": UI, "components": [{"class": "UIPanel", "f
                  sprite("New", 30, 12, 4, (-380, 186), look="TagNew", active=False),
                  label("Name", (-150, 150), 260, 26, 3, 18),
                  sprite("Element", 24, 24, 3, (-250, 120), look="White"),
-                 sprite("ElementText", 24, 24, 3, (-220, 120), look="White"),
+                 sprite("ElementText", 39, 13, 3, (-214, 120), look="White"),
                  row("Level", 70, "Label_Menu_Custom_Orbium_Selected_Level"),
                  row("Experience", 44, "Label_Menu_Custom_Orbium_Selected_Experience"),
                  row("EffectType", 18, "Label_Menu_Custom_Orbium_Selected_EffectType"),

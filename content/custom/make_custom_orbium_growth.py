@@ -202,7 +202,7 @@ def orbium_card(root_name, pos):
         sprite("IconBg", 80, 80, 2, (-140, 140), look="icon_bg1"), sprite("Icon", 70, 70, 3, (-140, 140), look="empty"),
         sprite("Rarity", 50, 10, 4, (-140, 92), look="ic_star05")] + card_marks(30, 34, 186, -140) + [
         label("Name", (50, 150), 240, 26, 3, 18),
-        sprite("Element", 24, 24, 3, (-40, 120), look="White"), sprite("ElementText", 24, 24, 3, (-10, 120), look="White"),
+        sprite("Element", 24, 24, 3, (-40, 120), look="White"), sprite("ElementText", 39, 13, 3, (-4, 120), look="White"),
         preview_row("Level", 64, "Label_Menu_Custom_Orbium_Selected_Level"),
         preview_row("Experience", 38, "Label_Menu_Custom_Orbium_Selected_Experience"),
         preview_row("EffectType", 12, "Label_Menu_Custom_Orbium_Selected_EffectType"),

@@ -87,7 +87,8 @@ int32_t ParseOr(const std::optional<std::string>& text, int32_t def) {
     return ec == std::errc() && p == end ? value : def;
 }
 
-// What each weapon slot's orbium row gave: its attack value, element and seconds to recharge.
+// What each weapon slot's orbium row gave: its attack value, element and milliseconds to recharge (the row's
+// recovery time, which the orbium screens show as seconds with two decimals).
 struct SlotValues {
     int64_t attack = 0;
     int32_t element = 0;
@@ -476,7 +477,7 @@ void cMissionStartBridge::setOrbiumActions() {
         if (slot.orbium != nullptr) {
             slot.attack = s_slotValues[i].attack;
             slot.element = s_slotValues[i].element;
-            slot.recoverySeconds = s_slotValues[i].recovery;
+            slot.recoverySeconds = float(s_slotValues[i].recovery) / 1000.0f;
             slot.duration = s_slotValues[i].duration;
         }
         slots.push_back(std::move(slot));

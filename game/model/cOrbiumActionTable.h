@@ -32,7 +32,7 @@ public:
         std::shared_ptr<cOrbium> orbium;
         int64_t attack = 0;
         int32_t element = 0;
-        int64_t recoverySeconds = 0;
+        float recoverySeconds = 0;
         int64_t duration = 0;
     };
     // The per-slot actions of a weapon's four slots (index = slot; null for an empty slot, one whose orbium the table

@@ -97,6 +97,7 @@ void TestGameServer::SetCustomOrbium() {
         o.Set("protected", isProtected);
         o.Set("is_equipped", equipped);
         o.Set("is_new", false);
+        SetOrbiumKindElement(o);
         c.orbium.emplace(id, std::move(o));
         c.orbiumOrder.push_back(id);
     }

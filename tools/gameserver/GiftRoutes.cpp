@@ -127,6 +127,26 @@ void TestGameServer::AddOrbiumGifts() {
     AddGifts(std::move(rows));
 }
 
+void TestGameServer::SetOrbiumKindElement(ReplyMap& row) {
+    // The elements' numbers (none 0, fire 1, thunder 2, freeze 3, water 4, air 5, earth 6, gravity 7, poison 8,
+    // holy 9) by orbium kind, as the chase casts them: the fire, blizzard, thunder and gale orbs and their upgrades,
+    // gravity, poison, quake and bio; drain, cure, comet, the barriers and the assists attack with none.
+    struct Kinds {
+        int64_t first, last, element;
+    };
+    static constexpr Kinds kElements[] = {{1, 3, 1},     {4, 6, 3},     {7, 9, 2},     {10, 12, 5},
+                                          {13, 13, 7},   {17, 17, 8},   {40, 51, 3},   {52, 63, 2},
+                                          {64, 75, 5},   {106, 110, 6}, {111, 115, 8}};
+    const int64_t kind = GiftWhole(row, "orbium_id");
+    int64_t element = 0;
+    for (const Kinds& k : kElements)
+        if (kind >= k.first && kind <= k.last)
+            element = k.element;
+    const int64_t power = GiftWhole(row, "attack_power");
+    for (int64_t e = 0; e < 10; ++e)
+        row.Set("attack_element_" + std::to_string(e + 1), e == element && element != 0 ? power : int64_t(0));
+}
+
 ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     CustomServerState& c = customState;
     const ReplyList* fixture = fixtures.Table("orbiums");
@@ -140,6 +160,7 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     if (const ReplyValue* name = gift.Find("name")) // the gift's name is the orbium's
         o.Set("name", *name);
     o.Set("level", std::max<int64_t>(1, GiftWhole(gift, "level")));
+    SetOrbiumKindElement(o);
     // The box shows the orbium as its gift showed it: the gift's rarity and icon, not the template's (whose icon
     // bundle "o" is a plain square and whose rarity is five stars).
     if (const ReplyValue* rarity = gift.Find("rarity"); rarity != nullptr && rarity->AsInt() != nullptr)

@@ -378,6 +378,10 @@ private:
     void giftAmendSync(ReplyMap& tables) const;
     // The orbium row a received orbium gift gives the player, made from the fixture orbium (orbiums.json).
     ReplyMap grantOrbium(const ReplyMap& gift);
+    // An orbium row made from the fixture orbium for kind `orbium_id` attacks with its kind's element: the attack
+    // power under that element's "attack_element_N" (N the element's number + 1), every other element's 0 (a row with
+    // none reads element None, whose plate says "NONE" under a wind or fire orbium).
+    static void SetOrbiumKindElement(ReplyMap& row);
     // A prize credited as its kind (CreditPrize), but an orbium (kind 4), which is `count` orbium rows of that kind
     // at level 1, named as prize_orbiums.json names the kind; the rows made are returned, for the reply's
     // "user_orbium".

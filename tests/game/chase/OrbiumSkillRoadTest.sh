@@ -41,7 +41,7 @@ cast() {
     # slots open holding them.
     ids=$(echo "$2" | tr ' ' ',')
     jq --argjson ids "[$ids]" '. as $rows | [range(0; 4) | . as $i | $rows[0] + {"id": (501 + $i),
-            "orbium_id": $ids[$i], "attack_power": 150, "recovery_time": 30, "is_equipped": true}]' \
+            "orbium_id": $ids[$i], "attack_power": 150, "recovery_time": 30000, "is_equipped": true}]' \
         "$content/fixtures/orbiums.json" >"$fixtures/user_orbiums.json" || fail "the orbium rows"
     jq '[.[] | if .id == 8 then . + {"equipped_orbium_id_1": 501, "equipped_orbium_id_2": 502,
             "equipped_orbium_id_3": 503, "equipped_orbium_id_4": 504, "orbium_release_2": true,

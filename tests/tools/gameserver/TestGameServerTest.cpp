@@ -407,6 +407,19 @@ TEST(TestGameServerTest, AnOrbiumGiftGivesARowTheSlotsTakeAndTheSynchronisationS
     EXPECT_EQ(kinds, (std::map<int64_t, int64_t>{{701, 10}, {702, 13}}));
     // Each row shows its gift's icon and rarity (orbium_gifts.json), not the template row's plain square.
     EXPECT_EQ(icons, (std::map<int64_t, std::string>{{701, "iOrbium0010 2"}, {702, "iOrbium0013 2"}}));
+    // Each attacks with its kind's element (the wind orb air, 5: its "attack_element_6"; the gravity orb gravity, 7),
+    // at its attack power, and recharges in seconds (its recovery time in milliseconds): the template's placeholder
+    // figures showed "NONE" and "Ready again after 0.00".
+    for (const ReplyValue& row : *rows->AsList()) {
+        const ReplyMap& m = *row.AsMap();
+        const int64_t element = *m.Find("orbium_id")->AsInt() == 10 ? 5 : 7;
+        for (int64_t e = 0; e < 10; ++e) {
+            const ReplyValue* v = m.Find("attack_element_" + std::to_string(e + 1));
+            ASSERT_TRUE(v != nullptr && v->AsInt() != nullptr) << e;
+            EXPECT_EQ(*v->AsInt(), e == element ? *m.Find("attack_power")->AsInt() : 0) << WriteReplyJson(row);
+        }
+        EXPECT_GE(*m.Find("recovery_time")->AsInt(), 1000) << WriteReplyJson(row);
+    }
 
     client.Call("/receive_gift", R"({"gift_ids": [41]})", code);
     EXPECT_EQ(code, 37);
