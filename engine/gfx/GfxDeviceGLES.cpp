@@ -81,6 +81,7 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
+    InitImmediateBuffer();
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
@@ -109,6 +110,7 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
+    ReleaseDataBuffer(m_State->immediate.quadIndexData);
     DestroyCachedState(m_State);
     for (auto& entry : m_Targets->framebuffers)
         if (entry.second.owned && entry.second.name != 0)

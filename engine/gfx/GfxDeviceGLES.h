@@ -322,6 +322,10 @@ private:
     bool EnsureBlitProgram();
 
     void ApplyWinding();
+    // Immediate mode's vertex stride and (GL ES 2) CPU quad indices, set at creation.
+    void InitImmediateBuffer();
+    // Points the immediate vertex attributes at `base` (an address, or an offset into the bound array buffer).
+    void BindImmediateAttribs(const uint8_t* base, int stride, int units);
     static CachedState* CreateCachedState();
     static void DestroyCachedState(CachedState* state);
 

@@ -4,6 +4,7 @@
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GlesCachedState.h"
 
 DynamicGLES3VBO& GfxDeviceGLES::GetDynamicVBOGLES3() {
     if (m_DynamicVBOGLES3 == nullptr)
@@ -18,6 +19,15 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 }
 
 void GfxDeviceGLES::ReloadResources() {
+    // Immediate mode's quad indices died with the context: forgotten, never deleted (the name may be the new
+    // context's), and made again at the next quad draw.
+    ImmediateBufferGLES& im = m_State->immediate;
+    im.quadIndexBuffer = 0;
+    if (im.quadIndexData != nullptr) {
+        im.quadIndexData->ForgetName();
+        delete im.quadIndexData;
+        im.quadIndexData = nullptr;
+    }
     if (m_Api >= 3) {
         // The pooled buffers' names died with the context too; forgotten first, so that the buffers made again
         // below cannot be handed a dead name from the pool.

@@ -25,6 +25,7 @@
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "tests/engine/gfx/CombinerWords.h"
+#include "tests/engine/gfx/GlesCallLog.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -152,7 +153,37 @@ TEST_F(GlesDrawTest, ImmediateQuadsDrawWholeQuadsOnly) {
         m_Device->ImmediateVertex(0, 0, 0);
     EXPECT_EQ(counters.drawCalls, 2);
     EXPECT_EQ(counters.triangles, 2 + 1022);
-    EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.vertices.size(), 3u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.VertexCount(), 3u);
+}
+
+// Without client arrays for dynamic data the list is copied into the dynamic buffer's ring (one upload, attribute
+// offsets into that buffer) and still draws its colour; with them it is drawn from the dynamic buffer's CPU block.
+TEST_F(GlesDrawTest, ImmediateListsGoThroughTheDynamicBuffer) {
+    for (const bool clientArrays : {false, true}) {
+        SCOPED_TRACE(clientArrays ? "client arrays" : "ring buffers");
+        m_Device.reset();
+        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        GetDeviceCaps().clientArraysForDynamic = clientArrays;
+        GetDeviceCaps().clientIndicesForCustomDraws = false;
+        GetDeviceCaps().sharedDynamicBuffers = false;
+        m_Device->SetViewport(0, 0, kSize, kSize);
+        m_Device->SetWorldMatrix(kIdentity);
+        m_Device->SetViewMatrix(kIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+        m_Device->SetVertexColorsPresentGLES(true);
+        m_Device->GetDynamicVBOGLES(); // its rings are made before the count
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GlesCallLog log;
+        DrawFullQuad(0.0f, 1.0f, 0.0f, 1.0f);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        log.Clear();
+        DrawFullQuad(0.0f, 0.0f, 1.0f, 1.0f); // the quad index buffer exists: only the list is uploaded
+        EXPECT_EQ(log.Count("BufferSubData") + log.Count("BufferData"), clientArrays ? 0 : 1);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        EXPECT_EQ(pixels[size_t((kSize / 2 * kSize + kSize / 2) * 4 + 2)], 255);
+        EXPECT_EQ(pixels[size_t((kSize / 2 * kSize + kSize / 2) * 4 + 1)], 0);
+    }
 }
 
 TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
@@ -167,7 +198,7 @@ TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
         EXPECT_TRUE(log.Contains("Invalid unit for texcoord"));
     }
     m_Device->ImmediateVertex(0, 0, 0);
-    const ImmediateVertexGLES& v = m_Device->GetCachedStateForTest().immediate.vertices.at(0);
+    const ImmediateVertexGLES v = m_Device->GetCachedStateForTest().immediate.Vertex(0);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&v.color);
     EXPECT_EQ(bytes[0], 255);
     EXPECT_EQ(bytes[1], 0);

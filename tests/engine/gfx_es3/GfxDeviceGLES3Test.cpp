@@ -16,6 +16,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
@@ -739,4 +740,66 @@ TEST_F(Gles3DeviceTest, SkinningProgramsGoThroughTheProgramInUseShadow) {
     m_Device->DeleteGPUSkinningInfo(skin);
     ReleaseTransformFeedbackPrograms();
     SetActiveProgramGLES30(0);
+}
+
+// GL ES 3 immediate mode: 412-byte vertices with every unit the device has; a list of 2048 bytes or more goes
+// through a pooled vertex buffer that is marked used and returned, smaller lists are drawn from the list itself; quads
+// index a pooled buffer of 512 quads that is kept. Both draw their colour.
+TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
+    const TextureID texture(9161);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetWorldMatrix(identity);
+    m_Device->SetViewMatrix(identity);
+    m_Device->SetProjectionMatrix(Matrix4x4f());
+    m_Device->SetVertexColorsPresentGLES(true);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    // No texture stages: vertex colours only.
+    TextureCombinersHandle* untextured = m_Device->CreateTextureCombiners(0, nullptr, nullptr, false, false);
+    m_Device->SetTextureCombiners(untextured, nullptr);
+    GetDeviceCaps().maxTextureCoords = 12;
+    const ImmediateBufferGLES& im = m_Device->GetCachedStateForTest().immediate;
+    EXPECT_EQ(im.stride, 412u);
+    m_Device->ImmediateTexCoordAll(0.5f, 0.25f, 1.0f);
+    EXPECT_EQ(im.current.texCoords[11][1], 0.25f);
+    EXPECT_EQ(im.current.texCoords[12][1], 0.0f) << "units past maxTextureCoords keep theirs";
+
+    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    auto drawQuads = [&](int quads, const float rgba[4]) {
+        m_Device->ImmediateBegin(kPrimitiveQuads);
+        m_Device->ImmediateColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int q = 0; q < quads; ++q)
+            for (const auto& c : corners)
+                m_Device->ImmediateVertex(c[0], c[1], 0);
+        EXPECT_EQ(im.list.size(), size_t(quads) * 16 * 412 / 4);
+        m_Device->ImmediateEnd();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    };
+    const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    const size_t pending = pool.GetPendingCount();
+    drawQuads(1, red); // 1648 bytes: client memory
+    EXPECT_EQ(pool.GetPendingCount(), pending);
+    ASSERT_NE(im.quadIndexData, nullptr);
+    EXPECT_EQ(im.quadIndexData->GetSize(), 6144u);
+    EXPECT_EQ(im.quadIndexData->GetBindingClass(), 3);
+    EXPECT_EQ(ReadTexture(texture, 8)[0], 255);
+    const DataBufferGLES30* indices = im.quadIndexData;
+    drawQuads(2, blue); // 3296 bytes: a pooled buffer, used this frame, so it waits in the pool
+    EXPECT_EQ(pool.GetPendingCount(), pending + 1);
+    EXPECT_EQ(im.quadIndexData, indices) << "kept";
+    EXPECT_EQ(im.quadIndexData->GetUsedFrame(), pool.GetFrame());
+    const std::vector<uint8_t> pixels = ReadTexture(texture, 8);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+    m_Device->InvalidateState();
+    EXPECT_EQ(im.quadIndexData, nullptr) << "given back to the pool";
+    m_Device->DeleteTextureCombiners(untextured);
+    LogCapture quiet;
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
 }
