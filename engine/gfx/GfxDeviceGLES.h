@@ -296,6 +296,11 @@ protected:
     void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
     // Frees a platform record once nothing refers to it (its GL objects are the platform's).
     virtual void FreePlatformRecord(RenderSurfaceGLES* surface);
+    // A read of the back buffer (screenshot, read-back, grab): on a frame not drawn it switches the leaving out off.
+    void NoteScreenRead();
+    // Checks the rectangle of a read-back against the image (it must land inside, on rows that hold their pixels);
+    // logs "ReadbackImage: the rectangle does not fit the destination image" when not.
+    static bool ReadbackFitsImage(const ImageReference& image, int width, int height, int destX, int destY);
 
 private:
     // Binds the draw's property-block textures on the fixed-function units whose stage samples that property.
@@ -342,8 +347,6 @@ private:
     bool m_ScreenNotDrawn = false;
     // Set once the screen was read back on a frame not drawn: every later frame is drawn.
     bool m_ScreenReadOnSkippedFrame = false;
-    // A read of the back buffer (screenshot, read-back, grab): on a frame not drawn it switches the leaving out off.
-    void NoteScreenRead();
 
     DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
     DynamicGLES3VBO* m_DynamicVBOGLES3 = nullptr;

@@ -58,6 +58,21 @@ public:
                                                       int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
+    // The lowest colour index below the set's count whose surface is present (not an empty slot), or -1.
+    int FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const;
+    // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a
+    // depth blit of the depth surface's size.
+    void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+    // Screen reads: the current set's first colour surface (its read buffer, resolved through a temporary target of
+    // its format when multisampled) or the back buffer (resolved when GL reports sample buffers); a target of a
+    // format 8-bit reads cannot take, or a set without colour, says "Active FBO is not compatible with screenshots"
+    // and reads nothing. ReadbackImage goes through CaptureScreenshot and converts into the image.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+
     FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
 
 protected:

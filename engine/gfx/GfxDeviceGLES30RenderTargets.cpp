@@ -4,10 +4,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES30.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
@@ -282,4 +284,125 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
     // The renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another buffer).
     surface->renderbuffer = 0;
     DestroyRenderSurfaceGLES30(surface);
+}
+
+// The current target's surfaces and screen reads.
+
+int GfxDeviceGLES30::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
+    const RenderTargetStateGLES& t = const_cast<GfxDeviceGLES30*>(this)->TargetState();
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    const bool placeholderIsBackBuffer = t.backColor == &t.placeholderColor && set.depth == t.backDepth;
+    for (int i = 0; i < set.count && i < 4; ++i)
+        if (set.colors[i] != nullptr && (set.colors[i] != &t.placeholderColor || placeholderIsBackBuffer))
+            return i;
+    return -1;
+}
+
+RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
+    const RenderTargetStateGLES& t = TargetState();
+    if (index < 0 || index >= t.requested.count || index >= 4)
+        return RenderSurfaceHandle();
+    RenderSurfaceGLES* surface = t.requested.colors[index];
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    if (surface == &t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
+        return RenderSurfaceHandle();
+    return RenderSurfaceHandle(surface);
+}
+
+void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) {
+    RenderSurfaceGLES* depth = RecordOfHandleGLES30(depthHandle);
+    if (depth == nullptr || depth->width <= 0 || depth->height <= 0)
+        return;
+    ApplyRenderTargets(); // the current set is bound
+    RenderTargetStateGLES& t = TargetState();
+    const RenderTargetSetGLES current = t.applied;
+    RenderTargetSetGLES set;
+    RenderSurfaceGLES* color = RecordOfHandleGLES30(colorHandle);
+    set.colors[0] = color != nullptr ? color : &t.placeholderColor;
+    set.depth = depth;
+    set.count = 1;
+    GlesFunctions& gl = GetGlesFunctions();
+    const GLuint source = GetFramebufferForSet(current);
+    const GLuint destination = GetFramebufferForSet(set);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, destination);
+    glReadBuffer(GL_NONE);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, depth->width, depth->height, 0, 0, depth->width, depth->height, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    BindFramebufferForSet(current);
+}
+
+bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (rgba32 == nullptr || width <= 0 || height <= 0)
+        return false;
+    ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+    RenderTargetStateGLES& t = TargetState();
+    const RenderTargetSetGLES current = t.applied;
+    const bool backBuffer = IsBackBufferColor(current.colors[0]) && current.depth == t.backDepth;
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint bound = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    // The system framebuffer (0) reads its back buffer; every framebuffer of ours reads an attachment.
+    const GLenum boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    int index = 0;
+    uint32_t format = 0;
+    bool multisampled = false;
+    if (!backBuffer) {
+        index = FirstColorSurfaceIndex(current);
+        if (index < 0 || !ReadableAsRGBA8(*current.colors[index])) {
+            ErrorString("Active FBO is not compatible with screenshots");
+            return false;
+        }
+        const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(current.colors[index]);
+        format = surface != nullptr ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
+        multisampled = current.colors[index]->samples >= 2;
+    } else {
+        GLint sampleBuffers = 0, samples = 0;
+        gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        gl.GetIntegerv(GL_SAMPLES, &samples);
+        multisampled = sampleBuffers > 0 || samples > 1;
+        format = GetDefaultFramebufferFormatGLES30();
+    }
+    NoteScreenRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const GLenum readBuffer = backBuffer ? boundReadBuffer : GLenum(GL_COLOR_ATTACHMENT0 + index);
+    if (!multisampled || format == 0) {
+        glReadBuffer(readBuffer);
+        glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+        return true;
+    }
+    // GL cannot read multisampled pixels: resolved into a temporary target of the cache first. A surface is
+    // resolved whole; the back buffer up to the rectangle's far corner.
+    const int w = backBuffer ? left + width : current.colors[index]->width;
+    const int h = backBuffer ? bottom + height : current.colors[index]->height;
+    FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(format, 0, w, h);
+    const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
+    gl.DrawBuffers(1, &attachment0);
+    glReadBuffer(readBuffer);
+    glBlitFramebuffer(0, 0, left + width, bottom + height, 0, 0, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, temporary->name);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    BindFramebufferForSet(current);
+    glReadBuffer(backBuffer ? boundReadBuffer : GLenum(GL_COLOR_ATTACHMENT0));
+    return true;
+}
+
+bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY) {
+    if (!ReadbackFitsImage(image, width, height, destX, destY))
+        return false;
+    uint8_t* destination = image.data + int64_t(destY) * image.rowBytes;
+    if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == width * 4)
+        return CaptureScreenshot(left, bottom, width, height, destination);
+    std::vector<uint8_t> rgba(size_t(width) * 4 * size_t(height), 0);
+    if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
+        return false;
+    const ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
+    ImageReference target{image.format, width, height, image.rowBytes,
+                          destination + int64_t(destX) * GetBytesPerPixel(image.format)};
+    return BlitImage(source, target);
 }

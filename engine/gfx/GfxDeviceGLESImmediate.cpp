@@ -238,6 +238,17 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     return true;
 }
 
+bool GfxDeviceGLES::ReadbackFitsImage(const ImageReference& image, int width, int height, int destX, int destY) {
+    const int bpp = GetBytesPerPixel(image.format);
+    if (image.data == nullptr || bpp <= 0 || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
+        int64_t(destX) + width > image.width || int64_t(destY) + height > image.height ||
+        int64_t(image.rowBytes) < int64_t(image.width) * bpp) {
+        ErrorString("ReadbackImage: the rectangle does not fit the destination image");
+        return false;
+    }
+    return true;
+}
+
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                   int destY) {
     GLenum format = 0, type = 0;
@@ -259,14 +270,9 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     default:
         return false;
     }
-    // The rectangle must land inside the image, whose rows must hold their pixels.
-    const int bpp = GetBytesPerPixel(image.format);
-    if (image.data == nullptr || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
-        int64_t(destX) + width > image.width || int64_t(destY) + height > image.height ||
-        int64_t(image.rowBytes) < int64_t(image.width) * bpp) {
-        ErrorString("ReadbackImage: the rectangle does not fit the destination image");
+    if (!ReadbackFitsImage(image, width, height, destX, destY))
         return false;
-    }
+    const int bpp = GetBytesPerPixel(image.format);
     uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
     ApplyRenderTargets();
     if (!CurrentTargetReadable())

@@ -803,3 +803,78 @@ TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
 }
+
+// Screen reads of a set read its first colour surface present (through its own read buffer), whichever index it
+// has; a set without colour has nothing to read. The active-surface query answers per index.
+TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
+    RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9171), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+
+    const RenderSurfaceHandle pair[2] = {RenderSurfaceHandle(), b};
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    EXPECT_EQ(static_cast<GfxDeviceGLES30&>(*m_Device).FirstColorSurfaceIndex(
+                  m_Device->GetRenderTargetStateForTest().requested),
+              1);
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(0).IsValid()) << "an empty slot";
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(1), b);
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(2).IsValid());
+    std::vector<uint8_t> read(8 * 8 * 4, 7);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+    EXPECT_EQ(read[0], 0);
+    EXPECT_EQ(read[1], 255);
+    // Into an RGB24 image at (1, 0): converted from the same read.
+    std::vector<uint8_t> rgb(size_t(10 * 3 * 8), 9);
+    ImageReference image{kTexFormatRGB24, 10, 8, 30, rgb.data()};
+    ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 8, 8, 1, 0));
+    EXPECT_EQ(rgb[0], 9) << "left of the rectangle: untouched";
+    EXPECT_EQ(rgb[3], 0);
+    EXPECT_EQ(rgb[4], 255);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const RenderSurfaceHandle none;
+    m_Device->SetRenderTargets(1, &none, depth, 0, -1);
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+        EXPECT_TRUE(log.Contains("Active FBO is not compatible with screenshots"));
+    }
+    LogCapture quiet;
+    m_Device->DestroyRenderSurface(b);
+    m_Device->DestroyRenderSurface(depth);
+}
+
+// The depth of the current target is copied into another depth surface: a draw behind that depth is hidden there.
+TEST_F(Gles3DeviceTest, ResolveDepthIntoTextureCopiesTheCurrentDepth) {
+    const TextureID colorTexture(9181);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(colorTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    // Depth blits need the same depth format on both sides: two depth textures.
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(9183), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle copy = m_Device->CreateRenderDepthSurface(TextureID(9182), 8, 8, 1, kTexDim2D, 2, 0);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->SetRenderTargets(1, &color, copy, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearDepth, black, 1.0f, 0); // far: nothing would be hidden
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 0.25f, 0);
+    m_Device->ResolveDepthIntoTexture(color, copy);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const GLint current = BoundFramebuffer();
+    EXPECT_NE(current, 0) << "the current set is bound again";
+
+    m_Device->SetRenderTargets(1, &color, copy, 0, -1);
+    m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    const float red[4] = {1, 0, 0, 1};
+    const float green[4] = {0, 1, 0, 1};
+    DrawFlat({-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1}, 0.0f, red, true);   // window depth 0.5: behind 0.25
+    DrawFlat({-1, -1, 0, -1, -1, 1, 0, -1, 0, 1, -1, 1}, -0.8f, green, true); // 0.1, left half: in front
+    const std::vector<uint8_t> pixels = ReadTexture(colorTexture, 8);
+    EXPECT_EQ(pixels[1], 255) << "left: in front of the copied depth";
+    EXPECT_EQ(pixels[size_t(7 * 4)], 0) << "right: hidden behind it";
+    LogCapture quiet;
+    for (RenderSurfaceHandle* s : {&color, &depth, &copy})
+        m_Device->DestroyRenderSurface(*s);
+}
