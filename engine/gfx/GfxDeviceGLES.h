@@ -228,6 +228,9 @@ public:
     // The binding itself (called by draws, clears, readback and the state cache).
     bool RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
                               int face);
+    // GL ES 3: binds the set now when it is not the current one (true), making it requested, applied and current.
+    bool BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
+                              int face);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
     void DiscardBackBufferDepth();
@@ -314,6 +317,10 @@ private:
     void BindForUploadGLES(TextureID texture, int dimension);
 
     void BindRequestedFramebuffer();
+    RenderTargetSetGLES MakeTargetSet(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
+                                      int mipLevel, int face);
+    // Generates the chain of a mip-mapped render texture that rendering has just left.
+    void RegenerateMipsOnLeaving(RenderSurfaceGLES* previous);
     void ProcessPendingSurfaceActions(bool justBound);
     void DiscardAttachments(bool color, bool depth, unsigned target);
     void ClearAttachments(bool color, bool depth);

@@ -66,9 +66,8 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle) {
         InvalidateState();
         return;
     }
-    if (TargetState().requested.Uses(surface))
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-    // The back buffer is bound before the framebuffers go, so none of them is deleted while bound.
+    // A target that uses the surface becomes the back buffer, bound before the framebuffers go, so none of them is
+    // deleted while bound. (Unlike GL ES 2, nothing is reported.)
     RetargetSetsUsing(surface);
     m_Framebuffers->ReleaseFramebuffersUsing(surface);
     DestroyRenderSurfaceGLES30(surface);
@@ -82,7 +81,6 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DiscardContents(handle);
         return;
     }
-    surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
     const RenderTargetStateGLES& t = TargetState();
     if (!t.isApplied || !t.applied.Uses(surface)) {
         surface->SetDiscardRequested(true);
@@ -90,15 +88,13 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
     }
     if (surface->type == kSurfaceGLES30Dummy)
         return;
-    GLenum attachments[6];
+    GLenum attachments[5];
     int count = 0;
     for (int i = 0; i < t.applied.count && i < 4; ++i)
         if (t.applied.colors[i] == surface)
             attachments[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-    if (t.applied.depth == surface) {
-        attachments[count++] = GL_DEPTH_ATTACHMENT;
-        attachments[count++] = GL_STENCIL_ATTACHMENT;
-    }
+    if (t.applied.depth == surface)
+        attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
     GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
 }
 

@@ -164,7 +164,7 @@ TEST_F(Gles3DeviceTest, EachCubeFaceGetsItsOwnFramebufferAndItsPixels) {
     {
         LogCapture log;
         m_Device->DestroyRenderSurface(cube);
-        EXPECT_NE(log.Text().find("Destroying active render texture"), std::string::npos);
+        EXPECT_EQ(log.Text().find("Destroying active render texture"), std::string::npos) << "GL ES 3 says nothing";
     }
     EXPECT_FALSE(cube.IsValid());
     EXPECT_EQ(CachedFramebuffers(), 0u);
@@ -347,7 +347,7 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
     g_DeviceInvalidations.clear();
     m_Device->DiscardContents(depth);
     ASSERT_EQ(g_DeviceInvalidations.size(), 1u);
-    EXPECT_EQ(g_DeviceInvalidations[0], (std::vector<GLenum>{GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT}));
+    EXPECT_EQ(g_DeviceInvalidations[0], std::vector<GLenum>{GL_DEPTH_STENCIL_ATTACHMENT});
     m_Device->DiscardContents(b);
     EXPECT_EQ(g_DeviceInvalidations.size(), 1u) << "b is not bound: nothing yet";
     bindAndClear(b);
@@ -876,5 +876,34 @@ TEST_F(Gles3DeviceTest, ResolveDepthIntoTextureCopiesTheCurrentDepth) {
     EXPECT_EQ(pixels[size_t(7 * 4)], 0) << "right: hidden behind it";
     LogCapture quiet;
     for (RenderSurfaceHandle* s : {&color, &depth, &copy})
+        m_Device->DestroyRenderSurface(*s);
+}
+
+// GL ES 3 binds a target when it is set, not at the next draw; setting the current target again binds and counts
+// nothing.
+TEST_F(Gles3DeviceTest, SetRenderTargetsBindsAtOnceAndCountsOnlyChanges) {
+    RenderSurfaceHandle a = m_Device->CreateRenderColorSurface(TextureID(9191), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9192), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    const GLint first = BoundFramebuffer();
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(TextureID(9191))));
+    EXPECT_TRUE(t.isApplied);
+    const long long changes = t.changeCount;
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    EXPECT_EQ(t.changeCount, changes) << "the current set again";
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    EXPECT_EQ(t.changeCount, changes + 1);
+    EXPECT_NE(BoundFramebuffer(), first) << "bound without a draw";
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(TextureID(9192))));
+    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (RenderSurfaceHandle* s : {&a, &b, &depth})
         m_Device->DestroyRenderSurface(*s);
 }
