@@ -115,6 +115,8 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     for (auto& entry : m_Targets->framebuffers)
         if (entry.second.owned && entry.second.name != 0)
             glDeleteFramebuffers(1, &entry.second.name);
+    if (m_Targets->framebufferNamesMade)
+        glDeleteFramebuffers(2, m_Targets->framebufferNames);
     delete m_Targets;
     if (m_BlitProgram != 0)
         glDeleteProgram(m_BlitProgram);

@@ -317,6 +317,8 @@ private:
     void BindForUploadGLES(TextureID texture, int dimension);
 
     void BindRequestedFramebuffer();
+    // GL ES 2: makes the device's two framebuffer names at its first render-target operation (with render to texture).
+    void MakeFramebufferNamesGLES20();
     RenderTargetSetGLES MakeTargetSet(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
                                       int mipLevel, int face);
     // Generates the chain of a mip-mapped render texture that rendering has just left.

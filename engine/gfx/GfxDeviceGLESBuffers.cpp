@@ -5,6 +5,7 @@
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 DynamicGLES3VBO& GfxDeviceGLES::GetDynamicVBOGLES3() {
     if (m_DynamicVBOGLES3 == nullptr)
@@ -41,9 +42,16 @@ void GfxDeviceGLES::ReloadResources() {
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->RebuildForNewContext();
     ReloadGpuResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
-    // So did the GL ES 3 device's framebuffers: forgotten, never deleted (the names may be the new context's).
-    if (m_Api >= 3)
-        ClearFramebufferCache();
     GetFixedFunctionCachesGLES(m_Api).Clear();
+    // So did the framebuffers: forgotten, never deleted (the names may be the new context's). The platform's own
+    // framebuffer, found bound by the probe, stays the back buffer's; one the device built over the platform's
+    // surfaces is made again at its next use.
+    ClearFramebufferCache();
+    RenderTargetStateGLES& t = TargetState();
+    if (t.backBufferProbed && t.backColor == &t.placeholderColor)
+        t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
+    t.framebufferNames[0] = t.framebufferNames[1] = 0;
+    t.framebufferNamesMade = false;
+    t.isApplied = false;
     InvalidateState();
 }

@@ -251,6 +251,7 @@ bool GfxDeviceGLES::ReadbackFitsImage(const ImageReference& image, int width, in
 
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                   int destY) {
+    MakeFramebufferNamesGLES20();
     GLenum format = 0, type = 0;
     switch (image.format) {
     case kTexFormatAlpha8:

@@ -312,6 +312,7 @@ void GfxDeviceGLES::ClearFramebufferCache() {
 }
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle) {
+    MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* source = SurfaceOfHandle(sourceHandle);
     RenderSurfaceGLES* destination = SurfaceOfHandle(destinationHandle);
     if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface) {
@@ -429,6 +430,7 @@ void GfxDeviceGLES::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
 
 void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y, int width,
                                           int height) {
+    MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* surface = SurfaceOfHandle(colorHandle);
     if (surface == nullptr || surface->backBuffer)
         return;

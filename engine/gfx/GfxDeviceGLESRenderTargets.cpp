@@ -48,6 +48,7 @@ void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* color
     const int n = colors != nullptr ? std::clamp(count, 0, 4) : 0;
     for (int i = 0; i < n; ++i)
         surfaces[i] = static_cast<RenderSurfaceGLES*>(colors[i].object);
+    MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* depthSurface = static_cast<RenderSurfaceGLES*>(depth.object);
     // GL ES 3 binds at once; GL ES 2 records the request and binds when something needs the target. The colour mask
     // the next blend state computes depends on the target.
@@ -55,6 +56,15 @@ void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* color
                                     : RequestRenderTargets(n, surfaces, depthSurface, mipLevel, face);
     if (changed)
         m_State->currentBlend = nullptr;
+}
+
+void GfxDeviceGLES::MakeFramebufferNamesGLES20() {
+    // The GL ES 2 device's two framebuffer names are made with its first render-target operation; nothing binds them.
+    RenderTargetStateGLES& t = *m_Targets;
+    if (m_Api >= 3 || t.framebufferNamesMade || !GetDeviceCaps().hasRenderToTexture)
+        return;
+    GetGlesFunctions().GenFramebuffers(2, t.framebufferNames);
+    t.framebufferNamesMade = true;
 }
 
 RenderTargetSetGLES GfxDeviceGLES::MakeTargetSet(int count, RenderSurfaceGLES* const* colors,
