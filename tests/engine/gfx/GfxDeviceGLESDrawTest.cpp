@@ -300,13 +300,30 @@ TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
     state->colorMaterial = 0;
     BuildFixedFunctionState(*state, 0, lit);
 
-    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200);
-    EXPECT_NE(first.GetGLProgram(), 0u);
-    EXPECT_EQ(&caches.GetProgram(plain, 200), &first);
-    caches.GetProgram(alphaTested, 200);
+    unsigned programInUse = 0;
+    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200, programInUse);
+    ASSERT_NE(first.GetGLProgram(), 0u);
+    // Made current through the shadow of the program in use, and reflected into a parameter record: the matrix as a
+    // per-object built-in, the colour as a built-in value parameter.
+    EXPECT_EQ(programInUse, first.GetGLProgram());
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(GLuint(current), first.GetGLProgram());
+    EXPECT_GE(first.GetObjectParam(kShaderInstanceMatMVP).location, 0);
+    EXPECT_EQ(first.GetObjectParam(kShaderInstanceMatMVP).components, 16);
+    EXPECT_NE(first.GetVertexShader(), 0u);
+    EXPECT_NE(first.GetFragmentShader(), first.GetVertexShader());
+    EXPECT_EQ(&caches.GetProgram(plain, 200, programInUse), &first);
+    caches.GetProgram(alphaTested, 200, programInUse);
     EXPECT_EQ(caches.vertexShaders.size(), 1u);
     EXPECT_EQ(caches.fragmentShaders.size(), 2u);
-    caches.GetProgram(lit, 200);
+    FixedFunctionProgramGLES& litProgram = caches.GetProgram(lit, 200, programInUse);
+    // The light-model uniform registers under the engine's built-in name: a built-in value parameter.
+    bool ambient = false;
+    for (const GpuProgramParameters::ValueParameter& p : litProgram.GetParameters().GetValueParams())
+        ambient = ambient || p.nameID == (GpuProgramParameters::kBuiltinVectorFlag | kShaderVecLightModelAmbient);
+    EXPECT_TRUE(ambient);
+    EXPECT_GT(litProgram.GetUniformCache().GetCount(), 0);
     EXPECT_EQ(caches.vertexShaders.size(), 2u);
     EXPECT_EQ(caches.fragmentShaders.size(), 2u);
     EXPECT_EQ(caches.programs.size(), 3u);
