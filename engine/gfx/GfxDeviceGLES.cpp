@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
@@ -64,6 +66,17 @@ GfxDeviceGLES* GetGfxDeviceGLES() {
                : nullptr;
 }
 
+namespace {
+
+// The block names of the generated vertex shaders (devices with uniform buffers) get their property IDs when the
+// engine's graphics start, before any fixed-function program is made.
+void RegisterFixedFunctionBlockNames() {
+    Tincture::PropertyName::Init("_ffTransform");
+    Tincture::PropertyName::Init("_ffUVTransform");
+}
+
+} // namespace
+
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
     // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
@@ -82,6 +95,9 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     InitImmediateBuffer();
+    CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
+    graphicsStarted.Unregister(&RegisterFixedFunctionBlockNames);
+    graphicsStarted.Register(&RegisterFixedFunctionBlockNames);
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
@@ -105,6 +121,7 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     // The generated programs are GL objects of this device's context: they go with it (none left current, so the
     // deletion is not deferred past the device).
     glUseProgram(0);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Unregister(&RegisterFixedFunctionBlockNames);
     GetFixedFunctionCachesGLES(m_Api).Clear();
     delete m_DynamicVBOGLES;
     delete m_DynamicVBOGLES3;

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -885,3 +888,29 @@ TEST_F(GlesDrawTest, ByteChannelsAreNormalisedEverywhereButThePosition) {
 }
 
 } // namespace
+
+namespace {
+std::vector<std::string> g_NamesGivenIDs;
+int32_t RecordingNameInit(const char* name) {
+    g_NamesGivenIDs.emplace_back(name);
+    return int32_t(g_NamesGivenIDs.size()) + 500;
+}
+} // namespace
+
+// The generated vertex shaders' block names get their property IDs when the engine's graphics start (before any
+// fixed-function program reflects them), in this order.
+TEST_F(GlesDrawTest, FixedFunctionBlockNamesAreRegisteredWhenGraphicsStart) {
+    g_NamesGivenIDs.clear();
+    Tincture::SetPropertyNameInitFunction(&RecordingNameInit);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    const std::vector<std::string> first(g_NamesGivenIDs.begin(),
+                                         g_NamesGivenIDs.begin() + std::min<size_t>(g_NamesGivenIDs.size(), 2));
+    EXPECT_EQ(first, (std::vector<std::string>{"_ffTransform", "_ffUVTransform"}));
+    m_Device.reset();
+    g_NamesGivenIDs.clear();
+    Tincture::SetPropertyNameInitFunction(&RecordingNameInit);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    EXPECT_TRUE(g_NamesGivenIDs.empty()) << "no device, no registration";
+}
