@@ -315,6 +315,8 @@ private:
 
     // Names the texture, binds it on unit 0 (made active) for an upload and clears its memory record.
     void BindForUploadGLES(TextureID texture, int dimension);
+    // Anisotropy, wrap and filters of the texture bound to `target` on the active unit.
+    void ApplyTextureParamsGLES(unsigned target, int filter, int wrap, int anisoLevel, bool hasMipMap);
 
     void BindRequestedFramebuffer();
     // GL ES 2: makes the device's two framebuffer names at its first render-target operation (with render to texture).

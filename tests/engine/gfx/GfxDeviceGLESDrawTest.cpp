@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -913,4 +914,66 @@ TEST_F(GlesDrawTest, FixedFunctionBlockNamesAreRegisteredWhenGraphicsStart) {
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
     Tincture::SetPropertyNameInitFunction(nullptr);
     EXPECT_TRUE(g_NamesGivenIDs.empty()) << "no device, no registration";
+}
+
+namespace {
+int g_Finishes = 0;
+void CountingFinish() {
+    ++g_Finishes;
+    glFinish();
+}
+int64_t RecordedTextureBytes(TextureID texture) {
+    OutsideAllocation record{};
+    return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(uint32_t(texture.m_ID))), record)
+               ? int64_t(record.size)
+               : int64_t(-1);
+}
+} // namespace
+
+// GL ES 2 finishes once per frame before re-uploading a texture that exists, by a full, a partial or a cube upload;
+// full uploads report the texture's memory to the memory manager under its ID and deleting the texture removes it.
+TEST_F(GlesDrawTest, TextureReuploadsFinishOncePerFrameAndUploadsReportTheirMemory) {
+    GetDeviceCaps().finishBeforeTextureReupload = true;
+    GetGlesFunctions().Finish = &CountingFinish;
+    g_Finishes = 0;
+    ClearTextureReuploadFinishMarkGLES();
+    const TextureID plane(7101), cube(7102);
+    std::vector<uint8_t> texels(4 * 4 * 4 * 6, 200);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    EXPECT_EQ(g_Finishes, 0) << "a first upload";
+    EXPECT_EQ(RecordedTextureBytes(plane), 64);
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 0);
+    EXPECT_EQ(RecordedTextureBytes(cube), 6 * 64);
+    m_Device->UploadTextureSubData2D(plane, texels.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
+    EXPECT_EQ(g_Finishes, 1) << "a partial re-upload";
+    EXPECT_EQ(RecordedTextureBytes(plane), 64) << "unchanged by a partial upload";
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 1) << "once per frame";
+    ClearTextureReuploadFinishMarkGLES();
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 2) << "a cube re-upload in the next frame";
+    m_Device->DeleteTexture(plane);
+    m_Device->DeleteTexture(cube);
+    EXPECT_EQ(RecordedTextureBytes(plane), -1);
+    EXPECT_EQ(RecordedTextureBytes(cube), -1);
+    GetGlesFunctions().Finish = &glFinish;
+    ClearTextureReuploadFinishMarkGLES();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Parameters of a texture whose dimension has no GL target are not set (no GL error); GL ES 2 still leaves unit 0
+// without a 2D texture.
+TEST_F(GlesDrawTest, TextureParamsOfADimensionWithoutTargetOnlyUnbind) {
+    const TextureID plane(7103);
+    std::vector<uint8_t> texels(64, 1);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDim2D, std::numeric_limits<float>::infinity());
+    m_Device->SetTextureParams(plane, kTexDim3D, 0, 1, 1, false, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLint bound = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "unit 0 left without a 2D texture";
+    m_Device->DeleteTexture(plane);
 }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -906,4 +907,63 @@ TEST_F(Gles3DeviceTest, SetRenderTargetsBindsAtOnceAndCountsOnlyChanges) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     for (RenderSurfaceHandle* s : {&a, &b, &depth})
         m_Device->DestroyRenderSurface(*s);
+}
+
+namespace {
+int g_Gles3Finishes = 0;
+int g_Gles3GeneratedTextures = 0;
+void CountingGles3Finish() {
+    ++g_Gles3Finishes;
+    glFinish();
+}
+void CountingGles3GenTextures(GLsizei n, GLuint* names) {
+    g_Gles3GeneratedTextures += n;
+    glGenTextures(n, names);
+}
+} // namespace
+
+// GL ES 3 textures: re-uploads never finish first; a 3D texture gets its parameters on its own target; a dimension
+// without a GL target binds nothing; on the emulator a deletion generates one unused name.
+TEST_F(Gles3DeviceTest, TextureUploadsParametersAndDeletionFollowTheGles3Rules) {
+    GetDeviceCaps().finishBeforeTextureReupload = true;
+    GetGlesFunctions().Finish = &CountingGles3Finish;
+    g_Gles3Finishes = 0;
+    const TextureID plane(9201), volume(9202);
+    std::vector<uint8_t> texels(4 * 4 * 4 * 4, 100);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->UploadTextureSubData2D(plane, texels.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
+    EXPECT_EQ(g_Gles3Finishes, 0);
+    GetGlesFunctions().Finish = &glFinish;
+    ClearTextureReuploadFinishMarkGLES();
+
+    m_Device->UploadTexture3D(volume, texels.data(), int(texels.size()), 4, 4, 4, kTexFormatRGBA32, 1, 0);
+    m_Device->SetTextureParams(volume, kTexDim3D, 0, 1, 1, false, 0);
+    GLint mag = 0, wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(mag, GLint(GL_NEAREST));
+    EXPECT_EQ(wrap, GLint(GL_CLAMP_TO_EDGE));
+
+    m_Device->InvalidateState();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDimNone, std::numeric_limits<float>::infinity());
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "dimension 0 has no GL target";
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDim2D, std::numeric_limits<float>::infinity());
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, GLint(GetTextureNameGLES(plane))) << "and left nothing in the unit cache to skip this bind";
+
+    GetDeviceCaps().isMaliEmulator = true;
+    GetGlesFunctions().GenTextures = &CountingGles3GenTextures;
+    g_Gles3GeneratedTextures = 0;
+    m_Device->DeleteTexture(plane);
+    EXPECT_EQ(g_Gles3GeneratedTextures, 1);
+    GetDeviceCaps().isMaliEmulator = false;
+    m_Device->DeleteTexture(volume);
+    EXPECT_EQ(g_Gles3GeneratedTextures, 1);
+    GetGlesFunctions().GenTextures = &glGenTextures;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
