@@ -23,6 +23,7 @@
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
@@ -315,18 +316,33 @@ TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
         int mode;
         int extraVertices; // quads: vertices past the last whole quad, never drawn
         int triangles;
+        bool shared = false; // one buffer per target in map mode (mapped where the driver maps buffers)
     };
     const Case cases[] = {
-        {false, 0, 0, 2}, {false, 1, 0, 2}, {false, 2, 0, 2}, {false, 2, 2, 2},
-        {true, 0, 0, 2},  {true, 1, 0, 2},  {true, 2, 3, 2},
+        {false, 0, 0, 2}, {false, 1, 0, 2}, {false, 2, 0, 2},       {false, 2, 2, 2},
+        {true, 0, 0, 2},  {true, 1, 0, 2},  {true, 2, 3, 2},        {false, 0, 0, 2, true},
+        {false, 2, 0, 2, true},
     };
     DeviceCaps& caps = GetDeviceCaps();
     const DeviceCaps saved = caps;
+    GlesEntryPoints* entries = const_cast<GlesEntryPoints*>(GetActiveGlesEntryPoints());
+    ASSERT_NE(entries, nullptr);
+    void* const realMap = entries->MapBufferOES;
+    static void* s_RealMap = nullptr;
+    static int s_Maps = 0;
+    s_RealMap = realMap;
+    if (realMap != nullptr)
+        entries->MapBufferOES = reinterpret_cast<void*>(+[](GLenum target, GLenum access) -> void* {
+            ++s_Maps;
+            return reinterpret_cast<void* (*)(GLenum, GLenum)>(s_RealMap)(target, access);
+        });
     m_Device->SetVertexColorsPresentGLES(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "client " << c.clientMemory << " mode " << c.mode << " extra "
-                                        << c.extraVertices);
+                                        << c.extraVertices << " shared " << c.shared);
         caps.clientArraysForDynamic = caps.clientIndicesForCustomDraws = c.clientMemory;
+        caps.sharedDynamicBuffers = c.shared;
+        s_Maps = 0;
         DynamicGLES2VBO dynamic(*m_Device);
         EXPECT_EQ(dynamic.UsesClientMemory(), c.clientMemory);
         ClearTarget();
@@ -343,7 +359,12 @@ TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
             for (int k = 0; k < 4; ++k)
                 worst = std::max(worst, std::abs(int(pixels[p + size_t(k)]) - int(color[k])));
         EXPECT_LE(worst, 1);
+        if (c.shared && caps.hasMapBuffer && realMap != nullptr)
+            EXPECT_EQ(s_Maps, c.mode == 0 ? 2 : 1) << "the vertices (and indices) written in mapped buffers";
+        else
+            EXPECT_EQ(s_Maps, 0);
     }
+    entries->MapBufferOES = realMap;
     caps = saved;
 }
 
