@@ -244,7 +244,8 @@ void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface) {
         t.applied = t.backBufferSet;
         changed = true;
     }
-    if (changed) {
+    // GL ES 2 binds the requested set whether or not it changed; GL ES 3 binds only a set that moved.
+    if (changed || m_Api < 3) {
         ProbeBackBuffer();
         BindRequestedFramebuffer();
     }

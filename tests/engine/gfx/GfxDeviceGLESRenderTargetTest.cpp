@@ -409,6 +409,12 @@ TEST_F(GlesRenderTargetTest, DestroyingTheActiveTargetFallsBackToTheBackBuffer) 
     m_Device->DestroyRenderSurface(back);
     EXPECT_TRUE(back.IsValid());
     EXPECT_EQ(back, m_Device->GetBackBufferColorSurface());
+    // A surface no set uses: the requested set is still bound again.
+    RenderSurfaceHandle unused = MakeColor(8, 8);
+    m_Driver.binds.clear();
+    m_Device->DestroyRenderSurface(unused);
+    ASSERT_FALSE(m_Driver.binds.empty());
+    EXPECT_EQ(m_Driver.binds.back(), m_BackFramebuffer);
 }
 
 // Discard hints: the active colour surface is discarded (colour alone) when rendering leaves it and cleared to
