@@ -72,6 +72,11 @@ public:
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                        int destY) override;
+    // Copies the rectangle of the current target into the surface at (0, 0): from the back buffer straight into a
+    // 2D texture surface, otherwise by a blit into the surface's framebuffer (through a temporary target of the
+    // source's format for another format or an offset rectangle). Multisampled surfaces are refused.
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
 
     FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
 

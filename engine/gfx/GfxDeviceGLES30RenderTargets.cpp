@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -401,4 +402,86 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     ImageReference target{image.format, width, height, image.rowBytes,
                           destination + int64_t(destX) * GetBytesPerPixel(image.format)};
     return BlitImage(source, target);
+}
+
+void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x,
+                                            int y, int width, int height) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(RecordOfHandleGLES30(colorHandle));
+    if (surface == nullptr) {
+        if (colorHandle.IsValid())
+            GfxDeviceGLES::GrabIntoRenderTexture(colorHandle, depthHandle, x, y, width, height);
+        return;
+    }
+    if (surface->samples >= 2) {
+        ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
+        return;
+    }
+    // The copy lands at (0, 0) of the surface: it must fit there.
+    if (surface->backBuffer || width <= 0 || height <= 0 || width > surface->width || height > surface->height) {
+        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
+        return;
+    }
+    ApplyRenderTargets();
+    NoteScreenRead();
+    RenderTargetStateGLES& t = TargetState();
+    const RenderTargetSetGLES current = t.applied;
+    const bool backBuffer = IsBackBufferColor(current.colors[0]) && current.depth == t.backDepth;
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint bound = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLenum boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    // The source: the current set's first colour surface, or the back buffer up to the rectangle's far corner.
+    GLenum readBuffer = boundReadBuffer;
+    uint32_t format = GetDefaultFramebufferFormatGLES30();
+    int sourceWidth = x + width, sourceHeight = y + height;
+    bool multisampled = false;
+    if (!backBuffer) {
+        const int index = FirstColorSurfaceIndex(current);
+        if (index < 0)
+            return; // a target without colour has nothing to copy
+        const RenderSurfaceGLES* source = current.colors[index];
+        if (const RenderSurfaceGLES30* own = RenderSurfaceGLES30::FromRecord(const_cast<RenderSurfaceGLES*>(source)))
+            format = own->glFormat != 0 ? own->glFormat : format;
+        readBuffer = GLenum(GL_COLOR_ATTACHMENT0 + index);
+        sourceWidth = source->width;
+        sourceHeight = source->height;
+        multisampled = source->samples > 1;
+    } else {
+        GLint sampleBuffers = 0, samples = 0;
+        gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        gl.GetIntegerv(GL_SAMPLES, &samples);
+        multisampled = sampleBuffers > 0 || samples > 1;
+    }
+    if (surface->type == kSurfaceGLES30Texture2D && backBuffer && !multisampled) {
+        // Straight from the back buffer into the texture.
+        SetTexture(kShaderFragment, 0, 0, surface->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        return;
+    }
+    // Otherwise blitted into the surface's framebuffer; a source of another format, or an offset rectangle, goes
+    // through a temporary target of the source's format first (a multisampled source blits only whole and alike).
+    RenderTargetSetGLES destinationSet;
+    destinationSet.colors[0] = surface;
+    destinationSet.depth = &t.placeholderDepth;
+    destinationSet.count = 1;
+    const GLuint destination = GetFramebufferForSet(destinationSet);
+    const GLuint sourceFramebuffer = GLuint(bound);
+    const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
+    glReadBuffer(readBuffer);
+    if ((format != surface->glFormat || x != 0 || y != 0) && format != 0 && sourceWidth > 0 && sourceHeight > 0) {
+        FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(format, 0, sourceWidth, sourceHeight);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
+        gl.DrawBuffers(1, &attachment0);
+        glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, sourceWidth, sourceHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, temporary->name);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    gl.DrawBuffers(1, &attachment0);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebufferForSet(current);
+    glReadBuffer(boundReadBuffer);
 }

@@ -967,3 +967,38 @@ TEST_F(Gles3DeviceTest, TextureUploadsParametersAndDeletionFollowTheGles3Rules) 
     GetGlesFunctions().GenTextures = &glGenTextures;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// A grab from a render-texture set copies the set's first colour surface present, whatever its index, by a blit
+// into the destination's framebuffer: into a 2D texture surface and into a cube surface (its first face), from an
+// offset rectangle too.
+TEST_F(Gles3DeviceTest, GrabsBlitTheSetsFirstColourSurfaceIntoTheDestination) {
+    const TextureID sourceTexture(9211), planeTexture(9212), cubeTexture(9213);
+    RenderSurfaceHandle source = m_Device->CreateRenderColorSurface(sourceTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle plane = m_Device->CreateRenderColorSurface(planeTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle cube = m_Device->CreateRenderColorSurface(cubeTexture, 8, 8, 1, 0, kTexDimCUBE, 0, 0);
+    const float black[4] = {0, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    for (RenderSurfaceHandle* target : {&plane, &cube}) {
+        m_Device->SetRenderTargets(1, target, depth, 0, 0);
+        m_Device->SetViewport(0, 0, 8, 8);
+        m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    }
+    m_Device->SetRenderTargets(1, &source, depth, 0, -1);
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+
+    const RenderSurfaceHandle pair[2] = {RenderSurfaceHandle(), source};
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    m_Device->GrabIntoRenderTexture(plane, RenderSurfaceHandle(), 0, 0, 8, 8);
+    m_Device->GrabIntoRenderTexture(cube, RenderSurfaceHandle(), 2, 2, 4, 4);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const std::vector<uint8_t> planePixels = ReadTexture(planeTexture, 8);
+    EXPECT_EQ(planePixels[1], 255);
+    EXPECT_EQ(planePixels[size_t(63 * 4 + 1)], 255);
+    const std::vector<uint8_t> face = ReadTexture(cubeTexture, 8, GL_TEXTURE_CUBE_MAP_POSITIVE_X);
+    EXPECT_EQ(face[1], 255) << "the offset rectangle lands at (0, 0)";
+    EXPECT_EQ(face[size_t((3 * 8 + 3) * 4 + 1)], 255);
+    EXPECT_EQ(face[size_t((4 * 8 + 4) * 4 + 1)], 0) << "outside the 4 x 4 copy";
+    LogCapture quiet;
+    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube})
+        m_Device->DestroyRenderSurface(*s);
+}
