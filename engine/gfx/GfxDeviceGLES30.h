@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 class FramebufferCacheGLES30;
 class FramebufferGLES30;
@@ -92,6 +93,20 @@ protected:
     void FreePlatformRecord(RenderSurfaceGLES* surface) override;
 
 private:
+    // What a screen read or grab reads: the current set (bound), whether it is the back buffer, the bound
+    // framebuffer and its read buffer, the set's first colour surface present (null for the back buffer or a set
+    // without colour) with its read buffer, the colour format and whether it is multisampled.
+    struct ReadSourceGLES30 {
+        RenderTargetSetGLES current;
+        bool backBuffer = false;
+        unsigned framebuffer = 0;
+        unsigned boundReadBuffer = 0;
+        unsigned readBuffer = 0;
+        RenderSurfaceGLES* surface = nullptr;
+        uint32_t format = 0;
+        bool multisampled = false;
+    };
+    ReadSourceGLES30 CurrentReadSource();
     RenderSurfaceGLES30* MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture, unsigned renderbuffer,
                                          int width, int height, bool color, bool highPrecision, int samples,
                                          bool backBuffer);

@@ -330,61 +330,70 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, R
     BindFramebufferForSet(current);
 }
 
-bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
-    if (rgba32 == nullptr || width <= 0 || height <= 0)
-        return false;
-    ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+GfxDeviceGLES30::ReadSourceGLES30 GfxDeviceGLES30::CurrentReadSource() {
+    ApplyRenderTargets(); // the target requested last, not one still bound from before
     RenderTargetStateGLES& t = TargetState();
-    const RenderTargetSetGLES current = t.applied;
-    const bool backBuffer = IsBackBufferColor(current.colors[0]) && current.depth == t.backDepth;
+    ReadSourceGLES30 r;
+    r.current = t.applied;
+    r.backBuffer = IsBackBufferColor(r.current.colors[0]) && r.current.depth == t.backDepth;
     GlesFunctions& gl = GetGlesFunctions();
     GLint bound = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    r.framebuffer = GLuint(bound);
     // The system framebuffer (0) reads its back buffer; every framebuffer of ours reads an attachment.
-    const GLenum boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
-    int index = 0;
-    uint32_t format = 0;
-    bool multisampled = false;
-    if (!backBuffer) {
-        index = FirstColorSurfaceIndex(current);
-        if (index < 0 || !ReadableAsRGBA8(*current.colors[index])) {
-            ErrorString("Active FBO is not compatible with screenshots");
-            return false;
-        }
-        const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(current.colors[index]);
-        format = surface != nullptr ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
-        multisampled = current.colors[index]->samples >= 2;
-    } else {
+    r.boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    r.readBuffer = r.boundReadBuffer;
+    r.format = GetDefaultFramebufferFormatGLES30();
+    if (r.backBuffer) {
         GLint sampleBuffers = 0, samples = 0;
         gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
         gl.GetIntegerv(GL_SAMPLES, &samples);
-        multisampled = sampleBuffers > 0 || samples > 1;
-        format = GetDefaultFramebufferFormatGLES30();
+        r.multisampled = sampleBuffers > 0 || samples > 1;
+        return r;
+    }
+    const int index = FirstColorSurfaceIndex(r.current);
+    if (index < 0)
+        return r;
+    r.surface = r.current.colors[index];
+    if (const RenderSurfaceGLES30* own = RenderSurfaceGLES30::FromRecord(r.surface))
+        r.format = own->glFormat != 0 ? own->glFormat : r.format;
+    r.readBuffer = GLenum(GL_COLOR_ATTACHMENT0 + index);
+    r.multisampled = r.surface->samples > 1;
+    return r;
+}
+
+bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (rgba32 == nullptr || width <= 0 || height <= 0)
+        return false;
+    const ReadSourceGLES30 r = CurrentReadSource();
+    if (!r.backBuffer && (r.surface == nullptr || !ReadableAsRGBA8(*r.surface))) {
+        ErrorString("Active FBO is not compatible with screenshots");
+        return false;
     }
     NoteScreenRead();
+    GlesFunctions& gl = GetGlesFunctions();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    const GLenum readBuffer = backBuffer ? boundReadBuffer : GLenum(GL_COLOR_ATTACHMENT0 + index);
-    if (!multisampled || format == 0) {
-        glReadBuffer(readBuffer);
+    if (!r.multisampled || r.format == 0) {
+        glReadBuffer(r.readBuffer);
         glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
         return true;
     }
     // GL cannot read multisampled pixels: resolved into a temporary target of the cache first. A surface is
     // resolved whole; the back buffer up to the rectangle's far corner.
-    const int w = backBuffer ? left + width : current.colors[index]->width;
-    const int h = backBuffer ? bottom + height : current.colors[index]->height;
-    FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(format, 0, w, h);
+    const int w = r.backBuffer ? left + width : r.surface->width;
+    const int h = r.backBuffer ? bottom + height : r.surface->height;
+    FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(r.format, 0, w, h);
     const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
     gl.DrawBuffers(1, &attachment0);
-    glReadBuffer(readBuffer);
+    glReadBuffer(r.readBuffer);
     glBlitFramebuffer(0, 0, left + width, bottom + height, 0, 0, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, temporary->name);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    BindFramebufferForSet(current);
-    glReadBuffer(backBuffer ? boundReadBuffer : GLenum(GL_COLOR_ATTACHMENT0));
+    BindFramebufferForSet(r.current);
+    glReadBuffer(r.boundReadBuffer);
     return true;
 }
 
@@ -421,38 +430,15 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
         ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
         return;
     }
-    ApplyRenderTargets();
+    const ReadSourceGLES30 r = CurrentReadSource();
+    if (!r.backBuffer && r.surface == nullptr)
+        return; // a target without colour has nothing to copy
     NoteScreenRead();
-    RenderTargetStateGLES& t = TargetState();
-    const RenderTargetSetGLES current = t.applied;
-    const bool backBuffer = IsBackBufferColor(current.colors[0]) && current.depth == t.backDepth;
     GlesFunctions& gl = GetGlesFunctions();
-    GLint bound = 0;
-    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    const GLenum boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
     // The source: the current set's first colour surface, or the back buffer up to the rectangle's far corner.
-    GLenum readBuffer = boundReadBuffer;
-    uint32_t format = GetDefaultFramebufferFormatGLES30();
-    int sourceWidth = x + width, sourceHeight = y + height;
-    bool multisampled = false;
-    if (!backBuffer) {
-        const int index = FirstColorSurfaceIndex(current);
-        if (index < 0)
-            return; // a target without colour has nothing to copy
-        const RenderSurfaceGLES* source = current.colors[index];
-        if (const RenderSurfaceGLES30* own = RenderSurfaceGLES30::FromRecord(const_cast<RenderSurfaceGLES*>(source)))
-            format = own->glFormat != 0 ? own->glFormat : format;
-        readBuffer = GLenum(GL_COLOR_ATTACHMENT0 + index);
-        sourceWidth = source->width;
-        sourceHeight = source->height;
-        multisampled = source->samples > 1;
-    } else {
-        GLint sampleBuffers = 0, samples = 0;
-        gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-        gl.GetIntegerv(GL_SAMPLES, &samples);
-        multisampled = sampleBuffers > 0 || samples > 1;
-    }
-    if (surface->type == kSurfaceGLES30Texture2D && backBuffer && !multisampled) {
+    const int sourceWidth = r.backBuffer ? x + width : r.surface->width;
+    const int sourceHeight = r.backBuffer ? y + height : r.surface->height;
+    if (surface->type == kSurfaceGLES30Texture2D && r.backBuffer && !r.multisampled) {
         // Straight from the back buffer into the texture.
         SetTexture(kShaderFragment, 0, 0, surface->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
@@ -462,16 +448,16 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     // through a temporary target of the source's format first (a multisampled source blits only whole and alike).
     RenderTargetSetGLES destinationSet;
     destinationSet.colors[0] = surface;
-    destinationSet.depth = &t.placeholderDepth;
+    destinationSet.depth = &TargetState().placeholderDepth;
     destinationSet.count = 1;
     const GLuint destination = GetFramebufferForSet(destinationSet);
-    const GLuint sourceFramebuffer = GLuint(bound);
     const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
-    glReadBuffer(readBuffer);
-    if ((format != surface->glFormat || x != 0 || y != 0) && format != 0 && sourceWidth > 0 && sourceHeight > 0) {
-        FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(format, 0, sourceWidth, sourceHeight);
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
+    glReadBuffer(r.readBuffer);
+    if ((r.format != surface->glFormat || x != 0 || y != 0) && r.format != 0 && sourceWidth > 0 && sourceHeight > 0) {
+        FramebufferGLES30* temporary =
+            m_Framebuffers->GetTemporaryFramebuffer(r.format, 0, sourceWidth, sourceHeight);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
         gl.DrawBuffers(1, &attachment0);
         glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, sourceWidth, sourceHeight, GL_COLOR_BUFFER_BIT,
@@ -482,6 +468,6 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     gl.DrawBuffers(1, &attachment0);
     glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    BindFramebufferForSet(current);
-    glReadBuffer(boundReadBuffer);
+    BindFramebufferForSet(r.current);
+    glReadBuffer(r.boundReadBuffer);
 }
