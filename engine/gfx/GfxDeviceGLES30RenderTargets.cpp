@@ -82,6 +82,9 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DiscardContents(handle);
         return;
     }
+    // Invalidated contents are undefined: the surface is cleared when it is next bound, so that no draw is tested
+    // against (or blended with) whatever the driver left.
+    surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
     const RenderTargetStateGLES& t = TargetState();
     if (!t.isApplied || !t.applied.Uses(surface)) {
         surface->SetDiscardRequested(true);

@@ -1,8 +1,8 @@
 // Render-target binding of the GL ES device. GL ES 2: SetRenderTargets only records the requested set;
 // ApplyRenderTargets binds it (framebuffer, viewport, scissor) when something needs the target, and carries out the
 // discard and clear hints of the surfaces on the way. GL ES 3: SetRenderTargets binds the set at once when it is not
-// the current one (BindRenderTargetsNow); the lazy path serves only the device's own retargeting (a destroyed
-// surface, a new back buffer, a forgotten state).
+// the current one (BindRenderTargetsNow, with the same hints); the lazy path serves only the device's own
+// retargeting (a destroyed surface, a new back buffer, a forgotten state).
 
 #include <GLES2/gl2.h>
 
@@ -107,11 +107,13 @@ bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* co
     ++t.changeCount;
     m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
     ProbeBackBuffer();
-    RenderSurfaceGLES* previous = t.applied.colors[0];
-    t.requested = t.applied = set;
-    t.isApplied = true;
-    BindRequestedFramebuffer();
-    RegenerateMipsOnLeaving(previous);
+    // The surface hints are carried out as the lazy binding does: what rendering leaves behind is discarded, and a
+    // discarded surface is cleared when it is bound again (its invalidated contents are undefined, and a later draw
+    // tested against them would show nothing).
+    ProcessPendingSurfaceActions(false);
+    t.requested = set;
+    t.isApplied = false;
+    ApplyRenderTargets();
     return true;
 }
 
