@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
@@ -64,6 +66,17 @@ GfxDeviceGLES* GetGfxDeviceGLES() {
                : nullptr;
 }
 
+namespace {
+
+// The block names of the generated vertex shaders (devices with uniform buffers) get their property IDs when the
+// engine's graphics start, before any fixed-function program is made.
+void RegisterFixedFunctionBlockNames() {
+    Tincture::PropertyName::Init("_ffTransform");
+    Tincture::PropertyName::Init("_ffUVTransform");
+}
+
+} // namespace
+
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
     // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
@@ -81,6 +94,10 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
+    InitImmediateBuffer();
+    CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
+    graphicsStarted.Unregister(&RegisterFixedFunctionBlockNames);
+    graphicsStarted.Register(&RegisterFixedFunctionBlockNames);
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
@@ -104,15 +121,19 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     // The generated programs are GL objects of this device's context: they go with it (none left current, so the
     // deletion is not deferred past the device).
     glUseProgram(0);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Unregister(&RegisterFixedFunctionBlockNames);
     GetFixedFunctionCachesGLES(m_Api).Clear();
     delete m_DynamicVBOGLES;
     delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
+    ReleaseDataBuffer(m_State->immediate.quadIndexData);
     DestroyCachedState(m_State);
     for (auto& entry : m_Targets->framebuffers)
         if (entry.second.owned && entry.second.name != 0)
             glDeleteFramebuffers(1, &entry.second.name);
+    if (m_Targets->framebufferNamesMade)
+        glDeleteFramebuffers(2, m_Targets->framebufferNames);
     delete m_Targets;
     if (m_BlitProgram != 0)
         glDeleteProgram(m_BlitProgram);

@@ -228,6 +228,9 @@ public:
     // The binding itself (called by draws, clears, readback and the state cache).
     bool RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
                               int face);
+    // GL ES 3: binds the set now when it is not the current one (true), making it requested, applied and current.
+    bool BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
+                              int face);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
     void DiscardBackBufferDepth();
@@ -296,6 +299,11 @@ protected:
     void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
     // Frees a platform record once nothing refers to it (its GL objects are the platform's).
     virtual void FreePlatformRecord(RenderSurfaceGLES* surface);
+    // A read of the back buffer (screenshot, read-back, grab): on a frame not drawn it switches the leaving out off.
+    void NoteScreenRead();
+    // Checks the rectangle of a read-back against the image (it must land inside, on rows that hold their pixels);
+    // logs "ReadbackImage: the rectangle does not fit the destination image" when not.
+    static bool ReadbackFitsImage(const ImageReference& image, int width, int height, int destX, int destY);
 
 private:
     // Binds the draw's property-block textures on the fixed-function units whose stage samples that property.
@@ -307,8 +315,16 @@ private:
 
     // Names the texture, binds it on unit 0 (made active) for an upload and clears its memory record.
     void BindForUploadGLES(TextureID texture, int dimension);
+    // Anisotropy, wrap and filters of the texture bound to `target` on the active unit.
+    void ApplyTextureParamsGLES(unsigned target, int filter, int wrap, int anisoLevel, bool hasMipMap);
 
     void BindRequestedFramebuffer();
+    // GL ES 2: makes the device's two framebuffer names at its first render-target operation (with render to texture).
+    void MakeFramebufferNamesGLES20();
+    RenderTargetSetGLES MakeTargetSet(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
+                                      int mipLevel, int face);
+    // Generates the chain of a mip-mapped render texture that rendering has just left.
+    void RegenerateMipsOnLeaving(RenderSurfaceGLES* previous);
     void ProcessPendingSurfaceActions(bool justBound);
     void DiscardAttachments(bool color, bool depth, unsigned target);
     void ClearAttachments(bool color, bool depth);
@@ -322,6 +338,10 @@ private:
     bool EnsureBlitProgram();
 
     void ApplyWinding();
+    // Immediate mode's vertex stride and (GL ES 2) CPU quad indices, set at creation.
+    void InitImmediateBuffer();
+    // Points the immediate vertex attributes at `base` (an address, or an offset into the bound array buffer).
+    void BindImmediateAttribs(const uint8_t* base, int stride, int units);
     static CachedState* CreateCachedState();
     static void DestroyCachedState(CachedState* state);
 
@@ -338,8 +358,6 @@ private:
     bool m_ScreenNotDrawn = false;
     // Set once the screen was read back on a frame not drawn: every later frame is drawn.
     bool m_ScreenReadOnSkippedFrame = false;
-    // A read of the back buffer (screenshot, read-back, grab): on a frame not drawn it switches the leaving out off.
-    void NoteScreenRead();
 
     DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
     DynamicGLES3VBO* m_DynamicVBOGLES3 = nullptr;

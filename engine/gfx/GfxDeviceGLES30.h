@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 class FramebufferCacheGLES30;
 class FramebufferGLES30;
@@ -58,6 +59,26 @@ public:
                                                       int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
+    // The lowest colour index below the set's count whose surface is present (not an empty slot), or -1.
+    int FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const;
+    // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a
+    // depth blit of the depth surface's size.
+    void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+    // Screen reads: the current set's first colour surface (its read buffer, resolved through a temporary target of
+    // its format when multisampled) or the back buffer (resolved when GL reports sample buffers); a target of a
+    // format 8-bit reads cannot take, or a set without colour, says "Active FBO is not compatible with screenshots"
+    // and reads nothing. ReadbackImage goes through CaptureScreenshot and converts into the image.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    // Copies the rectangle of the current target into the surface at (0, 0): from the back buffer straight into a
+    // 2D texture surface, otherwise by a blit into the surface's framebuffer (through a temporary target of the
+    // source's format for another format or an offset rectangle). Multisampled surfaces are refused.
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+
     FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
 
 protected:
@@ -72,6 +93,20 @@ protected:
     void FreePlatformRecord(RenderSurfaceGLES* surface) override;
 
 private:
+    // What a screen read or grab reads: the current set (bound), whether it is the back buffer, the bound
+    // framebuffer and its read buffer, the set's first colour surface present (null for the back buffer or a set
+    // without colour) with its read buffer, the colour format and whether it is multisampled.
+    struct ReadSourceGLES30 {
+        RenderTargetSetGLES current;
+        bool backBuffer = false;
+        unsigned framebuffer = 0;
+        unsigned boundReadBuffer = 0;
+        unsigned readBuffer = 0;
+        RenderSurfaceGLES* surface = nullptr;
+        uint32_t format = 0;
+        bool multisampled = false;
+    };
+    ReadSourceGLES30 CurrentReadSource();
     RenderSurfaceGLES30* MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture, unsigned renderbuffer,
                                          int width, int height, bool color, bool highPrecision, int samples,
                                          bool backBuffer);

@@ -4,10 +4,13 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES30.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
@@ -64,9 +67,8 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle) {
         InvalidateState();
         return;
     }
-    if (TargetState().requested.Uses(surface))
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-    // The back buffer is bound before the framebuffers go, so none of them is deleted while bound.
+    // A target that uses the surface becomes the back buffer, bound before the framebuffers go, so none of them is
+    // deleted while bound. (Unlike GL ES 2, nothing is reported.)
     RetargetSetsUsing(surface);
     m_Framebuffers->ReleaseFramebuffersUsing(surface);
     DestroyRenderSurfaceGLES30(surface);
@@ -80,6 +82,8 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DiscardContents(handle);
         return;
     }
+    // Invalidated contents are undefined: the surface is cleared when it is next bound, so that no draw is tested
+    // against (or blended with) whatever the driver left.
     surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
     const RenderTargetStateGLES& t = TargetState();
     if (!t.isApplied || !t.applied.Uses(surface)) {
@@ -88,15 +92,13 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
     }
     if (surface->type == kSurfaceGLES30Dummy)
         return;
-    GLenum attachments[6];
+    GLenum attachments[5];
     int count = 0;
     for (int i = 0; i < t.applied.count && i < 4; ++i)
         if (t.applied.colors[i] == surface)
             attachments[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-    if (t.applied.depth == surface) {
-        attachments[count++] = GL_DEPTH_ATTACHMENT;
-        attachments[count++] = GL_STENCIL_ATTACHMENT;
-    }
+    if (t.applied.depth == surface)
+        attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
     GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
 }
 
@@ -282,4 +284,193 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
     // The renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another buffer).
     surface->renderbuffer = 0;
     DestroyRenderSurfaceGLES30(surface);
+}
+
+// The current target's surfaces and screen reads.
+
+int GfxDeviceGLES30::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
+    const RenderTargetStateGLES& t = const_cast<GfxDeviceGLES30*>(this)->TargetState();
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    const bool placeholderIsBackBuffer = t.backColor == &t.placeholderColor && set.depth == t.backDepth;
+    for (int i = 0; i < set.count && i < 4; ++i)
+        if (set.colors[i] != nullptr && (set.colors[i] != &t.placeholderColor || placeholderIsBackBuffer))
+            return i;
+    return -1;
+}
+
+RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
+    const RenderTargetStateGLES& t = TargetState();
+    if (index < 0 || index >= t.requested.count || index >= 4)
+        return RenderSurfaceHandle();
+    RenderSurfaceGLES* surface = t.requested.colors[index];
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    if (surface == &t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
+        return RenderSurfaceHandle();
+    return RenderSurfaceHandle(surface);
+}
+
+void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) {
+    RenderSurfaceGLES* depth = RecordOfHandleGLES30(depthHandle);
+    if (depth == nullptr || depth->width <= 0 || depth->height <= 0)
+        return;
+    ApplyRenderTargets(); // the current set is bound
+    RenderTargetStateGLES& t = TargetState();
+    const RenderTargetSetGLES current = t.applied;
+    RenderTargetSetGLES set;
+    RenderSurfaceGLES* color = RecordOfHandleGLES30(colorHandle);
+    set.colors[0] = color != nullptr ? color : &t.placeholderColor;
+    set.depth = depth;
+    set.count = 1;
+    GlesFunctions& gl = GetGlesFunctions();
+    const GLuint source = GetFramebufferForSet(current);
+    const GLuint destination = GetFramebufferForSet(set);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, destination);
+    glReadBuffer(GL_NONE);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, depth->width, depth->height, 0, 0, depth->width, depth->height, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    BindFramebufferForSet(current);
+}
+
+GfxDeviceGLES30::ReadSourceGLES30 GfxDeviceGLES30::CurrentReadSource() {
+    ApplyRenderTargets(); // the target requested last, not one still bound from before
+    RenderTargetStateGLES& t = TargetState();
+    ReadSourceGLES30 r;
+    r.current = t.applied;
+    r.backBuffer = IsBackBufferColor(r.current.colors[0]) && r.current.depth == t.backDepth;
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint bound = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    r.framebuffer = GLuint(bound);
+    // The system framebuffer (0) reads its back buffer; every framebuffer of ours reads an attachment.
+    r.boundReadBuffer = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    r.readBuffer = r.boundReadBuffer;
+    r.format = GetDefaultFramebufferFormatGLES30();
+    if (r.backBuffer) {
+        GLint sampleBuffers = 0, samples = 0;
+        gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        gl.GetIntegerv(GL_SAMPLES, &samples);
+        r.multisampled = sampleBuffers > 0 || samples > 1;
+        return r;
+    }
+    const int index = FirstColorSurfaceIndex(r.current);
+    if (index < 0)
+        return r;
+    r.surface = r.current.colors[index];
+    if (const RenderSurfaceGLES30* own = RenderSurfaceGLES30::FromRecord(r.surface))
+        r.format = own->glFormat != 0 ? own->glFormat : r.format;
+    r.readBuffer = GLenum(GL_COLOR_ATTACHMENT0 + index);
+    r.multisampled = r.surface->samples > 1;
+    return r;
+}
+
+bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (rgba32 == nullptr || width <= 0 || height <= 0)
+        return false;
+    const ReadSourceGLES30 r = CurrentReadSource();
+    if (!r.backBuffer && (r.surface == nullptr || !ReadableAsRGBA8(*r.surface))) {
+        ErrorString("Active FBO is not compatible with screenshots");
+        return false;
+    }
+    NoteScreenRead();
+    GlesFunctions& gl = GetGlesFunctions();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (!r.multisampled || r.format == 0) {
+        glReadBuffer(r.readBuffer);
+        glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+        return true;
+    }
+    // GL cannot read multisampled pixels: resolved into a temporary target of the cache first. A surface is
+    // resolved whole; the back buffer up to the rectangle's far corner.
+    const int w = r.backBuffer ? left + width : r.surface->width;
+    const int h = r.backBuffer ? bottom + height : r.surface->height;
+    FramebufferGLES30* temporary = m_Framebuffers->GetTemporaryFramebuffer(r.format, 0, w, h);
+    const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
+    gl.DrawBuffers(1, &attachment0);
+    glReadBuffer(r.readBuffer);
+    glBlitFramebuffer(0, 0, left + width, bottom + height, 0, 0, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, temporary->name);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    BindFramebufferForSet(r.current);
+    glReadBuffer(r.boundReadBuffer);
+    return true;
+}
+
+bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY) {
+    if (!ReadbackFitsImage(image, width, height, destX, destY))
+        return false;
+    uint8_t* destination = image.data + int64_t(destY) * image.rowBytes;
+    if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == width * 4)
+        return CaptureScreenshot(left, bottom, width, height, destination);
+    std::vector<uint8_t> rgba(size_t(width) * 4 * size_t(height), 0);
+    if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
+        return false;
+    const ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
+    ImageReference target{image.format, width, height, image.rowBytes,
+                          destination + int64_t(destX) * GetBytesPerPixel(image.format)};
+    return BlitImage(source, target);
+}
+
+void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x,
+                                            int y, int width, int height) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(RecordOfHandleGLES30(colorHandle));
+    if (surface == nullptr) {
+        if (colorHandle.IsValid())
+            GfxDeviceGLES::GrabIntoRenderTexture(colorHandle, depthHandle, x, y, width, height);
+        return;
+    }
+    if (surface->samples >= 2) {
+        ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
+        return;
+    }
+    // The copy lands at (0, 0) of the surface: it must fit there.
+    if (surface->backBuffer || width <= 0 || height <= 0 || width > surface->width || height > surface->height) {
+        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
+        return;
+    }
+    const ReadSourceGLES30 r = CurrentReadSource();
+    if (!r.backBuffer && r.surface == nullptr)
+        return; // a target without colour has nothing to copy
+    NoteScreenRead();
+    GlesFunctions& gl = GetGlesFunctions();
+    // The source: the current set's first colour surface, or the back buffer up to the rectangle's far corner.
+    const int sourceWidth = r.backBuffer ? x + width : r.surface->width;
+    const int sourceHeight = r.backBuffer ? y + height : r.surface->height;
+    if (surface->type == kSurfaceGLES30Texture2D && r.backBuffer && !r.multisampled) {
+        // Straight from the back buffer into the texture.
+        SetTexture(kShaderFragment, 0, 0, surface->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        return;
+    }
+    // Otherwise blitted into the surface's framebuffer; a source of another format, or an offset rectangle, goes
+    // through a temporary target of the source's format first (a multisampled source blits only whole and alike).
+    RenderTargetSetGLES destinationSet;
+    destinationSet.colors[0] = surface;
+    destinationSet.depth = &TargetState().placeholderDepth;
+    destinationSet.count = 1;
+    const GLuint destination = GetFramebufferForSet(destinationSet);
+    const GLenum attachment0 = GL_COLOR_ATTACHMENT0;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
+    glReadBuffer(r.readBuffer);
+    if ((r.format != surface->glFormat || x != 0 || y != 0) && r.format != 0 && sourceWidth > 0 && sourceHeight > 0) {
+        FramebufferGLES30* temporary =
+            m_Framebuffers->GetTemporaryFramebuffer(r.format, 0, sourceWidth, sourceHeight);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary->name);
+        gl.DrawBuffers(1, &attachment0);
+        glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, sourceWidth, sourceHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, temporary->name);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    gl.DrawBuffers(1, &attachment0);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebufferForSet(r.current);
+    glReadBuffer(r.boundReadBuffer);
 }

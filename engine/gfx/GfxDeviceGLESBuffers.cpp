@@ -4,6 +4,8 @@
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 DynamicGLES3VBO& GfxDeviceGLES::GetDynamicVBOGLES3() {
     if (m_DynamicVBOGLES3 == nullptr)
@@ -18,6 +20,15 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 }
 
 void GfxDeviceGLES::ReloadResources() {
+    // Immediate mode's quad indices died with the context: forgotten, never deleted (the name may be the new
+    // context's), and made again at the next quad draw.
+    ImmediateBufferGLES& im = m_State->immediate;
+    im.quadIndexBuffer = 0;
+    if (im.quadIndexData != nullptr) {
+        im.quadIndexData->ForgetName();
+        delete im.quadIndexData;
+        im.quadIndexData = nullptr;
+    }
     if (m_Api >= 3) {
         // The pooled buffers' names died with the context too; forgotten first, so that the buffers made again
         // below cannot be handed a dead name from the pool.
@@ -31,9 +42,16 @@ void GfxDeviceGLES::ReloadResources() {
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->RebuildForNewContext();
     ReloadGpuResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
-    // So did the GL ES 3 device's framebuffers: forgotten, never deleted (the names may be the new context's).
-    if (m_Api >= 3)
-        ClearFramebufferCache();
     GetFixedFunctionCachesGLES(m_Api).Clear();
+    // So did the framebuffers: forgotten, never deleted (the names may be the new context's). The platform's own
+    // framebuffer, found bound by the probe, stays the back buffer's; one the device built over the platform's
+    // surfaces is made again at its next use.
+    ClearFramebufferCache();
+    RenderTargetStateGLES& t = TargetState();
+    if (t.backBufferProbed && t.backColor == &t.placeholderColor)
+        t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
+    t.framebufferNames[0] = t.framebufferNames[1] = 0;
+    t.framebufferNamesMade = false;
+    t.isApplied = false;
     InvalidateState();
 }

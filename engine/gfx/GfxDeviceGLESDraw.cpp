@@ -141,17 +141,15 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         BuildFixedFunctionState(s, m_FogParams.mode, key);
         FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(m_Api);
         const size_t cachedPrograms = caches.programs.size();
-        FixedFunctionProgramGLES& program = caches.GetProgram(key, m_Api >= 3 ? 300 : 200);
-        // A program made for this draw registers its blocks with this device, whose set the draw writes.
-        if (caches.programs.size() != cachedPrograms)
-            for (const GpuProgramParameters::ConstantBuffer& block : program.GetUniformBlocks())
+        FixedFunctionProgramGLES& program = caches.GetProgram(key, m_Api >= 3 ? 300 : 200, s.programInUse);
+        // A program registers its blocks with the real device; one made for a draw on another device (the real one
+        // is a device client, or none) registers them here too, whose set the draw writes.
+        if (caches.programs.size() != cachedPrograms && GetRealGfxDevicePtr() != this)
+            for (const GpuProgramParameters::ConstantBuffer& block : program.GetParameters().GetConstantBuffers())
                 ConfigureConstantBuffers(block.nameID, block.size);
-        program.Apply(s.programInUse, values);
-        // The generated blocks take their binding points again below; no other program's binding stays claimed.
-        if (m_Api >= 3 && GetDeviceCaps().hasUniformBuffers)
-            s.uniformBuffers.ResetBindings();
+        program.Apply(s.programInUse, values, m_Api >= 3 ? &s.uniformBuffers : nullptr);
         cache = &program.GetUniformCache();
-        blocks = &program.GetUniformBlocks();
+        blocks = &program.GetParameters().GetConstantBuffers();
         for (int i = 0; i < kObjectParamCount; ++i)
             objectParams[i] = program.GetObjectParam(i);
     }

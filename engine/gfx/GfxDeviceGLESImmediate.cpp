@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -10,23 +11,53 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
+#include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 
 namespace {
 
-enum { kImmediateQuadCapacity = 1024, kImmediateCutVertices = 2044 };
+// Lists are cut at 2044 vertices (ImmediateVertex), so a quad draw has at most 511 quads: the GL quad indices of
+// 1024 quads (GL ES 2, the first half of the 2048 kept on the CPU) or 512 (GL ES 3) always suffice.
+enum {
+    kImmediateCpuQuads = 2048,
+    kImmediateQuadsGLES20 = 1024,
+    kImmediateQuadsGLES30 = 512,
+    kImmediateCutVertices = 2044,
+    // GL ES 3: smaller lists are drawn from client memory.
+    kImmediatePooledListBytes = 2048,
+};
 
 uint8_t ColorByte(float v) {
     // NaN counts as 0: the conversion is defined for every input.
     return !(v > 0.0f) ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f);
 }
 
+// Quad q (vertices 4q ... 4q + 3) as the triangles (4q + 1, 4q + 2, 4q) and (4q + 2, 4q + 3, 4q).
+std::vector<uint16_t> QuadIndices(int quads) {
+    std::vector<uint16_t> indices(size_t(quads) * 6);
+    for (int q = 0; q < quads; ++q) {
+        const uint16_t b = uint16_t(4 * q);
+        const uint16_t quad[6] = {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b};
+        std::copy(quad, quad + 6, indices.begin() + 6 * q);
+    }
+    return indices;
+}
+
 } // namespace
+
+void GfxDeviceGLES::InitImmediateBuffer() {
+    ImmediateBufferGLES& im = m_State->immediate;
+    im.stride = m_Api >= 3 ? kImmediateStrideGLES30 : kImmediateStrideGLES20;
+    if (m_Api < 3)
+        im.quadIndices = QuadIndices(kImmediateCpuQuads);
+}
 
 void GfxDeviceGLES::ImmediateVertex(float x, float y, float z) {
     ImmediateBufferGLES& im = m_State->immediate;
-    const size_t n = im.vertices.size();
+    const size_t n = im.VertexCount();
     if (n >= kImmediateCutVertices &&
         ((im.kind == kPrimitiveTriangles && n % 3 == 0) || (im.kind != kPrimitiveTriangles && n % 4 == 0))) {
         const int kind = im.kind;
@@ -34,7 +65,8 @@ void GfxDeviceGLES::ImmediateVertex(float x, float y, float z) {
         ImmediateBegin(GfxPrimitiveType(kind));
     }
     im.current.position[0] = x, im.current.position[1] = y, im.current.position[2] = z;
-    im.vertices.push_back(im.current);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&im.current);
+    im.list.insert(im.list.end(), bytes, bytes + im.stride);
 }
 
 void GfxDeviceGLES::ImmediateNormal(float x, float y, float z) {
@@ -48,8 +80,12 @@ void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a) {
 }
 
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z) {
-    for (float* uv : m_State->immediate.current.texCoords)
+    // GL ES 2 keeps 8 units; GL ES 3 every unit it has coordinates for.
+    const int units = m_Api >= 3 ? std::clamp(GetDeviceCaps().maxTextureCoords, 0, int(kImmediateTexCoordUnitsGLES)) : 8;
+    for (int u = 0; u < units; ++u) {
+        float* uv = m_State->immediate.current.texCoords[u];
         uv[0] = x, uv[1] = y, uv[2] = z;
+    }
 }
 
 void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float z) {
@@ -63,72 +99,96 @@ void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float z) {
 
 void GfxDeviceGLES::ImmediateBegin(GfxPrimitiveType topology) {
     m_State->immediate.kind = topology;
-    m_State->immediate.vertices.clear();
+    m_State->immediate.list.clear();
+}
+
+void GfxDeviceGLES::BindImmediateAttribs(const uint8_t* base, int stride, int units) {
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, position));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, normal));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(ImmediateVertexGLES, color));
+    const int attributes = GetDeviceCaps().maxVertexAttributes;
+    for (int u = 0; u < units && 3 + u < attributes; ++u) {
+        gl.EnableVertexAttribArray(GLuint(3 + u));
+        gl.VertexAttribPointer(GLuint(3 + u), 3, GL_FLOAT, GL_FALSE, stride,
+                               base + offsetof(ImmediateVertexGLES, texCoords) + 12 * u);
+    }
 }
 
 void GfxDeviceGLES::ImmediateEnd() {
-    CachedState& s = *m_State;
-    ImmediateBufferGLES& im = s.immediate;
-    const int n = int(im.vertices.size());
+    ImmediateBufferGLES& im = m_State->immediate;
+    const int n = int(im.VertexCount());
     if (n == 0)
         return;
-    DisableAllVertexAttribsGLES(*this);
-    if (im.kind == kPrimitiveQuads && im.quadIndexBuffer == 0) {
-        std::vector<uint16_t> indices(size_t(kImmediateQuadCapacity) * 6);
-        for (int q = 0; q < kImmediateQuadCapacity; ++q) {
-            const uint16_t b = uint16_t(4 * q);
-            const uint16_t quad[6] = {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b};
-            std::copy(quad, quad + 6, indices.begin() + 6 * q);
+    GlesFunctions& gl = GetGlesFunctions();
+    const uint32_t bytes = uint32_t(im.list.size());
+    const bool quads = im.kind == kPrimitiveQuads;
+    DataBufferGLES30* pooled = nullptr;
+    if (m_Api >= 3) {
+        // Larger lists go through a pooled buffer, smaller ones are drawn from the list itself.
+        if (bytes >= kImmediatePooledListBytes && (pooled = AcquireDataBuffer(bytes, 1)) != nullptr)
+            pooled->Update(0, bytes, im.list.data());
+        if (quads && im.quadIndexData == nullptr) {
+            const std::vector<uint16_t> indices = QuadIndices(kImmediateQuadsGLES30);
+            if ((im.quadIndexData = AcquireDataBuffer(uint32_t(indices.size() * 2), 3)) != nullptr)
+                im.quadIndexData->Specify(uint32_t(indices.size() * 2), indices.data());
         }
-        glGenBuffers(1, &im.quadIndexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        SetPrimitiveTopologyGLES(im.kind);
+        PrepareDrawState(0);
+        DisableAllVertexAttribsGLES(*this);
+        gl.BindBuffer(GL_ARRAY_BUFFER, pooled != nullptr ? pooled->GetName() : 0);
+        BindImmediateAttribs(pooled != nullptr ? nullptr : im.list.data(), int(im.stride), 8);
+        if (quads)
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIndexData != nullptr ? im.quadIndexData->GetName() : 0);
+    } else {
+        DisableAllVertexAttribsGLES(*this);
+        DynamicGLES2VBO& dynamic = GetDynamicVBOGLES();
+        uint8_t* block = static_cast<uint8_t*>(dynamic.BeginTempBuffer(GL_ARRAY_BUFFER, bytes, false));
+        std::memcpy(block, im.list.data(), bytes);
+        if (quads && im.quadIndexBuffer == 0) {
+            glGenBuffers(1, &im.quadIndexBuffer);
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIndexBuffer);
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kImmediateQuadsGLES20 * 12), im.quadIndices.data(),
+                          GL_STATIC_DRAW);
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        }
+        // Client memory (name 0): the attribute pointers are addresses in the block just written.
+        const unsigned vertexBuffer = dynamic.EndTempBuffer(0, false);
+        gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads ? im.quadIndexBuffer : 0);
+        BindImmediateAttribs(vertexBuffer != 0 ? nullptr : block, int(im.stride),
+                             std::min(GetDeviceCaps().maxTextureUnits, 8));
+        SetPrimitiveTopologyGLES(im.kind);
+        PrepareDrawState(0);
     }
-    // Vertex buffers are not built yet: the list is drawn from client memory.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.kind == kPrimitiveQuads ? im.quadIndexBuffer : 0);
-    const GLsizei stride = sizeof(ImmediateVertexGLES);
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(im.vertices.data());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, position));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, normal));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(ImmediateVertexGLES, color));
-    const DeviceCaps& caps = GetDeviceCaps();
-    for (int u = 0; u < std::min(caps.maxTextureUnits, 8); ++u) {
-        if (3 + u >= caps.maxVertexAttributes)
-            break;
-        glEnableVertexAttribArray(GLuint(3 + u));
-        glVertexAttribPointer(GLuint(3 + u), 3, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(ImmediateVertexGLES, texCoords) + 12 * u);
-    }
-    SetPrimitiveTopologyGLES(im.kind);
-    PrepareDrawState(0);
 
     int primitives = -1;
     const bool skip = SkipsScreenDraw();
     switch (im.kind) {
     case kPrimitiveTriangles:
         if (!skip)
-            glDrawArrays(GL_TRIANGLES, 0, n);
+            gl.DrawArrays(GL_TRIANGLES, 0, n);
         primitives = n / 3;
         break;
     case kPrimitiveTriangleStrip:
         if (!skip)
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
+            gl.DrawArrays(GL_TRIANGLE_STRIP, 0, n);
         primitives = std::max(n - 2, 0);
         break;
     case kPrimitiveQuads:
         // Whole quads only: a trailing partial quad would index vertices the list does not hold.
         if (!skip)
-            glDrawElements(GL_TRIANGLES, (n / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
+            gl.DrawElements(GL_TRIANGLES, (n / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = (n / 4) * 2;
+        if (im.quadIndexData != nullptr)
+            im.quadIndexData->MarkUsed();
         break;
     case kPrimitiveLines:
         if (!skip)
-            glDrawArrays(GL_LINES, 0, n);
+            gl.DrawArrays(GL_LINES, 0, n);
         primitives = n / 2;
         break;
     default:
@@ -136,10 +196,14 @@ void GfxDeviceGLES::ImmediateEnd() {
     }
     if (primitives >= 0)
         m_Stats->AddDraw(primitives, primitives, n);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (pooled != nullptr) {
+        pooled->MarkUsed();
+        ReleaseDataBuffer(pooled);
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     DisableAllVertexAttribsGLES(*this);
-    im.vertices.clear();
+    im.list.clear();
 }
 
 bool GfxDeviceGLES::CurrentTargetReadable() {
@@ -174,8 +238,20 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     return true;
 }
 
+bool GfxDeviceGLES::ReadbackFitsImage(const ImageReference& image, int width, int height, int destX, int destY) {
+    const int bpp = GetBytesPerPixel(image.format);
+    if (image.data == nullptr || bpp <= 0 || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
+        int64_t(destX) + width > image.width || int64_t(destY) + height > image.height ||
+        int64_t(image.rowBytes) < int64_t(image.width) * bpp) {
+        ErrorString("ReadbackImage: the rectangle does not fit the destination image");
+        return false;
+    }
+    return true;
+}
+
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                   int destY) {
+    MakeFramebufferNamesGLES20();
     GLenum format = 0, type = 0;
     switch (image.format) {
     case kTexFormatAlpha8:
@@ -195,14 +271,9 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     default:
         return false;
     }
-    // The rectangle must land inside the image, whose rows must hold their pixels.
-    const int bpp = GetBytesPerPixel(image.format);
-    if (image.data == nullptr || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
-        int64_t(destX) + width > image.width || int64_t(destY) + height > image.height ||
-        int64_t(image.rowBytes) < int64_t(image.width) * bpp) {
-        ErrorString("ReadbackImage: the rectangle does not fit the destination image");
+    if (!ReadbackFitsImage(image, width, height, destX, destY))
         return false;
-    }
+    const int bpp = GetBytesPerPixel(image.format);
     uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
     ApplyRenderTargets();
     if (!CurrentTargetReadable())

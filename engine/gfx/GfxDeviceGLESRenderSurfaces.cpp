@@ -244,7 +244,8 @@ void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface) {
         t.applied = t.backBufferSet;
         changed = true;
     }
-    if (changed) {
+    // GL ES 2 binds the requested set whether or not it changed; GL ES 3 binds only a set that moved.
+    if (changed || m_Api < 3) {
         ProbeBackBuffer();
         BindRequestedFramebuffer();
     }
@@ -312,6 +313,7 @@ void GfxDeviceGLES::ClearFramebufferCache() {
 }
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle) {
+    MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* source = SurfaceOfHandle(sourceHandle);
     RenderSurfaceGLES* destination = SurfaceOfHandle(destinationHandle);
     if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface) {
@@ -429,6 +431,7 @@ void GfxDeviceGLES::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
 
 void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y, int width,
                                           int height) {
+    MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* surface = SurfaceOfHandle(colorHandle);
     if (surface == nullptr || surface->backBuffer)
         return;

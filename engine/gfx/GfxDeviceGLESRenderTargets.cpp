@@ -1,6 +1,8 @@
-// Render-target binding of the GL ES device: SetRenderTargets only records the requested set; ApplyRenderTargets binds
-// it (framebuffer, viewport, scissor) when something needs the target, and carries out the discard and clear hints of
-// the surfaces on the way.
+// Render-target binding of the GL ES device. GL ES 2: SetRenderTargets only records the requested set;
+// ApplyRenderTargets binds it (framebuffer, viewport, scissor) when something needs the target, and carries out the
+// discard and clear hints of the surfaces on the way. GL ES 3: SetRenderTargets binds the set at once when it is not
+// the current one (BindRenderTargetsNow, with the same hints); the lazy path serves only the device's own
+// retargeting (a destroyed surface, a new back buffer, a forgotten state).
 
 #include <GLES2/gl2.h>
 
@@ -46,13 +48,27 @@ void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* color
     const int n = colors != nullptr ? std::clamp(count, 0, 4) : 0;
     for (int i = 0; i < n; ++i)
         surfaces[i] = static_cast<RenderSurfaceGLES*>(colors[i].object);
-    // The colour mask the next blend state computes depends on the target.
-    if (RequestRenderTargets(n, surfaces, static_cast<RenderSurfaceGLES*>(depth.object), mipLevel, face))
+    MakeFramebufferNamesGLES20();
+    RenderSurfaceGLES* depthSurface = static_cast<RenderSurfaceGLES*>(depth.object);
+    // GL ES 3 binds at once; GL ES 2 records the request and binds when something needs the target. The colour mask
+    // the next blend state computes depends on the target.
+    const bool changed = m_Api >= 3 ? BindRenderTargetsNow(n, surfaces, depthSurface, mipLevel, face)
+                                    : RequestRenderTargets(n, surfaces, depthSurface, mipLevel, face);
+    if (changed)
         m_State->currentBlend = nullptr;
 }
 
-bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
-                                         int mipLevel, int face) {
+void GfxDeviceGLES::MakeFramebufferNamesGLES20() {
+    // The GL ES 2 device's two framebuffer names are made with its first render-target operation; nothing binds them.
+    RenderTargetStateGLES& t = *m_Targets;
+    if (m_Api >= 3 || t.framebufferNamesMade || !GetDeviceCaps().hasRenderToTexture)
+        return;
+    GetGlesFunctions().GenFramebuffers(2, t.framebufferNames);
+    t.framebufferNamesMade = true;
+}
+
+RenderTargetSetGLES GfxDeviceGLES::MakeTargetSet(int count, RenderSurfaceGLES* const* colors,
+                                                 RenderSurfaceGLES* depth, int mipLevel, int face) {
     RenderTargetStateGLES& t = *m_Targets;
     // A bound set always names its surfaces: a missing one stands in as the placeholder (no storage).
     RenderTargetSetGLES set;
@@ -62,6 +78,13 @@ bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* co
     set.depth = depth != nullptr ? depth : &t.placeholderDepth;
     set.mipLevel = mipLevel;
     set.face = face;
+    return set;
+}
+
+bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
+                                         int mipLevel, int face) {
+    RenderTargetStateGLES& t = *m_Targets;
+    const RenderTargetSetGLES set = MakeTargetSet(count, colors, depth, mipLevel, face);
     if (set == t.requested)
         return false;
     ++t.changeCount;
@@ -71,6 +94,26 @@ bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* co
     ProcessPendingSurfaceActions(false);
     t.requested = set;
     t.isApplied = false;
+    return true;
+}
+
+bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
+                                         int mipLevel, int face) {
+    RenderTargetStateGLES& t = *m_Targets;
+    const RenderTargetSetGLES set = MakeTargetSet(count, colors, depth, mipLevel, face);
+    // Binding the current set again changes nothing and counts nothing.
+    if (t.isApplied && set == t.applied)
+        return false;
+    ++t.changeCount;
+    m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
+    ProbeBackBuffer();
+    // The surface hints are carried out as the lazy binding does: what rendering leaves behind is discarded, and a
+    // discarded surface is cleared when it is bound again (its invalidated contents are undefined, and a later draw
+    // tested against them would show nothing).
+    ProcessPendingSurfaceActions(false);
+    t.requested = set;
+    t.isApplied = false;
+    ApplyRenderTargets();
     return true;
 }
 
@@ -88,13 +131,16 @@ void GfxDeviceGLES::ApplyRenderTargets() {
         t.requested.depth->shouldClear = false;
     if (t.requested.colors[0] != nullptr)
         t.requested.colors[0]->shouldClear = false;
+    RegenerateMipsOnLeaving(previous);
+}
+
+void GfxDeviceGLES::RegenerateMipsOnLeaving(RenderSurfaceGLES* previous) {
     // A mip-mapped render texture gets its chain once rendering has left it.
-    if (previous != nullptr &&
-        (previous->flags & (kSurfaceMipMapped | kSurfaceAutoMipMaps)) == (kSurfaceMipMapped | kSurfaceAutoMipMaps)) {
-        SetTexture(kShaderFragment, 0, 0, previous->textureID, previous->dimension,
-                   std::numeric_limits<float>::infinity());
-        glGenerateMipmap(previous->dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
-    }
+    if (previous == nullptr ||
+        (previous->flags & (kSurfaceMipMapped | kSurfaceAutoMipMaps)) != (kSurfaceMipMapped | kSurfaceAutoMipMaps))
+        return;
+    SetTexture(kShaderFragment, 0, 0, previous->textureID, previous->dimension, std::numeric_limits<float>::infinity());
+    glGenerateMipmap(previous->dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
 }
 
 void GfxDeviceGLES::BindRequestedFramebuffer() {

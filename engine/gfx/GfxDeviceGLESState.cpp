@@ -112,12 +112,14 @@ void GfxDeviceGLES::InvalidateState() {
     s.activeTextureUnit = -1;
     s.texGenPositionMask = s.texGenNormalMask = 0;
     s.programInUse = GLuint(-1);
-    s.immediate.vertices.clear();
+    s.immediate.list.clear();
     s.immediate.current = ImmediateVertexGLES();
     if (s.immediate.quadIndexBuffer != 0) {
         glDeleteBuffers(1, &s.immediate.quadIndexBuffer);
         s.immediate.quadIndexBuffer = 0;
     }
+    ReleaseDataBuffer(s.immediate.quadIndexData);
+    s.immediate.quadIndexData = nullptr;
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();

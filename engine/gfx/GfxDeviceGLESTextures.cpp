@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/TextureUploadGLES30.h"
 
 namespace {
+
+bool g_FinishedThisFrame = false;
 
 struct TextureEntry {
     GLuint name = 0;
@@ -29,19 +33,51 @@ std::unordered_map<int32_t, TextureEntry>& TextureNames() {
     return names;
 }
 
-// A full upload replaces the texture's figure; the device-wide total follows every change.
+// The memory manager's record of a texture's memory is keyed by its texture ID.
+const void* TextureMemoryKey(TextureID texture) {
+    return reinterpret_cast<const void*>(uintptr_t(uint32_t(texture.m_ID)));
+}
+
+// A full upload replaces the texture's figure (with the memory manager too); the device-wide total follows every
+// change.
 void SetTextureMemory(TextureID texture, int64_t bytes) {
     TextureEntry& entry = TextureNames()[texture.m_ID];
     AddDeviceTextureMemoryBytes(bytes - entry.memory);
     entry.memory = bytes;
+    const void* key = TextureMemoryKey(texture);
+    UnregisterAllocation(key);
+    RegisterAllocation(key, size_t(std::max<int64_t>(bytes, 0)), key, __FILE__, __LINE__);
 }
 
 void ForgetTextureEntry(std::unordered_map<int32_t, TextureEntry>::iterator entry) {
     AddDeviceTextureMemoryBytes(-entry->second.memory);
+    UnregisterAllocation(TextureMemoryKey(TextureID(entry->first)));
     TextureNames().erase(entry);
 }
 
-bool g_FinishedThisFrame = false;
+// GPUs that must finish their work before a texture they may still read is uploaded again: once per frame, before
+// the first re-upload (GL ES 2 only).
+void FinishBeforeReupload(TextureID texture) {
+    if (GetDeviceCaps().finishBeforeTextureReupload && !g_FinishedThisFrame && GetTextureNameGLES(texture) != 0) {
+        GetGlesFunctions().Finish();
+        g_FinishedThisFrame = true;
+    }
+}
+
+// The GL target of a texture dimension: 2D and cube on both devices, 3D on GL ES 3 only; 0 for none.
+GLenum TextureTargetOf(int dimension, int api) {
+    switch (dimension) {
+    case kTexDim2D:
+        return GL_TEXTURE_2D;
+    case kTexDimCUBE:
+        return GL_TEXTURE_CUBE_MAP;
+    case kTexDim3D:
+        return api >= 3 ? GLenum(GL_TEXTURE_3D_OES) : 0;
+    default:
+        return 0;
+    }
+}
+
 
 constexpr float kNoBias = std::numeric_limits<float>::infinity();
 
@@ -210,16 +246,15 @@ void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, int
     const GLuint name = GetTextureNameGLES(texture);
     GlesTextureUnit& u = s.textureUnits[unit];
     if (m_Api >= 3) {
-        // GL ES 3: a texture without a name (or a 1D one) changes nothing; 3D textures bind too.
-        if (dimension == kTexDim1D || name == 0 || (unit < s.unitsInUse && u.texture == name))
+        // GL ES 3: a texture without a name, or of a dimension without a GL target (1D, or 0 and 5), changes
+        // nothing (recording a texture GL never bound would let a later bind of it be skipped); 3D textures bind.
+        const GLenum target = TextureTargetOf(dimension, m_Api);
+        if (target == 0 || name == 0 || (unit < s.unitsInUse && u.texture == name))
             return;
         if (unit != s.activeTextureUnit) {
             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             s.activeTextureUnit = unit;
         }
-        const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
-                              : dimension == kTexDim3D ? GLenum(GL_TEXTURE_3D_OES)
-                                                       : GL_TEXTURE_2D;
         glBindTexture(target, name);
         if (bias != kNoBias)
             u.mipBias = bias;
@@ -248,9 +283,16 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
                                      bool hasMipMap, int) {
     GetOrCreateTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
-    const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    if (dimension != kTexDim2D && dimension != kTexDimCUBE)
-        return;
+    // A dimension without a GL target has no parameters to set (a GL error otherwise); GL ES 2 still unbinds below.
+    const GLenum target = TextureTargetOf(dimension, m_Api);
+    if (target != 0)
+        ApplyTextureParamsGLES(target, filter, wrap, anisoLevel, hasMipMap);
+    // GL ES 2 leaves unit 0 without a 2D texture; GL ES 3 leaves the texture bound.
+    if (m_Api < 3)
+        SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kNoBias);
+}
+
+void GfxDeviceGLES::ApplyTextureParamsGLES(unsigned target, int filter, int wrap, int anisoLevel, bool hasMipMap) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (caps.hasAnisoFilter)
         glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisoLevel, caps.maxAnisotropy));
@@ -263,9 +305,6 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
     const GLint mipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMap ? mipFilters[std::clamp(filter, 0, 2)] : mag);
-    // GL ES 2 leaves unit 0 without a 2D texture; GL ES 3 leaves the texture bound.
-    if (m_Api < 3)
-        SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kNoBias);
 }
 
 void GfxDeviceGLES::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
@@ -288,10 +327,8 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
                                     int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
                                     int colorSpace) {
     const DeviceCaps& caps = GetDeviceCaps();
-    if (caps.finishBeforeTextureReupload && !g_FinishedThisFrame && GetTextureNameGLES(texture) != 0) {
-        glFinish();
-        g_FinishedThisFrame = true;
-    }
+    if (m_Api < 3)
+        FinishBeforeReupload(texture);
     if (dimension != kTexDim2D) {
         char message[64];
         std::snprintf(message, sizeof(message), "Incorrect texture dimension! (dimension = %d)", dimension);
@@ -373,6 +410,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
         UploadTextureSubData2DGLES30(data, dataSize, mipLevel, x, y, width, height, format);
         return;
     }
+    FinishBeforeReupload(texture);
     const UploadFormat upload = ChooseUploadFormat(format);
     if (GetTextureNameGLES(texture) == 0 || upload.compressed || upload.decompress || width <= 0 || height <= 0)
         return;
@@ -399,6 +437,7 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
                          UploadTextureCubeGLES30(data, dataSize, faceDataSize, size, format, mipCount, colorSpace));
         return;
     }
+    FinishBeforeReupload(texture);
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
     SetTextureMemory(texture, 0);
@@ -459,7 +498,13 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture) {
     if (found == TextureNames().end() || found->second.name == 0)
         return;
     const GLuint name = found->second.name;
+    UnregisterAllocation(TextureMemoryKey(texture));
     glDeleteTextures(1, &name);
+    if (m_Api >= 3 && GetDeviceCaps().isMaliEmulator) {
+        // The emulator needs one more name generated after a deletion; it is never used.
+        GLuint unused = 0;
+        GetGlesFunctions().GenTextures(1, &unused);
+    }
     const int units = std::min(GetDeviceCaps().maxTextureUnits, int(kGlesTextureUnitCount));
     for (int unit = 0; unit < units; ++unit)
         if (m_State->textureUnits[unit].texture == name)

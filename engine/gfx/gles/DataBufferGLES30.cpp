@@ -8,6 +8,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/GlesBufferMemory.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 
@@ -54,8 +55,15 @@ DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, uint32_t size, in
 }
 
 DataBufferGLES30::~DataBufferGLES30() {
-    if (m_Name != 0)
+    if (m_Name != 0) {
+        UnregisterGlesBufferMemory(m_Name);
         glDeleteBuffers(1, &m_Name);
+    }
+}
+
+void DataBufferGLES30::ForgetName() {
+    UnregisterGlesBufferMemory(m_Name);
+    m_Name = 0;
 }
 
 void DataBufferGLES30::Specify(uint32_t size, const void* data) {
@@ -66,6 +74,7 @@ void DataBufferGLES30::Specify(uint32_t size, const void* data) {
     m_Size = size;
     m_Allocated = true;
     m_SpecifiedFrame = m_Pool.GetFrame();
+    RegisterGlesBufferMemory(m_Name, size);
 }
 
 void DataBufferGLES30::EnsureSize(uint32_t size) {
@@ -77,7 +86,6 @@ void DataBufferGLES30::Update(uint32_t offset, uint32_t length, const void* data
     if (!m_Allocated) {
         if (offset == 0 && length == m_Size) {
             Specify(length, data);
-            MarkWritten();
             return;
         }
         SpecifyEmpty(m_Size);
@@ -251,6 +259,7 @@ void UniformBufferSetGLES30::Create(int blockID, int size) {
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindBuffer(GL_UNIFORM_BUFFER, entry.name);
     gl.BufferData(GL_UNIFORM_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
+    RegisterGlesBufferMemory(entry.name, size_t(size));
     keys.push_back(key);
     entries.push_back(std::move(entry));
 }
@@ -304,9 +313,12 @@ void UniformBufferSetGLES30::Upload() {
 
 void UniformBufferSetGLES30::Clear() {
     std::fill(std::begin(boundBuffers), std::end(boundBuffers), 0u);
-    for (Entry& entry : entries)
-        if (entry.name != 0)
+    for (Entry& entry : entries) {
+        if (entry.name != 0) {
+            UnregisterGlesBufferMemory(entry.name);
             glDeleteBuffers(1, &entry.name);
+        }
+    }
     entries.clear();
     keys.clear();
 }

@@ -25,7 +25,8 @@ public:
     DataBufferGLES30(const DataBufferGLES30&) = delete;
     DataBufferGLES30& operator=(const DataBufferGLES30&) = delete;
 
-    // Storage of `size` bytes from `data` (null: unspecified contents).
+    // Storage of `size` bytes from `data` (null: unspecified contents); the memory manager's figure for the buffer
+    // (GlesBufferMemory.h) becomes `size`. Deleting the buffer removes the figure.
     void Specify(uint32_t size, const void* data);
     void SpecifyEmpty(uint32_t size) { Specify(size, nullptr); }
     void EnsureSize(uint32_t size);
@@ -37,8 +38,8 @@ public:
     void MarkWritten();
     void MarkUsed();
     bool IsRecentlyUsed() const;
-    // The GL object is gone with its context: the name is dropped without deleting it.
-    void ForgetName() { m_Name = 0; }
+    // The GL object is gone with its context: the name is dropped without deleting it (and its memory figure with it).
+    void ForgetName();
 
     unsigned GetName() const { return m_Name; }
     uint32_t GetSize() const { return m_Size; }

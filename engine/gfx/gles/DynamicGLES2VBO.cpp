@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/GlesBufferMemory.h"
+#include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 
@@ -26,10 +27,24 @@ uint32_t RoundUpTo(uint32_t value, uint32_t multiple) {
 
 } // namespace
 
+namespace {
+using RingMapOESFn = void* (*)(GLenum, GLenum);
+using RingUnmapFn = GLboolean (*)(GLenum);
+constexpr GLenum kRingWriteOnlyOES = 0x88B9;
+
+// The driver's whole-buffer mapping, when the device may use it.
+bool RingCanMapBuffer() {
+    const GlesEntryPoints* e = GetActiveGlesEntryPoints();
+    return GetDeviceCaps().hasMapBuffer && e != nullptr && e->MapBufferOES != nullptr && e->UnmapBuffer != nullptr;
+}
+} // namespace
+
 GlesBufferRing::GlesBufferRing(unsigned target, int count, uint32_t size, bool mapMode)
     : m_Target(target), m_Names(size_t(std::max(count, 1)), 0u), m_Sizes(m_Names.size(), 0u),
       m_InitialSize(RoundUpTo(size, 8)), m_MapMode(mapMode) {
-    m_Staging.assign(m_InitialSize, 0);
+    // A map-mode ring writes straight into its mapped buffer where the driver maps buffers: no staging then.
+    if (!(m_MapMode && RingCanMapBuffer()))
+        m_Staging.assign(m_InitialSize, 0);
     CreateNames();
 }
 
@@ -74,6 +89,25 @@ void GlesBufferRing::Recreate() {
 
 void* GlesBufferRing::Begin(uint32_t bytes) {
     m_Pending = bytes;
+    m_Mapped = false;
+    if (m_MapMode) {
+        // The one buffer is re-specified for this write: mapped and written in place where the driver maps buffers
+        // (the staging buffer is the fall-back when the map gives nothing), else written through the staging buffer.
+        GlesFunctions& gl = GetGlesFunctions();
+        gl.BindBuffer(m_Target, m_Names[0]);
+        if (RingCanMapBuffer()) {
+            gl.BufferData(m_Target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+            RegisterGlesBufferMemory(m_Names[0], bytes);
+            void* mapped = reinterpret_cast<RingMapOESFn>(GetActiveGlesEntryPoints()->MapBufferOES)(
+                m_Target, kRingWriteOnlyOES);
+            if (mapped != nullptr) {
+                m_Mapped = true;
+                return mapped;
+            }
+        } else {
+            gl.BufferData(m_Target, 0, nullptr, GL_STREAM_DRAW);
+        }
+    }
     if (m_Staging.size() < bytes)
         m_Staging.resize(RoundUpTo(bytes, 8));
     return m_Staging.data();
@@ -85,8 +119,13 @@ void GlesBufferRing::Commit(uint32_t bytes) {
     GlesFunctions& gl = GetGlesFunctions();
     if (m_MapMode) {
         gl.BindBuffer(m_Target, m_Names[0]);
-        gl.BufferData(m_Target, GLsizeiptr(bytes), m_Staging.data(), GL_STREAM_DRAW);
-        RegisterGlesBufferMemory(m_Names[0], bytes);
+        if (m_Mapped) {
+            reinterpret_cast<RingUnmapFn>(GetActiveGlesEntryPoints()->UnmapBuffer)(m_Target);
+            m_Mapped = false;
+        } else {
+            gl.BufferData(m_Target, GLsizeiptr(bytes), m_Staging.data(), GL_STREAM_DRAW);
+            RegisterGlesBufferMemory(m_Names[0], bytes);
+        }
         gl.BindBuffer(m_Target, 0);
         m_Next = 0;
         m_Current = 0;

@@ -10,7 +10,8 @@ class GfxDeviceGLES;
 // A rotation of GL buffers of one target (array or element array) for data written once per draw: each commit
 // writes the next buffer, so the GPU may still read the previous ones. Writes go to a CPU staging buffer and are
 // uploaded at commit (glBufferSubData when the buffer is large enough). In map mode the ring is one buffer
-// re-specified at every commit.
+// re-specified at every write: mapped with glMapBufferOES and written in place where the driver maps buffers
+// (unmapped at commit), else written through the staging buffer and specified from it at commit.
 class GlesBufferRing {
 public:
     GlesBufferRing(unsigned target, int count, uint32_t size, bool mapMode);
@@ -40,6 +41,7 @@ private:
     int m_Next = 0;
     int m_Current = -1;
     bool m_MapMode;
+    bool m_Mapped = false; // the write begun is in the mapped buffer
 };
 
 // The GL ES 2 device's one dynamic vertex buffer: geometry built on the CPU each frame is written into a chunk and

@@ -10,6 +10,8 @@
 #include "engine/gfx/gles/FixedFunctionGLES.h"
 #include "engine/gfx/gles/GlesUniforms.h"
 
+struct UniformBufferSetGLES30;
+
 // Makes `program` current unless it already is (the device's cached program), rebinding on GPUs that need it.
 void UseProgramCached(unsigned& programInUse, unsigned program);
 
@@ -22,39 +24,36 @@ struct GlesObjectParam {
     int blockID = -1; // the uniform block's index (its binding point), -1 for a plain uniform
 };
 
-// A uniform of a fixed-function program read from the device's built-in vectors.
-struct FixedFunctionUniform {
-    int location;
-    int index;      // built-in vector index
-    int components; // 1-4
-};
-
-// A linked program of generated fixed-function shaders. The shaders belong to the shader caches; a program that
-// fails to link keeps GL program 0 and stays cached so the key is not rebuilt.
+// A linked program of generated fixed-function shaders, with the uniforms it reads as a parameter record
+// (GatherUniforms: built-in vectors as flagged value parameters, the per-object matrices and "tavro_Scale" as
+// built-in object parameters, GL ES 3's "_ffTransform" / "_ffUVTransform" as constant buffers). The shaders belong to
+// the shader caches; a program that fails to link keeps GL program 0 and stays cached so the key is not rebuilt.
 class FixedFunctionProgramGLES {
 public:
-    FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader);
+    // Links the two shaders; a linked program becomes current through `programInUse` (the device's shadow of the
+    // program in use), is reflected and registers its blocks with the real device.
+    FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader, unsigned& programInUse);
     ~FixedFunctionProgramGLES();
     FixedFunctionProgramGLES(const FixedFunctionProgramGLES&) = delete;
     FixedFunctionProgramGLES& operator=(const FixedFunctionProgramGLES&) = delete;
 
     unsigned GetGLProgram() const { return m_Program; }
-    const std::vector<FixedFunctionUniform>& GetUniforms() const { return m_Uniforms; }
-    const GlesObjectParam& GetObjectParam(int index) const { return m_ObjectParams[index]; }
+    unsigned GetVertexShader() const { return m_VertexShader; }
+    unsigned GetFragmentShader() const { return m_FragmentShader; }
+    const GpuProgramParameters& GetParameters() const { return m_Parameters; }
     GlesUniformCache& GetUniformCache() { return m_Cache; }
-    // The program's uniform blocks (GL ES 3: the vertex stage's "_ffTransform" and "_ffUVTransform").
-    const std::vector<GpuProgramParameters::ConstantBuffer>& GetUniformBlocks() const { return m_Blocks; }
-    // Makes the program current and writes every built-in vector it reads (through the value cache).
-    void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values);
+    // The per-object built-in `index` (kObjectParam*) as the draw writes it.
+    GlesObjectParam GetObjectParam(int index) const;
+    // Makes the program current, marks the device's uniform buffers unbound (where there are uniform buffers) and
+    // writes every value the program reads from the built-in values (through the value cache).
+    void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values, UniformBufferSetGLES30* uniformBuffers);
 
 private:
-    void Reflect();
-
     GlesUniformCache m_Cache;
     unsigned m_Program = 0;
-    std::vector<FixedFunctionUniform> m_Uniforms;
-    std::vector<GpuProgramParameters::ConstantBuffer> m_Blocks;
-    GlesObjectParam m_ObjectParams[kObjectParamCount];
+    unsigned m_VertexShader;
+    unsigned m_FragmentShader;
+    GpuProgramParameters m_Parameters;
 };
 
 // The three caches of one device kind (GL ES 2 or GL ES 3), process-wide, keyed by the fixed-function key.
@@ -63,8 +62,9 @@ struct FixedFunctionCachesGLES {
     std::map<FixedFunctionStateGLES, unsigned, FixedFunctionVertexKeyLess> vertexShaders;
     std::map<FixedFunctionStateGLES, unsigned, FixedFunctionFragmentKeyLess> fragmentShaders;
 
-    // The program for `key`, generating and compiling only the shaders no earlier key shares (version 200 or 300).
-    FixedFunctionProgramGLES& GetProgram(const FixedFunctionStateGLES& key, int version);
+    // The program for `key`, generating and compiling only the shaders no earlier key shares (version 200 or 300);
+    // a program made now becomes current through `programInUse`.
+    FixedFunctionProgramGLES& GetProgram(const FixedFunctionStateGLES& key, int version, unsigned& programInUse);
     // Deletes every program and shader (the device's resources are reset).
     void Clear();
 };

@@ -76,8 +76,11 @@ void GLES2VBO::ForgetGLBuffers() {
 }
 
 void GLES2VBO::Recreate() {
+    const bool verticesInGL = m_VerticesInGL;
     ForgetGLBuffers();
-    if (m_DataSize > 0 && m_Data != nullptr)
+    // Vertices written straight into GL have no CPU copy: their buffers get storage again (contents undefined until
+    // the next write), so that a draw never reads through a buffer name 0 at offsets taken for addresses.
+    if (m_DataSize > 0 && (m_Data != nullptr || verticesInGL))
         UploadVertices(true);
     if (!m_Indices.empty())
         UploadIndices();
@@ -167,56 +170,86 @@ void GLES2VBO::UploadIndices() {
     m_IndicesInGL = true;
 }
 
-bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
-    if (HasDynamicStream())
-        m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;
-    // The stream is written in the CPU copy, which is kept (a lost context uploads again from it); unmapping moves
-    // the copy into the GL buffer.
-    return BufferedVBO::MapVertexStream(mapping, stream);
-}
-
 namespace {
 using Gles2VboMapRangeFn = void* (*)(GLenum, GLintptr, GLsizeiptr, GLbitfield);
 using Gles2VboMapOESFn = void* (*)(GLenum, GLenum);
 using Gles2VboUnmapFn = GLboolean (*)(GLenum);
 constexpr GLenum kGles2VboWriteOnlyOES = 0x88B9;
-constexpr GLbitfield kGles2VboMapWrite = 0x0002, kGles2VboMapInvalidateBuffer = 0x0008;
+constexpr GLbitfield kGles2VboMapWrite = 0x0002, kGles2VboMapInvalidateRange = 0x0004,
+                     kGles2VboMapInvalidateBuffer = 0x0008;
 
-// Writes `size` bytes into the bound array buffer through GL buffer mapping (a range map, else the OES whole-buffer
-// map); false when the device has neither or the driver gives no pointer.
-bool WriteThroughBufferMapping(const void* data, size_t size) {
-    const DeviceCaps& caps = GetDeviceCaps();
+// The driver's buffer mapping as the device may use it: the capability and its entry points.
+bool CanMapRange() {
     const GlesEntryPoints* e = GetActiveGlesEntryPoints();
-    if (e == nullptr || e->UnmapBuffer == nullptr || !(caps.hasMapBufferRange || caps.hasMapBuffer))
-        return false;
-    void* target = nullptr;
-    if (caps.hasMapBufferRange && e->MapBufferRange != nullptr)
-        target = reinterpret_cast<Gles2VboMapRangeFn>(e->MapBufferRange)(
-            GL_ARRAY_BUFFER, 0, GLsizeiptr(size), kGles2VboMapWrite | kGles2VboMapInvalidateBuffer);
-    else if (caps.hasMapBuffer && e->MapBufferOES != nullptr)
-        target = reinterpret_cast<Gles2VboMapOESFn>(e->MapBufferOES)(GL_ARRAY_BUFFER, kGles2VboWriteOnlyOES);
-    if (target == nullptr)
-        return false;
-    std::memcpy(target, data, size);
-    // A false unmap means the contents were lost while mapped: the caller uploads them the ordinary way.
-    return reinterpret_cast<Gles2VboUnmapFn>(e->UnmapBuffer)(GL_ARRAY_BUFFER) != GL_FALSE;
+    return GetDeviceCaps().hasMapBufferRange && e != nullptr && e->MapBufferRange != nullptr &&
+           e->UnmapBuffer != nullptr;
+}
+bool CanMapWhole() {
+    const GlesEntryPoints* e = GetActiveGlesEntryPoints();
+    return GetDeviceCaps().hasMapBuffer && e != nullptr && e->MapBufferOES != nullptr && e->UnmapBuffer != nullptr;
 }
 } // namespace
 
+bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
+    if (HasDynamicStream())
+        m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;
+    if (stream < 0 || stream >= 4)
+        return false;
+    const VertexStreamDesc& desc = m_Streams[stream];
+    const uint32_t offset = desc.offset;
+    const uint32_t length = uint32_t(desc.stride) * m_VertexCount;
+    const bool whole = offset == 0 && length == m_DataSize;
+    const unsigned name = m_VertexBuffers[m_CurrentBuffer];
+    if (!m_VerticesInGL || name == 0 || length == 0 || !(CanMapRange() || (whole && CanMapWhole())))
+        return BufferedVBO::MapVertexStream(mapping, stream); // into the CPU copy
+    // Straight into the GL buffer: the range of the stream (the whole buffer when it is all of it).
+    const GlesEntryPoints* e = GetActiveGlesEntryPoints();
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindBuffer(GL_ARRAY_BUFFER, name);
+    uint8_t* data = nullptr;
+    if (CanMapRange()) {
+        data = static_cast<uint8_t*>(reinterpret_cast<Gles2VboMapRangeFn>(e->MapBufferRange)(
+            GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(length),
+            kGles2VboMapWrite | (whole ? kGles2VboMapInvalidateBuffer : kGles2VboMapInvalidateRange)));
+    } else {
+        data = static_cast<uint8_t*>(
+            reinterpret_cast<Gles2VboMapOESFn>(e->MapBufferOES)(GL_ARRAY_BUFFER, kGles2VboWriteOnlyOES));
+        if (data != nullptr)
+            data += offset;
+    }
+    if (data == nullptr) {
+        gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+        return false;
+    }
+    mapping.data = data;
+    mapping.channelMask = desc.channelMask;
+    mapping.stride = desc.stride;
+    mapping.vertexCount = m_VertexCount;
+    // The data now lives in GL only.
+    UnbufferVertexData();
+    m_StreamMapped[stream] = 1;
+    m_MappedWhole = whole && GetDeviceCaps().hasMapBuffer;
+    return true;
+}
+
 void GLES2VBO::UnmapVertexStream(int stream) {
     BufferedVBO::UnmapVertexStream(stream);
-    if (!m_VerticesInGL || m_Data == nullptr || m_VertexBuffers[m_CurrentBuffer] == 0)
-        return;
-    GlesFunctions& gl = GetGlesFunctions();
-    gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[m_CurrentBuffer]);
-    if (!WriteThroughBufferMapping(m_Data, m_DataSize)) {
-        if (GetDeviceCaps().avoidBufferSubData)
-            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data,
-                          HasDynamicStream() ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-        else
-            gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+    const unsigned name = m_VertexBuffers[m_CurrentBuffer];
+    if (m_VerticesInGL && name != 0) {
+        GlesFunctions& gl = GetGlesFunctions();
+        gl.BindBuffer(GL_ARRAY_BUFFER, name);
+        if (CanMapRange() || (m_MappedWhole && CanMapWhole())) {
+            reinterpret_cast<Gles2VboUnmapFn>(GetActiveGlesEntryPoints()->UnmapBuffer)(GL_ARRAY_BUFFER);
+        } else if (m_Data != nullptr) {
+            if (GetDeviceCaps().avoidBufferSubData)
+                gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data,
+                              HasDynamicStream() ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+            else
+                gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+        }
+        gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_MappedWhole = false;
 }
 
 void GLES2VBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,

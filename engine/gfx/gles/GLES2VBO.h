@@ -8,7 +8,9 @@
 class GfxDeviceGLES;
 
 // The GL ES 2 mesh buffer: a CPU copy of the vertex streams (BufferedVBO), uploaded into GL buffers (three in
-// rotation for a dynamic stream) unless small dynamic data is drawn from client memory, and the mesh's 16-bit
+// rotation for a dynamic stream) unless small dynamic data is drawn from client memory. A stream whose data is in GL
+// is mapped straight into the GL buffer when the driver maps buffers (its range; the CPU copy is then freed), else
+// into the CPU copy, uploaded whole at unmap. The mesh's 16-bit
 // indices, copied (never kept as the caller's pointer) and uploaded into a GL buffer unless small dynamic indices are
 // drawn from client memory.
 class GLES2VBO : public BufferedVBO {
@@ -58,4 +60,6 @@ private:
     uint32_t m_IndexBufferBytes = 0;
     bool m_VerticesInGL = false;
     bool m_IndicesInGL = false;
+    // The current vertex buffer was mapped whole with glMapBufferOES (unmapped with UnmapBuffer).
+    bool m_MappedWhole = false;
 };

@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,20 +46,40 @@ struct GlesTextureUnit {
 };
 enum { kGlesTextureUnitCount = 32 };
 
-// One vertex of immediate mode: position, normal, colour bytes R, G, B, A, coordinates of 8 units. 124 bytes.
+// One vertex of immediate mode as the GL ES 3 device draws it: position, normal, colour bytes R, G, B, A and the
+// coordinates of 32 units, 412 bytes. The GL ES 2 device keeps the first 124 bytes of each (8 units), its draw's
+// stride: the layout up to there is the same.
+enum { kImmediateTexCoordUnitsGLES = 32, kImmediateStrideGLES20 = 124, kImmediateStrideGLES30 = 412 };
 struct ImmediateVertexGLES {
     float position[3] = {};
     float normal[3] = {};
     uint32_t color = 0;
-    float texCoords[8][3] = {};
+    float texCoords[kImmediateTexCoordUnitsGLES][3] = {};
 };
-static_assert(sizeof(ImmediateVertexGLES) == 124, "the immediate vertex is the draw's 124-byte stride");
+static_assert(sizeof(ImmediateVertexGLES) == kImmediateStrideGLES30, "the GL ES 3 immediate vertex is 412 bytes");
+static_assert(offsetof(ImmediateVertexGLES, texCoords) + 8 * 12 == kImmediateStrideGLES20,
+              "the GL ES 2 immediate vertex is the first 124 bytes");
 
 struct ImmediateBufferGLES {
-    std::vector<ImmediateVertexGLES> vertices;
+    // The vertices as drawn: `stride` bytes each (124 on GL ES 2, 412 on GL ES 3).
+    std::vector<uint8_t> list;
+    uint32_t stride = kImmediateStrideGLES20;
     ImmediateVertexGLES current;
     int kind = 0;
+    // GL ES 2: the CPU quad indices (2048 quads, filled at creation) and the GL buffer of the first 1024 of them,
+    // made at the first quad draw.
+    std::vector<uint16_t> quadIndices;
     GLuint quadIndexBuffer = 0;
+    // GL ES 3: the pooled buffer of 512 quads' indices, made at the first quad draw.
+    DataBufferGLES30* quadIndexData = nullptr;
+
+    size_t VertexCount() const { return list.size() / stride; }
+    // A copy of vertex i (the units past the stride read 0).
+    ImmediateVertexGLES Vertex(size_t i) const {
+        ImmediateVertexGLES v;
+        std::memcpy(&v, list.data() + i * stride, stride);
+        return v;
+    }
 };
 
 struct GfxDeviceGLES::CachedState {

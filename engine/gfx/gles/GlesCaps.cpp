@@ -235,19 +235,25 @@ void ProbeCompressedFormats(DeviceCaps& caps) {
     f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] = atc;
 }
 
+} // namespace
+
 // Whether an 8 x 8 texture of the format can be a colour attachment. The scratch objects are made by the caller.
-bool ProbeRenderTextureFormat(GLuint texture, GLuint depth, GLenum format, GLenum type) {
+bool ProbeRenderTextureFormat(unsigned texture, unsigned depth, unsigned format, unsigned type) {
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindTexture(GL_TEXTURE_2D, texture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, type, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, type, nullptr);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    return complete;
 }
+
+namespace {
 
 void ProbeGles20RenderTextureFormats(DeviceCaps& caps) {
     GlesFunctions& gl = GetGlesFunctions();

@@ -53,9 +53,8 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
         const VertexAttribSourceGLES& source = sources[channel];
         if (source.type == 0)
             continue;
-        // Colours always; elsewhere byte channels, signed or unsigned, read as [0, 1] or [-1, 1]. The position never.
-        const bool normalized =
-            location == 1 || (location >= 2 && (source.type == GL_BYTE || source.type == GL_UNSIGNED_BYTE));
+        // Colours always; elsewhere signed byte channels read as [-1, 1]. The position never.
+        const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
         if ((enabled & (1u << location)) == 0)
             gl.EnableVertexAttribArray(GLuint(location));
         bindSourceBuffer(source);
@@ -68,8 +67,9 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     const int units = std::min(8, GetDeviceCaps().maxTextureImageUnits);
     for (int channel : {int(kShaderChannelVertex), int(kShaderChannelNormal)}) {
         const bool position = channel == kShaderChannelVertex;
-        if ((presentMask & (1u << channel)) == 0 || sources[channel].type == 0 ||
-            !(position ? device.TexGenQueryAnyA() : device.TexGenQueryAnyB()))
+        // Only a channel the program's assignment requires (and the mesh has) feeds the generation.
+        if ((bindings.sourceMask & (1u << channel)) == 0 || (presentMask & (1u << channel)) == 0 ||
+            sources[channel].type == 0 || !(position ? device.TexGenQueryAnyA() : device.TexGenQueryAnyB()))
             continue;
         for (int unit = 0; unit < units; ++unit) {
             const int location = 3 + unit;

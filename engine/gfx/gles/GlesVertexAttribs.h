@@ -8,8 +8,8 @@ class GfxDeviceGLES;
 // The vertex-attribute binding shared by every GL ES 2 buffer draw. The device's mask remembers which attribute
 // locations are enabled, so a draw enables or disables only the locations whose state differs. Anything else that
 // enables attributes (immediate mode, the blit) ends with DisableAllVertexAttribsGLES, which keeps the mask true.
-// Locations: 0 position, 1 colour, 2 normal, 3-10 texture coordinates or the tangent; byte channels (signed or
-// unsigned) are normalised on every location but the position.
+// Locations: 0 position, 1 colour, 2 normal, 3-10 texture coordinates or the tangent; the colour location is always
+// normalised, locations 2-10 when their type is GL_BYTE.
 
 // The attribute location of a shader vertex input of the standard table (inputs 1-3 -> 0-2, 5-12 -> 3-10), or -1.
 int AttribLocationOfInputGLES(int input);
@@ -29,7 +29,7 @@ struct VertexAttribSourceGLES {
 };
 
 // Binds the channels the program's bindings require and the mesh provides (`presentMask`, bit per channel), then
-// feeds texture-coordinate generation that reads the position or normal. Returns whether location 1 (colour) is fed
+// feeds texture-coordinate generation that reads the position or normal (when the bindings require that channel). Returns whether location 1 (colour) is fed
 // by the colour channel.
 bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
                            const VertexAttribSourceGLES sources[6], uint32_t presentMask);

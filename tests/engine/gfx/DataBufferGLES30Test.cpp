@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "tests/engine/gfx/GlesCallLog.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -13,7 +14,49 @@
 
 namespace {
 using DataBufferPoolTest = GlesDeviceTest;
+
+// The memory manager's figure for a GL buffer name, -1 when it has none.
+int64_t RecordedBytes(unsigned name) {
+    OutsideAllocation record{};
+    return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(0xC0000000u | name)), record)
+               ? int64_t(record.size)
+               : int64_t(-1);
+}
 } // namespace
+
+// Each specification of a pooled buffer or creation of a uniform buffer reports its bytes; deleting the buffer, or
+// losing it with the context, removes the figure.
+TEST_F(DataBufferPoolTest, BufferMemoryIsReportedToTheMemoryManager) {
+    DataBufferPoolGLES30 pool;
+    DataBufferGLES30* buffer = pool.Acquire(64, 0);
+    const unsigned name = buffer->GetName();
+    EXPECT_EQ(RecordedBytes(name), -1) << "no storage yet";
+    buffer->SpecifyEmpty(64);
+    EXPECT_EQ(RecordedBytes(name), 64);
+    buffer->Specify(256, nullptr);
+    EXPECT_EQ(RecordedBytes(name), 256) << "re-specified: the new figure replaces the old";
+    DataBufferGLES30* lost = pool.Acquire(32, 3);
+    const unsigned lostName = lost->GetName();
+    lost->SpecifyEmpty(32);
+    pool.Release(buffer);
+    pool.Release(lost);
+    pool.ForgetAll();
+    EXPECT_EQ(RecordedBytes(name), -1);
+    EXPECT_EQ(RecordedBytes(lostName), -1);
+    glDeleteBuffers(1, &lostName);
+    glDeleteBuffers(1, &name);
+
+    unsigned uniformName = 0;
+    {
+        UniformBufferSetGLES30 set;
+        set.Create(3, 96);
+        uniformName = set.entries[0].name;
+        EXPECT_EQ(RecordedBytes(uniformName), 96);
+    }
+    EXPECT_EQ(RecordedBytes(uniformName), -1);
+    while (glGetError() != GL_NO_ERROR) {
+    } // GL ES 2 has no uniform-buffer target
+}
 
 TEST_F(DataBufferPoolTest, FreeBuffersAreReusedUpToTwiceTheRequest) {
     DataBufferPoolGLES30 pool;
@@ -80,17 +123,20 @@ TEST_F(DataBufferPoolTest, UpdatesSpecifyLazilyAndStayInsideTheStorage) {
     DataBufferPoolGLES30 pool;
     DataBufferGLES30* buffer = pool.Acquire(16, 0);
     const std::vector<uint8_t> data(32, 7);
+    pool.EndFrame();
     {
         GlesCallLog log;
         buffer->Update(0, 16, data.data()); // the whole buffer before any storage: specified with the data
         EXPECT_EQ(log.Count("BufferData"), 1);
         EXPECT_EQ(log.Count("BufferSubData"), 0);
         EXPECT_TRUE(buffer->IsAllocated());
+        EXPECT_EQ(buffer->GetWrittenFrame(), 0u) << "a specification in full is not a write into storage";
         log.Clear();
         buffer->Update(8, 16, data.data()); // would pass the end
         EXPECT_EQ(log.Count("BufferSubData"), 0);
         buffer->Update(8, 8, data.data());
         EXPECT_EQ(log.Count("BufferSubData"), 1);
+        EXPECT_EQ(buffer->GetWrittenFrame(), 1u);
     }
     LogCapture quiet;
     EXPECT_EQ(pool.Acquire(16, 7), nullptr);

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -25,6 +29,7 @@
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "tests/engine/gfx/CombinerWords.h"
+#include "tests/engine/gfx/GlesCallLog.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -152,7 +157,37 @@ TEST_F(GlesDrawTest, ImmediateQuadsDrawWholeQuadsOnly) {
         m_Device->ImmediateVertex(0, 0, 0);
     EXPECT_EQ(counters.drawCalls, 2);
     EXPECT_EQ(counters.triangles, 2 + 1022);
-    EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.vertices.size(), 3u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.VertexCount(), 3u);
+}
+
+// Without client arrays for dynamic data the list is copied into the dynamic buffer's ring (one upload, attribute
+// offsets into that buffer) and still draws its colour; with them it is drawn from the dynamic buffer's CPU block.
+TEST_F(GlesDrawTest, ImmediateListsGoThroughTheDynamicBuffer) {
+    for (const bool clientArrays : {false, true}) {
+        SCOPED_TRACE(clientArrays ? "client arrays" : "ring buffers");
+        m_Device.reset();
+        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        GetDeviceCaps().clientArraysForDynamic = clientArrays;
+        GetDeviceCaps().clientIndicesForCustomDraws = false;
+        GetDeviceCaps().sharedDynamicBuffers = false;
+        m_Device->SetViewport(0, 0, kSize, kSize);
+        m_Device->SetWorldMatrix(kIdentity);
+        m_Device->SetViewMatrix(kIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+        m_Device->SetVertexColorsPresentGLES(true);
+        m_Device->GetDynamicVBOGLES(); // its rings are made before the count
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GlesCallLog log;
+        DrawFullQuad(0.0f, 1.0f, 0.0f, 1.0f);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        log.Clear();
+        DrawFullQuad(0.0f, 0.0f, 1.0f, 1.0f); // the quad index buffer exists: only the list is uploaded
+        EXPECT_EQ(log.Count("BufferSubData") + log.Count("BufferData"), clientArrays ? 0 : 1);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        EXPECT_EQ(pixels[size_t((kSize / 2 * kSize + kSize / 2) * 4 + 2)], 255);
+        EXPECT_EQ(pixels[size_t((kSize / 2 * kSize + kSize / 2) * 4 + 1)], 0);
+    }
 }
 
 TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
@@ -167,7 +202,7 @@ TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
         EXPECT_TRUE(log.Contains("Invalid unit for texcoord"));
     }
     m_Device->ImmediateVertex(0, 0, 0);
-    const ImmediateVertexGLES& v = m_Device->GetCachedStateForTest().immediate.vertices.at(0);
+    const ImmediateVertexGLES v = m_Device->GetCachedStateForTest().immediate.Vertex(0);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&v.color);
     EXPECT_EQ(bytes[0], 255);
     EXPECT_EQ(bytes[1], 0);
@@ -269,13 +304,30 @@ TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
     state->colorMaterial = 0;
     BuildFixedFunctionState(*state, 0, lit);
 
-    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200);
-    EXPECT_NE(first.GetGLProgram(), 0u);
-    EXPECT_EQ(&caches.GetProgram(plain, 200), &first);
-    caches.GetProgram(alphaTested, 200);
+    unsigned programInUse = 0;
+    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200, programInUse);
+    ASSERT_NE(first.GetGLProgram(), 0u);
+    // Made current through the shadow of the program in use, and reflected into a parameter record: the matrix as a
+    // per-object built-in, the colour as a built-in value parameter.
+    EXPECT_EQ(programInUse, first.GetGLProgram());
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(GLuint(current), first.GetGLProgram());
+    EXPECT_GE(first.GetObjectParam(kShaderInstanceMatMVP).location, 0);
+    EXPECT_EQ(first.GetObjectParam(kShaderInstanceMatMVP).components, 16);
+    EXPECT_NE(first.GetVertexShader(), 0u);
+    EXPECT_NE(first.GetFragmentShader(), first.GetVertexShader());
+    EXPECT_EQ(&caches.GetProgram(plain, 200, programInUse), &first);
+    caches.GetProgram(alphaTested, 200, programInUse);
     EXPECT_EQ(caches.vertexShaders.size(), 1u);
     EXPECT_EQ(caches.fragmentShaders.size(), 2u);
-    caches.GetProgram(lit, 200);
+    FixedFunctionProgramGLES& litProgram = caches.GetProgram(lit, 200, programInUse);
+    // The light-model uniform registers under the engine's built-in name: a built-in value parameter.
+    bool ambient = false;
+    for (const GpuProgramParameters::ValueParameter& p : litProgram.GetParameters().GetValueParams())
+        ambient = ambient || p.nameID == (GpuProgramParameters::kBuiltinVectorFlag | kShaderVecLightModelAmbient);
+    EXPECT_TRUE(ambient);
+    EXPECT_GT(litProgram.GetUniformCache().GetCount(), 0);
     EXPECT_EQ(caches.vertexShaders.size(), 2u);
     EXPECT_EQ(caches.fragmentShaders.size(), 2u);
     EXPECT_EQ(caches.programs.size(), 3u);
@@ -813,27 +865,147 @@ TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {
 
 namespace {
 
-// Byte channels read as [0, 1] (or [-1, 1]) on every location but the position, unsigned bytes too; the device keeps
-// the enabled mask of the locations it bound.
-TEST_F(GlesDrawTest, ByteChannelsAreNormalisedEverywhereButThePosition) {
+// Locations 2-10 are normalised when their channel is signed bytes; unsigned bytes there, and the position, are not.
+// The device keeps the enabled mask of the locations it bound.
+TEST_F(GlesDrawTest, SignedByteChannelsAreNormalisedButNotThePosition) {
     static const uint8_t bytes[16] = {};
     VertexChannelBindings bindings;
     bindings.Bind(kShaderChannelVertex, 1);    // location 0
     bindings.Bind(kShaderChannelTexCoord0, 5); // location 3
+    bindings.Bind(kShaderChannelTexCoord1, 6); // location 4
     VertexAttribSourceGLES sources[6];
-    for (int channel : {int(kShaderChannelVertex), int(kShaderChannelTexCoord0)})
-        sources[channel] = VertexAttribSourceGLES{bytes, 4, 4, GL_UNSIGNED_BYTE, 0};
+    sources[kShaderChannelVertex] = VertexAttribSourceGLES{bytes, 4, 4, GL_BYTE, 0};
+    sources[kShaderChannelTexCoord0] = VertexAttribSourceGLES{bytes, 4, 4, GL_BYTE, 0};
+    sources[kShaderChannelTexCoord1] = VertexAttribSourceGLES{bytes, 4, 4, GL_UNSIGNED_BYTE, 0};
     DisableAllVertexAttribsGLES(*m_Device);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    BindVertexAttribsGLES(*m_Device, bindings, sources, (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0));
-    GLint normalized = -1;
-    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
-    EXPECT_EQ(normalized, GL_FALSE);
-    glGetVertexAttribiv(3, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
-    EXPECT_EQ(normalized, GL_TRUE);
-    EXPECT_EQ(m_Device->EnabledVertexAttribMask(), (1u << 0) | (1u << 3));
+    BindVertexAttribsGLES(*m_Device, bindings, sources,
+                          (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0) |
+                              (1u << kShaderChannelTexCoord1));
+    const GLint expected[3][2] = {{0, GL_FALSE}, {3, GL_TRUE}, {4, GL_FALSE}};
+    for (const auto& e : expected) {
+        GLint normalized = -1;
+        glGetVertexAttribiv(GLuint(e[0]), GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+        EXPECT_EQ(normalized, e[1]) << "location " << e[0];
+    }
+    EXPECT_EQ(m_Device->EnabledVertexAttribMask(), (1u << 0) | (1u << 3) | (1u << 4));
     DisableAllVertexAttribsGLES(*m_Device);
     EXPECT_EQ(m_Device->EnabledVertexAttribMask(), 0u);
 }
 
+// Texture-coordinate generation that reads the position is fed from the position channel only when the program's
+// assignment requires that channel, not merely because the mesh has it.
+TEST_F(GlesDrawTest, TexGenIsFedOnlyFromChannelsTheAssignmentRequires) {
+    static const float positions[12] = {};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, std::numeric_limits<float>::infinity());
+    m_Device->SetTextureTransform(0, kTexDim2D, 2, true, identity); // unit 0 generates from the position
+    ASSERT_TRUE(m_Device->TexGenQueryUnitA(0));
+    VertexAttribSourceGLES sources[6];
+    sources[kShaderChannelVertex] = VertexAttribSourceGLES{positions, 12, 3, GL_FLOAT, 0};
+    sources[kShaderChannelColor] = VertexAttribSourceGLES{positions, 12, 4, GL_UNSIGNED_BYTE, 0};
+    const uint32_t present = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    for (const bool requiresPosition : {false, true}) {
+        SCOPED_TRACE(requiresPosition ? "position required" : "colour only");
+        VertexChannelBindings bindings;
+        bindings.Bind(kShaderChannelColor, 2); // location 1
+        if (requiresPosition)
+            bindings.Bind(kShaderChannelVertex, 1);
+        DisableAllVertexAttribsGLES(*m_Device);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        BindVertexAttribsGLES(*m_Device, bindings, sources, present);
+        EXPECT_EQ((m_Device->EnabledVertexAttribMask() >> 3) & 1u, requiresPosition ? 1u : 0u);
+    }
+    DisableAllVertexAttribsGLES(*m_Device);
+    m_Device->SetTextureTransform(0, kTexDim2D, 0, true, identity);
+}
+
 } // namespace
+
+namespace {
+std::vector<std::string> g_NamesGivenIDs;
+int32_t RecordingNameInit(const char* name) {
+    g_NamesGivenIDs.emplace_back(name);
+    return int32_t(g_NamesGivenIDs.size()) + 500;
+}
+} // namespace
+
+// The generated vertex shaders' block names get their property IDs when the engine's graphics start (before any
+// fixed-function program reflects them), in this order.
+TEST_F(GlesDrawTest, FixedFunctionBlockNamesAreRegisteredWhenGraphicsStart) {
+    g_NamesGivenIDs.clear();
+    Tincture::SetPropertyNameInitFunction(&RecordingNameInit);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    const std::vector<std::string> first(g_NamesGivenIDs.begin(),
+                                         g_NamesGivenIDs.begin() + std::min<size_t>(g_NamesGivenIDs.size(), 2));
+    EXPECT_EQ(first, (std::vector<std::string>{"_ffTransform", "_ffUVTransform"}));
+    m_Device.reset();
+    g_NamesGivenIDs.clear();
+    Tincture::SetPropertyNameInitFunction(&RecordingNameInit);
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    EXPECT_TRUE(g_NamesGivenIDs.empty()) << "no device, no registration";
+}
+
+namespace {
+int g_Finishes = 0;
+void CountingFinish() {
+    ++g_Finishes;
+    glFinish();
+}
+int64_t RecordedTextureBytes(TextureID texture) {
+    OutsideAllocation record{};
+    return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(uint32_t(texture.m_ID))), record)
+               ? int64_t(record.size)
+               : int64_t(-1);
+}
+} // namespace
+
+// GL ES 2 finishes once per frame before re-uploading a texture that exists, by a full, a partial or a cube upload;
+// full uploads report the texture's memory to the memory manager under its ID and deleting the texture removes it.
+TEST_F(GlesDrawTest, TextureReuploadsFinishOncePerFrameAndUploadsReportTheirMemory) {
+    GetDeviceCaps().finishBeforeTextureReupload = true;
+    GetGlesFunctions().Finish = &CountingFinish;
+    g_Finishes = 0;
+    ClearTextureReuploadFinishMarkGLES();
+    const TextureID plane(7101), cube(7102);
+    std::vector<uint8_t> texels(4 * 4 * 4 * 6, 200);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    EXPECT_EQ(g_Finishes, 0) << "a first upload";
+    EXPECT_EQ(RecordedTextureBytes(plane), 64);
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 0);
+    EXPECT_EQ(RecordedTextureBytes(cube), 6 * 64);
+    m_Device->UploadTextureSubData2D(plane, texels.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
+    EXPECT_EQ(g_Finishes, 1) << "a partial re-upload";
+    EXPECT_EQ(RecordedTextureBytes(plane), 64) << "unchanged by a partial upload";
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 1) << "once per frame";
+    ClearTextureReuploadFinishMarkGLES();
+    m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(g_Finishes, 2) << "a cube re-upload in the next frame";
+    m_Device->DeleteTexture(plane);
+    m_Device->DeleteTexture(cube);
+    EXPECT_EQ(RecordedTextureBytes(plane), -1);
+    EXPECT_EQ(RecordedTextureBytes(cube), -1);
+    GetGlesFunctions().Finish = &glFinish;
+    ClearTextureReuploadFinishMarkGLES();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Parameters of a texture whose dimension has no GL target are not set (no GL error); GL ES 2 still leaves unit 0
+// without a 2D texture.
+TEST_F(GlesDrawTest, TextureParamsOfADimensionWithoutTargetOnlyUnbind) {
+    const TextureID plane(7103);
+    std::vector<uint8_t> texels(64, 1);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDim2D, std::numeric_limits<float>::infinity());
+    m_Device->SetTextureParams(plane, kTexDim3D, 0, 1, 1, false, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLint bound = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "unit 0 left without a 2D texture";
+    m_Device->DeleteTexture(plane);
+}

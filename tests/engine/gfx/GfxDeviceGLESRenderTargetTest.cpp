@@ -409,6 +409,12 @@ TEST_F(GlesRenderTargetTest, DestroyingTheActiveTargetFallsBackToTheBackBuffer) 
     m_Device->DestroyRenderSurface(back);
     EXPECT_TRUE(back.IsValid());
     EXPECT_EQ(back, m_Device->GetBackBufferColorSurface());
+    // A surface no set uses: the requested set is still bound again.
+    RenderSurfaceHandle unused = MakeColor(8, 8);
+    m_Driver.binds.clear();
+    m_Device->DestroyRenderSurface(unused);
+    ASSERT_FALSE(m_Driver.binds.empty());
+    EXPECT_EQ(m_Driver.binds.back(), m_BackFramebuffer);
 }
 
 // Discard hints: the active colour surface is discarded (colour alone) when rendering leaves it and cleared to
@@ -729,6 +735,42 @@ TEST_F(GlesRenderTargetTest, AFrameNobodyLooksAtLeavesOutItsScreenDrawsOnly) {
     m_Device->EndFrame();
     EXPECT_EQ(RawPixel(m_BackFramebuffer, 2, 2), blue);
     EXPECT_EQ(m_Device->GetScreenSkippedFrameCount(), 2);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+}
+
+// The GL ES 2 device makes its two framebuffer names with its first render-target operation. After a new context,
+// the framebuffer cache and the two names are forgotten without deleting anything; the back buffer stays the
+// platform's framebuffer and a render texture binds through a new framebuffer of its own.
+TEST_F(GlesRenderTargetTest, ANewContextForgetsTheFramebuffersAndTheDevicesFramebufferNames) {
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_FALSE(t.framebufferNamesMade);
+    RenderSurfaceHandle color = MakeColor(8, 8);
+    RenderSurfaceHandle depth = MakeDepth(8, 8);
+    Target(color, depth);
+    ASSERT_TRUE(t.framebufferNamesMade);
+    EXPECT_NE(t.framebufferNames[0], 0u);
+    EXPECT_NE(t.framebufferNames[1], t.framebufferNames[0]);
+    ClearTo(1, 0, 0);
+    const GLint before = BoundFramebuffer();
+    EXPECT_EQ(t.framebuffers.size(), 2u);
+    {
+        LogCapture quiet;
+        m_Device->ReloadResources();
+    }
+    EXPECT_FALSE(t.framebufferNamesMade);
+    EXPECT_EQ(t.framebufferNames[0], 0u);
+    ASSERT_EQ(t.framebuffers.size(), 1u) << "only the platform's own framebuffer stays";
+    EXPECT_EQ(t.framebuffers.begin()->second.name, m_BackFramebuffer);
+    EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
+    BackBuffer();
+    ClearTo(0, 0, 1);
+    EXPECT_EQ(BoundFramebuffer(), GLint(m_BackFramebuffer));
+    Target(color, depth);
+    ClearTo(0, 1, 0);
+    EXPECT_NE(BoundFramebuffer(), before) << "a new framebuffer for the render texture";
+    ExpectPixel(Read(8, 8), 8, 3, 3, 0, 255, 0);
+    glDeleteFramebuffers(1, reinterpret_cast<const GLuint*>(&before));
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
 }

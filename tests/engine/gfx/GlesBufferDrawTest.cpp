@@ -23,6 +23,7 @@
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
@@ -315,18 +316,33 @@ TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
         int mode;
         int extraVertices; // quads: vertices past the last whole quad, never drawn
         int triangles;
+        bool shared = false; // one buffer per target in map mode (mapped where the driver maps buffers)
     };
     const Case cases[] = {
-        {false, 0, 0, 2}, {false, 1, 0, 2}, {false, 2, 0, 2}, {false, 2, 2, 2},
-        {true, 0, 0, 2},  {true, 1, 0, 2},  {true, 2, 3, 2},
+        {false, 0, 0, 2}, {false, 1, 0, 2}, {false, 2, 0, 2},       {false, 2, 2, 2},
+        {true, 0, 0, 2},  {true, 1, 0, 2},  {true, 2, 3, 2},        {false, 0, 0, 2, true},
+        {false, 2, 0, 2, true},
     };
     DeviceCaps& caps = GetDeviceCaps();
     const DeviceCaps saved = caps;
+    GlesEntryPoints* entries = const_cast<GlesEntryPoints*>(GetActiveGlesEntryPoints());
+    ASSERT_NE(entries, nullptr);
+    void* const realMap = entries->MapBufferOES;
+    static void* s_RealMap = nullptr;
+    static int s_Maps = 0;
+    s_RealMap = realMap;
+    if (realMap != nullptr)
+        entries->MapBufferOES = reinterpret_cast<void*>(+[](GLenum target, GLenum access) -> void* {
+            ++s_Maps;
+            return reinterpret_cast<void* (*)(GLenum, GLenum)>(s_RealMap)(target, access);
+        });
     m_Device->SetVertexColorsPresentGLES(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "client " << c.clientMemory << " mode " << c.mode << " extra "
-                                        << c.extraVertices);
+                                        << c.extraVertices << " shared " << c.shared);
         caps.clientArraysForDynamic = caps.clientIndicesForCustomDraws = c.clientMemory;
+        caps.sharedDynamicBuffers = c.shared;
+        s_Maps = 0;
         DynamicGLES2VBO dynamic(*m_Device);
         EXPECT_EQ(dynamic.UsesClientMemory(), c.clientMemory);
         ClearTarget();
@@ -343,7 +359,12 @@ TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
             for (int k = 0; k < 4; ++k)
                 worst = std::max(worst, std::abs(int(pixels[p + size_t(k)]) - int(color[k])));
         EXPECT_LE(worst, 1);
+        if (c.shared && caps.hasMapBuffer && realMap != nullptr)
+            EXPECT_EQ(s_Maps, c.mode == 0 ? 2 : 1) << "the vertices (and indices) written in mapped buffers";
+        else
+            EXPECT_EQ(s_Maps, 0);
     }
+    entries->MapBufferOES = realMap;
     caps = saved;
 }
 
@@ -451,9 +472,21 @@ void (*g_RealBufferSubData)(GLenum, GLintptr, GLsizeiptr, const void*) = nullptr
 void (*g_RealBufferData)(GLenum, GLsizeiptr, const void*, GLenum) = nullptr;
 } // namespace
 
-// Mapping a stream writes the CPU copy (kept for a lost context); unmapping moves it into the GL buffer through GL
-// buffer mapping when the driver lists it, else through an ordinary upload.
-TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheCopyAndUploadedOnUnmap) {
+namespace {
+std::vector<std::pair<GLintptr, GLsizeiptr>> g_MappedRanges;
+std::vector<GLbitfield> g_MapAccess;
+void* (*g_RealMapRange)(GLenum, GLintptr, GLsizeiptr, GLbitfield) = nullptr;
+void* RecordingMapRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access) {
+    g_MappedRanges.emplace_back(offset, length);
+    g_MapAccess.push_back(access);
+    return g_RealMapRange(target, offset, length, access);
+}
+} // namespace
+
+// A stream whose data is in GL is mapped straight into the GL buffer when the driver maps buffers: the stream's own
+// range (invalidating the range, or the whole buffer when the stream is all of it), unmapped with UnmapBuffer, and
+// the CPU copy is freed. Without buffer mapping the stream is written in the CPU copy, uploaded whole at unmap.
+TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheGLBufferOrTheCopy) {
     GlesFunctions& gl = GetGlesFunctions();
     g_RealBufferSubData = gl.BufferSubData;
     g_RealBufferData = gl.BufferData;
@@ -465,38 +498,87 @@ TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheCopyAndUploadedOnUnmap) {
         ++g_BufferUploads;
         g_RealBufferData(t, n, d, u);
     };
-    const bool driverMaps = GetDeviceCaps().hasMapBuffer || GetDeviceCaps().hasMapBufferRange;
+    GlesEntryPoints* entries = const_cast<GlesEntryPoints*>(GetActiveGlesEntryPoints());
+    const bool driverMapsRanges = GetDeviceCaps().hasMapBufferRange && entries != nullptr &&
+                                  entries->MapBufferRange != nullptr && entries->UnmapBuffer != nullptr;
+    if (driverMapsRanges) {
+        g_RealMapRange = reinterpret_cast<void* (*)(GLenum, GLintptr, GLsizeiptr, GLbitfield)>(entries->MapBufferRange);
+        entries->MapBufferRange = reinterpret_cast<void*>(&RecordingMapRange);
+    }
     for (const bool mapping : {true, false}) {
+        SCOPED_TRACE(mapping ? "driver mapping" : "no mapping");
+        if (mapping && !driverMapsRanges)
+            continue;
         if (!mapping)
             GetDeviceCaps().hasMapBuffer = GetDeviceCaps().hasMapBufferRange = false;
         GLES2VBO vbo(*m_Device);
         vbo.SetVertexStreamMode(0, 1);
         vbo.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
         vbo.UpdateIndexData(IndexDataRecord{std::array<uint16_t, 6>{0, 1, 2, 0, 2, 3}.data(), 6, 0});
+        ASSERT_TRUE(vbo.AreVerticesInGL());
+        g_MappedRanges.clear();
+        g_MapAccess.clear();
         VertexStreamMapping map;
         ASSERT_TRUE(vbo.MapVertexStream(map, 0));
         EXPECT_TRUE(vbo.IsVertexStreamMapped(0));
         EXPECT_EQ(map.stride, sizeof(MeshVertexB));
         EXPECT_EQ(map.vertexCount, 4u);
+        if (mapping) {
+            ASSERT_EQ(g_MappedRanges.size(), 1u);
+            EXPECT_EQ(g_MappedRanges[0], (std::pair<GLintptr, GLsizeiptr>{0, GLsizeiptr(4 * sizeof(MeshVertexB))}));
+            EXPECT_EQ(g_MapAccess[0], GLbitfield(0x0002 | 0x0008)) << "write, invalidating the whole buffer";
+            EXPECT_EQ(vbo.GetStreamPointer(0), nullptr) << "the CPU copy is freed";
+        } else {
+            EXPECT_EQ(map.data, vbo.GetStreamPointer(0)) << "the CPU copy";
+        }
         auto* vertices = static_cast<MeshVertexB*>(map.data);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
+            vertices[i] = kGreenQuad[i];
             vertices[i].color[0] = 255, vertices[i].color[1] = 0;
+        }
         g_BufferUploads = 0;
         vbo.UnmapVertexStream(0);
         EXPECT_FALSE(vbo.IsVertexStreamMapped(0));
-        if (mapping && driverMaps) {
-            EXPECT_EQ(g_BufferUploads, 0) << "the driver maps buffers: no upload call";
-        } else if (!mapping) {
-            EXPECT_EQ(g_BufferUploads, 1);
-        }
+        EXPECT_EQ(g_BufferUploads, mapping ? 0 : 1);
         vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
         const std::vector<uint8_t> pixels = ReadTarget();
-        EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4)], 255) << "mapping " << mapping;
+        EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4)], 255);
         EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    if (driverMapsRanges) {
+        // The second of two streams: its own range, invalidating only that range; the mapping starts there.
+        GetDeviceCaps().hasMapBufferRange = true;
+        GLES2VBO two(*m_Device);
+        two.SetVertexStreamMode(1, 1);
+        VertexDataRecord record;
+        record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+        record.channels[kShaderChannelTexCoord0] = {1, 0, 0, 2};
+        record.streams[0] = VertexStreamDesc{1u << kShaderChannelVertex, 0, {0, 0}, 12, 0};
+        record.streams[1] = VertexStreamDesc{1u << kShaderChannelTexCoord0, 48, {0, 0}, 8, 0};
+        std::vector<uint8_t> data(80, 1);
+        record.data = data.data();
+        record.dataSize = 80;
+        record.vertexCount = 4;
+        two.UpdateVertexData(record);
+        ASSERT_TRUE(two.AreVerticesInGL());
+        g_MappedRanges.clear();
+        g_MapAccess.clear();
+        VertexStreamMapping second;
+        ASSERT_TRUE(two.MapVertexStream(second, 1));
+        ASSERT_EQ(g_MappedRanges.size(), 1u);
+        EXPECT_EQ(g_MappedRanges[0], (std::pair<GLintptr, GLsizeiptr>{48, 32}));
+        EXPECT_EQ(g_MapAccess[0], GLbitfield(0x0002 | 0x0004)) << "write, invalidating the range";
+        EXPECT_EQ(second.stride, 8u);
+        std::memset(second.data, 0, 32); // the range's own start: 32 bytes are there to write
+        two.UnmapVertexStream(1);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        entries->MapBufferRange = reinterpret_cast<void*>(g_RealMapRange);
     }
     gl.BufferSubData = g_RealBufferSubData;
     gl.BufferData = g_RealBufferData;
     // A static stream (mode 0) has no copy to map.
+    GetDeviceCaps().hasMapBuffer = GetDeviceCaps().hasMapBufferRange = false;
     GLES2VBO still(*m_Device);
     still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
     VertexStreamMapping map;

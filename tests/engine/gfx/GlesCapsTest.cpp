@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -116,6 +117,24 @@ protected:
 };
 
 } // namespace
+
+namespace {
+std::vector<std::string> g_ProbeCalls;
+} // namespace
+
+// The render-format test sets the texture's filters and wraps before its storage, and leaves no texture bound.
+TEST_F(GlesCapsTest, TheRenderFormatTestSetsParametersFirstAndUnbindsItsTexture) {
+    g_ProbeCalls.clear();
+    GlesFunctions& f = GetGlesFunctions();
+    f.BindTexture = [](GLenum, GLuint name) { g_ProbeCalls.push_back("bind " + std::to_string(name)); };
+    f.TexParameteri = [](GLenum, GLenum, GLint) { g_ProbeCalls.push_back("parameter"); };
+    f.TexImage2D = [](GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) {
+        g_ProbeCalls.push_back("image");
+    };
+    EXPECT_TRUE(ProbeRenderTextureFormat(7, 8, GL_RGBA, GL_UNSIGNED_BYTE));
+    EXPECT_EQ(g_ProbeCalls, (std::vector<std::string>{"bind 7", "parameter", "parameter", "parameter", "parameter",
+                                                      "image", "bind 0"}));
+}
 
 TEST(GlesCaps, DriverVersionIsTheTextAfterTheVersionNumber) {
     const struct {

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
@@ -163,7 +165,7 @@ TEST_F(Gles3DeviceTest, EachCubeFaceGetsItsOwnFramebufferAndItsPixels) {
     {
         LogCapture log;
         m_Device->DestroyRenderSurface(cube);
-        EXPECT_NE(log.Text().find("Destroying active render texture"), std::string::npos);
+        EXPECT_EQ(log.Text().find("Destroying active render texture"), std::string::npos) << "GL ES 3 says nothing";
     }
     EXPECT_FALSE(cube.IsValid());
     EXPECT_EQ(CachedFramebuffers(), 0u);
@@ -346,7 +348,7 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
     g_DeviceInvalidations.clear();
     m_Device->DiscardContents(depth);
     ASSERT_EQ(g_DeviceInvalidations.size(), 1u);
-    EXPECT_EQ(g_DeviceInvalidations[0], (std::vector<GLenum>{GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT}));
+    EXPECT_EQ(g_DeviceInvalidations[0], std::vector<GLenum>{GL_DEPTH_STENCIL_ATTACHMENT});
     m_Device->DiscardContents(b);
     EXPECT_EQ(g_DeviceInvalidations.size(), 1u) << "b is not bound: nothing yet";
     bindAndClear(b);
@@ -739,4 +741,264 @@ TEST_F(Gles3DeviceTest, SkinningProgramsGoThroughTheProgramInUseShadow) {
     m_Device->DeleteGPUSkinningInfo(skin);
     ReleaseTransformFeedbackPrograms();
     SetActiveProgramGLES30(0);
+}
+
+// GL ES 3 immediate mode: 412-byte vertices with every unit the device has; a list of 2048 bytes or more goes
+// through a pooled vertex buffer that is marked used and returned, smaller lists are drawn from the list itself; quads
+// index a pooled buffer of 512 quads that is kept. Both draw their colour.
+TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
+    const TextureID texture(9161);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetWorldMatrix(identity);
+    m_Device->SetViewMatrix(identity);
+    m_Device->SetProjectionMatrix(Matrix4x4f());
+    m_Device->SetVertexColorsPresentGLES(true);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    // No texture stages: vertex colours only.
+    TextureCombinersHandle* untextured = m_Device->CreateTextureCombiners(0, nullptr, nullptr, false, false);
+    m_Device->SetTextureCombiners(untextured, nullptr);
+    GetDeviceCaps().maxTextureCoords = 12;
+    const ImmediateBufferGLES& im = m_Device->GetCachedStateForTest().immediate;
+    EXPECT_EQ(im.stride, 412u);
+    m_Device->ImmediateTexCoordAll(0.5f, 0.25f, 1.0f);
+    EXPECT_EQ(im.current.texCoords[11][1], 0.25f);
+    EXPECT_EQ(im.current.texCoords[12][1], 0.0f) << "units past maxTextureCoords keep theirs";
+
+    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    auto drawQuads = [&](int quads, const float rgba[4]) {
+        m_Device->ImmediateBegin(kPrimitiveQuads);
+        m_Device->ImmediateColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int q = 0; q < quads; ++q)
+            for (const auto& c : corners)
+                m_Device->ImmediateVertex(c[0], c[1], 0);
+        EXPECT_EQ(im.list.size(), size_t(quads) * 16 * 412 / 4);
+        m_Device->ImmediateEnd();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    };
+    const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    const size_t pending = pool.GetPendingCount();
+    drawQuads(1, red); // 1648 bytes: client memory
+    EXPECT_EQ(pool.GetPendingCount(), pending);
+    ASSERT_NE(im.quadIndexData, nullptr);
+    EXPECT_EQ(im.quadIndexData->GetSize(), 6144u);
+    EXPECT_EQ(im.quadIndexData->GetBindingClass(), 3);
+    EXPECT_EQ(ReadTexture(texture, 8)[0], 255);
+    const DataBufferGLES30* indices = im.quadIndexData;
+    drawQuads(2, blue); // 3296 bytes: a pooled buffer, used this frame, so it waits in the pool
+    EXPECT_EQ(pool.GetPendingCount(), pending + 1);
+    EXPECT_EQ(im.quadIndexData, indices) << "kept";
+    EXPECT_EQ(im.quadIndexData->GetUsedFrame(), pool.GetFrame());
+    const std::vector<uint8_t> pixels = ReadTexture(texture, 8);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+    m_Device->InvalidateState();
+    EXPECT_EQ(im.quadIndexData, nullptr) << "given back to the pool";
+    m_Device->DeleteTextureCombiners(untextured);
+    LogCapture quiet;
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+}
+
+// Screen reads of a set read its first colour surface present (through its own read buffer), whichever index it
+// has; a set without colour has nothing to read. The active-surface query answers per index.
+TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
+    RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9171), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+
+    const RenderSurfaceHandle pair[2] = {RenderSurfaceHandle(), b};
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    EXPECT_EQ(static_cast<GfxDeviceGLES30&>(*m_Device).FirstColorSurfaceIndex(
+                  m_Device->GetRenderTargetStateForTest().requested),
+              1);
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(0).IsValid()) << "an empty slot";
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(1), b);
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(2).IsValid());
+    std::vector<uint8_t> read(8 * 8 * 4, 7);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+    EXPECT_EQ(read[0], 0);
+    EXPECT_EQ(read[1], 255);
+    // Into an RGB24 image at (1, 0): converted from the same read.
+    std::vector<uint8_t> rgb(size_t(10 * 3 * 8), 9);
+    ImageReference image{kTexFormatRGB24, 10, 8, 30, rgb.data()};
+    ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 8, 8, 1, 0));
+    EXPECT_EQ(rgb[0], 9) << "left of the rectangle: untouched";
+    EXPECT_EQ(rgb[3], 0);
+    EXPECT_EQ(rgb[4], 255);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const RenderSurfaceHandle none;
+    m_Device->SetRenderTargets(1, &none, depth, 0, -1);
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
+        EXPECT_TRUE(log.Contains("Active FBO is not compatible with screenshots"));
+    }
+    LogCapture quiet;
+    m_Device->DestroyRenderSurface(b);
+    m_Device->DestroyRenderSurface(depth);
+}
+
+// The depth of the current target is copied into another depth surface: a draw behind that depth is hidden there.
+TEST_F(Gles3DeviceTest, ResolveDepthIntoTextureCopiesTheCurrentDepth) {
+    const TextureID colorTexture(9181);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(colorTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    // Depth blits need the same depth format on both sides: two depth textures.
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(9183), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle copy = m_Device->CreateRenderDepthSurface(TextureID(9182), 8, 8, 1, kTexDim2D, 2, 0);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->SetRenderTargets(1, &color, copy, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearDepth, black, 1.0f, 0); // far: nothing would be hidden
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 0.25f, 0);
+    m_Device->ResolveDepthIntoTexture(color, copy);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const GLint current = BoundFramebuffer();
+    EXPECT_NE(current, 0) << "the current set is bound again";
+
+    m_Device->SetRenderTargets(1, &color, copy, 0, -1);
+    m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    const float red[4] = {1, 0, 0, 1};
+    const float green[4] = {0, 1, 0, 1};
+    DrawFlat({-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1}, 0.0f, red, true);   // window depth 0.5: behind 0.25
+    DrawFlat({-1, -1, 0, -1, -1, 1, 0, -1, 0, 1, -1, 1}, -0.8f, green, true); // 0.1, left half: in front
+    const std::vector<uint8_t> pixels = ReadTexture(colorTexture, 8);
+    EXPECT_EQ(pixels[1], 255) << "left: in front of the copied depth";
+    EXPECT_EQ(pixels[size_t(7 * 4)], 0) << "right: hidden behind it";
+    LogCapture quiet;
+    for (RenderSurfaceHandle* s : {&color, &depth, &copy})
+        m_Device->DestroyRenderSurface(*s);
+}
+
+// GL ES 3 binds a target when it is set, not at the next draw; setting the current target again binds and counts
+// nothing.
+TEST_F(Gles3DeviceTest, SetRenderTargetsBindsAtOnceAndCountsOnlyChanges) {
+    RenderSurfaceHandle a = m_Device->CreateRenderColorSurface(TextureID(9191), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9192), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    const GLint first = BoundFramebuffer();
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(TextureID(9191))));
+    EXPECT_TRUE(t.isApplied);
+    const long long changes = t.changeCount;
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    EXPECT_EQ(t.changeCount, changes) << "the current set again";
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    EXPECT_EQ(t.changeCount, changes + 1);
+    EXPECT_NE(BoundFramebuffer(), first) << "bound without a draw";
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(TextureID(9192))));
+    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (RenderSurfaceHandle* s : {&a, &b, &depth})
+        m_Device->DestroyRenderSurface(*s);
+}
+
+namespace {
+int g_Gles3Finishes = 0;
+int g_Gles3GeneratedTextures = 0;
+void CountingGles3Finish() {
+    ++g_Gles3Finishes;
+    glFinish();
+}
+void CountingGles3GenTextures(GLsizei n, GLuint* names) {
+    g_Gles3GeneratedTextures += n;
+    glGenTextures(n, names);
+}
+} // namespace
+
+// GL ES 3 textures: re-uploads never finish first; a 3D texture gets its parameters on its own target; a dimension
+// without a GL target binds nothing; on the emulator a deletion generates one unused name.
+TEST_F(Gles3DeviceTest, TextureUploadsParametersAndDeletionFollowTheGles3Rules) {
+    GetDeviceCaps().finishBeforeTextureReupload = true;
+    GetGlesFunctions().Finish = &CountingGles3Finish;
+    g_Gles3Finishes = 0;
+    const TextureID plane(9201), volume(9202);
+    std::vector<uint8_t> texels(4 * 4 * 4 * 4, 100);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->UploadTextureSubData2D(plane, texels.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
+    EXPECT_EQ(g_Gles3Finishes, 0);
+    GetGlesFunctions().Finish = &glFinish;
+    ClearTextureReuploadFinishMarkGLES();
+
+    m_Device->UploadTexture3D(volume, texels.data(), int(texels.size()), 4, 4, 4, kTexFormatRGBA32, 1, 0);
+    m_Device->SetTextureParams(volume, kTexDim3D, 0, 1, 1, false, 0);
+    GLint mag = 0, wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(mag, GLint(GL_NEAREST));
+    EXPECT_EQ(wrap, GLint(GL_CLAMP_TO_EDGE));
+
+    m_Device->InvalidateState();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDimNone, std::numeric_limits<float>::infinity());
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "dimension 0 has no GL target";
+    m_Device->SetTexture(kShaderFragment, 0, 0, plane, kTexDim2D, std::numeric_limits<float>::infinity());
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, GLint(GetTextureNameGLES(plane))) << "and left nothing in the unit cache to skip this bind";
+
+    GetDeviceCaps().isMaliEmulator = true;
+    GetGlesFunctions().GenTextures = &CountingGles3GenTextures;
+    g_Gles3GeneratedTextures = 0;
+    m_Device->DeleteTexture(plane);
+    EXPECT_EQ(g_Gles3GeneratedTextures, 1);
+    GetDeviceCaps().isMaliEmulator = false;
+    m_Device->DeleteTexture(volume);
+    EXPECT_EQ(g_Gles3GeneratedTextures, 1);
+    GetGlesFunctions().GenTextures = &glGenTextures;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A grab from a render-texture set copies the set's first colour surface present, whatever its index, by a blit
+// into the destination's framebuffer: into a 2D texture surface and into a cube surface (its first face), from an
+// offset rectangle too.
+TEST_F(Gles3DeviceTest, GrabsBlitTheSetsFirstColourSurfaceIntoTheDestination) {
+    const TextureID sourceTexture(9211), planeTexture(9212), cubeTexture(9213);
+    RenderSurfaceHandle source = m_Device->CreateRenderColorSurface(sourceTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle plane = m_Device->CreateRenderColorSurface(planeTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle cube = m_Device->CreateRenderColorSurface(cubeTexture, 8, 8, 1, 0, kTexDimCUBE, 0, 0);
+    const float black[4] = {0, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    for (RenderSurfaceHandle* target : {&plane, &cube}) {
+        m_Device->SetRenderTargets(1, target, depth, 0, 0);
+        m_Device->SetViewport(0, 0, 8, 8);
+        m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    }
+    m_Device->SetRenderTargets(1, &source, depth, 0, -1);
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+
+    const RenderSurfaceHandle pair[2] = {RenderSurfaceHandle(), source};
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    m_Device->GrabIntoRenderTexture(plane, RenderSurfaceHandle(), 0, 0, 8, 8);
+    m_Device->GrabIntoRenderTexture(cube, RenderSurfaceHandle(), 2, 2, 4, 4);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const std::vector<uint8_t> planePixels = ReadTexture(planeTexture, 8);
+    EXPECT_EQ(planePixels[1], 255);
+    EXPECT_EQ(planePixels[size_t(63 * 4 + 1)], 255);
+    const std::vector<uint8_t> face = ReadTexture(cubeTexture, 8, GL_TEXTURE_CUBE_MAP_POSITIVE_X);
+    EXPECT_EQ(face[1], 255) << "the offset rectangle lands at (0, 0)";
+    EXPECT_EQ(face[size_t((3 * 8 + 3) * 4 + 1)], 255);
+    EXPECT_EQ(face[size_t((4 * 8 + 4) * 4 + 1)], 0) << "outside the 4 x 4 copy";
+    LogCapture quiet;
+    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube})
+        m_Device->DestroyRenderSurface(*s);
 }
