@@ -673,9 +673,11 @@ def build_prefabs():
         n = "RareDropTopPanel%02d" % i
         prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
-            # The count at three quarters of its font: readable at the window's size, and its two digits end
-            # before the next counter's item.
-            [part("Item", 32, 32, colour, (-28, 0, 0)), dict(empty("Num", (-10, 0, -1)), scale=[0.75, 0.75, 1]),
+            # The count at its font's own size (the counter's 0.8 is its only scale): at three quarters its digits
+            # stood 14 pixels tall in the window and read as blocks. The item is small enough that "x00" ends
+            # before the next counter's item, 95 units on (SPACE_W at ICON_SCALE); its left edge stays at the
+            # pause button's.
+            [part("Item", 25, 25, colour, (-31.5, 0, 0)), empty("Num", (-19, 0, -1)),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
     # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
     for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):

@@ -290,7 +290,10 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Vector3 n = NormalAngles(map);
     const float yaw = side != 0 ? 180.0f : 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
-    const Vector3 target = cam->m_CameraPos + ViewOffset(map, sign * r, u, f);
+    // The side place across the road counts in lanes, as every distance across the course does: taken in metres it
+    // stood 2 m from the road's middle, where the boss rides, so a flyer's body filled the picture and the rider
+    // stood cut off at its edge; two lanes out both are framed whole.
+    const Vector3 target = cam->m_CameraPos + ViewOffset(map, sign * r * cMakeMap::GetLaneSize(), u, f);
     stand->transform()->set_localPosition(Vector3::Lerp(cam->m_CameraBasePos, target, rate) +
                                           Vector3(kx, cam->m_CameraPos.y - cam->m_CameraBasePos.y + ky, 0));
     stand->transform()->set_localRotation(

@@ -113,7 +113,7 @@ public:
     // position when `shakeWhenDone`) and the answer is false.
     static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone);
     // One frame of the side view: the stand camera between the normal place and the side place (right offset
-    // `r` times the side's sign, up `u`, forward `f`, pitch `p`; side 0 looks at yaw 0, else at yaw 180).
+    // `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0 looks at yaw 0, else at yaw 180).
     static bool SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p);
     // The normal view with the frame's shakes (the hook's last call).
     static void NormalFrame(cMakeMap& map, bool shakePosition);

@@ -1,7 +1,7 @@
 // The 2D layer's bitmap-string fonts: a 512 x 384 sheet drawn from the project's pixel font at the cells of the
 // string's glyph tables (game/gui3d/common/cCommonStringGlyphs.h), every font pixel four sheet pixels, each glyph
 // centred in its table width with its baseline 24 pixels below the cell's top; the lower 192 rows hold each
-// glyph widened by two pixels all round (the outline, drawn under the glyph). Lower-case letters the pixel font
+// glyph widened by two pixels all round into its outside, its holes left open (the outline, drawn under the glyph). Lower-case letters the pixel font
 // lacks use its capitals. The main object is the material over the sheet.
 //
 //   {"stringFont": {"pixelFont": "font/font24_x.json", "table": 0, "bold": false, "shaderName": "GUI3D/..."}}
@@ -90,6 +90,41 @@ bool BuildStringFontSheet(const std::string& pixelFontJson, int table, bool thic
                     }
             }
     }
+    // The blank pixels of each cell that its border reaches without crossing ink (side by side, not corner to
+    // corner): the outside of the glyph. The outline grows only there, so the holes of 0, 4, 6, 8, 9, a, e, o ...
+    // stay open: filled with the outline's colour they closed at the sizes the HUD's counters draw (a "0" read as
+    // an "8" and an "8" as a block).
+    std::vector<uint8_t> outside(size_t(kSheetW) * kOutlineRows, 0);
+    std::vector<int> todo;
+    const auto reach = [&](int x, int y) {
+        const size_t at = size_t(y) * kSheetW + size_t(x);
+        if (ink[at] || outside[at])
+            return;
+        outside[at] = 1;
+        todo.push_back(int(at));
+    };
+    for (int top = 0; top < kOutlineRows; top += kCell)
+        for (int left = 0; left < kSheetW; left += kCell) {
+            for (int k = 0; k < kCell; ++k) {
+                reach(left + k, top);
+                reach(left + k, top + kCell - 1);
+                reach(left, top + k);
+                reach(left + kCell - 1, top + k);
+            }
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                const int x = at % kSheetW, y = at / kSheetW;
+                if (x > left)
+                    reach(x - 1, y);
+                if (x + 1 < left + kCell)
+                    reach(x + 1, y);
+                if (y > top)
+                    reach(x, y - 1);
+                if (y + 1 < top + kCell)
+                    reach(x, y + 1);
+            }
+        }
     std::vector<uint8_t> outline(ink.size(), 0);
     for (int y = 0; y < kOutlineRows; ++y)
         for (int x = 0; x < kSheetW; ++x) {
@@ -99,8 +134,11 @@ bool BuildStringFontSheet(const std::string& pixelFontJson, int table, bool thic
             for (int dy = -kOutlineGrow; dy <= kOutlineGrow; ++dy)
                 for (int dx = -kOutlineGrow; dx <= kOutlineGrow; ++dx) {
                     const int ox = x + dx, oy = y + dy;
-                    if (ox >= cellLeft && ox < cellLeft + kCell && oy >= cellTop && oy < cellTop + kCell)
-                        outline[size_t(oy + kOutlineRows) * kSheetW + size_t(ox)] = 1;
+                    if (ox < cellLeft || ox >= cellLeft + kCell || oy < cellTop || oy >= cellTop + kCell)
+                        continue;
+                    const size_t at = size_t(oy) * kSheetW + size_t(ox);
+                    if (ink[at] || outside[at])
+                        outline[at + size_t(kOutlineRows) * kSheetW] = 1;
                 }
         }
 

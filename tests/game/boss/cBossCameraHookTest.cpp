@@ -15,6 +15,7 @@
 #include "tests/game/boss/BossTestFixture.h"
 
 #include <array>
+#include <utility>
 
 namespace BossTests {
 
@@ -160,7 +161,11 @@ TEST_F(cBossCameraHookTest, TheHookEndsWithItsTimeItsBossOrItsRelease) {
 
 // The side view of a camera attack, at its full blend on either side: the drawn rider and the player's base (where
 // the attack brings its boss) both inside the picture. Laid out from the resting view as the attacks give it, it
-// hung 3 m short of the base and looked across the road with both out of the picture.
+// hung 3 m short of the base and looked across the road with both out of the picture. The whole rider, wheels to
+// helmet, stays inside with a margin, and so does a boss's body over the base (a flyer's from 1.3 to 2.5 m up);
+// the camera stands clear of a body that reaches 2.3 m across (the storm dragon's wings): with its place 2 m to the
+// side (the attack's offset taken in metres, not lanes) the dragon filled the picture and the rider stood at its
+// edge, cut off at the bottom.
 TEST_F(cBossCameraHookTest, TheSideViewKeepsTheRiderAndTheBossesPlaceInThePicture) {
     StartBossStage();
     ASSERT_NE(camera, nullptr);
@@ -177,14 +182,25 @@ TEST_F(cBossCameraHookTest, TheSideViewKeepsTheRiderAndTheBossesPlaceInThePictur
         cBossCameraHook::Install(*mm, boss, 5.0f,
                                  [&] { return cBossCameraHook::SideFrame(*mm, 1.0f, side, -2.0f, 0.0f, 3.0f, 21.0f); });
         Step();
-        const Vector3 rider = player->GetPlayer()->transform()->position() + Vector3(0, 1, 0);
-        const Vector3 base = mm->GetPlayerBase(0)->transform()->position() + Vector3(0, 1, 0);
-        for (const Vector3& p : {rider, base}) {
+        const Vector3 rider = player->GetPlayer()->transform()->position();
+        const Vector3 base = mm->GetPlayerBase(0)->transform()->position();
+        const std::array<std::pair<const char*, Vector3>, 6> marks{{
+            {"the rider", rider + Vector3(0, 1, 0)},
+            {"the wheels", rider + Vector3(0, 0.1f, 0)},
+            {"the helmet", rider + Vector3(0, 2.2f, 0)},
+            {"the base", base + Vector3(0, 1, 0)},
+            {"a flyer's belly", base + Vector3(0, 1.3f, 0)},
+            {"a flyer's back", base + Vector3(0, 2.5f, 0)},
+        }};
+        for (const auto& [what, p] : marks) {
             const Vector3 v = view->WorldToViewportPoint(p);
-            EXPECT_GT(v.z, 0.0f) << "side " << side;
-            EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
-                << "side " << side << ": at " << v.x << ", " << v.y << " of the picture";
+            EXPECT_GT(v.z, 0.0f) << "side " << side << ": " << what;
+            EXPECT_TRUE(v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f)
+                << "side " << side << ": " << what << " at " << v.x << ", " << v.y << " of the picture";
         }
+        const Vector3 lens = stand->transform()->position();
+        EXPECT_GT(Vector3::Distance(Vector3(lens.x, 0, lens.z), Vector3(base.x, 0, base.z)), 2.3f + 1.0f)
+            << "side " << side << ": a boss's body over the base reaches the lens";
         EXPECT_TRUE(cBossCameraHook::Release(*mm, boss));
     }
 }

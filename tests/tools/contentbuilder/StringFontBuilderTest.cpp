@@ -16,9 +16,11 @@
 
 namespace {
 
-// "1" is a five-pixel-wide glyph whose stem is its middle column; "!" is left out of the font.
+// "1" is a five-pixel-wide glyph whose stem is its middle column; "0" a ring with a one-pixel hole in each row of
+// its middle; "!" is left out of the font.
 const char* kStringPixelFont = R"({"size": 7, "ascent": 6, "glyphs": {
-    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."]}})";
+    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "0": [".###.", "#...#", "#.#.#", "#.#.#", "#.#.#", "#...#", ".###."]}})";
 
 class StringFontBuilderTest : public MediaBuildFixture {};
 
@@ -51,6 +53,15 @@ TEST_F(StringFontBuilderTest, TheSheetHoldsEachGlyphAtItsTableCellOverItsOutline
     EXPECT_TRUE(ink(left + 9, one.v + 10 + 192)) << "the outline under the stem";
     EXPECT_TRUE(ink(left + 6, one.v + 10 + 192)) << "two pixels beside it";
     EXPECT_FALSE(ink(left + 4, one.v + 10 + 192)) << "no further";
+    // The outline frames a glyph from outside only: the holes inside a "0" keep the backdrop (outlined, they closed
+    // at the HUD's sizes and a "0" read as an "8"), while the ring's outside is outlined as the stem's is.
+    const Tovrin1::Common::StringGlyph zero = Tovrin1::Common::kStringGlyphs0['0' - 32];
+    const int zeroLeft = zero.u + (zero.w - 20) / 2;
+    EXPECT_TRUE(ink(zeroLeft + 1, zero.v + 12 + 192)) << "the outline under the ring's left side";
+    EXPECT_FALSE(ink(zeroLeft + 5, zero.v + 13)) << "the hole beside the middle bar";
+    EXPECT_FALSE(ink(zeroLeft + 5, zero.v + 13 + 192)) << "the hole, left open by the outline";
+    EXPECT_FALSE(ink(zeroLeft + 14, zero.v + 13 + 192)) << "the other hole";
+    EXPECT_TRUE(ink(zeroLeft - 1, zero.v + 12 + 192)) << "beside the ring, outside";
     const Tovrin1::Common::StringGlyph bang = Tovrin1::Common::kStringGlyphs0['!' - 32];
     EXPECT_FALSE(ink(bang.u + bang.w / 2, bang.v + 10)) << "a character the font lacks stays empty";
 

@@ -33,6 +33,7 @@
 #include "game/chase/hud/mbTutorialFinger.h"
 #include "game/chase/hud/mbVolumeSlider.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonStringGlyphs.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"
@@ -163,6 +164,50 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
         wanted.push_back(cDebuffIconPanel::PrefabPath(i));
     for (const std::string& path : wanted)
         EXPECT_TRUE(paths.contains(path)) << path;
+}
+
+// The rare-drop counters' "x00" stands at its font's own size (the counter's ICON_SCALE is its only scale: at three
+// quarters the digits stood 14 pixels tall in the window and read as blocks), right of its own item and ending
+// before the next counter's item, SPACE_W / ICON_SCALE counter units on; the item's left edge stays at the pause
+// button's width from the screen's edge.
+TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems) {
+    const ios::JsonValue parts = Parse("parts/hud.json");
+    float text = 0;
+    for (const char c : std::string("x00"))
+        text += Tovrin1::Common::kStringGlyphs0[c - 32].w;
+    const float pitch = cRareDropTopPanelView::SPACE_W / cRareDropTopPanelView::ICON_SCALE;
+    int seen = 0;
+    for (const ios::JsonValue& asset : HudAssets(parts).array) {
+        const std::string path = asset.Find("path")->string;
+        if (path.find("RareDropTopPanel/RareDropTopPanel0") == std::string::npos)
+            continue;
+        SCOPED_TRACE(path);
+        ++seen;
+        const ios::JsonValue* item = nullptr;
+        const ios::JsonValue* num = nullptr;
+        for (const ios::JsonValue& child : asset.Find("prefab")->Find("children")->array) {
+            if (child.Find("name")->string == "Item")
+                item = &child;
+            if (child.Find("name")->string == "Num")
+                num = &child;
+        }
+        ASSERT_TRUE(item != nullptr && num != nullptr);
+        if (const ios::JsonValue* scale = num->Find("scale"))
+            for (const ios::JsonValue& s : scale->array)
+                EXPECT_EQ(s.number, 1.0) << "the count's own scale";
+        const std::string mesh = item->Find("components")->array.at(0).Find("fields")->Find("m_Mesh")->Find("asset")->string;
+        const size_t at = mesh.find("quad_");
+        ASSERT_NE(at, std::string::npos) << mesh;
+        const float width = std::stof(mesh.substr(at + 5));
+        const float itemX = float(item->Find("position")->array.at(0).number);
+        const float numX = float(num->Find("position")->array.at(0).number);
+        EXPECT_LE(itemX + width / 2, numX) << "the count starts right of its item";
+        EXPECT_LE(numX + text, pitch + itemX - width / 2) << "\"x00\" ends before the next counter's item";
+        // The counter's middle stands ICON_W / 2 right of the pause button.
+        EXPECT_NEAR((itemX - width / 2) * cRareDropTopPanelView::ICON_SCALE, -cRareDropTopPanelView::ICON_W / 2, 0.5f)
+            << "the item's left edge at the pause button's";
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(ChaseHudContent, ThePausePanelsCarryTheBehavioursTheirControllersTake) {
