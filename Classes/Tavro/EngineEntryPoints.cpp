@@ -551,5 +551,5 @@ void IosDeviceTokenRegistered(const std::vector<uint8_t>& token) {
 }
 
 void IosDeviceTokenFailed(const std::string& error) {
-    SetRemoteNotificationRegistrationError(error);
+    SetRemoteNotificationError(error);
 }

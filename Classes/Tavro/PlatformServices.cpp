@@ -214,6 +214,10 @@ void ClearRemoteNotifications() {
     Get().remoteNotifications.clear();
 }
 
+void SetRemoteNotificationError(const std::string& error) {
+    SetRemoteNotificationRegistrationError(error);
+}
+
 void ResetPlatformServices() {
     Services& services = Get();
     services.language = -1;

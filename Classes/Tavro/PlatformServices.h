@@ -57,6 +57,10 @@ int32_t GetRemoteNotificationCount();
 // A copy owned by the caller; null for an index out of range.
 std::unique_ptr<RemoteNotificationRecord> CopyRemoteNotification(int32_t index);
 void ClearRemoteNotifications();
+// A failed push registration: hands the error to the notification services' registration error.
+void SetRemoteNotificationError(const std::string& error);
+// The shell's controllers carry their status-bar answers as members (TavroViewController.h); there is no class to
+// add them to at run time, so nothing stands for the platform's AddStatusBarMethods.
 
 // Forgets the kept answers and the notification lists (a platform restart).
 void ResetPlatformServices();

@@ -69,6 +69,8 @@ ios::View* KeyboardDelegate::EngineView() {
 
 KeyboardDelegate::KeyboardDelegate() {
     using namespace ios;
+    if (s_Instance != nullptr)
+        ReportAssertion("You can have only one instance of KeyboardDelegate", 109);
     m_ViewToolbar = std::make_unique<Toolbar>(MakeRect(0, 0, 0, 48));
 
     m_TextView = std::make_unique<TextInputView>(Rect{}, true);
