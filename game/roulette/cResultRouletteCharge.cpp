@@ -2,6 +2,8 @@
 // the confirmation and gift-box caution, the spin request and the spin's show. The windows and buttons of these
 // steps come with the roulette's 2D objects; until then decide() and cancel() answer the step that waits.
 
+#include <vector>
+
 #include "game/duel/mb2dMotion.h"
 #include "game/effects/MaterialEffects.h"
 #include "game/roulette/cResultRoulette.h"
@@ -652,7 +654,12 @@ void cResultRoulette::createChargeCards() {
         holder->set_localEulerAngles(TavroEngine::Vector3(e.x + (saucer != nullptr ? 90 : 0) + 30, e.y, e.z));
         // Spread sideways from the middle: three prizes to -66, 0, 66 (the first stays), two to 33 and -33.
         const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
-        auto& cards = m_ChargeItemThumbnails[i];
+        // The spread takes the cards that were made, in order: a line with an empty slot between two prizes
+        // spreads its two prizes (the slot itself has no card to move).
+        std::vector<cRewardThumbnail*> cards;
+        for (const auto& card : m_ChargeItemThumbnails[i])
+            if (card != nullptr)
+                cards.push_back(card.Get());
         if (shown == 3) {
             cards[1]->move(at(-66), 0.25f, 0);
             cards[2]->move(at(66), 0.25f, 0);

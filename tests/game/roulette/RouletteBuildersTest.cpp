@@ -559,6 +559,9 @@ TEST_F(RouletteBuildersTest, PaidPocketsSpreadTheirPrizesAsTheFramesRun) {
     };
     for (int32_t i = 0; i < 10; ++i)
         data->ChargeItems.push_back(line(i % 3 + 1));
+    // A line with an empty slot between two prizes spreads the two (it crashed on the missing middle card).
+    data->ChargeItems[3] = line(3);
+    data->ChargeItems[3][1] = nullptr;
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, true);
     r->createChargeCards();
     for (int frame = 0; frame < 30; ++frame) {
@@ -574,6 +577,12 @@ TEST_F(RouletteBuildersTest, PaidPocketsSpreadTheirPrizesAsTheFramesRun) {
             EXPECT_NEAR(p.x, want[size_t(i)][n], 0.01f) << "pocket " << i << " prize " << n;
             EXPECT_NEAR(p.y, cResultRoulette::THUMBNAIL_Y, 0.01f) << "pocket " << i << " prize " << n;
         }
+    const auto& gap = r->m_ChargeItemThumbnails[3];
+    ASSERT_NE(gap[0], nullptr);
+    ASSERT_NE(gap[2], nullptr);
+    EXPECT_EQ(gap[1], nullptr);
+    EXPECT_NEAR(gap[0]->getGameObject()->transform()->localPosition().x, 33, 0.01f);
+    EXPECT_NEAR(gap[2]->getGameObject()->transform()->localPosition().x, -33, 0.01f);
     r->Finalize();
 }
 
