@@ -199,15 +199,13 @@ TavroEngine::Material* GUI_get_blitMaterial() {
 void Graphics_DrawTexture(TavroEngine::InternalDrawTextureArguments* args) {
     if (args == nullptr)
         return;
-    auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(args->texture.GetInstanceID()));
-    if (texture == nullptr) {
-        ErrorString("DrawGUITexture: texture is null");
-        return;
-    }
-    DrawGUITexture(TavroEngine::ToRectf(args->screenRect), texture, TavroEngine::ToRectf(args->sourceRect),
-                   args->leftBorder, args->rightBorder, args->topBorder, args->bottomBorder,
-                   ColorRGBA32{args->color.r, args->color.g, args->color.b, args->color.a},
-                   dynamic_cast<::Material*>(::Object::IDToPointer(args->mat.GetInstanceID())));
+    // The record's handles resolve by instance ID as a reference does (a texture not in memory is loaded, an
+    // object of another class is none); a null texture is DrawGUITexture's to report.
+    DrawGUITexture(TavroEngine::ToRectf(args->screenRect),
+                   PPtr<::Texture>::FromInstanceID(args->texture.GetInstanceID()).Get(),
+                   TavroEngine::ToRectf(args->sourceRect), args->leftBorder, args->rightBorder, args->topBorder,
+                   args->bottomBorder, ColorRGBA32{args->color.r, args->color.g, args->color.b, args->color.a},
+                   PPtr<::Material>::FromInstanceID(args->mat.GetInstanceID()).Get());
 }
 
 } // namespace

@@ -95,12 +95,8 @@ void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* argu
                              TavroEngine::MaterialPropertyBlock* properties, TavroEngine::Material* material,
                              TavroEngine::Mesh* mesh, TavroEngine::Camera* camera) {
     NullCheckArgument(arguments);
+    // Each object may be null: a renderer queued without a mesh draws nothing.
     ::Mesh* nativeMesh = ResolveOrNull<::Mesh>(mesh);
-    if (nativeMesh == nullptr) {
-        // Nothing to draw: said plainly rather than queuing an empty renderer.
-        ErrorString("DrawMesh: mesh is null");
-        return;
-    }
     ::Material* nativeMaterial = ResolveOrNull<::Material>(material);
     if (nativeMaterial == nullptr)
         nativeMaterial = ::Material::GetDefaultMaterial();

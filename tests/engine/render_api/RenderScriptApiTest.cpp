@@ -942,6 +942,12 @@ TEST_F(RenderScriptApiTest, DrawMeshQueuesAOneFrameRendererWithItsOwnBlock) {
     Graphics::Internal_DrawMeshMatrix(arguments, nullptr, material.Get(), mesh.Get(), camera.Get());
     EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
     EXPECT_EQ(ResolveOrNull<::Camera>(camera.Get())->GetIntermediateRenderers().GetCount(), 1u);
+
+    // Without a mesh the renderer is queued all the same, quietly: it draws nothing.
+    LogCapture log;
+    Graphics::Internal_DrawMeshMatrix(arguments, nullptr, material.Get(), nullptr, nullptr);
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 2u);
+    EXPECT_TRUE(log.Entries().empty());
     GetSceneIntermediateRenderers().Clear();
 }
 
