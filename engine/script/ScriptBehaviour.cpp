@@ -596,11 +596,16 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
     }
 }
 
+// The checked call, out of line: the recorded one, the per-frame path, then saves only what it needs.
+__attribute__((noinline)) void ScriptBehaviour::CallUpdateMethodChecked(int slot, RecordedUpdateCall* record) {
+    CallUpdateMethod(slot, record);
+}
+
 [[gnu::always_inline]] inline void ScriptBehaviour::RunUpdateMethod(int slot, RecordedUpdateCall& record) {
-    if (record.function != nullptr)
+    if (__builtin_expect(record.function != nullptr, 1))
         CallRecorded(record);
     else
-        CallUpdateMethod(slot, &record);
+        CallUpdateMethodChecked(slot, &record);
 }
 
 void ScriptBehaviour::Update() {

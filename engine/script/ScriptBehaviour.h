@@ -232,6 +232,7 @@ private:
     };
     // `record`: where an update operation keeps its recorded call (null for other callers).
     void CallUpdateMethod(int slot, RecordedUpdateCall* record);
+    void CallUpdateMethodChecked(int slot, RecordedUpdateCall* record);
     // An update operation: its recorded call, else the checked one.
     void RunUpdateMethod(int slot, RecordedUpdateCall& record);
     // The recorded call as CallScriptMethodDirect makes it (the method's script frame, an exception logged with the
