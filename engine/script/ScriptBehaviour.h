@@ -256,7 +256,8 @@ private:
     template <class TransferFunction> void TransferScriptInstanceFields(TransferFunction& transfer);
 
     // What the update pass reads of every behaviour comes first, next to the base classes' fields (the flags fill
-    // the base's tail padding), so that a call reads one cache line of the component.
+    // the base's tail padding), and the update node with its recorded call next: a call reads two cache lines of
+    // the component.
     bool m_DidStart = false;
     bool m_DidAwake = false;
     PPtr<ScriptAsset> m_Script;
