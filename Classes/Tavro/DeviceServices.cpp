@@ -98,7 +98,6 @@ void InstallDeviceServices() {
     // The engine's system information reports the phone's memory (the graphics memory estimate and the lighting
     // pre-pass check read it), not the host's.
     SystemInfo::SetPhysicalMemorySource(&GetPhysicalMemoryMB);
-    InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
     // The settings file may preset preference keys (content sources, server choice) for a test world.
     ApplyServerSettingsPreferences();
@@ -107,6 +106,8 @@ void InstallDeviceServices() {
     InstallGameCenterScriptBindings();
     RegisterAlertPluginCalls();
     PlayerHooks& player = GetPlayerHooks();
+    // Engine start-up makes it.
+    player.createScreenManager = &InitScreenManagerIPhone;
     player.flushPreferences = &FlushPreferences;
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;
@@ -145,6 +146,7 @@ void RemoveDeviceServices() {
     RemoveGraphicsScriptServices();
     RemoveGameCenterScriptBindings();
     PlayerHooks& player = GetPlayerHooks();
+    player.createScreenManager = nullptr;
     player.flushPreferences = nullptr;
     player.deliverGameCenterResult = nullptr;
     player.getScreenSize = nullptr;

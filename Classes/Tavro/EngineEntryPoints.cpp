@@ -87,8 +87,8 @@ void IosStartEngine(const std::string& bundlePath) {
         Fail("Kodrel intialization failed");
         return;
     }
-    // The screen manager and the preference store must be there when the managers load (the quality level is a
-    // preference).
+    // The preference store must be there when the managers load (the quality level is a preference), and the
+    // screen manager, which engine start-up makes through the hook installed here.
     InstallDeviceServices();
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath)) {
         Fail("engine intialization failed");

@@ -102,7 +102,6 @@ void InitializeGUIModule() {
         AddModuleClassRegistration(&RegisterGUIClasses);
     }
     InstallGUILayerCameraHook();
-    InitGUIManager();
     GUIManager::SetMakeEventCurrentFunction(&MakeMasterEventCurrent);
     static const ScriptBehaviourGUIPass s_Pass{&BeginBehaviourPass, &EndBehaviourPass, &EndBehaviourPassFromException,
                                                &CurrentEventUsed};
@@ -111,6 +110,7 @@ void InitializeGUIModule() {
     hooks.guiProcessInput = &ProcessGUIInput;
     hooks.guiUsedMouse = &GUIUsedMouse;
     hooks.guiRepaint = &RepaintGUI;
+    hooks.createGUIManager = &InitGUIManager;
     hooks.destroyGUIManager = &CleanupGUIManager;
     // Null is the built-in "Arial.ttf".
     hooks.setDefaultFont = [] { ::GUIStyle::SetDefaultFont(nullptr); };
@@ -125,6 +125,7 @@ void CleanupGUIModule() {
     hooks.guiProcessInput = nullptr;
     hooks.guiUsedMouse = nullptr;
     hooks.guiRepaint = nullptr;
+    hooks.createGUIManager = nullptr;
     hooks.destroyGUIManager = nullptr;
     hooks.setDefaultFont = nullptr;
     hooks.sendMouseEvents = nullptr;

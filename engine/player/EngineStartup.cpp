@@ -91,11 +91,15 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
     CreateMessageHandler(); // message IDs, before classes register their handlers
-    InitializeManagerContext();
     Object::InitializeClasses();
+    InitializeManagerContext();
+    GetRenderTexturePool(); // made on first use: here
+    CallPlayerHook(GetPlayerHooks().createScreenManager);
+    CallPlayerHook(GetPlayerHooks().createGUIManager);
     InstallAsyncOperationCompletionHooks();
     InstallLevelLoadingHooks();
     InitializeWebRequests();
+    Object::PostInitializeClasses();
     return true;
 }
 
@@ -108,7 +112,7 @@ bool InitializeEngineGraphics() {
     }
     CreateJobScheduler();
     Tincture::RuntimeInitialize();
-    Object::PostInitializeClasses();
+    Object::CallGraphicsInitializeClassCallbacks();
     CloseMessageHandlers();
     InitializeBuiltinResources();
     // The built-in error shader, now that the built-in resources can give it (made now rather than by the first

@@ -53,6 +53,9 @@ struct PlayerHooks {
     void (*guiProcessInput)() = nullptr;
     bool (*guiUsedMouse)() = nullptr;
     void (*guiRepaint)() = nullptr;
+    // Engine start-up without graphics makes the screen manager of the platform and the GUI manager.
+    void (*createScreenManager)() = nullptr;
+    void (*createGUIManager)() = nullptr;
     // The GUI manager and its state deleted at engine clean-up (its drawing resources went with the world).
     void (*destroyGUIManager)() = nullptr;
     // Graphics start-up: the default font becomes the built-in "Arial.ttf".

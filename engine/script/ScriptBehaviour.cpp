@@ -167,6 +167,7 @@ void ScriptBehaviour::ReleaseScriptInstance() {
 }
 
 void ScriptBehaviour::LeaveAllLists() {
+    ClearPassDirectCalls();
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
@@ -175,9 +176,9 @@ void ScriptBehaviour::LeaveAllLists() {
 }
 
 void ScriptBehaviour::ClearPassDirectCalls() {
-    m_UpdateNode.ClearDirectCall();
-    m_FixedUpdateNode.ClearDirectCall();
-    m_LateUpdateNode.ClearDirectCall();
+    m_RecordedUpdate = RecordedUpdateCall();
+    m_RecordedFixedUpdate = RecordedUpdateCall();
+    m_RecordedLateUpdate = RecordedUpdateCall();
 }
 
 void ScriptBehaviour::ReleaseAudioFilter() {
@@ -553,48 +554,8 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
     return IsAlive(keep);
 }
 
-namespace {
-
-// The update passes' run of recorded script calls (BehaviourDirectRun): a record's function and target are what the
-// method's direct call reaches on the script instance (ScriptDirectTarget), its data the method, its context the
-// component's instance ID. Each call is what CallScriptMethodDirect makes (the method's script frame, an exception
-// caught and logged with the component, the run going on), with the frame pushed once for the whole run and the
-// member-function pointer read once when the record was made.
-constexpr size_t kRunPrefetchDistance = 8;
-
-size_t RunRecordedScriptMethods(const BehaviourSlots& slots, size_t index, size_t end) {
-    ScriptStackRunFrameScope frame;
-    // The guard stands around the loop rather than each call, so that a call keeps no more than the log context
-    // past itself (the rest of its record is read into registers, not copied); after a logged exception the loop
-    // goes on with the next slot.
-    int32_t context = 0;
-    for (;;) {
-        try {
-            do {
-                const BehaviourDirectCall& record = slots.direct[index];
-                if (record.run != &RunRecordedScriptMethods)
-                    return index;
-                if (index + kRunPrefetchDistance < end)
-                    __builtin_prefetch(slots.direct[index + kRunPrefetchDistance].target);
-                frame.SetMethod(static_cast<const ScriptMethod*>(record.data));
-                context = record.context;
-                record.function(record.target);
-            } while (++index < end);
-            return index;
-        } catch (abi::__forced_unwind&) {
-            throw;
-        } catch (...) {
-            LogScriptingException(std::current_exception(), context, "");
-        }
-        if (++index >= end)
-            return index;
-    }
-}
-
-} // namespace
-
-// Forced inline into each pass's entry point: the pass's virtual call then lands in the body itself.
-[[gnu::always_inline]] inline void ScriptBehaviour::CallUpdateMethod(int slot, BehaviourListNode* passNode) {
+// Forced inline into each update operation: the pass's virtual call then lands in the body itself.
+[[gnu::always_inline]] inline void ScriptBehaviour::CallUpdateMethod(int slot, RecordedUpdateCall* record) {
     TavroEngine::Object* instance = GetInstance();
     if (instance == nullptr)
         return;
@@ -609,13 +570,12 @@ size_t RunRecordedScriptMethods(const BehaviourSlots& slots, size_t index, size_
     if (!IsAddedToManager() && !IsGameObjectActiveForScripts())
         return;
     if (method->directCall != nullptr && !method->IsStatic() && CanCallDirect(*instance)) {
-        // From here on every check above answers the same while the node stays in its list (leaving empties the
-        // slot) and the instance and its cache stay (replacing them clears the record; Start has run for good), so
-        // the pass may make the call itself.
-        if (passNode != nullptr && method->resolveDirect != nullptr) {
+        // From here on every check above answers the same while the behaviour stays in its managers (leaving clears
+        // the record) and the instance and its cache stay (replacing them clears it; Start has run for good), so
+        // the next calls may be made from the record.
+        if (record != nullptr && IsAddedToManager() && method->resolveDirect != nullptr) {
             const ScriptDirectTarget reached = method->resolveDirect(*method, instance);
-            passNode->SetDirectCall(
-                BehaviourDirectCall{&RunRecordedScriptMethods, reached.code, reached.self, method, GetInstanceID()});
+            *record = RecordedUpdateCall{reached.code, reached.self, method};
         }
         CallScriptMethodDirect(*method, instance, GetInstanceID());
     } else {
@@ -623,16 +583,41 @@ size_t RunRecordedScriptMethods(const BehaviourSlots& slots, size_t index, size_
     }
 }
 
+[[gnu::always_inline]] inline void ScriptBehaviour::CallRecorded(const RecordedUpdateCall& record) {
+    // Read before the call: the script may destroy this component.
+    const int32_t context = GetInstanceID();
+    ScriptStackFrameScope frame(record.method);
+    try {
+        record.function(record.target);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), context, "");
+    }
+}
+
+// The checked call, out of line: the recorded one, the per-frame path, then saves only what it needs.
+__attribute__((noinline)) void ScriptBehaviour::CallUpdateMethodChecked(int slot, RecordedUpdateCall* record) {
+    CallUpdateMethod(slot, record);
+}
+
+[[gnu::always_inline]] inline void ScriptBehaviour::RunUpdateMethod(int slot, RecordedUpdateCall& record) {
+    if (__builtin_expect(record.function != nullptr, 1))
+        CallRecorded(record);
+    else
+        CallUpdateMethodChecked(slot, &record);
+}
+
 void ScriptBehaviour::Update() {
-    CallUpdateMethod(kUpdateSlot, &m_UpdateNode);
+    RunUpdateMethod(kUpdateSlot, m_RecordedUpdate);
 }
 
 void ScriptBehaviour::FixedUpdate() {
-    CallUpdateMethod(kFixedUpdateSlot, &m_FixedUpdateNode);
+    RunUpdateMethod(kFixedUpdateSlot, m_RecordedFixedUpdate);
 }
 
 void ScriptBehaviour::LateUpdate() {
-    CallUpdateMethod(kLateUpdateSlot, &m_LateUpdateNode);
+    RunUpdateMethod(kLateUpdateSlot, m_RecordedLateUpdate);
 }
 
 void ScriptBehaviour::CallOnRenderObject() {

@@ -220,11 +220,26 @@ private:
     // through the class record once per dynamic type, then by the type alone (ScriptBehaviourDirectCall.h).
     inline bool CanCallDirect(const TavroEngine::Object& instance);
     void CallMethodOrCoroutine(const ScriptMethod* method);
-    // `passNode`: the node of the manager whose pass calls this (null for other callers); a direct call made through
-    // it is recorded in the node's slot, so the pass makes it next time without reading this component.
-    void CallUpdateMethod(int slot, BehaviourListNode* passNode);
-    // Clears the recorded direct calls of the three update managers' slots: the instance or its method cache is
-    // about to change.
+    // What an update operation's script call comes to once its checks have passed: the code and object the
+    // method's direct entry reaches on the script instance, and the method (for the script frame). The operation
+    // records it the first time it makes that call and makes it straight from the record after that. It is true
+    // while the behaviour stays in its managers and keeps its instance and method cache: leaving them or replacing
+    // either clears it.
+    struct RecordedUpdateCall {
+        void (*function)(void* target) = nullptr;
+        void* target = nullptr;
+        const ScriptMethod* method = nullptr;
+    };
+    // `record`: where an update operation keeps its recorded call (null for other callers).
+    void CallUpdateMethod(int slot, RecordedUpdateCall* record);
+    void CallUpdateMethodChecked(int slot, RecordedUpdateCall* record);
+    // An update operation: its recorded call, else the checked one.
+    void RunUpdateMethod(int slot, RecordedUpdateCall& record);
+    // The recorded call as CallScriptMethodDirect makes it (the method's script frame, an exception logged with the
+    // component).
+    void CallRecorded(const RecordedUpdateCall& record);
+    // Clears the three update operations' recorded calls: the instance or its method cache is about to change, or
+    // the behaviour leaves its managers.
     void ClearPassDirectCalls();
     // The first update's Start, out of the per-frame path; false when the script instance did not survive it.
     bool CallStartBeforeFirstUpdate(TavroEngine::Object* instance);
@@ -241,18 +256,22 @@ private:
     template <class TransferFunction> void TransferScriptInstanceFields(TransferFunction& transfer);
 
     // What the update pass reads of every behaviour comes first, next to the base classes' fields (the flags fill
-    // the base's tail padding), so that a call reads one cache line of the component.
+    // the base's tail padding), and the update node with its recorded call next: a call reads two cache lines of
+    // the component.
     bool m_DidStart = false;
     bool m_DidAwake = false;
     PPtr<ScriptAsset> m_Script;
     ScriptAssetCache* m_ScriptCache = nullptr;
     BehaviourListNode m_UpdateNode;
+    RecordedUpdateCall m_RecordedUpdate;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
     // A threaded read found no usable class; the post-load step looks it up again on the main thread.
     bool m_ScriptLookupDeferred = false;
     BehaviourListNode m_FixedUpdateNode;
+    RecordedUpdateCall m_RecordedFixedUpdate;
     BehaviourListNode m_LateUpdateNode;
+    RecordedUpdateCall m_RecordedLateUpdate;
     std::string m_Name;
     List<NativeCoroutine> m_Coroutines;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;

@@ -72,29 +72,6 @@ public:
     ScriptStackFrameScope& operator=(const ScriptStackFrameScope&) = delete;
 };
 
-// One frame for a run of calls the engine makes one after another at one depth (the update passes' direct calls):
-// pushed once, its method set before each call, so each call sees the frame a ScriptStackFrameScope of its own
-// would have pushed.
-class ScriptStackRunFrameScope {
-public:
-    ScriptStackRunFrameScope() noexcept {
-        const int depth = ScriptStackDetail::t_Depth;
-        m_Frame = depth < ScriptStackDetail::kMaxRecordedFrames ? &ScriptStackDetail::t_Frames[depth] : &m_Unrecorded;
-        *m_Frame = {nullptr, nullptr, nullptr};
-        ScriptStackDetail::t_Depth = depth + 1;
-    }
-    ~ScriptStackRunFrameScope() { --ScriptStackDetail::t_Depth; }
-    ScriptStackRunFrameScope(const ScriptStackRunFrameScope&) = delete;
-    ScriptStackRunFrameScope& operator=(const ScriptStackRunFrameScope&) = delete;
-
-    void SetMethod(const ScriptMethod* method) noexcept { m_Frame->method = method; }
-
-private:
-    ScriptStackDetail::ScriptFrame* m_Frame;
-    // Past the recorded capacity the frame is counted only; its method goes here.
-    ScriptStackDetail::ScriptFrame m_Unrecorded;
-};
-
 int GetScriptStackDepth();
 // The current thread's script frames, innermost first, one line each: the namespace and ".", the class name,
 // ":", the method name and its parameter types' short names in parentheses ("Game.Player:Hit(Int32, Single)").

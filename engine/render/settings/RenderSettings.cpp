@@ -326,8 +326,10 @@ void DrawSkybox(Material* material, const Camera& camera) {
     device.SetWorldMatrix(savedWorld.m_Data);
 }
 
-// Runs once the graphics device exists: the default textures, then the lights' attenuation and halo lookups.
-static void PostInitializeRenderSettingsClass() {
+// Runs once the graphics device exists (the class's graphics-initialise step: start-up without graphics, whose
+// post-initialise step would come too early, has no device yet): the default textures, then the lights'
+// attenuation and halo lookups.
+static void GraphicsInitializeRenderSettingsClass() {
     if (GetGfxDevicePtr() == nullptr)
         return; // a program without graphics: nothing to make the textures for
     InitializeBuiltinTextures();
@@ -338,11 +340,14 @@ static void PostInitializeRenderSettingsClass() {
 }
 
 void RegisterRenderSettingsClasses() {
-    RegisterClassCallbacksFor<RenderSettings>(nullptr, &PostInitializeRenderSettingsClass, [] {
-        CleanupBuiltinTextures();
-        g_BuiltinSpotCookie = 0;
-        g_SpotCookieAsked = false;
-    });
+    RegisterClassCallbacksFor<RenderSettings>(
+        nullptr, nullptr,
+        [] {
+            CleanupBuiltinTextures();
+            g_BuiltinSpotCookie = 0;
+            g_SpotCookieAsked = false;
+        },
+        &GraphicsInitializeRenderSettingsClass);
     RegisterClassCallbacksFor<Skybox>();
     RegisterClassCallbacksFor<HaloManager>(&HaloManager::InitializeClass, nullptr, &HaloManager::CleanupClass);
 }

@@ -49,6 +49,8 @@ protected:
         // The program entry's shell preparation looks the controller framework up before the engine starts.
         InitGameControllers();
         InstallDeviceServices();
+        // Engine start-up makes the screen manager through the hook the services installed.
+        GetPlayerHooks().createScreenManager();
     }
     void TearDown() override {
         RemoveDeviceServices();
@@ -97,6 +99,7 @@ TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
     PlayerPrefs::SetInt("kept", 3);
     RemoveDeviceServices();
     EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(GetPlayerHooks().createScreenManager, nullptr);
     EXPECT_FALSE(PlayerPrefs::HasStore());
     EXPECT_EQ(GetPlayerHooks().flushPreferences, nullptr);
     EXPECT_EQ(GetIosShellHooks().processSensors, nullptr);

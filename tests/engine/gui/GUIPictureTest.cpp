@@ -53,6 +53,7 @@ protected:
         if (m_Device.Ready()) {
             CleanupGUIModule(); // materials and skin textures belong to this device
             InitializeGUIModule();
+            InitGUIManager();
         }
         m_Device.TearDown();
         GUITest::TearDown();

@@ -65,6 +65,7 @@ void GUITest::SetUp() {
     (void)s_GUIModuleInstalled;
     (void)s_ScriptHostStarts;
     InitializeGUIModule();
+    InitGUIManager(); // engine start-up's step, the engine having started already
     if (GetInputEventQueue() == nullptr)
         CreateInputEventQueue();
     GetInputEventQueue()->Clear();
@@ -84,6 +85,7 @@ void GUITest::TearDown() {
     // A fresh manager per test: no windows, focus or layout caches carry over.
     CleanupGUIModule();
     InitializeGUIModule();
+    InitGUIManager();
     ::GUIStyle::SetDefaultFont(nullptr);
     SetBuiltinFallbackFontOverride(nullptr);
     // The layouts refer to the test's font; the engine's shut-down would also free their meshes before the cache.

@@ -24,6 +24,9 @@
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/player/GlobalManagers.h"
+#include "tests/support/TestClassIDs.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -207,6 +210,48 @@ TEST_F(PlayerTest, DestroyWorldEmptiesTheTextMeshCacheAndTheTexturePoolFirst) {
     InitializeEngineNoGraphics();
     InitializeEngineGraphics();
     std::_Exit(Object::FindAllDerivedObjects(Shader::kClassID, nullptr, false) == 1 ? 0 : 1);
+}
+
+// What start-up did, in order, as the probe class's callbacks and the hooks saw it.
+std::vector<std::string> s_StartUp;
+
+void ProbeInitialize() {
+    s_StartUp.push_back("initialise");
+    // A class an initialise callback registers (as a module may) under a manager's name is in the manager context.
+    Object::RegisterClass(TestClassIDs::kTestOrphan, Object::kClassID, "NetworkManager", int32_t(sizeof(Object)),
+                          nullptr, true);
+}
+
+void RegisterStartUpProbe() {
+    RegisterClassCallbacksFor<TestSilent>(
+        &ProbeInitialize, [] { s_StartUp.push_back("post"); }, nullptr,
+        [] { s_StartUp.push_back("graphics"); });
+}
+
+// Start-up without graphics makes the platform's screen manager and the GUI manager, fills the manager context
+// after the classes' initialise callbacks and ends with their post-initialise callbacks; start-up with graphics runs
+// their graphics-initialise callbacks.
+[[noreturn]] void RestartAndExitWithTheStartUpSeen() {
+    CleanupEngine();
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.createScreenManager = [] {
+        s_StartUp.push_back("screen manager");
+        InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
+    };
+    hooks.createGUIManager = [] { s_StartUp.push_back("gui manager"); };
+    InitializeEngineNoGraphics(&RegisterStartUpProbe);
+    const std::vector<std::string> withoutGraphics = {"initialise", "screen manager", "gui manager", "post"};
+    const bool contextFilled = GetManagerContextClassID(kNetworkManagerSlot) == TestClassIDs::kTestOrphan;
+    const bool withoutSeen = s_StartUp == withoutGraphics && GetScreenManagerPtr() != nullptr;
+    s_StartUp.clear();
+    InitializeEngineGraphics();
+    const bool withSeen = s_StartUp == std::vector<std::string>{"graphics"};
+    std::_Exit((withoutSeen ? 0 : 1) | (contextFilled ? 0 : 2) | (withSeen ? 0 : 4));
+}
+
+TEST(CleanupEngineTest, StartUpRunsEachClassPassAndMakesItsManagersWhereItShould) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RestartAndExitWithTheStartUpSeen(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CleanupEngineTest, GraphicsStartUpMakesTheErrorShader) {

@@ -34,6 +34,7 @@ struct Plan {
     bool throwInAwake = false;
     bool destroyGameObjectInUpdate = false;
     ::ScriptBehaviour* disableInUpdate = nullptr; // an UpdateOnly's Update disables this component, once
+    const char* nestPassFrom = nullptr;            // the UpdateOnly of this tag runs the update pass itself, once
 };
 Plan gPlan;
 
@@ -88,6 +89,10 @@ class UpdateOnly : public TavroEngine::ScriptBehaviour {
         if (::ScriptBehaviour* other = gPlan.disableInUpdate) {
             gPlan.disableInUpdate = nullptr;
             other->SetEnabled(false);
+        }
+        if (gPlan.nestPassFrom != nullptr && std::string(tag) == gPlan.nestPassFrom) {
+            gPlan.nestPassFrom = nullptr;
+            GetBehaviourManager()->Update();
         }
     }
     const char* tag = "U";
@@ -385,6 +390,28 @@ TEST_F(ScriptBehaviourTest, TheUpdatePassFollowsReplacedAndDisabledScripts) {
     EXPECT_EQ(frameEvents(), (Events{"first:Update", "U:Update"}));
     second->SetScriptByClass(&Receiver::StaticClass());
     EXPECT_EQ(frameEvents(), (Events{"first:Update"}));
+}
+
+// A script that runs the update pass from its Update (on a later frame, when the pass calls from what it recorded)
+// starts a pass of its own over what the running pass has called so far, itself included; the running pass then goes
+// on with the rest, each of them called once.
+TEST_F(ScriptBehaviourTest, AnUpdatePassRunFromAnUpdateCallsNobodyTwice) {
+    const char* tags[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        ScriptBehaviour* behaviour = AddScript(UpdateOnly::StaticClass(), tags[i]);
+        ASSERT_NE(behaviour, nullptr);
+        static_cast<UpdateOnly*>(behaviour->GetInstance())->tag = tags[i];
+    }
+    for (const char* calls : {"first calls", "calls from the records"}) {
+        SCOPED_TRACE(calls);
+        ScriptEvents().clear();
+        gPlan.nestPassFrom = "b";
+        Frame();
+        EXPECT_EQ(ScriptEvents(), (Events{"a:Update", "b:Update", "a:Update", "b:Update", "c:Update"}));
+    }
+    ScriptEvents().clear();
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"a:Update", "b:Update", "c:Update"}));
 }
 
 // Every Update sees its own script frame and nothing else, an exception thrown by one is logged with that frame and

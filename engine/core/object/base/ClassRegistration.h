@@ -35,6 +35,7 @@ template <typename T> void RegisterObjectClass() {
 // The class list's line for one class: its register function plus the optional per-class callbacks.
 template <typename T>
 void RegisterClassCallbacksFor(ClassCallback initialize = nullptr, ClassCallback postInitialize = nullptr,
-                               ClassCallback cleanup = nullptr) {
-    Object::RegisterClassCallbacks(T::kClassID, &RegisterObjectClass<T>, initialize, postInitialize, cleanup);
+                               ClassCallback cleanup = nullptr, ClassCallback graphicsInitialize = nullptr) {
+    Object::RegisterClassCallbacks(T::kClassID, &RegisterObjectClass<T>, initialize, postInitialize, cleanup,
+                                   graphicsInitialize);
 }

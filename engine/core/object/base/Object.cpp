@@ -37,6 +37,7 @@ struct ClassCallbacks {
     ClassCallback initialize = nullptr;
     ClassCallback postInitialize = nullptr;
     ClassCallback cleanup = nullptr;
+    ClassCallback graphicsInitialize = nullptr;
 };
 
 // Class map, name map and the two bit sets; created by the registry's start-up callback (the record under
@@ -275,7 +276,8 @@ void Object::SetClassIDBits(int32_t classID) {
 // --- Class registry ----------------------------------------------------------------------------------------------
 
 void Object::RegisterClassCallbacks(int32_t classID, ClassCallback registerClass, ClassCallback initialize,
-                                    ClassCallback postInitialize, ClassCallback cleanup) {
+                                    ClassCallback postInitialize, ClassCallback cleanup,
+                                    ClassCallback graphicsInitialize) {
     if (!IsValidClassID(classID)) {
         const std::string text =
             FormatString("ClassID: %d is outside the class ID range 0 to %d; its callbacks are not registered", classID,
@@ -289,12 +291,12 @@ void Object::RegisterClassCallbacks(int32_t classID, ClassCallback registerClass
         gClassCallbacks->resize(size_t(classID) + 1);
     ClassCallbacks& entry = (*gClassCallbacks)[size_t(classID)];
     if (entry.registerClass != nullptr || entry.initialize != nullptr || entry.postInitialize != nullptr ||
-        entry.cleanup != nullptr) {
+        entry.cleanup != nullptr || entry.graphicsInitialize != nullptr) {
         const std::string text =
             FormatString("ClassID: %d is already registered. ClassID's have to be unique", classID);
         DebugStringToFile(text.c_str(), 0, "", 0, kStartupError);
     }
-    entry = ClassCallbacks{registerClass, initialize, postInitialize, cleanup};
+    entry = ClassCallbacks{registerClass, initialize, postInitialize, cleanup, graphicsInitialize};
 }
 
 void Object::RegisterClass(int32_t classID, int32_t baseClassID, const char* className, int32_t size,
@@ -395,6 +397,10 @@ void Object::InitializeClasses() {
 
 void Object::PostInitializeClasses() {
     RunClassPass([](const ClassCallbacks& c) { return c.postInitialize; });
+}
+
+void Object::CallGraphicsInitializeClassCallbacks() {
+    RunClassPass([](const ClassCallbacks& c) { return c.graphicsInitialize; });
 }
 
 void Object::CleanupClasses() {

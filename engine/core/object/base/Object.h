@@ -141,7 +141,8 @@ public:
 
     // --- Class registry ------------------------------------------------------------------------------------------
     static void RegisterClassCallbacks(int32_t classID, ClassCallback registerClass, ClassCallback initialize,
-                                       ClassCallback postInitialize, ClassCallback cleanup);
+                                       ClassCallback postInitialize, ClassCallback cleanup,
+                                       ClassCallback graphicsInitialize = nullptr);
     // Registering an existing class ID again is ignored; the first record stays.
     static void RegisterClass(int32_t classID, int32_t baseClassID, const char* className, int32_t size,
                               ObjectFactory factory, bool isAbstract);
@@ -178,6 +179,9 @@ public:
     static void RegisterClassesFromCallbacks();
     static void InitializeClasses();
     static void PostInitializeClasses();
+    // Each class's graphics-initialise callback, once a graphics device can be used (engine start-up with
+    // graphics).
+    static void CallGraphicsInitializeClassCallbacks();
     static void CleanupClasses();
 
     // --- Objects --------------------------------------------------------------------------------------------------

@@ -127,6 +127,25 @@ TEST_F(BehaviourManagerTest, BehavioursEnabledDuringAPassWaitForTheNextOne) {
     EXPECT_EQ(Pass(GetBehaviourManager()), (Log{"update trigger", "update same", "update later"}));
 }
 
+TEST_F(BehaviourManagerTest, APassRunFromInsideAPassCallsWhatTheOuterOneCalledAndNobodyTwice) {
+    Add("a");
+    TestBehaviour* b = Add("b");
+    Add("c");
+    Add("five", 5);
+    TestBehaviour* joiner = Add("joiner");
+    joiner->SetEnabled(false);
+    b->onUpdate = [&](TestBehaviour& self) {
+        self.onUpdate = nullptr;
+        joiner->SetEnabled(true); // waiting: the inner pass takes it in behind what the outer one called
+        GetBehaviourManager()->Update();
+    };
+    // The inner pass sees what the outer one has called (a, b) and the newly joined; c and five wait for the outer.
+    EXPECT_EQ(Pass(GetBehaviourManager()), (Log{"update a", "update b", "add joiner", "update a", "update b",
+                                                "update joiner", "update five", "update c", "update five"}));
+    EXPECT_EQ(Pass(GetBehaviourManager()),
+              (Log{"update a", "update b", "update joiner", "update c", "update five"}));
+}
+
 TEST_F(BehaviourManagerTest, AThrowingUpdateLosesNobodyFromTheLists) {
     Add("minus", -1);
     TestBehaviour* a = Add("a");

@@ -7,6 +7,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -97,6 +98,18 @@ TEST_F(RenderSettingsTest, ConsistencyClampsDensityAndHaloStrength) {
         EXPECT_FLOAT_EQ(m_Settings->GetFogDensity(), c[1]) << c[0];
         EXPECT_FLOAT_EQ(m_Settings->GetHaloStrength(), c[1]) << c[0];
     }
+}
+
+// The built-in textures need the device: the class makes them in start-up's graphics step, not in the
+// post-initialise step that start-up without graphics ends with.
+TEST_F(RenderSettingsTest, TheBuiltinTexturesAreMadeByTheGraphicsStartUpStep) {
+    CleanupBuiltinTextures();
+    Object::PostInitializeClasses();
+    EXPECT_EQ(GetAttenuationTexture(), nullptr);
+    Object::CallGraphicsInitializeClassCallbacks();
+    EXPECT_NE(GetAttenuationTexture(), nullptr);
+    EXPECT_NE(GetHaloTexture(), nullptr);
+    CleanupBuiltinTextures();
 }
 
 TEST_F(RenderSettingsTest, StoredFormRoundTripsAndDefaultsHold) {
