@@ -274,9 +274,13 @@ Ref<System::Array<System::String>> Material::shaderKeywords() {
 
 // --- TextAsset, Gizmos --------------------------------------------------------------------------------------------
 
+namespace {
+// text and ToString are two wrappers of one internal call: they share its one slot.
+InternalCall<System::String (*)(const TextAsset*)> s_TextAssetGetText("TavroEngine.TextAsset::get_text()");
+} // namespace
+
 System::String TextAsset::text() {
-    static InternalCall<System::String (*)(const TextAsset*)> s_Call("TavroEngine.TextAsset::get_text()");
-    return s_Call.Get()(this);
+    return s_TextAssetGetText.Get()(this);
 }
 
 Ref<System::Array<uint8_t>> TextAsset::bytes() {
@@ -286,8 +290,7 @@ Ref<System::Array<uint8_t>> TextAsset::bytes() {
 }
 
 System::String TextAsset::ToString() const {
-    static InternalCall<System::String (*)(const TextAsset*)> s_Call("TavroEngine.TextAsset::get_text()");
-    return s_Call.Get()(this);
+    return s_TextAssetGetText.Get()(this);
 }
 
 void Gizmos::set_color(const Color& value) {

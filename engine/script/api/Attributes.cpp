@@ -12,7 +12,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(SelectionBaseAttribute, "TavroEngine", kEngineAssemb
 TAVRO_REGISTER_SCRIPT_CLASS(NotConvertedAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(NotRenamedAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(SerializeField, "TavroEngine", kEngineAssembly) {}
+// The engine registers the old attribute all the same (the serializer still honours it).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 TAVRO_REGISTER_SCRIPT_CLASS(SerializePrivateVariables, "TavroEngine", kEngineAssembly) {}
+#pragma GCC diagnostic pop
 TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ISerializationCallbackReceiver, "TavroEngine", kEngineAssembly) {
     klass.Flags(kClassInterface);

@@ -26,7 +26,9 @@ class SelectionBaseAttribute : public System::Attribute {
 class SerializeField : public System::Attribute {
     TAVRO_SCRIPT_CLASS(SerializeField, System::Attribute)
 };
-class SerializePrivateVariables : public System::Attribute {
+// Kept for old scripts: a script class marked with it is told the preferred form when it is compiled.
+class [[deprecated("Use SerializeField on the private variables that you want to be serialized instead")]]
+SerializePrivateVariables : public System::Attribute {
     TAVRO_SCRIPT_CLASS(SerializePrivateVariables, System::Attribute)
 };
 class HideInInspector : public System::Attribute {

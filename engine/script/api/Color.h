@@ -76,6 +76,9 @@ struct Color32 {
     friend bool operator==(const Color32& x, const Color32& y) {
         return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     }
+    // Byte by byte, as a boxed value compares.
+    bool Equals(const Color32& other) const { return *this == other; }
+    int32_t GetHashCode() const { return int32_t(uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24); }
     // "RGBA({0}, {1}, {2}, {3})".
     System::String ToString() const;
 

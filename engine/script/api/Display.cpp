@@ -8,8 +8,6 @@
 
 namespace TavroEngine {
 
-namespace {
-
 // The class's static state, made on first use of any member (the script class's static constructor).
 struct DisplayStatics {
     std::vector<Ref<Display>> displays;
@@ -17,10 +15,12 @@ struct DisplayStatics {
     Display::DisplaysUpdatedDelegate onDisplaysUpdated;
 
     DisplayStatics() {
-        displays.push_back(MakeRef<Display>());
+        displays.push_back(Display::Make(0));
         mainDisplay = displays[0];
     }
 };
+
+namespace {
 
 // Never destroyed: script objects outlive the memory manager's shut-down otherwise.
 DisplayStatics& Statics() {
@@ -85,7 +85,7 @@ RenderBuffer Display::depthBuffer() {
 }
 
 void Display::Activate() {
-    ActivateDisplayImpl(nativeDisplay, 0, 0, 60);
+    ActivateDisplayImpl(nativeDisplay);
 }
 
 void Display::SetRenderingResolution(int32_t width, int32_t height) {
@@ -97,7 +97,7 @@ void Display::RecreateDisplayList(const std::vector<intptr_t>& nativeDisplays) {
     std::vector<Ref<Display>> list;
     list.reserve(nativeDisplays.size());
     for (intptr_t handle : nativeDisplays)
-        list.push_back(MakeRef<Display>(handle));
+        list.push_back(Make(handle));
     statics.displays = std::move(list);
     if (statics.displays.empty())
         throw System::IndexOutOfRangeException();
@@ -136,10 +136,9 @@ void Display::SetRenderingResolutionImpl(intptr_t nativeDisplay, int32_t width, 
     s_Call.Get()(nativeDisplay, width, height);
 }
 
-void Display::ActivateDisplayImpl(intptr_t nativeDisplay, int32_t width, int32_t height, int32_t refreshRate) {
-    static InternalCall<void (*)(intptr_t, int32_t, int32_t, int32_t)> s_Call(
-        "TavroEngine.Display::ActivateDisplayImpl(System.IntPtr,System.Int32,System.Int32,System.Int32)");
-    s_Call.Get()(nativeDisplay, width, height, refreshRate);
+void Display::ActivateDisplayImpl(intptr_t nativeDisplay) {
+    static InternalCall<void (*)(intptr_t)> s_Call("TavroEngine.Display::ActivateDisplayImpl(System.IntPtr)");
+    s_Call.Get()(nativeDisplay);
 }
 
 namespace {

@@ -18,13 +18,12 @@ struct RenderBuffer {
 // One attached screen. The platform layer rebuilds the list whenever a screen connects or disconnects; handlers of
 // `onDisplaysUpdated` run on the next frame. Before the first rebuild the list holds one placeholder display whose
 // handle is 0 (it reports no surface).
+struct DisplayStatics;
+
 class Display : public System::Object {
     TAVRO_SCRIPT_CLASS(Display, System::Object)
 
     using DisplaysUpdatedDelegate = System::Delegate<void()>;
-
-    Display() = default;
-    explicit Display(intptr_t nativeDisplay) : nativeDisplay(nativeDisplay) {}
 
     // The list as of the last rebuild (a new list each time, so a copy a script keeps stays as it was).
     static std::vector<Ref<Display>> displays();
@@ -52,9 +51,16 @@ class Display : public System::Object {
     static void GetRenderingExtImpl(intptr_t nativeDisplay, int32_t& width, int32_t& height);
     static void GetRenderingBuffersImpl(intptr_t nativeDisplay, RenderBuffer& color, RenderBuffer& depth);
     static void SetRenderingResolutionImpl(intptr_t nativeDisplay, int32_t width, int32_t height);
-    static void ActivateDisplayImpl(intptr_t nativeDisplay, int32_t width, int32_t height, int32_t refreshRate);
+    static void ActivateDisplayImpl(intptr_t nativeDisplay);
 
     intptr_t nativeDisplay = 0;
+
+private:
+    friend struct DisplayStatics;
+    // Displays are made only for the screens the platform lists (and the placeholder before its first list).
+    Display() = default;
+    explicit Display(intptr_t handle) : nativeDisplay(handle) {}
+    static Ref<Display> Make(intptr_t handle) { return Ref<Display>(new Display(handle)); }
 };
 
 } // namespace TavroEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/script/api/Ray.h"
+#include "engine/script/api/ValueTypeHelpers.h"
 #include "engine/script/api/Vector3.h"
 
 struct ScriptClass;
@@ -25,6 +26,12 @@ struct Plane {
     bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
     // False (enter 0) for a ray parallel to the plane; otherwise true when the ray meets it ahead of its origin.
     bool Raycast(const Ray& ray, float& enter) const;
+
+    // Exact per component (as a boxed value compares).
+    bool Equals(const Plane& other) const {
+        return m_Normal.Equals(other.m_Normal) && ValueTypeDetail::FloatEquals(m_Distance, other.m_Distance);
+    }
+    int32_t GetHashCode() const { return m_Normal.GetHashCode() ^ (ValueTypeDetail::FloatHash(m_Distance) << 2); }
 
     static const ScriptClass& StaticClass();
 };

@@ -20,6 +20,10 @@ struct Ray {
     void set_direction(const Vector3& value) { m_Direction = Vector3::Normalize(value); }
     Vector3 GetPoint(float distance) const { return m_Origin + m_Direction * distance; }
 
+    // Exact per component (as a boxed value compares), unlike an approximate ==.
+    bool Equals(const Ray& other) const { return m_Origin.Equals(other.m_Origin) && m_Direction.Equals(other.m_Direction); }
+    int32_t GetHashCode() const { return m_Origin.GetHashCode() ^ (m_Direction.GetHashCode() << 2); }
+
     // "Origin: {0}, Dir: {1}".
     System::String ToString() const;
 

@@ -231,7 +231,8 @@ void SetRenderingResolutionImpl(intptr_t display, int32_t width, int32_t height)
         hooks.setDisplayRenderingResolution(Screen(display), width, height);
 }
 
-void ActivateDisplayImpl(intptr_t, int32_t, int32_t, int32_t) {}
+// The platform shows every display it lists: activating one does nothing.
+void ActivateDisplayImpl(intptr_t) {}
 
 } // namespace
 

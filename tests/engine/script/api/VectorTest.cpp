@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Plane.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Ray.h"
 #include "engine/script/api/TavroString.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
@@ -60,6 +63,20 @@ TEST(VectorTest, AsObjectsAndInContainersEqualityIsExact) {
     EXPECT_TRUE(MakeRef<Boxed<Vector2>>(Vector2(nan, 1))->Equals(MakeRef<Boxed<Vector2>>(Vector2(nan, 1)).Get()));
     const TavroEngine::Quaternion q(0, 0, 0, 1);
     EXPECT_TRUE(MakeRef<Boxed<TavroEngine::Quaternion>>(q)->Equals(MakeRef<Boxed<TavroEngine::Quaternion>>(q).Get()));
+    // The three without an approximate ==: colours of bytes, rays and planes, by their components too.
+    const TavroEngine::Color32 c(1, 2, 3, 4);
+    EXPECT_TRUE(MakeRef<Boxed<TavroEngine::Color32>>(c)->Equals(MakeRef<Boxed<TavroEngine::Color32>>(c).Get()));
+    EXPECT_FALSE(MakeRef<Boxed<TavroEngine::Color32>>(c)->Equals(
+        MakeRef<Boxed<TavroEngine::Color32>>(TavroEngine::Color32(1, 2, 3, 5)).Get()));
+    const TavroEngine::Ray ray(a, Vector3(0, 0, 1));
+    EXPECT_TRUE(MakeRef<Boxed<TavroEngine::Ray>>(ray)->Equals(MakeRef<Boxed<TavroEngine::Ray>>(ray).Get()));
+    EXPECT_FALSE(MakeRef<Boxed<TavroEngine::Ray>>(ray)->Equals(
+        MakeRef<Boxed<TavroEngine::Ray>>(TavroEngine::Ray(near, Vector3(0, 0, 1))).Get()));
+    const TavroEngine::Plane plane(Vector3(0, 1, 0), 2.0f);
+    EXPECT_TRUE(MakeRef<Boxed<TavroEngine::Plane>>(plane)->Equals(MakeRef<Boxed<TavroEngine::Plane>>(plane).Get()));
+    EXPECT_FALSE(MakeRef<Boxed<TavroEngine::Plane>>(plane)->Equals(
+        MakeRef<Boxed<TavroEngine::Plane>>(TavroEngine::Plane(Vector3(0, 1, 0), 2.5f)).Get()));
+    EXPECT_EQ(MakeRef<Boxed<TavroEngine::Plane>>(plane)->GetHashCode(), plane.GetHashCode());
 
     auto list = MakeRef<System::Collections::Generic::List<Vector3>>();
     list->Add(near);
