@@ -57,6 +57,14 @@ bool ParseInt64(const std::string& text, int64_t& value) {
     return true;
 }
 
+// A piece's decimal value, as the info file's reader takes it: the leading digits (with a sign), the rest ignored;
+// a piece without any gives 0.
+int64_t DecimalValue(const std::string& text) {
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == 0 ? int64_t(parsed) : 0;
+}
+
 constexpr int kInfoOpenAttempts = 4;
 std::atomic<void (*)()> gInfoRetryPause{nullptr};
 
@@ -147,11 +155,10 @@ void SetCacheInfoRetryPause(void (*pause)()) {
 bool ParseCacheEntryInfo(const std::string& text, bool wantNames, CacheEntryInfo& info) {
     // The text's non-blank lines (blank pieces are dropped).
     const std::vector<std::string> lines = SplitString(text, '\n');
-    int64_t marker = 0;
-    int64_t count = 0;
-    if (lines.size() < 3 || !ParseInt64(lines[0], marker) || marker >= 0 || !ParseInt64(lines[1], info.time) ||
-        !ParseInt64(lines[2], count))
+    if (lines.empty() || DecimalValue(lines[0]) >= 0 || lines.size() < 3)
         return false;
+    info.time = DecimalValue(lines[1]);
+    const int64_t count = DecimalValue(lines[2]);
     if (!wantNames)
         return true;
     if (lines.size() < 4 || count < 0 || uint64_t(count) > lines.size() - 3)

@@ -78,11 +78,16 @@ TEST_F(CachingManagerTest, EntryInfoFilesAreCheckedBeforeTheirNamesAreUsed) {
         {"-1\n100\n2\nCAB-a\nCAB-a\n", true, false}, // the same file twice
         {"-1\n100\n-5\nx\n", true, false},
         {"-1\n\n\n100\n\n1\nCAB-a\nextra\n", true, true}, // empty lines skipped, later lines ignored
+        {"-1x\n500x\n1 name\nCAB-a\n", true, true},         // each piece's decimal value: its leading digits
+        {"x\n100\n1\nCAB-a\n", true, false},                // a first piece without digits is 0: not negative
     };
     for (const Case& c : cases) {
         CacheEntryInfo info;
         EXPECT_EQ(ParseCacheEntryInfo(c.text, c.withNames, info), c.valid) << c.text;
     }
+    CacheEntryInfo lenient;
+    ASSERT_TRUE(ParseCacheEntryInfo("-1\n500x\n1\nCAB-a\n", false, lenient));
+    EXPECT_EQ(lenient.time, 500);
     fs::create_directories(SharedPath("e"));
     const size_t written = WriteCacheInfo(SharedPath("e"), {"CAB-a", "CAB-a.resS"}, 1234);
     EXPECT_EQ(written, std::string("-1\n1234\n2\nCAB-a\nCAB-a.resS\n").size());
