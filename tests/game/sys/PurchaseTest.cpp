@@ -9,6 +9,7 @@
 #include "Classes/Plugins/InAppPurchase.h"
 #include "Classes/Plugins/PluginMessages.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "game/data/util/Logger.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -126,6 +127,74 @@ TEST_F(PurchaseTest, PurchaseReachesTheServiceWithABase64ReceiptAndCompleteFinis
     purchase->complete();
     ios::WaitForServiceTasks();
     EXPECT_EQ(server.FinishedTransactions().size(), 1u);
+}
+
+std::vector<std::string> s_QuietLines;
+void RecordQuietLine(Logger::Level, std::string_view line) { s_QuietLines.emplace_back(line); }
+
+// The screens hand complete() the receipt the game server accepted: that transaction is finished even when another
+// was delivered after it, and one no longer open finishes nothing. Without a receipt the last one delivered goes.
+TEST_F(PurchaseTest, CompleteFinishesTheTransactionItsReceiptNamesElseTheLast) {
+    server.SetPaymentOutcome("gem100", {1, 0, "receipt!"});
+    RecordingNotify notify;
+    purchase->initializePurchae(&notify);
+    s_QuietLines.clear();
+    Logger::setQuietWatcher(&RecordQuietLine);
+    ASSERT_TRUE(purchase->purchase("gem100", ""));
+    ASSERT_TRUE(purchase->purchase("gem100", ""));
+    PumpUntil(notify, 3);
+    Logger::setQuietWatcher(nullptr);
+    ASSERT_EQ(notify.calls, (std::vector<std::string>{"initialized", "success gem100", "success gem100"}));
+    const std::string first = Parse(notify.receipts[0]).Find("transactionIdentifier")->string;
+    const std::string second = Parse(notify.receipts[1]).Find("transactionIdentifier")->string;
+    ASSERT_NE(first, second);
+
+    // The message is logged with the receipt itself masked.
+    const std::string receipt = Parse(notify.receipts[0]).Find("transactionReceipt")->string;
+    size_t logged = 0;
+    for (const std::string& line : s_QuietLines) {
+        if (line.rfind("completePurchaseProduct -> ", 0) != 0)
+            continue;
+        ++logged;
+        EXPECT_EQ(line.find(receipt), std::string::npos) << line;
+        EXPECT_NE(line.find("\"transactionReceipt\":\"(" + std::to_string(receipt.size()) + " characters)\""),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("\"payment_productIdentifier\":\"gem100\""), std::string::npos) << line;
+    }
+    EXPECT_EQ(logged, 2u);
+
+    EXPECT_TRUE(purchase->complete(notify.receipts[0]));
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), std::vector<std::string>{first});
+    EXPECT_FALSE(purchase->complete(notify.receipts[0])); // already finished: the other one is not taken instead
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions().size(), 1u);
+    EXPECT_FALSE(purchase->complete(""));
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+}
+
+// A release (the background) keeps the last transaction: started again, the plug-in can finish it before the queue
+// tells of it anew, and the queue then does not tell of the finished one.
+TEST_F(PurchaseTest, TheLastTransactionOutlivesARelease) {
+    RecordingNotify first;
+    purchase->initializePurchae(&first);
+    ASSERT_TRUE(purchase->purchase("gem100", ""));
+    PumpUntil(first, 2);
+    ASSERT_EQ(first.calls.back(), "success gem100");
+    const std::string id = Parse(first.receipts[0]).Find("transactionIdentifier")->string;
+    purchase->terminate();
+    EXPECT_TRUE(InAppPurchaseHasLastTransaction());
+
+    RecordingNotify second;
+    purchase->initializePurchae(&second);
+    purchase->complete();
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), std::vector<std::string>{id});
+    PumpUntil(second, 2);
+    EXPECT_EQ(second.calls, std::vector<std::string>{"initialized"});
 }
 
 TEST_F(PurchaseTest, FailedPaymentsAreFinishedAtOnceAndCancelTakesItsOwnPath) {
