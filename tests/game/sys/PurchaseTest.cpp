@@ -8,13 +8,13 @@
 
 #include "Classes/Plugins/InAppPurchase.h"
 #include "Classes/Plugins/PluginMessages.h"
-#include "engine/core/object/gameobject/GameObject.h"
-#include "game/data/util/Logger.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "game/data/util/Logger.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
@@ -130,7 +130,9 @@ TEST_F(PurchaseTest, PurchaseReachesTheServiceWithABase64ReceiptAndCompleteFinis
 }
 
 std::vector<std::string> s_QuietLines;
-void RecordQuietLine(Logger::Level, std::string_view line) { s_QuietLines.emplace_back(line); }
+void RecordQuietLine(Logger::Level, std::string_view line) {
+    s_QuietLines.emplace_back(line);
+}
 
 // The screens hand complete() the receipt the game server accepted: that transaction is finished even when another
 // was delivered after it, and one no longer open finishes nothing. Without a receipt the last one delivered goes.
