@@ -87,6 +87,18 @@ protected:
             DeliverQueuedSendMessages(GetSendMessageQueue());
         }
     }
+    // Starts the plug-in with `notify`, buys "gem100" and answers the transaction's identifier ("" when the purchase
+    // was not heard to succeed).
+    std::string BuyOnce(RecordingNotify& notify) {
+        purchase->initializePurchae(&notify);
+        if (!purchase->purchase("gem100", ""))
+            return {};
+        PumpUntil(notify, 2);
+        if (notify.calls.back() != "success gem100")
+            return {};
+        const ios::JsonValue* id = Parse(notify.receipts[0]).Find("transactionIdentifier");
+        return id != nullptr ? id->string : std::string();
+    }
     static ios::JsonValue Parse(const std::string& text) {
         ios::JsonValue value;
         std::string error;
@@ -182,11 +194,8 @@ TEST_F(PurchaseTest, CompleteFinishesTheTransactionItsReceiptNamesElseTheLast) {
 // tells of it anew, and the queue then does not tell of the finished one.
 TEST_F(PurchaseTest, TheLastTransactionOutlivesARelease) {
     RecordingNotify first;
-    purchase->initializePurchae(&first);
-    ASSERT_TRUE(purchase->purchase("gem100", ""));
-    PumpUntil(first, 2);
-    ASSERT_EQ(first.calls.back(), "success gem100");
-    const std::string id = Parse(first.receipts[0]).Find("transactionIdentifier")->string;
+    const std::string id = BuyOnce(first);
+    ASSERT_FALSE(id.empty());
     purchase->terminate();
     EXPECT_TRUE(InAppPurchaseHasLastTransaction());
 
@@ -222,11 +231,8 @@ TEST_F(PurchaseTest, FailedPaymentsAreFinishedAtOnceAndCancelTakesItsOwnPath) {
 
 TEST_F(PurchaseTest, AnUnfinishedPurchaseComesAgainAfterARestart) {
     RecordingNotify first;
-    purchase->initializePurchae(&first);
-    ASSERT_TRUE(purchase->purchase("gem100", ""));
-    PumpUntil(first, 2);
-    ASSERT_EQ(first.calls.back(), "success gem100");
-    const std::string id = Parse(first.receipts[0]).Find("transactionIdentifier")->string;
+    const std::string id = BuyOnce(first);
+    ASSERT_FALSE(id.empty());
     struct stat info {};
     ASSERT_EQ(stat((ios::HomeDirectory() + "/Library/StoreKit/unfinished.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
