@@ -17,11 +17,13 @@ class StoreObserver;
 
 std::string g_PurchaseReceiver;
 std::unique_ptr<StoreObserver> g_StoreObserver;
-// The transaction last reported complete. Held (not a dangling reference) and forgotten once finished or when the
-// plug-in is released, so a late _finishTransaction never reaches a transaction the queue has let go.
+// The transaction last reported complete. Held (not a dangling reference) and forgotten once finished, so a late
+// _finishTransaction never reaches a transaction the queue has let go. A release keeps it: it stays open in the
+// queue, and the plug-in started again (the next foreground) can still finish it before the queue tells of it anew.
 ios::PaymentTransactionPtr g_LastTransaction;
 // Every transaction reported complete and not finished yet, so the one the game server accepted can be finished by
-// its identifier when several are open at once (a redelivery reports all pending ones in one turn).
+// its identifier when several are open at once (a redelivery reports all pending ones in one turn). Kept over a
+// release as the last transaction is.
 std::vector<ios::PaymentTransactionPtr> g_OpenTransactions;
 void ForgetOpen(const ios::PaymentTransactionPtr& t) {
     std::erase(g_OpenTransactions, t);
@@ -75,8 +77,12 @@ private:
         ios::JsonSet(message, "transactionState", ios::JsonNumber(source.state));
         SendToPurchaseReceiver("completePurchaseProduct", message);
         g_LastTransaction = t;
-        if (std::find(g_OpenTransactions.begin(), g_OpenTransactions.end(), t) == g_OpenTransactions.end())
-            g_OpenTransactions.push_back(t);
+        // A transaction told of again (a redelivery) takes the place of its earlier report.
+        std::erase_if(g_OpenTransactions, [&](const ios::PaymentTransactionPtr& open) {
+            return open == t || (!t->transactionIdentifier.empty() &&
+                                 open->transactionIdentifier == t->transactionIdentifier);
+        });
+        g_OpenTransactions.push_back(t);
     }
 
     static void FailedTransaction(const ios::PaymentTransactionPtr& t) {
@@ -183,8 +189,6 @@ void _releaseInAppPurchase() {
     ios::PaymentQueue::Default().RemoveTransactionObserver(g_StoreObserver.get());
     g_StoreObserver.reset();
     g_PurchaseReceiver.clear();
-    g_LastTransaction.reset();
-    g_OpenTransactions.clear();
     ++g_PurchaseGeneration;
 }
 

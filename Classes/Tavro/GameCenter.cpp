@@ -10,11 +10,11 @@
 #include <mutex>
 #include <thread>
 
+#include "Classes/TavroAppController.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/SystemSheets.h"
-#include "platform/ios/Window.h"
 
 namespace gk = ios::gamekit;
 
@@ -148,9 +148,12 @@ std::shared_ptr<GcPicture> GcPlaceholder() {
     return std::make_shared<GcPicture>();
 }
 
-// A texture sized to the photo (its PNG header), or a placeholder when there is none.
+} // namespace
+
+// A texture sized to the photo (its PNG header). Only an error that came without a photo gives the placeholder: a
+// photo that came with an error is still the player's picture. Bytes that are no PNG have no size to take.
 std::shared_ptr<GcPicture> GcPictureFromPhoto(const std::string& png, bool error) {
-    if (error || png.size() < 24 || png.compare(1, 3, "PNG") != 0)
+    if ((error && png.empty()) || png.size() < 24 || png.compare(1, 3, "PNG") != 0)
         return GcPlaceholder();
     auto picture = std::make_shared<GcPicture>();
     auto word = [&](size_t at) {
@@ -163,6 +166,8 @@ std::shared_ptr<GcPicture> GcPictureFromPhoto(const std::string& png, bool error
     picture->png = png;
     return picture;
 }
+
+namespace {
 
 GcScoreData GcScoreRecord(const gk::Score& s) {
     GcScoreData d = GcScoreData::FromValue(s.value);
@@ -267,18 +272,19 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         }
         GameCenterCall done = GcCall("LeaderboardCallbackWrapper", error ? 0 : 1);
         done.leaderboard = handle;
-        // A failed load still tells the owner what it now holds: no scores, and the board's range and title.
-        if (error)
+        if (error) {
+            // A failed load tells its owner nothing but the failure; what it held before stays.
             std::printf("Failed to load scores %s\n", error.description.c_str());
-        else
-            GcLogScores(result.scores);
+            GcQueueBehindDirect(done);
+            return;
+        }
+        GcLogScores(result.scores);
         GameCenterCall scores = GcCall("SetScores");
         scores.leaderboard = handle;
-        if (!error)
-            for (const gk::Score& s : result.scores)
-                scores.scores.push_back(GcScoreRecord(s));
+        for (const gk::Score& s : result.scores)
+            scores.scores.push_back(GcScoreRecord(s));
         GcDirect(scores);
-        if (!error && result.localPlayerScore) {
+        if (result.localPlayerScore) {
             GameCenterCall local = GcCall("SetLocalScore");
             local.leaderboard = handle;
             local.score = GcScoreRecord(*result.localPlayerScore);
@@ -292,8 +298,8 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         title.leaderboard = handle;
         title.title = result.title;
         GcDirect(title);
-        // The end is answered with the owner's setters, not through the per-frame queue.
-        GcDirect(done);
+        // The end is a queued answer behind the owner's setters.
+        GcQueueBehindDirect(done);
     });
 }
 
@@ -540,7 +546,8 @@ void GameCenter_LoadScores(const std::string& category) {
 
 namespace {
 
-// Presents GameCenter's screens over the application's root view controller (the key window's) and takes one down
+// Presents GameCenter's screens over the application controller's root view controller (not the key window's, which
+// is another while the splash screen is up) and takes one down
 // when the player is done with it. Made on first use; main thread (the show bindings run there).
 class GcScreenPresenter {
 public:
@@ -549,8 +556,8 @@ public:
         m_Screens.erase(std::remove_if(m_Screens.begin(), m_Screens.end(),
                                        [](const auto& s) { return s->PresentingViewController() == nullptr; }),
                         m_Screens.end());
-        ios::Window* window = ios::Window::KeyWindow();
-        ios::ViewController* root = window != nullptr ? window->RootViewController() : nullptr;
+        TavroAppController* app = TavroAppController::Current();
+        ios::ViewController* root = app != nullptr ? app->rootViewController() : nullptr;
         if (root == nullptr)
             return;
         screen->gameCenterDelegate = [](gk::GameCenterViewController& done) {
@@ -635,16 +642,17 @@ size_t GcLeaderboardLiveCount() {
 }
 
 void FlushGameCenterCallbacks() {
-    GameCenterCall call;
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
-        if (g_GcQueue.empty())
-            return;
-        call = std::move(g_GcQueue.front());
-        g_GcQueue.pop_front();
-    }
-    // Outside the lock: the script code may queue or request again.
+    // The script code runs with the queue locked; the lock is recursive, so what it asks for may queue again.
+    std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+    if (g_GcQueue.empty())
+        return;
+    const GameCenterCall call = std::move(g_GcQueue.front());
+    g_GcQueue.pop_front();
     GcDeliver(call);
+}
+
+std::recursive_mutex& GameCenterQueueLock() {
+    return g_GcQueueLock;
 }
 
 size_t QueuedGameCenterCallbackCount() {

@@ -8,12 +8,15 @@
 // Two ways of answering: "direct" calls are made at once when the request is answered on the main thread and are
 // otherwise handed to the main thread's run loop, so script code never runs on a GameKit thread; "queued" calls wait
 // in a locked queue of which the player loop delivers one per frame (FlushGameCenterCallbacks), first queued first,
-// with the lock released while the script code runs. Photos are counted per load, so overlapping loads never mix
-// their counts. A leaderboard handle that was disposed (or replaced) is freed and hears nothing more.
+// with the lock (the engine's recursive mutex) held while the script code runs. A leaderboard load's answers go to its
+// owner directly, and its LeaderboardCallbackWrapper is queued behind them; a failed load only queues that (0). Photos
+// are counted per load, so overlapping loads never mix their counts. A leaderboard handle that was disposed (or
+// replaced) is freed and hears nothing more.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,9 +88,9 @@ void GameCenter_ResetAllAchievements();
 void GameCenter_ShowDefaultAchievementBanner(bool value);
 void GameCenter_ReportScore(int64_t value, const std::string& category);
 void GameCenter_LoadScores(const std::string& category);
-// The screens, presented over the application's root view controller (platform/ios/SystemSheets.h) by one presenter
-// made on first use, and taken down when the player closes them: the achievements, every leaderboard for all time
-// (no category, time scope 2), one leaderboard for a time scope. Without a root controller nothing is shown.
+// The screens, presented over the application controller's root view controller (platform/ios/SystemSheets.h) by one
+// presenter made on first use, and taken down when the player closes them: the achievements, every leaderboard for all
+// time (no category, time scope 2), one leaderboard for a time scope. Without a root controller nothing is shown.
 void GameCenter_ShowAchievementsUI();
 void GameCenter_ShowLeaderboardUI();
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope);
@@ -106,6 +109,10 @@ size_t GcLeaderboardLiveCount();
 
 // One queued answer (the player loop, once per frame).
 void FlushGameCenterCallbacks();
+// The queue's lock, held while a queued answer's script code runs.
+std::recursive_mutex& GameCenterQueueLock();
+// A photo as a picture: sized to it, or the placeholder when an error came without one.
+std::shared_ptr<GcPicture> GcPictureFromPhoto(const std::string& png, bool error);
 size_t QueuedGameCenterCallbackCount();
 // Forgets the context, cache, queue and handles; the calling thread becomes the main thread (tests, start-up).
 void ResetGameCenter();

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/ios/Device.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 
 namespace {
 
-uint64_t g_AudioRouteChanges = 0;
+bool g_AudioRouteChanged = false;
 
 bool IsFileUrl(const std::string& url) {
     return url.rfind("file://", 0) == 0 || url.find("://") == std::string::npos;
@@ -17,6 +19,11 @@ bool IsFileUrl(const std::string& url) {
 
 std::string PathOfFileUrl(const std::string& url) {
     return url.rfind("file://", 0) == 0 ? url.substr(7) : url;
+}
+
+// Route changes are the audio session's, observed from system 6.0 on.
+bool ObservesRouteChanges() {
+    return ios::Device::Current().SystemVersionAtLeast("6.0");
 }
 
 } // namespace
@@ -51,43 +58,148 @@ bool VideoPlayer::CanPlayToTexture(const std::string& url) {
 }
 
 void VideoPlayer::audioRouteChanged() {
-    ++g_AudioRouteChanges;
+    g_AudioRouteChanged = true;
 }
 
-void VideoPlayer::reportError(const std::string& text, const char* category, const std::string& failureReason) {
+bool VideoPlayer::AudioRouteChangedMark() {
+    return g_AudioRouteChanged;
+}
+
+void VideoPlayer::ResetAudioRouteMark() {
+    g_AudioRouteChanged = false;
+}
+
+void VideoPlayer::reportError(const std::string& description, const std::string& failureReason, const char* category) {
+    std::printf("[%s]Error: %s\n", category, description.c_str());
+    // The failure reason always has its line; an error that gives none prints it as the platform prints no object.
+    std::printf("%s\n", failureReason.empty() ? "(null)" : failureReason.c_str());
+}
+
+void VideoPlayer::reportErrorWithString(const std::string& text, const char* category) {
     std::printf("[%s]Error: %s\n", category, text.c_str());
-    // An error's failure reason follows on its own line; a plain text has none.
-    if (!failureReason.empty())
-        std::printf("%s\n", failureReason.c_str());
 }
 
 bool VideoPlayer::loadVideo(const std::string& url) {
     if (url.empty())
-        return false;
-    unloadPlayer();
-    m_Url = url;
-    m_RouteChangesSeen = g_AudioRouteChanges;
-    const uint64_t generation = m_Generation;
-    ios::RunLoop::Main().Async([this, generation] {
-        if (generation != m_Generation)
+        return false; // no URL asset
+    auto asset = std::make_shared<Asset>();
+    asset->url = url;
+    const uint64_t generation = m_LoadGeneration;
+    // The keys load off the main thread; their completion goes on in a main-queue turn.
+    ios::RunLoop::Main().Async([this, asset, generation] {
+        if (generation != m_LoadGeneration)
             return;
-        if (IsFileUrl(m_Url)) {
-            std::string error, reason;
-            std::unique_ptr<ios::VideoAssetReader> probe =
-                ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
-            if (probe == nullptr) {
-                reportError(error, "prepareAsset", reason);
+        if (IsFileUrl(asset->url)) {
+            bool tracksRead = false;
+            std::unique_ptr<ios::VideoAssetReader> probe = ios::VideoAssetReader::Open(
+                PathOfFileUrl(asset->url), &asset->error, &asset->failureReason, &tracksRead);
+            asset->tracksLoaded = probe != nullptr || tracksRead;
+            asset->playable = probe != nullptr;
+            if (probe != nullptr)
+                asset->audioTrackIDs = probe->AudioTrackIDs();
+        } else {
+            // A remote movie is the player's to stream: nothing is read here.
+            asset->tracksLoaded = asset->playable = true;
+        }
+        prepareAsset(asset);
+    });
+    return true;
+}
+
+void VideoPlayer::prepareAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset->tracksLoaded) {
+        reportError(asset->error, asset->failureReason, "prepareAsset");
+        return;
+    }
+    if (!asset->playable) {
+        reportErrorWithString("Item cannot be played", "prepareAsset");
+        return;
+    }
+    m_Asset = asset;
+    // The old item goes, and with it what was ready for it: the new movie is ready only once its own item is, and
+    // is not drawn with the old one's frames.
+    if (m_PlayerItem != nullptr) {
+        m_PlayerItem.reset();
+        m_ItemReady = m_AssetReady = m_PlayerReady = false;
+        cleanupCVTextureCache();
+        cleanupAssetReader();
+    }
+    m_PlayerItem = std::make_shared<PlayerItem>();
+    m_PlayerItem->asset = asset;
+    observeValue(kStatusContext, m_PlayerItem.get()); // initial value: not loaded yet
+    loadItem(m_PlayerItem);
+    if (!m_HasPlayer) {
+        m_HasPlayer = true;
+        m_CurrentItem = m_PlayerItem;
+        observeValue(kCurrentItemContext, m_CurrentItem.get()); // initial value: the item it was made with
+        if (ObservesRouteChanges())
+            m_RouteObserver = ios::NotificationCenter::Default().AddObserver(
+                ios::kAudioSessionRouteChangeNotification, nullptr,
+                [](const ios::Notification&) { VideoPlayer::audioRouteChanged(); });
+    }
+    if (m_CurrentItem != m_PlayerItem)
+        replaceCurrentItem(m_PlayerItem);
+    else
+        seekToTimestamp(0.0);
+}
+
+// The item loads its movie in a later turn: ready with the movie's length and size, or failed.
+void VideoPlayer::loadItem(const std::shared_ptr<PlayerItem>& item) {
+    const uint64_t generation = m_LoadGeneration;
+    ios::RunLoop::Main().Async([this, item, generation] {
+        if (generation != m_LoadGeneration || item != m_PlayerItem)
+            return;
+        if (IsFileUrl(item->asset->url)) {
+            std::unique_ptr<ios::VideoAssetReader> movie =
+                ios::VideoAssetReader::Open(PathOfFileUrl(item->asset->url), &item->error, &item->failureReason);
+            if (movie == nullptr) {
+                item->status = 2;
+                observeValue(kStatusContext, item.get());
                 return;
             }
-            m_Duration = probe->Duration();
-            m_VideoWidth = probe->Width();
-            m_VideoHeight = probe->Height();
+            item->duration = movie->Duration();
+            item->width = movie->Width();
+            item->height = movie->Height();
         }
+        item->status = 1;
+        observeValue(kStatusContext, item.get());
+    });
+}
+
+void VideoPlayer::replaceCurrentItem(const std::shared_ptr<PlayerItem>& item) {
+    m_CurrentItem = item;
+    observeValue(kCurrentItemContext, m_CurrentItem.get());
+}
+
+void VideoPlayer::observeValue(Context context, const PlayerItem* item) {
+    if (context == kCurrentItemContext) {
+        if (item == nullptr)
+            return;
+        m_ItemReady = true;
+        if (m_AssetReady) {
+            m_PlayerReady = true;
+            if (delegate != nullptr)
+                delegate->onPlayerReady();
+        }
+        return;
+    }
+    if (item->status == 2) {
+        reportError(item->error, item->failureReason, "prepareAsset");
+        return;
+    }
+    if (item->status != 1)
+        return;
+    if (item->width > 0 && item->height > 0) {
+        m_VideoWidth = item->width;
+        m_VideoHeight = item->height;
+    }
+    m_Duration = item->duration;
+    m_AssetReady = true;
+    if (m_ItemReady) {
         m_PlayerReady = true;
         if (delegate != nullptr)
             delegate->onPlayerReady();
-    });
-    return true;
+    }
 }
 
 double VideoPlayer::PlayerTime() const {
@@ -97,7 +209,7 @@ double VideoPlayer::PlayerTime() const {
 }
 
 bool VideoPlayer::playToView(VideoPlayerView* view) {
-    return view != nullptr && _play(view);
+    return _play(view);
 }
 
 bool VideoPlayer::playToTexture() {
@@ -111,11 +223,9 @@ bool VideoPlayer::_play(VideoPlayerView* view) {
         view->setPlayer(this);
     else
         prepareReader();
-    // Plays on from where the player is; the reader starts at the movie's beginning and catches up. The frame at
-    // time 0 is still to be shown, and the first request is always a new time.
+    // Plays on from where the player is; the reader starts at the movie's beginning and reads up to the player's time.
     m_CurFrameTimestamp = 0.0;
-    m_LastFrameTimestamp = -1.0;
-    m_CurTime = -1.0;
+    m_LastFrameTimestamp = 0.0;
     resume();
     return true;
 }
@@ -123,81 +233,68 @@ bool VideoPlayer::_play(VideoPlayerView* view) {
 bool VideoPlayer::prepareReader() {
     if (!m_PlayerReady)
         return false;
-    cleanupReader();
-    if (!IsFileUrl(m_Url)) {
-        reportError("non-file url. no video to texture.", "prepareReader");
+    cleanupAssetReader();
+    if (!IsFileUrl(m_Asset->url)) {
+        reportErrorWithString("non-file url. no video to texture.", "prepareReader");
         return false;
     }
     std::string error, reason;
-    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Url), &error, &reason);
+    m_Reader = ios::VideoAssetReader::Open(PathOfFileUrl(m_Asset->url), &error, &reason);
     if (m_Reader == nullptr) {
         // No reader (or no video track in it) has nowhere to add the track output.
-        reportError(error, "prepareReader", reason);
-        reportError("canAddOutput returned false", "prepareReader");
+        reportError(error, reason, "prepareReader");
+        reportErrorWithString("canAddOutput returned false", "prepareReader");
         return false;
     }
-    CMVideoSampling_Initialize(&m_Sampling);
+    cleanupCVTextureCache();
+    CMVideoSampling_Initialize(&m_VideoSampling);
     m_SamplingReady = true;
     return false;
 }
 
-void VideoPlayer::cleanupReader() {
-    m_Reader.reset();
-    m_HasSample = false;
-    m_ReaderFinished = false;
+void VideoPlayer::cleanupCVTextureCache() {
+    m_CMSampleBuffer.reset();
     if (m_SamplingReady)
-        CMVideoSampling_Uninitialize(&m_Sampling);
+        CMVideoSampling_Uninitialize(&m_VideoSampling);
     m_SamplingReady = false;
+}
+
+void VideoPlayer::cleanupAssetReader() {
+    if (m_Reader != nullptr)
+        m_Reader->Cancel();
+    m_Reader.reset();
 }
 
 uintptr_t VideoPlayer::curFrameTexture() {
     if (m_Reader == nullptr)
         return 0;
-    uintptr_t result = CMVideoSampling_LastSampledTexture(&m_Sampling);
-    // A route change pauses the player; it plays on once per change, not on every later frame.
-    if (m_RouteChangesSeen != g_AudioRouteChanges) {
-        m_RouteChangesSeen = g_AudioRouteChanges;
-        if (m_Rate == 0.0f)
-            resume();
-    }
-    if (m_ReaderFinished) {
-        // The last frame was shown in the previous request: the sampler goes with the reader.
-        cleanupReader();
-        return 0;
-    }
+    uintptr_t result = CMVideoSampling_LastSampledTexture(&m_VideoSampling);
     const double now = PlayerTime();
+    if (g_AudioRouteChanged && m_Rate == 0.0f)
+        resume();
     if (now == m_CurTime || !m_Reader->IsReading())
         return result;
     m_CurTime = now;
-    // Read up to the first frame that is not due yet; of the due ones only the newest is uploaded.
-    bool haveDue = false;
-    for (;;) {
-        if (m_HasSample) {
-            if (m_Sample.presentationTime > now)
-                break;
-            if (m_DueSample == nullptr)
-                m_DueSample = std::make_shared<ios::VideoSample>();
-            std::swap(m_Sample, *m_DueSample);
-            m_HasSample = false;
-            haveDue = true;
+    // Reads until the held sample is the first one later than now; that one is shown.
+    while (m_Reader->IsReading() && m_CurFrameTimestamp <= now) {
+        if (m_CMSampleBuffer == nullptr || m_CMSampleBuffer.use_count() > 1)
+            m_CMSampleBuffer = std::make_shared<ios::VideoSample>();
+        if (!m_Reader->CopyNextSample(*m_CMSampleBuffer)) {
+            cleanupCVTextureCache();
+            return 0;
         }
-        if (!m_Reader->CopyNextSample(m_Sample)) {
-            m_ReaderFinished = true;
-            if (!haveDue) {
-                cleanupReader();
-                return 0;
-            }
-            break;
-        }
-        m_HasSample = true;
-        m_CurFrameTimestamp = m_Sample.presentationTime;
+        m_CurFrameTimestamp = m_CMSampleBuffer->presentationTime;
     }
-    if (haveDue && m_LastFrameTimestamp < m_DueSample->presentationTime) {
-        m_LastFrameTimestamp = m_DueSample->presentationTime;
-        result = CMVideoSampling_SampleBuffer(&m_Sampling, m_DueSample, &m_VideoWidth, &m_VideoHeight);
-        m_DueSample.reset(); // the sampler keeps the frame's image until the next one
+    if (m_CMSampleBuffer != nullptr && m_LastFrameTimestamp < m_CurFrameTimestamp) {
+        m_LastFrameTimestamp = m_CurFrameTimestamp;
+        return CMVideoSampling_SampleBuffer(&m_VideoSampling, m_CMSampleBuffer, &m_VideoWidth, &m_VideoHeight);
     }
     return result;
+}
+
+void VideoPlayer::playerItemDidReachEnd() {
+    if (delegate != nullptr)
+        delegate->onPlayerDidFinishPlayingVideo();
 }
 
 void VideoPlayer::scheduleEnd() {
@@ -208,8 +305,7 @@ void VideoPlayer::scheduleEnd() {
             return;
         m_TimeAtRateChange = m_Duration;
         m_Rate = 0.0f;
-        if (delegate != nullptr)
-            delegate->onPlayerDidFinishPlayingVideo();
+        playerItemDidReachEnd();
     });
 }
 
@@ -243,19 +339,38 @@ void VideoPlayer::seekToTimestamp(double seconds) {
 }
 
 bool VideoPlayer::setAudioVolume(float volume) {
-    (void)volume; // the decoded movies carry no sound here
-    return m_PlayerReady;
+    if (!m_PlayerReady)
+        return false;
+    std::vector<AudioMixInput> mix;
+    for (int track : m_PlayerItem->asset->audioTrackIDs)
+        mix.push_back({track, volume, 0.0});
+    m_PlayerItem->audioMix = std::move(mix);
+    return true;
+}
+
+std::vector<VideoPlayer::AudioMixInput> VideoPlayer::audioMix() const {
+    return m_PlayerItem != nullptr ? m_PlayerItem->audioMix : std::vector<AudioMixInput>{};
+}
+
+void VideoPlayer::cleanupPlayer() {
+    if (m_RouteObserver != 0)
+        ios::NotificationCenter::Default().RemoveObserver(m_RouteObserver);
+    m_RouteObserver = 0;
+    m_Rate = 0.0f;
+    ++m_Generation;
+    m_HasPlayer = false;
+    m_CurrentItem.reset();
+    m_PlayerItem.reset();
 }
 
 void VideoPlayer::unloadPlayer() {
-    cleanupReader();
-    ++m_Generation;
+    cleanupCVTextureCache();
+    cleanupAssetReader();
+    cleanupPlayer();
+    ++m_LoadGeneration;
+    m_Asset.reset();
     m_VideoWidth = m_VideoHeight = 0;
-    m_Duration = 0.0;
-    m_CurTime = -1.0;
-    m_CurFrameTimestamp = 0.0;
-    m_LastFrameTimestamp = -1.0;
+    m_Duration = m_CurTime = m_CurFrameTimestamp = m_LastFrameTimestamp = 0.0;
     m_TimeAtRateChange = 0.0;
-    m_Rate = 0.0f;
-    m_PlayerReady = false;
+    m_PlayerReady = m_AssetReady = m_ItemReady = false;
 }

@@ -110,20 +110,38 @@ bool Purchase::purchase(const std::string& productIdentifier, const std::string&
     return StoreObserver::purchaseProduct(productIdentifier);
 }
 
-void Purchase::complete() { StoreObserver::finishTransaction(); }
-
-bool Purchase::completeReceipt(const std::string& receipt) {
+namespace {
+// The transaction a receipt names, or "" when the text is no receipt of the plug-in.
+std::string ReceiptTransactionIdentifier(const std::string& receipt) {
     ios::JsonValue message;
     std::string error;
-    const ios::JsonValue* id = nullptr;
-    if (ios::ParseJson(receipt, message, error) && message.type == ios::JsonValue::Type::kObject)
-        id = message.Find("transactionIdentifier");
-    if (id == nullptr || id->type != ios::JsonValue::Type::kString || id->string.empty()) {
-        Logger::warning("Purchase -> complete: the receipt names no transaction; nothing finished");
+    if (receipt.empty() || !ios::ParseJson(receipt, message, error) || message.type != ios::JsonValue::Type::kObject)
+        return {};
+    const ios::JsonValue* id = message.Find("transactionIdentifier");
+    return id != nullptr && id->type == ios::JsonValue::Type::kString ? id->string : std::string();
+}
+
+// The plug-in's message as it is logged: the receipt bytes are a secret and are shown only by their length.
+std::string MaskedPurchaseMessage(const std::string& json) {
+    ios::JsonValue message;
+    std::string error;
+    if (!ios::ParseJson(json, message, error) || message.type != ios::JsonValue::Type::kObject)
+        return "(" + std::to_string(json.size()) + " characters)";
+    for (auto& [key, value] : message.object)
+        if (key == "transactionReceipt")
+            value = ios::JsonString("(" + std::to_string(value.string.size()) + " characters)");
+    return ios::WriteJson(message);
+}
+} // namespace
+
+bool Purchase::complete(const std::string& receipt) {
+    const std::string id = ReceiptTransactionIdentifier(receipt);
+    if (id.empty()) {
+        StoreObserver::finishTransaction();
         return false;
     }
-    if (!StoreObserver::finishTransaction(id->string)) {
-        Logger::warning("Purchase -> complete: no open transaction " + id->string);
+    if (!StoreObserver::finishTransaction(id)) {
+        Logger::warning("Purchase -> complete: no open transaction " + id);
         return false;
     }
     return true;
@@ -145,7 +163,7 @@ void Purchase::failedReceiveProductData(System::String json) {
 }
 
 void Purchase::completePurchaseProduct(System::String json) {
-    Logger::info("completePurchaseProduct"); // the text is the receipt: never logged
+    Logger::info("completePurchaseProduct -> " + MaskedPurchaseMessage(json.IsNull() ? std::string() : json.ToUTF8()));
     ios::JsonValue message = PurchaseJsonObject(json);
     const ios::JsonValue* id = message.Find("payment_productIdentifier");
     const std::string productId = id != nullptr && id->type == ios::JsonValue::Type::kString ? id->string : "";

@@ -3,7 +3,7 @@
 // The script side of in-app purchases. `StoreObserver` calls the native plug-in's entry points with JSON arguments;
 // `Purchase` (on the game object named "Purchase") receives the plug-in's messages and tells the listener (the shop
 // and home screens) through IPurchaseNotify. After onPurchaseStoreSuccess the screens send the receipt to the game
-// server and call complete(), which finishes the store transaction.
+// server and call complete() with it once the server has accepted it, which finishes that store transaction.
 
 #include <memory>
 #include <string>
@@ -66,10 +66,12 @@ public:
     bool isSupported();
     bool checkProductList(const std::vector<std::string>& ids);
     bool purchase(const std::string& productIdentifier, const std::string& developerPayload);
-    void complete();
-    // Finishes the transaction `receipt` came with (its "transactionIdentifier"), whichever was delivered last: the
-    // one the game server accepted. A receipt that names none finishes nothing (logged), so no other sale is lost.
-    bool completeReceipt(const std::string& receipt);
+    // Finishes a store transaction once the game server has accepted the purchase. A receipt (the plug-in's
+    // "completePurchaseProduct" text) names its transaction ("transactionIdentifier"): that one is finished, whichever
+    // was delivered last, and when it is no longer open nothing is (logged), so a sale the server has not accepted is
+    // never finished in its place. Any other argument ("" or a product id) says nothing of the transaction: the last
+    // one delivered is finished (_finishTransaction). False when nothing was finished by identifier.
+    bool complete(const std::string& receipt = {});
 
     // Message receivers (the plug-in's JSON texts).
     void didReceiveProductData(System::String json);

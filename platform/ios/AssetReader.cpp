@@ -49,7 +49,9 @@ std::string ReasonOf(int code) {
 } // namespace
 
 std::unique_ptr<VideoAssetReader> VideoAssetReader::Open(const std::string& path, std::string* error,
-                                                         std::string* failureReason) {
+                                                         std::string* failureReason, bool* tracksRead) {
+    if (tracksRead != nullptr)
+        *tracksRead = false;
     auto fail = [&](const std::string& text, const std::string& reason) {
         ReaderFail(error, text);
         if (failureReason != nullptr)
@@ -61,6 +63,8 @@ std::unique_ptr<VideoAssetReader> VideoAssetReader::Open(const std::string& path
         return fail("The file cannot be opened as a movie.", ReasonOf(code));
     if (const int code = avformat_find_stream_info(impl->format, nullptr); code < 0)
         return fail("The movie's tracks cannot be read.", ReasonOf(code));
+    if (tracksRead != nullptr)
+        *tracksRead = true;
     const AVCodec* decoder = nullptr;
     impl->stream = av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (impl->stream < 0 || decoder == nullptr)
@@ -94,6 +98,16 @@ double VideoAssetReader::Duration() const {
     if (m_Impl->format->duration > 0)
         return double(m_Impl->format->duration) / AV_TIME_BASE;
     return 0.0;
+}
+
+std::vector<int> VideoAssetReader::AudioTrackIDs() const {
+    std::vector<int> ids;
+    for (unsigned i = 0; i < m_Impl->format->nb_streams; ++i) {
+        const AVStream* stream = m_Impl->format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            ids.push_back(stream->id != 0 ? stream->id : int(i) + 1);
+    }
+    return ids;
 }
 
 bool VideoAssetReader::CopyNextSample(VideoSample& sample) {

@@ -27,9 +27,10 @@ struct VideoSample {
 class VideoAssetReader {
 public:
     // Null, with what failed in `error` and why (the decoder library's words) in `failureReason`, when the file
-    // cannot be opened or has no decodable video track.
+    // cannot be opened or has no decodable video track. `tracksRead` tells which: true when the file and its tracks
+    // were read and the movie cannot be played (no video track that can be decoded), false when they were not.
     static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr,
-                                                  std::string* failureReason = nullptr);
+                                                  std::string* failureReason = nullptr, bool* tracksRead = nullptr);
     ~VideoAssetReader();
     VideoAssetReader(const VideoAssetReader&) = delete;
     VideoAssetReader& operator=(const VideoAssetReader&) = delete;
@@ -38,6 +39,8 @@ public:
     int Width() const;
     int Height() const;
     double Duration() const;
+    // The track identifiers of the movie's audio tracks, in file order.
+    std::vector<int> AudioTrackIDs() const;
 
     // True until the last sample was read, a read failed or Cancel was called: a failed reader stops for good.
     bool IsReading() const { return m_Reading; }

@@ -18,6 +18,8 @@ inline constexpr const char* kKeyboardDidShowNotification = "UIKeyboardDidShowNo
 inline constexpr const char* kKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 inline constexpr const char* kKeyboardDidChangeFrameNotification = "UIKeyboardDidChangeFrameNotification";
 inline constexpr const char* kDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+// The audio session's route changed (headphones plugged in or out; the input script's "audioRoute" events).
+inline constexpr const char* kAudioSessionRouteChangeNotification = "AVAudioSessionRouteChangeNotification";
 
 struct Notification {
     std::string name;

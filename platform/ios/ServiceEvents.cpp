@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/ios/AlertView.h"
+#include "platform/ios/NotificationCenter.h"
 #include "platform/ios/SystemSheets.h"
 
 namespace ios {
@@ -25,6 +26,10 @@ void SetServiceEventHandler(const std::string& type, ServiceEventHandler handler
 }
 
 void DispatchServiceEvent(const InputEvent& event) {
+    const bool routeChange = event.control == "audioRoute";
+    // A route change is the audio session's: everyone observing it hears it, whether or not a movie plays.
+    if (routeChange)
+        NotificationCenter::Default().Post(kAudioSessionRouteChangeNotification);
     auto it = ServiceHandlers().find(event.control);
     if (it != ServiceHandlers().end()) {
         it->second(event);
@@ -36,6 +41,8 @@ void DispatchServiceEvent(const InputEvent& event) {
                          int(event.value));
         return;
     }
+    if (routeChange)
+        return;
     if (event.control == "composer") {
         const ComposeResult result = event.text == "sent"     ? ComposeResult::Sent
                                      : event.text == "failed" ? ComposeResult::Failed

@@ -144,8 +144,15 @@ void PaymentQueue::AddTransactionObserver(PaymentTransactionObserver* observer) 
     if (pending.empty())
         return;
     RunLoop::Main().Async([this, observer, pending] {
-        if (std::find(m_Observers.begin(), m_Observers.end(), observer) != m_Observers.end())
-            observer->UpdatedTransactions(pending);
+        if (std::find(m_Observers.begin(), m_Observers.end(), observer) == m_Observers.end())
+            return;
+        // One finished since the observer was added is not told of again.
+        std::vector<PaymentTransactionPtr> open;
+        for (const PaymentTransactionPtr& t : pending)
+            if (std::find(m_Unfinished.begin(), m_Unfinished.end(), t) != m_Unfinished.end())
+                open.push_back(t);
+        if (!open.empty())
+            observer->UpdatedTransactions(open);
     });
 }
 

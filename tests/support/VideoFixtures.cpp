@@ -36,7 +36,7 @@ bool WriteEncodedPackets(AVCodecContext* codec, AVFormatContext* format, AVStrea
 } // namespace
 
 bool WriteSolidColourMovie(const std::string& path, int width, int height, int framesPerSecond,
-                           const std::vector<uint32_t>& frameColours) {
+                           const std::vector<uint32_t>& frameColours, int audioTracks) {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "mp4", path.c_str()) < 0)
         return false;
@@ -59,6 +59,27 @@ bool WriteSolidColourMovie(const std::string& path, int width, int height, int f
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         ok = avcodec_open2(codec, encoder, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
         stream->time_base = codec->time_base;
+    }
+    // Each audio track is one encoded frame of silence (a track without samples is not written).
+    std::vector<AVCodecContext*> audioCodecs;
+    std::vector<AVStream*> audioStreams;
+    const AVCodec* audioEncoder = audioTracks > 0 ? avcodec_find_encoder(AV_CODEC_ID_MP2) : nullptr;
+    for (int i = 0; ok && i < audioTracks; ++i) {
+        AVStream* audio = audioEncoder != nullptr ? avformat_new_stream(format, nullptr) : nullptr;
+        AVCodecContext* audioCodec = audio != nullptr ? avcodec_alloc_context3(audioEncoder) : nullptr;
+        ok = audioCodec != nullptr;
+        if (!ok)
+            break;
+        audioCodec->sample_fmt = AV_SAMPLE_FMT_S16;
+        audioCodec->sample_rate = 44100;
+        audioCodec->bit_rate = 64000;
+        av_channel_layout_default(&audioCodec->ch_layout, 1);
+        audioCodec->time_base = AVRational{1, 44100};
+        ok = avcodec_open2(audioCodec, audioEncoder, nullptr) >= 0 &&
+             avcodec_parameters_from_context(audio->codecpar, audioCodec) >= 0;
+        audio->time_base = audioCodec->time_base;
+        audioCodecs.push_back(audioCodec);
+        audioStreams.push_back(audio);
     }
     if (ok)
         ok = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
@@ -87,11 +108,28 @@ bool WriteSolidColourMovie(const std::string& path, int width, int height, int f
         ok = ok && WriteEncodedPackets(codec, format, stream, frame);
     }
     ok = ok && WriteEncodedPackets(codec, format, stream, nullptr);
+    for (size_t i = 0; ok && i < audioCodecs.size(); ++i) {
+        AVFrame* silence = av_frame_alloc();
+        silence->format = audioCodecs[i]->sample_fmt;
+        silence->nb_samples = audioCodecs[i]->frame_size;
+        silence->sample_rate = audioCodecs[i]->sample_rate;
+        av_channel_layout_copy(&silence->ch_layout, &audioCodecs[i]->ch_layout);
+        ok = av_frame_get_buffer(silence, 0) >= 0;
+        if (ok) {
+            av_samples_set_silence(silence->data, 0, silence->nb_samples, 1, AV_SAMPLE_FMT_S16);
+            silence->pts = 0;
+            ok = WriteEncodedPackets(audioCodecs[i], format, audioStreams[i], silence) &&
+                 WriteEncodedPackets(audioCodecs[i], format, audioStreams[i], nullptr);
+        }
+        av_frame_free(&silence);
+    }
     if (ok)
         ok = av_write_trailer(format) >= 0;
     sws_freeContext(scaler);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
+    for (AVCodecContext* audioCodec : audioCodecs)
+        avcodec_free_context(&audioCodec);
     if (format->pb != nullptr)
         avio_closep(&format->pb);
     avformat_free_context(format);

@@ -138,7 +138,7 @@ void PendingSales::onFinishPortwayTransaction(Tovrin1::Network::FinishPortwayTra
     m_ShopItem = nullptr;
     m_Sale = Sale{};
     if (Obj<Tovrin1::Sys::Purchase> store = Store())
-        store->completeReceipt(accepted);
+        store->complete(accepted);
     if (response != nullptr)
         m_LastFinish = Finished{response->PrductId, response->Name, response->Count, response->IsUsed};
     showCompleteMessage(m_LastFinish ? *m_LastFinish : Finished{});

@@ -512,7 +512,7 @@ void UI_ShopJem::onFinishPortwayTransaction(FinishPortwayTransactionResponse* re
     Signature.clear();
     hideLoading();
     if (Obj<Tovrin1::Sys::Purchase> store = Store())
-        store->completeReceipt(accepted);
+        store->complete(accepted);
     m_Recovering = false;
     showCompleteMessage();
 }

@@ -1,11 +1,13 @@
 // The GameCenter service against the local services server: sign-in, friends with photos, progress reports, queued
 // answers one per frame, and leaderboards with their handles.
 #include "Classes/Tavro/GameCenter.h"
+#include "Classes/TavroAppController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/ios/AlertView.h"
 #include "platform/ios/GameKit.h"
@@ -154,10 +156,17 @@ TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/gamecenter/description-image"), 2);
 }
 
-// The screens are presented over the root view controller and go when the player closes them.
+// The screens are presented over the application controller's root view controller (not the key window's, which is
+// another while the splash screen is up) and go when the player closes them.
 TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {
-    KeyWindowWithRoot shell;
-    ios::ViewController& root = shell.root;
+    KeyWindowWithRoot splash;
+    GameCenter_ShowAchievementsUI();
+    EXPECT_EQ(splash.root.PresentedViewController(), nullptr); // no application controller: nothing is shown
+    auto app = std::make_unique<TavroAppController>();
+    app->initTavroView();
+    app->createViewHierarchyImpl();
+    ASSERT_NE(app->rootViewController(), nullptr);
+    ios::ViewController& root = *app->rootViewController();
 
     GameCenter_ShowAchievementsUI();
     EXPECT_NE(dynamic_cast<ios::gamekit::AchievementViewController*>(root.PresentedViewController()), nullptr);
@@ -187,7 +196,9 @@ TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {
         EXPECT_TRUE(ios::CloseAlertByBackKey()); // the back key closes it as Done does
         EXPECT_EQ(root.PresentedViewController(), nullptr);
     }
+    EXPECT_EQ(splash.root.PresentedViewController(), nullptr);
     ios::RunLoop::Main().RunOnce();
+    app.reset();
 }
 
 // A load that ends with nobody (no friends, or the service failed) still empties the list before its end, so the
@@ -289,10 +300,11 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     server.ReleaseReplies();
     Settle();
     EXPECT_FALSE(GcLeaderboard_Loading(board));
-    // The end comes with the owner's answers, in the same turn, not a frame later through the queue.
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle",
-                                                 "LeaderboardCallbackWrapper(1)"}));
-    EXPECT_EQ(QueuedGameCenterCallbackCount(), 0u);
+    // The owner's answers come at once; the end is queued behind them.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle"}));
+    EXPECT_EQ(QueuedGameCenterCallbackCount(), 1u);
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "LeaderboardCallbackWrapper(1)");
     for (const GameCenterCall& c : calls)
         EXPECT_EQ(c.leaderboard, board);
     ASSERT_EQ(calls[0].scores.size(), 2u);
@@ -413,21 +425,75 @@ TEST_F(GameCenterTest, TheSystemVersionDecidesGameCenterPhotosAndTheBanner) {
     EXPECT_EQ(server.GcReports(), std::vector<std::string>{"jump=100"});
 }
 
-// A failed leaderboard load gives its owner the same sequence as a loaded one, with no scores.
-TEST_F(GameCenterTest, AFailedLeaderboardLoadStillFillsItsOwner) {
+// A failed leaderboard load logs the failure and queues its end with 0; its owner hears nothing else.
+TEST_F(GameCenterTest, AFailedLeaderboardLoadOnlyQueuesItsFailure) {
     SignIn();
     ios::SetServicesBaseUrl("http://127.0.0.1:1");
-    testing::internal::CaptureStdout(); // the failure's line
+    testing::internal::CaptureStdout();
     const uint64_t board = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
     Settle();
+    EXPECT_TRUE(calls.empty()) << testing::PrintToString(Names());
     FlushGameCenterCallbacks();
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"SetScores", "SetMaxRange", "SetTitle", "LeaderboardCallbackWrapper(0)"}));
-    ASSERT_FALSE(calls.empty());
-    EXPECT_TRUE(calls[0].scores.empty());
-    for (const GameCenterCall& c : calls)
-        EXPECT_EQ(c.leaderboard, board);
+    std::fflush(stdout);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "Failed to load scores The Game Center service could not be reached.\n"),
+              std::string::npos);
+    EXPECT_EQ(Names(), std::vector<std::string>{"LeaderboardCallbackWrapper(0)"});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].leaderboard, board);
+    EXPECT_FALSE(GcLeaderboard_Loading(board));
+}
+
+// A queued answer's script code runs with the queue locked (another thread waits for it), and may itself queue
+// another answer on the same thread, which comes in the next frame.
+TEST_F(GameCenterTest, AQueuedAnswerRunsUnderTheQueueLockAndMayQueueAnother) {
+    SignIn();
+    server.SetAchievement("ride", 100);
+    GameCenter_LoadAchievements(); // the cache
+    Settle();
+    calls.clear();
+    GameCenter_ReportScore(1, "distance");
+    Settle();
+    bool lockedElsewhere = false;
+    SetGameCenterReceiver([&](const GameCenterCall& call) {
+        calls.push_back(call);
+        if (call.method != "ScoreCallbackWrapper")
+            return;
+        std::thread probe([&] {
+            lockedElsewhere = !GameCenterQueueLock().try_lock();
+            if (!lockedElsewhere)
+                GameCenterQueueLock().unlock();
+        });
+        probe.join();
+        GameCenter_ReportProgress("ride", 50); // cached at 100: queued (0) at once, on this thread
+    });
+    FlushGameCenterCallbacks();
+    EXPECT_TRUE(lockedElsewhere);
+    EXPECT_EQ(Names(), std::vector<std::string>{"ScoreCallbackWrapper(1)"});
+    EXPECT_EQ(QueuedGameCenterCallbackCount(), 1u);
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "ProgressCallbackWrapper(0)");
+}
+
+// Only an error that came without a photo gives the placeholder; a photo that came with an error is the picture.
+TEST(GameCenterPictureTest, APhotoThatCameWithAnErrorIsStillThePicture) {
+    struct Case {
+        std::string png;
+        bool error;
+        bool placeholder;
+        int32_t width, height;
+    } cases[] = {{PngHeader(10, 20), false, false, 10, 20},
+                 {PngHeader(10, 20), true, false, 10, 20},
+                 {"", true, true, 76, 76},
+                 {"no picture at all, just words", false, true, 76, 76}};
+    for (const Case& c : cases) {
+        std::shared_ptr<GcPicture> picture = GcPictureFromPhoto(c.png, c.error);
+        SCOPED_TRACE(c.png.size());
+        EXPECT_EQ(picture->placeholder, c.placeholder);
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+        EXPECT_EQ(picture->format, 5);
+    }
 }
 
 // A failed load logs its text with the error's description.

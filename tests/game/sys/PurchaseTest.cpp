@@ -8,12 +8,13 @@
 
 #include "Classes/Plugins/InAppPurchase.h"
 #include "Classes/Plugins/PluginMessages.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "game/data/util/Logger.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
@@ -86,6 +87,18 @@ protected:
             DeliverQueuedSendMessages(GetSendMessageQueue());
         }
     }
+    // Starts the plug-in with `notify`, buys "gem100" and answers the transaction's identifier ("" when the purchase
+    // was not heard to succeed).
+    std::string BuyOnce(RecordingNotify& notify) {
+        purchase->initializePurchae(&notify);
+        if (!purchase->purchase("gem100", ""))
+            return {};
+        PumpUntil(notify, 2);
+        if (notify.calls.back() != "success gem100")
+            return {};
+        const ios::JsonValue* id = Parse(notify.receipts[0]).Find("transactionIdentifier");
+        return id != nullptr ? id->string : std::string();
+    }
     static ios::JsonValue Parse(const std::string& text) {
         ios::JsonValue value;
         std::string error;
@@ -128,6 +141,73 @@ TEST_F(PurchaseTest, PurchaseReachesTheServiceWithABase64ReceiptAndCompleteFinis
     EXPECT_EQ(server.FinishedTransactions().size(), 1u);
 }
 
+std::vector<std::string> s_QuietLines;
+void RecordQuietLine(Logger::Level, std::string_view line) {
+    s_QuietLines.emplace_back(line);
+}
+
+// The screens hand complete() the receipt the game server accepted: that transaction is finished even when another
+// was delivered after it, and one no longer open finishes nothing. Without a receipt the last one delivered goes.
+TEST_F(PurchaseTest, CompleteFinishesTheTransactionItsReceiptNamesElseTheLast) {
+    server.SetPaymentOutcome("gem100", {1, 0, "receipt!"});
+    RecordingNotify notify;
+    purchase->initializePurchae(&notify);
+    s_QuietLines.clear();
+    Logger::setQuietWatcher(&RecordQuietLine);
+    ASSERT_TRUE(purchase->purchase("gem100", ""));
+    ASSERT_TRUE(purchase->purchase("gem100", ""));
+    PumpUntil(notify, 3);
+    Logger::setQuietWatcher(nullptr);
+    ASSERT_EQ(notify.calls, (std::vector<std::string>{"initialized", "success gem100", "success gem100"}));
+    const std::string first = Parse(notify.receipts[0]).Find("transactionIdentifier")->string;
+    const std::string second = Parse(notify.receipts[1]).Find("transactionIdentifier")->string;
+    ASSERT_NE(first, second);
+
+    // The message is logged with the receipt itself masked.
+    const std::string receipt = Parse(notify.receipts[0]).Find("transactionReceipt")->string;
+    size_t logged = 0;
+    for (const std::string& line : s_QuietLines) {
+        if (line.rfind("completePurchaseProduct -> ", 0) != 0)
+            continue;
+        ++logged;
+        EXPECT_EQ(line.find(receipt), std::string::npos) << line;
+        EXPECT_NE(line.find("\"transactionReceipt\":\"(" + std::to_string(receipt.size()) + " characters)\""),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("\"payment_productIdentifier\":\"gem100\""), std::string::npos) << line;
+    }
+    EXPECT_EQ(logged, 2u);
+
+    EXPECT_TRUE(purchase->complete(notify.receipts[0]));
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), std::vector<std::string>{first});
+    EXPECT_FALSE(purchase->complete(notify.receipts[0])); // already finished: the other one is not taken instead
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions().size(), 1u);
+    EXPECT_FALSE(purchase->complete(""));
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+}
+
+// A release (the background) keeps the last transaction: started again, the plug-in can finish it before the queue
+// tells of it anew, and the queue then does not tell of the finished one.
+TEST_F(PurchaseTest, TheLastTransactionOutlivesARelease) {
+    RecordingNotify first;
+    const std::string id = BuyOnce(first);
+    ASSERT_FALSE(id.empty());
+    purchase->terminate();
+    EXPECT_TRUE(InAppPurchaseHasLastTransaction());
+
+    RecordingNotify second;
+    purchase->initializePurchae(&second);
+    purchase->complete();
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(server.FinishedTransactions(), std::vector<std::string>{id});
+    PumpUntil(second, 2);
+    EXPECT_EQ(second.calls, std::vector<std::string>{"initialized"});
+}
+
 TEST_F(PurchaseTest, FailedPaymentsAreFinishedAtOnceAndCancelTakesItsOwnPath) {
     struct Case {
         int code;
@@ -151,11 +231,8 @@ TEST_F(PurchaseTest, FailedPaymentsAreFinishedAtOnceAndCancelTakesItsOwnPath) {
 
 TEST_F(PurchaseTest, AnUnfinishedPurchaseComesAgainAfterARestart) {
     RecordingNotify first;
-    purchase->initializePurchae(&first);
-    ASSERT_TRUE(purchase->purchase("gem100", ""));
-    PumpUntil(first, 2);
-    ASSERT_EQ(first.calls.back(), "success gem100");
-    const std::string id = Parse(first.receipts[0]).Find("transactionIdentifier")->string;
+    const std::string id = BuyOnce(first);
+    ASSERT_FALSE(id.empty());
     struct stat info {};
     ASSERT_EQ(stat((ios::HomeDirectory() + "/Library/StoreKit/unfinished.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
