@@ -100,6 +100,8 @@ public:
     ios::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
 
     // --- View handling ---------------------------------------------------------------------------------------------
+    // The display manager and the main display connection, whose view (the game view) is made but not shown yet.
+    void createMainDisplay();
     ios::View* initTavroView();
     void createViewHierarchy();
     // Assigns the root view (the game view) and the root controller; subclasses may build their own hierarchy.
