@@ -346,7 +346,8 @@ void DisplayManager::screenDidDisconnect(ios::Screen* screen) {
 }
 
 ios::GLContext* TavroMainDisplayGLContext() {
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    // Asking does not make a display manager (a frame sampler asks before any display exists).
+    DisplayConnection* main = s_Instance != nullptr ? s_Instance->mainDisplay() : nullptr;
     TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
     return surface != nullptr ? surface->context.get() : nullptr;
 }
