@@ -388,3 +388,12 @@ TEST_F(MetalSurfaceTest, APixelBufferTargetIsTheCacheTexturesMetalTexture) {
     EXPECT_EQ(surface()->cvTextureCache, nullptr);
     EXPECT_FALSE(surface()->targetColorRT);
 }
+
+// On Metal the GL ES view of the surface asserts its API and gives nothing.
+TEST_F(MetalSurfaceTest, TheGlesViewOfAMetalSurfaceAssertsItsApi) {
+    StartRendering();
+    LogCapture log;
+    EXPECT_EQ(main()->surfaceGLES(), nullptr);
+    EXPECT_TRUE(log.Contains("_surface->api != apiMetal")) << log.Text();
+    EXPECT_EQ(TavroMainDisplayGLContext(), nullptr);
+}
