@@ -588,6 +588,9 @@ void TavroAppController::createViewHierarchy() {
         m_RootView->SetContentScaleFactor(screen->NativeScale());
     m_RootView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
     m_RootController->SetView(m_RootView);
+    // A hierarchy a subclass built gets the game view into its root controller too.
+    if (auto* root = dynamic_cast<TavroViewControllerBase*>(m_RootController.get()))
+        root->assignTavroView(m_TavroView.get());
     window()->MakeKeyAndVisible();
     ios::View::SetAnimationsEnabled(false);
     // The launch picture covers the window while the engine starts, with the loading indicator spinning over it.

@@ -120,11 +120,14 @@ public:
     ios::ViewController* rootViewController() const { return m_RootController.get(); }
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
 
+protected:
+    // What createViewHierarchyImpl assigns (a subclass that builds its own hierarchy sets both).
+    ios::View* m_RootView = nullptr;
+    std::unique_ptr<ios::ViewController> m_RootController;
+
 private:
     std::unique_ptr<TavroView> m_TavroView;
     std::unique_ptr<ios::DisplayLink> m_DisplayLink;
-    ios::View* m_RootView = nullptr;
-    std::unique_ptr<ios::ViewController> m_RootController;
     DisplayConnection* m_MainDisplay = nullptr;
 };
 

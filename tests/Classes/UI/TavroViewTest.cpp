@@ -145,6 +145,47 @@ TEST_F(ShellTest, ASwitchOfRootControllerPutsTheGameViewInTheWindowAndLaysItOut)
     DisplayManager::Destroy();
 }
 
+// A hierarchy built by a subclass: its root controller, when it is one of the game's, gets the game view.
+TEST_F(ShellTest, ABuiltHierarchysGameControllerGetsTheGameView) {
+    struct OwnHierarchy : TavroAppController {
+        void createViewHierarchyImpl() override {
+            m_RootView = tavroView();
+            m_RootController = std::make_unique<TavroPortraitOnlyViewController>();
+        }
+    };
+    auto controller = std::make_unique<OwnHierarchy>();
+    controller->createMainDisplay();
+    controller->createViewHierarchy();
+    auto* root = dynamic_cast<TavroViewControllerBase*>(controller->rootViewController());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tavroView(), controller->tavroView());
+    HideSplashScreen();
+    controller.reset();
+    DisplayManager::Destroy();
+}
+
+// The size report: points times the content scale factor, a frame alone standing for scale 1; a change of the
+// height alone marks the surface for rebuilding.
+TEST_F(ShellTest, TheGameViewReportsItsSizeInPixels) {
+    struct Case {
+        float scale;
+        unsigned width, height;
+    };
+    for (const Case& c : {Case{1.0f, 320, 568}, Case{2.0f, 640, 1136}}) {
+        std::unique_ptr<TavroView> view = c.scale == 1.0f
+                                              ? std::make_unique<TavroView>(ios::MakeRect(0, 0, 320, 568))
+                                              : std::make_unique<TavroView>(ios::MakeRect(0, 0, 320, 568), c.scale);
+        unsigned width = 0, height = 0;
+        IosGetSystemSize(&width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_FALSE(view->needsRecreate());
+        view->SetFrame(ios::MakeRect(0, 0, 320, 500));
+        view->LayoutSubviews();
+        EXPECT_TRUE(view->needsRecreate());
+    }
+}
+
 } // namespace
 
 namespace {
