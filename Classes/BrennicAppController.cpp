@@ -56,7 +56,7 @@ std::string BackendErrorLogDescription(const ios::BackendError& error, const std
     if (!deviceToken.empty())
         for (size_t at = message.find(deviceToken); at != std::string::npos; at = message.find(deviceToken, at))
             message.replace(at, deviceToken.size(), kMasked), at += std::char_traits<char>::length(kMasked);
-    return "Error code=" + std::to_string(error.code) + " \"" + message + "\"";
+    return "{code = " + std::to_string(error.code) + "; message = \"" + message + "\"; }";
 }
 
 std::string PushPayloadLogDescription(const ios::PlatformValue& payload) {

@@ -171,14 +171,15 @@ TEST_F(PushTest, TheLogLinesNameTheInstallationAndPayloadWithoutTheirSecrets) {
         LogCapture log;
         RecordRemoteNotificationDeviceToken({0xcd, 0xef});
         Settle();
-        EXPECT_TRUE(log.Contains("installation can't save:Error code=0 \"the backend cannot be reached\"\n"))
+        EXPECT_TRUE(log.Contains("installation can't save:{code = 0; message = \"the backend is out of reach\"; }\n"))
             << log.Text();
     }
 
     ios::BackendError error;
     error.code = 409001;
     error.message = "token cdef is taken; cdef again";
-    EXPECT_EQ(BackendErrorLogDescription(error, "cdef"), "Error code=409001 \"token <masked> is taken; <masked> again\"");
+    EXPECT_EQ(BackendErrorLogDescription(error, "cdef"),
+              "{code = 409001; message = \"token <masked> is taken; <masked> again\"; }");
 
     ios::PlatformValue payload = ios::PlatformValue::Dictionary();
     ios::PlatformValue aps = ios::PlatformValue::Dictionary();

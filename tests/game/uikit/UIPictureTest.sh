@@ -42,11 +42,9 @@ run() { # name, active height, player options...
     log="$work/$name.out"
     "$player" --headless --home="$work/$name/home" --bundle="$work/$name" --frames 48 \
         --input="$work/$name.input.jsonl" "$@" >"$log" 2>&1 || fail "the player ended with status $? ($name)"
-    # Nothing went wrong on the way. Three kinds of start-up line are no problem: the GL extension list (it names
-    # extensions such as GL_KHR_no_error), the managers the generated data leaves to code, and the push token's
-    # installation save, which this world runs without a backend for.
-    grep -v -e '^Loading manager failed, creating from code [0-9]*$' -e 'GL_[A-Za-z0-9]*_[A-Za-z0-9_]* GL_' \
-        -e "^installation can't save:Error code=0 \"the backend cannot be reached\"$" "$log" |
+    # Nothing went wrong on the way. Two kinds of start-up line are no problem: the GL extension list (it names
+    # extensions such as GL_KHR_no_error) and the managers the generated data leaves to code.
+    grep -v -e '^Loading manager failed, creating from code [0-9]*$' -e 'GL_[A-Za-z0-9]*_[A-Za-z0-9_]* GL_' "$log" |
         grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed" && fail "the log reports a problem ($name)"
     [ -f "$work/$name.png" ] || fail "no frame was captured ($name)"
     "$check" "$work/$name.png" "$height" || fail "the frame at $name"
