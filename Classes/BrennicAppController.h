@@ -9,7 +9,16 @@
 // Registered under its class name by RegisterBrennicAppController, which also makes it the delegate class that the
 // application loop creates.
 
+#include <string>
+
 #include "Classes/TavroAppController.h"
+
+namespace ios {
+class Application;
+struct JsonValue;
+struct BackendError;
+struct PlatformValue;
+} // namespace ios
 
 class BrennicAppController : public TavroAppController {
 public:
@@ -24,10 +33,21 @@ public:
 
 void RegisterBrennicAppController();
 
+// Launch step one: on system 8 and later the user-notification settings for badge, sound and alert (7) without
+// categories, then the push token; before it the remote notification types 7.
+void RegisterForNotificationsAtLaunch(ios::Application& app);
+
 // The bodies of the two registration answers (also what tests drive): the token goes into the backend's
 // installation, which is saved; a refusal clears both notification flags of the user defaults.
 void RecordRemoteNotificationDeviceToken(const std::vector<uint8_t>& deviceToken);
 void RecordRemoteNotificationRegistrationFailure();
+
+// What the log lines show of the installation, a backend error and a push payload. Nothing secret goes into a log:
+// the device token is masked wherever it would appear, and of a payload only its keys and numbers are shown (its
+// texts may carry personal data).
+std::string InstallationLogDescription(const ios::JsonValue& record);
+std::string BackendErrorLogDescription(const ios::BackendError& error, const std::string& deviceToken);
+std::string PushPayloadLogDescription(const ios::PlatformValue& payload);
 
 // The user-defaults key of the ad-attribution client's launch URL (a setting of the build: TAVRO_TRACKING_URL_KEY).
 std::string TrackingLaunchUrlKey();

@@ -272,10 +272,7 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
     app.SetScrollHandler([](ios::Point location, float dx, float dy) { ProcessScrollWheel(location, dx, dy); });
     selectRenderingAPI();
     (void)renderingAPI();
-    DisplayManager& displays = DisplayManager::Initialize();
-    m_MainDisplay = displays.mainDisplay();
-    if (m_MainDisplay != nullptr)
-        m_MainDisplay->createView(true, false);
+    createMainDisplay();
     // The keyboard exists before the views that may ask for it. One from an earlier launch in this process (the
     // shell's tests launch several) is kept, as IosShutdown is what destroys it.
     if (KeyboardDelegate::Existing() == nullptr)
@@ -536,6 +533,12 @@ void TavroAppController::callbackFramerateChange(int rate) {
 
 // --- View handling ---------------------------------------------------------------------------------------------------
 
+void TavroAppController::createMainDisplay() {
+    m_MainDisplay = DisplayManager::Initialize().mainDisplay();
+    if (m_MainDisplay != nullptr)
+        m_MainDisplay->createView(true, false);
+}
+
 ios::Window* TavroAppController::window() const {
     return m_MainDisplay != nullptr ? m_MainDisplay->window() : nullptr;
 }
@@ -585,6 +588,9 @@ void TavroAppController::createViewHierarchy() {
         m_RootView->SetContentScaleFactor(screen->NativeScale());
     m_RootView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
     m_RootController->SetView(m_RootView);
+    // A hierarchy a subclass built gets the game view into its root controller too.
+    if (auto* root = dynamic_cast<TavroViewControllerBase*>(m_RootController.get()))
+        root->assignTavroView(m_TavroView.get());
     window()->MakeKeyAndVisible();
     ios::View::SetAnimationsEnabled(false);
     // The launch picture covers the window while the engine starts, with the loading indicator spinning over it.
@@ -662,13 +668,10 @@ void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewCon
     controller->SetView(m_RootView);
     std::unique_ptr<ios::ViewController> old = std::move(m_RootController);
     m_RootController = std::move(controller);
-    // The window takes the new controller only when it showed the old one: while the launch picture's controller
-    // is the window's root (the orientation taken at start, before the game is shown), replacing it would take the
-    // picture off the screen while the first level loads; showing the game makes the game's controller the root.
-    if (ios::Window* win = window(); win != nullptr && win->RootViewController() == old.get())
+    // The window shows the new controller, which puts the game view in it at the window's size; laid out at once,
+    // the view reports that size, so the turn that follows rebuilds the surface for it.
+    if (ios::Window* win = window())
         win->SetRootViewController(m_RootController.get());
-    // Marked for layout, not laid out at once: laid out here, before the turn has set the view's size for the new
-    // orientation, the surface was made at the old size and the canvas drew the screen at a fraction of its size.
     if (m_RootView != nullptr)
-        m_RootView->SetNeedsLayout();
+        m_RootView->LayoutSubviews();
 }

@@ -100,6 +100,8 @@ public:
     ios::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
 
     // --- View handling ---------------------------------------------------------------------------------------------
+    // The display manager and the main display connection, whose view (the game view) is made but not shown yet.
+    void createMainDisplay();
     ios::View* initTavroView();
     void createViewHierarchy();
     // Assigns the root view (the game view) and the root controller; subclasses may build their own hierarchy.
@@ -118,11 +120,14 @@ public:
     ios::ViewController* rootViewController() const { return m_RootController.get(); }
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
 
+protected:
+    // What createViewHierarchyImpl assigns (a subclass that builds its own hierarchy sets both).
+    ios::View* m_RootView = nullptr;
+    std::unique_ptr<ios::ViewController> m_RootController;
+
 private:
     std::unique_ptr<TavroView> m_TavroView;
     std::unique_ptr<ios::DisplayLink> m_DisplayLink;
-    ios::View* m_RootView = nullptr;
-    std::unique_ptr<ios::ViewController> m_RootController;
     DisplayConnection* m_MainDisplay = nullptr;
 };
 

@@ -30,13 +30,15 @@ DisplayConnection::~DisplayConnection() {
 }
 
 void DisplayConnection::releaseSurface() {
-    if (TavroDisplaySurfaceGLES* gles = surfaceGLES()) {
+    if (m_Surface != nullptr && m_Surface->api != apiMetal) {
+        TavroDisplaySurfaceGLES* gles = surfaceGLES();
         ReleaseSystemSurfaceGLES(gles);
         ReleaseTargetSurfaceGLES(gles);
         ReleaseDepthBufferGLES(gles);
         ReleaseEngineBuffersGLES(gles);
         gles->layer = nullptr;
-    } else if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+    } else if (m_Surface != nullptr) {
+        TavroDisplaySurfaceMTL* mtl = surfaceMTL();
         EndDisplayFrameMTL(mtl);
         ReleaseSystemSurfaceMTL(mtl);
         ReleaseTargetSurfaceMTL(mtl);
@@ -48,14 +50,25 @@ void DisplayConnection::releaseSurface() {
     m_CommandQueue.reset();
 }
 
+// The typed views of the surface assert the API they name: callers branch on `api` first.
 TavroDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const {
-    return m_Surface != nullptr && m_Surface->api != apiMetal ? static_cast<TavroDisplaySurfaceGLES*>(m_Surface.get())
-                                                              : nullptr;
+    if (m_Surface == nullptr)
+        return nullptr;
+    if (m_Surface->api == apiMetal) {
+        ErrorString("_surface->api != apiMetal");
+        return nullptr;
+    }
+    return static_cast<TavroDisplaySurfaceGLES*>(m_Surface.get());
 }
 
 TavroDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const {
-    return m_Surface != nullptr && m_Surface->api == apiMetal ? static_cast<TavroDisplaySurfaceMTL*>(m_Surface.get())
-                                                              : nullptr;
+    if (m_Surface == nullptr)
+        return nullptr;
+    if (m_Surface->api != apiMetal) {
+        ErrorString("_surface->api == apiMetal");
+        return nullptr;
+    }
+    return static_cast<TavroDisplaySurfaceMTL*>(m_Surface.get());
 }
 
 void DisplayConnection::createView(bool rendering, bool showRightAway) {
@@ -147,7 +160,8 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
     surface->targetH = h >= 1 ? unsigned(h) : surface->systemH;
     surface->msaaSamples = g_HasMultisample ? params.samples : 0;
 
-    if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+    if (surface->api == apiMetal) {
+        TavroDisplaySurfaceMTL* mtl = surfaceMTL();
         // The drawable's texture is held only inside a frame, so outside one the system surface is always rebuilt
         // (which only configures the layer).
         const bool rebuildSystem = sizeChanged || !mtl->systemColorRB;
@@ -177,7 +191,8 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
 void DisplayConnection::present() {
     if (m_Surface == nullptr)
         return;
-    if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+    if (m_Surface->api == apiMetal) {
+        TavroDisplaySurfaceMTL* mtl = surfaceMTL();
         PreparePresentMTL(mtl); // tells the render delegate itself, after the scale to the screen
         PresentSurfaceMTL(mtl);
     } else {
@@ -282,8 +297,8 @@ DisplayConnection* DisplayManager::ensureRendering(ios::Screen* screen) {
     if (TavroSelectedRenderingAPI() != apiMetal)
         MakeContextCurrent(TavroMainGLContext());
     if (m_MainDisplay != nullptr && m_MainDisplay->surface() != nullptr) {
-        if (TavroDisplaySurfaceMTL* mtl = m_MainDisplay->surfaceMTL())
-            StartDisplayFrameMTL(mtl);
+        if (m_MainDisplay->surface()->api == apiMetal)
+            StartDisplayFrameMTL(m_MainDisplay->surfaceMTL());
         else
             StartDisplayFrameGLES(m_MainDisplay->surfaceGLES());
     }
@@ -303,8 +318,8 @@ void DisplayManager::prepareFrameRendering() {
 
 void DisplayManager::startFrameRendering() {
     enumerateDisplaysWithBlock([](DisplayConnection& connection) {
-        if (TavroDisplaySurfaceMTL* mtl = connection.surfaceMTL())
-            StartDisplayFrameMTL(mtl);
+        if (connection.surface()->api == apiMetal)
+            StartDisplayFrameMTL(connection.surfaceMTL());
         else
             StartDisplayFrameGLES(connection.surfaceGLES());
     });
@@ -312,8 +327,8 @@ void DisplayManager::startFrameRendering() {
 
 void DisplayManager::teardownRendering() {
     enumerateDisplaysWithBlock([](DisplayConnection& connection) {
-        if (TavroDisplaySurfaceMTL* mtl = connection.surfaceMTL())
-            EndDisplayFrameMTL(mtl);
+        if (connection.surface()->api == apiMetal)
+            EndDisplayFrameMTL(connection.surfaceMTL());
         else
             EndDisplayFrameGLES(connection.surfaceGLES());
     });
@@ -346,7 +361,9 @@ void DisplayManager::screenDidDisconnect(ios::Screen* screen) {
 }
 
 ios::GLContext* TavroMainDisplayGLContext() {
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
+    // Asking does not make a display manager (a frame sampler asks before any display exists).
+    DisplayConnection* main = s_Instance != nullptr ? s_Instance->mainDisplay() : nullptr;
+    TavroDisplaySurfaceBase* base = main != nullptr ? main->surface() : nullptr;
+    TavroDisplaySurfaceGLES* surface = base != nullptr && base->api != apiMetal ? main->surfaceGLES() : nullptr;
     return surface != nullptr ? surface->context.get() : nullptr;
 }

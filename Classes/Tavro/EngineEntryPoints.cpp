@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
@@ -21,6 +22,7 @@
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerHooks.h"
@@ -424,9 +426,20 @@ void IosTakePendingScreenshot() {
     CapturePendingScreenshot();
 }
 
-void IosDetachDisplayCameras(RenderSurfaceBase*, RenderSurfaceBase*) {
-    // No camera renders into a display surface yet; finishing the GPU keeps the order of the full version.
+void IosDetachDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
+    // The GPU is done with the display's buffers before any camera lets go of them.
     IosWaitForGpu();
+    std::vector<Object*> cameras;
+    Object::FindObjectsOfType(Camera::kClassID, &cameras, false);
+    for (Object* object : cameras) {
+        auto* camera = static_cast<Camera*>(object);
+        // An invalid handle is the device's back buffer, never a display's surface.
+        bool onDisplay = depth != nullptr && camera->GetTargetDepthBuffer().object == depth;
+        for (int i = 0; !onDisplay && color != nullptr && i < camera->GetTargetColorBufferCount(); ++i)
+            onDisplay = camera->GetTargetColorBuffer(i).object == color;
+        if (onDisplay)
+            camera->SetTargetTexture(nullptr);
+    }
 }
 
 TavroFrameStats IosFrameStatistics() {

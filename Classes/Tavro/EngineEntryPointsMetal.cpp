@@ -1,7 +1,9 @@
 // The engine's render-surface and frame services for the shell's Metal surface.
 #include <algorithm>
+#include <vector>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "platform/metal/MetalStandIn.h"
@@ -72,14 +74,47 @@ void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned
     if (!texture || !screen || !state.commandBuffer)
         return;
     EndRenderPassMetal();
-    // The stand-in draws no pixels, so the scaled draw is a copy of the part both sizes share.
-    const int width = int(std::min({srcW, dstW, unsigned(texture->width()), unsigned(screen->width())}));
-    const int height = int(std::min({srcH, dstH, unsigned(texture->height()), unsigned(screen->height())}));
-    if (width <= 0 || height <= 0)
+    const int srcWidth = int(std::min(srcW, unsigned(texture->width())));
+    const int srcHeight = int(std::min(srcH, unsigned(texture->height())));
+    const int width = int(std::min(dstW, unsigned(screen->width())));
+    const int height = int(std::min(dstH, unsigned(screen->height())));
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
         return;
+    // The target drawn scaled over the presented buffer. The stand-in draws no pixels, so the scaled draw is a
+    // nearest-sample resize into a texture of the screen's size (made on the CPU, as the stand-in's copies are made
+    // when encoded), copied to the screen; at the same size the target is copied as it is.
+    std::shared_ptr<metal::Texture> source = texture;
+    const int pixel = metal::PixelFormatBytes(texture->pixelFormat());
+    metal::Device* device = TavroMetalDevice();
+    if ((srcWidth != width || srcHeight != height) && pixel > 0 && device != nullptr) {
+        std::vector<uint8_t> in(size_t(srcWidth) * size_t(srcHeight) * size_t(pixel));
+        if (!texture->getBytes(in.data(), srcWidth * pixel,
+                               metal::Region{metal::Origin{}, metal::Size{srcWidth, srcHeight, 1}}, 0))
+            return;
+        std::vector<uint8_t> out(size_t(width) * size_t(height) * size_t(pixel));
+        for (int y = 0; y < height; ++y) {
+            const int sy = int((int64_t(y) * 2 + 1) * srcHeight / (int64_t(height) * 2));
+            for (int x = 0; x < width; ++x) {
+                const int sx = int((int64_t(x) * 2 + 1) * srcWidth / (int64_t(width) * 2));
+                std::copy_n(in.data() + (size_t(sy) * size_t(srcWidth) + size_t(sx)) * size_t(pixel), pixel,
+                            out.data() + (size_t(y) * size_t(width) + size_t(x)) * size_t(pixel));
+            }
+        }
+        metal::TextureDescriptor desc;
+        desc.pixelFormat = texture->pixelFormat();
+        desc.width = width;
+        desc.height = height;
+        source = device->newTextureWithDescriptor(desc);
+        if (source == nullptr)
+            return;
+        source->setLabel(texture->Name() + " scaled");
+        source->replaceRegion(metal::Region{metal::Origin{}, metal::Size{width, height, 1}}, 0, out.data(),
+                              width * pixel);
+    }
     auto blit = state.commandBuffer->blitCommandEncoder();
-    blit->copyFromTexture(texture, 0, 0, metal::Origin{}, metal::Size{width, height, 1}, screen, 0, 0,
-                          metal::Origin{});
+    blit->copyFromTexture(source, 0, 0, metal::Origin{},
+                          metal::Size{std::min(width, source->width()), std::min(height, source->height()), 1}, screen,
+                          0, 0, metal::Origin{});
     blit->endEncoding();
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Classes/TavroAppController.h"
+#include "engine/player/TextConversion.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
@@ -356,7 +357,7 @@ void GameCenter_Authenticate() {
             GcQueue("AuthenticateCallbackWrapper", 1);
             return;
         }
-        gk::LoadPhoto(gk::LocalPlayer().playerID, [session](std::string png, bool error) {
+        gk::LoadPhoto(EngineStringFromNSString(gk::LocalPlayer().playerID), [session](std::string png, bool error) {
             if (session != g_GcSession)
                 return;
             {
@@ -372,10 +373,10 @@ bool GameCenter_Authenticated() {
     return GcAvailable() && gk::LocalPlayer().authenticated;
 }
 std::string GameCenter_UserName() {
-    return GcAvailable() ? gk::LocalPlayer().alias : std::string();
+    return GcAvailable() ? EngineStringFromNSString(gk::LocalPlayer().alias) : std::string();
 }
 std::string GameCenter_UserID() {
-    return GcAvailable() ? gk::LocalPlayer().playerID : std::string();
+    return GcAvailable() ? EngineStringFromNSString(gk::LocalPlayer().playerID) : std::string();
 }
 bool GameCenter_Underage() {
     return GcAvailable() && gk::LocalPlayer().underage;

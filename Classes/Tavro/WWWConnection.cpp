@@ -340,6 +340,13 @@ bool TavroWWWConnectionDelegate::PrepareURL(const char* url) {
     return true;
 }
 
+WWWHeaders DictionaryFromStringMap(const std::map<std::string, std::string>& map) {
+    WWWHeaders dictionary;
+    for (const auto& [key, value] : map)
+        dictionary.emplace(key, value);
+    return dictionary;
+}
+
 bool TavroWWWConnectionDelegate::Start(const WWWURLRequest& request, const void* body, int32_t length) {
     const WWWHeaders& headers = request.headers;
     const bool post = request.method == "POST";

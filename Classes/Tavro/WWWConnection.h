@@ -21,7 +21,11 @@
 
 class TavroWWWConnectionDelegate;
 using WWWTransportHandle = TavroWWWConnectionDelegate*;
+// The request headers as the transport takes them: a text dictionary (of the platform's ios::Dictionary type).
 using WWWHeaders = std::map<std::string, std::string>;
+// A dictionary with one entry per map entry, key and value as texts: how a request object hands its header map to
+// the transport.
+WWWHeaders DictionaryFromStringMap(const std::map<std::string, std::string>& map);
 
 // The classes a request is made of are looked up by name when it starts: its delegate (TavroWWWConnectionDelegate,
 // or its subclass TavroWWWConnectionSelfSignedCertDelegate) and the provider that builds the request (looked up at

@@ -102,6 +102,9 @@ public:
     unsigned SupportedInterfaceOrientations() const override;
     // The pre-6.0 rotation query: whether the settings support an interface orientation 1..4.
     bool ShouldAutorotateToInterfaceOrientation(int orientation) const;
+    bool ShouldAutorotateToInterfaceOrientation(ios::InterfaceOrientation orientation) const override {
+        return ShouldAutorotateToInterfaceOrientation(int(orientation));
+    }
     // The game view controllers' status-bar answers.
     bool PrefersStatusBarHidden() const override;
     int PreferredStatusBarStyle() const override;

@@ -16,6 +16,7 @@ public:
 class TavroView : public TavroRenderingView {
 public:
     TavroView(const ios::Rect& frame, float scaleFactor);
+    explicit TavroView(const ios::Rect& frame) : TavroView(frame, 1.0f) {}
     // A view over the main screen at its native scale.
     static TavroView* CreateFromMainScreen();
 

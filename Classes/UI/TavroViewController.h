@@ -77,6 +77,9 @@ public:
     bool ShouldAutorotate() const override { return true; }
     // The answer systems before 6.0 ask for: whether the interface may turn to `orientation`.
     bool ShouldAutorotateToInterfaceOrientation(int orientation) const;
+    bool ShouldAutorotateToInterfaceOrientation(ios::InterfaceOrientation orientation) const override {
+        return ShouldAutorotateToInterfaceOrientation(int(orientation));
+    }
 };
 
 // Allows exactly one engine orientation (1 portrait, 2 upside down, 3 landscape left, 4 landscape right).

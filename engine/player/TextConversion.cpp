@@ -201,3 +201,14 @@ bool ConvertUTF8StringToUTF16Array(std::string_view text, std::vector<char16_t>&
     array.resize(size_t(written));
     return converted;
 }
+
+std::string EngineStringFromNSString(const std::optional<std::string>& text) {
+    if (!text.has_value())
+        return std::string();
+    std::vector<char16_t> units(text->size());
+    size_t sourceUsed = 0, targetUsed = 0;
+    const ConversionResult result =
+        ConvertUTF8toUTF16Steps(reinterpret_cast<const uint8_t*>(text->data()), text->size(), units.data(),
+                                units.size(), sourceUsed, targetUsed);
+    return result == kConversionOK ? *text : std::string();
+}

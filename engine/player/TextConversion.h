@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,3 +37,6 @@ bool ConvertUTF16toUTF8(const char16_t* source, int32_t sourceLength, char* targ
 // input, as the conversion then writes none). The conversion's result.
 bool ConvertUTF8StringToUTF16Array(std::string_view text, std::vector<char16_t>& array);
 
+// A platform text as an engine string: its UTF-8 bytes, or the empty string when the platform gave no text (absent,
+// the platform's nil) or bytes that are not UTF-8. The GameCenter glue reads the local player's texts through it.
+std::string EngineStringFromNSString(const std::optional<std::string>& text);

@@ -13,10 +13,11 @@ iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, 
                      bool cached, int32_t version, uint32_t crc)
     : m_Url(url != nullptr ? url : ""), m_StartTime(GetTimeSinceStartup()) {
     ConfigureWebStream(cached, version, crc);
+    const WWWHeaders headerDictionary = DictionaryFromStringMap(headers);
     if (postData != nullptr && postLength > 0)
-        m_Handle = WWWTransportStartPost(this, headers, m_Url.c_str(), postData, postLength);
+        m_Handle = WWWTransportStartPost(this, headerDictionary, m_Url.c_str(), postData, postLength);
     else
-        m_Handle = WWWTransportStartGet(this, headers, m_Url.c_str());
+        m_Handle = WWWTransportStartGet(this, headerDictionary, m_Url.c_str());
     if (m_Handle == nullptr) {
         SetError("Out of memory");
         m_Done = true;

@@ -199,6 +199,16 @@ void Application::RegisterForRemoteNotifications() {
     });
 }
 
+void Application::RegisterForRemoteNotificationTypes(unsigned types) {
+    m_RemoteNotificationTypes = types;
+    RegisterForRemoteNotifications();
+}
+
+void Application::RegisterUserNotificationSettings(const UserNotificationSettings& settings) {
+    m_UserNotificationSettings = settings;
+    m_HasUserNotificationSettings = true;
+}
+
 bool Application::OpenURL(const std::string& url) {
     size_t colon = url.find(':');
     if (url.empty() || colon == std::string::npos || colon == 0) {

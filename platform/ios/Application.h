@@ -101,6 +101,20 @@ public:
 
     // Asks for a push token; the delegate hears the outcome in a later run-loop turn.
     void RegisterForRemoteNotifications();
+    // Notification types: badge 1, sound 2, alert 4.
+    enum NotificationType : unsigned { kNotificationTypeBadge = 1, kNotificationTypeSound = 2, kNotificationTypeAlert = 4 };
+    // The registration of systems before 8.0: the types are kept, and a push token is asked for as above.
+    void RegisterForRemoteNotificationTypes(unsigned types);
+    unsigned RegisteredRemoteNotificationTypes() const { return m_RemoteNotificationTypes; }
+    // What the user is asked to allow on system 8 and later (the token is asked for separately); kept as registered.
+    struct UserNotificationSettings {
+        unsigned types = 0;
+        std::vector<std::string> categories;
+    };
+    void RegisterUserNotificationSettings(const UserNotificationSettings& settings);
+    const UserNotificationSettings* RegisteredUserNotificationSettings() const {
+        return m_HasUserNotificationSettings ? &m_UserNotificationSettings : nullptr;
+    }
     // Opens an URL in another application: there is none here, so it is recorded and an alert tells
     // where the page would open (its scheme and host only). False for an empty URL or one without a
     // scheme.
@@ -146,6 +160,9 @@ private:
     bool m_StatusBarHidden = false;
     bool m_IdleTimerDisabled = false;
     std::vector<std::string> m_OpenedURLs;
+    unsigned m_RemoteNotificationTypes = 0;
+    bool m_HasUserNotificationSettings = false;
+    UserNotificationSettings m_UserNotificationSettings;
     std::function<void(const std::string&, bool)> m_KeyHandler;
     std::function<void(const std::string&)> m_CompositionHandler;
     std::function<void(Point, float, float)> m_ScrollHandler;

@@ -101,6 +101,8 @@ void TavroCameraCaptureStop(CameraCaptureController* controller);
 // The size of the last frame; 0 x 0 before the first.
 void TavroCameraCaptureFrameSize(CameraCaptureController* controller, int* width, int* height);
 bool TavroCameraCaptureIsFlipped(CameraCaptureController* controller);
+// Whether a webcam texture may go without its frames' pixels in memory: no, as the engine's device draws only its
+// own textures (the shell's frame sampler still makes its textures through the texture cache).
 bool IsTextureCacheAvailable();
 // By the content orientation and whether the camera faces the user.
 int TavroCameraCaptureVideoRotationDeg(CameraCaptureController* controller);

@@ -99,6 +99,7 @@ int CVOpenGLESTextureCacheCreateTextureFromImage(const CVTextureCacheRef& cache,
     auto texture = std::make_shared<CVTexture>();
     texture->cache = cache;
     texture->buffer = image;
+    texture->flipped = image->rowsBottomUp;
     glGenTextures(1, &texture->glName);
     glBindTexture(GL_TEXTURE_2D, texture->glName);
     const std::vector<uint8_t> rgba = AsRGBA(*image);
@@ -125,6 +126,7 @@ int CVMetalTextureCacheCreateTextureFromImage(const CVTextureCacheRef& cache, co
     auto texture = std::make_shared<CVTexture>();
     texture->cache = cache;
     texture->buffer = image;
+    texture->flipped = image->rowsBottomUp;
     texture->metalTexture = cache->device->newTextureWithDescriptor(desc);
     if (texture->metalTexture == nullptr)
         return kCVReturnInvalidArgument;

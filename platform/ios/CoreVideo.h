@@ -37,13 +37,14 @@ inline constexpr const char* kCVPixelBufferIOSurfacePropertiesKey = "IOSurfacePr
 
 using CVAttributes = std::map<std::string, std::string>;
 
-// BGRA pixels, rows top-down, tightly packed.
+// BGRA pixels, tightly packed, rows top-down unless `rowsBottomUp` (a camera that delivers them so).
 struct CVPixelBuffer {
     int width = 0;
     int height = 0;
     uint32_t pixelFormat = 0;
     CVAttributes attributes;
     std::vector<uint8_t> bytes;
+    bool rowsBottomUp = false;
     bool HasAttribute(const std::string& key) const { return attributes.count(key) != 0; }
 };
 using CVPixelBufferRef = std::shared_ptr<CVPixelBuffer>;
@@ -67,7 +68,7 @@ struct CVTexture {
     CVPixelBufferRef buffer;
     unsigned glName = 0;
     std::shared_ptr<metal::Texture> metalTexture;
-    bool flipped = false; // rows run top-down, as the buffer's
+    bool flipped = false; // the buffer's rows run bottom-up
 };
 using CVTextureRef = std::shared_ptr<CVTexture>;
 

@@ -85,8 +85,8 @@ void Authenticate(std::function<void(bool)> done) {
             g_LocalPlayer = LocalPlayerState();
             if (ok) {
                 g_LocalPlayer.authenticated = true;
-                g_LocalPlayer.alias = GkText(out, "alias");
-                g_LocalPlayer.playerID = GkText(out, "playerID");
+                g_LocalPlayer.alias = GkOptionalText(out, "alias");
+                g_LocalPlayer.playerID = GkOptionalText(out, "playerID");
                 g_LocalPlayer.underage = GkBool(out, "underage");
             }
         }

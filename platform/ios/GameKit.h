@@ -47,7 +47,8 @@ struct LeaderboardResult {
 };
 struct LocalPlayerState {
     bool authenticated = false, underage = false;
-    std::string alias, playerID;
+    // Absent when the service gave none (the system's nil).
+    std::optional<std::string> alias, playerID;
 };
 
 // What a failed call says of its failure: reads as true when the call failed; `description` is the system's text of

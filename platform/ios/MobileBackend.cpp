@@ -87,7 +87,7 @@ void Installation::SaveInBackground(BackendCompletion completion) {
             if (parsed)
                 if (const JsonValue* code = answer.Find("code"); code != nullptr && code->type == JsonValue::Type::kNumber)
                     e.code = int64_t(code->number);
-            e.message = reply.status == 0 ? "the backend cannot be reached" : "the backend refused the save";
+            e.message = reply.status == 0 ? "the backend is out of reach" : "the backend refused the save";
             error = e;
         }
         if (completion)

@@ -21,6 +21,14 @@ public:
 
     virtual unsigned SupportedInterfaceOrientations() const { return kOrientationMaskAll; }
     virtual bool ShouldAutorotate() const { return true; }
+    // The rotation question of systems before 6.0, asked there for each orientation in place of the two above:
+    // whether the interface may turn to `orientation`. By default whether the supported orientations hold it.
+    virtual bool ShouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const {
+        return (SupportedInterfaceOrientations() & OrientationMask(orientation)) != 0;
+    }
+    // What the system lets this controller turn to: the supported orientations, or before 6.0 the orientations the
+    // question above allows.
+    unsigned AllowedInterfaceOrientations() const;
     virtual bool PrefersStatusBarHidden() const { return false; }
     virtual int PreferredStatusBarStyle() const { return 0; }
 

@@ -29,7 +29,7 @@ WindowList& Windows() {
 unsigned AllowedOrientations(ViewController* controller, Window* window) {
     if (controller != nullptr)
         controller = controller->TopmostController();
-    unsigned mask = controller != nullptr ? controller->SupportedInterfaceOrientations() : kOrientationMaskAll;
+    unsigned mask = controller != nullptr ? controller->AllowedInterfaceOrientations() : kOrientationMaskAll;
     if (Application* app = Application::Shared())
         mask &= app->SupportedInterfaceOrientations(window);
     return mask & kOrientationMaskAll;
@@ -217,6 +217,16 @@ ViewController* ViewController::TopmostController() {
     while (top->m_Presented != nullptr)
         top = top->m_Presented;
     return top;
+}
+
+unsigned ViewController::AllowedInterfaceOrientations() const {
+    if (Device::Current().SystemVersionAtLeast("6.0"))
+        return SupportedInterfaceOrientations();
+    unsigned mask = 0;
+    for (int o = 1; o <= 4; ++o)
+        if (ShouldAutorotateToInterfaceOrientation(static_cast<InterfaceOrientation>(o)))
+            mask |= OrientationMask(static_cast<InterfaceOrientation>(o));
+    return mask;
 }
 
 InterfaceOrientation ViewController::GetInterfaceOrientation() const {

@@ -213,18 +213,34 @@ RenderTexture* Camera::GetTargetTexture() const {
 }
 
 void Camera::SetTargetTexture(RenderTexture* texture) {
-    if (texture == GetTargetTexture())
+    const RenderSurfaceHandle color = texture != nullptr ? texture->GetColorSurfaceHandle() : RenderSurfaceHandle();
+    const RenderSurfaceHandle depth = texture != nullptr ? texture->GetDepthSurfaceHandle() : RenderSurfaceHandle();
+    SetTargetBuffers(texture, 1, &color, depth, nullptr);
+}
+
+void Camera::SetTargetBuffers(RenderTexture* texture, int colorCount, const RenderSurfaceHandle* colors,
+                              RenderSurfaceHandle depth, RenderTexture* buffersTexture) {
+    colorCount = std::clamp(colorCount, 0, 4);
+    bool sameBuffers = colorCount == m_TargetColorBufferCount && depth == m_TargetDepthBuffer;
+    for (int i = 0; sameBuffers && i < colorCount; ++i)
+        sameBuffers = colors[i] == m_TargetColorBuffers[i];
+    if (texture == GetTargetTexture() && (texture != nullptr || sameBuffers))
         return;
+    RenderManager* manager = IsAddedToManager() ? &GetRenderManager() : nullptr;
+    const bool wasCurrent = manager != nullptr && manager->GetCurrentCamera() == this;
     m_TargetTexture = texture;
+    for (int i = 0; i < 4; ++i)
+        m_TargetColorBuffers[i] = i < colorCount ? colors[i] : RenderSurfaceHandle();
+    m_TargetColorBufferCount = colorCount;
+    m_TargetDepthBuffer = depth;
+    m_TargetBuffersTexture = buffersTexture;
     if (m_ImplicitAspect)
         ResetAspect();
-    if (IsAddedToManager()) {
-        RenderManager& manager = GetRenderManager();
-        const bool wasCurrent = manager.GetCurrentCamera() == this;
-        manager.RemoveCamera(this);
-        manager.AddCamera(this);
+    if (manager != nullptr) {
+        manager->RemoveCamera(this);
+        manager->AddCamera(this);
         if (wasCurrent)
-            manager.SetCurrentCamera(this);
+            manager->SetCurrentCamera(this);
     }
 }
 

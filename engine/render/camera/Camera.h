@@ -12,6 +12,7 @@
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
 #include "engine/core/object/base/PPtr.h"
+#include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/filters/ImageFilters.h"
 
@@ -98,6 +99,18 @@ class Camera : public Behaviour {
 
     RenderTexture* GetTargetTexture() const;
     void SetTargetTexture(RenderTexture* texture);
+    // The buffers the camera draws into: up to four colour buffers and a depth buffer, and the texture that owns
+    // them when they were set apart from the target texture. An invalid handle stands for the device's back buffer
+    // (whose surfaces a rebuilt display replaces, so the camera does not keep them). SetTargetTexture sets them to
+    // the texture's own surfaces, or to the back buffer without a texture. Rendering draws into the target texture.
+    void SetTargetBuffers(RenderTexture* texture, int colorCount, const RenderSurfaceHandle* colors,
+                          RenderSurfaceHandle depth, RenderTexture* buffersTexture);
+    int GetTargetColorBufferCount() const { return m_TargetColorBufferCount; }
+    RenderSurfaceHandle GetTargetColorBuffer(int index) const {
+        return index >= 0 && index < 4 ? m_TargetColorBuffers[index] : RenderSurfaceHandle();
+    }
+    RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+    RenderTexture* GetTargetBuffersTexture() const { return m_TargetBuffersTexture; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
 
     // Matrices.
@@ -251,6 +264,10 @@ private:
     // Renderers the collect hook handed in for this camera's last cull (kept until the next one: shadows read them).
     std::vector<SceneNode> m_CollectedNodes;
     std::vector<AABB> m_CollectedBounds;
+    RenderSurfaceHandle m_TargetColorBuffers[4];
+    int m_TargetColorBufferCount = 1;
+    RenderSurfaceHandle m_TargetDepthBuffer;
+    RenderTexture* m_TargetBuffersTexture = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     // This render's depth textures: pool temporaries, released after the render and with the camera.
     RenderTexture* m_DepthTexture = nullptr;

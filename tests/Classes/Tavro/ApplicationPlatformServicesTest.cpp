@@ -18,6 +18,8 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/script/api/Display.h"
 #include "engine/script/bindings/Bindings.h"
 #include "platform/ios/GLContext.h"
@@ -26,6 +28,7 @@
 #include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -103,6 +106,43 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
 
 // A display gets its view and rendering surface from its first query: the sizes and buffers come from that surface,
 // a later query reuses it, and the main context is current again afterwards. Before graphics start nothing is made.
+// A screen that goes takes its surface's buffers from the cameras drawing into them: a camera whose colour or
+// depth buffer is one of the display's draws into the back buffer again; the others keep what they had.
+TEST_F(ApplicationPlatformServicesTest, ADisconnectedScreensCamerasGoBackToTheBackBuffer) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    ios::Screen* external = ios::Screen::Connect(40, 30, 2.0f);
+    DisplayConnection* connection = DisplayManager::Instance().ensureRendering(external);
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(connection->surface(), nullptr);
+    const RenderSurfaceHandle color(connection->surface()->engineColorBuffer);
+    const RenderSurfaceHandle depth(connection->surface()->engineDepthBuffer);
+    ASSERT_TRUE(color.IsValid());
+    ASSERT_TRUE(depth.IsValid());
+    RenderSurfaceBase elsewhere;
+    const RenderSurfaceHandle other(&elsewhere);
+
+    Camera* byColor = RenderContent::MakeCameraObject("by colour", Vector3f(0, 0, 0));
+    Camera* byDepth = RenderContent::MakeCameraObject("by depth", Vector3f(0, 0, 0));
+    Camera* apart = RenderContent::MakeCameraObject("apart", Vector3f(0, 0, 0));
+    const RenderSurfaceHandle colors[2] = {other, color};
+    byColor->SetTargetBuffers(nullptr, 2, colors, other, nullptr);
+    byDepth->SetTargetBuffers(nullptr, 1, &other, depth, nullptr);
+    apart->SetTargetBuffers(nullptr, 1, &other, other, nullptr);
+
+    ios::Screen::Disconnect(external);
+    for (Camera* camera : {byColor, byDepth}) {
+        SCOPED_TRACE(camera->GetName());
+        EXPECT_EQ(camera->GetTargetColorBufferCount(), 1);
+        EXPECT_FALSE(camera->GetTargetColorBuffer(0).IsValid());
+        EXPECT_FALSE(camera->GetTargetDepthBuffer().IsValid());
+    }
+    EXPECT_EQ(apart->GetTargetColorBuffer(0), other);
+    EXPECT_EQ(apart->GetTargetDepthBuffer(), other);
+    for (Camera* camera : {byColor, byDepth, apart})
+        DestroyObjectImmediate(camera->GetGameObject());
+}
+
 TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) {
     DisplayManager::Instance();
     IosUpdateDisplayList();

@@ -13,6 +13,7 @@
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -98,6 +99,28 @@ TEST_F(ShellTest, GlesFrameOfAnExternalScreenIsReportedResolvedToo) {
     EXPECT_EQ(delegate.calls, 1);
     gles.controller().renderDelegate = nullptr;
     ios::Screen::Disconnect(external);
+}
+
+// The surface's typed views assert the API they name; the connection's own frame steps branch on the surface's API
+// and so never trip the assertion.
+TEST_F(ShellTest, TheSurfaceViewsAssertTheirApiAndTheFrameStepsBranchFirst) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
+    ASSERT_NE(main, nullptr);
+    main->createView(true, false);
+    LogCapture log;
+    EXPECT_EQ(main->surfaceMTL(), nullptr); // no surface yet: nothing to assert about
+    main->recreateSurface(RenderingSurfaceParams{});
+    DisplayManager& displays = DisplayManager::Instance();
+    displays.prepareFrameRendering();
+    displays.startFrameRendering();
+    displays.teardownRendering();
+    displays.present();
+    EXPECT_FALSE(log.Contains("apiMetal")) << log.Text();
+    EXPECT_NE(main->surfaceGLES(), nullptr);
+    EXPECT_EQ(main->surfaceMTL(), nullptr);
+    EXPECT_TRUE(log.Contains("_surface->api == apiMetal")) << log.Text();
 }
 
 } // namespace

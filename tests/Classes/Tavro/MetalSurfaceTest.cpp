@@ -232,6 +232,11 @@ TEST_F(MetalSurfaceTest, DepthIsFloatWithSeparateStencilAndTheTargetReachesTheDr
     ASSERT_TRUE(presented->getBytes(pixel, 4, metal::Region{{0, 0, 0}, {1, 1, 1}}, 0));
     EXPECT_EQ(pixel[1], 255); // BGRA: green
     EXPECT_EQ(pixel[2], 0);
+    // The 8 x 12 target is drawn scaled over the whole presented buffer, its far corner included.
+    const int w = int(surface()->systemW), h = int(surface()->systemH);
+    ASSERT_GT(w, 8);
+    ASSERT_TRUE(presented->getBytes(pixel, 4, metal::Region{{w - 1, h - 1, 0}, {1, 1, 1}}, 0));
+    EXPECT_EQ(pixel[1], 255);
 }
 
 // Without a drawable the frame presents nothing, but its command buffer is still committed once; two displays would
@@ -387,4 +392,13 @@ TEST_F(MetalSurfaceTest, APixelBufferTargetIsTheCacheTexturesMetalTexture) {
     main()->recreateSurface(RenderingSurfaceParams{});
     EXPECT_EQ(surface()->cvTextureCache, nullptr);
     EXPECT_FALSE(surface()->targetColorRT);
+}
+
+// On Metal the GL ES view of the surface asserts its API and gives nothing.
+TEST_F(MetalSurfaceTest, TheGlesViewOfAMetalSurfaceAssertsItsApi) {
+    StartRendering();
+    LogCapture log;
+    EXPECT_EQ(main()->surfaceGLES(), nullptr);
+    EXPECT_TRUE(log.Contains("_surface->api != apiMetal")) << log.Text();
+    EXPECT_EQ(TavroMainDisplayGLContext(), nullptr);
 }

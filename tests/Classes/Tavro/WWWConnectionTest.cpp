@@ -148,6 +148,14 @@ TEST_F(WWWConnectionTest, GetDeliversResponseDataAndFinishInOrder) {
     EXPECT_TRUE(seen[0].HasHeader("X-Empty"));
 }
 
+// A request object's header map reaches the transport as a dictionary of the same entries, empty values included.
+TEST(WWWHeaderDictionary, OneTextEntryPerMapEntry) {
+    const std::map<std::string, std::string> map = {{"Content-Type", "text/plain"}, {"X-Empty", ""}};
+    const WWWHeaders dictionary = DictionaryFromStringMap(map);
+    EXPECT_EQ(dictionary, (WWWHeaders{{"Content-Type", "text/plain"}, {"X-Empty", ""}}));
+    EXPECT_TRUE(DictionaryFromStringMap({}).empty());
+}
+
 TEST_F(WWWConnectionTest, ResponseCarriesTheHeaderText) {
     static std::string headerText;
     WWWTransportCallbacks callbacks;

@@ -10,7 +10,9 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/TavroAppController.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TavroViewController.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "platform/ios/NotificationCenter.h"
 #include "tests/Classes/ShellGlesDevice.h"
@@ -111,6 +113,77 @@ TEST_F(ShellTest, EveryContentOrientationChangeIsToldToTheRenderDelegate) {
 
     ios::NotificationCenter::Default().RemoveObserversOwnedBy(&seenAtWillRotate);
     controller->renderDelegate = nullptr;
+}
+
+// The orientation taken at the first start switches the root controller while the launch picture's controller is
+// the window's root: the window takes the game's controller, which puts the game view in it at the window's size,
+// and the view is laid out at once, so the engine hears that size before the first level loads.
+TEST_F(ShellTest, ASwitchOfRootControllerPutsTheGameViewInTheWindowAndLaysItOut) {
+    auto controller = std::make_unique<TavroAppController>();
+    controller->createMainDisplay();
+    ASSERT_NE(controller->window(), nullptr);
+    controller->createViewHierarchy();
+    ios::Window* window = controller->window();
+    ASSERT_NE(SplashScreenController::Instance(), nullptr);
+    ASSERT_EQ(window->RootViewController(), SplashScreenController::Instance());
+    TavroView* view = controller->tavroView();
+    // A size the view kept from before the interface turned, outside the window.
+    view->SetFrame(ios::MakeRect(0, 0, 100, 50));
+    view->LayoutSubviews();
+
+    controller->updateOrientationFromController(SplashScreenController::Instance());
+    EXPECT_EQ(window->RootViewController(), controller->rootViewController());
+    EXPECT_EQ(view->Superview(), window);
+    const ios::Size bounds = window->Bounds().size;
+    unsigned width = 0, height = 0;
+    IosGetSystemSize(&width, &height);
+    EXPECT_EQ(width, unsigned(bounds.width * view->ContentScaleFactor()));
+    EXPECT_EQ(height, unsigned(bounds.height * view->ContentScaleFactor()));
+
+    HideSplashScreen();
+    controller.reset();
+    DisplayManager::Destroy();
+}
+
+// A hierarchy built by a subclass: its root controller, when it is one of the game's, gets the game view.
+TEST_F(ShellTest, ABuiltHierarchysGameControllerGetsTheGameView) {
+    struct OwnHierarchy : TavroAppController {
+        void createViewHierarchyImpl() override {
+            m_RootView = tavroView();
+            m_RootController = std::make_unique<TavroPortraitOnlyViewController>();
+        }
+    };
+    auto controller = std::make_unique<OwnHierarchy>();
+    controller->createMainDisplay();
+    controller->createViewHierarchy();
+    auto* root = dynamic_cast<TavroViewControllerBase*>(controller->rootViewController());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tavroView(), controller->tavroView());
+    HideSplashScreen();
+    controller.reset();
+    DisplayManager::Destroy();
+}
+
+// The size report: points times the content scale factor, a frame alone standing for scale 1; a change of the
+// height alone marks the surface for rebuilding.
+TEST_F(ShellTest, TheGameViewReportsItsSizeInPixels) {
+    struct Case {
+        float scale;
+        unsigned width, height;
+    };
+    for (const Case& c : {Case{1.0f, 320, 568}, Case{2.0f, 640, 1136}}) {
+        std::unique_ptr<TavroView> view = c.scale == 1.0f
+                                              ? std::make_unique<TavroView>(ios::MakeRect(0, 0, 320, 568))
+                                              : std::make_unique<TavroView>(ios::MakeRect(0, 0, 320, 568), c.scale);
+        unsigned width = 0, height = 0;
+        IosGetSystemSize(&width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_FALSE(view->needsRecreate());
+        view->SetFrame(ios::MakeRect(0, 0, 320, 500));
+        view->LayoutSubviews();
+        EXPECT_TRUE(view->needsRecreate());
+    }
 }
 
 } // namespace

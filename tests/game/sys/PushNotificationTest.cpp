@@ -10,6 +10,7 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "game/network/PlatformServices.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
+#include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/RemoteNotification.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
@@ -18,6 +19,7 @@
 #include "platform/ios/UserDefaults.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
 
@@ -114,6 +116,80 @@ TEST_F(PushTest, ADuplicateTokenReusesTheExistingInstallation) {
     auto installations = server.Installations();
     ASSERT_EQ(installations.size(), 1u);
     EXPECT_NE(Text(installations.at(existing), "osVersion"), "<missing>");
+}
+
+// The launch registers for badge, sound and alert (7): on system 8 and later through user-notification settings
+// without categories, before it as remote notification types; the start before the first level registers the
+// types too.
+TEST_F(PushTest, RegistrationAsksForBadgeSoundAndAlertBySystemVersion) {
+    struct Case {
+        const char* system;
+        bool settings;
+        unsigned types;
+    };
+    for (const Case& c : {Case{"7.1", false, 7u}, Case{"8.0", true, 0u}, Case{"9.3", true, 0u}}) {
+        SCOPED_TRACE(c.system);
+        TavroComputeSystemVersionFlags(c.system);
+        BrennicAppController controller;
+        ios::Application app(&controller);
+        RegisterForNotificationsAtLaunch(app);
+        EXPECT_EQ(app.RegisteredRemoteNotificationTypes(), c.types);
+        ASSERT_EQ(app.RegisteredUserNotificationSettings() != nullptr, c.settings);
+        if (c.settings) {
+            EXPECT_EQ(app.RegisteredUserNotificationSettings()->types, 7u);
+            EXPECT_TRUE(app.RegisteredUserNotificationSettings()->categories.empty());
+        }
+        controller.preStartTavro();
+        EXPECT_EQ(app.RegisteredRemoteNotificationTypes(), 7u);
+    }
+    TavroComputeSystemVersionFlags(GetDeviceSystemVersion().value_or(""));
+}
+
+// The save's log lines are there, each without the device token: the installation's description masks it, an
+// error's message has it taken out, and a push payload shows its keys and numbers but not its texts.
+TEST_F(PushTest, TheLogLinesNameTheInstallationAndPayloadWithoutTheirSecrets) {
+    {
+        LogCapture log;
+        RecordRemoteNotificationDeviceToken({0xab, 0x01, 0xff});
+        Settle();
+        EXPECT_TRUE(log.Contains("didRegisterForRemoteNotification/installation save successed.\n")) << log.Text();
+        EXPECT_TRUE(log.Contains("currentInstallation:{deviceToken = <masked>; osVersion = ")) << log.Text();
+        EXPECT_FALSE(log.Contains("ab01ff")) << log.Text();
+    }
+    {
+        ios::Installation::Current().Reset();
+        const std::string existing = server.AddInstallation(Record({{"deviceToken", ios::JsonString("0102")}}));
+        LogCapture log;
+        RecordRemoteNotificationDeviceToken({0x01, 0x02});
+        Settle();
+        EXPECT_TRUE(log.Contains("currentInstallation:{deviceToken = <masked>; ")) << log.Text();
+        EXPECT_TRUE(log.Contains("objectId = \"" + existing + "\"")) << log.Text();
+        EXPECT_FALSE(log.Contains("0102")) << log.Text();
+    }
+    {
+        ios::SetServicesBaseUrl("");
+        LogCapture log;
+        RecordRemoteNotificationDeviceToken({0xcd, 0xef});
+        Settle();
+        EXPECT_TRUE(log.Contains("installation can't save:{code = 0; message = \"the backend is out of reach\"; }\n"))
+            << log.Text();
+    }
+
+    ios::BackendError error;
+    error.code = 409001;
+    error.message = "token cdef is taken; cdef again";
+    EXPECT_EQ(BackendErrorLogDescription(error, "cdef"),
+              "{code = 409001; message = \"token <masked> is taken; <masked> again\"; }");
+
+    ios::PlatformValue payload = ios::PlatformValue::Dictionary();
+    ios::PlatformValue aps = ios::PlatformValue::Dictionary();
+    aps.Set("alert", ios::PlatformValue::String("Meet me at 5, Anna"));
+    aps.Set("badge", ios::PlatformValue::Number("q", 3));
+    payload.Set("aps", aps);
+    ios::PlatformValue ids = ios::PlatformValue::Array();
+    ids.elements.push_back(ios::PlatformValue::String("user-77"));
+    payload.Set("ids", ids);
+    EXPECT_EQ(PushPayloadLogDescription(payload), "{aps = {alert = <masked>; badge = 3; }; ids = (<masked>); }");
 }
 
 TEST_F(PushTest, RescuePushesReachTheInstallationsTheirConditionSelects) {

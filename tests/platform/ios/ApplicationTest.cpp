@@ -171,6 +171,39 @@ TEST_F(ApplicationTest, FixedOrientationControllerRotatesTheInterfaceAndTheViews
 
 namespace {
 
+// Supports every orientation, but answers the pre-6.0 question for landscape right only.
+class OldSystemLandscapeController : public ViewController {
+public:
+    bool ShouldAutorotateToInterfaceOrientation(InterfaceOrientation o) const override {
+        return o == InterfaceOrientation::kLandscapeRight;
+    }
+};
+
+} // namespace
+
+// Below system 6.0 the rotation asks each orientation's pre-6.0 question, not the supported orientations; from 6.0
+// on the supported orientations answer and the question is not asked.
+TEST_F(ApplicationTest, BeforeSystemSixTheRotationAsksThePreSixQuestion) {
+    for (const char* system : {"5.1", "6.0"}) {
+        SCOPED_TRACE(system);
+        PlatformOptions options = DefaultOptions();
+        options.systemVersion = system;
+        StartPlatform(options);
+        Window window(Screen::Main());
+        OldSystemLandscapeController controller;
+        window.SetRootViewController(&controller);
+        window.MakeKeyAndVisible();
+        const bool old = std::string(system) == "5.1";
+        EXPECT_EQ(controller.AllowedInterfaceOrientations(),
+                  old ? OrientationMask(InterfaceOrientation::kLandscapeRight) : kOrientationMaskAll);
+        EXPECT_EQ(Screen::Main()->Orientation(),
+                  old ? InterfaceOrientation::kLandscapeRight : InterfaceOrientation::kPortrait);
+        window.SetRootViewController(nullptr);
+    }
+}
+
+namespace {
+
 class RecordingController : public ViewController {
 public:
     explicit RecordingController(std::string name) : m_Name(std::move(name)) {}
