@@ -96,7 +96,8 @@ protected:
         PumpUntil(notify, 2);
         if (notify.calls.back() != "success gem100")
             return {};
-        const ios::JsonValue* id = Parse(notify.receipts[0]).Find("transactionIdentifier");
+        const ios::JsonValue receipt = Parse(notify.receipts[0]);
+        const ios::JsonValue* id = receipt.Find("transactionIdentifier");
         return id != nullptr ? id->string : std::string();
     }
     static ios::JsonValue Parse(const std::string& text) {

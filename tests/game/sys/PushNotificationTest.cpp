@@ -102,7 +102,8 @@ TEST_F(PushTest, AFailedRegistrationTurnsTheSwitchesOffWithoutTellingTheEngine) 
     SetRemoteNotificationRegistrationError("an earlier failure");
     ios::UserDefaults::Standard().SetBool("push_notification", true);
     BrennicAppController controller;
-    controller.DidFailToRegisterForRemoteNotifications(*ios::Application::Shared(), "no network");
+    ios::Application app(&controller);
+    controller.DidFailToRegisterForRemoteNotifications(app, "no network");
     EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification")->integer == 1);
     EXPECT_FALSE(ios::UserDefaults::Standard().ObjectForKey("push_notification_os_setting")->integer == 1);
     EXPECT_EQ(GetRemoteNotificationRegistrationError(), "an earlier failure");
