@@ -399,7 +399,8 @@ void TavroAppController::setPaused(bool paused) {
 
 void TavroAppController::startTavro() {
     if (s_ShellState.playerStarted) {
-        ErrorString("[TavroAppController startTavro:] called after Tavro has been initialized");
+        DebugStringToFile("[TavroAppController startTavro:] called after Tavro has been initialized", 0,
+                          "Classes/TavroAppController", __LINE__, kAssert, 0, 0);
         return;
     }
     IosStartGraphics();

@@ -124,6 +124,7 @@ void InstallApplicationPlatformServices() {
     hooks.displaySurfaceSize = &DisplaySurfaceSize;
     hooks.displaySurfaceBuffers = &DisplaySurfaceBuffers;
     hooks.setDisplayRenderingResolution = &SetDisplayRenderingResolution;
+    hooks.displayCount = [] { return int32_t(DisplayManager::Instance().displayCount()); };
     SetApplicationPlatformHooks(hooks);
     GetIosShellHooks().displayListChanged = &DisplayListChanged;
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;

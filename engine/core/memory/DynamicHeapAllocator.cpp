@@ -249,7 +249,7 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_t
             }
             RemoveBlockStats(oldSize, SizeHeader::kOverheadPerBlock, 0);
             AddBlockStats(size, SizeHeader::kOverheadPerBlock, 0);
-            element->liveBytes += size - oldSize;
+            // The pool's own live count and bytes stay as they were.
             return SizeHeader::Write(newRaw, size, align);
         }
     }

@@ -118,8 +118,7 @@ void Thread::WaitForExit(bool signalQuit) {
     }
     m_Thread.handle = 0;
     m_Thread.hasHandle = false;
-    if (result == 0)
-        m_Running.store(false, std::memory_order_release);
+    m_Running.store(false, std::memory_order_release);
 }
 
 int Thread::ComputeSchedulingPriority(int32_t priority, int minPriority, int maxPriority, int defaultPriority) {

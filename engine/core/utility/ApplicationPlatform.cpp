@@ -35,6 +35,12 @@ std::string GetStreamingAssetsPath() {
     return AppendPathName(GetAppDataPath(), "Raw");
 }
 
+int32_t GetPlatformDisplayCount() {
+    const ApplicationPlatformHooks& hooks = GetApplicationPlatformHooks();
+    const int32_t count = hooks.displayCount != nullptr ? hooks.displayCount() : 1;
+    return count > 1 ? count : 1;
+}
+
 void MarkExcludedFromBackup(const std::string& path) {
     if (s_Hooks.setNoBackupFlag != nullptr && !path.empty())
         s_Hooks.setNoBackupFlag(path.c_str());

@@ -27,6 +27,8 @@ struct ApplicationPlatformHooks {
     void (*displaySurfaceSize)(void* display, int32_t* width, int32_t* height) = nullptr;
     void (*displaySurfaceBuffers)(void* display, void** color, void** depth) = nullptr;
     void (*setDisplayRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
+    // The number of displays the platform's display manager has.
+    int32_t (*displayCount)() = nullptr;
 };
 
 const ApplicationPlatformHooks& GetApplicationPlatformHooks();
@@ -34,6 +36,10 @@ const ApplicationPlatformHooks& GetApplicationPlatformHooks();
 void SetApplicationPlatformHooks(const ApplicationPlatformHooks& hooks);
 
 inline constexpr int32_t kSystemLanguageUnknownValue = 40;
+
+// The displays a camera may target: the platform's count, and at least the main screen (also without the platform,
+// or before its display manager has listed the screens).
+int32_t GetPlatformDisplayCount();
 
 // Keeps device backups off a cache file through the platform; without the platform nothing is marked. A refused
 // mark costs only backup space, so callers carry on either way.

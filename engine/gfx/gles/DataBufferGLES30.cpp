@@ -259,7 +259,7 @@ void UniformBufferSetGLES30::Create(int blockID, int size) {
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindBuffer(GL_UNIFORM_BUFFER, entry.name);
     gl.BufferData(GL_UNIFORM_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
-    RegisterGlesBufferMemory(entry.name, size_t(size));
+    RegisterGlesBufferMemory(entry.name, size_t(size), kGlesUniformBufferMemoryTag);
     keys.push_back(key);
     entries.push_back(std::move(entry));
 }
@@ -315,7 +315,7 @@ void UniformBufferSetGLES30::Clear() {
     std::fill(std::begin(boundBuffers), std::end(boundBuffers), 0u);
     for (Entry& entry : entries) {
         if (entry.name != 0) {
-            UnregisterGlesBufferMemory(entry.name);
+            UnregisterGlesBufferMemory(entry.name, kGlesUniformBufferMemoryTag);
             glDeleteBuffers(1, &entry.name);
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
@@ -136,6 +137,9 @@ void Camera::AddToManager() {
         ResetAspect();
     m_LastPosition = GetPosition();
     m_Velocity = Vector3f(0, 0, 0);
+    // A camera aimed at a display the platform does not have turns itself off.
+    if (m_TargetDisplay >= uint32_t(GetPlatformDisplayCount()))
+        SetEnabled(false);
 }
 
 void Camera::RemoveFromManager() {

@@ -81,6 +81,8 @@ class Camera : public Behaviour {
     float GetOrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float value);
     float GetDepth() const { return m_Depth; }
+    uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
     void SetDepth(float depth);
     uint32_t GetCullingMask() const { return m_CullingMask; }
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }

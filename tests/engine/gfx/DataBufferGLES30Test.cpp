@@ -15,10 +15,11 @@
 namespace {
 using DataBufferPoolTest = GlesDeviceTest;
 
-// The memory manager's figure for a GL buffer name, -1 when it has none.
-int64_t RecordedBytes(unsigned name) {
+// The memory manager's figure for a GL buffer name under its tag (vertex, index and data buffers 0xC0000000,
+// uniform buffers 0xB0000000), -1 when it has none.
+int64_t RecordedBytes(unsigned name, uint32_t tag = 0xC0000000u) {
     OutsideAllocation record{};
-    return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(0xC0000000u | name)), record)
+    return FindRegisteredAllocation(reinterpret_cast<const void*>(uintptr_t(tag | name)), record)
                ? int64_t(record.size)
                : int64_t(-1);
 }
@@ -51,9 +52,10 @@ TEST_F(DataBufferPoolTest, BufferMemoryIsReportedToTheMemoryManager) {
         UniformBufferSetGLES30 set;
         set.Create(3, 96);
         uniformName = set.entries[0].name;
-        EXPECT_EQ(RecordedBytes(uniformName), 96);
+        EXPECT_EQ(RecordedBytes(uniformName, 0xB0000000u), 96);
+        EXPECT_EQ(RecordedBytes(uniformName), -1) << "a uniform buffer is not filed as a data buffer";
     }
-    EXPECT_EQ(RecordedBytes(uniformName), -1);
+    EXPECT_EQ(RecordedBytes(uniformName, 0xB0000000u), -1);
     while (glGetError() != GL_NO_ERROR) {
     } // GL ES 2 has no uniform-buffer target
 }

@@ -14,6 +14,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -155,6 +156,31 @@ TEST_F(CameraTest, RenderManagerKeepsCamerasInDepthThenAdditionOrder) {
     first->SetEnabled(false);
     EXPECT_EQ(GetRenderManager().GetCurrentCamera(), second) << "the first on-screen camera becomes current";
     EXPECT_EQ(order().size(), 2u);
+}
+
+// A camera aimed at a display the platform does not have turns itself off when it joins the manager; the main
+// display (0) is always there, the platform's count decides the others.
+TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    Camera* second = MakeCamera();
+    second->SetEnabled(false);
+    second->SetTargetDisplay(1);
+    second->SetEnabled(true);
+    EXPECT_FALSE(second->GetEnabled()) << "no platform: the main screen alone";
+    EXPECT_EQ(GetRenderManager().GetOnscreenCameraIDs().size(), 0u);
+
+    ApplicationPlatformHooks two = saved;
+    two.displayCount = [] { return int32_t(2); };
+    SetApplicationPlatformHooks(two);
+    second->SetEnabled(true);
+    EXPECT_TRUE(second->GetEnabled());
+    second->SetEnabled(false);
+    second->SetTargetDisplay(2);
+    second->SetEnabled(true);
+    EXPECT_FALSE(second->GetEnabled());
+    Camera* main = MakeCamera();
+    EXPECT_TRUE(main->GetEnabled());
+    SetApplicationPlatformHooks(saved);
 }
 
 } // namespace
