@@ -255,4 +255,9 @@ void FillCommonScriptingClasses(bool reportMissing) {
     common.floatSingleArray = &System::Array<float>::StaticClass();
     common.single = common.GetClass("System.Single");
     common.boolean = common.GetClass("System.Boolean");
+    common.iEnumeratorMoveNext = common.GetMethod("System.Collections.IEnumerator", "MoveNext");
+    common.iEnumeratorGetCurrent = common.GetMethod("System.Collections.IEnumerator", "get_Current");
+    common.guiUtilityBeginGUI = common.GetMethod("TavroEngine.GUIUtility", "BeginGUI");
+    common.guiUtilityEndGUI = common.GetMethod("TavroEngine.GUIUtility", "EndGUI");
+    common.getRequiredComponents = common.GetMethod("TavroEngine.AttributeHelperEngine", "GetRequiredComponents");
 }

@@ -52,10 +52,6 @@ constexpr int32_t kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame;
 constexpr int32_t kFixedStepMode = kRunFixedFrameRate;
 constexpr int32_t kEndOfFrameMode = kEndOfFrame;
 
-const ScriptMethod* EnumeratorMethod(const char* name) {
-    return ScriptClassOf<System::Collections::EnumeratorObject>().FindMethod(name, 0);
-}
-
 NativeCoroutine* NewCoroutine() {
     NativeCoroutine* coroutine = TAVRO_NEW(NativeCoroutine, kMemScript)();
     if (coroutine != nullptr)
@@ -521,9 +517,12 @@ void SetCoroutineAsyncOperationFunctions(const CoroutineAsyncOperationFunctions*
 
 NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collections::IEnumerator& enumerator,
                                                           const ScriptMethod* method) {
-    const ScriptMethod* moveNext = EnumeratorMethod("MoveNext");
-    const ScriptMethod* current = EnumeratorMethod("get_Current");
-    if (!enumerator || moveNext == nullptr || current == nullptr) {
+    // The well-known table's IEnumerator methods, as the enumerator's class implements them.
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    System::Object* enumeratorObject = enumerator ? enumerator.GetObject().Get() : nullptr;
+    const ScriptMethod* moveNext = ScriptingObjectGetVirtualMethod(enumeratorObject, common.iEnumeratorMoveNext);
+    const ScriptMethod* current = ScriptingObjectGetVirtualMethod(enumeratorObject, common.iEnumeratorGetCurrent);
+    if (moveNext == nullptr || current == nullptr) {
         const std::string text = method != nullptr
                                      ? FormatString("Coroutine '%s' couldn't be started!", method->name.c_str())
                                      : std::string("Coroutine couldn't be started!");

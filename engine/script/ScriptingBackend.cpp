@@ -225,6 +225,17 @@ void CollectScriptingMethods(const ScriptClass* klass, int searchFlags, std::vec
     }
 }
 
+const ScriptMethod* ScriptingObjectGetVirtualMethod(System::Object* object, const ScriptMethod* method) {
+    if (object == nullptr || method == nullptr)
+        return nullptr;
+    const int count = method->GetParameterCount();
+    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr && klass != method->declaringClass;
+         klass = klass->parent)
+        if (const ScriptMethod* own = klass->FindMethod(method->name, count, kSearchSkipStatic | kSearchNoBaseClasses))
+            return own;
+    return method;
+}
+
 bool ScriptingClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* base) {
     return klass != nullptr && klass->IsSubclassOf(base);
 }

@@ -88,6 +88,10 @@ const ScriptMethod* ScriptingFindMethodInHierarchy(const ScriptClass* klass, con
 // Instance methods (searchFlags 1) or all methods of the class and, unless flag 8, of its base classes, most
 // derived class first.
 void CollectScriptingMethods(const ScriptClass* klass, int searchFlags, std::vector<const ScriptMethod*>& methods);
+// The method a call of `method` on `object` runs: the override in the object's class or the nearest base below the
+// method's declaring class (same name and parameter count, an instance method), else `method` itself. Null for a
+// null object or method.
+const ScriptMethod* ScriptingObjectGetVirtualMethod(System::Object* object, const ScriptMethod* method);
 bool ScriptingClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* base);
 bool ScriptingClassHasAttribute(const ScriptClass* klass, const ScriptClass* attributeClass);
 
