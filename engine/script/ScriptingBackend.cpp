@@ -38,6 +38,9 @@ struct ThreadSlot {
     uintptr_t thread = 0; // 0: free
     ScriptingThread* runtimeThread = nullptr;
     int count = 0;
+    // Whether claiming the slot attached the thread. A thread attached on its own (the preload thread) stays
+    // attached when a callback scope on it ends.
+    bool attachedHere = false;
 };
 std::mutex s_ThreadTableMutex;
 ThreadSlot s_ThreadSlots[kScriptingThreadSlots];
@@ -79,10 +82,12 @@ void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDo
     InstallScriptingHooks();
     InstallQueuedSendMessagesPlayerHook();
     GetPlayerHooks().releaseDeferredScriptReferences = &FlushDeferredScriptReleases;
-    // One domain holds every script class; its token is never 0.
-    GetPlayerHooks().getScriptDomain = [] { return uintptr_t(1); };
-    GetPlayerHooks().attachScriptThread = [](uintptr_t) { AcquireScriptingThread(); };
-    GetPlayerHooks().detachScriptThread = [] { ReleaseScriptingThread(); };
+    // The preload thread: the domain is taken on the main thread before the thread starts (null, 0, before the
+    // start is done), and the thread attaches itself directly, so it takes none of the slots the audio and platform
+    // callbacks need.
+    GetPlayerHooks().getScriptDomain = [] { return reinterpret_cast<uintptr_t>(ScriptingGetDomain()); };
+    GetPlayerHooks().attachScriptThread = [](uintptr_t) { ScriptingThreadAttach(); };
+    GetPlayerHooks().detachScriptThread = [] { ScriptingThreadDetach(ScriptingThreadAttach()); };
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     ScriptingRootDomain() =
@@ -160,6 +165,7 @@ uintptr_t AcquireScriptingThread() {
     if (free == nullptr)
         return 0;
     free->thread = self;
+    free->attachedHere = !IsScriptingThreadAttached();
     free->runtimeThread = ScriptingThreadAttach();
     free->count = 1;
     return self;
@@ -172,7 +178,8 @@ bool ReleaseScriptingThread() {
         if (slot.thread != self)
             continue;
         if (--slot.count == 0) {
-            ScriptingThreadDetach(slot.runtimeThread);
+            if (slot.attachedHere)
+                ScriptingThreadDetach(slot.runtimeThread);
             slot = ThreadSlot();
         }
         return true;

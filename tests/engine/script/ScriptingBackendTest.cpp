@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -84,6 +85,61 @@ TEST(ScriptingBackendTest, AtMostFourForeignThreadsAttachAtOnce) {
         EXPECT_TRUE(IsScriptingThreadAttached());
     });
     later.join();
+}
+
+// The preload thread takes the domain on the main thread and attaches itself directly: all four slots stay free for
+// the callbacks, and a callback scope on the preload thread leaves it attached.
+TEST(ScriptingBackendTest, ThePreloadThreadAttachesWithoutTakingASlot) {
+    const PlayerHooks& hooks = GetPlayerHooks();
+    ASSERT_TRUE(hooks.getScriptDomain && hooks.attachScriptThread && hooks.detachScriptThread);
+    const uintptr_t domain = hooks.getScriptDomain();
+    EXPECT_EQ(domain, reinterpret_cast<uintptr_t>(ScriptingGetDomain()));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool preloadAttached = false;
+    int holding = 0;
+    bool done = false;
+    std::thread preload([&] {
+        hooks.attachScriptThread(domain);
+        EXPECT_TRUE(IsScriptingThreadAttached());
+        EXPECT_FALSE(ReleaseScriptingThread()) << "it holds no slot";
+        std::unique_lock<std::mutex> lock(mutex);
+        preloadAttached = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+        lock.unlock();
+        {
+            ScriptingThreadScope scope;
+            EXPECT_TRUE(IsScriptingThreadAttached());
+        }
+        EXPECT_TRUE(IsScriptingThreadAttached()) << "the scope did not attach it, so it does not detach it";
+        hooks.detachScriptThread();
+        EXPECT_FALSE(IsScriptingThreadAttached());
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return preloadAttached; });
+    }
+    std::vector<std::thread> callbacks;
+    for (int i = 0; i < kScriptingThreadSlots; ++i)
+        callbacks.emplace_back([&] {
+            EXPECT_NE(AcquireScriptingThread(), 0u);
+            std::unique_lock<std::mutex> lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return holding == kScriptingThreadSlots; });
+            lock.unlock();
+            EXPECT_TRUE(ReleaseScriptingThread());
+        });
+    for (std::thread& callback : callbacks)
+        callback.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    preload.join();
 }
 
 struct Collected {
