@@ -107,11 +107,12 @@ void Schedule(NativeCoroutine* coroutine, float delay, int32_t mode) {
 
 // The first instance field named m_Ptr of the class or its bases, read as an address.
 void* ReadNativePointer(System::Object* object) {
-    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr; klass = klass->parent) {
-        const ScriptField* field = klass->FindField("m_Ptr");
-        if (field == nullptr || field->IsStatic())
+    for (const ScriptClass* klass = ScriptingObjectGetClass(object); klass != nullptr;
+         klass = ScriptingClassGetParent(klass)) {
+        const ScriptField* field = ScriptingClassGetField(klass, "m_Ptr");
+        if (field == nullptr || (ScriptingFieldGetFlags(field) & kFieldStatic) != 0)
             continue;
-        const ScriptValue value = field->GetValue(object);
+        const ScriptValue value = ScriptingFieldGetValue(field, object);
         if (value.GetKind() == ScriptValueKind::Int64)
             return reinterpret_cast<void*>(intptr_t(value.GetInt64()));
         if (value.GetKind() == ScriptValueKind::Int32)
@@ -554,8 +555,9 @@ NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collecti
 
 NativeCoroutine* ScriptBehaviour::StartCoroutineFromMethod(const ScriptMethod* method, const ScriptValue& result) {
     const ScriptClass* enumeratorClass = GetCommonScriptingClasses().iEnumerator;
-    if (method == nullptr || method->returnType == nullptr || enumeratorClass == nullptr ||
-        method->returnType->klass != enumeratorClass || result.GetKind() != ScriptValueKind::Object)
+    if (method == nullptr || enumeratorClass == nullptr ||
+        ScriptingClassFromType(ScriptingMethodGetReturnType(method)) != enumeratorClass ||
+        result.GetKind() != ScriptValueKind::Object)
         return nullptr;
     Ref<System::Collections::EnumeratorObject> enumerator =
         RefAs<System::Collections::EnumeratorObject>(result.GetObject());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
@@ -291,13 +292,15 @@ const ScriptMethod* RequireScriptingMethod(const char* assembly, const char* nam
 
 int32_t ScriptingClassToClassID(const ScriptClass* klass) {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    if (klass == nullptr || !klass->IsSubclassOf(common.engineObject))
+    if (!ScriptingClassIsSubclassOf(klass, common.engineObject))
         return -1;
-    const bool isScriptClass =
-        klass->IsSubclassOf(common.scriptBehaviour) || klass->IsSubclassOf(common.scriptableObject);
-    for (const ScriptClass* current = klass; current != nullptr; current = current->parent) {
-        const bool countsAsBehaviour = current->namespaceName == "TavroEngine" && current->name == "ScriptableObject";
-        const int32_t id = Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : current->name.c_str());
+    const bool isScriptClass = ScriptingClassIsSubclassOf(klass, common.scriptBehaviour) ||
+                               ScriptingClassIsSubclassOf(klass, common.scriptableObject);
+    for (const ScriptClass* current = klass; current != nullptr; current = ScriptingClassGetParent(current)) {
+        const std::string_view name = ScriptingClassGetName(current);
+        const bool countsAsBehaviour =
+            std::string_view(ScriptingClassGetNamespace(current)) == "TavroEngine" && name == "ScriptableObject";
+        const int32_t id = Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : ScriptingClassGetName(current));
         if (id >= 0 && Object::ClassIDToRTTI(id) != nullptr) {
             // A script class that only shares an engine class's name does not stand for that class.
             const bool engineIsBehaviour = Object::IsDerivedFrom(id, kScriptBehaviourClassID);

@@ -22,6 +22,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptContainer.h"
 
 namespace {
 
@@ -243,10 +244,6 @@ const ScriptMethod* ScriptingObjectGetVirtualMethod(System::Object* object, cons
     return method;
 }
 
-bool ScriptingClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* base) {
-    return klass != nullptr && klass->IsSubclassOf(base);
-}
-
 bool ScriptingClassHasAttribute(const ScriptClass* klass, const ScriptClass* attributeClass) {
     return klass != nullptr && attributeClass != nullptr && klass->HasAttribute(attributeClass->fullName);
 }
@@ -275,6 +272,82 @@ System::String ScriptingStringNewLength(const char* utf8, size_t byteCount) {
 
 std::string ScriptingStringToUTF8(const System::String& text) {
     return text.ToUTF8();
+}
+
+// --- Type metadata, arrays -----------------------------------------------------------------------------------------
+
+const ScriptClass* ScriptingTypeGetClassOrElementClass(const ScriptType* type) {
+    if (type == nullptr)
+        return nullptr;
+    if ((type->code == ScriptTypeCode::SzArray || type->code == ScriptTypeCode::GenericInst) &&
+        type->element != nullptr)
+        return type->element->klass;
+    return type->klass;
+}
+
+const ScriptClass* ScriptingArrayClassGet(const ScriptClass* elementClass, int rank) {
+    if (elementClass == nullptr || rank != 1)
+        return nullptr;
+    return GetScriptClassRegistry().Find(kCoreLibraryAssembly, elementClass->namespaceName, elementClass->name + "[]");
+}
+
+bool ScriptingIsListOfT(const ScriptClass* klass) {
+    return klass != nullptr && klass->assemblyName == kCoreLibraryAssembly &&
+           klass->namespaceName == "System.Collections.Generic" && klass->name.rfind("List`1", 0) == 0;
+}
+
+std::string ScriptingTypeGetName(const ScriptType* type) {
+    return type != nullptr && type->klass != nullptr ? type->klass->fullName : std::string();
+}
+
+void ScriptingClassGetFields(const ScriptClass* klass, std::vector<const ScriptField*>& fields) {
+    if (klass != nullptr)
+        for (const ScriptField& field : klass->fields)
+            fields.push_back(&field);
+}
+
+void ScriptingClassGetMethods(const ScriptClass* klass, std::vector<const ScriptMethod*>& methods) {
+    if (klass != nullptr)
+        for (const ScriptMethod& method : klass->methods)
+            methods.push_back(&method);
+}
+
+namespace {
+IScriptContainer* ContainerOf(System::Object* array) {
+    return dynamic_cast<IScriptContainer*>(array);
+}
+} // namespace
+
+Ref<System::Object> ScriptingArrayNew(const ScriptClass* elementClass, size_t, int32_t length) {
+    const ScriptClass* arrayClass = ScriptingArrayClassGet(elementClass, 1);
+    if (arrayClass == nullptr || length < 0)
+        return nullptr;
+    Ref<System::Object> array = arrayClass->CreateInstance();
+    IScriptContainer* container = ContainerOf(array.Get());
+    if (container == nullptr)
+        return nullptr;
+    container->ResizeContainer(length);
+    return array;
+}
+
+int32_t ScriptingArrayLength(System::Object* array) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerCount() : 0;
+}
+
+void* ScriptingArrayElementPtr(System::Object* array, int32_t index, size_t) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerElement(index) : nullptr;
+}
+
+Ref<System::Object> ScriptingArrayObjectElementPtr(System::Object* array, int32_t index) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerObject(index) : nullptr;
+}
+
+bool ScriptingArraySetElement(System::Object* array, int32_t index, const Ref<System::Object>& element) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr && container->SetContainerObject(index, element);
 }
 
 // --- Liveness ----------------------------------------------------------------------------------------------------
