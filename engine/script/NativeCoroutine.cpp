@@ -215,7 +215,7 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
         if (*current == nullptr)
             return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
         const ScriptClass* waitForSeconds = GetCommonScriptingClasses().waitForSeconds;
-        if (waitForSeconds != nullptr && (*current)->GetScriptClass().IsSubclassOf(waitForSeconds))
+        if (waitForSeconds != nullptr && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(current->Get()), waitForSeconds))
             return WaitForNextFrame<kHandBack>(
                 coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds);
         yielded = *current;
@@ -228,7 +228,7 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
         return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     const ScriptClass& klass = yielded->GetScriptClass();
-    auto is = [&](const ScriptClass* base) { return base != nullptr && klass.IsSubclassOf(base); };
+    auto is = [&](const ScriptClass* base) { return base != nullptr && ScriptingClassIsSubclassOf(&klass, base); };
     if (is(common.waitForSeconds)) {
         return WaitForNextFrame<kHandBack>(coroutine,
                                            static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds);

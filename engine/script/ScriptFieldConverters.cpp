@@ -360,7 +360,7 @@ void SetFieldReference(const ScriptFieldCommand& command, void* instance, int32_
 void InvokeAfterDeserialize(System::Object* object, const ScriptClass* klass) {
     if (object == nullptr || klass == nullptr)
         return;
-    const ScriptMethod* method = klass->FindMethod("InternalOnAfterDeserialize", 0);
+    const ScriptMethod* method = ScriptingFindMethod(klass, "InternalOnAfterDeserialize", 0);
     if (method == nullptr)
         return;
     try {

@@ -102,7 +102,7 @@ void AddSerializationCallbackCommand(const ScriptClass* klass, ScriptFieldComman
         return;
     // The class's own implementation, found through the registry (most derived first); no instance is needed.
     const ScriptMethod* method =
-        klass->FindMethod(before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
+        ScriptingFindMethodInHierarchy(klass, before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
     if (method == nullptr)
         return;
     ScriptFieldCommand command;

@@ -15,6 +15,7 @@
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/ScriptClass.h"
@@ -196,7 +197,7 @@ bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, FoundObjectList
         if (object == nullptr || !IsCandidate(*object, mode))
             continue;
         TavroEngine::Object* wrapper = GetScriptingWrapper(object);
-        if (wrapper != nullptr && wrapper->GetScriptClass().IsSubclassOf(type))
+        if (ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), type))
             result.push_back(wrapper);
     }
     return true;

@@ -123,7 +123,7 @@ const ScriptClass* FindEngineScriptingClassForClassID(int32_t classID, const Scr
         return nullptr;
     for (const char* namespaceName : {"TavroEngine", "TavroEngine.Audio"}) {
         const ScriptClass* klass = ScriptingClassFromName(TavroEngine::kEngineAssembly, namespaceName, name);
-        if (klass != nullptr && klass->IsSubclassOf(engineObject))
+        if (ScriptingClassIsSubclassOf(klass, engineObject))
             return klass;
     }
     return nullptr;

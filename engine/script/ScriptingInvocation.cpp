@@ -75,7 +75,7 @@ void ScriptingArguments::SetCount(int count) {
 // --- Invocations -------------------------------------------------------------------------------------------------
 
 ScriptingInvocationNoArgs::ScriptingInvocationNoArgs(const ScriptClass* klass, const char* methodName)
-    : method(klass != nullptr && methodName != nullptr ? klass->FindMethod(methodName, -1) : nullptr) {}
+    : method(ScriptingFindMethod(klass, methodName, -1)) {}
 
 // The engine's named lookup (the class in the core library, then in every loaded assembly; the method with any
 // parameter count, base classes searched), answered through the script host's hooks as the registry's record.
