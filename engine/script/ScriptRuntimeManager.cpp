@@ -41,7 +41,7 @@ bool LookUpBundleScript(const AssetBundleScriptInfo& info, uint32_t& hash, std::
 
 } // namespace
 
-ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {
+ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : ScriptingManager(label, mode) {
     SetManagerPtrInContext(kScriptRuntimeManagerSlot, this);
 }
 
@@ -131,7 +131,7 @@ const ScriptClass* FindEngineScriptingClassForClassID(int32_t classID, const Scr
 
 } // namespace
 
-void ScriptRuntimeManager::RebuildClassIDToScriptingClass() {
+void ScriptingManager::RebuildClassIDToScriptingClass() {
     std::vector<int32_t> classIDs;
     Object::FindAllDerivedClasses(0, &classIDs, false);
     int32_t highest = 0;
@@ -160,11 +160,11 @@ void ScriptRuntimeManager::RebuildClassIDToScriptingClass() {
                        m_ClassPairs.end());
 }
 
-const ScriptClass* ScriptRuntimeManager::ClassIDToScriptingClass(int32_t classID) const {
+const ScriptClass* ScriptingManager::ClassIDToScriptingClass(int32_t classID) const {
     return classID >= 0 && size_t(classID) < m_ClassTable.size() ? m_ClassTable[size_t(classID)] : nullptr;
 }
 
-int32_t ScriptRuntimeManager::GetClassIDForScriptingClass(const ScriptClass* klass) const {
+int32_t ScriptingManager::GetClassIDForScriptingClass(const ScriptClass* klass) const {
     auto found = std::lower_bound(
         m_ClassPairs.begin(), m_ClassPairs.end(), klass,
         [](const auto& pair, const ScriptClass* value) { return std::less<const ScriptClass*>()(pair.first, value); });

@@ -122,6 +122,18 @@ TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     FillCommonScriptingClasses(false);
 }
 
+// The tables sit in ScriptingManager, between the registered manager and GlobalGameManager; its rebuild is virtual.
+TEST(ScriptRuntimeManagerTest, TheTablesAreTheScriptingManagers) {
+    ScriptManagerScope manager;
+    ScriptingManager& tables = *manager.Get();
+    EXPECT_FALSE(tables.IsEditorScriptingManager());
+    tables.RebuildClassIDToScriptingClass();
+    EXPECT_EQ(tables.ClassIDToScriptingClass(TestClassIDs::kTestThing), &TavroEngine::TestThing::StaticClass());
+    EXPECT_EQ(tables.GetClassIDForScriptingClass(&TavroEngine::TestThing::StaticClass()), TestClassIDs::kTestThing);
+    EXPECT_EQ(manager->GetClassID(), 116);
+    EXPECT_EQ(Object::GetSuperClassID(116), 6) << "ScriptingManager has no class ID of its own";
+}
+
 TEST(ScriptRuntimeManagerTest, ScriptClassesMapToTheScriptComponentClass) {
     ScriptManagerScope manager;
     EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::TestThing::StaticClass()), TestClassIDs::kTestThing);
