@@ -30,8 +30,8 @@ constexpr Row ClassRow(const char* assembly, const char* namespaceName, const ch
                        bool firstImageOnly = false) {
     return {assembly, namespaceName, name, nullptr, need, firstImageOnly};
 }
-constexpr Row MethodRow(const char* assembly, const char* namespaceName, const char* className,
-                        const char* methodName, Need need) {
+constexpr Row MethodRow(const char* assembly, const char* namespaceName, const char* className, const char* methodName,
+                        Need need) {
     return {assembly, namespaceName, className, methodName, need, false};
 }
 
@@ -210,9 +210,9 @@ void FillCommonScriptingClasses(bool reportMissing) {
     for (const Row& row : kRows) {
         char message[512];
         if (row.methodName == nullptr) {
-            const ScriptClass* klass =
-                row.firstImageOnly ? ScriptingFindEngineClass(row.className, true, row.namespaceName)
-                                   : ScriptingClassFromName(row.assembly, row.namespaceName, row.className);
+            const ScriptClass* klass = row.firstImageOnly
+                                           ? ScriptingFindEngineClass(row.className, true, row.namespaceName)
+                                           : ScriptingClassFromName(row.assembly, row.namespaceName, row.className);
             if (klass == nullptr && row.need == kRequired && reportMissing) {
                 std::snprintf(message, sizeof(message), "Unable to find type [%s]%s.%s", row.assembly,
                               row.namespaceName, row.className);

@@ -215,7 +215,8 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
         if (*current == nullptr)
             return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
         const ScriptClass* waitForSeconds = GetCommonScriptingClasses().waitForSeconds;
-        if (waitForSeconds != nullptr && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(current->Get()), waitForSeconds))
+        if (waitForSeconds != nullptr &&
+            ScriptingClassIsSubclassOf(ScriptingObjectGetClass(current->Get()), waitForSeconds))
             return WaitForNextFrame<kHandBack>(
                 coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds);
         yielded = *current;

@@ -184,8 +184,8 @@ bool CheckMethodSignature(const ScriptMethod* method, const ScriptClass* const* 
     const ScriptClass* systemObject = GetCommonScriptingClasses().systemObject;
     for (int i = 0; i < count; ++i) {
         const ScriptClass* parameter = ParameterClass(method, i);
-        const bool passes = parameter != nullptr && (parameter == systemObject ||
-                                                     ScriptingClassIsSubclassOf(expected[i], parameter));
+        const bool passes =
+            parameter != nullptr && (parameter == systemObject || ScriptingClassIsSubclassOf(expected[i], parameter));
         if (passes)
             continue;
         std::string names;

@@ -101,8 +101,8 @@ void AddSerializationCallbackCommand(const ScriptClass* klass, ScriptFieldComman
     if (!ScriptClassDerivesFrom(klass, "TavroEngine.ISerializationCallbackReceiver"))
         return;
     // The class's own implementation, found through the registry (most derived first); no instance is needed.
-    const ScriptMethod* method =
-        ScriptingFindMethodInHierarchy(klass, before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
+    const ScriptMethod* method = ScriptingFindMethodInHierarchy(
+        klass, before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
     if (method == nullptr)
         return;
     ScriptFieldCommand command;

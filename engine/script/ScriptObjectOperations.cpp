@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/DelayedDestruction.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptAsset.h"

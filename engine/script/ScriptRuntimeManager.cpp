@@ -300,7 +300,8 @@ int32_t ScriptingClassToClassID(const ScriptClass* klass) {
         const std::string_view name = ScriptingClassGetName(current);
         const bool countsAsBehaviour =
             std::string_view(ScriptingClassGetNamespace(current)) == "TavroEngine" && name == "ScriptableObject";
-        const int32_t id = Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : ScriptingClassGetName(current));
+        const int32_t id =
+            Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : ScriptingClassGetName(current));
         if (id >= 0 && Object::ClassIDToRTTI(id) != nullptr) {
             // A script class that only shares an engine class's name does not stand for that class.
             const bool engineIsBehaviour = Object::IsDerivedFrom(id, kScriptBehaviourClassID);

@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"

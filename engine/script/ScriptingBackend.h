@@ -201,8 +201,7 @@ inline int ScriptingMethodGetArgumentCount(const ScriptMethod* method) {
     return method != nullptr ? method->GetParameterCount() : 0;
 }
 inline const ScriptType* ScriptingMethodGetArgumentType(const ScriptMethod* method, int index) {
-    return method != nullptr && index >= 0 && index < method->GetParameterCount() ? method->parameters[index]
-                                                                                    : nullptr;
+    return method != nullptr && index >= 0 && index < method->GetParameterCount() ? method->parameters[index] : nullptr;
 }
 inline bool ScriptingMethodHasAttribute(const ScriptMethod* method, const ScriptClass* attributeClass) {
     return method != nullptr && attributeClass != nullptr && method->HasAttribute(attributeClass->fullName);

@@ -1,10 +1,9 @@
 #include <vector>
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ScriptCallHooks.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
-#include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -20,6 +19,7 @@
 #include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/Bindings.h"
 #include "engine/script/bindings/ScriptBehaviourBindings.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
 

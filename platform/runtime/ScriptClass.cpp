@@ -218,8 +218,8 @@ void ThrowParameterCountMismatch() {
 }
 
 ScriptValue ThrowNotCallableByName(const ScriptMethod& method, System::Object*, const ScriptValue*, int) {
-    throw System::NotSupportedException(System::String::FromUTF8("Method " + method.name +
-                                                                 " is called by the engine only."));
+    throw System::NotSupportedException(
+        System::String::FromUTF8("Method " + method.name + " is called by the engine only."));
 }
 
 void ThrowMissingTarget() {

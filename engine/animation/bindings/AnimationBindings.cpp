@@ -11,16 +11,16 @@
 #include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/log/Log.h"
-#include "engine/script/InternalCalls.h"
 #include "engine/core/object/base/PPtr.h"
-#include "engine/serialize/TransferUtility.h"
-#include "engine/serialize/TypeTree.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 
 namespace {
 

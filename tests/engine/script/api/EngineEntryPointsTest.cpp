@@ -144,8 +144,7 @@ TEST_F(EngineEntryPointsTest, ComponentAdditionAsksTheTablesEntry) {
                                             opaque(&TavroEngine::Light::StaticClass())}));
     EXPECT_TRUE(ask(&Called::StaticClass()).empty());
     common.getRequiredComponents = RequiresLightAlways::StaticClass().FindMethod("Get", 1);
-    EXPECT_EQ(ask(&Called::StaticClass()),
-              (std::vector<ScriptingClass*>{opaque(&TavroEngine::Light::StaticClass())}));
+    EXPECT_EQ(ask(&Called::StaticClass()), (std::vector<ScriptingClass*>{opaque(&TavroEngine::Light::StaticClass())}));
     common.getRequiredComponents = nullptr;
     EXPECT_TRUE(ask(&RequiresMore::StaticClass()).empty()) << "without the entry nothing is required";
     common.getRequiredComponents = entry;
