@@ -228,8 +228,8 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
     if (yielded == nullptr)
         return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    const ScriptClass& klass = yielded->GetScriptClass();
-    auto is = [&](const ScriptClass* base) { return base != nullptr && ScriptingClassIsSubclassOf(&klass, base); };
+    const ScriptClass* klass = ScriptingObjectGetClass(yielded.Get());
+    auto is = [&](const ScriptClass* base) { return base != nullptr && ScriptingClassIsSubclassOf(klass, base); };
     if (is(common.waitForSeconds)) {
         return WaitForNextFrame<kHandBack>(coroutine,
                                            static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds);

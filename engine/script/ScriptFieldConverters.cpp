@@ -1180,7 +1180,7 @@ const char* InternScriptFieldText(const char* text) {
 }
 
 bool ScriptClassDerivesFrom(const ScriptClass* klass, const char* fullName) {
-    for (; klass != nullptr; klass = klass->parent) {
+    for (; klass != nullptr; klass = ScriptingClassGetParent(klass)) {
         if (klass->fullName == fullName)
             return true;
         for (const ScriptClass* implemented : klass->interfaces)

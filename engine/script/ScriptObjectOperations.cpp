@@ -87,16 +87,18 @@ TavroEngine::Object* CreateScriptableObjectWithType(const ScriptClass* klass) {
 void BindScriptableObjectCreatedWithNew(TavroEngine::Object* instance) {
     if (instance == nullptr || instance->GetInstanceID() != 0)
         return;
-    const ScriptClass& klass = instance->GetScriptClass();
+    const ScriptClass* klass = ScriptingObjectGetClass(instance);
+    const char* namespaceName = ScriptingClassGetNamespace(klass);
+    const char* name = ScriptingClassGetName(klass);
     const std::string message = FormatString(
         "%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
-        klass.namespaceName.c_str(), klass.namespaceName.empty() ? "" : ".", klass.name.c_str(), klass.name.c_str());
+        namespaceName, namespaceName[0] == '\0' ? "" : ".", name, name);
     WarningString(message.c_str());
     ScriptBehaviour* behaviour = NewScriptObject();
     if (behaviour == nullptr)
         return;
     const int32_t instanceID = behaviour->GetInstanceID();
-    behaviour->SetScriptByClass(&klass, Ref<System::Object>(instance));
+    behaviour->SetScriptByClass(klass, Ref<System::Object>(instance));
     if (Object::IDToPointer(instanceID) == behaviour)
         ScriptBehaviour::ResetAndAwakeNewObject(*behaviour);
 }

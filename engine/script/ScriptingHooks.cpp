@@ -41,7 +41,7 @@ ScriptingMethod Opaque(const ScriptMethod* method) {
 // --- Calls -------------------------------------------------------------------------------------------------------
 
 ScriptingClass* ClassOfObject(ScriptingWrapper* object) {
-    return object != nullptr ? Opaque(&static_cast<TavroEngine::Object*>(object)->GetScriptClass()) : nullptr;
+    return object != nullptr ? Opaque(ScriptingObjectGetClass(static_cast<TavroEngine::Object*>(object))) : nullptr;
 }
 
 ScriptingClass* GetParent(ScriptingClass* scriptClass) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
@@ -323,12 +324,16 @@ const ScriptField* ScriptReferenceFieldAt(Object* behaviour, uintptr_t address) 
     System::Object* instance = script->GetInstance();
     if (instance == nullptr)
         return nullptr;
-    for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = ScriptingClassGetParent(klass))
-        for (const ScriptField& field : klass->fields)
-            if (!field.IsStatic() && field.address != nullptr && field.type != nullptr &&
-                field.type->code == ScriptTypeCode::Class &&
-                reinterpret_cast<uintptr_t>(field.GetAddress(instance)) == address)
-                return &field;
+    std::vector<const ScriptField*> fields;
+    for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = ScriptingClassGetParent(klass)) {
+        fields.clear();
+        ScriptingClassGetFields(klass, fields);
+        for (const ScriptField* field : fields)
+            if ((ScriptingFieldGetFlags(field) & kFieldStatic) == 0 && field->address != nullptr &&
+                ScriptingTypeGetTypeCode(ScriptingFieldGetType(field)) == ScriptTypeCode::Class &&
+                reinterpret_cast<uintptr_t>(field->GetAddress(instance)) == address)
+                return field;
+    }
     return nullptr;
 }
 
