@@ -90,9 +90,9 @@ void BindScriptableObjectCreatedWithNew(TavroEngine::Object* instance) {
     const ScriptClass* klass = ScriptingObjectGetClass(instance);
     const char* namespaceName = ScriptingClassGetNamespace(klass);
     const char* name = ScriptingClassGetName(klass);
-    const std::string message = FormatString(
-        "%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
-        namespaceName, namespaceName[0] == '\0' ? "" : ".", name, name);
+    const std::string message =
+        FormatString("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+                     namespaceName, namespaceName[0] == '\0' ? "" : ".", name, name);
     WarningString(message.c_str());
     ScriptBehaviour* behaviour = NewScriptObject();
     if (behaviour == nullptr)
