@@ -16,8 +16,13 @@
 #include "engine/gui/api/SendMouseEvents.h"
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/script/ScriptingInvocation.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 namespace {
 
@@ -35,21 +40,34 @@ void SendMouseEventsForFrame(int guiUsedMouse) {
 }
 bool gGUIBindingsAdded = false;
 
+// GUIUtility's begin and end steps are the well-known table's entries (skipped when missing); the step after an
+// exception is found by its class and method names, once.
 void BeginBehaviourPass(ScriptBehaviour& behaviour, int layoutMode, int skinMode) {
     GUIState& state = GetGUIState();
     const int32_t instanceID = behaviour.GetInstanceID();
     state.GetClipState().BeginOnGUI(state.GetCurrentEvent());
     state.BeginOnGUI(&GetGUIManager().GetIDList(instanceID));
-    TavroEngine::GUIUtility::BeginGUI(skinMode, instanceID, layoutMode);
+    if (const ScriptMethod* beginGUI = GetCommonScriptingClasses().guiUtilityBeginGUI) {
+        ScriptingInvocation call(beginGUI);
+        call.arguments.AddInt(skinMode);
+        call.arguments.AddInt(instanceID);
+        call.arguments.AddInt(layoutMode);
+        call.logException = false;
+        std::exception_ptr thrown;
+        call.Invoke(&thrown);
+        // The behaviour's pass logs it with the behaviour as context and still runs OnGUI.
+        if (thrown)
+            std::rethrow_exception(thrown);
+    }
 }
 
 // The behaviour may be gone by now (its OnGUI destroyed it): only the GUI state is touched.
 bool EndBehaviourPass(ScriptBehaviour&, int layoutMode) {
     GUIState& state = GetGUIState();
-    try {
-        TavroEngine::GUIUtility::EndGUI(layoutMode);
-    } catch (...) {
-        LogScriptingException(std::current_exception(), 0, "");
+    if (const ScriptMethod* endGUI = GetCommonScriptingClasses().guiUtilityEndGUI) {
+        ScriptingInvocation call(endGUI);
+        call.arguments.AddInt(layoutMode);
+        call.InvokeNoExceptionOut();
     }
     state.EndOnGUI();
     state.GetClipState().EndOnGUI(state.GetCurrentEvent());
@@ -57,8 +75,13 @@ bool EndBehaviourPass(ScriptBehaviour&, int layoutMode) {
 }
 
 bool EndBehaviourPassFromException(ScriptBehaviour&, const std::exception_ptr& exception) {
+    using EndGUIFromException = bool(const std::exception_ptr&);
+    static EndGUIFromException* s_EndGUIFromException = nullptr;
+    if (s_EndGUIFromException == nullptr)
+        s_EndGUIFromException = ScriptMethodNativeFunction<EndGUIFromException>(FindScriptingMethodByClassName(
+            TavroEngine::kEngineAssembly, "TavroEngine", "GUIUtility", "EndGUIFromException", 0));
     GUIState& state = GetGUIState();
-    const bool exitSignal = TavroEngine::GUIUtility::EndGUIFromException(exception);
+    const bool exitSignal = s_EndGUIFromException != nullptr && s_EndGUIFromException(exception);
     state.GetClipState().EndThroughException();
     state.EndOnGUI();
     return exitSignal;

@@ -16,159 +16,160 @@ constexpr const char* kEngine = TavroEngine::kEngineAssembly;
 // What a missing row means: a required row is reported, an optional one stays null silently.
 enum Need : uint8_t { kOptional, kRequired };
 
-struct ClassRow {
-    const char* assembly;
-    const char* namespaceName;
-    const char* name;
-    Need need;
-    bool firstImageOnly; // looked up in the first script image only
-};
-
-struct MethodRow {
+// A class row, or a method row (looked up by class name, in the class and its bases, any parameter count).
+struct Row {
     const char* assembly;
     const char* namespaceName;
     const char* className;
-    const char* methodName;
+    const char* methodName; // null for a class row
     Need need;
+    bool firstImageOnly; // a class looked up in the first script image only
 };
+constexpr bool kFirstImageOnly = true;
+constexpr Row ClassRow(const char* assembly, const char* namespaceName, const char* name, Need need,
+                       bool firstImageOnly = false) {
+    return {assembly, namespaceName, name, nullptr, need, firstImageOnly};
+}
+constexpr Row MethodRow(const char* assembly, const char* namespaceName, const char* className, const char* methodName,
+                        Need need) {
+    return {assembly, namespaceName, className, methodName, need, false};
+}
 
-// Fill order as the engine has always looked them up. StackTraceUtility.ExtractStringFromExceptionInternal has no
-// row: its exception parameter is no script object here, so the exception report calls it directly.
-const ClassRow kClassRows[] = {
-    {kEngine, "TavroEngine", "ScriptBehaviour", kRequired, false},
-    {kEngine, "TavroEngine", "Component", kRequired, false},
-    {kEngine, "TavroEngine", "ScriptableObject", kRequired, false},
-    {kEngine, "TavroEngine", "Vector2", kRequired, false},
-    {kEngine, "TavroEngine", "Vector3", kRequired, false},
-    {kEngine, "TavroEngine", "Vector4", kRequired, false},
-    {kEngine, "TavroEngine", "Rect", kRequired, false},
-    {kEngine, "TavroEngine", "RectOffset", kRequired, false},
-    {kEngine, "TavroEngine", "Quaternion", kRequired, false},
-    {kEngine, "TavroEngine", "Matrix4x4", kRequired, false},
-    {kEngine, "TavroEngine", "Bounds", kRequired, false},
-    {kEngine, "TavroEngine", "Resolution", kRequired, false},
-    {kEngine, "TavroEngine", "Particle", kRequired, false},
-    {kEngine, "TavroEngine", "Color", kRequired, false},
-    {kEngine, "TavroEngine", "Color32", kRequired, false},
-    {kEngine, "TavroEngine", "RaycastHit", kOptional, false},
-    {kEngine, "TavroEngine", "RaycastHit2D", kOptional, false},
-    {kEngine, "TavroEngine", "AnimationState", kOptional, false},
-    {kEngine, "TavroEngine", "Collider", kOptional, false},
-    {kEngine, "TavroEngine", "Camera", kRequired, false},
-    {kEngine, "TavroEngine", "RenderTexture", kRequired, false},
-    {kEngine, "TavroEngine", "LayerMask", kRequired, false},
-    {kEngine, "TavroEngine", "WaitForSeconds", kRequired, false},
-    {kEngine, "TavroEngine", "WaitForFixedUpdate", kRequired, false},
-    {kEngine, "TavroEngine", "WaitForEndOfFrame", kRequired, false},
-    {kEngine, "TavroEngine", "CharacterInfo", kRequired, false},
-    {kEngine, "TavroEngine", "WWW", kOptional, false},
-    {kEngine, "TavroEngine", "Mesh", kOptional, false},
-    {kEngine, "TavroEngine", "Coroutine", kRequired, false},
-    {kEngine, "TavroEngine", "Collision", kOptional, false},
-    {kEngine, "TavroEngine", "ContactPoint", kOptional, false},
-    {kEngine, "TavroEngine", "ControllerColliderHit", kOptional, false},
-    {kEngine, "TavroEngine", "Collision2D", kOptional, false},
-    {kEngine, "TavroEngine", "ContactPoint2D", kOptional, false},
-    {kEngine, "TavroEngine", "Object", kRequired, false},
-    {kEngine, "TavroEngine", "Event", kRequired, false},
-    {kEngine, "TavroEngine", "SerializeField", kRequired, false},
-    {kEngine, "TavroEngine", "SerializePrivateVariables", kRequired, true},
-    {kEngine, "TavroEngine", "HideInInspector", kRequired, true},
-    {kEngine, "TavroEngine.Serialization", "FormerlySerializedAsAttribute", kOptional, true},
-    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", kRequired, false},
-    {kEngine, "TavroEngine", "RPC", kOptional, false},
-    {kEngine, "TavroEngine", "HostData", kOptional, false},
-    {kEngine, "TavroEngine", "BitStream", kOptional, false},
-    {kEngine, "TavroEngine", "NetworkPlayer", kOptional, false},
-    {kEngine, "TavroEngine", "NetworkViewID", kOptional, false},
-    {kEngine, "TavroEngine", "NetworkMessageInfo", kOptional, false},
-    {kEngine, "TavroEngine", "GUIStyle", kRequired, false},
-    {kEngine, "TavroEngine", "TextGenerator", kRequired, false},
-    {kEngine, "TavroEngine", "AnimationCurve", kRequired, false},
-    {kEngine, "TavroEngine", "BoneWeight", kRequired, false},
-    {kEngine, "TavroEngine", "Terrain", kOptional, false},
-    {kEngine, "TavroEngine", "DetailPrototype", kOptional, false},
-    {kEngine, "TavroEngine", "TreePrototype", kOptional, false},
-    {kEngine, "TavroEngine", "TreeInstance", kOptional, false},
-    {kEngine, "TavroEngine", "SplatPrototype", kOptional, false},
-    {kEngine, "TavroEngine", "AnimationEvent", kRequired, false},
-    {kEngine, "TavroEngine", "AssetBundleRequest", kRequired, false},
-    {kEngine, "TavroEngine", "ResourceRequest", kRequired, false},
-    {kEngine, "TavroEngine", "AsyncOperation", kRequired, false},
-    {kEngine, "TavroEngine", "AssetBundleCreateRequest", kRequired, false},
-    {kEngine, "TavroEngine", "CacheIndex", kRequired, false},
-    {kEngine, "TavroEngine", "CachedFile", kOptional, false},
-    {kEngine, "TavroEngine", "Keyframe", kRequired, false},
-    {kEngine, "TavroEngine", "Event", kRequired, false},
-    {kEngine, "TavroEngine", "ImageEffectOpaque", kOptional, false},
-    {kEngine, "TavroEngine", "ImageEffectTransformsToLDR", kOptional, false},
-    {kCore, "System.Collections", "IEnumerator", kRequired, false},
-    {kCore, "System", "Object", kRequired, false},
-    {kCore, "System", "String", kRequired, false},
-    {kCore, "System", "Int32", kRequired, false},
-    {kCore, "System", "Int64", kRequired, false},
-    {kCore, "System", "Single", kRequired, false},
-    {kCore, "System", "Double", kRequired, false},
-    {kCore, "System", "Byte", kRequired, false},
-    {kCore, "System", "IntPtr", kRequired, false},
-    {kCore, "System", "UInt16", kRequired, false},
-    {kCore, "System", "UInt32", kRequired, false},
-    {kCore, "System", "Int16", kRequired, false},
-    {kCore, "System", "Boolean", kRequired, false},
-    {kCore, "System", "MulticastDelegate", kRequired, false},
-    {kCore, "System", "Enum", kRequired, false},
-    {kEngine, "TavroEngine", "Gradient", kRequired, false},
-    {kEngine, "TavroEngine", "GradientColorKey", kRequired, false},
-    {kEngine, "TavroEngine", "GradientAlphaKey", kRequired, false},
-    {kEngine, "TavroEngine", "ProceduralPropertyDescription", kOptional, false},
-    {kEngine, "TavroEngine", "AnimatorStateInfo", kRequired, false},
-    {kEngine, "TavroEngine", "AnimatorTransitionInfo", kRequired, false},
-    {kEngine, "TavroEngine", "AnimationInfo", kRequired, false},
-    {kEngine, "TavroEngine", "SkeletonBone", kRequired, false},
-    {kEngine, "TavroEngine", "HumanBone", kRequired, false},
-    {kEngine, "TavroEngine", "UIVertex", kRequired, false},
-    {kEngine, "TavroEngine", "UICharInfo", kRequired, false},
-    {kEngine, "TavroEngine", "UILineInfo", kRequired, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", kRequired, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementData", kRequired, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData", kRequired, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcScoreData", kRequired, false},
-    {kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcUserProfileData", kRequired, false},
-    {kEngine, "TavroEngine", "WebCamDevice", kOptional, false},
-    {kEngine, "TavroEngine", "Display", kRequired, false},
-    {kEngine, "TavroEngine", "ADBannerView", kOptional, false},
-    {kEngine, "TavroEngine", "ADInterstitialAd", kOptional, false},
-    {kEngine, "TavroEngine", "LocalNotification", kOptional, false},
-    {kEngine, "TavroEngine", "RemoteNotification", kOptional, false},
-};
-
-const MethodRow kMethodRows[] = {
-    {kEngine, "TavroEngine", "Font", "InvokeTextureRebuilt_Internal", kRequired},
-    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnBeforeSerialize", kRequired},
-    {kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnAfterDeserialize", kRequired},
-    {kEngine, "TavroEngine", "AttributeHelperEngine", "GetRequiredComponents", kRequired},
-    {kEngine, "TavroEngine", "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kRequired},
-    {kEngine, "TavroEngine", "SetupCoroutine", "InvokeMember", kRequired},
-    {kEngine, "TavroEngine", "SetupCoroutine", "InvokeStatic", kRequired},
-    {kEngine, "TavroEngine", "AttributeHelperEngine", "CheckIsEditorScript", kRequired},
-    {kEngine, "TavroEngine", "StackTraceUtility", "ExtractStackTrace", kRequired},
-    {kEngine, "TavroEngine", "StackTraceUtility", "PostprocessStacktrace", kRequired},
-    {kCore, "System.Collections", "IEnumerator", "MoveNext", kRequired},
-    {kEngine, "TavroEngine", "Application", "CallLogCallback", kRequired},
-    {kCore, "System.Collections", "IEnumerator", "get_Current", kRequired},
-    {kCore, "System", "IDisposable", "Dispose", kRequired},
-    {kEngine, "TavroEngine", "GUIUtility", "BeginGUI", kRequired},
-    {kEngine, "TavroEngine", "GUIUtility", "EndGUI", kRequired},
+// The fixed fill order, classes and methods interleaved as the engine has always looked them up, so the reports of
+// missing entries come in that order too.
+const Row kRows[] = {
+    ClassRow(kEngine, "TavroEngine", "ScriptBehaviour", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Component", kRequired),
+    ClassRow(kEngine, "TavroEngine", "ScriptableObject", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Vector2", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Vector3", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Vector4", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Rect", kRequired),
+    ClassRow(kEngine, "TavroEngine", "RectOffset", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Quaternion", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Matrix4x4", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Bounds", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Resolution", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Particle", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Color", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Color32", kRequired),
+    ClassRow(kEngine, "TavroEngine", "RaycastHit", kOptional),
+    ClassRow(kEngine, "TavroEngine", "RaycastHit2D", kOptional),
+    ClassRow(kEngine, "TavroEngine", "AnimationState", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Collider", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Camera", kRequired),
+    ClassRow(kEngine, "TavroEngine", "RenderTexture", kRequired),
+    ClassRow(kEngine, "TavroEngine", "LayerMask", kRequired),
+    ClassRow(kEngine, "TavroEngine", "WaitForSeconds", kRequired),
+    ClassRow(kEngine, "TavroEngine", "WaitForFixedUpdate", kRequired),
+    ClassRow(kEngine, "TavroEngine", "WaitForEndOfFrame", kRequired),
+    ClassRow(kEngine, "TavroEngine", "CharacterInfo", kRequired),
+    MethodRow(kEngine, "TavroEngine", "Font", "InvokeTextureRebuilt_Internal", kRequired),
+    ClassRow(kEngine, "TavroEngine", "WWW", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Mesh", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Coroutine", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Collision", kOptional),
+    ClassRow(kEngine, "TavroEngine", "ContactPoint", kOptional),
+    ClassRow(kEngine, "TavroEngine", "ControllerColliderHit", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Collision2D", kOptional),
+    ClassRow(kEngine, "TavroEngine", "ContactPoint2D", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Object", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Event", kRequired),
+    ClassRow(kEngine, "TavroEngine", "SerializeField", kRequired),
+    ClassRow(kEngine, "TavroEngine", "SerializePrivateVariables", kRequired, kFirstImageOnly),
+    ClassRow(kEngine, "TavroEngine", "HideInInspector", kRequired, kFirstImageOnly),
+    ClassRow(kEngine, "TavroEngine.Serialization", "FormerlySerializedAsAttribute", kOptional, kFirstImageOnly),
+    ClassRow(kEngine, "TavroEngine", "ISerializationCallbackReceiver", kRequired),
+    MethodRow(kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnBeforeSerialize", kRequired),
+    MethodRow(kEngine, "TavroEngine", "ISerializationCallbackReceiver", "OnAfterDeserialize", kRequired),
+    ClassRow(kEngine, "TavroEngine", "RPC", kOptional),
+    ClassRow(kEngine, "TavroEngine", "HostData", kOptional),
+    ClassRow(kEngine, "TavroEngine", "BitStream", kOptional),
+    ClassRow(kEngine, "TavroEngine", "NetworkPlayer", kOptional),
+    ClassRow(kEngine, "TavroEngine", "NetworkViewID", kOptional),
+    ClassRow(kEngine, "TavroEngine", "NetworkMessageInfo", kOptional),
+    ClassRow(kEngine, "TavroEngine", "GUIStyle", kRequired),
+    ClassRow(kEngine, "TavroEngine", "TextGenerator", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AnimationCurve", kRequired),
+    ClassRow(kEngine, "TavroEngine", "BoneWeight", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Terrain", kOptional),
+    ClassRow(kEngine, "TavroEngine", "DetailPrototype", kOptional),
+    ClassRow(kEngine, "TavroEngine", "TreePrototype", kOptional),
+    ClassRow(kEngine, "TavroEngine", "TreeInstance", kOptional),
+    ClassRow(kEngine, "TavroEngine", "SplatPrototype", kOptional),
+    ClassRow(kEngine, "TavroEngine", "AnimationEvent", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AssetBundleRequest", kRequired),
+    ClassRow(kEngine, "TavroEngine", "ResourceRequest", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AsyncOperation", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AssetBundleCreateRequest", kRequired),
+    ClassRow(kEngine, "TavroEngine", "CacheIndex", kRequired),
+    ClassRow(kEngine, "TavroEngine", "CachedFile", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Keyframe", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Event", kRequired),
+    ClassRow(kEngine, "TavroEngine", "ImageEffectOpaque", kOptional),
+    ClassRow(kEngine, "TavroEngine", "ImageEffectTransformsToLDR", kOptional),
+    ClassRow(kCore, "System.Collections", "IEnumerator", kRequired),
+    ClassRow(kCore, "System", "Object", kRequired),
+    ClassRow(kCore, "System", "String", kRequired),
+    ClassRow(kCore, "System", "Int32", kRequired),
+    ClassRow(kCore, "System", "Int64", kRequired),
+    ClassRow(kCore, "System", "Single", kRequired),
+    ClassRow(kCore, "System", "Double", kRequired),
+    ClassRow(kCore, "System", "Byte", kRequired),
+    ClassRow(kCore, "System", "IntPtr", kRequired),
+    ClassRow(kCore, "System", "UInt16", kRequired),
+    ClassRow(kCore, "System", "UInt32", kRequired),
+    ClassRow(kCore, "System", "Int16", kRequired),
+    ClassRow(kCore, "System", "Boolean", kRequired),
+    ClassRow(kCore, "System", "MulticastDelegate", kRequired),
+    MethodRow(kEngine, "TavroEngine", "AttributeHelperEngine", "GetRequiredComponents", kRequired),
+    MethodRow(kEngine, "TavroEngine", "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kRequired),
+    MethodRow(kEngine, "TavroEngine", "SetupCoroutine", "InvokeMember", kRequired),
+    MethodRow(kEngine, "TavroEngine", "SetupCoroutine", "InvokeStatic", kRequired),
+    MethodRow(kEngine, "TavroEngine", "AttributeHelperEngine", "CheckIsEditorScript", kRequired),
+    MethodRow(kEngine, "TavroEngine", "StackTraceUtility", "ExtractStackTrace", kRequired),
+    MethodRow(kEngine, "TavroEngine", "StackTraceUtility", "ExtractStringFromExceptionInternal", kRequired),
+    MethodRow(kEngine, "TavroEngine", "StackTraceUtility", "PostprocessStacktrace", kRequired),
+    MethodRow(kCore, "System.Collections", "IEnumerator", "MoveNext", kRequired),
+    MethodRow(kEngine, "TavroEngine", "Application", "CallLogCallback", kRequired),
+    MethodRow(kCore, "System.Collections", "IEnumerator", "get_Current", kRequired),
+    MethodRow(kCore, "System", "IDisposable", "Dispose", kRequired),
+    MethodRow(kEngine, "TavroEngine", "GUIUtility", "BeginGUI", kRequired),
+    MethodRow(kEngine, "TavroEngine", "GUIUtility", "EndGUI", kRequired),
     // Windows call it natively (GUI::Window): its window function is a delegate, which no call by name passes.
-    {kEngine, "TavroEngine", "GUI", "CallWindowDelegate", kOptional},
-    {kEngine, "TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequired},
-    {kEngine, "TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequired},
-    {kEngine, "TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired},
-    {kEngine, "TavroEngine", "Display", "RecreateDisplayList", kRequired},
-    {kEngine, "TavroEngine", "Display", "FireDisplaysUpdated", kRequired},
-    {kEngine, "TavroEngine", "ADBannerView", "FireBannerWasClicked", kOptional},
-    {kEngine, "TavroEngine", "ADBannerView", "FireBannerWasLoaded", kOptional},
-    {kEngine, "TavroEngine", "ADInterstitialAd", "FireInterstitialWasLoaded", kOptional},
+    MethodRow(kEngine, "TavroEngine", "GUI", "CallWindowDelegate", kOptional),
+    MethodRow(kEngine, "TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequired),
+    MethodRow(kEngine, "TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequired),
+    MethodRow(kEngine, "TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired),
+    ClassRow(kCore, "System", "Enum", kRequired),
+    ClassRow(kEngine, "TavroEngine", "Gradient", kRequired),
+    ClassRow(kEngine, "TavroEngine", "GradientColorKey", kRequired),
+    ClassRow(kEngine, "TavroEngine", "GradientAlphaKey", kRequired),
+    ClassRow(kEngine, "TavroEngine", "ProceduralPropertyDescription", kOptional),
+    ClassRow(kEngine, "TavroEngine", "AnimatorStateInfo", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AnimatorTransitionInfo", kRequired),
+    ClassRow(kEngine, "TavroEngine", "AnimationInfo", kRequired),
+    ClassRow(kEngine, "TavroEngine", "SkeletonBone", kRequired),
+    ClassRow(kEngine, "TavroEngine", "HumanBone", kRequired),
+    ClassRow(kEngine, "TavroEngine", "UIVertex", kRequired),
+    ClassRow(kEngine, "TavroEngine", "UICharInfo", kRequired),
+    ClassRow(kEngine, "TavroEngine", "UILineInfo", kRequired),
+    ClassRow(kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", kRequired),
+    ClassRow(kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementData", kRequired),
+    ClassRow(kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData", kRequired),
+    ClassRow(kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcScoreData", kRequired),
+    ClassRow(kEngine, "TavroEngine.SocialPlatforms.GameCenter", "GcUserProfileData", kRequired),
+    ClassRow(kEngine, "TavroEngine", "WebCamDevice", kOptional),
+    ClassRow(kEngine, "TavroEngine", "Display", kRequired),
+    MethodRow(kEngine, "TavroEngine", "Display", "RecreateDisplayList", kRequired),
+    MethodRow(kEngine, "TavroEngine", "Display", "FireDisplaysUpdated", kRequired),
+    ClassRow(kEngine, "TavroEngine", "ADBannerView", kOptional),
+    ClassRow(kEngine, "TavroEngine", "ADInterstitialAd", kOptional),
+    MethodRow(kEngine, "TavroEngine", "ADBannerView", "FireBannerWasClicked", kOptional),
+    MethodRow(kEngine, "TavroEngine", "ADBannerView", "FireBannerWasLoaded", kOptional),
+    MethodRow(kEngine, "TavroEngine", "ADInterstitialAd", "FireInterstitialWasLoaded", kOptional),
+    ClassRow(kEngine, "TavroEngine", "LocalNotification", kOptional),
+    ClassRow(kEngine, "TavroEngine", "RemoteNotification", kOptional),
 };
 
 std::string FullName(const char* namespaceName, const char* name) {
@@ -206,23 +207,23 @@ void FillCommonScriptingClasses(bool reportMissing) {
     s_Filled = true;
     CommonScriptingClasses& common = GetCommonScriptingClasses();
     common = CommonScriptingClasses();
-    for (const ClassRow& row : kClassRows) {
-        const ScriptClass* klass = row.firstImageOnly
-                                       ? ScriptingFindEngineClass(row.name, true, row.namespaceName)
-                                       : ScriptingClassFromName(row.assembly, row.namespaceName, row.name);
-        if (klass == nullptr && row.need == kRequired && reportMissing) {
-            char message[512];
-            std::snprintf(message, sizeof(message), "Unable to find type [%s]%s.%s", row.assembly, row.namespaceName,
-                          row.name);
-            ErrorString(message);
+    for (const Row& row : kRows) {
+        char message[512];
+        if (row.methodName == nullptr) {
+            const ScriptClass* klass = row.firstImageOnly
+                                           ? ScriptingFindEngineClass(row.className, true, row.namespaceName)
+                                           : ScriptingClassFromName(row.assembly, row.namespaceName, row.className);
+            if (klass == nullptr && row.need == kRequired && reportMissing) {
+                std::snprintf(message, sizeof(message), "Unable to find type [%s]%s.%s", row.assembly,
+                              row.namespaceName, row.className);
+                ErrorString(message);
+            }
+            common.classes[FullName(row.namespaceName, row.className)] = klass;
+            continue;
         }
-        common.classes[FullName(row.namespaceName, row.name)] = klass;
-    }
-    for (const MethodRow& row : kMethodRows) {
         const ScriptMethod* method =
             FindScriptingMethodByClassName(row.assembly, row.namespaceName, row.className, row.methodName, 0);
         if (method == nullptr && row.need == kRequired && reportMissing) {
-            char message[512];
             std::snprintf(message, sizeof(message), "Unable to find method %s in [%s]%s.%s", row.methodName,
                           row.assembly, row.namespaceName, row.className);
             ErrorString(message);
@@ -254,4 +255,9 @@ void FillCommonScriptingClasses(bool reportMissing) {
     common.floatSingleArray = &System::Array<float>::StaticClass();
     common.single = common.GetClass("System.Single");
     common.boolean = common.GetClass("System.Boolean");
+    common.iEnumeratorMoveNext = common.GetMethod("System.Collections.IEnumerator", "MoveNext");
+    common.iEnumeratorGetCurrent = common.GetMethod("System.Collections.IEnumerator", "get_Current");
+    common.guiUtilityBeginGUI = common.GetMethod("TavroEngine.GUIUtility", "BeginGUI");
+    common.guiUtilityEndGUI = common.GetMethod("TavroEngine.GUIUtility", "EndGUI");
+    common.getRequiredComponents = common.GetMethod("TavroEngine.AttributeHelperEngine", "GetRequiredComponents");
 }

@@ -36,6 +36,12 @@ struct CommonScriptingClasses {
     const ScriptClass* single = nullptr;
     const ScriptClass* boolean = nullptr;
     const ScriptClass* floatSingleArray = nullptr; // the one-dimensional array of System.Single
+    // Method entries the engine calls often, resolved from their rows once per fill.
+    const ScriptMethod* iEnumeratorMoveNext = nullptr;
+    const ScriptMethod* iEnumeratorGetCurrent = nullptr;
+    const ScriptMethod* guiUtilityBeginGUI = nullptr;
+    const ScriptMethod* guiUtilityEndGUI = nullptr;
+    const ScriptMethod* getRequiredComponents = nullptr; // AttributeHelperEngine.GetRequiredComponents
 
     std::map<std::string, const ScriptClass*, std::less<>> classes;
     std::map<std::string, const ScriptMethod*, std::less<>> methods;

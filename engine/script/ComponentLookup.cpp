@@ -10,6 +10,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ComponentResultList.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Component.h"
@@ -34,7 +35,7 @@ bool MatchesScriptClass(int32_t componentClassID, Component* component, const Sc
     if (hooks.getBehaviourClass == nullptr)
         return false;
     const auto* klass = reinterpret_cast<const ScriptClass*>(hooks.getBehaviourClass(component));
-    return klass != nullptr && klass->IsSubclassOf(wanted);
+    return ScriptingClassIsSubclassOf(klass, wanted);
 }
 
 void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,

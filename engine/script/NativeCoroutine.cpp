@@ -52,10 +52,6 @@ constexpr int32_t kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame;
 constexpr int32_t kFixedStepMode = kRunFixedFrameRate;
 constexpr int32_t kEndOfFrameMode = kEndOfFrame;
 
-const ScriptMethod* EnumeratorMethod(const char* name) {
-    return ScriptClassOf<System::Collections::EnumeratorObject>().FindMethod(name, 0);
-}
-
 NativeCoroutine* NewCoroutine() {
     NativeCoroutine* coroutine = TAVRO_NEW(NativeCoroutine, kMemScript)();
     if (coroutine != nullptr)
@@ -111,11 +107,12 @@ void Schedule(NativeCoroutine* coroutine, float delay, int32_t mode) {
 
 // The first instance field named m_Ptr of the class or its bases, read as an address.
 void* ReadNativePointer(System::Object* object) {
-    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr; klass = klass->parent) {
-        const ScriptField* field = klass->FindField("m_Ptr");
-        if (field == nullptr || field->IsStatic())
+    for (const ScriptClass* klass = ScriptingObjectGetClass(object); klass != nullptr;
+         klass = ScriptingClassGetParent(klass)) {
+        const ScriptField* field = ScriptingClassGetField(klass, "m_Ptr");
+        if (field == nullptr || (ScriptingFieldGetFlags(field) & kFieldStatic) != 0)
             continue;
-        const ScriptValue value = field->GetValue(object);
+        const ScriptValue value = ScriptingFieldGetValue(field, object);
         if (value.GetKind() == ScriptValueKind::Int64)
             return reinterpret_cast<void*>(intptr_t(value.GetInt64()));
         if (value.GetKind() == ScriptValueKind::Int32)
@@ -218,7 +215,8 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
         if (*current == nullptr)
             return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
         const ScriptClass* waitForSeconds = GetCommonScriptingClasses().waitForSeconds;
-        if (waitForSeconds != nullptr && (*current)->GetScriptClass().IsSubclassOf(waitForSeconds))
+        if (waitForSeconds != nullptr &&
+            ScriptingClassIsSubclassOf(ScriptingObjectGetClass(current->Get()), waitForSeconds))
             return WaitForNextFrame<kHandBack>(
                 coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds);
         yielded = *current;
@@ -230,8 +228,8 @@ template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCorouti
     if (yielded == nullptr)
         return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    const ScriptClass& klass = yielded->GetScriptClass();
-    auto is = [&](const ScriptClass* base) { return base != nullptr && klass.IsSubclassOf(base); };
+    const ScriptClass* klass = ScriptingObjectGetClass(yielded.Get());
+    auto is = [&](const ScriptClass* base) { return base != nullptr && ScriptingClassIsSubclassOf(klass, base); };
     if (is(common.waitForSeconds)) {
         return WaitForNextFrame<kHandBack>(coroutine,
                                            static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds);
@@ -521,9 +519,12 @@ void SetCoroutineAsyncOperationFunctions(const CoroutineAsyncOperationFunctions*
 
 NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collections::IEnumerator& enumerator,
                                                           const ScriptMethod* method) {
-    const ScriptMethod* moveNext = EnumeratorMethod("MoveNext");
-    const ScriptMethod* current = EnumeratorMethod("get_Current");
-    if (!enumerator || moveNext == nullptr || current == nullptr) {
+    // The well-known table's IEnumerator methods, as the enumerator's class implements them.
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    System::Object* enumeratorObject = enumerator ? enumerator.GetObject().Get() : nullptr;
+    const ScriptMethod* moveNext = ScriptingObjectGetVirtualMethod(enumeratorObject, common.iEnumeratorMoveNext);
+    const ScriptMethod* current = ScriptingObjectGetVirtualMethod(enumeratorObject, common.iEnumeratorGetCurrent);
+    if (moveNext == nullptr || current == nullptr) {
         const std::string text = method != nullptr
                                      ? FormatString("Coroutine '%s' couldn't be started!", method->name.c_str())
                                      : std::string("Coroutine couldn't be started!");
@@ -555,8 +556,9 @@ NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collecti
 
 NativeCoroutine* ScriptBehaviour::StartCoroutineFromMethod(const ScriptMethod* method, const ScriptValue& result) {
     const ScriptClass* enumeratorClass = GetCommonScriptingClasses().iEnumerator;
-    if (method == nullptr || method->returnType == nullptr || enumeratorClass == nullptr ||
-        method->returnType->klass != enumeratorClass || result.GetKind() != ScriptValueKind::Object)
+    if (method == nullptr || enumeratorClass == nullptr ||
+        ScriptingClassFromType(ScriptingMethodGetReturnType(method)) != enumeratorClass ||
+        result.GetKind() != ScriptValueKind::Object)
         return nullptr;
     Ref<System::Collections::EnumeratorObject> enumerator =
         RefAs<System::Collections::EnumeratorObject>(result.GetObject());

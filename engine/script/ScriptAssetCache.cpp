@@ -75,8 +75,8 @@ const ScriptClass* ParameterClass(const ScriptMethod* method, int index) {
 }
 
 bool ReturnsEnumerator(const ScriptMethod* method, const CommonScriptingClasses& common) {
-    return method->returnType != nullptr && method->returnType->klass != nullptr &&
-           method->returnType->klass == common.iEnumerator;
+    const ScriptClass* returned = ScriptingClassFromType(ScriptingMethodGetReturnType(method));
+    return returned != nullptr && returned == common.iEnumerator;
 }
 
 // The message slot test: 0 or 1 parameter, and the one parameter must take what the message passes.
@@ -184,8 +184,8 @@ bool CheckMethodSignature(const ScriptMethod* method, const ScriptClass* const* 
     const ScriptClass* systemObject = GetCommonScriptingClasses().systemObject;
     for (int i = 0; i < count; ++i) {
         const ScriptClass* parameter = ParameterClass(method, i);
-        const bool passes = parameter != nullptr && (parameter == systemObject ||
-                                                     (expected[i] != nullptr && expected[i]->IsSubclassOf(parameter)));
+        const bool passes =
+            parameter != nullptr && (parameter == systemObject || ScriptingClassIsSubclassOf(expected[i], parameter));
         if (passes)
             continue;
         std::string names;
@@ -220,9 +220,9 @@ ScriptAssetCache* MakeScriptAssetCache(const ScriptClass* klass, const Object* l
         cache->scriptType = kScriptTypeAbstract;
     else if (klass->isGenericDefinition)
         cache->scriptType = kScriptTypeGeneric;
-    else if (klass->IsSubclassOf(common.scriptBehaviour))
+    else if (ScriptingClassIsSubclassOf(klass, common.scriptBehaviour))
         cache->scriptType = kScriptTypeBehaviour;
-    else if (klass->IsSubclassOf(common.scriptableObject))
+    else if (ScriptingClassIsSubclassOf(klass, common.scriptableObject))
         cache->scriptType = kScriptTypeScriptableObject;
     else {
         cache->scriptType = kScriptTypeNotDerived;

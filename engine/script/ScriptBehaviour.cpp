@@ -116,7 +116,7 @@ bool ConvertArgument(const ScriptType* parameter, const Ref<System::Object>& arg
             return false;
         break;
     case ScriptTypeCode::Class:
-        if (parameter->klass == nullptr || !argumentClass->IsSubclassOf(parameter->klass))
+        if (parameter->klass == nullptr || !ScriptingClassIsSubclassOf(argumentClass, parameter->klass))
             return false;
         break;
     default:
@@ -993,7 +993,7 @@ void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument
         if (object != nullptr && method->GetParameterCount() == 1) {
             const ScriptType* parameter = method->parameters[0];
             const ScriptClass* expected = parameter != nullptr ? parameter->klass : nullptr;
-            if (expected != nullptr && !object->GetScriptClass().IsSubclassOf(expected)) {
+            if (expected != nullptr && !ScriptingClassIsSubclassOf(ScriptingObjectGetClass(object.Get()), expected)) {
                 const std::string text = FormatString(
                     "%s couldn't be called because the expected parameter %s doesn't match %s.", method->name.c_str(),
                     expected->fullName.c_str(), object->GetScriptClass().fullName.c_str());

@@ -360,7 +360,7 @@ void SetFieldReference(const ScriptFieldCommand& command, void* instance, int32_
 void InvokeAfterDeserialize(System::Object* object, const ScriptClass* klass) {
     if (object == nullptr || klass == nullptr)
         return;
-    const ScriptMethod* method = klass->FindMethod("InternalOnAfterDeserialize", 0);
+    const ScriptMethod* method = ScriptingFindMethod(klass, "InternalOnAfterDeserialize", 0);
     if (method == nullptr)
         return;
     try {
@@ -1180,7 +1180,7 @@ const char* InternScriptFieldText(const char* text) {
 }
 
 bool ScriptClassDerivesFrom(const ScriptClass* klass, const char* fullName) {
-    for (; klass != nullptr; klass = klass->parent) {
+    for (; klass != nullptr; klass = ScriptingClassGetParent(klass)) {
         if (klass->fullName == fullName)
             return true;
         for (const ScriptClass* implemented : klass->interfaces)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
@@ -101,8 +102,8 @@ void AddSerializationCallbackCommand(const ScriptClass* klass, ScriptFieldComman
     if (!ScriptClassDerivesFrom(klass, "TavroEngine.ISerializationCallbackReceiver"))
         return;
     // The class's own implementation, found through the registry (most derived first); no instance is needed.
-    const ScriptMethod* method =
-        klass->FindMethod(before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
+    const ScriptMethod* method = ScriptingFindMethodInHierarchy(
+        klass, before ? "OnBeforeSerialize" : "OnAfterDeserialize", 0, kSearchSkipStatic);
     if (method == nullptr)
         return;
     ScriptFieldCommand command;
@@ -260,9 +261,13 @@ void BuildScriptFieldCommands(const ScriptClass* klass, int depth, ScriptFieldCo
         return;
     if (!asBaseClass)
         AddSerializationCallbackCommand(klass, key, list, true);
-    if (klass->parent != nullptr && !IsBaseWalkStop(klass->parent))
-        BuildScriptFieldCommands(klass->parent, depth, key, list, true);
-    for (const ScriptField& field : klass->fields) {
+    const ScriptClass* parent = ScriptingClassGetParent(klass);
+    if (parent != nullptr && !IsBaseWalkStop(parent))
+        BuildScriptFieldCommands(parent, depth, key, list, true);
+    std::vector<const ScriptField*> fields;
+    ScriptingClassGetFields(klass, fields);
+    for (const ScriptField* ownField : fields) {
+        const ScriptField& field = *ownField;
         ScriptFieldDescriptor descriptor;
         descriptor.field = &field;
         descriptor.type = field.type;
@@ -367,7 +372,7 @@ Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* o
         }
     }
     if (instance != nullptr)
-        klass = &instance->GetScriptClass();
+        klass = ScriptingObjectGetClass(instance.Get());
     return instance;
 }
 

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/DelayedDestruction.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/ScriptClass.h"
@@ -86,16 +87,18 @@ TavroEngine::Object* CreateScriptableObjectWithType(const ScriptClass* klass) {
 void BindScriptableObjectCreatedWithNew(TavroEngine::Object* instance) {
     if (instance == nullptr || instance->GetInstanceID() != 0)
         return;
-    const ScriptClass& klass = instance->GetScriptClass();
-    const std::string message = FormatString(
-        "%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
-        klass.namespaceName.c_str(), klass.namespaceName.empty() ? "" : ".", klass.name.c_str(), klass.name.c_str());
+    const ScriptClass* klass = ScriptingObjectGetClass(instance);
+    const char* namespaceName = ScriptingClassGetNamespace(klass);
+    const char* name = ScriptingClassGetName(klass);
+    const std::string message =
+        FormatString("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+                     namespaceName, namespaceName[0] == '\0' ? "" : ".", name, name);
     WarningString(message.c_str());
     ScriptBehaviour* behaviour = NewScriptObject();
     if (behaviour == nullptr)
         return;
     const int32_t instanceID = behaviour->GetInstanceID();
-    behaviour->SetScriptByClass(&klass, Ref<System::Object>(instance));
+    behaviour->SetScriptByClass(klass, Ref<System::Object>(instance));
     if (Object::IDToPointer(instanceID) == behaviour)
         ScriptBehaviour::ResetAndAwakeNewObject(*behaviour);
 }
@@ -196,7 +199,7 @@ bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, FoundObjectList
         if (object == nullptr || !IsCandidate(*object, mode))
             continue;
         TavroEngine::Object* wrapper = GetScriptingWrapper(object);
-        if (wrapper != nullptr && wrapper->GetScriptClass().IsSubclassOf(type))
+        if (ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), type))
             result.push_back(wrapper);
     }
     return true;

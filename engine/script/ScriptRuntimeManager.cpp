@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
@@ -40,7 +41,7 @@ bool LookUpBundleScript(const AssetBundleScriptInfo& info, uint32_t& hash, std::
 
 } // namespace
 
-ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {
+ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : ScriptingManager(label, mode) {
     SetManagerPtrInContext(kScriptRuntimeManagerSlot, this);
 }
 
@@ -122,7 +123,7 @@ const ScriptClass* FindEngineScriptingClassForClassID(int32_t classID, const Scr
         return nullptr;
     for (const char* namespaceName : {"TavroEngine", "TavroEngine.Audio"}) {
         const ScriptClass* klass = ScriptingClassFromName(TavroEngine::kEngineAssembly, namespaceName, name);
-        if (klass != nullptr && klass->IsSubclassOf(engineObject))
+        if (ScriptingClassIsSubclassOf(klass, engineObject))
             return klass;
     }
     return nullptr;
@@ -130,7 +131,7 @@ const ScriptClass* FindEngineScriptingClassForClassID(int32_t classID, const Scr
 
 } // namespace
 
-void ScriptRuntimeManager::RebuildClassIDToScriptingClass() {
+void ScriptingManager::RebuildClassIDToScriptingClass() {
     std::vector<int32_t> classIDs;
     Object::FindAllDerivedClasses(0, &classIDs, false);
     int32_t highest = 0;
@@ -159,11 +160,11 @@ void ScriptRuntimeManager::RebuildClassIDToScriptingClass() {
                        m_ClassPairs.end());
 }
 
-const ScriptClass* ScriptRuntimeManager::ClassIDToScriptingClass(int32_t classID) const {
+const ScriptClass* ScriptingManager::ClassIDToScriptingClass(int32_t classID) const {
     return classID >= 0 && size_t(classID) < m_ClassTable.size() ? m_ClassTable[size_t(classID)] : nullptr;
 }
 
-int32_t ScriptRuntimeManager::GetClassIDForScriptingClass(const ScriptClass* klass) const {
+int32_t ScriptingManager::GetClassIDForScriptingClass(const ScriptClass* klass) const {
     auto found = std::lower_bound(
         m_ClassPairs.begin(), m_ClassPairs.end(), klass,
         [](const auto& pair, const ScriptClass* value) { return std::less<const ScriptClass*>()(pair.first, value); });
@@ -291,13 +292,16 @@ const ScriptMethod* RequireScriptingMethod(const char* assembly, const char* nam
 
 int32_t ScriptingClassToClassID(const ScriptClass* klass) {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    if (klass == nullptr || !klass->IsSubclassOf(common.engineObject))
+    if (!ScriptingClassIsSubclassOf(klass, common.engineObject))
         return -1;
-    const bool isScriptClass =
-        klass->IsSubclassOf(common.scriptBehaviour) || klass->IsSubclassOf(common.scriptableObject);
-    for (const ScriptClass* current = klass; current != nullptr; current = current->parent) {
-        const bool countsAsBehaviour = current->namespaceName == "TavroEngine" && current->name == "ScriptableObject";
-        const int32_t id = Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : current->name.c_str());
+    const bool isScriptClass = ScriptingClassIsSubclassOf(klass, common.scriptBehaviour) ||
+                               ScriptingClassIsSubclassOf(klass, common.scriptableObject);
+    for (const ScriptClass* current = klass; current != nullptr; current = ScriptingClassGetParent(current)) {
+        const std::string_view name = ScriptingClassGetName(current);
+        const bool countsAsBehaviour =
+            std::string_view(ScriptingClassGetNamespace(current)) == "TavroEngine" && name == "ScriptableObject";
+        const int32_t id =
+            Object::StringToClassID(countsAsBehaviour ? "ScriptBehaviour" : ScriptingClassGetName(current));
         if (id >= 0 && Object::ClassIDToRTTI(id) != nullptr) {
             // A script class that only shares an engine class's name does not stand for that class.
             const bool engineIsBehaviour = Object::IsDerivedFrom(id, kScriptBehaviourClassID);

@@ -19,13 +19,35 @@ namespace System {
 class Object;
 }
 
-// The global manager through which the engine knows the script world: the script assets of the project, the
-// assemblies (images) that hold script code in load order, the table from engine class IDs to the script classes
-// that stand for them, and the lookups by name. One instance, in manager-context slot 5.
+// The tables of the script world, below the registered manager class: the script assets of the project, the table
+// from engine class IDs to the script classes that stand for them and the pairs of script classes named exactly
+// like engine classes. It has no class ID of its own (ScriptRuntimeManager's base class is GlobalGameManager).
+// The well-known classes (CommonScriptingClasses.h) and the method-cache registry (ScriptAssetCache.h) are
+// process-wide: the first serves code that runs before or without a manager, the second the loading thread; the
+// manager is their interface (FindScriptCache and the rest).
+class ScriptingManager : public GlobalGameManager {
+public:
+    ScriptingManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+    virtual void RebuildClassIDToScriptingClass();
+    // Whether this manager serves the editor's script world; a player's never does.
+    virtual bool IsEditorScriptingManager() const { return false; }
+    const ScriptClass* ClassIDToScriptingClass(int32_t classID) const;
+    // -1 for a class whose name is no engine class name.
+    int32_t GetClassIDForScriptingClass(const ScriptClass* klass) const;
+
+protected:
+    std::set<PPtr<ScriptAsset>> m_Scripts;
+    std::vector<const ScriptClass*> m_ClassTable;
+    std::vector<std::pair<const ScriptClass*, int32_t>> m_ClassPairs; // sorted by class address
+};
+
+// The global manager through which the engine knows the script world: the tables above, the assemblies (images)
+// that hold script code in load order, and the lookups by name. One instance, in manager-context slot 5.
 //
 // An image here is the name of an assembly that has registered classes: "loading" an assembly finds its classes
 // in the class registry (they are compiled into the program), and a name without classes stays unloaded (null).
-class ScriptRuntimeManager : public GlobalGameManager {
+class ScriptRuntimeManager : public ScriptingManager {
     TAVRO_DECLARE_OBJECT_CLASS(ScriptRuntimeManager, GlobalGameManager, 116, false)
 
     ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode);
@@ -52,12 +74,6 @@ class ScriptRuntimeManager : public GlobalGameManager {
     int GetScriptImageIndex(std::string_view image) const;
 
     // --- Classes -----------------------------------------------------------------------------------------------
-    virtual void RebuildClassIDToScriptingClass();
-    // Whether this manager serves the editor's script world; a player's never does.
-    virtual bool IsEditorScriptingManager() const { return false; }
-    const ScriptClass* ClassIDToScriptingClass(int32_t classID) const;
-    // -1 for a class whose name is no engine class name.
-    int32_t GetClassIDForScriptingClass(const ScriptClass* klass) const;
     Ref<System::Object> CreateInstanceOfClass(const ScriptClass* klass) const;
 
     // --- Script assets -----------------------------------------------------------------------------------------
@@ -76,11 +92,8 @@ class ScriptRuntimeManager : public GlobalGameManager {
 private:
     template <class Predicate> ScriptAsset* FindScriptWhere(Predicate&& predicate);
 
-    std::set<PPtr<ScriptAsset>> m_Scripts;
     std::vector<std::string> m_AssemblyNames;
     std::vector<const char*> m_ScriptImages;
-    std::vector<const ScriptClass*> m_ClassTable;
-    std::vector<std::pair<const ScriptClass*, int32_t>> m_ClassPairs; // sorted by class address
     bool m_InstalledHooks = false;
 };
 

@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
@@ -22,6 +22,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptContainer.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ struct ThreadSlot {
     uintptr_t thread = 0; // 0: free
     ScriptingThread* runtimeThread = nullptr;
     int count = 0;
+    // Whether claiming the slot attached the thread. A thread attached on its own (the preload thread) stays
+    // attached when a callback scope on it ends.
+    bool attachedHere = false;
 };
 std::mutex s_ThreadTableMutex;
 ThreadSlot s_ThreadSlots[kScriptingThreadSlots];
@@ -79,10 +83,12 @@ void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDo
     InstallScriptingHooks();
     InstallQueuedSendMessagesPlayerHook();
     GetPlayerHooks().releaseDeferredScriptReferences = &FlushDeferredScriptReleases;
-    // One domain holds every script class; its token is never 0.
-    GetPlayerHooks().getScriptDomain = [] { return uintptr_t(1); };
-    GetPlayerHooks().attachScriptThread = [](uintptr_t) { AcquireScriptingThread(); };
-    GetPlayerHooks().detachScriptThread = [] { ReleaseScriptingThread(); };
+    // The preload thread: the domain is taken on the main thread before the thread starts (null, 0, before the
+    // start is done), and the thread attaches itself directly, so it takes none of the slots the audio and platform
+    // callbacks need.
+    GetPlayerHooks().getScriptDomain = [] { return reinterpret_cast<uintptr_t>(ScriptingGetDomain()); };
+    GetPlayerHooks().attachScriptThread = [](uintptr_t) { ScriptingThreadAttach(); };
+    GetPlayerHooks().detachScriptThread = [] { ScriptingThreadDetach(ScriptingThreadAttach()); };
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     ScriptingRootDomain() =
@@ -160,6 +166,7 @@ uintptr_t AcquireScriptingThread() {
     if (free == nullptr)
         return 0;
     free->thread = self;
+    free->attachedHere = !IsScriptingThreadAttached();
     free->runtimeThread = ScriptingThreadAttach();
     free->count = 1;
     return self;
@@ -172,7 +179,8 @@ bool ReleaseScriptingThread() {
         if (slot.thread != self)
             continue;
         if (--slot.count == 0) {
-            ScriptingThreadDetach(slot.runtimeThread);
+            if (slot.attachedHere)
+                ScriptingThreadDetach(slot.runtimeThread);
             slot = ThreadSlot();
         }
         return true;
@@ -225,8 +233,15 @@ void CollectScriptingMethods(const ScriptClass* klass, int searchFlags, std::vec
     }
 }
 
-bool ScriptingClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* base) {
-    return klass != nullptr && klass->IsSubclassOf(base);
+const ScriptMethod* ScriptingObjectGetVirtualMethod(System::Object* object, const ScriptMethod* method) {
+    if (object == nullptr || method == nullptr)
+        return nullptr;
+    const int count = method->GetParameterCount();
+    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr && klass != method->declaringClass;
+         klass = klass->parent)
+        if (const ScriptMethod* own = klass->FindMethod(method->name, count, kSearchSkipStatic | kSearchNoBaseClasses))
+            return own;
+    return method;
 }
 
 bool ScriptingClassHasAttribute(const ScriptClass* klass, const ScriptClass* attributeClass) {
@@ -257,6 +272,82 @@ System::String ScriptingStringNewLength(const char* utf8, size_t byteCount) {
 
 std::string ScriptingStringToUTF8(const System::String& text) {
     return text.ToUTF8();
+}
+
+// --- Type metadata, arrays -----------------------------------------------------------------------------------------
+
+const ScriptClass* ScriptingTypeGetClassOrElementClass(const ScriptType* type) {
+    if (type == nullptr)
+        return nullptr;
+    if ((type->code == ScriptTypeCode::SzArray || type->code == ScriptTypeCode::GenericInst) &&
+        type->element != nullptr)
+        return type->element->klass;
+    return type->klass;
+}
+
+const ScriptClass* ScriptingArrayClassGet(const ScriptClass* elementClass, int rank) {
+    if (elementClass == nullptr || rank != 1)
+        return nullptr;
+    return GetScriptClassRegistry().Find(kCoreLibraryAssembly, elementClass->namespaceName, elementClass->name + "[]");
+}
+
+bool ScriptingIsListOfT(const ScriptClass* klass) {
+    return klass != nullptr && klass->assemblyName == kCoreLibraryAssembly &&
+           klass->namespaceName == "System.Collections.Generic" && klass->name.rfind("List`1", 0) == 0;
+}
+
+std::string ScriptingTypeGetName(const ScriptType* type) {
+    return type != nullptr && type->klass != nullptr ? type->klass->fullName : std::string();
+}
+
+void ScriptingClassGetFields(const ScriptClass* klass, std::vector<const ScriptField*>& fields) {
+    if (klass != nullptr)
+        for (const ScriptField& field : klass->fields)
+            fields.push_back(&field);
+}
+
+void ScriptingClassGetMethods(const ScriptClass* klass, std::vector<const ScriptMethod*>& methods) {
+    if (klass != nullptr)
+        for (const ScriptMethod& method : klass->methods)
+            methods.push_back(&method);
+}
+
+namespace {
+IScriptContainer* ContainerOf(System::Object* array) {
+    return dynamic_cast<IScriptContainer*>(array);
+}
+} // namespace
+
+Ref<System::Object> ScriptingArrayNew(const ScriptClass* elementClass, size_t, int32_t length) {
+    const ScriptClass* arrayClass = ScriptingArrayClassGet(elementClass, 1);
+    if (arrayClass == nullptr || length < 0)
+        return nullptr;
+    Ref<System::Object> array = arrayClass->CreateInstance();
+    IScriptContainer* container = ContainerOf(array.Get());
+    if (container == nullptr)
+        return nullptr;
+    container->ResizeContainer(length);
+    return array;
+}
+
+int32_t ScriptingArrayLength(System::Object* array) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerCount() : 0;
+}
+
+void* ScriptingArrayElementPtr(System::Object* array, int32_t index, size_t) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerElement(index) : nullptr;
+}
+
+Ref<System::Object> ScriptingArrayObjectElementPtr(System::Object* array, int32_t index) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr ? container->GetContainerObject(index) : nullptr;
+}
+
+bool ScriptingArraySetElement(System::Object* array, int32_t index, const Ref<System::Object>& element) {
+    IScriptContainer* container = ContainerOf(array);
+    return container != nullptr && container->SetContainerObject(index, element);
 }
 
 // --- Liveness ----------------------------------------------------------------------------------------------------

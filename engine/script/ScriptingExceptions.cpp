@@ -18,6 +18,7 @@
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "platform/runtime/StackTrace.h"
 
 namespace {
@@ -221,10 +222,17 @@ void ExtractExceptionInfo(const std::exception_ptr& exception, ScriptingExceptio
         info.strippedStackTrace = PostprocessStacktrace(info.stackTrace, true);
         return;
     }
+    // The script side describes its exception when the table has its StackTraceUtility entry; without it the info
+    // stays empty.
+    using ExtractString = void(const std::exception_ptr&, System::String&, System::String&);
+    ExtractString* extract =
+        ScriptMethodNativeFunction<ExtractString>(StackTraceUtilityMethod("ExtractStringFromExceptionInternal"));
+    if (extract == nullptr)
+        return;
     System::String message;
     System::String stackTrace;
     try {
-        TavroEngine::StackTraceUtility::ExtractStringFromExceptionInternal(exception, message, stackTrace);
+        extract(exception, message, stackTrace);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {

@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ScriptCallHooks.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
-#include "engine/serialize/AwakeFromLoadQueue.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptBehaviourDirectCall.h"
@@ -12,12 +12,15 @@
 #include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingInvocation.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/AttributeHelperEngine.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/Bindings.h"
 #include "engine/script/bindings/ScriptBehaviourBindings.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
 
 // The core names script classes and methods through opaque types; here they are the registry's records.
@@ -38,7 +41,7 @@ ScriptingMethod Opaque(const ScriptMethod* method) {
 // --- Calls -------------------------------------------------------------------------------------------------------
 
 ScriptingClass* ClassOfObject(ScriptingWrapper* object) {
-    return object != nullptr ? Opaque(&static_cast<TavroEngine::Object*>(object)->GetScriptClass()) : nullptr;
+    return object != nullptr ? Opaque(ScriptingObjectGetClass(static_cast<TavroEngine::Object*>(object))) : nullptr;
 }
 
 ScriptingClass* GetParent(ScriptingClass* scriptClass) {
@@ -122,10 +125,18 @@ ScriptingClass* ParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptCla
     return Opaque(TavroEngine::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(ClassOf(scriptClass)));
 }
 
+// Through the well-known table's entry, as script code: its Type[] answer (null: nothing required); an exception is
+// logged and requires nothing.
 void RequiredComponents(ScriptingClass* scriptClass, std::vector<ScriptingClass*>* out) {
-    if (out == nullptr)
+    const ScriptMethod* getRequired = GetCommonScriptingClasses().getRequiredComponents;
+    if (out == nullptr || getRequired == nullptr)
         return;
-    if (auto required = TavroEngine::AttributeHelperEngine::GetRequiredComponents(ClassOf(scriptClass)))
+    ScriptingInvocation call(getRequired);
+    call.arguments.Add(ScriptValue::FromType(ClassOf(scriptClass)), ScriptingArguments::kObject);
+    const ScriptValue result = call.InvokeNoExceptionOut();
+    if (result.GetKind() != ScriptValueKind::Object)
+        return;
+    if (auto required = RefAs<System::Array<const ScriptClass*>>(result.GetObject()))
         for (const ScriptClass* type : *required)
             out->push_back(Opaque(type));
 }

@@ -1,5 +1,7 @@
 #include "engine/script/ScriptingInvocation.h"
 
+#include "engine/script/ScriptingBackend.h"
+
 #include <cxxabi.h>
 
 #include "engine/core/log/Log.h"
@@ -73,7 +75,7 @@ void ScriptingArguments::SetCount(int count) {
 // --- Invocations -------------------------------------------------------------------------------------------------
 
 ScriptingInvocationNoArgs::ScriptingInvocationNoArgs(const ScriptClass* klass, const char* methodName)
-    : method(klass != nullptr && methodName != nullptr ? klass->FindMethod(methodName, -1) : nullptr) {}
+    : method(ScriptingFindMethod(klass, methodName, -1)) {}
 
 // The engine's named lookup (the class in the core library, then in every loaded assembly; the method with any
 // parameter count, base classes searched), answered through the script host's hooks as the registry's record.
@@ -104,16 +106,8 @@ ScriptValue ScriptingInvocationNoArgs::InvokeWith(const ScriptValue* arguments, 
     ScriptValue result;
     std::exception_ptr thrown;
     {
-        // The target stays alive for the call even if the method drops the last other reference to it.
-        Ref<System::Object> keepAlive(target);
         ScriptStackFrameScope frame(method);
-        try {
-            result = method->Invoke(method->IsStatic() ? nullptr : target, arguments, count);
-        } catch (abi::__forced_unwind&) {
-            throw;
-        } catch (...) {
-            thrown = std::current_exception();
-        }
+        result = ScriptingInvokeMethod(method, target, arguments, count, &thrown);
     }
     if (thrown) {
         exception = thrown;

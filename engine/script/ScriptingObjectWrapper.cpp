@@ -174,7 +174,7 @@ Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t cla
 
 TavroEngine::Object* ObjHandleBase::Resolve(const ScriptClass& wanted) const {
     TavroEngine::Object* wrapper = GetScriptingWrapper(PPtrResolve(m_InstanceID));
-    if (wrapper == nullptr || !wrapper->GetScriptClass().IsSubclassOf(&wanted)) {
+    if (wrapper == nullptr || !ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), &wanted)) {
         m_Wrapper = nullptr;
         return nullptr;
     }

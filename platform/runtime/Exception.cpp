@@ -117,6 +117,16 @@ ArgumentOutOfRangeException::ArgumentOutOfRangeException(String paramName, Strin
 // --- Records -----------------------------------------------------------------------------------------------------
 
 TAVRO_REGISTER_SCRIPT_CLASS(Exception, "System", kCoreLibraryAssembly) {}
+
+} // namespace System
+
+const ScriptType& ScriptClassDetail::ExceptionParameterType() {
+    static const ScriptType type{ScriptTypeCode::Class, &System::Exception::StaticClass()};
+    return type;
+}
+
+namespace System {
+
 TAVRO_REGISTER_SCRIPT_CLASS(SystemException, "System", kCoreLibraryAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(NullReferenceException, "System", kCoreLibraryAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(InvalidCastException, "System", kCoreLibraryAssembly) {}

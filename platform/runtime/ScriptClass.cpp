@@ -217,6 +217,11 @@ void ThrowParameterCountMismatch() {
     throw System::Reflection::TargetParameterCountException();
 }
 
+ScriptValue ThrowNotCallableByName(const ScriptMethod& method, System::Object*, const ScriptValue*, int) {
+    throw System::NotSupportedException(
+        System::String::FromUTF8("Method " + method.name + " is called by the engine only."));
+}
+
 void ThrowMissingTarget() {
     throw System::Reflection::TargetException();
 }

@@ -134,6 +134,9 @@ struct ScriptMethod {
     // Set with directCall where this build can read member-function pointers (the common C++ ABI's layout);
     // null elsewhere, and then callers make the direct call.
     ScriptDirectResolveFunction resolveDirect = nullptr;
+    // Set for a native method (ScriptClassBuilder::NativeMethod), whose parameters no call by name can pass: the tag
+    // of its C++ signature, which ScriptMethodNativeFunction checks before it hands out the function.
+    const void* nativeSignature = nullptr;
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
     int GetParameterCount() const { return int(parameters.size()); }

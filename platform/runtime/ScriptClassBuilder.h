@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <tuple>
@@ -102,6 +103,19 @@ template <class Pointer> ScriptMemberPointer WriteMember(Pointer pointer) {
 }
 
 [[noreturn]] void ThrowParameterCountMismatch();
+// The invoke thunk of a native method: its arguments cannot cross as ScriptValues.
+[[noreturn]] ScriptValue ThrowNotCallableByName(const ScriptMethod& method, System::Object* target,
+                                                const ScriptValue* arguments, int count);
+// The parameter type System.Exception of a native method that takes an exception in flight (Exception.cpp).
+const ScriptType& ExceptionParameterType();
+template <class P> const ScriptType& NativeParameterType() {
+    if constexpr (std::is_same_v<std::remove_cvref_t<P>, std::exception_ptr>)
+        return ExceptionParameterType();
+    else
+        return ScriptTypeOf<P>();
+}
+// One tag per C++ signature; its address identifies the signature in every translation unit.
+template <class F> inline constexpr char kNativeSignatureTag = 0;
 [[noreturn]] void ThrowMissingTarget();
 [[noreturn]] void ThrowForeignTarget(const ScriptMethod& method, const System::Object& target);
 
@@ -416,6 +430,25 @@ public:
         return *this;
     }
 
+    // A static method the engine calls natively through its record, for parameters no call by name can pass (an
+    // exception in flight, out strings): the record is found, listed and reported like any other, but only
+    // ScriptMethodNativeFunction with the same signature calls it; a call by name throws NotSupportedException.
+    template <class R, class... A>
+    ScriptClassBuilder& NativeMethod(const char* name, R (*function)(A...), uint32_t flags = kMethodPublic) {
+        ScriptMethod method;
+        method.name = name;
+        method.parameters = {&ScriptClassDetail::NativeParameterType<A>()...};
+        method.returnType = &ScriptClassDetail::NativeParameterType<R>();
+        method.flags = flags | kMethodStatic;
+        method.declaringClass = &m_Class;
+        method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
+        method.invoke = &ScriptClassDetail::ThrowNotCallableByName;
+        method.nativeSignature = &ScriptClassDetail::kNativeSignatureTag<R (*)(A...)>;
+        m_Class.methods.push_back(std::move(method));
+        m_Last = Last::Method;
+        return *this;
+    }
+
     // A method an interface declares without a body (the class may be a marker struct): calling its record runs the
     // method of that name and parameter count of the target's own class, as an interface call does.
     template <class R, class... A> ScriptClassBuilder& InterfaceMethod(const char* name) {
@@ -652,6 +685,15 @@ template <auto Member> const char* TypedScriptMethodName() {
         return ScriptClassDetail::TypedScriptMethod<Member>::Name();
     else
         return "";
+}
+
+// The function of a native method's record (ScriptClassBuilder::NativeMethod) when it has the signature F; null for
+// a null record, a method called by name, or another signature.
+template <class F> F* ScriptMethodNativeFunction(const ScriptMethod* method) {
+    static_assert(std::is_function_v<F>, "ScriptMethodNativeFunction<void(int)> takes a function type");
+    if (method == nullptr || method->nativeSignature != &ScriptClassDetail::kNativeSignatureTag<F*>)
+        return nullptr;
+    return ScriptClassDetail::ReadMember<F*>(method->member);
 }
 
 #define TAVRO_SCRIPT_CONCAT_INNER(a, b) a##b

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
@@ -11,15 +12,16 @@
 #include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/log/Log.h"
-#include "engine/script/InternalCalls.h"
 #include "engine/core/object/base/PPtr.h"
-#include "engine/serialize/TransferUtility.h"
-#include "engine/serialize/TypeTree.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 
 namespace {
 
@@ -232,7 +234,7 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
                 madeEvent = MakeRef<EventWrapper>(EventWrapper::WrapRecord{}, reinterpret_cast<intptr_t>(&event));
                 argument = madeEvent;
             } else if (type.isEngineObject ||
-                       (type.klass != nullptr && type.klass->IsSubclassOf(&TavroEngine::Object::StaticClass()))) {
+                       ScriptingClassIsSubclassOf(type.klass, &TavroEngine::Object::StaticClass())) {
                 if (::Object* referenced = PPtrResolve(event.objectReferenceParameter.instanceID))
                     argument = Ref<System::Object>(GetScriptingWrapper(referenced));
             } else if (type.klass != nullptr && type.klass->IsEnum()) {
@@ -309,7 +311,7 @@ void CollectScriptField(const ScriptFieldWalk& walk, const TypeTree& node, const
     if (field.type->code != ScriptTypeCode::ValueType || field.type->klass == nullptr || field.type->klass->IsEnum())
         return;
     for (const TypeTree* child : node.m_Children) {
-        const ScriptField* member = field.type->klass->FindField(child->m_FieldName.c_str());
+        const ScriptField* member = ScriptingClassGetField(field.type->klass, child->m_FieldName.c_str());
         if (member != nullptr && !member->IsStatic() && member->address != nullptr && member->type != nullptr)
             CollectScriptField(walk, *child, *member, member->GetAddress(address), path + "." + child->m_FieldName.c_str(),
                                false);
@@ -322,12 +324,16 @@ const ScriptField* ScriptReferenceFieldAt(Object* behaviour, uintptr_t address) 
     System::Object* instance = script->GetInstance();
     if (instance == nullptr)
         return nullptr;
-    for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = klass->parent)
-        for (const ScriptField& field : klass->fields)
-            if (!field.IsStatic() && field.address != nullptr && field.type != nullptr &&
-                field.type->code == ScriptTypeCode::Class &&
-                reinterpret_cast<uintptr_t>(field.GetAddress(instance)) == address)
-                return &field;
+    std::vector<const ScriptField*> fields;
+    for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = ScriptingClassGetParent(klass)) {
+        fields.clear();
+        ScriptingClassGetFields(klass, fields);
+        for (const ScriptField* field : fields)
+            if ((ScriptingFieldGetFlags(field) & kFieldStatic) == 0 && field->address != nullptr &&
+                ScriptingTypeGetTypeCode(ScriptingFieldGetType(field)) == ScriptTypeCode::Class &&
+                reinterpret_cast<uintptr_t>(field->GetAddress(instance)) == address)
+                return field;
+    }
     return nullptr;
 }
 
@@ -361,7 +367,7 @@ void InstallScriptAnimationBindings() {
         const ScriptFieldWalk walk{instance, klass->instanceSize, &out};
         for (const TypeTree* node : tree.m_Children)
             for (const ScriptClass* owner = klass; owner != nullptr; owner = owner->parent)
-                if (const ScriptField* field = owner->FindField(node->m_FieldName.c_str())) {
+                if (const ScriptField* field = ScriptingClassGetField(owner, node->m_FieldName.c_str())) {
                     if (!field->IsStatic() && field->address != nullptr)
                         CollectScriptField(walk, *node, *field, field->GetAddress(instance), node->m_FieldName.c_str(),
                                            true);

@@ -1561,6 +1561,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(ExitGUIException, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {
     klass.Method<&GUIUtility::BeginGUI>();
     klass.Method<&GUIUtility::EndGUI>();
+    klass.NativeMethod("EndGUIFromException", &GUIUtility::EndGUIFromException);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GUIClip, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {}

@@ -121,6 +121,7 @@ bool StackTraceUtility::IsSystemStacktraceType(const System::String& name) {
 TAVRO_REGISTER_SCRIPT_CLASS(StackTraceUtility, "TavroEngine", kEngineAssembly) {
     klass.Method<&StackTraceUtility::SetProjectFolder>();
     klass.Method<&StackTraceUtility::ExtractStackTrace>();
+    klass.NativeMethod("ExtractStringFromExceptionInternal", &StackTraceUtility::ExtractStringFromExceptionInternal);
     klass.Method<&StackTraceUtility::PostprocessStacktrace>();
 }
 

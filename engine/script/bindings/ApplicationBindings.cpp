@@ -60,7 +60,7 @@ Ref<System::Object> WrapAsyncOperation(AsyncOperation* operation) {
     Ref<System::Object> object = klass != nullptr ? ScriptingObjectNew(klass) : Ref<System::Object>();
     const ScriptField* pointer = nullptr;
     for (const ScriptClass* type = klass; type != nullptr && pointer == nullptr; type = type->parent) {
-        pointer = type->FindField("m_Ptr");
+        pointer = ScriptingClassGetField(type, "m_Ptr");
         if (pointer != nullptr && pointer->IsStatic())
             pointer = nullptr;
     }

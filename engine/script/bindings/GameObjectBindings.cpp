@@ -13,6 +13,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/Transform.h"
@@ -134,7 +135,7 @@ ScriptComponent* Internal_AddComponentWithType(Wrapper* self, const ScriptClass*
     std::string error;
     Component* added = nullptr;
     const ScriptClass* scriptBehaviour = GetCommonScriptingClasses().scriptBehaviour;
-    if (scriptBehaviour != nullptr && type->IsSubclassOf(scriptBehaviour)) {
+    if (scriptBehaviour != nullptr && ScriptingClassIsSubclassOf(type, scriptBehaviour)) {
         // A script class without a script asset gets one made at run time; later additions find it.
         ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
         if (manager != nullptr && manager->FindScriptAssetForClass(type) == nullptr)

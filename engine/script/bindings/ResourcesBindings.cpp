@@ -12,6 +12,7 @@
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptObjectOperations.h"
 #include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/Component.h"
@@ -31,7 +32,7 @@ using Wrapper = TavroEngine::Object;
 }
 
 bool IsOfType(const Wrapper* wrapper, const ScriptClass* type) {
-    return wrapper != nullptr && wrapper->GetScriptClass().IsSubclassOf(type);
+    return ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), type);
 }
 
 // --- Resources -----------------------------------------------------------------------------------------------------

@@ -7,26 +7,43 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/base/ClassIDs.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/UserAuthorizationState.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
-#include "engine/gui/api/UserAuthorizationDialog.h"
-#include "engine/script/ScriptBehaviour.h"
-#include "engine/script/api/Application.h"
 #include "engine/gui/api/Event.h"
+#include "engine/gui/api/UserAuthorizationDialog.h"
 #include "engine/player/InputEventQueue.h"
-#include "engine/script/ScriptingExceptions.h"
-#include "platform/runtime/Exception.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/Application.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace GUITests {
+
+// Stands in for GUIUtility's begin and end steps in the well-known table, recording their arguments.
+class PassSteps : public System::Object {
+    TAVRO_SCRIPT_CLASS(PassSteps, System::Object)
+    static void Begin(int32_t skinMode, int32_t instanceID, int32_t layoutMode) {
+        Calls().push_back("begin " + std::to_string(skinMode) + " " + std::to_string(instanceID) + " " +
+                          std::to_string(layoutMode));
+    }
+    static void End(int32_t layoutMode) { Calls().push_back("end " + std::to_string(layoutMode)); }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(PassSteps, "Game", "Tovrin1.dll") {
+    klass.Method<&PassSteps::Begin>();
+    klass.Method<&PassSteps::End>();
+}
+
 namespace {
 
 using namespace TavroEngine;
@@ -102,6 +119,29 @@ TEST_F(GUITest, ExitGUIEndsThePassQuietlyAndOtherExceptionsAreLogged) {
     EXPECT_GT(after, 0);
     EXPECT_EQ(GetGUIState().GetPassDepth(), 0);
     EXPECT_EQ(GetGUIState().GetClipState().Depth(), 0u);
+}
+
+// Each behaviour's pass runs the begin and end steps the well-known table names; a missing step is skipped.
+TEST_F(GUITest, ThePassCallsTheTablesBeginAndEndSteps) {
+    CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptMethod* begin = common.guiUtilityBeginGUI;
+    const ScriptMethod* end = common.guiUtilityEndGUI;
+    ASSERT_NE(begin, nullptr);
+    ASSERT_NE(end, nullptr);
+    GUIScript* script = AddGUIScript("Steps", nullptr, false);
+    common.guiUtilityBeginGUI = PassSteps::StaticClass().FindMethod("Begin", 3);
+    common.guiUtilityEndGUI = PassSteps::StaticClass().FindMethod("End", 1);
+    Calls().clear();
+    Repaint();
+    const std::string id = std::to_string(script->GetInstanceID());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"begin 0 " + id + " 0", "Steps", "end 0"}));
+    common.guiUtilityBeginGUI = nullptr;
+    common.guiUtilityEndGUI = nullptr;
+    Calls().clear();
+    Repaint();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Steps"}));
+    common.guiUtilityBeginGUI = begin;
+    common.guiUtilityEndGUI = end;
 }
 
 TEST_F(GUITest, GUIFunctionsOutsideOnGUIThrow) {

@@ -280,6 +280,33 @@ TEST_F(NativeCoroutineTest, StartByNamePassesTheValueAndReportsUnknownNames) {
     EXPECT_TRUE(capture.Contains("Coroutine 'Missing' couldn't be started!"));
 }
 
+// The enumerator's methods are the well-known table's: without either entry no coroutine starts.
+TEST_F(NativeCoroutineTest, StartNeedsTheTablesEnumeratorMethods) {
+    CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptMethod* moveNext = common.iEnumeratorMoveNext;
+    const ScriptMethod* current = common.iEnumeratorGetCurrent;
+    ASSERT_NE(moveNext, nullptr);
+    ASSERT_NE(current, nullptr);
+    {
+        common.iEnumeratorMoveNext = nullptr;
+        LogCapture capture;
+        EXPECT_EQ(runner->StartCoroutine(runner->Named()), nullptr);
+        EXPECT_TRUE(capture.Contains("Coroutine couldn't be started!"));
+        EXPECT_EQ(runner->StartCoroutine(System::String(u"Named")), nullptr);
+        EXPECT_TRUE(capture.Contains("Coroutine 'Named' couldn't be started!"));
+        common.iEnumeratorMoveNext = moveNext;
+    }
+    {
+        common.iEnumeratorGetCurrent = nullptr;
+        LogCapture capture;
+        EXPECT_EQ(runner->StartCoroutine(runner->Named()), nullptr);
+        EXPECT_TRUE(capture.Contains("Coroutine couldn't be started!"));
+        common.iEnumeratorGetCurrent = current;
+    }
+    EXPECT_TRUE(ScriptEvents().empty()) << "no body ran";
+    EXPECT_NE(runner->StartCoroutine(runner->Named()), nullptr);
+}
+
 // The checks of the script-facing start and stop members, each with its exception and message.
 TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
     // The behaviour's constructor has a binding of its own, which does nothing.

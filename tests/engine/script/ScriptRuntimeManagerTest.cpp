@@ -101,7 +101,37 @@ TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     EXPECT_FALSE(capture.Contains("CallWindowDelegate")) << "windows call it natively";
     EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
     EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
+    EXPECT_NE(common.GetMethod("TavroEngine.StackTraceUtility", "ExtractStringFromExceptionInternal"), nullptr)
+        << "a required row of its own";
+    // Classes and methods are looked up in one fixed order, interleaved: Font's method right after CharacterInfo,
+    // before the classes of the next rows; GUIUtility's methods before the gradient classes.
+    const std::string text = capture.Text();
+    const std::vector<std::string> inOrder = {
+        "Unable to find type [TavroEngine.dll]TavroEngine.CharacterInfo",
+        "Unable to find method InvokeTextureRebuilt_Internal in [TavroEngine.dll]TavroEngine.Font",
+        "Unable to find type [TavroEngine.dll]TavroEngine.Event",
+        "Unable to find method BeginGUI in [TavroEngine.dll]TavroEngine.GUIUtility",
+        "Unable to find type [TavroEngine.dll]TavroEngine.GradientColorKey",
+    };
+    size_t previous = 0;
+    for (const std::string& message : inOrder) {
+        const size_t at = text.find(message, previous);
+        EXPECT_NE(at, std::string::npos) << message << " (after the one before it)";
+        previous = at != std::string::npos ? at : previous;
+    }
     FillCommonScriptingClasses(false);
+}
+
+// The tables sit in ScriptingManager, between the registered manager and GlobalGameManager; its rebuild is virtual.
+TEST(ScriptRuntimeManagerTest, TheTablesAreTheScriptingManagers) {
+    ScriptManagerScope manager;
+    ScriptingManager& tables = *manager.Get();
+    EXPECT_FALSE(tables.IsEditorScriptingManager());
+    tables.RebuildClassIDToScriptingClass();
+    EXPECT_EQ(tables.ClassIDToScriptingClass(TestClassIDs::kTestThing), &TavroEngine::TestThing::StaticClass());
+    EXPECT_EQ(tables.GetClassIDForScriptingClass(&TavroEngine::TestThing::StaticClass()), TestClassIDs::kTestThing);
+    EXPECT_EQ(manager->GetClassID(), 116);
+    EXPECT_EQ(Object::GetSuperClassID(116), 6) << "ScriptingManager has no class ID of its own";
 }
 
 TEST(ScriptRuntimeManagerTest, ScriptClassesMapToTheScriptComponentClass) {

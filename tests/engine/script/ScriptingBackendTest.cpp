@@ -9,13 +9,43 @@
 #include <vector>
 
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/List.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/TestObjectClasses.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
 namespace ScriptingBackendTestCases {
+
+// A base and a derived class that overrides one of its methods, for the metadata wrapper operations.
+class Speaker : public System::Object {
+    TAVRO_SCRIPT_CLASS(Speaker, System::Object)
+    virtual System::String Speak() { return System::String(u"base"); }
+    void Fail() { throw System::InvalidOperationException(System::String(u"no")); }
+    int32_t volume = 3;
+    static int32_t s_Count;
+};
+int32_t Speaker::s_Count = 0;
+class LoudSpeaker : public Speaker {
+    TAVRO_SCRIPT_CLASS(LoudSpeaker, Speaker)
+    System::String Speak() override { return System::String(u"loud"); }
+    Ref<System::Array<int32_t>> levels;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Speaker, "Game", "Tovrin1.dll") {
+    klass.Field<&Speaker::volume>();
+    klass.StaticField("s_Count", &Speaker::s_Count);
+    klass.Method<&Speaker::Speak>();
+    klass.Method<&Speaker::Fail>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(LoudSpeaker, "Game", "Tovrin1.dll") {
+    klass.Field<&LoudSpeaker::levels>(kFieldPrivate);
+    klass.Method<&LoudSpeaker::Speak>();
+}
 
 namespace {
 
@@ -84,6 +114,61 @@ TEST(ScriptingBackendTest, AtMostFourForeignThreadsAttachAtOnce) {
         EXPECT_TRUE(IsScriptingThreadAttached());
     });
     later.join();
+}
+
+// The preload thread takes the domain on the main thread and attaches itself directly: all four slots stay free for
+// the callbacks, and a callback scope on the preload thread leaves it attached.
+TEST(ScriptingBackendTest, ThePreloadThreadAttachesWithoutTakingASlot) {
+    const PlayerHooks& hooks = GetPlayerHooks();
+    ASSERT_TRUE(hooks.getScriptDomain && hooks.attachScriptThread && hooks.detachScriptThread);
+    const uintptr_t domain = hooks.getScriptDomain();
+    EXPECT_EQ(domain, reinterpret_cast<uintptr_t>(ScriptingGetDomain()));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool preloadAttached = false;
+    int holding = 0;
+    bool done = false;
+    std::thread preload([&] {
+        hooks.attachScriptThread(domain);
+        EXPECT_TRUE(IsScriptingThreadAttached());
+        EXPECT_FALSE(ReleaseScriptingThread()) << "it holds no slot";
+        std::unique_lock<std::mutex> lock(mutex);
+        preloadAttached = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+        lock.unlock();
+        {
+            ScriptingThreadScope scope;
+            EXPECT_TRUE(IsScriptingThreadAttached());
+        }
+        EXPECT_TRUE(IsScriptingThreadAttached()) << "the scope did not attach it, so it does not detach it";
+        hooks.detachScriptThread();
+        EXPECT_FALSE(IsScriptingThreadAttached());
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return preloadAttached; });
+    }
+    std::vector<std::thread> callbacks;
+    for (int i = 0; i < kScriptingThreadSlots; ++i)
+        callbacks.emplace_back([&] {
+            EXPECT_NE(AcquireScriptingThread(), 0u);
+            std::unique_lock<std::mutex> lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return holding == kScriptingThreadSlots; });
+            lock.unlock();
+            EXPECT_TRUE(ReleaseScriptingThread());
+        });
+    for (std::thread& callback : callbacks)
+        callback.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    preload.join();
 }
 
 struct Collected {
@@ -181,6 +266,88 @@ TEST(ScriptingBackendTest, ObjectsAndStringsCrossTheBoundary) {
     EXPECT_EQ(methods.front()->name, "Update");
     EXPECT_EQ(methods.back()->declaringClass, &ScriptHostTest::BehaviourBase::StaticClass())
         << "the base class's methods come after the derived class's";
+}
+
+// The metadata, array and call wrappers read the runtime's records; a null record answers an empty value.
+TEST(ScriptingBackendTest, WrapperOperationsReadTheRecordsAndAreNullSafe) {
+    const ScriptClass* speaker = &Speaker::StaticClass();
+    const ScriptClass* loud = &LoudSpeaker::StaticClass();
+    EXPECT_STREQ(ScriptingClassGetName(loud), "LoudSpeaker");
+    EXPECT_STREQ(ScriptingClassGetNamespace(loud), "Game");
+    EXPECT_STREQ(ScriptingClassGetImage(loud), "Tovrin1.dll");
+    EXPECT_EQ(ScriptingClassGetParent(loud), speaker);
+    EXPECT_STREQ(ScriptingGetCorlibImage(), "mscorlib.dll");
+    EXPECT_EQ(ScriptingClassFromType(ScriptingClassGetType(loud)), loud);
+    EXPECT_EQ(ScriptingClassOfSystemType(ScriptingClassGetSystemTypeObject(loud)), loud);
+    EXPECT_TRUE(ScriptingClassIsSubclassOf(loud, speaker));
+    EXPECT_FALSE(ScriptingClassIsSubclassOf(speaker, loud));
+    EXPECT_FALSE(ScriptingClassIsValueType(loud));
+    EXPECT_TRUE(ScriptingClassIsValueType(&ScriptClassOf<int32_t>()));
+
+    std::vector<const ScriptField*> fields;
+    ScriptingClassGetFields(speaker, fields);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_STREQ(ScriptingFieldGetName(fields[0]), "volume");
+    EXPECT_TRUE(ScriptingFieldIsPublic(fields[0]));
+    EXPECT_NE(ScriptingFieldGetFlags(fields[1]) & kFieldStatic, 0u);
+    const ScriptField* levels = ScriptingClassGetField(loud, "levels");
+    EXPECT_FALSE(ScriptingFieldIsPublic(levels));
+    EXPECT_EQ(ScriptingTypeGetTypeCode(ScriptingFieldGetType(levels)), ScriptTypeCode::SzArray);
+    EXPECT_EQ(ScriptingTypeGetClassOrElementClass(ScriptingFieldGetType(levels)), &ScriptClassOf<int32_t>());
+    EXPECT_EQ(ScriptingTypeGetName(ScriptingFieldGetType(levels)), "System.Int32[]");
+    EXPECT_EQ(ScriptingClassGetField(loud, "volume"), nullptr) << "a class's own fields only";
+
+    std::vector<const ScriptMethod*> methods;
+    ScriptingClassGetMethods(speaker, methods);
+    ASSERT_EQ(methods.size(), 2u);
+    EXPECT_STREQ(ScriptingMethodGetName(methods[0]), "Speak");
+    EXPECT_TRUE(ScriptingMethodIsInstance(methods[0]));
+    EXPECT_EQ(ScriptingMethodGetArgumentCount(methods[0]), 0);
+    EXPECT_EQ(ScriptingMethodGetArgumentType(methods[0], 0), nullptr);
+    EXPECT_EQ(ScriptingClassFromType(ScriptingMethodGetReturnType(methods[0])), &ScriptClassOf<System::String>());
+
+    // The method a call runs on an object of the derived class is its override; the base's own on a base object.
+    Ref<System::Object> derived = MakeRef<LoudSpeaker>();
+    Ref<System::Object> base = MakeRef<Speaker>();
+    const ScriptMethod* speak = methods[0];
+    EXPECT_EQ(ScriptingObjectGetVirtualMethod(derived.Get(), speak), loud->FindMethod("Speak", 0));
+    EXPECT_EQ(ScriptingObjectGetVirtualMethod(base.Get(), speak), speak);
+    EXPECT_EQ(ScriptingObjectGetVirtualMethod(nullptr, speak), nullptr);
+    EXPECT_EQ(ScriptingObjectGetClass(derived.Get()), loud);
+    EXPECT_EQ(ScriptingClassOfObject(nullptr), nullptr);
+
+    std::exception_ptr thrown;
+    EXPECT_EQ(ScriptingInvokeMethodNoArgs(speak, derived.Get(), &thrown).GetString().ToUTF8(), "loud");
+    EXPECT_FALSE(thrown);
+    EXPECT_TRUE(ScriptingInvokeMethodNoArgs(methods[1], base.Get(), &thrown).IsNull());
+    EXPECT_TRUE(thrown) << "a thrown exception comes back, it does not unwind";
+
+    Ref<System::Object> array = ScriptingArrayNew(&ScriptClassOf<int32_t>(), sizeof(int32_t), 3);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(ScriptingObjectGetClass(array.Get()), ScriptingArrayClassGet(&ScriptClassOf<int32_t>(), 1));
+    EXPECT_EQ(ScriptingArrayLength(array.Get()), 3);
+    *static_cast<int32_t*>(ScriptingArrayElementPtr(array.Get(), 2, sizeof(int32_t))) = 7;
+    EXPECT_EQ((*RefAs<System::Array<int32_t>>(array))[2], 7);
+    EXPECT_EQ(ScriptingArrayElementPtr(array.Get(), 3, sizeof(int32_t)), nullptr);
+    EXPECT_EQ(ScriptingArrayLength(nullptr), 0);
+    EXPECT_EQ(ScriptingArrayNew(&ScriptClassOf<int32_t>(), 4, -1), nullptr);
+    EXPECT_EQ(ScriptingArrayClassGet(&ScriptClassOf<int32_t>(), 2), nullptr) << "arrays have one dimension";
+
+    auto speakers = MakeRef<System::Array<Ref<Speaker>>>(2);
+    EXPECT_TRUE(ScriptingArraySetElement(speakers.Get(), 1, derived));
+    EXPECT_EQ(ScriptingArrayObjectElementPtr(speakers.Get(), 1), derived);
+    EXPECT_FALSE(ScriptingArraySetElement(speakers.Get(), 0, MakeRef<PlainHolder>())) << "not of the element type";
+    EXPECT_TRUE(ScriptingIsListOfT(&System::Collections::Generic::List<int32_t>::StaticClass()));
+    EXPECT_FALSE(ScriptingIsListOfT(speaker));
+
+    EXPECT_STREQ(ScriptingClassGetName(nullptr), "");
+    EXPECT_EQ(ScriptingClassGetParent(nullptr), nullptr);
+    EXPECT_EQ(ScriptingClassGetFlags(nullptr), 0u);
+    EXPECT_TRUE(ScriptingClassOfSystemType(ScriptValue()) == nullptr);
+    EXPECT_TRUE(ScriptingClassGetSystemTypeObject(nullptr).IsNull());
+    EXPECT_EQ(ScriptingMethodGetArgumentCount(nullptr), 0);
+    EXPECT_TRUE(ScriptingFieldGetValue(nullptr, derived.Get()).IsNull());
+    EXPECT_EQ(ScriptingNullObject(), nullptr);
 }
 
 } // namespace

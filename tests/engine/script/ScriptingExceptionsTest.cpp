@@ -60,6 +60,26 @@ TEST(ScriptingExceptionsTest, ChainsAndEmptyMessagesAndPrefixes) {
     EXPECT_TRUE(capture.Contains("Prefix: ArgumentException: Value does not fall within the expected range."));
 }
 
+// The exception is described through the table's StackTraceUtility entry; without the entry nothing is extracted,
+// and the entry cannot be called by name (its parameters are no script values).
+TEST(ScriptingExceptionsTest, ExtractionGoesThroughTheTableEntry) {
+    const std::string key = "TavroEngine.StackTraceUtility.ExtractStringFromExceptionInternal";
+    CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptMethod* entry = common.methods[key];
+    ASSERT_NE(entry, nullptr);
+    EXPECT_THROW(entry->Invoke(nullptr, nullptr, 0), System::NotSupportedException);
+    EXPECT_EQ(ScriptMethodNativeFunction<void(int)>(entry), nullptr) << "another signature gets nothing";
+    const std::exception_ptr thrown = std::make_exception_ptr(System::FormatException(System::String(u"bad")));
+    common.methods[key] = nullptr;
+    ScriptingExceptionInfo info;
+    ExtractExceptionInfo(thrown, info);
+    EXPECT_EQ(info.message, "");
+    EXPECT_EQ(info.stackTrace, "");
+    common.methods[key] = entry;
+    ExtractExceptionInfo(thrown, info);
+    EXPECT_EQ(info.message, "FormatException: bad");
+}
+
 TEST(ScriptingExceptionsTest, RaiseOperations) {
     try {
         RaiseArgumentException("%s", std::string(6000, 'x').c_str());

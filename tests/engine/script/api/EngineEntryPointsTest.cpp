@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/api/AttributeHelperEngine.h"
 #include "engine/script/api/GUIStateObjects.h"
@@ -41,6 +42,18 @@ class Single : public BehaviourBase {
 class SingleToo : public Single {
     TAVRO_SCRIPT_CLASS(SingleToo, Single)
 };
+
+// Stands in for the table's GetRequiredComponents: every class requires a Light.
+class RequiresLightAlways : public System::Object {
+    TAVRO_SCRIPT_CLASS(RequiresLightAlways, System::Object)
+    static Ref<System::Array<const ScriptClass*>> Get(const ScriptClass*) {
+        return MakeRef<System::Array<const ScriptClass*>>(
+            std::initializer_list<const ScriptClass*>{&TavroEngine::Light::StaticClass()});
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresLightAlways, "Game", "Tovrin1.dll") {
+    klass.Method<&RequiresLightAlways::Get>();
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(Called, "Game", "Tovrin1.dll") {
     klass.Method<&Called::Count>(kMethodPrivate);
@@ -110,6 +123,31 @@ TEST_F(EngineEntryPointsTest, RequiredComponentsFollowTheFirstRequirementsShape)
     EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(&RequiresMore::StaticClass()), (Types{transform, light}));
     EXPECT_FALSE(AttributeHelperEngine::GetRequiredComponents(&Called::StaticClass()).has_value());
     EXPECT_FALSE(AttributeHelperEngine::GetRequiredComponents(nullptr).has_value());
+}
+
+// Component addition asks for the requirements through the well-known table's entry, whatever method it names.
+TEST_F(EngineEntryPointsTest, ComponentAdditionAsksTheTablesEntry) {
+    auto opaque = [](const ScriptClass* klass) {
+        return reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(klass));
+    };
+    const auto ask = [&](const ScriptClass* klass) {
+        std::vector<ScriptingClass*> out;
+        GetScriptComponentHooks().getRequiredComponents(opaque(klass), &out);
+        return out;
+    };
+    ASSERT_NE(GetScriptComponentHooks().getRequiredComponents, nullptr);
+    CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptMethod* entry = common.getRequiredComponents;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ask(&RequiresMore::StaticClass()),
+              (std::vector<ScriptingClass*>{opaque(&TavroEngine::Transform::StaticClass()),
+                                            opaque(&TavroEngine::Light::StaticClass())}));
+    EXPECT_TRUE(ask(&Called::StaticClass()).empty());
+    common.getRequiredComponents = RequiresLightAlways::StaticClass().FindMethod("Get", 1);
+    EXPECT_EQ(ask(&Called::StaticClass()), (std::vector<ScriptingClass*>{opaque(&TavroEngine::Light::StaticClass())}));
+    common.getRequiredComponents = nullptr;
+    EXPECT_TRUE(ask(&RequiresMore::StaticClass()).empty()) << "without the entry nothing is required";
+    common.getRequiredComponents = entry;
 }
 
 TEST_F(EngineEntryPointsTest, AttributeWalksStopBeforeTheBaseAndPreferTheFarthestClass) {
