@@ -59,8 +59,6 @@ public:
                                                       int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
-    // The lowest colour index below the set's count whose surface is present (not an empty slot), or -1.
-    int FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const;
     // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a

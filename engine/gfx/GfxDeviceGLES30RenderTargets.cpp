@@ -288,16 +288,6 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
 
 // The current target's surfaces and screen reads.
 
-int GfxDeviceGLES30::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
-    const RenderTargetStateGLES& t = const_cast<GfxDeviceGLES30*>(this)->TargetState();
-    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
-    const bool placeholderIsBackBuffer = t.backColor == &t.placeholderColor && set.depth == t.backDepth;
-    for (int i = 0; i < set.count && i < 4; ++i)
-        if (set.colors[i] != nullptr && (set.colors[i] != &t.placeholderColor || placeholderIsBackBuffer))
-            return i;
-    return -1;
-}
-
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
     const RenderTargetStateGLES& t = TargetState();
     if (index < 0 || index >= t.requested.count || index >= 4)

@@ -285,6 +285,20 @@ bool GfxDeviceGLES::ActiveTargetHasColor() const {
     return color == nullptr || color->backBuffer || !IsDepthRTFormatGLES(color->format);
 }
 
+int GfxDeviceGLES::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
+    const RenderTargetStateGLES& t = *m_Targets;
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    const bool placeholderIsBackBuffer = t.backColor == &t.placeholderColor && set.depth == t.backDepth;
+    for (int i = 0; i < set.count && i < 4; ++i)
+        if (set.colors[i] != nullptr && (set.colors[i] != &t.placeholderColor || placeholderIsBackBuffer))
+            return i;
+    return -1;
+}
+
+bool GfxDeviceGLES::TargetSetHasColorGLES30() const {
+    return FirstColorSurfaceIndex(m_Targets->requested) >= 0;
+}
+
 bool GfxDeviceGLES::ActiveTargetIsMultisampled() const {
     const RenderSurfaceGLES* color = m_Targets->requested.colors[0];
     return color != nullptr && color->samples > 1;
@@ -295,7 +309,9 @@ int GfxDeviceGLES::GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const
 }
 
 void GfxDeviceGLES::BeginPluginEvent() {
-    ApplyRenderTargets();
+    // GL ES 2 binds a pending set for the plug-in; GL ES 3 has bound its set already.
+    if (m_Api < 3)
+        ApplyRenderTargets();
 }
 
 void GfxDeviceGLES::EndPluginEvent() {
