@@ -110,7 +110,7 @@ FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSe
             *out = surface;
             return true;
         }
-        if (record == nullptr || record == &t.placeholderColor || record == &t.placeholderDepth) {
+        if (record == nullptr || record == t.placeholderColor || record == t.placeholderDepth) {
             *out = record == nullptr ? nullptr : color ? m_BackColorDummy : m_BackDepthDummy;
             return true;
         }
@@ -146,7 +146,7 @@ void GfxDeviceGLES30::EnterBackBufferFramebuffer(const RenderTargetSetGLES& set)
     RenderSurfaceGLES30* color = RenderSurfaceGLES30::FromRecord(set.colors[0]);
     // A shell that gives no depth buffer leaves the placeholder, which stands in as the dummy depth surface.
     RenderSurfaceGLES30* depth =
-        set.depth == &TargetState().placeholderDepth ? m_BackDepthDummy : RenderSurfaceGLES30::FromRecord(set.depth);
+        set.depth == TargetState().placeholderDepth ? m_BackDepthDummy : RenderSurfaceGLES30::FromRecord(set.depth);
     if (color == nullptr || depth == nullptr) {
         // A record of the shared scheme: its framebuffer is made the shared way.
         GfxDeviceGLES::EnterBackBufferFramebuffer(set);
@@ -261,8 +261,8 @@ void GfxDeviceGLES30::RetirePlatformSurface(RenderSurfaceGLES* existing, RenderS
     if (t.backColor == existing || t.backDepth == existing) {
         RenderSurfaceGLES* color = t.backColor == existing ? replacement : t.backColor;
         RenderSurfaceGLES* depth = t.backDepth == existing ? replacement : t.backDepth;
-        SetBackBufferSurfaces(color == &t.placeholderColor ? nullptr : color,
-                              depth == &t.placeholderDepth ? nullptr : depth);
+        SetBackBufferSurfaces(color == t.placeholderColor ? nullptr : color,
+                              depth == t.placeholderDepth ? nullptr : depth);
     }
     if (RenderSurfaceGLES30::FromRecord(existing) == nullptr) {
         // A shared record (kept its own texture ID): released the shared way.
@@ -294,7 +294,7 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
         return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.colors[index];
     // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
-    if (surface == &t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
+    if (surface == t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
         return RenderSurfaceHandle();
     return RenderSurfaceHandle(surface);
 }
@@ -308,7 +308,7 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, R
     const RenderTargetSetGLES current = t.applied;
     RenderTargetSetGLES set;
     RenderSurfaceGLES* color = RecordOfHandleGLES30(colorHandle);
-    set.colors[0] = color != nullptr ? color : &t.placeholderColor;
+    set.colors[0] = color != nullptr ? color : t.placeholderColor;
     set.depth = depth;
     set.count = 1;
     GlesFunctions& gl = GetGlesFunctions();
@@ -441,7 +441,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     // through a temporary target of the source's format first (a multisampled source blits only whole and alike).
     RenderTargetSetGLES destinationSet;
     destinationSet.colors[0] = surface;
-    destinationSet.depth = &TargetState().placeholderDepth;
+    destinationSet.depth = TargetState().placeholderDepth;
     destinationSet.count = 1;
     const GLuint destination = GetFramebufferForSet(destinationSet);
     const GLenum attachment0 = GL_COLOR_ATTACHMENT0;

@@ -478,7 +478,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(GetDefaultFramebufferGLES30(), nullptr);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
-    EXPECT_EQ(t.backColor, &t.placeholderColor);
+    EXPECT_EQ(t.backColor, t.placeholderColor);
     for (GLuint renderbuffer : renderbuffers)
         EXPECT_TRUE(glIsRenderbuffer(renderbuffer)) << "the shell's renderbuffers are the shell's to delete";
     glDeleteRenderbuffers(4, renderbuffers);
