@@ -80,21 +80,7 @@ void RegisterFixedFunctionBlockNames() {
 
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
-    // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
-    // one the platform made), unless the platform hands its surfaces over first.
-    RenderTargetStateGLES& t = *m_Targets;
-    t.placeholderColor->colorSurface = true;
-    t.placeholderDepth->colorSurface = false;
-    t.placeholderColor->backBuffer = t.placeholderDepth->backBuffer = true;
-    t.backColor = t.placeholderColor;
-    t.backDepth = t.placeholderDepth;
-    t.backBufferSet.colors[0] = t.backColor;
-    t.backBufferSet.depth = t.backDepth;
-    t.backBufferSet.count = 1;
-    t.requested = t.applied = t.backBufferSet;
-    t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
-    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
-    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
+    InstallBackBufferPlaceholders(&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord);
     InitImmediateBuffer();
     CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
     graphicsStarted.Unregister(&RegisterFixedFunctionBlockNames);
@@ -114,6 +100,27 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     m_State->currentBlend = nullptr;
     m_State->currentStencil = nullptr;
     m_State->currentRaster = nullptr;
+}
+
+void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
+    // one the platform made), unless the platform hands its surfaces over first.
+    RenderTargetStateGLES& t = *m_Targets;
+    t.framebuffers.erase(t.backBufferSet);
+    t.placeholderColor = color;
+    t.placeholderDepth = depth;
+    color->colorSurface = true;
+    depth->colorSurface = false;
+    color->backBuffer = depth->backBuffer = true;
+    t.backColor = color;
+    t.backDepth = depth;
+    t.backBufferSet.colors[0] = t.backColor;
+    t.backBufferSet.depth = t.backDepth;
+    t.backBufferSet.count = 1;
+    t.requested = t.applied = t.backBufferSet;
+    t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
+    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
+    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
 }
 
 GfxDevice* CreateGfxDeviceGLES(int api) {

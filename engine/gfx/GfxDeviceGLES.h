@@ -284,6 +284,9 @@ public:
 
 protected:
     RenderTargetStateGLES& TargetState() { return *m_Targets; }
+    // Makes the two records the back buffer's placeholders (and the stand-ins of empty slots), installed as the
+    // device's back-buffer surfaces; the GL ES 3 device installs its own placeholder surfaces over the shared ones.
+    void InstallBackBufferPlaceholders(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     // Binds the framebuffer of a set (the GL ES 3 device also sets its draw buffers and applies pending discards).
     virtual void BindFramebufferForSet(const RenderTargetSetGLES& set);
     // The framebuffer of the platform's buffers once they are the back buffer (SetBackBufferSurfaces): made now,

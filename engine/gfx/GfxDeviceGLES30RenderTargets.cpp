@@ -179,7 +179,9 @@ void GfxDeviceGLES30::ClearFramebufferCache() {
 
 RenderSurfaceGLES* GfxDeviceGLES30::MakeResolvedCopy(RenderSurfaceGLES* source) {
     const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(source);
-    const uint32_t format = surface != nullptr ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
+    // The placeholders (and platform records) have no format of their own: the back buffer's.
+    const uint32_t format =
+        surface != nullptr && surface->glFormat != 0 ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
     if (source == nullptr || format == 0 || source->width <= 0 || source->height <= 0)
         return nullptr;
     // GL cannot read multisampled pixels: the bound framebuffer is blitted into a single-sampled one, left bound.

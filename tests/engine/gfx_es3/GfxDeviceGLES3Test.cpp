@@ -1052,3 +1052,21 @@ TEST_F(Gles3DeviceTest, ColourMasksGoByTheSetsColourAndPluginEventsForgetTheBind
     m_Device->DestroyRenderSurface(depth);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// The GL ES 3 device's back buffer is its two placeholder surfaces, installed as the back-buffer surfaces: a set of
+// them is the back buffer (the framebuffer bound before the device needed one), and they take its size.
+TEST_F(Gles3DeviceTest, ThePlaceholderSurfacesAreTheBackBuffer) {
+    EXPECT_EQ(m_Device->GetBackBufferColorSurface().object, GetDummyBackBufferColorSurfaceGLES30());
+    EXPECT_EQ(m_Device->GetBackBufferDepthSurface().object, GetDummyBackBufferDepthSurfaceGLES30());
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(TextureID(9211), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0).object, back.object);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
