@@ -49,8 +49,9 @@ struct DeviceCaps {
     bool supportsInstancing = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
-    // The screen can be copied into a render texture (GrabIntoRenderTexture), as grab passes need.
-    bool hasGrabScreen = false;
+    // The screen can be copied into a render texture (GrabIntoRenderTexture), as grab passes need. Set from the
+    // start: the GL ES devices never write it (a device that cannot copy the screen clears it).
+    bool hasGrabScreen = true;
     bool hasStencil = false;
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
@@ -85,8 +86,6 @@ struct DeviceCaps {
     bool hasUniformBuffers = false;
     bool hasDebugMarkers = false;
     bool rebindSameProgram = false;
-    // GL ES 3: a program's per-program records are marked unset each time it becomes current.
-    bool resetProgramRecordsOnBind = false;
     bool highpFragmentDefault = false;
     bool cubeLodWorkaround = false;
     bool avoidBufferSubData = false;

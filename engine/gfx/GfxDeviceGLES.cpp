@@ -12,6 +12,7 @@
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
@@ -79,14 +80,40 @@ void RegisterFixedFunctionBlockNames() {
 
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
+    InstallBackBufferPlaceholders(&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord);
+    InitImmediateBuffer();
+    CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
+    graphicsStarted.Unregister(&RegisterFixedFunctionBlockNames);
+    graphicsStarted.Register(&RegisterFixedFunctionBlockNames);
+    PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
+                                 : "Creating OpenGLES2.0 graphics device\n");
+    // The base frame state: outside a frame, with no frame counted.
+    m_InsideFrame = false;
+    m_Stats->ResetFrameCounters();
+    InvalidateState();
+    m_Renderer = RendererKindFromApi(api);
+    m_UsesOpenGLTextureCoords = true;
+    m_Flag1 = true;
+    // Shader passes hand this device the program variant of the current fog mode (SetShadersThreadable).
+    m_ThreadableFlag = true;
+    // No blend, stencil or raster state is current: the first request of each applies in full.
+    m_State->currentBlend = nullptr;
+    m_State->currentStencil = nullptr;
+    m_State->currentRaster = nullptr;
+}
+
+void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
     // one the platform made), unless the platform hands its surfaces over first.
     RenderTargetStateGLES& t = *m_Targets;
-    t.placeholderColor.colorSurface = true;
-    t.placeholderDepth.colorSurface = false;
-    t.placeholderColor.backBuffer = t.placeholderDepth.backBuffer = true;
-    t.backColor = &t.placeholderColor;
-    t.backDepth = &t.placeholderDepth;
+    t.framebuffers.erase(t.backBufferSet);
+    t.placeholderColor = color;
+    t.placeholderDepth = depth;
+    color->colorSurface = true;
+    depth->colorSurface = false;
+    color->backBuffer = depth->backBuffer = true;
+    t.backColor = color;
+    t.backDepth = depth;
     t.backBufferSet.colors[0] = t.backColor;
     t.backBufferSet.depth = t.backDepth;
     t.backBufferSet.count = 1;
@@ -94,18 +121,6 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
-    InitImmediateBuffer();
-    CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
-    graphicsStarted.Unregister(&RegisterFixedFunctionBlockNames);
-    graphicsStarted.Register(&RegisterFixedFunctionBlockNames);
-    m_Renderer = RendererKindFromApi(api);
-    m_UsesOpenGLTextureCoords = true;
-    m_Flag1 = true;
-    // Shader passes hand this device the program variant of the current fog mode (SetShadersThreadable).
-    m_ThreadableFlag = true;
-    PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
-                                 : "Creating OpenGLES2.0 graphics device\n");
-    InvalidateState();
 }
 
 GfxDevice* CreateGfxDeviceGLES(int api) {

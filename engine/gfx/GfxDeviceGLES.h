@@ -238,6 +238,11 @@ public:
     void SetViewportGLES(int x, int y, int width, int height);
     void SetScissorGLES(int x, int y, int width, int height);
     bool ActiveTargetHasColor() const;
+    // The lowest colour index below the set's count whose surface is present (not an empty slot), or -1.
+    int FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const;
+    // GL ES 3: the requested set (the bound one, or the one the next draw binds) has a colour surface; a set of
+    // empty colour slots (a depth-only target) has none.
+    bool TargetSetHasColorGLES30() const;
     bool ActiveTargetIsMultisampled() const;
     int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
     // The framebuffer of a set: from the cache, or made now (and left bound). The GL ES 3 device serves sets of its
@@ -279,6 +284,9 @@ public:
 
 protected:
     RenderTargetStateGLES& TargetState() { return *m_Targets; }
+    // Makes the two records the back buffer's placeholders (and the stand-ins of empty slots), installed as the
+    // device's back-buffer surfaces; the GL ES 3 device installs its own placeholder surfaces over the shared ones.
+    void InstallBackBufferPlaceholders(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     // Binds the framebuffer of a set (the GL ES 3 device also sets its draw buffers and applies pending discards).
     virtual void BindFramebufferForSet(const RenderTargetSetGLES& set);
     // The framebuffer of the platform's buffers once they are the back buffer (SetBackBufferSurfaces): made now,

@@ -9,7 +9,9 @@
 GfxDeviceGLES30::GfxDeviceGLES30()
     : GfxDeviceGLES(3), m_Framebuffers(new FramebufferCacheGLES30()),
       m_BackColorDummy(CreateDummyBackBufferColorSurfaceGLES30()),
-      m_BackDepthDummy(CreateDummyBackBufferDepthSurfaceGLES30()) {}
+      m_BackDepthDummy(CreateDummyBackBufferDepthSurfaceGLES30()) {
+    InstallBackBufferPlaceholders(m_BackColorDummy, m_BackDepthDummy);
+}
 
 GfxDeviceGLES30::~GfxDeviceGLES30() {
     ReleaseTransformFeedbackPrograms();

@@ -16,8 +16,8 @@ class RenderSurfaceGLES30;
 // bind with viewport and scissor, clear hints, render-target counting) holds this device's surfaces, whose record
 // derives from the shared one. A set of them is bound through the cache, keyed by the surfaces and the cube face
 // (the face only when a cube surface is attached, so a 2D target never gets one framebuffer per face value); the mip
-// level is not part of the key (attachments are level 0). The back-buffer placeholders stand in as the two dummy
-// back-buffer surfaces: the probed back buffer is a record of its own around the platform's framebuffer, bound like
+// level is not part of the key (attachments are level 0). The two dummy back-buffer surfaces are the device's
+// placeholders, installed as its back-buffer surfaces (and standing in for empty slots): the probed back buffer is a record of its own around the platform's framebuffer, bound like
 // the cached ones but never deleted. The shell's buffers become host surfaces, bound through the cache as well; the
 // framebuffer of the pair the shell sets as back buffer is the default framebuffer (one record, shared with the
 // cache module's own default: a device per process), bound whenever a target's first colour and its depth are the
@@ -59,8 +59,6 @@ public:
                                                       int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
-    // The lowest colour index below the set's count whose surface is present (not an empty slot), or -1.
-    int FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const;
     // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a

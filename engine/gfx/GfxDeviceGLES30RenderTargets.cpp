@@ -110,7 +110,7 @@ FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSe
             *out = surface;
             return true;
         }
-        if (record == nullptr || record == &t.placeholderColor || record == &t.placeholderDepth) {
+        if (record == nullptr || record == t.placeholderColor || record == t.placeholderDepth) {
             *out = record == nullptr ? nullptr : color ? m_BackColorDummy : m_BackDepthDummy;
             return true;
         }
@@ -146,7 +146,7 @@ void GfxDeviceGLES30::EnterBackBufferFramebuffer(const RenderTargetSetGLES& set)
     RenderSurfaceGLES30* color = RenderSurfaceGLES30::FromRecord(set.colors[0]);
     // A shell that gives no depth buffer leaves the placeholder, which stands in as the dummy depth surface.
     RenderSurfaceGLES30* depth =
-        set.depth == &TargetState().placeholderDepth ? m_BackDepthDummy : RenderSurfaceGLES30::FromRecord(set.depth);
+        set.depth == TargetState().placeholderDepth ? m_BackDepthDummy : RenderSurfaceGLES30::FromRecord(set.depth);
     if (color == nullptr || depth == nullptr) {
         // A record of the shared scheme: its framebuffer is made the shared way.
         GfxDeviceGLES::EnterBackBufferFramebuffer(set);
@@ -179,7 +179,9 @@ void GfxDeviceGLES30::ClearFramebufferCache() {
 
 RenderSurfaceGLES* GfxDeviceGLES30::MakeResolvedCopy(RenderSurfaceGLES* source) {
     const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(source);
-    const uint32_t format = surface != nullptr ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
+    // The placeholders (and platform records) have no format of their own: the back buffer's.
+    const uint32_t format =
+        surface != nullptr && surface->glFormat != 0 ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
     if (source == nullptr || format == 0 || source->width <= 0 || source->height <= 0)
         return nullptr;
     // GL cannot read multisampled pixels: the bound framebuffer is blitted into a single-sampled one, left bound.
@@ -261,8 +263,8 @@ void GfxDeviceGLES30::RetirePlatformSurface(RenderSurfaceGLES* existing, RenderS
     if (t.backColor == existing || t.backDepth == existing) {
         RenderSurfaceGLES* color = t.backColor == existing ? replacement : t.backColor;
         RenderSurfaceGLES* depth = t.backDepth == existing ? replacement : t.backDepth;
-        SetBackBufferSurfaces(color == &t.placeholderColor ? nullptr : color,
-                              depth == &t.placeholderDepth ? nullptr : depth);
+        SetBackBufferSurfaces(color == t.placeholderColor ? nullptr : color,
+                              depth == t.placeholderDepth ? nullptr : depth);
     }
     if (RenderSurfaceGLES30::FromRecord(existing) == nullptr) {
         // A shared record (kept its own texture ID): released the shared way.
@@ -288,23 +290,13 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
 
 // The current target's surfaces and screen reads.
 
-int GfxDeviceGLES30::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
-    const RenderTargetStateGLES& t = const_cast<GfxDeviceGLES30*>(this)->TargetState();
-    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
-    const bool placeholderIsBackBuffer = t.backColor == &t.placeholderColor && set.depth == t.backDepth;
-    for (int i = 0; i < set.count && i < 4; ++i)
-        if (set.colors[i] != nullptr && (set.colors[i] != &t.placeholderColor || placeholderIsBackBuffer))
-            return i;
-    return -1;
-}
-
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
     const RenderTargetStateGLES& t = TargetState();
     if (index < 0 || index >= t.requested.count || index >= 4)
         return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.colors[index];
     // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
-    if (surface == &t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
+    if (surface == t.placeholderColor && !(surface == t.backColor && t.requested.depth == t.backDepth))
         return RenderSurfaceHandle();
     return RenderSurfaceHandle(surface);
 }
@@ -318,7 +310,7 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, R
     const RenderTargetSetGLES current = t.applied;
     RenderTargetSetGLES set;
     RenderSurfaceGLES* color = RecordOfHandleGLES30(colorHandle);
-    set.colors[0] = color != nullptr ? color : &t.placeholderColor;
+    set.colors[0] = color != nullptr ? color : t.placeholderColor;
     set.depth = depth;
     set.count = 1;
     GlesFunctions& gl = GetGlesFunctions();
@@ -451,7 +443,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     // through a temporary target of the source's format first (a multisampled source blits only whole and alike).
     RenderTargetSetGLES destinationSet;
     destinationSet.colors[0] = surface;
-    destinationSet.depth = &TargetState().placeholderDepth;
+    destinationSet.depth = TargetState().placeholderDepth;
     destinationSet.count = 1;
     const GLuint destination = GetFramebufferForSet(destinationSet);
     const GLenum attachment0 = GL_COLOR_ATTACHMENT0;

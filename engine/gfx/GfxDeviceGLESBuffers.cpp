@@ -48,7 +48,7 @@ void GfxDeviceGLES::ReloadResources() {
     // surfaces is made again at its next use.
     ClearFramebufferCache();
     RenderTargetStateGLES& t = TargetState();
-    if (t.backBufferProbed && t.backColor == &t.placeholderColor)
+    if (t.backBufferProbed && t.backColor == t.placeholderColor)
         t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
     t.framebufferNames[0] = t.framebufferNames[1] = 0;
     t.framebufferNamesMade = false;

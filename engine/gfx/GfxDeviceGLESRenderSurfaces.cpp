@@ -328,7 +328,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
         RenderTargetSetGLES from, to;
         from.colors[0] = source;
         to.colors[0] = destination;
-        from.depth = to.depth = &m_Targets->placeholderDepth;
+        from.depth = to.depth = m_Targets->placeholderDepth;
         from.count = to.count = 1;
         const GLuint read = GetFramebufferForSet(from), draw = GetFramebufferForSet(to);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
@@ -353,7 +353,7 @@ void GfxDeviceGLES::ResolveMultisampleInto(RenderSurfaceGLES* surface) {
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
         RenderTargetSetGLES set;
         set.colors[0] = surface;
-        set.depth = &m_Targets->placeholderDepth;
+        set.depth = m_Targets->placeholderDepth;
         set.count = 1;
         const GLuint destination = GetFramebufferForSet(set);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(source));
@@ -375,8 +375,8 @@ void GfxDeviceGLES::ResolveMultisampleInto(RenderSurfaceGLES* surface) {
     GLint source = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
     RenderTargetSetGLES set;
-    set.colors[0] = surface != nullptr ? surface : &t.placeholderColor;
-    set.depth = &t.placeholderDepth;
+    set.colors[0] = surface != nullptr ? surface : t.placeholderColor;
+    set.depth = t.placeholderDepth;
     set.count = 1;
     const GLuint destination = GetFramebufferForSet(set);
     gl.BindFramebuffer(kGLDrawFramebufferAPPLE, destination);
@@ -412,7 +412,7 @@ RenderSurfaceGLES* GfxDeviceGLES::MakeResolvedCopy(RenderSurfaceGLES* source) {
     ResolveMultisampleInto(surface);
     RenderTargetSetGLES set;
     set.colors[0] = surface;
-    set.depth = &m_Targets->placeholderDepth;
+    set.depth = m_Targets->placeholderDepth;
     set.count = 1;
     GetGlesFunctions().BindFramebuffer(GL_FRAMEBUFFER, GetFramebufferForSet(set));
     return surface;
@@ -525,8 +525,8 @@ void GfxDeviceGLES::DeletePlatformSurface(RenderSurfaceGLES* surface) {
     // Nothing may keep the record's address: a later record at the same address would find this one's framebuffer.
     ForgetFramebuffersUsing(surface);
     if (t.backColor == surface || t.backDepth == surface)
-        SetBackBufferSurfaces(t.backColor == surface || t.backColor == &t.placeholderColor ? nullptr : t.backColor,
-                              t.backDepth == surface || t.backDepth == &t.placeholderDepth ? nullptr : t.backDepth);
+        SetBackBufferSurfaces(t.backColor == surface || t.backColor == t.placeholderColor ? nullptr : t.backColor,
+                              t.backDepth == surface || t.backDepth == t.placeholderDepth ? nullptr : t.backDepth);
     RetargetSetsUsing(surface);
     // The GL texture is the platform's: only the name entry goes.
     SetTextureNameGLES(surface->textureID, 0);
@@ -540,8 +540,8 @@ void GfxDeviceGLES::FreePlatformRecord(RenderSurfaceGLES* surface) {
 void GfxDeviceGLES::RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth,
                                                unsigned framebuffer) {
     RenderTargetSetGLES set;
-    set.colors[0] = color != nullptr ? color : &m_Targets->placeholderColor;
-    set.depth = depth != nullptr ? depth : &m_Targets->placeholderDepth;
+    set.colors[0] = color != nullptr ? color : m_Targets->placeholderColor;
+    set.depth = depth != nullptr ? depth : m_Targets->placeholderDepth;
     set.count = 1;
     auto found = m_Targets->framebuffers.find(set);
     if (found != m_Targets->framebuffers.end() && found->second.owned && found->second.name != framebuffer)
@@ -552,8 +552,8 @@ void GfxDeviceGLES::RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderS
 void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     RenderTargetStateGLES& t = *m_Targets;
     const RenderTargetSetGLES previous = t.backBufferSet;
-    t.backColor = color != nullptr ? color : &t.placeholderColor;
-    t.backDepth = depth != nullptr ? depth : &t.placeholderDepth;
+    t.backColor = color != nullptr ? color : t.placeholderColor;
+    t.backDepth = depth != nullptr ? depth : t.placeholderDepth;
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     t.backBufferSet.colors[0] = t.backColor;

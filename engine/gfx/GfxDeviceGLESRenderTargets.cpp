@@ -74,8 +74,8 @@ RenderTargetSetGLES GfxDeviceGLES::MakeTargetSet(int count, RenderSurfaceGLES* c
     RenderTargetSetGLES set;
     set.count = std::clamp(count, 0, 4);
     for (int i = 0; i < set.count; ++i)
-        set.colors[i] = colors[i] != nullptr ? colors[i] : &t.placeholderColor;
-    set.depth = depth != nullptr ? depth : &t.placeholderDepth;
+        set.colors[i] = colors[i] != nullptr ? colors[i] : t.placeholderColor;
+    set.depth = depth != nullptr ? depth : t.placeholderDepth;
     set.mipLevel = mipLevel;
     set.face = face;
     return set;
@@ -267,22 +267,36 @@ void GfxDeviceGLES::ProbeBackBuffer() {
     t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
     gl.GetIntegerv(GL_DEPTH_BITS, &depthBits);
     m_DepthBufferBitsMode = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
-    if (t.backColor == &t.placeholderColor) {
+    if (t.backColor == t.placeholderColor) {
         // The placeholders stand for the platform's framebuffer: they take its size, so the frame's viewport and
         // readback cover it.
         int width = 0, height = 0;
         if (framebuffer != 0)
             BoundColorAttachmentSize(width, height);
-        t.placeholderColor.width = t.placeholderDepth.width = width;
-        t.placeholderColor.height = t.placeholderDepth.height = height;
-        t.placeholderColor.format = t.backBufferColorFormat;
-        t.placeholderDepth.format = m_DepthBufferBitsMode;
+        t.placeholderColor->width = t.placeholderDepth->width = width;
+        t.placeholderColor->height = t.placeholderDepth->height = height;
+        t.placeholderColor->format = t.backBufferColorFormat;
+        t.placeholderDepth->format = m_DepthBufferBitsMode;
     }
 }
 
 bool GfxDeviceGLES::ActiveTargetHasColor() const {
     const RenderSurfaceGLES* color = m_Targets->requested.colors[0];
     return color == nullptr || color->backBuffer || !IsDepthRTFormatGLES(color->format);
+}
+
+int GfxDeviceGLES::FirstColorSurfaceIndex(const RenderTargetSetGLES& set) const {
+    const RenderTargetStateGLES& t = *m_Targets;
+    // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
+    const bool placeholderIsBackBuffer = t.backColor == t.placeholderColor && set.depth == t.backDepth;
+    for (int i = 0; i < set.count && i < 4; ++i)
+        if (set.colors[i] != nullptr && (set.colors[i] != t.placeholderColor || placeholderIsBackBuffer))
+            return i;
+    return -1;
+}
+
+bool GfxDeviceGLES::TargetSetHasColorGLES30() const {
+    return FirstColorSurfaceIndex(m_Targets->requested) >= 0;
 }
 
 bool GfxDeviceGLES::ActiveTargetIsMultisampled() const {
@@ -295,7 +309,9 @@ int GfxDeviceGLES::GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const
 }
 
 void GfxDeviceGLES::BeginPluginEvent() {
-    ApplyRenderTargets();
+    // GL ES 2 binds a pending set for the plug-in; GL ES 3 has bound its set already.
+    if (m_Api < 3)
+        ApplyRenderTargets();
 }
 
 void GfxDeviceGLES::EndPluginEvent() {

@@ -17,6 +17,7 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 namespace {
 
@@ -70,8 +71,6 @@ void GfxDeviceGLES::DestroyCachedState(CachedState* state) {
 
 void GfxDeviceGLES::InvalidateState() {
     CachedState& s = *m_State;
-    // Attribute arrays are shadowed by the buffer draws' enabled mask.
-    DisableAllVertexAttribsGLES(*this);
     m_FogParams.mode = kFogUnknown;
     for (float& c : m_FogParams.color)
         c = -1.0f;
@@ -120,10 +119,21 @@ void GfxDeviceGLES::InvalidateState() {
     }
     ReleaseDataBuffer(s.immediate.quadIndexData);
     s.immediate.quadIndexData = nullptr;
+    // GL ES 3 forgets its bound set: whatever ran behind the cache (a plug-in) may have bound a framebuffer of its
+    // own, so the next SetRenderTargets binds even the same set again (and a draw or clear before it rebinds the
+    // requested one).
+    if (m_Api >= 3)
+        m_Targets->isApplied = false;
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();
+    // Attribute arrays are shadowed by the buffer draws' enabled mask.
+    DisableAllVertexAttribsGLES(*this);
     s.transformDirty = 3;
+
+    // GL ES 2 binds its target again once the device is the one in use (not while it is being made).
+    if (m_Api < 3 && IsGfxDevice() && &GetRealGfxDevice() == this)
+        ApplyRenderTargets();
 
     GfxDepthStateDesc noDepth;
     noDepth.depthWrite = 0;
@@ -142,18 +152,18 @@ void GfxDeviceGLES::InvalidateState() {
     values.SetVector(kShaderVecGlesFFColor, 1, 1, 1, 1);
     for (int unit = 0; unit < 8; ++unit)
         values.SetVector(kShaderVecGlesTextureEnvColor0 + unit, 0, 0, 0, 0);
-
-    // The target is bound again once the device is the one in use (not while it is being made).
-    if (IsGfxDevice() && &GetRealGfxDevice() == this)
-        ApplyRenderTargets();
 }
 
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
     CachedState& s = *m_State;
     GlesFunctions& gl = GetGlesFunctions();
-    ProbeBackBuffer();
+    if (m_Api < 3)
+        ProbeBackBuffer();
+    // GL ES 2 binds a pending set here. GL ES 3 binds its sets at once: only one the device forgot (an invalidation,
+    // its own retargeting) is bound here, as a draw would, so that the clear and the draws after it reach the same
+    // target.
     ApplyRenderTargets();
-    if (!ActiveTargetHasColor())
+    if (m_Api < 3 ? !ActiveTargetHasColor() : !TargetSetHasColorGLES30())
         clearFlags &= ~uint32_t(kGfxClearColor);
     GLbitfield mask = 0;
     if ((clearFlags & kGfxClearColor) != 0) {
@@ -242,10 +252,18 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
     GlesFunctions& gl = GetGlesFunctions();
     const bool blendOff = d.srcBlend == kBlendOne && d.dstBlend == kBlendZero && d.srcBlendAlpha == kBlendOne &&
                           d.dstBlendAlpha == kBlendZero;
-    // A target without colour writes none; some drivers need the full mask for blending into multisampled targets.
-    int mask = ActiveTargetHasColor() ? int(d.renderTargetWriteMask & kColorWriteAll) : 0;
-    if (caps.colorMaskWorkaround && mask != 0 && mask != kColorWriteAll && !blendOff && ActiveTargetIsMultisampled())
-        mask = kColorWriteAll;
+    // A target without colour writes none. GL ES 2: some drivers need the full mask for blending into multisampled
+    // targets; GL ES 3 goes by the set's colour surfaces alone.
+    int mask = int(d.renderTargetWriteMask & kColorWriteAll);
+    if (m_Api < 3) {
+        if (!ActiveTargetHasColor())
+            mask = 0;
+        else if (caps.colorMaskWorkaround && mask != 0 && mask != kColorWriteAll && !blendOff &&
+                 ActiveTargetIsMultisampled())
+            mask = kColorWriteAll;
+    } else if (!TargetSetHasColorGLES30()) {
+        mask = 0;
+    }
     if (mask != s.colorWriteMask) {
         gl.ColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0,
                      (mask & kColorWriteA) != 0);
@@ -464,8 +482,11 @@ void GfxDeviceGLES::SetColor(const float color[4]) {
 void GfxDeviceGLES::SetViewport(int x, int y, int width, int height) {
     int* v = m_State->viewport;
     v[0] = x, v[1] = y, v[2] = width, v[3] = height;
-    // While a target change is pending the rectangle waits for the binding (ApplyRenderTargets sets it).
+    // GL ES 2: while a target change is pending the rectangle waits for the binding (ApplyRenderTargets sets it).
+    // GL ES 3 sets it at once (and a later binding sets it again).
     SetViewportGLES(x, y, width, height);
+    if (m_Api >= 3 && !m_Targets->isApplied)
+        GetGlesFunctions().Viewport(x, y, width, height);
 }
 
 void GfxDeviceGLES::GetViewport(int* values) const {
@@ -481,6 +502,8 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height) {
     }
     s.scissor[0] = x, s.scissor[1] = y, s.scissor[2] = width, s.scissor[3] = height;
     SetScissorGLES(x, y, width, height);
+    if (m_Api >= 3 && !m_Targets->isApplied)
+        gl.Scissor(x, y, width, height);
 }
 
 void GfxDeviceGLES::DisableScissor() {

@@ -413,7 +413,8 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         TavroEngine::Texture* texture = mat != nullptr ? TavroEngine::MainTextureWrapperOf(*mat) : nullptr;
         if (texture == nullptr)
             return;
-        texture->GetSize(w, h);
+        w = texture->width();
+        h = texture->height();
     }
     if (mSprite == nullptr)
         mSprite = atlas->GetSprite(mSpriteName);

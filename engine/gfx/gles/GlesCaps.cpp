@@ -380,7 +380,7 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.npotSupport =
         QueryExtension("GL_OES_texture_npot") || QueryExtension("GL_ARB_texture_non_power_of_two") ? 2 : 1;
     caps.npotRenderTextures = caps.npotSupport;
-    caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasGrabScreen = true;
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.suppressNativeShadowKeywords = false;
     caps.renderLoopFlag = false;
 
@@ -479,7 +479,6 @@ static void InitGLES3BaseCaps(DeviceCaps& caps) {
     caps.halfFloatType = kGlHalfFloat;
     caps.hasProgramBinary = GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = true;
-    caps.resetProgramRecordsOnBind = true;
     caps.highpFragmentDefault = true;
 }
 
@@ -498,7 +497,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     caps.renderTextureDepthFlag = false;
     caps.supports3DTextures = true;
     caps.npotSupport = caps.npotRenderTextures = 2;
-    caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasGrabScreen = true;
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.suppressNativeShadowKeywords = false;
     caps.renderLoopFlag = false;
 

@@ -57,9 +57,16 @@ struct CachedFramebufferGLES {
 };
 
 struct RenderTargetStateGLES {
-    // Records standing in for a back buffer the platform gave no surfaces for.
-    RenderSurfaceGLES placeholderColor;
-    RenderSurfaceGLES placeholderDepth;
+    RenderTargetStateGLES() = default;
+    RenderTargetStateGLES(const RenderTargetStateGLES&) = delete;
+    RenderTargetStateGLES& operator=(const RenderTargetStateGLES&) = delete;
+
+    // The records standing in for a back buffer the platform gave no surfaces for, and for an empty slot of a set:
+    // the two below on GL ES 2, the GL ES 3 device's own placeholder surfaces there.
+    RenderSurfaceGLES* placeholderColor = &placeholderColorRecord;
+    RenderSurfaceGLES* placeholderDepth = &placeholderDepthRecord;
+    RenderSurfaceGLES placeholderColorRecord;
+    RenderSurfaceGLES placeholderDepthRecord;
     RenderSurfaceGLES* backColor = nullptr;
     RenderSurfaceGLES* backDepth = nullptr;
     RenderTargetSetGLES backBufferSet;

@@ -6,19 +6,9 @@
 
 namespace TavroEngine {
 
-System::String GUIText::text() {
-    static InternalCall<System::String (*)(GUIText*)> s_Call("TavroEngine.GUIText::get_text()");
-    return s_Call.Get()(this);
-}
 void GUIText::set_text(System::String value) {
     static InternalCall<void (*)(GUIText*, System::String)> s_Call("TavroEngine.GUIText::set_text(System.String)");
     s_Call.Get()(this, std::move(value));
-}
-Color GUIText::color() {
-    static InternalCall<void (*)(GUIText*, Color*)> s_Call("TavroEngine.GUIText::INTERNAL_get_color(TavroEngine.Color&)");
-    Color value;
-    s_Call.Get()(this, &value);
-    return value;
 }
 void GUIText::set_color(Color value) {
     static InternalCall<void (*)(GUIText*, Color*)> s_Call("TavroEngine.GUIText::INTERNAL_set_color(TavroEngine.Color&)");

@@ -16,9 +16,7 @@ class GUIElement : public Behaviour {
 
 class GUIText : public GUIElement {
     TAVRO_SCRIPT_CLASS(GUIText, GUIElement)
-    System::String text();
     void set_text(System::String value);
-    Color color();
     void set_color(Color value);
 };
 

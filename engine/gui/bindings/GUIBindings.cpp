@@ -161,9 +161,6 @@ void GUIClip_SetMatrix(TavroEngine::Matrix4x4* m) {
 ::GUIText& TextSelf(TavroEngine::GUIText* self) {
     return ResolveOrRaise<::GUIText>(self);
 }
-System::String GUIText_get_text(TavroEngine::GUIText* self) {
-    return System::String::FromUTF8(TextSelf(self).GetText());
-}
 void GUIText_set_text(TavroEngine::GUIText* self, System::String value) {
     TextSelf(self).SetText(value.IsNull() ? std::string() : value.ToUTF8());
 }
@@ -171,10 +168,6 @@ uint8_t ColorByteOf(float c) {
     if (!(c > 0.0f))
         return 0;
     return c > 1.0f ? 255 : uint8_t(c * 255.0f + 0.5f);
-}
-void GUIText_get_color(TavroEngine::GUIText* self, TavroEngine::Color* out) {
-    const ColorRGBA32 c = TextSelf(self).GetColor();
-    *out = TavroEngine::Color(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, float(c.a) / 255.0f);
 }
 void GUIText_set_color(TavroEngine::GUIText* self, TavroEngine::Color* value) {
     TextSelf(self).SetColor(
@@ -214,9 +207,7 @@ void RegisterGUIBindings() {
     RegisterInternalCall("TavroEngine.Graphics::DrawTexture", &Graphics_DrawTexture);
     RegisterInternalCall("TavroEngine.GUI::get_blendMaterial", &GUI_get_blendMaterial);
     RegisterInternalCall("TavroEngine.GUI::get_blitMaterial", &GUI_get_blitMaterial);
-    RegisterInternalCall("TavroEngine.GUIText::get_text", &GUIText_get_text);
     RegisterInternalCall("TavroEngine.GUIText::set_text", &GUIText_set_text);
-    RegisterInternalCall("TavroEngine.GUIText::INTERNAL_get_color", &GUIText_get_color);
     RegisterInternalCall("TavroEngine.GUIText::INTERNAL_set_color", &GUIText_set_color);
     RegisterInternalCall("TavroEngine.GUILayer::INTERNAL_CALL_HitTest", &GUILayer_HitTest);
     RegisterInternalCall("TavroEngine.Event::Init", &Event_Init);

@@ -116,7 +116,7 @@ class Graphics : public System::Object {
     static void DrawTexture(InternalDrawTextureArguments& arguments);
     static void Blit(const Obj<Texture>& source, const Obj<RenderTexture>& dest);
     static void Blit(const Obj<Texture>& source, const Obj<RenderTexture>& dest, const Obj<Material>& mat,
-                     int32_t pass = -1) {
+                     int32_t pass) {
         Internal_BlitMaterial(source, dest, mat, pass, true);
     }
     static void Internal_BlitMaterial(const Obj<Texture>& source, const Obj<RenderTexture>& dest,

@@ -91,11 +91,6 @@ Obj<Material> RenderSettings::skybox() {
     return Obj<Material>(s_Call.Get()());
 }
 
-void RenderSettings::set_skybox(const Obj<Material>& value) {
-    static InternalCall<void (*)(Material*)> s_Call("TavroEngine.RenderSettings::set_skybox(TavroEngine.Material)");
-    s_Call.Get()(value.Get());
-}
-
 namespace {
 InternalCall<Shader* (*)(Material*)> s_GetShader("TavroEngine.Material::get_shader()");
 InternalCall<Texture* (*)(Material*, int32_t)> s_GetTexture("TavroEngine.Material::GetTexture(System.Int32)");

@@ -296,11 +296,6 @@ void Renderer::set_sortingOrder(int32_t value) {
 
 // --- MaterialPropertyBlock ----------------------------------------------------------------------------------------
 
-MaterialPropertyBlock::MaterialPropertyBlock() {
-    static InternalCall<void (*)(MaterialPropertyBlock*)> s_Call("TavroEngine.MaterialPropertyBlock::InitBlock()");
-    s_Call.Get()(this);
-}
-
 MaterialPropertyBlock::~MaterialPropertyBlock() {
     // The finaliser: an exception here would end the program, so it is logged by the binding's caller instead.
     try {
@@ -311,29 +306,6 @@ MaterialPropertyBlock::~MaterialPropertyBlock() {
 
 void MaterialPropertyBlock::DestroyBlock() {
     static InternalCall<void (*)(MaterialPropertyBlock*)> s_Call("TavroEngine.MaterialPropertyBlock::DestroyBlock()");
-    s_Call.Get()(this);
-}
-
-void MaterialPropertyBlock::SetFloat(int32_t nameID, float value) {
-    static InternalCall<void (*)(MaterialPropertyBlock*, int32_t, float)> s_Call(
-        "TavroEngine.MaterialPropertyBlock::SetFloat(System.Int32,System.Single)");
-    s_Call.Get()(this, nameID, value);
-}
-
-void MaterialPropertyBlock::SetColor(int32_t nameID, const Color& value) {
-    static InternalCall<void (*)(MaterialPropertyBlock*, int32_t, const Color*)> s_Call(
-        "TavroEngine.MaterialPropertyBlock::INTERNAL_CALL_SetColor(System.Int32,TavroEngine.Color&)");
-    s_Call.Get()(this, nameID, &value);
-}
-
-void MaterialPropertyBlock::SetTexture(int32_t nameID, const Obj<Texture>& value) {
-    static InternalCall<void (*)(MaterialPropertyBlock*, int32_t, Texture*)> s_Call(
-        "TavroEngine.MaterialPropertyBlock::SetTexture(System.Int32,TavroEngine.Texture)");
-    s_Call.Get()(this, nameID, value.Get());
-}
-
-void MaterialPropertyBlock::Clear() {
-    static InternalCall<void (*)(MaterialPropertyBlock*)> s_Call("TavroEngine.MaterialPropertyBlock::Clear()");
     s_Call.Get()(this);
 }
 

@@ -132,18 +132,14 @@ class LODGroup : public Component {
     void set_enabled(bool value);
 };
 
-// A script object owning one reference to a native property block (m_Ptr). DestroyBlock releases it and clears
-// m_Ptr, so the finaliser after an explicit release frees nothing twice.
+// A script object owning one reference to a native property block (m_Ptr), when it holds one: scripts neither make
+// nor fill blocks, they hand one to Graphics.DrawMesh. DestroyBlock releases it and clears m_Ptr, so the finaliser
+// after an explicit release frees nothing twice.
 class MaterialPropertyBlock : public System::Object {
     TAVRO_SCRIPT_CLASS(MaterialPropertyBlock, System::Object)
 
-    MaterialPropertyBlock();
     ~MaterialPropertyBlock() override;
     void DestroyBlock();
-    void SetFloat(int32_t nameID, float value);
-    void SetColor(int32_t nameID, const Color& value);
-    void SetTexture(int32_t nameID, const Obj<Texture>& value);
-    void Clear();
 
     intptr_t m_Ptr = 0;
 };

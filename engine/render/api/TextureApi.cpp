@@ -81,16 +81,6 @@ int32_t Texture::Internal_GetHeight(Texture* self) {
     return s_Call.Get()(self);
 }
 
-void Texture::GetSize(int32_t& width, int32_t& height) {
-    static InternalCall<void (*)(Texture*, int32_t*, int32_t*)> s_Call(
-        "TavroEngine.Texture::Internal_GetSize(TavroEngine.Texture,System.Int32&,System.Int32&)");
-    // Written only once both are read: a texture that is gone raises as width() does and leaves them as they were.
-    int32_t w = 0, h = 0;
-    s_Call.Get()(this, &w, &h);
-    width = w;
-    height = h;
-}
-
 void Texture::set_width(int32_t) {
     throw System::Exception(System::String(u"not implemented"));
 }

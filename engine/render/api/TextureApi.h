@@ -54,10 +54,6 @@ class Texture : public Object {
     virtual void set_width(int32_t value);
     virtual int32_t height() { return Internal_GetHeight(this); }
     virtual void set_height(int32_t value);
-    // width() and height() together, for callers that need both (a sprite's every refill): the engine object is
-    // resolved once for the two. A class whose width() and height() go through calls of its own overrides this to
-    // answer through them.
-    virtual void GetSize(int32_t& width, int32_t& height);
     void set_filterMode(FilterMode value);
     void set_wrapMode(TextureWrapMode value);
 };
@@ -110,10 +106,6 @@ class RenderTexture : public Texture {
     void set_width(int32_t value) override { Internal_SetWidth(this, value); }
     int32_t height() override { return Internal_GetHeight(this); }
     void set_height(int32_t value) override { Internal_SetHeight(this, value); }
-    void GetSize(int32_t& w, int32_t& h) override {
-        w = width();
-        h = height();
-    }
     void set_depth(int32_t bits);
     void set_isPowerOfTwo(bool value);
     void set_useMipMap(bool value);

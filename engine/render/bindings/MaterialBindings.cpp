@@ -142,7 +142,7 @@ inline bool SlotHolds(int32_t id, const ::Object* object, const ScriptingWrapper
            slot->wrapper.load(std::memory_order_acquire) == wrapper;
 }
 
-// get_shader's test, then GetTexture and the texture's Internal_GetSize, from one resolve of the material; the
+// get_shader's test, then GetTexture and the texture's width and height, from one resolve of the material; the
 // wrappers are made as those calls make them (an object without one counts as none), the size read from the object.
 // Every sprite of an atlas asks its material this, so the full answer (a shader and a texture, both wrapped) is
 // remembered on the material: it stands while the material's change count is the same (nothing it references was
@@ -320,10 +320,6 @@ MaterialWrapper* get_skybox() {
     const ::RenderSettings* settings = GetRenderSettingsPtr();
     return settings != nullptr ? WrapperAs<MaterialWrapper>(settings->GetSkyboxMaterial()) : nullptr;
 }
-void set_skybox(MaterialWrapper* material) {
-    if (::RenderSettings* settings = GetRenderSettingsPtr())
-        settings->SetSkyboxMaterial(ResolveOrNull<::Material>(material));
-}
 
 // --- TextAsset
 System::String get_text(const TextAssetWrapper* self) {
@@ -356,7 +352,6 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterialOnShader",
                          &Internal_CreateWithMaterialOnShader);
     RegisterInternalCall("TavroEngine.RenderSettings::get_skybox", &get_skybox);
-    RegisterInternalCall("TavroEngine.RenderSettings::set_skybox", &set_skybox);
     RegisterInternalCall("TavroEngine.Material::get_shader", &get_shader);
     RegisterInternalCall("TavroEngine.Material::set_shader", &set_shader);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetColor", &SetColor);

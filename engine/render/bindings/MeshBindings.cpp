@@ -323,26 +323,8 @@ void set_sortingOrder(RendererWrapper* self, int32_t value) {
     RendererOf(self).SetSortingOrder(int16_t(uint16_t(uint32_t(value))));
 }
 
-// --- MaterialPropertyBlock: a native block with a reference count, shared by the script object and whatever the
-// block was handed to.
-struct SharedPropertyBlock {
-    std::atomic<int32_t> references{1};
-    MaterialPropertyBlock block;
-};
-
+// --- MaterialPropertyBlock
 using BlockWrapper = TavroEngine::MaterialPropertyBlock;
-
-SharedPropertyBlock* BlockOf(BlockWrapper* self) {
-    if (self == nullptr || self->m_Ptr == 0)
-        RaiseNullException("GetRef");
-    return reinterpret_cast<SharedPropertyBlock*>(self->m_Ptr);
-}
-
-void InitBlock(BlockWrapper* self) {
-    NullCheckArgument(self);
-    if (self->m_Ptr == 0)
-        self->m_Ptr = reinterpret_cast<intptr_t>(new SharedPropertyBlock());
-}
 
 // Releases the script object's reference and clears m_Ptr: the finaliser's call after an explicit DestroyBlock then
 // finds nothing to release, instead of dropping a reference it no longer holds.
@@ -353,30 +335,6 @@ void DestroyBlock(BlockWrapper* self) {
     self->m_Ptr = 0;
     if (shared->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete shared;
-}
-
-void Block_SetFloat(BlockWrapper* self, int32_t nameID, float value) {
-    MaterialPropertyBlock& block = BlockOf(self)->block;
-    block.ReplacePropertyFloat(nameID, value);
-}
-
-void Block_SetColor(BlockWrapper* self, int32_t nameID, const TavroEngine::Color* value) {
-    MaterialPropertyBlock& block = BlockOf(self)->block;
-    NullCheckArgument(value);
-    const float color[4] = {value->r, value->g, value->b, value->a};
-    block.ReplacePropertyVector(nameID, color);
-}
-
-// The block keeps the device texture; a null texture binds none.
-void Block_SetTexture(BlockWrapper* self, int32_t nameID, TavroEngine::Texture* value) {
-    MaterialPropertyBlock& block = BlockOf(self)->block;
-    ::Texture* texture = ResolveOrNull<::Texture>(value);
-    block.ReplacePropertyTexture(nameID, texture != nullptr ? texture->GetDimension() : kTexDim2D,
-                                 texture != nullptr ? texture->GetTextureID().m_ID : 0);
-}
-
-void Block_Clear(BlockWrapper* self) {
-    BlockOf(self)->block.Clear();
 }
 
 // --- Gradient
@@ -402,7 +360,7 @@ void Gradient_Cleanup(GradientWrapper* self) {
 const MaterialPropertyBlock* GetScriptPropertyBlock(const TavroEngine::MaterialPropertyBlock* block) {
     if (block == nullptr || block->m_Ptr == 0)
         return nullptr;
-    return &reinterpret_cast<MeshBindingsImpl::SharedPropertyBlock*>(block->m_Ptr)->block;
+    return &reinterpret_cast<SharedPropertyBlock*>(block->m_Ptr)->block;
 }
 
 void RegisterMeshBindings() {
@@ -451,12 +409,7 @@ void RegisterMeshBindings() {
     RegisterInternalCall("TavroEngine.Renderer::get_sortingLayerID", &get_sortingLayerID);
     RegisterInternalCall("TavroEngine.Renderer::get_sortingOrder", &get_sortingOrder);
     RegisterInternalCall("TavroEngine.Renderer::set_sortingOrder", &set_sortingOrder);
-    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::InitBlock", &InitBlock);
     RegisterInternalCall("TavroEngine.MaterialPropertyBlock::DestroyBlock", &DestroyBlock);
-    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::SetFloat", &Block_SetFloat);
-    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::INTERNAL_CALL_SetColor", &Block_SetColor);
-    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::SetTexture", &Block_SetTexture);
-    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::Clear", &Block_Clear);
     RegisterInternalCall("TavroEngine.Gradient::Init", &Gradient_Init);
     RegisterInternalCall("TavroEngine.Gradient::Cleanup", &Gradient_Cleanup);
 }

@@ -33,12 +33,6 @@ int32_t Texture_GetWidth(TextureWrapper* self) {
 int32_t Texture_GetHeight(TextureWrapper* self) {
     return ResolveOrRaise<::Texture>(self).GetDataHeight();
 }
-// Both of the above from one resolve: the same object, read in the same order.
-void Texture_GetSize(TextureWrapper* self, int32_t* width, int32_t* height) {
-    const ::Texture& texture = ResolveOrRaise<::Texture>(self);
-    *width = texture.GetDataWidth();
-    *height = texture.GetDataHeight();
-}
 void set_filterMode(TextureWrapper* self, TavroEngine::FilterMode mode) {
     ResolveOrRaise<::Texture>(self).SetFilterMode(int(mode));
 }
@@ -203,7 +197,6 @@ void RegisterTextureBindings() {
     using namespace TextureBindingsImpl;
     RegisterInternalCall("TavroEngine.Texture::Internal_GetWidth", &Texture_GetWidth);
     RegisterInternalCall("TavroEngine.Texture::Internal_GetHeight", &Texture_GetHeight);
-    RegisterInternalCall("TavroEngine.Texture::Internal_GetSize", &Texture_GetSize);
     RegisterInternalCall("TavroEngine.Texture::set_filterMode", &set_filterMode);
     RegisterInternalCall("TavroEngine.Texture::set_wrapMode", &set_wrapMode);
     RegisterInternalCall("TavroEngine.Texture2D::Internal_Create", &Internal_Create);

@@ -16,10 +16,12 @@ int32_t LayerMask::NameToLayer(System::String layerName) {
     return s_Call.Get()(std::move(layerName));
 }
 
-int32_t LayerMask::GetMask(std::initializer_list<System::String> layerNames) {
+int32_t LayerMask::GetMask(const Ref<System::Array<System::String>>& layerNames) {
+    if (!layerNames)
+        throw System::NullReferenceException();
     int32_t mask = 0;
-    for (const System::String& name : layerNames) {
-        const int32_t layer = NameToLayer(name);
+    for (int32_t i = 0; i < layerNames->Length(); ++i) {
+        const int32_t layer = NameToLayer((*layerNames)[i]);
         if (layer >= 0 && layer < 32)
             mask |= int32_t(1u << uint32_t(layer));
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/String.h"
 
 struct ScriptClass;
@@ -24,8 +26,12 @@ struct LayerMask {
     static System::String LayerToName(int32_t layer);
     // The layer of that name, -1 when no layer has it.
     static int32_t NameToLayer(System::String layerName);
-    // The mask of the named layers; names no layer has add nothing.
-    static int32_t GetMask(std::initializer_list<System::String> layerNames);
+    // The mask of the named layers; names no layer has add nothing. A null array raises NullReferenceException.
+    static int32_t GetMask(const Ref<System::Array<System::String>>& layerNames);
+    // The same for names listed in place (the script's parameter list, an array made of them).
+    static int32_t GetMask(std::initializer_list<System::String> layerNames) {
+        return GetMask(MakeRef<System::Array<System::String>>(layerNames));
+    }
 
     static const ScriptClass& StaticClass();
 };

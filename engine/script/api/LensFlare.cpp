@@ -5,11 +5,6 @@
 
 namespace TavroEngine {
 
-float LensFlare::brightness() {
-    static InternalCall<float (*)(LensFlare*)> s_Call("TavroEngine.LensFlare::get_brightness()");
-    return s_Call.Get()(this);
-}
-
 void LensFlare::set_brightness(float value) {
     static InternalCall<void (*)(LensFlare*, float)> s_Call("TavroEngine.LensFlare::set_brightness(System.Single)");
     s_Call.Get()(this, value);

@@ -8,7 +8,6 @@ namespace TavroEngine {
 class LensFlare : public Behaviour {
     TAVRO_SCRIPT_CLASS(LensFlare, Behaviour)
 
-    float brightness();
     void set_brightness(float value);
 };
 

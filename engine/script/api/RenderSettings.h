@@ -40,7 +40,6 @@ class RenderSettings : public Object {
     // The scene's skybox material (null without one). Defined with the script Material class
     // (engine/render/api/MaterialApi.cpp), which sits above this library.
     static Obj<Material> skybox();
-    static void set_skybox(const Obj<Material>& value);
 };
 
 } // namespace TavroEngine

@@ -8,10 +8,6 @@ namespace {
 
 using Wrapper = TavroEngine::LensFlare;
 
-float get_brightness(Wrapper* self) {
-    return ResolveOrRaise<LensFlare>(self).GetBrightness();
-}
-
 void set_brightness(Wrapper* self, float value) {
     ResolveOrRaise<LensFlare>(self).SetBrightness(value);
 }
@@ -19,6 +15,5 @@ void set_brightness(Wrapper* self, float value) {
 } // namespace
 
 void RegisterLensFlareBindings() {
-    RegisterInternalCall("TavroEngine.LensFlare::get_brightness", &get_brightness);
     RegisterInternalCall("TavroEngine.LensFlare::set_brightness", &set_brightness);
 }

@@ -58,8 +58,8 @@ class Font : public Object {
     Obj<Material> material();
     bool HasCharacter(char16_t c);
     Ref<System::Array<System::String>> fontNames();
-    void RequestCharactersInTexture(System::String characters, int32_t size = 0, FontStyle style = FontStyle::Normal);
-    bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int32_t size = 0, FontStyle style = FontStyle::Normal);
+    void RequestCharactersInTexture(System::String characters, int32_t size, FontStyle style);
+    bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int32_t size, FontStyle style);
     bool dynamic();
     int32_t fontSize();
     FontTextureRebuildCallback textureRebuildCallback() const { return m_FontTextureRebuildCallback; }

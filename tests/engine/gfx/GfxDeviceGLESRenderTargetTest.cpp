@@ -475,8 +475,8 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
 
     m_Device->DeletePlatformSurface(color);
     m_Device->DeletePlatformSurface(depth);
-    EXPECT_EQ(t.backColor, &t.placeholderColor);
-    EXPECT_EQ(t.backDepth, &t.placeholderDepth);
+    EXPECT_EQ(t.backColor, t.placeholderColor);
+    EXPECT_EQ(t.backDepth, t.placeholderDepth);
     for (const auto& entry : t.framebuffers)
         EXPECT_TRUE(entry.first.colors[0] != color && entry.first.depth != depth);
     EXPECT_TRUE(t.requested == t.backBufferSet);

@@ -303,3 +303,20 @@ TEST_F(GlesStateTest, InvalidationAssumesVertexColoursAndTheColourWaitsForTheDra
     }
     EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).x, 0.5f);
 }
+
+// GL ES 2 binds its target again within an invalidation, before it forgets the depth state: the clear that binding
+// carries out (the back buffer's at a frame's start) leaves the invalidation's depth state, writes off, in force.
+TEST_F(GlesStateTest, AnInvalidationBindsTheTargetBeforeItForgetsTheDepthState) {
+    GetDeviceCaps().clearTargetsAtStart = true;
+    GfxDeviceGLES* device = m_Device.release();
+    SetGfxDevice(device); // the device in use: its invalidations bind
+    device->BeginFrame();
+    device->InvalidateState();
+    EXPECT_EQ(device->GetCachedStateForTest().currentDepth->desc.depthWrite, 0);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_FALSE(depthWrites);
+    device->EndFrame();
+    SetGfxDevice(nullptr);
+    glGetError();
+}

@@ -478,7 +478,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(GetDefaultFramebufferGLES30(), nullptr);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
-    EXPECT_EQ(t.backColor, &t.placeholderColor);
+    EXPECT_EQ(t.backColor, t.placeholderColor);
     for (GLuint renderbuffer : renderbuffers)
         EXPECT_TRUE(glIsRenderbuffer(renderbuffer)) << "the shell's renderbuffers are the shell's to delete";
     glDeleteRenderbuffers(4, renderbuffers);
@@ -1001,4 +1001,72 @@ TEST_F(Gles3DeviceTest, GrabsBlitTheSetsFirstColourSurfaceIntoTheDestination) {
     LogCapture quiet;
     for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube})
         m_Device->DestroyRenderSurface(*s);
+}
+
+// GL ES 3 goes by the set's colour surfaces: a depth-only set writes no colour and its clears drop the colour. A
+// plug-in event leaves GL's binding to the plug-in (nothing is bound for it before) and forgets the set, so the same
+// set is bound again by the next SetRenderTargets; viewport and scissor reach GL at once, bound set or not.
+TEST_F(Gles3DeviceTest, ColourMasksGoByTheSetsColourAndPluginEventsForgetTheBinding) {
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(TextureID(9201), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    auto writeMask = [] {
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
+    };
+    const DeviceBlendState* opaque = m_Device->CreateBlendState(GfxBlendStateDesc());
+    const RenderSurfaceHandle none;
+    m_Device->SetRenderTargets(1, &none, depth, 0, -1);
+    m_Device->SetBlendState(opaque, 0.0f);
+    EXPECT_EQ(writeMask(), 0) << "a set without colour surfaces";
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    EXPECT_EQ(writeMask(), 0) << "the clear dropped its colour";
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->SetBlendState(opaque, 0.0f);
+    EXPECT_EQ(writeMask(), 15);
+    const GLint ours = BoundFramebuffer();
+
+    GLuint plugin = 0;
+    glGenFramebuffers(1, &plugin);
+    m_Device->BeginPluginEvent();
+    glBindFramebuffer(GL_FRAMEBUFFER, plugin);
+    m_Device->EndPluginEvent();
+    m_Device->BeginPluginEvent();
+    EXPECT_EQ(BoundFramebuffer(), GLint(plugin)) << "the plug-in's binding stands";
+    m_Device->EndPluginEvent();
+    m_Device->SetViewport(1, 2, 3, 4);
+    m_Device->SetScissorRect(2, 3, 4, 5);
+    GLint viewport[4] = {}, scissor[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<GLint>(scissor, scissor + 4), (std::vector<GLint>{2, 3, 4, 5}));
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_EQ(BoundFramebuffer(), ours) << "the same set, bound again";
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 3);
+    m_Device->DisableScissor(); // the context outlives the device
+    glDeleteFramebuffers(1, &plugin);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The GL ES 3 device's back buffer is its two placeholder surfaces, installed as the back-buffer surfaces: a set of
+// them is the back buffer (the framebuffer bound before the device needed one), and they take its size.
+TEST_F(Gles3DeviceTest, ThePlaceholderSurfacesAreTheBackBuffer) {
+    EXPECT_EQ(m_Device->GetBackBufferColorSurface().object, GetDummyBackBufferColorSurfaceGLES30());
+    EXPECT_EQ(m_Device->GetBackBufferDepthSurface().object, GetDummyBackBufferDepthSurfaceGLES30());
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(TextureID(9211), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0).object, back.object);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

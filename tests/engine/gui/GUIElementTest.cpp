@@ -2,6 +2,7 @@
 // without a camera.
 #include <gtest/gtest.h>
 
+#include "engine/script/InternalCalls.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
@@ -107,3 +108,12 @@ TEST_F(GUIElementTest, TheLayerIsStoredAsABehaviour) {
 
 } // namespace
 } // namespace GUITests
+
+// Scripts set a GUI text's text and colour; they do not read them back (no natives for that).
+TEST(GUITextScriptTest, ScriptsSetTextAndColourButReadNeither) {
+    RegisterAllInternalCalls();
+    EXPECT_NE(ResolveInternalCall("TavroEngine.GUIText::set_text(System.String)"), nullptr);
+    EXPECT_NE(ResolveInternalCall("TavroEngine.GUIText::INTERNAL_set_color(TavroEngine.Color&)"), nullptr);
+    EXPECT_EQ(ResolveInternalCall("TavroEngine.GUIText::get_text()"), nullptr);
+    EXPECT_EQ(ResolveInternalCall("TavroEngine.GUIText::INTERNAL_get_color(TavroEngine.Color&)"), nullptr);
+}

@@ -33,6 +33,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
@@ -321,19 +322,17 @@ TEST_F(RenderScriptApiTest, TrailTimeLODSwitchAndSkybox) {
     DestroyObjectImmediate(ResolveOrNull<::TrailRenderer>(trailWrapper)->GetGameObject());
     EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { trailWrapper->time(); }), "");
 
-    // Without a scene's render settings there is no skybox and setting one changes nothing.
+    // Without a scene's render settings there is no skybox; with them, the scene's skybox material.
     EXPECT_FALSE(RenderSettings::skybox());
-    RenderSettings::set_skybox(MakeMaterial());
     auto* settings = static_cast<::RenderSettings*>(
         ::Object::Produce(::RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     settings->Reset();
     KeepNative(settings);
     SetManagerPtrInContext(kRenderSettingsSlot, settings);
     Obj<Material> sky = MakeMaterial();
-    RenderSettings::set_skybox(sky);
+    settings->SetSkyboxMaterial(ResolveOrNull<::Material>(sky.Get()));
     EXPECT_EQ(RenderSettings::skybox(), sky);
-    EXPECT_EQ(settings->GetSkyboxMaterial(), ResolveOrNull<::Material>(sky.Get()));
-    RenderSettings::set_skybox(nullptr);
+    settings->SetSkyboxMaterial(nullptr);
     EXPECT_FALSE(RenderSettings::skybox());
     SetManagerPtrInContext(kRenderSettingsSlot, nullptr);
 }
@@ -542,7 +541,9 @@ TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEvery
 TEST_F(RenderScriptApiTest, ExplicitReleasesClearTheirPointerSoTheFinaliserFreesNothing) {
     {
         auto block = MakeRef<MaterialPropertyBlock>();
-        ASSERT_NE(block->m_Ptr, 0);
+        EXPECT_EQ(block->m_Ptr, 0) << "a script's new block holds none";
+        block->DestroyBlock();
+        block->m_Ptr = reinterpret_cast<intptr_t>(new SharedPropertyBlock());
         block->DestroyBlock();
         EXPECT_EQ(block->m_Ptr, 0);
         block->DestroyBlock();
@@ -554,6 +555,26 @@ TEST_F(RenderScriptApiTest, ExplicitReleasesClearTheirPointerSoTheFinaliserFrees
         EXPECT_EQ(gradient->m_Ptr, 0);
     }
     SUCCEED();
+}
+
+// The script API has its members and no others: the natives of members it lacks are not there to call, while its
+// own are.
+TEST_F(RenderScriptApiTest, NativesOfMembersTheScriptApiLacksAreNotRegistered) {
+    RegisterAllInternalCalls();
+    for (const char* name : {"TavroEngine.MaterialPropertyBlock::DestroyBlock()",
+                             "TavroEngine.LensFlare::set_brightness(System.Single)",
+                             "TavroEngine.RenderSettings::get_skybox()",
+                             "TavroEngine.Texture::Internal_GetWidth(TavroEngine.Texture)"})
+        EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
+    for (const char* name : {"TavroEngine.MaterialPropertyBlock::InitBlock()",
+                             "TavroEngine.MaterialPropertyBlock::SetFloat(System.Int32,System.Single)",
+                             "TavroEngine.MaterialPropertyBlock::INTERNAL_CALL_SetColor(System.Int32,TavroEngine.Color&)",
+                             "TavroEngine.MaterialPropertyBlock::SetTexture(System.Int32,TavroEngine.Texture)",
+                             "TavroEngine.MaterialPropertyBlock::Clear()",
+                             "TavroEngine.LensFlare::get_brightness()",
+                             "TavroEngine.RenderSettings::set_skybox(TavroEngine.Material)",
+                             "TavroEngine.Texture::Internal_GetSize(TavroEngine.Texture,System.Int32&,System.Int32&)"})
+        EXPECT_EQ(ResolveInternalCall(name), nullptr) << name;
 }
 
 // --- textures
@@ -682,30 +703,20 @@ TEST_F(RenderScriptApiTest, TheWhiteTextureIsTheBuiltInOne) {
     CleanupBuiltinTextures();
 }
 
-// The size in one call answers what width() and height() answer, for the class that takes the one-resolve path and
-// for the one that keeps its own calls, and raises as width() does once the texture is gone, writing nothing.
-TEST_F(RenderScriptApiTest, TheSizeInOneCallIsWidthAndHeightForEveryTextureClass) {
+// Width and height through the base class answer each class's own size (a render texture's through its own calls),
+// and raise with an empty message once the texture is gone.
+TEST_F(RenderScriptApiTest, WidthAndHeightAnswerEveryTextureClassAndRaiseOnceItIsGone) {
     Obj<Texture2D> plain = Keep(Texture2D::Create(8, 2));
     Obj<RenderTexture> target = Keep(RenderTexture::Create(64, 32, 0, RenderTextureFormat::ARGB32));
     target->set_width(48);
-    for (Texture* texture : {static_cast<Texture*>(plain.Get()), static_cast<Texture*>(target.Get())}) {
-        int32_t w = -1, h = -1;
-        texture->GetSize(w, h);
-        EXPECT_EQ(w, texture->width());
-        EXPECT_EQ(h, texture->height());
-    }
-    int32_t w = -1, h = -1;
-    plain->GetSize(w, h);
-    EXPECT_EQ(std::pair(w, h), std::pair(8, 2));
-    target->GetSize(w, h);
-    EXPECT_EQ(std::pair(w, h), std::pair(48, 32));
-
-    for (Texture* texture : {static_cast<Texture*>(plain.Get()), static_cast<Texture*>(target.Get())}) {
+    Texture* const textures[] = {plain.Get(), target.Get()};
+    EXPECT_EQ(std::pair(textures[0]->width(), textures[0]->height()), std::pair(8, 2));
+    EXPECT_EQ(std::pair(textures[1]->width(), textures[1]->height()), std::pair(48, 32));
+    for (Texture* texture : textures) {
         Ref<System::Object> hold(texture);
         DestroySingleObject(ResolveOrNull<::Texture>(texture));
-        w = h = -1;
-        EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { texture->GetSize(w, h); }), "");
-        EXPECT_EQ(std::pair(w, h), std::pair(-1, -1));
+        EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { texture->width(); }), "");
+        EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { texture->height(); }), "");
     }
 }
 
@@ -738,8 +749,10 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
             return r;
         Texture* texture = MainTextureWrapperOf(*m);
         r.kind = texture == nullptr ? 1 : 2;
-        if (texture != nullptr)
-            texture->GetSize(r.w, r.h);
+        if (texture != nullptr) {
+            r.w = texture->width();
+            r.h = texture->height();
+        }
         return r;
     };
     const auto together = [&] {
@@ -923,8 +936,12 @@ TEST_F(RenderScriptApiTest, DrawMeshQueuesAOneFrameRendererWithItsOwnBlock) {
     arguments.matrix.m00 = arguments.matrix.m11 = arguments.matrix.m22 = arguments.matrix.m33 = 1;
     arguments.castShadows = 5;
     arguments.receiveShadows = 0;
+    // Scripts hand over blocks they hold; the engine's block behind one is given here.
     auto block = MakeRef<MaterialPropertyBlock>();
-    block->SetColor(Shader::PropertyToID(String(u"_Color")), Color(1, 0, 0, 1));
+    auto* shared = new SharedPropertyBlock();
+    const float red[4] = {1, 0, 0, 1};
+    shared->block.ReplacePropertyVector(Shader::PropertyToID(String(u"_Color")), red);
+    block->m_Ptr = reinterpret_cast<intptr_t>(shared);
     Graphics::Internal_DrawMeshMatrix(arguments, block.Get(), material.Get(), mesh.Get(), nullptr);
     ASSERT_EQ(GetSceneIntermediateRenderers().GetCount(), 1u);
     const BaseRenderer* queued = GetSceneIntermediateRenderers().GetList().nodes[0].renderer;

@@ -22,6 +22,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/renderer/Renderer.h"
@@ -50,6 +51,15 @@ constexpr int kSize = 64;
 const Color kRed(1, 0, 0, 1);
 const Color kGreen(0, 1, 0, 1);
 const Color kBlue(0, 0, 1, 1);
+
+// A script block holding an engine block filled by `fill`: scripts hand over blocks they hold, they make none.
+template <class Fill> Ref<MaterialPropertyBlock> BlockHolding(const Fill& fill) {
+    auto block = MakeRef<MaterialPropertyBlock>();
+    auto* shared = new SharedPropertyBlock();
+    fill(shared->block);
+    block->m_Ptr = reinterpret_cast<intptr_t>(shared);
+    return block;
+}
 
 // Full-screen passes ignore the depth buffer, as blit shaders do: nothing has cleared it before them.
 const char kOverlayShader[] = "Shader \"Test/Overlay\" {\n"
@@ -296,7 +306,7 @@ TEST_F(ScriptPictureTest, SetPixelApplyAndEncodeToPNGRoundTrip) {
 TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
     ASSERT_TRUE(target->Create());
-    Graphics::Blit(nullptr, target, MakeMaterial(kRed, kOverlayShader));
+    Graphics::Blit(nullptr, target, MakeMaterial(kRed, kOverlayShader), -1);
     EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kRed; }), 0);
 
     // A green quad over the lower left quarter, in the full-screen ortho set-up.
@@ -339,8 +349,10 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     Obj<Material> programMaterial = MakeMaterial(kGreen, kColorGlslShader);
     if (programMaterial->shader()->isSupported()) {
         ++m_Clock.frame;
-        auto block = MakeRef<MaterialPropertyBlock>();
-        block->SetColor(Shader::PropertyToID(String(u"_Color")), kRed);
+        const float red[4] = {kRed.r, kRed.g, kRed.b, kRed.a};
+        Ref<MaterialPropertyBlock> block = BlockHolding([&](::MaterialPropertyBlock& native) {
+            native.ReplacePropertyVector(Shader::PropertyToID(String(u"_Color")), red);
+        });
         Graphics::DrawMesh(MakeSquare(), place, programMaterial, 0, nullptr, 0, block);
         RenderFrame();
         EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kRed, kBlue); }), 0);
@@ -449,7 +461,7 @@ TEST_F(TexturePictureTest, TheCopyBlitDrawsAnyTextureThroughTheCopyMaterial) {
     Obj<RenderTexture> other = Keep(RenderTexture::Create(kSize, kSize, 0, RenderTextureFormat::ARGB32));
     ASSERT_TRUE(drawn->Create());
     ASSERT_TRUE(other->Create());
-    Graphics::Blit(nullptr, drawn, MakeMaterial(kGreen, kOverlayShader));
+    Graphics::Blit(nullptr, drawn, MakeMaterial(kGreen, kOverlayShader), -1);
     RenderTexture::set_active(other);
     Graphics::Blit(drawn, target);
     EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kGreen; }), 0);
@@ -529,7 +541,7 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
     Obj<Material> material = Keep(Material::Create(String::FromUTF8(kTexturedGlslShader)));
     if (!material->shader()->isSupported())
         GTEST_SKIP() << "GL ES 2 programs only";
-    Graphics::Blit(checker, target, material);
+    Graphics::Blit(checker, target, material, -1);
     EXPECT_EQ(material->mainTexture().Get(), checker.Get());
     EXPECT_EQ(Mismatches(ReadBack(target),
                          [](int x, int y) { return CheckerAt((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize); }),
@@ -538,8 +550,12 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
     Obj<Camera> camera = MakeCamera(target, kBlack);
     Matrix4x4 place;
     place.m00 = place.m11 = place.m22 = place.m33 = 1;
-    auto block = MakeRef<MaterialPropertyBlock>();
-    block->SetTexture(Shader::PropertyToID(String(u"_MainTex")), MakeTexture({kGreen}, 1, 1));
+    Obj<Texture2D> green = MakeTexture({kGreen}, 1, 1);
+    Ref<MaterialPropertyBlock> block = BlockHolding([&](::MaterialPropertyBlock& native) {
+        const ::Texture* texture = ResolveOrNull<::Texture>(green.Get());
+        native.ReplacePropertyTexture(Shader::PropertyToID(String(u"_MainTex")), texture->GetDimension(),
+                                      texture->GetTextureID().m_ID);
+    });
     Graphics::DrawMesh(MakeSquare(), place, material, 0, nullptr, 0, block);
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kBlack); }), 0);

@@ -63,9 +63,9 @@ TEST_F(TextScripting, FontMembers) {
 
     TavroEngine::CharacterInfo info;
     info.index = 77;
-    EXPECT_FALSE(wrapper->GetCharacterInfo(u'\u00e9', info));
+    EXPECT_FALSE(wrapper->GetCharacterInfo(u'\u00e9', info, 0, TavroEngine::FontStyle::Normal));
     EXPECT_EQ(info.index, 77); // untouched
-    ASSERT_TRUE(wrapper->GetCharacterInfo(u'A', info));
+    ASSERT_TRUE(wrapper->GetCharacterInfo(u'A', info, 0, TavroEngine::FontStyle::Normal));
     EXPECT_EQ(info.index, 'A');
     EXPECT_FLOAT_EQ(info.width, 10.0f);
     EXPECT_FLOAT_EQ(info.vert.width(), 8.0f);

@@ -8,6 +8,8 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/flares/LensFlare.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/api/LensFlare.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -55,12 +57,12 @@ TEST_F(MaterialEffectsTest, ALensFlaresBrightnessFollowsTheAngleLaw) {
     for (const auto& row : table) {
         mount->transform()->set_eulerAngles(Vector3(0, row.yaw, 0));
         Step(0.01);
-        EXPECT_NEAR(flare->brightness(), row.brightness, 1e-4f) << "parent yaw " << row.yaw;
+        EXPECT_NEAR(ResolveOrNull<::LensFlare>(flare.Get())->GetBrightness(), row.brightness, 1e-4f) << "parent yaw " << row.yaw;
     }
     refer->transform()->set_parent(nullptr);
     flare->set_brightness(0.3f);
     Step(0.01);
-    EXPECT_FLOAT_EQ(flare->brightness(), 0.3f) << "a reference without a parent drives nothing";
+    EXPECT_FLOAT_EQ(ResolveOrNull<::LensFlare>(flare.Get())->GetBrightness(), 0.3f) << "a reference without a parent drives nothing";
 }
 
 TEST_F(MaterialEffectsTest, TheAxisDistanceFadesFromFadeInLessFadeOutToFadeIn) {

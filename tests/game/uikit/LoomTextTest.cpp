@@ -285,12 +285,12 @@ TEST_F(LoomTextTest, DynamicGlyphsFollowTheEngineFont) {
         LoomText::Update();
         const int32_t size = LoomText::finalSize;
         TavroEngine::CharacterInfo info;
-        ASSERT_TRUE(font->GetCharacterInfo(u')', info, size));
+        ASSERT_TRUE(font->GetCharacterInfo(u')', info, size, TavroEngine::FontStyle::Normal));
         EXPECT_FLOAT_EQ(LoomText::baseline,
                         std::round(info.vert.yMax() + (size - info.vert.yMax() + info.vert.yMin()) * 0.5f));
 
         LoomText::Prepare(S(u"Ag"));
-        ASSERT_TRUE(font->GetCharacterInfo(u'g', info, size));
+        ASSERT_TRUE(font->GetCharacterInfo(u'g', info, size, TavroEngine::FontStyle::Normal));
         const LoomText::GlyphInfo* g = LoomText::GetGlyph('g', 'A');
         ASSERT_NE(g, nullptr);
         const float f = 1.5f * density;

@@ -218,6 +218,10 @@ TEST(LayerMaskTest, NamesOfLayersAndTheirBounds) {
     EXPECT_EQ(LayerMask::NameToLayer(u"No Such Layer"), -1);
     EXPECT_EQ(LayerMask::NameToLayer(u""), -1) << "unnamed layers have no name to find";
     EXPECT_EQ(LayerMask::GetMask({u"Default", u"No Such Layer", u"Water Surface"}), 0x201);
+    auto names = MakeRef<System::Array<System::String>>(std::initializer_list<System::String>{u"Water Surface"});
+    EXPECT_EQ(LayerMask::GetMask(names), 0x200) << "an array a script holds";
+    EXPECT_EQ(LayerMask::GetMask(MakeRef<System::Array<System::String>>()), 0);
+    EXPECT_THROW(LayerMask::GetMask(Ref<System::Array<System::String>>()), System::NullReferenceException);
     for (int32_t layer : {32, -1}) {
         LogCapture log;
         EXPECT_EQ(LayerMask::LayerToName(layer).ToUTF8(), "");
