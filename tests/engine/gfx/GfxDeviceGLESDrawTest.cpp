@@ -435,7 +435,7 @@ TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
                               0, 0, 0, 0);
     EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture"));
     SetExtraTextureDecoder(installed);
-    EXPECT_TRUE(log.Contains("could not be decompressed"));
+    EXPECT_EQ(log.Entries().size(), 1u) << "the family warning only: the decompression's result is not reported";
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
     EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));
 }
@@ -985,6 +985,21 @@ TEST_F(GlesDrawTest, TextureReuploadsFinishOncePerFrameAndUploadsReportTheirMemo
     ClearTextureReuploadFinishMarkGLES();
     m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
     EXPECT_EQ(g_Finishes, 2) << "a cube re-upload in the next frame";
+    // An upload that ends in an error leaves the texture without a record (not a 0-byte one); a chain of no
+    // levels records 0 bytes.
+    {
+        LogCapture log;
+        GetDeviceCaps().textureFormatSupported[kTexFormatPVRTC_RGBA4] = true;
+        m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 32, 8, 8, kTexFormatPVRTC_RGBA4, 1, 0, 0, 0, 1);
+        EXPECT_TRUE(log.Contains("Format not supported: 33!")) << "no sRGB PVRTC";
+        EXPECT_EQ(RecordedTextureBytes(plane), -1);
+        EXPECT_EQ(GetTextureMemoryGLES(plane), 0);
+        m_Device->UploadTextureCube(cube, texels.data(), 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+        EXPECT_EQ(RecordedTextureBytes(cube), -1) << "five faces short";
+    }
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 0, 0, 0, 0, 0);
+    EXPECT_EQ(RecordedTextureBytes(plane), 0);
+    glGetError(); // the chain's last level, -1, is refused by GL where the max-level parameter is set
     m_Device->DeleteTexture(plane);
     m_Device->DeleteTexture(cube);
     EXPECT_EQ(RecordedTextureBytes(plane), -1);
