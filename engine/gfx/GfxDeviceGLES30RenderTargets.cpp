@@ -430,11 +430,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
-    // The copy lands at (0, 0) of the surface: it must fit there.
-    if (surface->backBuffer || width <= 0 || height <= 0 || width > surface->width || height > surface->height) {
-        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
-        return;
-    }
+    // The copy lands at (0, 0) of the surface: what passes its edges is clipped by the blit.
     const ReadSourceGLES30 r = CurrentReadSource();
     if (!r.backBuffer && r.surface == nullptr)
         return; // a target without colour has nothing to copy

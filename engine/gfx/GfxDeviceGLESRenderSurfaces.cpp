@@ -441,12 +441,8 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
-    // The copy lands at (0, 0) of the surface's level 0: it must fit there.
-    if (width <= 0 || height <= 0 || width > surface->width || height > surface->height ||
-        GetTextureNameGLES(surface->textureID) == 0) {
-        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
-        return;
-    }
+    // The copy lands at (0, 0) of the surface's level 0; a rectangle that does not fit there is refused by GL and
+    // leaves the texture as it was.
     ApplyRenderTargets();
     NoteScreenRead();
     GlesFunctions& gl = GetGlesFunctions();

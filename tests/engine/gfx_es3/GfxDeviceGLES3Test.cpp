@@ -1090,7 +1090,20 @@ TEST_F(Gles3DeviceTest, GrabsBlitTheSetsFirstColourSurfaceIntoTheDestination) {
     EXPECT_EQ(face[1], 255) << "the offset rectangle lands at (0, 0)";
     EXPECT_EQ(face[size_t((3 * 8 + 3) * 4 + 1)], 255);
     EXPECT_EQ(face[size_t((4 * 8 + 4) * 4 + 1)], 0) << "outside the 4 x 4 copy";
+    // A rectangle larger than the destination: the part that fits arrives, nothing is refused.
+    const TextureID smallTexture(9214);
+    RenderSurfaceHandle small = m_Device->CreateRenderColorSurface(smallTexture, 4, 4, 1, 0, kTexDim2D, 0, 0);
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    {
+        LogCapture log;
+        m_Device->GrabIntoRenderTexture(small, RenderSurfaceHandle(), 0, 0, 8, 8);
+        EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const std::vector<uint8_t> smallPixels = ReadTexture(smallTexture, 4);
+    EXPECT_EQ(smallPixels[1], 255);
+    EXPECT_EQ(smallPixels[size_t(15 * 4 + 1)], 255);
     LogCapture quiet;
-    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube})
+    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube, &small})
         m_Device->DestroyRenderSurface(*s);
 }
