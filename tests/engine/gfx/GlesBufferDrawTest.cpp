@@ -253,6 +253,31 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
     EXPECT_EQ(count[1], -1);
 }
 
+// A built-in value parameter takes the value prepared with the shaders, not the device's value at the draw.
+TEST_F(GlesBufferTest, BuiltinValuesComeAsTheyWerePrepared) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kUniformProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    GpuProgramParameters& params = output.GetParameters();
+    const int32_t ambientID = GpuProgramParameters::kBuiltinVectorFlag | 32; // glstate_lightmodel_ambient
+    const GpuProgramParameters::ValueParameter* ambient = params.FindValueParam(ambientID);
+    ASSERT_NE(ambient, nullptr);
+    PreparedTable prepared;
+    prepared.values[ambientID] = {0.25f, 0.5f, 0.75f, 1.0f};
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->GetBuiltinParamValues().SetVector(32, 1.0f, 0.0f, 0.0f, 1.0f); // changed after the shaders were set
+    DrawChunkQuad(m_Device->GetDynamicVBOGLES(), 0, std::array<uint8_t, 4>{0, 0, 0, 255}.data());
+    GLfloat uploaded[4] = {};
+    glGetUniformfv(static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(), ambient->location, uploaded);
+    EXPECT_EQ(uploaded[0], 0.25f);
+    EXPECT_EQ(uploaded[2], 0.75f);
+}
+
 TEST(GlesUniformConversion, FloatToIntIsDefinedForEveryInput) {
     const struct {
         float in;
