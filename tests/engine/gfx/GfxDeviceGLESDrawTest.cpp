@@ -279,13 +279,32 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialAmbient).x, 1.0f);
     EXPECT_EQ(state.activeTextureUnit, 0);
 
-    // Without the shader system's property sheets the stage's own constant colour is used.
+    // Without the shader system's property sheets the stage's own constant colour is used. The set-up's temporary
+    // arrays live on the stack (no allocation) while they stay below 2,000 bytes.
     stages[0].constantColor[0].value = 0.5f;
     TextureCombinersHandle one{1, stages};
     m_Device->SetTextureCombiners(&one, nullptr);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    m_Device->SetTextureCombiners(&one, nullptr);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
     EXPECT_EQ(state.textureUnits[0].envColor[0], 0.5f);
     EXPECT_EQ(state.unitsInUse, 1);
     EXPECT_FALSE(m_Device->IsShaderActive(kShaderFragment));
+
+    // 30 units of 80-byte bindings: that array comes from the heap and gives the same set-up.
+    GetDeviceCaps().maxTextureUnits = 30;
+    TextureCombinerStage many[30];
+    for (int i = 0; i < 30; ++i) {
+        many[i].colorCombiner = kModulateTexturePrev;
+        many[i].constantColor[0].value = float(i) / 32.0f;
+    }
+    TextureCombinersHandle thirty{30, many};
+    const uint64_t beforeMany = GetThreadHeapAllocationCount();
+    m_Device->SetTextureCombiners(&thirty, nullptr);
+    EXPECT_GT(GetThreadHeapAllocationCount() - beforeMany, 0u);
+    EXPECT_EQ(state.unitsInUse, 30);
+    EXPECT_EQ(state.textureUnits[29].envColor[0], 29.0f / 32.0f);
+    EXPECT_EQ(state.textureUnits[29].colorCombiner, kModulateTexturePrev);
 }
 
 TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {

@@ -122,6 +122,21 @@ protected:
         dynamic.DrawLastChunk(PositionColorBindings());
     }
 
+    // Writes a chunk of `mode` with four zeroed positions and six zero indices; `vertices` and `indices` get where.
+    static void WriteZeroChunk(DynamicGLES2VBO& dynamic, int mode, void*& vertices, void*& indices) {
+        ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, mode, vertices, indices));
+        std::memset(vertices, 0, 48);
+        std::memset(indices, 0, 12);
+        dynamic.UnlockChunk(4, 6);
+    }
+    // Makes `program` the device's fragment program with `params` and the prepared `values`.
+    void SetFragmentProgram(GpuProgram* program, const GpuProgramParameters& params, const std::vector<uint8_t>& values) {
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
+        const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+        const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+    }
+
     GLuint m_Target = 0, m_Framebuffer = 0;
 };
 
@@ -266,10 +281,7 @@ TEST_F(GlesBufferTest, BuiltinValuesComeAsTheyWerePrepared) {
     prepared.values[ambientID] = {0.25f, 0.5f, 0.75f, 1.0f};
     std::vector<uint8_t> values;
     params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
-    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
-    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
-    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    SetFragmentProgram(created.get(), params, values);
     m_Device->GetBuiltinParamValues().SetVector(32, 1.0f, 0.0f, 0.0f, 1.0f); // changed after the shaders were set
     DrawChunkQuad(m_Device->GetDynamicVBOGLES(), 0, std::array<uint8_t, 4>{0, 0, 0, 255}.data());
     GLfloat uploaded[4] = {};
@@ -427,10 +439,7 @@ TEST_F(GlesBufferTest, AChunkOfAnUnknownKindCountsADrawOfNothing) {
     DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 7, vertices, indices));
-    std::memset(vertices, 0, 48);
-    std::memset(indices, 0, 12);
-    dynamic.UnlockChunk(4, 6);
+    WriteZeroChunk(dynamic, 7, vertices, indices);
     GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
     counters = GfxDeviceStats::Counters();
     GlesCallLog log;
@@ -544,10 +553,7 @@ TEST_F(GlesBufferTest, ClientTemporarySpaceIsTheChunksBlock) {
     DynamicGLES2VBO dynamic(*m_Device);
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
-    std::memset(vertices, 0, 48);
-    std::memset(indices, 0, 12);
-    dynamic.UnlockChunk(4, 6);
+    WriteZeroChunk(dynamic, 0, vertices, indices);
     ASSERT_NE(dynamic.GetChunkChannelMask(), 0u);
     EXPECT_EQ(dynamic.BeginTempBuffer(GL_ARRAY_BUFFER, 100, false), vertices);
     EXPECT_EQ(dynamic.EndTempBuffer(0, false), 0u);

@@ -295,16 +295,7 @@ TEST_F(Gles3DeviceTest, AMipMappedRenderTextureSamplesWhatWasRendered) {
                                  "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
     static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D t;\n"
                                    "out vec4 o;\nvoid main() { o = texelFetch(t, ivec2(0), 0); }\n";
-    const GLuint program = glCreateProgram();
-    for (GLenum kind : {GLenum(GL_VERTEX_SHADER), GLenum(GL_FRAGMENT_SHADER)}) {
-        const char* text = kind == GL_VERTEX_SHADER ? kVertex : kFragment;
-        const GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &text, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
+    const GLuint program = LinkGles3Program(kVertex, kFragment);
     for (const uint32_t flags : {uint32_t(kSurfaceMipMapped), uint32_t(kSurfaceMipMapped | kSurfaceAutoMipMaps)}) {
         SCOPED_TRACE(flags);
         const TextureID texture(9151);
