@@ -37,9 +37,11 @@ RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture,
     if (surface == nullptr)
         return RenderSurfaceHandle();
     surface->format = format;
-    if ((createFlags & kSurfaceMipMapped) != 0 && surface->type <= kSurfaceGLES30TextureCube) {
-        // Sampled before anything is rendered, the texture must still be complete: its chain exists from the start.
-        // (The allocation left it bound on unit 0.)
+    if ((createFlags & (kSurfaceMipMapped | kSurfaceAutoMipMaps)) == kSurfaceMipMapped &&
+        surface->type <= kSurfaceGLES30TextureCube) {
+        // A mip-mapped texture whose chain is not made when rendering leaves it would stay incomplete on GL ES 3 and
+        // sample as black whatever is rendered into it: its chain exists from the start. (The allocation left it
+        // bound on unit 0.)
         glGenerateMipmap(surface->type == kSurfaceGLES30TextureCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
     }
     return surface->Handle();
@@ -420,11 +422,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
-    // The copy lands at (0, 0) of the surface: it must fit there.
-    if (surface->backBuffer || width <= 0 || height <= 0 || width > surface->width || height > surface->height) {
-        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
-        return;
-    }
+    // The copy lands at (0, 0) of the surface: what passes its edges is clipped by the blit.
     const ReadSourceGLES30 r = CurrentReadSource();
     if (!r.backBuffer && r.surface == nullptr)
         return; // a target without colour has nothing to copy

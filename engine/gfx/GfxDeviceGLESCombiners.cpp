@@ -2,8 +2,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/memory/Allocation.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TexEnv.h"
@@ -32,14 +35,48 @@ void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle*& combiners) {
     combiners = nullptr;
 }
 
+namespace {
+
+// A temporary array of a combiner set-up: on the stack below 2,000 bytes (every pass without programs sets its
+// combiners, so no allocation on that path), else from the graphics device's memory, freed at the end. 16-byte
+// aligned either way.
+template <typename T> class CombinerScratch {
+public:
+    explicit CombinerScratch(size_t count) {
+        const size_t bytes = count * sizeof(T);
+        m_Items = bytes < kStackBytes ? reinterpret_cast<T*>(m_Stack)
+                                      : static_cast<T*>(TAVRO_MALLOC_ALIGNED(kMemGfxDevice, bytes, 16));
+        if (m_Items != nullptr)
+            std::uninitialized_value_construct_n(m_Items, count);
+    }
+    ~CombinerScratch() {
+        if (m_Items != reinterpret_cast<T*>(m_Stack))
+            TAVRO_FREE(kMemGfxDevice, m_Items);
+    }
+    CombinerScratch(const CombinerScratch&) = delete;
+    CombinerScratch& operator=(const CombinerScratch&) = delete;
+    T* Get() { return m_Items; }
+
+private:
+    static constexpr size_t kStackBytes = 2000;
+    static_assert(std::is_trivially_destructible_v<T>);
+    alignas(16) unsigned char m_Stack[kStackBytes];
+    T* m_Items = nullptr;
+};
+
+} // namespace
+
 void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) {
     if (combiners == nullptr)
         return;
     const int n = std::max(0, std::min(combiners->count, GetDeviceCaps().maxTextureUnits));
-    std::vector<TexEnvData> data(static_cast<size_t>(n));
-    std::vector<float> colors(size_t(std::max(combiners->count, 0)) * 4);
-    PrepareTextureCombiners(*combiners, sheet, data.data(), n, reinterpret_cast<float(*)[4]>(colors.data()));
-    ApplyTextureCombinersThreadable(*combiners, data.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
+    CombinerScratch<TexEnvData> data(static_cast<size_t>(n));
+    CombinerScratch<float> colors(size_t(std::max(combiners->count, 0)) * 4);
+    if (data.Get() == nullptr || colors.Get() == nullptr)
+        return; // out of memory, reported by the allocator
+    auto* rows = reinterpret_cast<float(*)[4]>(colors.Get());
+    PrepareTextureCombiners(*combiners, sheet, data.Get(), n, rows);
+    ApplyTextureCombinersThreadable(*combiners, data.Get(), rows);
 }
 
 void GfxDeviceGLES::SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,

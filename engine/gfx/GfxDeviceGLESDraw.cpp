@@ -98,7 +98,8 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         if (glsl->GetGLProgram(0) != 0) {
             // The pass handed the parameter record of the fog mode it draws with (CreateShaderParameters built
             // that mode's variant into it): the variant of that record is drawn, so that the prepared values fit
-            // the program; the fog-free record draws the program without fog. Built-ins at their current values.
+            // the program; the fog-free record draws the program without fog. Value parameters, built-ins too,
+            // come as they were prepared with the shaders; the per-object values below are the draw's own.
             const int fog = glsl->FogModeOfParameters(s.activeParameters);
             params = s.activeParameters;
             UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
@@ -106,7 +107,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
             if (params != nullptr) {
                 const uint8_t* cursor = s.pendingValues.data();
                 const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
-                ApplyValueParameters(*cache, *params, &values, cursor, end);
+                ApplyValueParameters(*cache, *params, nullptr, cursor, end);
                 // The texture bindings follow the values, one prepared binding per sampler, each on the
                 // sampler's unit.
                 for (const GpuProgramParameters::TextureParam& texture : params->GetTextureParams()) {

@@ -222,7 +222,8 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     if (!CurrentTargetReadable())
         return false;
     NoteScreenRead();
-    // A multisampled target cannot be read directly: through a resolved copy.
+    // A multisampled target cannot be read directly (the APPLE multisampled framebuffer gives no pixels, and true
+    // would be reported over unread memory): through a resolved copy.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);

@@ -316,15 +316,12 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
     MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* source = SurfaceOfHandle(sourceHandle);
     RenderSurfaceGLES* destination = SurfaceOfHandle(destinationHandle);
-    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface) {
-        WarningString("RenderTexture: Resolving non-color surfaces.");
-        return;
-    }
     if (m_Api >= 3) {
-        // GL ES 3 resolves by blitting between the framebuffers of the two surfaces.
+        // GL ES 3 resolves by blitting between the framebuffers of the two one-surface sets, then binds the current
+        // set's framebuffer again (whatever was bound before the call).
+        if (source == nullptr || destination == nullptr)
+            return;
         GlesFunctions& gl = GetGlesFunctions();
-        GLint previous = 0;
-        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         RenderTargetSetGLES from, to;
         from.colors[0] = source;
         to.colors[0] = destination;
@@ -335,7 +332,11 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
         glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        BindFramebufferForSet(m_Targets->applied);
+        return;
+    }
+    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface) {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
         return;
     }
     if (source->renderbuffer == 0 || GetTextureNameGLES(destination->textureID) == 0) {
@@ -440,12 +441,8 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
-    // The copy lands at (0, 0) of the surface's level 0: it must fit there.
-    if (width <= 0 || height <= 0 || width > surface->width || height > surface->height ||
-        GetTextureNameGLES(surface->textureID) == 0) {
-        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
-        return;
-    }
+    // The copy lands at (0, 0) of the surface's level 0; a rectangle that does not fit there is refused by GL and
+    // leaves the texture as it was.
     ApplyRenderTargets();
     NoteScreenRead();
     GlesFunctions& gl = GetGlesFunctions();

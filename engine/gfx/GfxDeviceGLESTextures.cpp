@@ -49,6 +49,15 @@ void SetTextureMemory(TextureID texture, int64_t bytes) {
     RegisterAllocation(key, size_t(std::max<int64_t>(bytes, 0)), key, __FILE__, __LINE__);
 }
 
+// An upload begins by taking the texture's old figure out; one that ends in an error leaves it out (no record, not
+// a 0-byte one).
+void UnregisterTextureMemory(TextureID texture) {
+    TextureEntry& entry = TextureNames()[texture.m_ID];
+    AddDeviceTextureMemoryBytes(-entry.memory);
+    entry.memory = 0;
+    UnregisterAllocation(TextureMemoryKey(texture));
+}
+
 void ForgetTextureEntry(std::unordered_map<int32_t, TextureEntry>::iterator entry) {
     AddDeviceTextureMemoryBytes(-entry->second.memory);
     UnregisterAllocation(TextureMemoryKey(TextureID(entry->first)));
@@ -177,19 +186,14 @@ void ReportFormatNotSupported(int format) {
 }
 
 // Prepares one level's pixels for GL in `scratch` when they need decompression or conversion; returns the
-// pointer to upload. A failed decompression leaves the level zero-filled (never uninitialised memory) and reports.
+// pointer to upload. The decompression's result is not looked at: a format the decoder does not know leaves the
+// level as the zero-filled scratch (never uninitialised memory).
 const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h, const uint8_t* level,
                             std::vector<uint8_t>& scratch, bool swapDxt) {
     if (upload.decompress) {
         const int w4 = std::max(w, 4), h4 = std::max(h, 4);
         scratch.assign(size_t(CalculateImageSize(w4, h4, upload.format)), 0);
-        if (!DecompressNativeTextureFormat(format, w, h, level, w4, h4, scratch.data())) {
-            char message[96];
-            std::snprintf(message, sizeof(message), "Texture format %d could not be decompressed; level left empty",
-                          format);
-            ErrorString(message);
-            std::fill(scratch.begin(), scratch.end(), 0);
-        }
+        DecompressNativeTextureFormat(format, w, h, level, w4, h4, scratch.data());
         // The decoder writes RGBA for every DXT format, so DXT3 and DXT5 pixels are not byte-reversed here.
         (void)swapDxt;
         return scratch.data();
@@ -342,15 +346,17 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
         return;
     }
     const UploadFormat upload = ChooseUploadFormat(format);
+    UnregisterTextureMemory(texture);
     GetOrCreateTextureNameGLES(texture);
-    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, kNoBias);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int skip = std::max(0, std::min(mipCount - 1, skipMipLevels));
     if (caps.hasMipMaxLevel)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
-    if (mipCount < 1 || width <= 0 || height <= 0)
+    if (mipCount < 1 || width <= 0 || height <= 0) {
+        SetTextureMemory(texture, 0); // an upload of nothing: a texture of 0 bytes
         return;
+    }
 
     std::vector<uint8_t> scratch;
     int64_t offset = 0, total = 0;
@@ -439,12 +445,14 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     }
     FinishBeforeReupload(texture);
     const UploadFormat upload = ChooseUploadFormat(format);
+    UnregisterTextureMemory(texture);
     GetOrCreateTextureNameGLES(texture);
-    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, kNoBias);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (size <= 0 || mipCount < 1)
+    if (size <= 0 || mipCount < 1) {
+        SetTextureMemory(texture, 0);
         return;
+    }
     std::vector<uint8_t> scratch;
     const UploadFormatRow row = UploadFormatOf(upload.format);
     const bool srgb = IsSRGB(colorSpace);
@@ -485,8 +493,8 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int 
 }
 
 void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension) {
+    UnregisterTextureMemory(texture);
     GetOrCreateTextureNameGLES(texture);
-    SetTextureMemory(texture, 0);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
     // Binding skips a texture that unit 0 already holds, so the unit is made active here in any case.
     glActiveTexture(GL_TEXTURE0);

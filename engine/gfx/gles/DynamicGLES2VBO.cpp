@@ -172,8 +172,6 @@ DynamicGLES2VBO::~DynamicGLES2VBO() {
     delete m_LargeIndices;
     std::free(m_CpuVertices);
     std::free(m_CpuIndices);
-    std::free(m_TempVertices);
-    std::free(m_TempIndices);
     if (m_QuadIndexBuffer != 0) {
         UnregisterGlesBufferMemory(m_QuadIndexBuffer);
         glDeleteBuffers(1, &m_QuadIndexBuffer);
@@ -313,6 +311,8 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
                                      kPrimitiveTriangleStrip, kPrimitiveLines, kPrimitivePoints,
                                      kPrimitiveTriangles};
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 7 ? kTopology[mode] : kPrimitiveTriangles);
+    // Vertex colours count only when the pass feeds them to the colour location: a fixed-function pass that binds no
+    // colour would otherwise read the disabled attribute's current value (black) instead of its constant colour.
     m_Device.SetVertexColorsPresentGLES(color && (m_ChunkChannelMask & (1u << kShaderChannelColor)) != 0);
     m_Device.PrepareDrawState(0);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
@@ -352,7 +352,8 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
         primitives = i / 3;
         break;
     default:
-        return;
+        // An unknown kind draws nothing; the call is still timed and counted, with no primitives.
+        break;
     }
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.GetWritableCounters().drawTicks += GetMonotonicNanoseconds() - start;
@@ -372,21 +373,21 @@ void DynamicGLES2VBO::ForgetGLBuffers() {
 }
 
 void* DynamicGLES2VBO::BeginTempBuffer(unsigned target, uint32_t bytes, bool force) {
-    if (GetDeviceCaps().clientArraysForDynamic && !force) {
-        m_TempRing = nullptr;
-        return target == GL_ELEMENT_ARRAY_BUFFER ? GrowBlock(m_TempIndices, m_TempIndexCapacity, bytes)
-                                                 : GrowBlock(m_TempVertices, m_TempVertexCapacity, bytes);
-    }
-    if (target == GL_ELEMENT_ARRAY_BUFFER)
-        m_TempRing = ChooseRing(m_SmallIndices, m_LargeIndices, bytes);
-    else
-        m_TempRing = ChooseRing(m_SmallVertices, m_LargeVertices, bytes);
-    if (m_TempRing == nullptr) {
+    m_TempRing = nullptr;
+    if (!(GetDeviceCaps().clientArraysForDynamic && !force)) {
+        if (target == GL_ELEMENT_ARRAY_BUFFER)
+            m_TempRing = ChooseRing(m_SmallIndices, m_LargeIndices, bytes);
+        else
+            m_TempRing = ChooseRing(m_SmallVertices, m_LargeVertices, bytes);
+        if (m_TempRing != nullptr)
+            return m_TempRing->Begin(bytes);
         // A device that draws custom indices from client memory has no rings: client memory it is.
-        return target == GL_ELEMENT_ARRAY_BUFFER ? GrowBlock(m_TempIndices, m_TempIndexCapacity, bytes)
-                                                 : GrowBlock(m_TempVertices, m_TempVertexCapacity, bytes);
     }
-    return m_TempRing->Begin(bytes);
+    // The chunk's own CPU block, grown to the count: the last chunk's data are no longer there (and its addresses
+    // may be freed), so it draws nothing any more.
+    m_ChunkChannelMask = 0;
+    return target == GL_ELEMENT_ARRAY_BUFFER ? GrowBlock(m_CpuIndices, m_CpuIndexCapacity, bytes)
+                                             : GrowBlock(m_CpuVertices, m_CpuVertexCapacity, bytes);
 }
 
 unsigned DynamicGLES2VBO::EndTempBuffer(uint32_t bytes, bool) {

@@ -64,9 +64,10 @@ public:
     // Drops the GL buffers (their names are gone with a lost context) without deleting them.
     void ForgetGLBuffers();
 
-    // Temporary space for `bytes` bytes of `target` data: a CPU block (client memory) unless `force` or the device
-    // does not draw dynamic data from client memory, else a ring's buffer. EndTempBuffer returns the GL name written
-    // (0 for client memory).
+    // Temporary space for `bytes` bytes of `target` data: the chunk's CPU index or vertex block, grown to the count
+    // (client memory), unless `force` or the device does not draw dynamic data from client memory; else a ring's
+    // buffer. Taking a CPU block ends the last chunk (nothing left to draw). EndTempBuffer returns the GL name
+    // written (0 for client memory).
     void* BeginTempBuffer(unsigned target, uint32_t bytes, bool force);
     unsigned EndTempBuffer(uint32_t bytes, bool force);
 
@@ -91,10 +92,6 @@ private:
     uint32_t m_CpuVertexCapacity = 0;
     uint8_t* m_CpuIndices = nullptr;
     uint32_t m_CpuIndexCapacity = 0;
-    uint8_t* m_TempVertices = nullptr;
-    uint32_t m_TempVertexCapacity = 0;
-    uint8_t* m_TempIndices = nullptr;
-    uint32_t m_TempIndexCapacity = 0;
     unsigned m_QuadIndexBuffer = 0;
     int m_ReservedVertices = 0;
     int m_ReservedIndices = 0;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -261,9 +262,18 @@ void GLES2VBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstInde
     }
     const uint16_t* first = m_Indices.data() + firstIndexByte / 2;
     if (topology == kPrimitiveQuads) {
-        // Two triangles per whole quad, written into temporary space the dynamic buffer lends (no allocation per
-        // draw once it has grown).
+        // Two triangles per whole quad: drawn from client memory, a temporary block freed after the draw; else
+        // written into a buffer the dynamic buffer's rings lend.
         const uint32_t quads = indexCount / 4;
+        if (GetDeviceCaps().clientArraysForDynamic) {
+            auto* triangles = static_cast<uint16_t*>(TAVRO_MALLOC(kMemTempAlloc, size_t(std::max(quads, 1u)) * 12));
+            if (triangles == nullptr)
+                return;
+            ConvertQuadsToTriangles(triangles, size_t(quads) * 12, first, quads);
+            Draw(channels, 0, triangles, quads * 6, kPrimitiveQuads, vertexCount);
+            TAVRO_FREE(kMemTempAlloc, triangles);
+            return;
+        }
         DynamicGLES2VBO& dynamic = m_Device.GetDynamicVBOGLES();
         auto* triangles = static_cast<uint16_t*>(dynamic.BeginTempBuffer(GL_ELEMENT_ARRAY_BUFFER, quads * 12, false));
         ConvertQuadsToTriangles(triangles, size_t(quads) * 12, first, quads);

@@ -30,8 +30,10 @@ public:
     void UnmapVertexStream(int stream) override;
     bool IsVertexBufferLost() const override { return m_VerticesInGL && m_VertexBuffers[m_CurrentBuffer] == 0; }
     bool IsIndexBufferLost() const override { return m_IndicesInGL && m_IndexBuffer == 0; }
-    bool IsUsingSourceVertices() const override { return !m_VerticesInGL; }
-    bool IsUsingSourceIndices() const override { return !m_IndicesInGL; }
+    // No GL buffer behind the data (never made, or forgotten with the context). A small dynamic mesh drawn from
+    // client memory has its names all the same: it draws from this buffer's own CPU copy, never the mesh's.
+    bool IsUsingSourceVertices() const override { return m_VertexBuffers[0] == 0; }
+    bool IsUsingSourceIndices() const override { return m_IndexBuffer == 0; }
     int GetRuntimeMemorySize() const override { return 0; }
     void MarkBuffersLost() override { ForgetGLBuffers(); }
     void MarkDynamicStreamsLost() override { DeleteGLBuffers(); }

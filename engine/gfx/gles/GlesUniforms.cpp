@@ -292,10 +292,9 @@ void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& p
                 cursor += size_t(n) * 4;
             }
             value = staged;
+        } else if (builtins != nullptr && (param.nameID & GpuProgramParameters::kBuiltinFlagMask) != 0) {
+            value = BuiltinValue(*builtins, param.nameID);
         }
-        if (builtins != nullptr && (param.nameID & GpuProgramParameters::kBuiltinFlagMask) != 0)
-            if (const float* current = BuiltinValue(*builtins, param.nameID))
-                value = current;
         if (value == nullptr)
             continue;
         if (vector)

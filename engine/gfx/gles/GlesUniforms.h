@@ -53,10 +53,10 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameS
 void ConfigureUniformBlocks(const GpuProgramParameters& params);
 void AllocateUniformCache(GlesUniformCache& cache, const GpuProgramParameters& params, int extraA, int extraB);
 
-// Writes every value parameter of `params`. With `cursor`, values are read from the prepared-values buffer (a single
-// vector 16 bytes, others a 32-bit count and that many floats) and the cursor advances; built-in parameters are then
-// still taken from `builtins` (their current values at the draw) when given. Without a cursor every value comes from
-// `builtins`. `end` bounds the cursor: a buffer shorter than the parameters stops the writes.
+// Writes every value parameter of `params`. With `cursor`, every value (built-ins too: as they were when the values
+// were prepared) is read from the prepared-values buffer (a single vector 16 bytes, others a 32-bit count and that
+// many floats) and the cursor advances. Without a cursor the built-in parameters take their values from `builtins`.
+// `end` bounds the cursor: a buffer shorter than the parameters stops the writes.
 void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& params,
                           const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end);
 

@@ -279,13 +279,32 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialAmbient).x, 1.0f);
     EXPECT_EQ(state.activeTextureUnit, 0);
 
-    // Without the shader system's property sheets the stage's own constant colour is used.
+    // Without the shader system's property sheets the stage's own constant colour is used. The set-up's temporary
+    // arrays live on the stack (no allocation) while they stay below 2,000 bytes.
     stages[0].constantColor[0].value = 0.5f;
     TextureCombinersHandle one{1, stages};
     m_Device->SetTextureCombiners(&one, nullptr);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    m_Device->SetTextureCombiners(&one, nullptr);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
     EXPECT_EQ(state.textureUnits[0].envColor[0], 0.5f);
     EXPECT_EQ(state.unitsInUse, 1);
     EXPECT_FALSE(m_Device->IsShaderActive(kShaderFragment));
+
+    // 30 units of 80-byte bindings: that array comes from the heap and gives the same set-up.
+    GetDeviceCaps().maxTextureUnits = 30;
+    TextureCombinerStage many[30];
+    for (int i = 0; i < 30; ++i) {
+        many[i].colorCombiner = kModulateTexturePrev;
+        many[i].constantColor[0].value = float(i) / 32.0f;
+    }
+    TextureCombinersHandle thirty{30, many};
+    const uint64_t beforeMany = GetThreadHeapAllocationCount();
+    m_Device->SetTextureCombiners(&thirty, nullptr);
+    EXPECT_GT(GetThreadHeapAllocationCount() - beforeMany, 0u);
+    EXPECT_EQ(state.unitsInUse, 30);
+    EXPECT_EQ(state.textureUnits[29].envColor[0], 29.0f / 32.0f);
+    EXPECT_EQ(state.textureUnits[29].colorCombiner, kModulateTexturePrev);
 }
 
 TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
@@ -435,7 +454,7 @@ TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
                               0, 0, 0, 0);
     EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture"));
     SetExtraTextureDecoder(installed);
-    EXPECT_TRUE(log.Contains("could not be decompressed"));
+    EXPECT_EQ(log.Entries().size(), 1u) << "the family warning only: the decompression's result is not reported";
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
     EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));
 }
@@ -985,6 +1004,21 @@ TEST_F(GlesDrawTest, TextureReuploadsFinishOncePerFrameAndUploadsReportTheirMemo
     ClearTextureReuploadFinishMarkGLES();
     m_Device->UploadTextureCube(cube, texels.data(), 6 * 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
     EXPECT_EQ(g_Finishes, 2) << "a cube re-upload in the next frame";
+    // An upload that ends in an error leaves the texture without a record (not a 0-byte one); a chain of no
+    // levels records 0 bytes.
+    {
+        LogCapture log;
+        GetDeviceCaps().textureFormatSupported[kTexFormatPVRTC_RGBA4] = true;
+        m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 32, 8, 8, kTexFormatPVRTC_RGBA4, 1, 0, 0, 0, 1);
+        EXPECT_TRUE(log.Contains("Format not supported: 33!")) << "no sRGB PVRTC";
+        EXPECT_EQ(RecordedTextureBytes(plane), -1);
+        EXPECT_EQ(GetTextureMemoryGLES(plane), 0);
+        m_Device->UploadTextureCube(cube, texels.data(), 64, 64, 4, kTexFormatRGBA32, 1, 0, 0);
+        EXPECT_EQ(RecordedTextureBytes(cube), -1) << "five faces short";
+    }
+    m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 0, 0, 0, 0, 0);
+    EXPECT_EQ(RecordedTextureBytes(plane), 0);
+    glGetError(); // the chain's last level, -1, is refused by GL where the max-level parameter is set
     m_Device->DeleteTexture(plane);
     m_Device->DeleteTexture(cube);
     EXPECT_EQ(RecordedTextureBytes(plane), -1);

@@ -122,6 +122,21 @@ protected:
         dynamic.DrawLastChunk(PositionColorBindings());
     }
 
+    // Writes a chunk of `mode` with four zeroed positions and six zero indices; `vertices` and `indices` get where.
+    static void WriteZeroChunk(DynamicGLES2VBO& dynamic, int mode, void*& vertices, void*& indices) {
+        ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, mode, vertices, indices));
+        std::memset(vertices, 0, 48);
+        std::memset(indices, 0, 12);
+        dynamic.UnlockChunk(4, 6);
+    }
+    // Makes `program` the device's fragment program with `params` and the prepared `values`.
+    void SetFragmentProgram(GpuProgram* program, const GpuProgramParameters& params, const std::vector<uint8_t>& values) {
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
+        const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+        const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+    }
+
     GLuint m_Target = 0, m_Framebuffer = 0;
 };
 
@@ -253,6 +268,28 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
     EXPECT_EQ(count[1], -1);
 }
 
+// A built-in value parameter takes the value prepared with the shaders, not the device's value at the draw.
+TEST_F(GlesBufferTest, BuiltinValuesComeAsTheyWerePrepared) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kUniformProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    GpuProgramParameters& params = output.GetParameters();
+    const int32_t ambientID = GpuProgramParameters::kBuiltinVectorFlag | 32; // glstate_lightmodel_ambient
+    const GpuProgramParameters::ValueParameter* ambient = params.FindValueParam(ambientID);
+    ASSERT_NE(ambient, nullptr);
+    PreparedTable prepared;
+    prepared.values[ambientID] = {0.25f, 0.5f, 0.75f, 1.0f};
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
+    SetFragmentProgram(created.get(), params, values);
+    m_Device->GetBuiltinParamValues().SetVector(32, 1.0f, 0.0f, 0.0f, 1.0f); // changed after the shaders were set
+    DrawChunkQuad(m_Device->GetDynamicVBOGLES(), 0, std::array<uint8_t, 4>{0, 0, 0, 255}.data());
+    GLfloat uploaded[4] = {};
+    glGetUniformfv(static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(), ambient->location, uploaded);
+    EXPECT_EQ(uploaded[0], 0.25f);
+    EXPECT_EQ(uploaded[2], 0.75f);
+}
+
 TEST(GlesUniformConversion, FloatToIntIsDefinedForEveryInput) {
     const struct {
         float in;
@@ -368,6 +405,52 @@ TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
     caps = saved;
 }
 
+// A chunk's vertex colours count only where the pass feeds them to the colour location: a fixed-function pass that
+// binds no colour draws the constant colour (the colour attribute would otherwise read GL's current value, black).
+TEST_F(GlesBufferTest, ChunkColoursCountOnlyWhereThePassReadsThem) {
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetColor(red);
+    VertexChannelBindings positionOnly;
+    positionOnly.Bind(kShaderChannelVertex, 1);
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    for (const bool passReadsColour : {false, true}) {
+        SCOPED_TRACE(passReadsColour ? "colour bound" : "colour not bound");
+        ClearTarget();
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex | 1u << kShaderChannelColor, 4, 0, 2, vertices,
+                                      indices));
+        auto* out = static_cast<ChunkVertex*>(vertices);
+        for (int i = 0; i < 4; ++i)
+            out[i] = ChunkVertex{{corners[i][0], corners[i][1], 0}, {blue[0], blue[1], blue[2], blue[3]}};
+        dynamic.UnlockChunk(4, 0);
+        dynamic.DrawLastChunk(passReadsColour ? PositionColorBindings() : positionOnly);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        const uint8_t* centre = &pixels[size_t((16 * kBufTarget + 16) * 4)];
+        EXPECT_EQ(centre[0], passReadsColour ? 0 : 255);
+        EXPECT_EQ(centre[2], passReadsColour ? 255 : 0);
+    }
+}
+
+// A chunk of a kind the device does not know draws nothing but is timed and counted as a draw of no primitives.
+TEST_F(GlesBufferTest, AChunkOfAnUnknownKindCountsADrawOfNothing) {
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    WriteZeroChunk(dynamic, 7, vertices, indices);
+    GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    GlesCallLog log;
+    dynamic.DrawLastChunk(PositionColorBindings());
+    EXPECT_EQ(log.Count("DrawElements") + log.Count("DrawArrays"), 0);
+    EXPECT_EQ(counters.drawCalls, 1);
+    EXPECT_EQ(counters.triangles, 0);
+    EXPECT_EQ(counters.primitives, 0);
+    EXPECT_EQ(counters.vertices, 4);
+}
+
 TEST_F(GlesBufferTest, ChunkCountsPastTheReservationAreCutToIt) {
     DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
     void* vertices = nullptr;
@@ -428,6 +511,68 @@ TEST_F(GlesBufferTest, DynamicIndicesAreCopiedNotKeptAsTheCallersPointer) {
     vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
     const std::vector<uint8_t> pixels = ReadTarget();
     EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+}
+
+// "No GL buffer" answers by the GL names: a small dynamic mesh drawn from client memory has its names (and draws from
+// the buffer's own copy, so the mesh may drop its data); names forgotten with the context mean no buffer, whatever
+// the in-GL flags say.
+TEST_F(GlesBufferTest, NoBufferAnswersByTheGLNames) {
+    GetDeviceCaps().clientArraysForDynamic = true;
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    GLES2VBO small(*m_Device);
+    small.SetVertexStreamMode(0, 2);
+    small.SetIndicesDynamic(true);
+    std::vector<MeshVertexB> vertices(kGreenQuad, kGreenQuad + 4);
+    small.UpdateVertexData(MeshRecordB(vertices.data(), 4));
+    small.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    ASSERT_FALSE(small.AreVerticesInGL());
+    EXPECT_FALSE(small.IsUsingSourceVertices());
+    EXPECT_TRUE(small.IsUsingSourceIndices());
+    vertices.assign(4, MeshVertexB{}); // the mesh's copy changes (or goes): the draw does not read it
+    m_Device->SetVertexColorsPresentGLES(true);
+    small.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(ReadTarget()[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+
+    GLES2VBO still(*m_Device);
+    still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    still.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    EXPECT_FALSE(still.IsUsingSourceVertices());
+    EXPECT_FALSE(still.IsUsingSourceIndices());
+    for (GLES2VBO* vbo : {&small, &still}) {
+        vbo->ForgetGLBuffers();
+        EXPECT_TRUE(vbo->IsUsingSourceVertices());
+        EXPECT_TRUE(vbo->IsUsingSourceIndices());
+    }
+}
+
+// With client memory, temporary space is the chunk's own CPU block grown to the request (taking it ends the last
+// chunk); a quad mesh expands its indices into a block of its own and leaves the chunk alone.
+TEST_F(GlesBufferTest, ClientTemporarySpaceIsTheChunksBlock) {
+    GetDeviceCaps().clientArraysForDynamic = true;
+    GetDeviceCaps().clientIndicesForCustomDraws = true;
+    DynamicGLES2VBO dynamic(*m_Device);
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    WriteZeroChunk(dynamic, 0, vertices, indices);
+    ASSERT_NE(dynamic.GetChunkChannelMask(), 0u);
+    EXPECT_EQ(dynamic.BeginTempBuffer(GL_ARRAY_BUFFER, 100, false), vertices);
+    EXPECT_EQ(dynamic.EndTempBuffer(0, false), 0u);
+    EXPECT_EQ(dynamic.GetChunkChannelMask(), 0u) << "its vertices were overwritten: nothing left to draw";
+    EXPECT_EQ(dynamic.BeginTempBuffer(GL_ELEMENT_ARRAY_BUFFER, 100, false), indices);
+    EXPECT_EQ(dynamic.EndTempBuffer(0, false), 0u);
+    // Grown to the count: a request past the block's capacity gets room for all of it.
+    auto* grown = static_cast<uint8_t*>(dynamic.BeginTempBuffer(GL_ARRAY_BUFFER, 40000, false));
+    std::memset(grown, 1, 40000);
+    dynamic.EndTempBuffer(0, false);
+
+    GLES2VBO quads(*m_Device);
+    quads.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    const uint16_t quad[4] = {0, 1, 2, 3};
+    quads.UpdateIndexData(IndexDataRecord{quad, 4, 0});
+    m_Device->SetVertexColorsPresentGLES(true);
+    quads.DrawVBO(PositionColorBindings(), 0, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(ReadTarget()[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(GlesBufferTest, RepeatedDrawsChangeNoAttributeStateAndAllocateNothing) {

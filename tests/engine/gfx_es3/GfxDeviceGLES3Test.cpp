@@ -252,6 +252,89 @@ TEST_F(Gles3DeviceTest, MultisampledColourResolvesIntoATextureSurface) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A resolve blits between the two surfaces' framebuffers and then binds the current set's framebuffer again, whatever
+// was bound at the call; it asks nothing of the surfaces' kinds (GL ignores a blit without colour).
+TEST_F(Gles3DeviceTest, AResolveBindsTheCurrentSetAgain) {
+    ASSERT_GE(GetDeviceCaps().maxSamples, 4);
+    RenderSurfaceHandle msaa = m_Device->CreateRenderColorSurface(TextureID(9141), 8, 8, 4, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle msaaDepth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 4, kTexDim2D, 2, 0);
+    RenderSurfaceHandle resolved = m_Device->CreateRenderColorSurface(TextureID(9142), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle other = m_Device->CreateRenderColorSurface(TextureID(9143), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->SetRenderTargets(1, &msaa, msaaDepth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+    m_Device->SetRenderTargets(1, &other, depth, 0, -1);
+    const GLint current = BoundFramebuffer();
+    GLuint stray = 0;
+    glGenFramebuffers(1, &stray);
+    glBindFramebuffer(GL_FRAMEBUFFER, stray); // bound behind the device's back
+    LogCapture log;
+    m_Device->ResolveColorSurface(msaa, resolved);
+    EXPECT_EQ(BoundFramebuffer(), current);
+    EXPECT_EQ(ReadTexture(TextureID(9142), 8)[1], 255);
+    EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    // A depth surface as the source: the GL ES 2 device's warning is not given (the framebuffer cache reports the
+    // colour-less framebuffer; GL ignores the blit).
+    m_Device->ResolveColorSurface(msaaDepth, resolved);
+    glGetError();
+    EXPECT_FALSE(log.Contains("RenderTexture: Resolving non-color surfaces."));
+    EXPECT_EQ(BoundFramebuffer(), current);
+    glDeleteFramebuffers(1, &stray);
+    LogCapture quiet;
+    for (RenderSurfaceHandle* s : {&msaa, &msaaDepth, &resolved, &other, &depth})
+        m_Device->DestroyRenderSurface(*s);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A mip-mapped render texture samples what was rendered into it: its chain is made at creation when rendering will
+// not make it (no automatic mips), else when rendering leaves it. Without a chain GL ES 3 samples black.
+TEST_F(Gles3DeviceTest, AMipMappedRenderTextureSamplesWhatWasRendered) {
+    static const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\n"
+                                 "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
+    static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D t;\n"
+                                   "out vec4 o;\nvoid main() { o = texelFetch(t, ivec2(0), 0); }\n";
+    const GLuint program = LinkGles3Program(kVertex, kFragment);
+    for (const uint32_t flags : {uint32_t(kSurfaceMipMapped), uint32_t(kSurfaceMipMapped | kSurfaceAutoMipMaps)}) {
+        SCOPED_TRACE(flags);
+        const TextureID texture(9151);
+        RenderSurfaceHandle mipped = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, flags);
+        RenderSurfaceHandle target = m_Device->CreateRenderColorSurface(TextureID(9152), 8, 8, 1, 0, kTexDim2D, 0, 0);
+        RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+        const float red[4] = {1, 0, 0, 1}, black[4] = {0, 0, 0, 1};
+        m_Device->SetRenderTargets(1, &mipped, depth, 0, -1);
+        m_Device->SetViewport(0, 0, 8, 8);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, red, 1.0f, 0);
+        m_Device->SetRenderTargets(1, &target, depth, 0, -1);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+        m_Device->SetTextureParams(texture, kTexDim2D, 1, 1, 1, true, 0); // filtered through the mips
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, GetTextureNameGLES(texture));
+        glUniform1i(glGetUniformLocation(program, "t"), 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisableVertexAttribArray(0);
+        glUseProgram(0);
+        m_Device->InvalidateState();
+        uint8_t pixel[4] = {};
+        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(pixel[0], 255);
+        LogCapture quiet;
+        for (RenderSurfaceHandle* s : {&mipped, &target, &depth})
+            m_Device->DestroyRenderSurface(*s);
+    }
+    glDeleteProgram(program);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // Reading 8-bit pixels from a half-float target is refused with its error (the destination is left as it was), and
 // a grab into a multisampled surface, which has no texture here, is refused with its own.
 TEST_F(Gles3DeviceTest, ScreenReadsRefuseWideTargetsAndGrabsRefuseMultisampledSurfaces) {
@@ -998,8 +1081,21 @@ TEST_F(Gles3DeviceTest, GrabsBlitTheSetsFirstColourSurfaceIntoTheDestination) {
     EXPECT_EQ(face[1], 255) << "the offset rectangle lands at (0, 0)";
     EXPECT_EQ(face[size_t((3 * 8 + 3) * 4 + 1)], 255);
     EXPECT_EQ(face[size_t((4 * 8 + 4) * 4 + 1)], 0) << "outside the 4 x 4 copy";
+    // A rectangle larger than the destination: the part that fits arrives, nothing is refused.
+    const TextureID smallTexture(9214);
+    RenderSurfaceHandle small = m_Device->CreateRenderColorSurface(smallTexture, 4, 4, 1, 0, kTexDim2D, 0, 0);
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
+    {
+        LogCapture log;
+        m_Device->GrabIntoRenderTexture(small, RenderSurfaceHandle(), 0, 0, 8, 8);
+        EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const std::vector<uint8_t> smallPixels = ReadTexture(smallTexture, 4);
+    EXPECT_EQ(smallPixels[1], 255);
+    EXPECT_EQ(smallPixels[size_t(15 * 4 + 1)], 255);
     LogCapture quiet;
-    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube})
+    for (RenderSurfaceHandle* s : {&source, &depth, &plane, &cube, &small})
         m_Device->DestroyRenderSurface(*s);
 }
 

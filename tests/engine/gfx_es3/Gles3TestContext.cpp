@@ -39,14 +39,10 @@ std::vector<uint8_t> ReadGles3Texture(unsigned name, int size, unsigned target) 
     return pixels;
 }
 
-void DrawFlatGles3(const std::vector<float>& xy, float z, const float color[4], bool depthTest) {
-    static const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nuniform float z;\n"
-                                 "void main() { gl_Position = vec4(p, z, 1.0); }\n";
-    static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 c;\n"
-                                   "out vec4 o;\nvoid main() { o = c; }\n";
+unsigned LinkGles3Program(const char* vertex, const char* fragment) {
     const GLuint program = glCreateProgram();
     for (GLenum kind : {GLenum(GL_VERTEX_SHADER), GLenum(GL_FRAGMENT_SHADER)}) {
-        const char* text = kind == GL_VERTEX_SHADER ? kVertex : kFragment;
+        const char* text = kind == GL_VERTEX_SHADER ? vertex : fragment;
         const GLuint shader = glCreateShader(kind);
         glShaderSource(shader, 1, &text, nullptr);
         glCompileShader(shader);
@@ -54,6 +50,15 @@ void DrawFlatGles3(const std::vector<float>& xy, float z, const float color[4], 
         glDeleteShader(shader);
     }
     glLinkProgram(program);
+    return program;
+}
+
+void DrawFlatGles3(const std::vector<float>& xy, float z, const float color[4], bool depthTest) {
+    static const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nuniform float z;\n"
+                                 "void main() { gl_Position = vec4(p, z, 1.0); }\n";
+    static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 c;\n"
+                                   "out vec4 o;\nvoid main() { o = c; }\n";
+    const GLuint program = LinkGles3Program(kVertex, kFragment);
     glUseProgram(program);
     glUniform1f(glGetUniformLocation(program, "z"), z);
     glUniform4fv(glGetUniformLocation(program, "c"), 1, color);
