@@ -492,15 +492,15 @@ void GameCenter_ReportProgress(const std::string& identifier, double percent) {
     }
     const uint64_t session = g_GcSession;
     gk::LoadAchievements([identifier, percent, session](std::vector<gk::Achievement> list, bool error) {
-        if (session != g_GcSession)
+        // A failed load is ignored: no cache is made and nothing is reported, so the next report loads again.
+        if (session != g_GcSession || error)
             return;
         {
             std::lock_guard<std::mutex> lock(g_GcStateLock);
             if (!g_GcAchievementCache) {
                 g_GcAchievementCache.emplace();
-                if (!error)
-                    for (const gk::Achievement& a : list)
-                        (*g_GcAchievementCache)[a.identifier] = a;
+                for (const gk::Achievement& a : list)
+                    (*g_GcAchievementCache)[a.identifier] = a;
             }
         }
         GcCachedReport(identifier, percent);

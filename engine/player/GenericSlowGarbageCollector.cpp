@@ -297,7 +297,7 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
     Object::FindObjectsOfType(Object::kClassID, &objects, false);
     const int loadedBefore = int(objects.size());
 
-    double phaseStart = GetTimeSinceStartup();
+    double phaseStart = 0;
     double findLiveObjects = 0, createObjectMapping = 0, markObjects = 0, deleteObjects = 0;
     std::vector<int32_t> unused;
     std::vector<int32_t> behaviours;
@@ -305,6 +305,8 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
     GetMemoryManager().OnUnloadScanBegin();
     {
         GenericSlowGarbageCollector collector(trackScriptObjects);
+        // Each phase is timed from its first step: FindLiveObjects from the table's building on.
+        phaseStart = GetTimeSinceStartup();
         collector.BuildObjectTable(objects);
         objects = std::vector<Object*>(); // the table holds them now
         collector.SelectRoots();
@@ -325,11 +327,12 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
         if (Object::FindAllDerivedObjects(Object::kClassID, nullptr, false) != loadedBefore)
             ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
                         "crashes.");
+        // DeleteObjects starts with the two lists of what stayed unmarked.
+        phaseStart = GetTimeSinceStartup();
         collector.CollectUnmarked(unused, behaviours);
     }
     GetMemoryManager().OnUnloadScanEnd();
 
-    phaseStart = GetTimeSinceStartup();
     const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
     if (hooks.notifyDisableForUnload != nullptr) {
         for (int32_t id : behaviours) {

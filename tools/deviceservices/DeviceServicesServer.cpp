@@ -346,6 +346,10 @@ void DeviceServicesServer::SetPaymentOutcome(const std::string& productId, Payme
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Outcomes[productId] = std::move(outcome);
 }
+void DeviceServicesServer::FailNextAchievementsLoad() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_FailAchievements = true;
+}
 void DeviceServicesServer::FailNextProductsRequest(int code) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_FailProducts = code;
@@ -437,6 +441,11 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
         }
         JsonSet(out, "png", JsonString(ios::Base64Encode(png)));
     } else if (op == "achievements") {
+        if (m_FailAchievements) {
+            m_FailAchievements = false;
+            reply = "{\"code\":500}";
+            return 500;
+        }
         ios::JsonValue list = JsonArray();
         for (const auto& [id, percent] : m_Achievements) {
             ios::JsonValue a = JsonObject();

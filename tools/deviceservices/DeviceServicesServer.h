@@ -67,6 +67,8 @@ public:
     void SetPaymentOutcome(const std::string& productId, PaymentOutcome outcome);
     // The next products request fails with this error code (HTTP 500).
     void FailNextProductsRequest(int code);
+    // The next GameCenter achievements load fails (the service answers 500).
+    void FailNextAchievementsLoad();
 
     std::vector<std::string> FinishedTransactions() const;
     int PaymentCount() const;
@@ -135,6 +137,7 @@ private:
     std::vector<Product> m_Products;
     std::map<std::string, PaymentOutcome> m_Outcomes;
     int m_FailProducts = -1;
+    bool m_FailAchievements = false;
     int m_Payments = 0;
     int m_NextTransaction = 1000;
     int m_NextObject = 1;

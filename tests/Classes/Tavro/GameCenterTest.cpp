@@ -268,6 +268,24 @@ TEST_F(GameCenterTest, QueuedAnswersComeOnePerFrameInOrder) {
     EXPECT_EQ(server.GcReports().size(), 10u);
 }
 
+// The achievements load before a first report is ignored when it fails: nothing is reported, and the next report
+// loads them again.
+TEST_F(GameCenterTest, AFailedAchievementLoadReportsNothingAndTheNextReportLoadsAgain) {
+    SignIn();
+    server.SetAchievement("ride", 80);
+    server.FailNextAchievementsLoad();
+    GameCenter_ReportProgress("ride", 90);
+    Settle();
+    while (QueuedGameCenterCallbackCount() > 0)
+        FlushGameCenterCallbacks();
+    EXPECT_TRUE(server.GcReports().empty());
+    GameCenter_ReportProgress("ride", 50); // the cache is loaded now: 50 is below the 80 held
+    Settle();
+    while (QueuedGameCenterCallbackCount() > 0)
+        FlushGameCenterCallbacks();
+    EXPECT_TRUE(server.GcReports().empty());
+}
+
 TEST_F(GameCenterTest, ProgressIsReportedOnlyWhenItGrowsAndAnswersOnce) {
     SignIn();
     server.SetAchievement("ride", 80);
