@@ -231,6 +231,8 @@ public:
     // GL ES 3: binds the set now when it is not the current one (true), making it requested, applied and current.
     bool BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
                               int face);
+    // A new set becomes the requested one: counted, the surface hints carried out, not yet applied.
+    void NoteRenderTargetChange(const RenderTargetSetGLES& set);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
     void DiscardBackBufferDepth();

@@ -87,14 +87,21 @@ bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* co
     const RenderTargetSetGLES set = MakeTargetSet(count, colors, depth, mipLevel, face);
     if (set == t.requested)
         return false;
+    NoteRenderTargetChange(set);
+    return true;
+}
+
+void GfxDeviceGLES::NoteRenderTargetChange(const RenderTargetSetGLES& set) {
+    RenderTargetStateGLES& t = *m_Targets;
     ++t.changeCount;
     m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
     ProbeBackBuffer();
-    // What rendering leaves behind is discarded now, before the target changes.
+    // What rendering leaves behind is discarded now, before the target changes (and a discarded surface is cleared
+    // when it is bound again: its invalidated contents are undefined, and a later draw tested against them would
+    // show nothing).
     ProcessPendingSurfaceActions(false);
     t.requested = set;
     t.isApplied = false;
-    return true;
 }
 
 bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
@@ -104,15 +111,7 @@ bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* co
     // Binding the current set again changes nothing and counts nothing.
     if (t.isApplied && set == t.applied)
         return false;
-    ++t.changeCount;
-    m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
-    ProbeBackBuffer();
-    // The surface hints are carried out as the lazy binding does: what rendering leaves behind is discarded, and a
-    // discarded surface is cleared when it is bound again (its invalidated contents are undefined, and a later draw
-    // tested against them would show nothing).
-    ProcessPendingSurfaceActions(false);
-    t.requested = set;
-    t.isApplied = false;
+    NoteRenderTargetChange(set);
     ApplyRenderTargets();
     return true;
 }
