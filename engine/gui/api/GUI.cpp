@@ -19,6 +19,7 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/gui/api/GUILayout.h"
+#include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/InputManager.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
@@ -90,7 +91,7 @@ std::u16string Units(const System::String& text) {
     return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
 }
 
-bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GUIStyle* style) {
+bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, ::GUIStyle& style) {
     GUIState& state = State();
     switch (TypeFor(id)) {
     case 0: // MouseDown
@@ -123,12 +124,53 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GU
         break;
     }
     case 7: // Repaint
-        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
+        style.DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
         break;
     default:
         break;
     }
     return false;
+}
+
+// A style's native handle as the internal calls take it; a null style stands for the style that draws nothing.
+intptr_t StyleHandle(GUIStyle* style) {
+    return reinterpret_cast<intptr_t>(&NativeStyle(style));
+}
+
+::GUIStyle& StyleOfHandle(intptr_t handle) {
+    return handle != 0 ? *reinterpret_cast<::GUIStyle*>(handle) : *GUIStyle::none()->m_Ptr;
+}
+
+// --- the native halves of GUI's internal calls
+
+void GUI_INTERNAL_get_color(Color* out) {
+    const ColorRGBAf& c = State().color;
+    *out = Color(c.r, c.g, c.b, c.a);
+}
+void GUI_INTERNAL_set_color(const Color* v) {
+    State().color = ColorRGBAf{v->r, v->g, v->b, v->a};
+}
+void GUI_INTERNAL_set_backgroundColor(const Color* v) {
+    State().backgroundColor = ColorRGBAf{v->r, v->g, v->b, v->a};
+}
+
+// Only on the repaint event; a tooltip under the mouse (inside the visible clip) becomes the mouse tooltip.
+void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
+    if (CurrentEvent().type != int32_t(EventType::Repaint))
+        return;
+    ::GUIContent native = GUIContent::ToNative(content);
+    StyleOfHandle(style).Draw(State(), ToRectf(*position), native, false, false, false, false);
+    if (!native.tooltip.empty() && MouseIn(*position) && State().GetClipState().IsMouseInside())
+        State().mouseTooltip = native.tooltip.View();
+}
+
+bool GUI_DoButton(const Rect* position, GUIContent* content, intptr_t style) {
+    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Button"), FocusType::Native, *position);
+    return DoButtonControl(*position, id, false, content, StyleOfHandle(style));
+}
+
+bool GUI_DoToggle(const Rect* position, int32_t id, bool value, GUIContent* content, intptr_t style) {
+    return DoButtonControl(*position, id, value, content, StyleOfHandle(style)) ? !value : value;
 }
 
 // The slider engine shared by sliders and scrollbars.
@@ -439,14 +481,19 @@ int32_t GUI::HintOf(const char* name) {
 }
 
 Color GUI::color() {
-    const ColorRGBAf& c = State().color;
-    return Color(c.r, c.g, c.b, c.a);
+    static InternalCall<void (*)(Color*)> s_Call("TavroEngine.GUI::INTERNAL_get_color(TavroEngine.Color&)");
+    Color value;
+    s_Call.Get()(&value);
+    return value;
 }
 void GUI::set_color(Color v) {
-    State().color = ColorRGBAf{v.r, v.g, v.b, v.a};
+    static InternalCall<void (*)(const Color*)> s_Call("TavroEngine.GUI::INTERNAL_set_color(TavroEngine.Color&)");
+    s_Call.Get()(&v);
 }
 void GUI::set_backgroundColor(Color v) {
-    State().backgroundColor = ColorRGBAf{v.r, v.g, v.b, v.a};
+    static InternalCall<void (*)(const Color*)> s_Call(
+        "TavroEngine.GUI::INTERNAL_set_backgroundColor(TavroEngine.Color&)");
+    s_Call.Get()(&v);
 }
 void GUI::set_contentColor(Color v) {
     State().contentColor = ColorRGBAf{v.r, v.g, v.b, v.a};
@@ -509,12 +556,9 @@ void GUI::Label(Rect position, System::String text) {
 }
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    if (CurrentEvent().type != int32_t(EventType::Repaint))
-        return;
-    ::GUIContent native = GUIContent::ToNative(content);
-    NativeStyle(style).Draw(State(), ToRectf(position), native, false, false, false, false);
-    if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
-        State().mouseTooltip = native.tooltip.View();
+    static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
+    s_Call.Get()(&position, content, StyleHandle(style));
 }
 void GUI::Box(Rect position, System::String text) {
     Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
@@ -530,8 +574,9 @@ bool GUI::Button(Rect position, System::String text) {
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Button"), FocusType::Native, position);
-    return DoButtonControl(position, id, false, content, style);
+    static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
+    return s_Call.Get()(&position, content, StyleHandle(style));
 }
 bool GUI::RepeatButton(Rect position, System::String text) {
     return DoRepeatButton(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get(),
@@ -568,7 +613,10 @@ bool GUI::Toggle(Rect position, bool value, System::String text) {
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
-    return DoButtonControl(position, id, value, content, style) ? !value : value;
+    static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
+        "System.IntPtr)");
+    return s_Call.Get()(&position, id, value, content, StyleHandle(style));
 }
 
 namespace {
@@ -1568,3 +1616,13 @@ TAVRO_REGISTER_SCRIPT_CLASS_NAMED(GUI::ScrollViewState, "TavroEngine", "GUI/Scro
 TAVRO_REGISTER_SCRIPT_CLASS(TextEditor, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+void RegisterGUIControlInternalCalls() {
+    using namespace TavroEngine;
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_get_color", &GUI_INTERNAL_get_color);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_set_color", &GUI_INTERNAL_set_color);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_set_backgroundColor", &GUI_INTERNAL_set_backgroundColor);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoLabel", &GUI_DoLabel);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoButton", &GUI_DoButton);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoToggle", &GUI_DoToggle);
+}

@@ -3,6 +3,9 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
+#include "engine/gui/bindings/GUIBindings.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -96,13 +99,15 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
 }
 
 Rect RectOffset::Add(Rect rect) const {
-    return Rect(rect.m_XMin - float(left()), rect.m_YMin - float(top()), rect.m_Width + float(horizontal()),
-                rect.m_Height + float(vertical()));
+    static InternalCall<Rect (*)(const RectOffset*, const Rect*)> s_Call(
+        "TavroEngine.RectOffset::INTERNAL_CALL_Add(TavroEngine.RectOffset,TavroEngine.Rect&)");
+    return s_Call.Get()(this, &rect);
 }
 
 Rect RectOffset::Remove(Rect rect) const {
-    return Rect(rect.m_XMin + float(left()), rect.m_YMin + float(top()), rect.m_Width - float(horizontal()),
-                rect.m_Height - float(vertical()));
+    static InternalCall<Rect (*)(const RectOffset*, const Rect*)> s_Call(
+        "TavroEngine.RectOffset::INTERNAL_CALL_Remove(TavroEngine.RectOffset,TavroEngine.Rect&)");
+    return s_Call.Get()(this, &rect);
 }
 
 System::String RectOffset::ToString() const {
@@ -110,8 +115,62 @@ System::String RectOffset::ToString() const {
                                bottom());
 }
 
+namespace {
+using NativeStylePtr = intptr_t;
+NativeStylePtr NativeStylePtrOf(const GUIStyle* style) {
+    return reinterpret_cast<NativeStylePtr>(style->m_Ptr.get());
+}
+::GUIStyle& NativeStyleOf(NativeStylePtr handle) {
+    if (handle == 0)
+        RaiseNullException("GetRef");
+    return *reinterpret_cast<::GUIStyle*>(handle);
+}
+const ::RectOffset& OffsetsOf(const RectOffset* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+
+// --- the native halves of GUIStyle's and RectOffset's internal calls
+
+float GUIStyle_Internal_GetLineHeight(NativeStylePtr style) {
+    return NativeStyleOf(style).GetLineHeight();
+}
+void GUIStyle_Internal_Draw2(NativeStylePtr style, const Rect* position, GUIContent* content, int32_t controlID,
+                             bool on) {
+    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::ToNative(content), controlID, on);
+}
+void GUIStyle_Internal_GetCursorPixelPosition(NativeStylePtr style, const Rect* position, GUIContent* content,
+                                              int32_t index, Vector2* out) {
+    const Vector2f p = NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::ToNative(content), index);
+    *out = Vector2(p.x, p.y);
+}
+void GUIStyle_Internal_CalcSize(NativeStylePtr style, GUIContent* content, Vector2* out) {
+    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::ToNative(content));
+    *out = Vector2(size.x, size.y);
+}
+float GUIStyle_Internal_CalcHeight(NativeStylePtr style, GUIContent* content, float width) {
+    return NativeStyleOf(style).CalcHeight(GUIContent::ToNative(content), width);
+}
+void GUIStyle_Internal_CalcMinMaxWidth(NativeStylePtr style, GUIContent* content, float* minWidth, float* maxWidth) {
+    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::ToNative(content), *minWidth, *maxWidth);
+}
+
+Rect RectOffset_Add(const RectOffset* self, const Rect* rect) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return Rect(rect->m_XMin - float(o.m_Left), rect->m_YMin - float(o.m_Top),
+                rect->m_Width + float(o.m_Left + o.m_Right), rect->m_Height + float(o.m_Top + o.m_Bottom));
+}
+Rect RectOffset_Remove(const RectOffset* self, const Rect* rect) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return Rect(rect->m_XMin + float(o.m_Left), rect->m_YMin + float(o.m_Top),
+                rect->m_Width - float(o.m_Left + o.m_Right), rect->m_Height - float(o.m_Top + o.m_Bottom));
+}
+} // namespace
+
 float GUIStyle::lineHeight() const {
-    return float(int32_t(m_Ptr->GetLineHeight() + 0.5f));
+    static InternalCall<float (*)(NativeStylePtr)> s_Call("TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
+    return float(int32_t(s_Call.Get()(NativeStylePtrOf(this)) + 0.5f));
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on) {
@@ -119,7 +178,10 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
         ErrorString("Style.Draw may not be called with GUIContent that is null.");
         return;
     }
-    m_Ptr->DrawForControl(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), controlID, on);
+    static InternalCall<void (*)(NativeStylePtr, const Rect*, GUIContent*, int32_t, bool)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,TavroEngine.Rect&,TavroEngine.GUIContent,"
+        "System.Int32,System.Boolean)");
+    s_Call.Get()(NativeStylePtrOf(this), &position, content, controlID, on);
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
@@ -128,21 +190,33 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
 }
 
 Vector2 GUIStyle::CalcSize(GUIContent* content) const {
-    const Vector2f size = m_Ptr->CalcSize(GUIContent::ToNative(content));
-    return Vector2(size.x, size.y);
+    static InternalCall<void (*)(NativeStylePtr, GUIContent*, Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcSize(System.IntPtr,TavroEngine.GUIContent,TavroEngine.Vector2&)");
+    Vector2 size;
+    s_Call.Get()(NativeStylePtrOf(this), content, &size);
+    return size;
 }
 
 float GUIStyle::CalcHeight(GUIContent* content, float width) const {
-    return m_Ptr->CalcHeight(GUIContent::ToNative(content), width);
+    static InternalCall<float (*)(NativeStylePtr, GUIContent*, float)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,TavroEngine.GUIContent,System.Single)");
+    return s_Call.Get()(NativeStylePtrOf(this), content, width);
 }
 
 void GUIStyle::CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const {
-    m_Ptr->CalcMinMaxWidth(GUIContent::ToNative(content), minWidth, maxWidth);
+    static InternalCall<void (*)(NativeStylePtr, GUIContent*, float*, float*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,TavroEngine.GUIContent,System.Single&,"
+        "System.Single&)");
+    s_Call.Get()(NativeStylePtrOf(this), content, &minWidth, &maxWidth);
 }
 
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t index) const {
-    const Vector2f p = m_Ptr->GetCursorPixelPosition(ToRectf(position), GUIContent::ToNative(content), index);
-    return Vector2(p.x, p.y);
+    static InternalCall<void (*)(NativeStylePtr, const Rect*, GUIContent*, int32_t, Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,TavroEngine.Rect&,"
+        "TavroEngine.GUIContent,System.Int32,TavroEngine.Vector2&)");
+    Vector2 p;
+    s_Call.Get()(NativeStylePtrOf(this), &position, content, index, &p);
+    return p;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUIContent, "TavroEngine", kEngineAssembly) {
@@ -154,3 +228,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUIStyleState, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(RectOffset, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+void RegisterGUIStyleInternalCalls() {
+    using namespace TavroEngine;
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", &GUIStyle_Internal_Draw2);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+                         &GUIStyle_Internal_GetCursorPixelPosition);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcSize", &GUIStyle_Internal_CalcSize);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcHeight", &GUIStyle_Internal_CalcHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcMinMaxWidth", &GUIStyle_Internal_CalcMinMaxWidth);
+    RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Add", &RectOffset_Add);
+    RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
+}
