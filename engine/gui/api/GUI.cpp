@@ -154,6 +154,36 @@ void GUI_INTERNAL_set_backgroundColor(const Color* v) {
     State().backgroundColor = ColorRGBAf{v->r, v->g, v->b, v->a};
 }
 
+void GUI_set_changed(bool v) {
+    State().changed = v;
+}
+bool GUI_get_enabled() {
+    return State().enabled;
+}
+void GUI_set_depth(int32_t v) {
+    State().depth = v;
+}
+// Nothing: tooltips reach the GUI state through the controls that draw them.
+void GUI_Internal_SetTooltip(const System::String*) {}
+bool GUI_get_usePageScrollbars() {
+    return true;
+}
+// Nothing: the player has no editor windows.
+void GUI_InternalRepaintEditorWindow() {}
+
+// The window list keeps a closure that calls the window function as the script's window delegate does.
+Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction* func, GUIContent* title,
+                  GUIStyle* style, const Obj<GUISkin>* skin, bool forceRectOnLayout) {
+    Ref<GUIStyle> keptStyle(style);
+    auto call = [function = *func, currentSkin = *skin, keptStyle](GUIWindow& window) {
+        GUI::CallWindowDelegate(function, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
+                                window.rect.height, keptStyle);
+    };
+    auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
+    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::ToNative(title),
+                           style != nullptr ? style->m_Ptr.get() : nullptr, forceRectOnLayout));
+}
+
 // Only on the repaint event; a tooltip under the mouse (inside the visible clip) becomes the mouse tooltip.
 void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
     if (CurrentEvent().type != int32_t(EventType::Repaint))
@@ -502,13 +532,16 @@ bool GUI::changed() {
     return State().changed;
 }
 void GUI::set_changed(bool v) {
-    State().changed = v;
+    static InternalCall<void (*)(bool)> s_Call("TavroEngine.GUI::set_changed(System.Boolean)");
+    s_Call.Get()(v);
 }
 bool GUI::enabled() {
-    return State().enabled;
+    static InternalCall<bool (*)()> s_Call("TavroEngine.GUI::get_enabled()");
+    return s_Call.Get()();
 }
 void GUI::set_depth(int32_t v) {
-    State().depth = v;
+    static InternalCall<void (*)(int32_t)> s_Call("TavroEngine.GUI::set_depth(System.Int32)");
+    s_Call.Get()(v);
 }
 int32_t GUI::depth() {
     return State().depth;
@@ -1562,16 +1595,13 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, System::Strin
 
 Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    Obj<GUISkin> currentSkin = skin();
-    Ref<GUIStyle> keptStyle(style);
-    auto call = [func, currentSkin, keptStyle](GUIWindow& window) {
-        CallWindowDelegate(func, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
-                           window.rect.height, keptStyle);
-    };
-    auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
-    const Rectf r = DoWindow(State(), id, ToRectf(clientRect), call, keep, GUIContent::ToNative(content),
-                             style != nullptr ? style->m_Ptr.get() : nullptr, true);
-    return ToRect(r);
+    const Obj<GUISkin> currentSkin = skin();
+    static InternalCall<Rect (*)(int32_t, const Rect*, const WindowFunction*, GUIContent*, GUIStyle*,
+                                 const Obj<GUISkin>*, bool)>
+        s_Call("TavroEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,TavroEngine.Rect&,"
+               "TavroEngine.GUI/WindowFunction,TavroEngine.GUIContent,TavroEngine.GUIStyle,TavroEngine.GUISkin,"
+               "System.Boolean)");
+    return s_Call.Get()(id, &clientRect, &func, content, style, &currentSkin, true);
 }
 
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
@@ -1625,4 +1655,11 @@ void RegisterGUIControlInternalCalls() {
     RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoLabel", &GUI_DoLabel);
     RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoButton", &GUI_DoButton);
     RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoToggle", &GUI_DoToggle);
+    RegisterInternalCall("TavroEngine.GUI::set_changed", &GUI_set_changed);
+    RegisterInternalCall("TavroEngine.GUI::get_enabled", &GUI_get_enabled);
+    RegisterInternalCall("TavroEngine.GUI::set_depth", &GUI_set_depth);
+    RegisterInternalCall("TavroEngine.GUI::Internal_SetTooltip", &GUI_Internal_SetTooltip);
+    RegisterInternalCall("TavroEngine.GUI::get_usePageScrollbars", &GUI_get_usePageScrollbars);
+    RegisterInternalCall("TavroEngine.GUI::InternalRepaintEditorWindow", &GUI_InternalRepaintEditorWindow);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoWindow", &GUI_DoWindow);
 }
