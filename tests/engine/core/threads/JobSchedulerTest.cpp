@@ -253,6 +253,16 @@ int32_t CountInto(void* data) {
     return 0;
 }
 
+// In a child process: runs a group of jobs on the scheduler and ends the process, with 0 when all ran.
+[[noreturn]] void RunAGroupAndExit(JobScheduler& scheduler, int jobCount) {
+    std::atomic<int> runs{0};
+    const int group = scheduler.BeginGroup(jobCount);
+    for (int i = 0; i < jobCount; ++i)
+        scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
+    scheduler.WaitForGroup(group);
+    std::_Exit(runs.load() == jobCount ? 0 : 4);
+}
+
 // In a child process: leaves no room for another thread's stack, starts a scheduler with four workers and runs a
 // group of jobs. Ends with 0 when all ran.
 [[noreturn]] void StartWithoutRoomForWorkers() {
@@ -268,17 +278,8 @@ int32_t CountInto(void* data) {
     pthread_t probe;
     if (pthread_create(&probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0)
         std::_Exit(5);
-    {
-        JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
-        std::atomic<int> runs{0};
-        const int group = scheduler.BeginGroup(8);
-        for (int i = 0; i < 8; ++i)
-            scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
-        scheduler.WaitForGroup(group);
-        if (runs.load() != 8)
-            std::_Exit(4);
-    }
-    std::_Exit(0);
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    RunAGroupAndExit(scheduler, 8);
 }
 } // namespace
 
@@ -331,18 +332,9 @@ namespace {
     // A start-up that waited for them would never return; the alarm ends the child instead.
     alarm(60);
     gHoldThreadStarts.store(true);
-    {
-        JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
-        gHoldThreadStarts.store(false);
-        std::atomic<int> runs{0};
-        const int group = scheduler.BeginGroup(64);
-        for (int i = 0; i < 64; ++i)
-            scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
-        scheduler.WaitForGroup(group);
-        if (runs.load() != 64)
-            std::_Exit(4);
-    }
-    std::_Exit(0);
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    gHoldThreadStarts.store(false);
+    RunAGroupAndExit(scheduler, 64);
 }
 } // namespace
 
