@@ -77,12 +77,15 @@ Ref<RectOffset> GUIStyle::OffsetView(int index) const {
 }
 
 Obj<Texture2D> GUIStyleState::background() const {
-    return Obj<Texture2D>::FromInstanceID(m_Ptr->m_Background.instanceID);
+    static InternalCall<Obj<Texture2D> (*)(const GUIStyleState*)> s_Call(
+        "TavroEngine.GUIStyleState::GetBackgroundInternal()");
+    return s_Call.Get()(this);
 }
 
 void GUIStyleState::set_background(const Obj<Texture2D>& value) {
-    const int32_t id = value.GetInstanceID();
-    m_Ptr->m_Background.instanceID = dynamic_cast<::Texture2D*>(::Object::IDToPointer(id)) != nullptr ? id : 0;
+    static InternalCall<void (*)(GUIStyleState*, const Obj<Texture2D>*)> s_Call(
+        "TavroEngine.GUIStyleState::SetBackgroundInternal(TavroEngine.Texture2D)");
+    s_Call.Get()(this, &value);
 }
 
 Color GUIStyleState::textColor() const {
@@ -91,11 +94,60 @@ Color GUIStyleState::textColor() const {
 }
 
 void GUIStyleState::set_textColor(const Color& value) {
-    m_Ptr->m_TextColor = GUIStyleColor{value.r, value.g, value.b, value.a};
+    static InternalCall<void (*)(GUIStyleState*, const Color*)> s_Call(
+        "TavroEngine.GUIStyleState::INTERNAL_set_textColor(TavroEngine.Color&)");
+    s_Call.Get()(this, &value);
 }
 
 RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset() {
     *m_Ptr = ::RectOffset{left, right, top, bottom};
+}
+
+namespace {
+// A RectOffset accessor's internal call: a getter (the offsets object) or a setter (with the value).
+using RectOffsetGetter = int32_t (*)(const RectOffset*);
+using RectOffsetSetter = void (*)(RectOffset*, int32_t);
+} // namespace
+
+int32_t RectOffset::left() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_left()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_left(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_left(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::right() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_right()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_right(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_right(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::top() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_top()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_top(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_top(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::bottom() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_bottom()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_bottom(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_bottom(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::horizontal() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_horizontal()");
+    return s_Call.Get()(this);
+}
+int32_t RectOffset::vertical() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_vertical()");
+    return s_Call.Get()(this);
 }
 
 Rect RectOffset::Add(Rect rect) const {
@@ -165,6 +217,59 @@ Rect RectOffset_Remove(const RectOffset* self, const Rect* rect) {
     const ::RectOffset& o = OffsetsOf(self);
     return Rect(rect->m_XMin + float(o.m_Left), rect->m_YMin + float(o.m_Top),
                 rect->m_Width - float(o.m_Left + o.m_Right), rect->m_Height - float(o.m_Top + o.m_Bottom));
+}
+::RectOffset& MutableOffsetsOf(RectOffset* self) {
+    return const_cast<::RectOffset&>(OffsetsOf(self));
+}
+int32_t RectOffset_get_left(const RectOffset* self) {
+    return OffsetsOf(self).m_Left;
+}
+void RectOffset_set_left(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Left = v;
+}
+int32_t RectOffset_get_right(const RectOffset* self) {
+    return OffsetsOf(self).m_Right;
+}
+void RectOffset_set_right(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Right = v;
+}
+int32_t RectOffset_get_top(const RectOffset* self) {
+    return OffsetsOf(self).m_Top;
+}
+void RectOffset_set_top(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Top = v;
+}
+int32_t RectOffset_get_bottom(const RectOffset* self) {
+    return OffsetsOf(self).m_Bottom;
+}
+void RectOffset_set_bottom(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Bottom = v;
+}
+int32_t RectOffset_get_horizontal(const RectOffset* self) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return o.m_Left + o.m_Right;
+}
+int32_t RectOffset_get_vertical(const RectOffset* self) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return o.m_Top + o.m_Bottom;
+}
+
+::GUIStyleState& StateOf(const GUIStyleState* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+// The texture's instance ID; 0 when it is null or not a Texture2D.
+void GUIStyleState_SetBackgroundInternal(GUIStyleState* self, const Obj<Texture2D>* value) {
+    const int32_t id = value != nullptr ? value->GetInstanceID() : 0;
+    StateOf(self).m_Background.instanceID =
+        dynamic_cast<::Texture2D*>(::Object::IDToPointer(id)) != nullptr ? id : 0;
+}
+Obj<Texture2D> GUIStyleState_GetBackgroundInternal(const GUIStyleState* self) {
+    return Obj<Texture2D>::FromInstanceID(StateOf(self).m_Background.instanceID);
+}
+void GUIStyleState_INTERNAL_set_textColor(GUIStyleState* self, const Color* value) {
+    StateOf(self).m_TextColor = GUIStyleColor{value->r, value->g, value->b, value->a};
 }
 } // namespace
 
@@ -240,4 +345,17 @@ void RegisterGUIStyleInternalCalls() {
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcMinMaxWidth", &GUIStyle_Internal_CalcMinMaxWidth);
     RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Add", &RectOffset_Add);
     RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
+    RegisterInternalCall("TavroEngine.RectOffset::get_left", &RectOffset_get_left);
+    RegisterInternalCall("TavroEngine.RectOffset::set_left", &RectOffset_set_left);
+    RegisterInternalCall("TavroEngine.RectOffset::get_right", &RectOffset_get_right);
+    RegisterInternalCall("TavroEngine.RectOffset::set_right", &RectOffset_set_right);
+    RegisterInternalCall("TavroEngine.RectOffset::get_top", &RectOffset_get_top);
+    RegisterInternalCall("TavroEngine.RectOffset::set_top", &RectOffset_set_top);
+    RegisterInternalCall("TavroEngine.RectOffset::get_bottom", &RectOffset_get_bottom);
+    RegisterInternalCall("TavroEngine.RectOffset::set_bottom", &RectOffset_set_bottom);
+    RegisterInternalCall("TavroEngine.RectOffset::get_horizontal", &RectOffset_get_horizontal);
+    RegisterInternalCall("TavroEngine.RectOffset::get_vertical", &RectOffset_get_vertical);
+    RegisterInternalCall("TavroEngine.GUIStyleState::SetBackgroundInternal", &GUIStyleState_SetBackgroundInternal);
+    RegisterInternalCall("TavroEngine.GUIStyleState::GetBackgroundInternal", &GUIStyleState_GetBackgroundInternal);
+    RegisterInternalCall("TavroEngine.GUIStyleState::INTERNAL_set_textColor", &GUIStyleState_INTERNAL_set_textColor);
 }

@@ -76,16 +76,16 @@ class RectOffset : public System::Object {
     RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
     explicit RectOffset(std::shared_ptr<::RectOffset> offsets) : m_Ptr(std::move(offsets)) {}
 
-    int32_t left() const { return m_Ptr->m_Left; }
-    void set_left(int32_t v) { m_Ptr->m_Left = v; }
-    int32_t right() const { return m_Ptr->m_Right; }
-    void set_right(int32_t v) { m_Ptr->m_Right = v; }
-    int32_t top() const { return m_Ptr->m_Top; }
-    void set_top(int32_t v) { m_Ptr->m_Top = v; }
-    int32_t bottom() const { return m_Ptr->m_Bottom; }
-    void set_bottom(int32_t v) { m_Ptr->m_Bottom = v; }
-    int32_t horizontal() const { return m_Ptr->m_Left + m_Ptr->m_Right; }
-    int32_t vertical() const { return m_Ptr->m_Top + m_Ptr->m_Bottom; }
+    int32_t left() const;
+    void set_left(int32_t v);
+    int32_t right() const;
+    void set_right(int32_t v);
+    int32_t top() const;
+    void set_top(int32_t v);
+    int32_t bottom() const;
+    void set_bottom(int32_t v);
+    int32_t horizontal() const;
+    int32_t vertical() const;
     // The rectangle grown by the insets, and shrunk by them.
     Rect Add(Rect rect) const;
     Rect Remove(Rect rect) const;

@@ -255,5 +255,6 @@ void RegisterGUIBindings() {
     RegisterInternalCall("TavroEngine.GUIClip::INTERNAL_CALL_SetMatrix", &GUIClip_SetMatrix);
 
     RegisterGUIControlInternalCalls();
+    RegisterGUILayoutInternalCalls();
     RegisterGUIStyleInternalCalls();
 }

@@ -205,11 +205,17 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
           "TavroEngine.GUI::INTERNAL_CALL_DoWindow", "TavroEngine.GUI::set_changed", "TavroEngine.GUI::get_enabled",
           "TavroEngine.GUI::set_depth", "TavroEngine.GUI::Internal_SetTooltip",
           "TavroEngine.GUI::get_usePageScrollbars", "TavroEngine.GUI::InternalRepaintEditorWindow",
+          "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
+          "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
           "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
           "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", "TavroEngine.GUIStyle::Internal_CalcSize",
           "TavroEngine.GUIStyle::Internal_CalcHeight", "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
           "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
-          "TavroEngine.RectOffset::INTERNAL_CALL_Add", "TavroEngine.RectOffset::INTERNAL_CALL_Remove"})
+          "TavroEngine.RectOffset::INTERNAL_CALL_Add", "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
+          "TavroEngine.RectOffset::get_left", "TavroEngine.RectOffset::set_bottom",
+          "TavroEngine.RectOffset::get_horizontal", "TavroEngine.RectOffset::get_vertical",
+          "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
+          "TavroEngine.GUIStyleState::INTERNAL_set_textColor"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 
     using TavroEngine::Rect;
