@@ -51,11 +51,46 @@ Ref<GUIStyle> GUIStyle::none() {
 }
 
 System::String GUIStyle::name() const {
-    return System::String::FromUTF8(m_Ptr->m_Name);
+    static InternalCall<System::String (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::get_name()");
+    return s_Call.Get()(this);
 }
 
 void GUIStyle::set_name(System::String value) {
-    m_Ptr->m_Name = value.ToUTF8();
+    static InternalCall<void (*)(GUIStyle*, const System::String*)> s_Call(
+        "TavroEngine.GUIStyle::set_name(System.String)");
+    s_Call.Get()(this, &value);
+}
+
+// The style's field accessors, each through its internal call.
+#define TAVRO_GUISTYLE_GETTER(Type, Name, Signature)                                                                 \
+    Type GUIStyle::Name() const {                                                                                     \
+        static InternalCall<Type (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::" Signature);                     \
+        return s_Call.Get()(this);                                                                                    \
+    }
+#define TAVRO_GUISTYLE_SETTER(Type, Name, Signature)                                                                 \
+    void GUIStyle::Name(Type v) {                                                                                     \
+        static InternalCall<void (*)(GUIStyle*, Type)> s_Call("TavroEngine.GUIStyle::" Signature);                     \
+        s_Call.Get()(this, v);                                                                                        \
+    }
+TAVRO_GUISTYLE_GETTER(int32_t, imagePosition, "get_imagePosition()")
+TAVRO_GUISTYLE_SETTER(int32_t, set_alignment, "set_alignment(TavroEngine.TextAnchor)")
+TAVRO_GUISTYLE_GETTER(bool, wordWrap, "get_wordWrap()")
+TAVRO_GUISTYLE_GETTER(float, fixedWidth, "get_fixedWidth()")
+TAVRO_GUISTYLE_SETTER(float, set_fixedWidth, "set_fixedWidth(System.Single)")
+TAVRO_GUISTYLE_GETTER(float, fixedHeight, "get_fixedHeight()")
+TAVRO_GUISTYLE_SETTER(float, set_fixedHeight, "set_fixedHeight(System.Single)")
+TAVRO_GUISTYLE_GETTER(bool, stretchWidth, "get_stretchWidth()")
+TAVRO_GUISTYLE_SETTER(bool, set_stretchWidth, "set_stretchWidth(System.Boolean)")
+TAVRO_GUISTYLE_GETTER(bool, stretchHeight, "get_stretchHeight()")
+TAVRO_GUISTYLE_SETTER(bool, set_stretchHeight, "set_stretchHeight(System.Boolean)")
+TAVRO_GUISTYLE_SETTER(int32_t, set_fontSize, "set_fontSize(System.Int32)")
+#undef TAVRO_GUISTYLE_GETTER
+#undef TAVRO_GUISTYLE_SETTER
+
+void GUIStyle::set_contentOffset(Vector2 v) {
+    static InternalCall<void (*)(GUIStyle*, const Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_set_contentOffset(TavroEngine.Vector2&)");
+    s_Call.Get()(this, &v);
 }
 
 System::String GUIStyle::ToString() const {
@@ -254,6 +289,57 @@ int32_t RectOffset_get_vertical(const RectOffset* self) {
     return o.m_Top + o.m_Bottom;
 }
 
+::GUIStyle& RecordOf(const GUIStyle* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+System::String GUIStyle_get_name(const GUIStyle* self) {
+    return System::String::FromUTF8(RecordOf(self).m_Name);
+}
+void GUIStyle_set_name(GUIStyle* self, const System::String* value) {
+    RecordOf(self).m_Name = value != nullptr ? value->ToUTF8() : std::string();
+}
+int32_t GUIStyle_get_imagePosition(const GUIStyle* self) {
+    return RecordOf(self).m_ImagePosition;
+}
+void GUIStyle_set_alignment(GUIStyle* self, int32_t v) {
+    RecordOf(self).m_Alignment = v;
+}
+bool GUIStyle_get_wordWrap(const GUIStyle* self) {
+    return RecordOf(self).m_WordWrap;
+}
+void GUIStyle_INTERNAL_set_contentOffset(GUIStyle* self, const Vector2* v) {
+    RecordOf(self).m_ContentOffset = {v->x, v->y};
+}
+float GUIStyle_get_fixedWidth(const GUIStyle* self) {
+    return RecordOf(self).m_FixedWidth;
+}
+void GUIStyle_set_fixedWidth(GUIStyle* self, float v) {
+    RecordOf(self).m_FixedWidth = v;
+}
+float GUIStyle_get_fixedHeight(const GUIStyle* self) {
+    return RecordOf(self).m_FixedHeight;
+}
+void GUIStyle_set_fixedHeight(GUIStyle* self, float v) {
+    RecordOf(self).m_FixedHeight = v;
+}
+bool GUIStyle_get_stretchWidth(const GUIStyle* self) {
+    return RecordOf(self).m_StretchWidth;
+}
+void GUIStyle_set_stretchWidth(GUIStyle* self, bool v) {
+    RecordOf(self).m_StretchWidth = v;
+}
+bool GUIStyle_get_stretchHeight(const GUIStyle* self) {
+    return RecordOf(self).m_StretchHeight;
+}
+void GUIStyle_set_stretchHeight(GUIStyle* self, bool v) {
+    RecordOf(self).m_StretchHeight = v;
+}
+void GUIStyle_set_fontSize(GUIStyle* self, int32_t v) {
+    RecordOf(self).m_FontSize = v;
+}
+
 ::GUIStyleState& StateOf(const GUIStyleState* self) {
     if (self == nullptr || self->m_Ptr == nullptr)
         RaiseNullException("GetRef");
@@ -345,6 +431,21 @@ void RegisterGUIStyleInternalCalls() {
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcMinMaxWidth", &GUIStyle_Internal_CalcMinMaxWidth);
     RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Add", &RectOffset_Add);
     RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_name", &GUIStyle_get_name);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_name", &GUIStyle_set_name);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_imagePosition", &GUIStyle_get_imagePosition);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_alignment", &GUIStyle_set_alignment);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_wordWrap", &GUIStyle_get_wordWrap);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_set_contentOffset", &GUIStyle_INTERNAL_set_contentOffset);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_fixedWidth", &GUIStyle_get_fixedWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fixedWidth", &GUIStyle_set_fixedWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_fixedHeight", &GUIStyle_get_fixedHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fixedHeight", &GUIStyle_set_fixedHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_stretchWidth", &GUIStyle_get_stretchWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_stretchWidth", &GUIStyle_set_stretchWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_stretchHeight", &GUIStyle_get_stretchHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_stretchHeight", &GUIStyle_set_stretchHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fontSize", &GUIStyle_set_fontSize);
     RegisterInternalCall("TavroEngine.RectOffset::get_left", &RectOffset_get_left);
     RegisterInternalCall("TavroEngine.RectOffset::set_left", &RectOffset_set_left);
     RegisterInternalCall("TavroEngine.RectOffset::get_right", &RectOffset_get_right);

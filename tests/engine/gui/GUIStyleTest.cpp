@@ -215,7 +215,9 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
           "TavroEngine.RectOffset::get_left", "TavroEngine.RectOffset::set_bottom",
           "TavroEngine.RectOffset::get_horizontal", "TavroEngine.RectOffset::get_vertical",
           "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
-          "TavroEngine.GUIStyleState::INTERNAL_set_textColor"})
+          "TavroEngine.GUIStyleState::INTERNAL_set_textColor", "TavroEngine.GUIStyle::get_name",
+          "TavroEngine.GUIStyle::set_name", "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
+          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 
     using TavroEngine::Rect;
