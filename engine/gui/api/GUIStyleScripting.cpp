@@ -420,6 +420,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(RectOffset, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
 
+namespace {
+// Queued by whatever program links the styles (the canvas UI keeps its padding in a RectOffset without the rest of
+// the immediate-mode GUI), not only by the GUI module.
+const bool s_GUIStyleInternalCallsQueued = (AddInternalCallRegistration(&RegisterGUIStyleInternalCalls), true);
+} // namespace
+
 void RegisterGUIStyleInternalCalls() {
     using namespace TavroEngine;
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);

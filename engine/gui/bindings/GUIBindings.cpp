@@ -256,5 +256,4 @@ void RegisterGUIBindings() {
 
     RegisterGUIControlInternalCalls();
     RegisterGUILayoutInternalCalls();
-    RegisterGUIStyleInternalCalls();
 }
