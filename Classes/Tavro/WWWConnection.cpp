@@ -248,6 +248,8 @@ private:
     };
 
     static size_t HeaderCallback(char* buffer, size_t size, size_t count, void* user);
+    void AddHeaderField(const std::string& name, const std::string& value);
+    void RebuildHeaderText();
     static size_t WriteCallback(char* buffer, size_t size, size_t count, void* user);
     static int ProgressCallback(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                                 curl_off_t uploaded);
@@ -272,7 +274,11 @@ private:
     std::string m_User;
     std::string m_Password;
 
-    std::string m_HeaderText; // the current response's header lines
+    // The current response's header dictionary (in arrival order of the names) and its text, "name: value\n" per
+    // entry.
+    std::vector<std::pair<std::string, std::string>> m_HeaderFields;
+    size_t m_LastHeaderField = 0; // the entry a folded continuation line extends
+    std::string m_HeaderText;
     bool m_HeadersComplete = false;
     bool m_ResponseDelivered = false;
     bool m_Cancelled = false; // no further event: failed status, abort, shut-down
@@ -472,6 +478,8 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
     if (line.compare(0, 5, "HTTP/") == 0) {
         // A new response (after an interim one or a redirect): only the last one's headers count.
         self->m_HeaderText.clear();
+        self->m_HeaderFields.clear();
+        self->m_LastHeaderField = 0;
         self->m_HeadersComplete = false;
         // A server that answers over TLS has passed the trust evaluation: its challenge is seen once per request.
         const char* scheme = nullptr;
@@ -493,24 +501,49 @@ size_t TavroWWWConnectionDelegate::HeaderCallback(char* buffer, size_t size, siz
             return bytes == 0 ? 1 : 0;
     } else if (line[0] == ' ' || line[0] == '\t') {
         // A folded continuation belongs to the previous header.
-        if (!self->m_HeaderText.empty() && self->m_HeaderText.back() == '\n') {
-            self->m_HeaderText.pop_back();
-            self->m_HeaderText += ' ';
-            self->m_HeaderText += line.substr(line.find_first_not_of(" \t"));
-            self->m_HeaderText += '\n';
+        if (self->m_LastHeaderField < self->m_HeaderFields.size()) {
+            std::string& value = self->m_HeaderFields[self->m_LastHeaderField].second;
+            value += ' ';
+            value += line.substr(line.find_first_not_of(" \t"));
+            self->RebuildHeaderText();
         }
     } else {
         const size_t colon = line.find(':');
         if (colon != std::string::npos) {
             const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
-            self->m_HeaderText += line.substr(0, colon);
-            self->m_HeaderText += ": ";
-            if (valueStart != std::string::npos)
-                self->m_HeaderText += line.substr(valueStart);
-            self->m_HeaderText += '\n';
+            self->AddHeaderField(line.substr(0, colon),
+                                 valueStart != std::string::npos ? line.substr(valueStart) : std::string());
         }
     }
     return bytes;
+}
+
+void TavroWWWConnectionDelegate::AddHeaderField(const std::string& name, const std::string& value) {
+    // The response's header dictionary has one entry per name (names match whatever their case): a repeated header
+    // joins the entry's value after ", ", as a header list's items are joined.
+    for (size_t i = 0; i < m_HeaderFields.size(); ++i) {
+        if (strcasecmp(m_HeaderFields[i].first.c_str(), name.c_str()) == 0) {
+            m_HeaderFields[i].second += ", ";
+            m_HeaderFields[i].second += value;
+            m_LastHeaderField = i;
+            RebuildHeaderText();
+            return;
+        }
+    }
+    m_LastHeaderField = m_HeaderFields.size();
+    m_HeaderFields.emplace_back(name, value);
+    RebuildHeaderText();
+}
+
+void TavroWWWConnectionDelegate::RebuildHeaderText() {
+    m_HeaderText.clear();
+    m_HeaderText.reserve(1024);
+    for (const auto& [name, value] : m_HeaderFields) {
+        m_HeaderText += name;
+        m_HeaderText += ": ";
+        m_HeaderText += value;
+        m_HeaderText += '\n';
+    }
 }
 
 bool TavroWWWConnectionDelegate::IsFinalResponse() const {
@@ -604,15 +637,11 @@ size_t TavroWWWConnectionDelegate::WriteCallback(char* buffer, size_t size, size
     }
     self->m_Data.insert(self->m_Data.end(), reinterpret_cast<const uint8_t*>(buffer),
                         reinterpret_cast<const uint8_t*>(buffer) + bytes);
-    // One data event per update: a later chunk only raises the reported total.
-    if (!self->m_Events.empty() && self->m_Events.back().kind == EventKind::kData) {
-        self->m_Events.back().amount = static_cast<int64_t>(self->m_Data.size());
-    } else {
-        Event data(EventKind::kData);
-        data.amount = static_cast<int64_t>(self->m_Data.size());
-        data.expectedLength = self->m_EstimatedLength;
-        self->Queue(std::move(data));
-    }
+    // One data event per arriving chunk, with the total so far.
+    Event data(EventKind::kData);
+    data.amount = static_cast<int64_t>(self->m_Data.size());
+    data.expectedLength = self->m_EstimatedLength;
+    self->Queue(std::move(data));
     if (self->m_ShouldAbort) {
         // The chunk that met the abort is kept and reported; nothing follows it.
         self->m_Cancelled = true;
@@ -627,15 +656,12 @@ int TavroWWWConnectionDelegate::ProgressCallback(void* user, curl_off_t, curl_of
     if (self->m_Cancelled)
         return 1;
     if (uploadTotal > 0 && uploaded != self->m_LastUploaded && uploaded > 0) {
+        // One event for every advance of the body written so far.
         self->m_LastUploaded = uploaded;
-        if (!self->m_Events.empty() && self->m_Events.back().kind == EventKind::kUploadProgress) {
-            self->m_Events.back().amount = uploaded;
-        } else {
-            Event progress(EventKind::kUploadProgress);
-            progress.amount = uploaded;
-            progress.total = uploadTotal;
-            self->Queue(std::move(progress));
-        }
+        Event progress(EventKind::kUploadProgress);
+        progress.amount = uploaded;
+        progress.total = uploadTotal;
+        self->Queue(std::move(progress));
     }
     return 0;
 }

@@ -90,8 +90,8 @@ void RegisterPlayerClasses() {
     // them on the loading thread finishes while the main thread waits for that load. The step drops the pending
     // rebuilds only while the preload manager shuts down: a forced step (every wait for all loads) must not throw
     // away the textures the load is waiting for.
+    SetPreloadTextureUploadFunction([] { Texture2D::IntegrateLoadedTextures(); });
     SetPreloadMainThreadStepFunction([](bool) {
-        Texture2D::IntegrateLoadedTextures();
         if (SubstanceSystem* system = GetSubstanceSystem(); system != nullptr && !system->IsBatchProcessed())
             system->Update(GetPreloadManager().IsStopping());
     });

@@ -22,9 +22,10 @@ namespace {
 constexpr float kLoadingThreadProgressShare = 0.9f;
 
 // The level file's objects to load, in file order: no global managers; level managers only when the mode replaces
-// the scene, except that an additive load still brings its lightmap settings.
+// the scene, except that an additive load still brings its lightmap settings. The level managers' positions in the
+// list are recorded as well.
 void BuildLevelLoadList(PersistentManager& manager, const std::string& levelPath, int32_t mode,
-                        std::vector<int32_t>& localIDs) {
+                        std::vector<int32_t>& localIDs, std::vector<int32_t>& levelManagerPositions) {
     PersistentManagerLock lock(manager);
     SerializedFile* file = manager.GetSerializedFileAtPath(levelPath);
     if (file == nullptr)
@@ -35,9 +36,12 @@ void BuildLevelLoadList(PersistentManager& manager, const std::string& levelPath
         const int32_t classID = file->GetClassID(localID);
         if (Object::IsDerivedFrom(classID, GlobalGameManager::kClassID))
             continue;
-        if (!Object::IsDerivedFrom(classID, LevelGameManager::kClassID) || mode != kLoadLevelAdditive ||
-            classID == kLightmapSettingsClassID)
+        if (!Object::IsDerivedFrom(classID, LevelGameManager::kClassID)) {
             localIDs.push_back(localID);
+        } else if (mode != kLoadLevelAdditive || classID == kLightmapSettingsClassID) {
+            levelManagerPositions.push_back(int32_t(localIDs.size()));
+            localIDs.push_back(localID);
+        }
     }
 }
 
@@ -91,8 +95,9 @@ void PreloadLevelOperation::Perform() {
     }
 
     std::vector<int32_t> localIDs;
+    m_LevelManagerPositions.clear();
     if (!m_LevelPath.empty())
-        BuildLevelLoadList(*manager, m_LevelPath, mode, localIDs);
+        BuildLevelLoadList(*manager, m_LevelPath, mode, localIDs, m_LevelManagerPositions);
 
     LoadProgress progress;
     progress.target = GetProgressTarget();
@@ -124,6 +129,8 @@ void PreloadLevelOperation::Perform() {
 }
 
 void PreloadLevelOperation::IntegrateMainThread() {
+    // Textures the loading thread queued after this step's upload still reach the device before their level.
+    UploadQueuedTextures();
     if (!m_LevelPath.empty()) {
         switch (m_LoadMode) {
         case kLoadLevelReplace:

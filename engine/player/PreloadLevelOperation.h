@@ -44,6 +44,8 @@ public:
     int32_t GetLevelIndex() const { return m_LevelIndex; }
     int32_t GetLoadMode() const { return m_LoadMode; }
     const std::vector<int32_t>& GetPreloadAssets() const { return m_PreloadAssets; }
+    // Where the level managers stand in the last load list that Perform built (indices into it, in order).
+    const std::vector<int32_t>& GetLevelManagerPositions() const { return m_LevelManagerPositions; }
 
 private:
     std::atomic<bool> m_AllowSceneActivation{true};
@@ -53,6 +55,7 @@ private:
     std::string m_SharedAssetPath;
     int32_t m_LoadMode = kLoadLevelReplace;
     bool m_MustCompleteNextFrame = false;
+    std::vector<int32_t> m_LevelManagerPositions;
     AwakeFromLoadQueue* m_AwakeQueue;
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 PreloadManager* gPreloadManager = nullptr;
 PreloadMainThreadStepFunction gMainThreadStep = nullptr;
+PreloadTextureUploadFunction gTextureUpload = nullptr;
 PreloadDeviceGenerationFunction gDeviceGeneration = nullptr;
 
 constexpr uint32_t kPreloadThreadStackSize = 0x80000;
@@ -21,7 +22,8 @@ constexpr double kWaitForAllSleep = 0.02;
 constexpr double kLockPreloadingSleep = 0.004;
 constexpr double kStopSleep = 0.01;
 constexpr double kDeviceGenerationYield = 0.001;
-// Integration without a time budget: the budget is real time, which a virtual clock must not depend on.
+// Headless runs integrate without a time budget: the budget is real time, so a load would take more frames on a
+// slower machine and the recorded frames of a road would differ from run to run.
 constexpr float kUnboundedIntegrationBudget = 1e9f;
 
 } // namespace
@@ -43,6 +45,15 @@ UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation() {
 
 void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function) {
     gMainThreadStep = function;
+}
+
+void SetPreloadTextureUploadFunction(PreloadTextureUploadFunction function) {
+    gTextureUpload = function;
+}
+
+void UploadQueuedTextures() {
+    if (gTextureUpload != nullptr)
+        gTextureUpload();
 }
 
 void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function) {
@@ -149,19 +160,26 @@ void PreloadManager::RunLoadingThread() {
         m_IntegrationMutex.Lock();
         operation->Perform();
         if (operation->HasIntegrateMainThread()) {
-            // The integration lock goes before the work counts as settled: a main thread that saw it settle and
-            // then asks for the lock (an asset bundle's unloading) gets it at once, instead of stepping the queue
-            // once more and integrating the next operation in the same frame whenever this thread was a moment
-            // late.
-            m_IntegrationMutex.Unlock();
-            // Suspended under the hand-off lock with the operation in place, so a main thread that saw the work
-            // settle finds it; the main thread resumes the count when it integrates, before this thread wakes.
-            std::optional<BackgroundWorkAwaitsMainThread> awaiting;
+            // Published before the integration lock goes: whoever finds the lock free (LockPreloading, a step)
+            // finds the operation waiting, never a performed operation in neither state.
             {
                 std::lock_guard<std::mutex> handOff(m_HandOffMutex);
                 m_Waiting = operation;
-                awaiting.emplace();
-                m_WaitingWork = &*awaiting;
+            }
+            // The lock goes before the work counts as settled: a main thread that saw it settle and then asks for
+            // the lock (an asset bundle's unloading) gets it at once, instead of stepping the queue once more and
+            // integrating the next operation in the same frame whenever this thread was a moment late.
+            m_IntegrationMutex.Unlock();
+            // Suspended under the hand-off lock while the operation still waits, so a main thread that saw the work
+            // settle finds it; the main thread resumes the count when it integrates, before this thread wakes. One
+            // the main thread integrated in the moment since it was published is not waited for as suspended.
+            std::optional<BackgroundWorkAwaitsMainThread> awaiting;
+            {
+                std::lock_guard<std::mutex> handOff(m_HandOffMutex);
+                if (m_Waiting == operation) {
+                    awaiting.emplace();
+                    m_WaitingWork = &*awaiting;
+                }
             }
             m_IntegrationSemaphore.WaitForSignal();
             {
@@ -203,6 +221,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
     // step finds does not depend on how far the thread got in real time.
     const bool waits = BackgroundWorkWaits();
     SyncBackgroundWork();
+    UploadQueuedTextures();
     if (gMainThreadStep != nullptr)
         gMainThreadStep(forceIntegration);
 
@@ -232,6 +251,11 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
     }
 
     ProcessCompleted();
+}
+
+PreloadManagerOperation* PreloadManager::GetWaitingOperation() {
+    std::lock_guard<std::mutex> handOff(m_HandOffMutex);
+    return m_Waiting;
 }
 
 void PreloadManager::ProcessCompleted() {
@@ -276,7 +300,7 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete() {
 }
 
 bool PreloadManager::IsLoadingOrQueued() {
-    if (m_IntegrationMutex.IsLocked())
+    if (IsPerforming())
         return true;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     return m_Current != nullptr || !m_Queue.empty();

@@ -37,10 +37,16 @@ public:
     void IntegrateMainThread() override;
 };
 
-// Main-thread work the loading queue drives every step besides integrating objects (the texture upload queue and
-// the procedural-material queue, once they exist). Installed by their subsystems; null does nothing.
+// Main-thread work the loading queue drives every step besides uploading textures and integrating objects (the
+// procedural-material queue, once it exists). Installed by their subsystems; null does nothing.
 using PreloadMainThreadStepFunction = void (*)(bool forceIntegration);
 void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function);
+
+// Uploads the textures the loading thread queued for the device. Installed by the texture subsystem; null does
+// nothing. Every loading step runs it before its main-thread step, and a level's integration again first.
+using PreloadTextureUploadFunction = void (*)();
+void SetPreloadTextureUploadFunction(PreloadTextureUploadFunction function);
+void UploadQueuedTextures();
 
 // The platform's device generation code, asked at every loading step: on two device generations the main thread
 // yields 1 ms per step so the loading thread gets the core. Installed by the host shell; null never yields.
@@ -76,6 +82,8 @@ public:
     // activation held back is integrated anyway: waiting for all operations must end.
     void WaitForAllAsyncOperationsToComplete();
     bool IsLoadingOrQueued();
+    // The loading thread holds the integration lock (an operation is performing).
+    bool IsPerforming() { return m_IntegrationMutex.IsLocked(); }
     // Main-thread exclusion against the loading thread: steps until no operation is performing.
     void LockPreloading();
     void UnlockPreloading();
@@ -97,6 +105,8 @@ public:
     // True while Stop runs (main thread, which is the only writer).
     bool IsStopping() const { return m_Stopping; }
     uintptr_t GetScriptDomain() const { return m_ScriptDomain; }
+    // The performed operation that waits for its main-thread integration, or null.
+    PreloadManagerOperation* GetWaitingOperation();
 
 private:
     static int32_t ThreadEntry(void* self);

@@ -91,6 +91,13 @@ const char* const kLabelNames[kMemLabelCount] = {
 };
 } // namespace
 
+int32_t g_MemoryLabelGlobals[kMemLabelCount];
+
+void InitializeMemoryLabels() {
+    for (int32_t label = 0; label < kMemLabelCount; ++label)
+        g_MemoryLabelGlobals[label] = label;
+}
+
 const char* GetMemLabelName(MemLabelId label) {
     if (label >= 0 && label < kMemLabelCount)
         return kLabelNames[label];

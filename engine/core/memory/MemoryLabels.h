@@ -183,5 +183,11 @@ inline constexpr MemLabelId kMemPSP2GXMBuffers = kMemPSP2GXMBuffersId;
 inline constexpr MemLabelId kMemPSP2GXMVertexData = kMemPSP2GXMVertexDataId;
 inline constexpr MemLabelId kMemWinRTTLS = kMemWinRTTLSId;
 
+// One 32-bit global per built-in label, in label order, holding the label's own identifier once
+// InitializeMemoryLabels has run (GetMemoryManager runs it once, before it builds the manager); 0 before. Call
+// sites name labels by the constants above, which give the same values and can also be template arguments.
+extern int32_t g_MemoryLabelGlobals[kMemLabelCount];
+void InitializeMemoryLabels();
+
 // The label's table name ("Default", "TempAlloc", ...); "Custom" above the built-in range.
 const char* GetMemLabelName(MemLabelId label);

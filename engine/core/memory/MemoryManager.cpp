@@ -66,7 +66,7 @@ void AppendFormat(char* text, size_t capacity, char* line, size_t lineCapacity, 
 }
 
 constexpr size_t kReportCapacity = 30720;
-constexpr size_t kReportLineCapacity = 10240;
+constexpr size_t kReportLineCapacity = MemoryManager::kReportLineCapacity;
 // Used when not even the report text can be allocated.
 char s_EmergencyReport[kReportCapacity + 1 + kReportLineCapacity];
 std::atomic_flag s_EmergencyReportBusy = ATOMIC_FLAG_INIT;
@@ -79,6 +79,7 @@ MemoryManager& CreateInstance() {
     int expected = 0;
     if (s_CreateState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
         t_CreatingManager = true;
+        InitializeMemoryLabels();
         MemoryManager* manager = ArenaNew<MemoryManager>();
         g_Instance.store(manager, std::memory_order_release);
         s_CreateState.store(2, std::memory_order_release);
@@ -112,6 +113,59 @@ BaseAllocator* MemoryManager::GetAllocatorOrDefault(MemLabelId label) {
     std::snprintf(text, sizeof(text), "Memory label %d has no allocator; ALLOC_DEFAULT serves it", label);
     ErrorString(text);
     return GetAllocator(kMemDefault);
+}
+
+BaseAllocator* MemoryManager::GetCustomLabelAllocator(MemLabelId label) const {
+    // No lock while the map is absent: every custom label without an entry asks.
+    if (m_CustomLabelCount.load(std::memory_order_acquire) == 0)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_CustomLabelMutex);
+    for (int i = 0; i < m_CustomLabelCount.load(std::memory_order_relaxed); ++i) {
+        if (m_CustomLabels[i].label == label)
+            return m_CustomLabels[i].allocator;
+    }
+    return nullptr;
+}
+
+bool MemoryManager::SetCustomLabelAllocator(MemLabelId label, BaseAllocator* allocator) {
+    if (label <= kMemLabelCount)
+        return false;
+    std::lock_guard<std::mutex> lock(m_CustomLabelMutex);
+    int count = m_CustomLabelCount.load(std::memory_order_relaxed);
+    int at = 0;
+    while (at < count && m_CustomLabels[at].label < label)
+        ++at;
+    const bool present = at < count && m_CustomLabels[at].label == label;
+    if (allocator == nullptr) {
+        if (present) {
+            for (int i = at; i + 1 < count; ++i)
+                m_CustomLabels[i] = m_CustomLabels[i + 1];
+            m_CustomLabelCount.store(count - 1, std::memory_order_release);
+        }
+        return true;
+    }
+    if (present) {
+        m_CustomLabels[at].allocator = allocator;
+        return true;
+    }
+    if (count == kMaxCustomLabels)
+        return false;
+    for (int i = count; i > at; --i)
+        m_CustomLabels[i] = m_CustomLabels[i - 1];
+    m_CustomLabels[at] = CustomLabelEntry{label, allocator};
+    m_CustomLabelCount.store(count + 1, std::memory_order_release);
+    return true;
+}
+
+BaseAllocator* MemoryManager::FindCustomLabelAllocatorContaining(const void* p) const {
+    if (m_CustomLabelCount.load(std::memory_order_acquire) == 0)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_CustomLabelMutex);
+    for (int i = 0; i < m_CustomLabelCount.load(std::memory_order_relaxed); ++i) {
+        if (m_CustomLabels[i].allocator->Contains(p))
+            return m_CustomLabels[i].allocator;
+    }
+    return nullptr;
 }
 
 BaseAllocator* MemoryManager::GetAllocatorAt(int index) const {
@@ -155,6 +209,8 @@ BaseAllocator* MemoryManager::FindAllocatorContaining(const void* p) {
     }
     if (m_FallbackAllocator->Contains(p))
         return m_FallbackAllocator;
+    if (BaseAllocator* custom = FindCustomLabelAllocatorContaining(p))
+        return custom;
     for (int i = 0; i < m_RetiredCount; ++i) {
         if (m_RetiredAllocators[i]->Contains(p))
             return m_RetiredAllocators[i];
@@ -296,7 +352,7 @@ void MemoryManager::SetTempAllocatorSize(size_t size) {
 }
 
 void MemoryManager::PrintMemoryOverview(char* text, size_t capacity) {
-    char line[512];
+    char line[kReportLineCapacity];
     AppendFormat(text, capacity, line, sizeof(line), "Memory overview\n\n");
     for (int i = 0; i < m_AllocatorCount; ++i) {
         BaseAllocator* allocator = m_Allocators[i];

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
@@ -42,12 +43,19 @@ public:
     // Frees p through whichever allocator owns it.
     void DeallocateFromOwner(void* p);
 
-    // Null for labels without an allocator (one past the last built-in, custom ones).
+    // Null for labels without an allocator: negative ones, one past the last built-in, and custom labels (above
+    // it) without an entry in the custom-label map.
     BaseAllocator* GetAllocator(MemLabelId label) const {
         if (label >= 0 && label < kMemLabelCount)
             return m_LabelAllocators[label].load(std::memory_order_relaxed);
+        if (label > kMemLabelCount)
+            return GetCustomLabelAllocator(label);
         return nullptr;
     }
+    // Custom labels (above kMemLabelCount) map to allocators the caller owns, which must outlive their use. Nothing
+    // in the engine fills the map; false when the label is not custom or the map is full. Null removes the entry.
+    static constexpr int kMaxCustomLabels = 16;
+    bool SetCustomLabelAllocator(MemLabelId label, BaseAllocator* allocator);
     BaseAllocator* FindAllocatorContaining(const void* p);
 
     // Per-thread set-up and clean-up of temporary memory; on the main thread
@@ -59,7 +67,9 @@ public:
     void SetTempAllocatorSize(size_t size);
 
     void OutOfMemoryError(size_t size, size_t align, MemLabelId label, int line, const char* file);
-    // Appends the allocator overview to text, a NUL-terminated buffer of capacity bytes.
+    // Appends the allocator overview to text, a NUL-terminated buffer of capacity bytes; each line is formatted in a
+    // buffer of kReportLineCapacity characters, as the report's other lines are.
+    static constexpr size_t kReportLineCapacity = 10240;
     void PrintMemoryOverview(char* text, size_t capacity);
 
     void OnUnloadScanBegin() {}
@@ -88,6 +98,9 @@ private:
     void InitializeDefaultAllocators();
     void Shutdown();
     BaseAllocator* GetAllocatorOrDefault(MemLabelId label);
+    BaseAllocator* GetCustomLabelAllocator(MemLabelId label) const;
+    // The custom-label allocator owning p (entries in identifier order), or null.
+    BaseAllocator* FindCustomLabelAllocatorContaining(const void* p) const;
 
     int m_AllocatorCount;
     bool m_Initialized;
@@ -101,6 +114,14 @@ private:
     BaseAllocator* m_RetiredAllocators[kMaxAllocators];
     int m_RetiredCount;
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount];
+    struct CustomLabelEntry {
+        MemLabelId label;
+        BaseAllocator* allocator;
+    };
+    // The custom-label map, sorted by label; empty (absent) unless someone fills it.
+    mutable std::mutex m_CustomLabelMutex;
+    CustomLabelEntry m_CustomLabels[kMaxCustomLabels];
+    std::atomic<int> m_CustomLabelCount{0};
 };
 
 // Heap requests (not served by the temporary stack) made by this thread since it started: tests compare it around

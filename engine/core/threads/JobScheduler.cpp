@@ -44,18 +44,13 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
 
     if (m_WorkerCount >= 1) {
         m_Workers = CreateArray<Thread>(m_WorkerCount, kMemThread);
-        // Only a worker whose thread was created will signal; one the system refused (reported by Thread::Run)
-        // is not waited for, and its share of the jobs falls to the others and to the thread that waits for a
-        // group.
-        int started = 0;
+        // Nothing waits for them to run: a worker's first act is to look for work, and the thread that waits for a
+        // group runs that group's jobs itself. One the system refuses (reported by Thread::Run) leaves its share to
+        // the others.
         for (int i = 0; i < m_WorkerCount; ++i) {
             m_Workers[i].SetName("TavroWorker");
             m_Workers[i].Run(&JobScheduler::WorkerLoop, this, 0, startProcessor < 0 ? -1 : startProcessor + i);
-            if (m_Workers[i].GetNativeHandle() != 0)
-                ++started;
         }
-        for (int i = 0; i < started; ++i)
-            m_StartedSemaphore.WaitForSignal();
     }
 }
 
@@ -222,7 +217,6 @@ bool JobScheduler::FindJobForWorker(int& currentGroup, JobInfo& outJob, JobGroup
 
 int32_t JobScheduler::WorkerLoop(void* userData) {
     JobScheduler* self = static_cast<JobScheduler*>(userData);
-    self->m_StartedSemaphore.Signal();
     int currentGroup = -1;
     while (!self->m_Quit.load()) {
         JobInfo job;

@@ -85,9 +85,6 @@ private:
     std::atomic<bool> m_Quit;
     LightweightLock m_Lock;
     Semaphore m_WakeSemaphore; // idle workers wait on it
-    // Each worker signals once it runs (its thread memory set up), so a new scheduler is fully started when its
-    // constructor returns and the process's thread set does not change behind the caller's back.
-    Semaphore m_StartedSemaphore;
     std::atomic<int32_t> m_IdleWorkers;
     std::atomic<int32_t> m_ActiveGroup;
 };

@@ -19,6 +19,7 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/gui/api/GUILayout.h"
+#include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/InputManager.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
@@ -90,7 +91,7 @@ std::u16string Units(const System::String& text) {
     return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
 }
 
-bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GUIStyle* style) {
+bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, ::GUIStyle& style) {
     GUIState& state = State();
     switch (TypeFor(id)) {
     case 0: // MouseDown
@@ -123,12 +124,83 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GU
         break;
     }
     case 7: // Repaint
-        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
+        style.DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
         break;
     default:
         break;
     }
     return false;
+}
+
+// A style's native handle as the internal calls take it; a null style stands for the style that draws nothing.
+intptr_t StyleHandle(GUIStyle* style) {
+    return reinterpret_cast<intptr_t>(&NativeStyle(style));
+}
+
+::GUIStyle& StyleOfHandle(intptr_t handle) {
+    return handle != 0 ? *reinterpret_cast<::GUIStyle*>(handle) : *GUIStyle::none()->m_Ptr;
+}
+
+// --- the native halves of GUI's internal calls
+
+void GUI_INTERNAL_get_color(Color* out) {
+    const ColorRGBAf& c = State().color;
+    *out = Color(c.r, c.g, c.b, c.a);
+}
+void GUI_INTERNAL_set_color(const Color* v) {
+    State().color = ColorRGBAf{v->r, v->g, v->b, v->a};
+}
+void GUI_INTERNAL_set_backgroundColor(const Color* v) {
+    State().backgroundColor = ColorRGBAf{v->r, v->g, v->b, v->a};
+}
+
+void GUI_set_changed(bool v) {
+    State().changed = v;
+}
+bool GUI_get_enabled() {
+    return State().enabled;
+}
+void GUI_set_depth(int32_t v) {
+    State().depth = v;
+}
+// Nothing: tooltips reach the GUI state through the controls that draw them.
+void GUI_Internal_SetTooltip(const System::String*) {}
+bool GUI_get_usePageScrollbars() {
+    return true;
+}
+// Nothing: the player has no editor windows.
+void GUI_InternalRepaintEditorWindow() {}
+
+// The window list keeps a closure that calls the window function as the script's window delegate does.
+Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction* func, GUIContent* title,
+                  GUIStyle* style, const Obj<GUISkin>* skin, bool forceRectOnLayout) {
+    Ref<GUIStyle> keptStyle(style);
+    auto call = [function = *func, currentSkin = *skin, keptStyle](GUIWindow& window) {
+        GUI::CallWindowDelegate(function, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
+                                window.rect.height, keptStyle);
+    };
+    auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
+    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::ToNative(title),
+                           style != nullptr ? style->m_Ptr.get() : nullptr, forceRectOnLayout));
+}
+
+// Only on the repaint event; a tooltip under the mouse (inside the visible clip) becomes the mouse tooltip.
+void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
+    if (CurrentEvent().type != int32_t(EventType::Repaint))
+        return;
+    ::GUIContent native = GUIContent::ToNative(content);
+    StyleOfHandle(style).Draw(State(), ToRectf(*position), native, false, false, false, false);
+    if (!native.tooltip.empty() && MouseIn(*position) && State().GetClipState().IsMouseInside())
+        State().mouseTooltip = native.tooltip.View();
+}
+
+bool GUI_DoButton(const Rect* position, GUIContent* content, intptr_t style) {
+    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Button"), FocusType::Native, *position);
+    return DoButtonControl(*position, id, false, content, StyleOfHandle(style));
+}
+
+bool GUI_DoToggle(const Rect* position, int32_t id, bool value, GUIContent* content, intptr_t style) {
+    return DoButtonControl(*position, id, value, content, StyleOfHandle(style)) ? !value : value;
 }
 
 // The slider engine shared by sliders and scrollbars.
@@ -439,14 +511,19 @@ int32_t GUI::HintOf(const char* name) {
 }
 
 Color GUI::color() {
-    const ColorRGBAf& c = State().color;
-    return Color(c.r, c.g, c.b, c.a);
+    static InternalCall<void (*)(Color*)> s_Call("TavroEngine.GUI::INTERNAL_get_color(TavroEngine.Color&)");
+    Color value;
+    s_Call.Get()(&value);
+    return value;
 }
 void GUI::set_color(Color v) {
-    State().color = ColorRGBAf{v.r, v.g, v.b, v.a};
+    static InternalCall<void (*)(const Color*)> s_Call("TavroEngine.GUI::INTERNAL_set_color(TavroEngine.Color&)");
+    s_Call.Get()(&v);
 }
 void GUI::set_backgroundColor(Color v) {
-    State().backgroundColor = ColorRGBAf{v.r, v.g, v.b, v.a};
+    static InternalCall<void (*)(const Color*)> s_Call(
+        "TavroEngine.GUI::INTERNAL_set_backgroundColor(TavroEngine.Color&)");
+    s_Call.Get()(&v);
 }
 void GUI::set_contentColor(Color v) {
     State().contentColor = ColorRGBAf{v.r, v.g, v.b, v.a};
@@ -455,13 +532,16 @@ bool GUI::changed() {
     return State().changed;
 }
 void GUI::set_changed(bool v) {
-    State().changed = v;
+    static InternalCall<void (*)(bool)> s_Call("TavroEngine.GUI::set_changed(System.Boolean)");
+    s_Call.Get()(v);
 }
 bool GUI::enabled() {
-    return State().enabled;
+    static InternalCall<bool (*)()> s_Call("TavroEngine.GUI::get_enabled()");
+    return s_Call.Get()();
 }
 void GUI::set_depth(int32_t v) {
-    State().depth = v;
+    static InternalCall<void (*)(int32_t)> s_Call("TavroEngine.GUI::set_depth(System.Int32)");
+    s_Call.Get()(v);
 }
 int32_t GUI::depth() {
     return State().depth;
@@ -509,12 +589,9 @@ void GUI::Label(Rect position, System::String text) {
 }
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    if (CurrentEvent().type != int32_t(EventType::Repaint))
-        return;
-    ::GUIContent native = GUIContent::ToNative(content);
-    NativeStyle(style).Draw(State(), ToRectf(position), native, false, false, false, false);
-    if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
-        State().mouseTooltip = native.tooltip.View();
+    static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
+    s_Call.Get()(&position, content, StyleHandle(style));
 }
 void GUI::Box(Rect position, System::String text) {
     Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
@@ -530,8 +607,9 @@ bool GUI::Button(Rect position, System::String text) {
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Button"), FocusType::Native, position);
-    return DoButtonControl(position, id, false, content, style);
+    static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
+    return s_Call.Get()(&position, content, StyleHandle(style));
 }
 bool GUI::RepeatButton(Rect position, System::String text) {
     return DoRepeatButton(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get(),
@@ -568,7 +646,10 @@ bool GUI::Toggle(Rect position, bool value, System::String text) {
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
-    return DoButtonControl(position, id, value, content, style) ? !value : value;
+    static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
+        "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
+        "System.IntPtr)");
+    return s_Call.Get()(&position, id, value, content, StyleHandle(style));
 }
 
 namespace {
@@ -1514,16 +1595,13 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, System::Strin
 
 Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    Obj<GUISkin> currentSkin = skin();
-    Ref<GUIStyle> keptStyle(style);
-    auto call = [func, currentSkin, keptStyle](GUIWindow& window) {
-        CallWindowDelegate(func, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
-                           window.rect.height, keptStyle);
-    };
-    auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
-    const Rectf r = DoWindow(State(), id, ToRectf(clientRect), call, keep, GUIContent::ToNative(content),
-                             style != nullptr ? style->m_Ptr.get() : nullptr, true);
-    return ToRect(r);
+    const Obj<GUISkin> currentSkin = skin();
+    static InternalCall<Rect (*)(int32_t, const Rect*, const WindowFunction*, GUIContent*, GUIStyle*,
+                                 const Obj<GUISkin>*, bool)>
+        s_Call("TavroEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,TavroEngine.Rect&,"
+               "TavroEngine.GUI/WindowFunction,TavroEngine.GUIContent,TavroEngine.GUIStyle,TavroEngine.GUISkin,"
+               "System.Boolean)");
+    return s_Call.Get()(id, &clientRect, &func, content, style, &currentSkin, true);
 }
 
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
@@ -1569,3 +1647,20 @@ TAVRO_REGISTER_SCRIPT_CLASS_NAMED(GUI::ScrollViewState, "TavroEngine", "GUI/Scro
 TAVRO_REGISTER_SCRIPT_CLASS(TextEditor, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+void RegisterGUIControlInternalCalls() {
+    using namespace TavroEngine;
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_get_color", &GUI_INTERNAL_get_color);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_set_color", &GUI_INTERNAL_set_color);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_set_backgroundColor", &GUI_INTERNAL_set_backgroundColor);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoLabel", &GUI_DoLabel);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoButton", &GUI_DoButton);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoToggle", &GUI_DoToggle);
+    RegisterInternalCall("TavroEngine.GUI::set_changed", &GUI_set_changed);
+    RegisterInternalCall("TavroEngine.GUI::get_enabled", &GUI_get_enabled);
+    RegisterInternalCall("TavroEngine.GUI::set_depth", &GUI_set_depth);
+    RegisterInternalCall("TavroEngine.GUI::Internal_SetTooltip", &GUI_Internal_SetTooltip);
+    RegisterInternalCall("TavroEngine.GUI::get_usePageScrollbars", &GUI_get_usePageScrollbars);
+    RegisterInternalCall("TavroEngine.GUI::InternalRepaintEditorWindow", &GUI_InternalRepaintEditorWindow);
+    RegisterInternalCall("TavroEngine.GUI::INTERNAL_CALL_DoWindow", &GUI_DoWindow);
+}

@@ -8,6 +8,8 @@
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIWindows.h"
+#include "engine/gui/bindings/GUIBindings.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/api/Input.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -593,6 +595,18 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, co
     }
 }
 
+namespace {
+// --- the native halves of GUILayoutUtility's internal calls: the window list's rectangles
+
+Rect GUILayoutUtility_Internal_GetWindowRect(int32_t windowID) {
+    const Rectf r = GetWindowRect(GetGUIState(), windowID);
+    return Rect(r.x, r.y, r.width, r.height);
+}
+void GUILayoutUtility_Internal_MoveWindow(int32_t windowID, const Rect* rect) {
+    MoveWindow(GetGUIState(), windowID, Rectf(rect->m_XMin, rect->m_YMin, rect->m_Width, rect->m_Height));
+}
+} // namespace
+
 void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
     GUIState& state = GetGUIState();
     if (!group.isWindow) {
@@ -606,12 +620,17 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
         group.SetVertical(group.rect.y, ClampLayout(group.maxHeight, minHeight, maxHeight));
         return;
     }
-    const Rectf windowRect = GetWindowRect(state, group.windowID);
+    static InternalCall<Rect (*)(int32_t)> s_GetWindowRect(
+        "TavroEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)");
+    static InternalCall<void (*)(int32_t, const Rect*)> s_MoveWindow(
+        "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,TavroEngine.Rect&)");
+    const Rect windowRect = s_GetWindowRect.Get()(group.windowID);
     group.CalcWidth();
-    group.SetHorizontal(windowRect.x, ClampLayout(windowRect.width, group.minWidth, group.maxWidth));
+    group.SetHorizontal(windowRect.m_XMin, ClampLayout(windowRect.m_Width, group.minWidth, group.maxWidth));
     group.CalcHeight();
-    group.SetVertical(windowRect.y, ClampLayout(windowRect.height, group.minHeight, group.maxHeight));
-    MoveWindow(state, group.windowID, group.rect);
+    group.SetVertical(windowRect.m_YMin, ClampLayout(windowRect.m_Height, group.minHeight, group.maxHeight));
+    const Rect moved(group.rect.x, group.rect.y, group.rect.width, group.rect.height);
+    s_MoveWindow.Get()(group.windowID, &moved);
 }
 
 void GUILayoutUtility::Layout() {
@@ -988,3 +1007,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUILayoutUtility, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUILayout, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+void RegisterGUILayoutInternalCalls() {
+    using namespace TavroEngine;
+    RegisterInternalCall("TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
+                         &GUILayoutUtility_Internal_GetWindowRect);
+    RegisterInternalCall("TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+                         &GUILayoutUtility_Internal_MoveWindow);
+}

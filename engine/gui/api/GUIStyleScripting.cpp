@@ -3,6 +3,9 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
+#include "engine/gui/bindings/GUIBindings.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -48,11 +51,46 @@ Ref<GUIStyle> GUIStyle::none() {
 }
 
 System::String GUIStyle::name() const {
-    return System::String::FromUTF8(m_Ptr->m_Name);
+    static InternalCall<System::String (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::get_name()");
+    return s_Call.Get()(this);
 }
 
 void GUIStyle::set_name(System::String value) {
-    m_Ptr->m_Name = value.ToUTF8();
+    static InternalCall<void (*)(GUIStyle*, const System::String*)> s_Call(
+        "TavroEngine.GUIStyle::set_name(System.String)");
+    s_Call.Get()(this, &value);
+}
+
+// The style's field accessors, each through its internal call.
+#define TAVRO_GUISTYLE_GETTER(Type, Name, Signature)                                                                 \
+    Type GUIStyle::Name() const {                                                                                     \
+        static InternalCall<Type (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::" Signature);                     \
+        return s_Call.Get()(this);                                                                                    \
+    }
+#define TAVRO_GUISTYLE_SETTER(Type, Name, Signature)                                                                 \
+    void GUIStyle::Name(Type v) {                                                                                     \
+        static InternalCall<void (*)(GUIStyle*, Type)> s_Call("TavroEngine.GUIStyle::" Signature);                     \
+        s_Call.Get()(this, v);                                                                                        \
+    }
+TAVRO_GUISTYLE_GETTER(int32_t, imagePosition, "get_imagePosition()")
+TAVRO_GUISTYLE_SETTER(int32_t, set_alignment, "set_alignment(TavroEngine.TextAnchor)")
+TAVRO_GUISTYLE_GETTER(bool, wordWrap, "get_wordWrap()")
+TAVRO_GUISTYLE_GETTER(float, fixedWidth, "get_fixedWidth()")
+TAVRO_GUISTYLE_SETTER(float, set_fixedWidth, "set_fixedWidth(System.Single)")
+TAVRO_GUISTYLE_GETTER(float, fixedHeight, "get_fixedHeight()")
+TAVRO_GUISTYLE_SETTER(float, set_fixedHeight, "set_fixedHeight(System.Single)")
+TAVRO_GUISTYLE_GETTER(bool, stretchWidth, "get_stretchWidth()")
+TAVRO_GUISTYLE_SETTER(bool, set_stretchWidth, "set_stretchWidth(System.Boolean)")
+TAVRO_GUISTYLE_GETTER(bool, stretchHeight, "get_stretchHeight()")
+TAVRO_GUISTYLE_SETTER(bool, set_stretchHeight, "set_stretchHeight(System.Boolean)")
+TAVRO_GUISTYLE_SETTER(int32_t, set_fontSize, "set_fontSize(System.Int32)")
+#undef TAVRO_GUISTYLE_GETTER
+#undef TAVRO_GUISTYLE_SETTER
+
+void GUIStyle::set_contentOffset(Vector2 v) {
+    static InternalCall<void (*)(GUIStyle*, const Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_set_contentOffset(TavroEngine.Vector2&)");
+    s_Call.Get()(this, &v);
 }
 
 System::String GUIStyle::ToString() const {
@@ -74,12 +112,15 @@ Ref<RectOffset> GUIStyle::OffsetView(int index) const {
 }
 
 Obj<Texture2D> GUIStyleState::background() const {
-    return Obj<Texture2D>::FromInstanceID(m_Ptr->m_Background.instanceID);
+    static InternalCall<Obj<Texture2D> (*)(const GUIStyleState*)> s_Call(
+        "TavroEngine.GUIStyleState::GetBackgroundInternal()");
+    return s_Call.Get()(this);
 }
 
 void GUIStyleState::set_background(const Obj<Texture2D>& value) {
-    const int32_t id = value.GetInstanceID();
-    m_Ptr->m_Background.instanceID = dynamic_cast<::Texture2D*>(::Object::IDToPointer(id)) != nullptr ? id : 0;
+    static InternalCall<void (*)(GUIStyleState*, const Obj<Texture2D>*)> s_Call(
+        "TavroEngine.GUIStyleState::SetBackgroundInternal(TavroEngine.Texture2D)");
+    s_Call.Get()(this, &value);
 }
 
 Color GUIStyleState::textColor() const {
@@ -88,21 +129,72 @@ Color GUIStyleState::textColor() const {
 }
 
 void GUIStyleState::set_textColor(const Color& value) {
-    m_Ptr->m_TextColor = GUIStyleColor{value.r, value.g, value.b, value.a};
+    static InternalCall<void (*)(GUIStyleState*, const Color*)> s_Call(
+        "TavroEngine.GUIStyleState::INTERNAL_set_textColor(TavroEngine.Color&)");
+    s_Call.Get()(this, &value);
 }
 
 RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset() {
     *m_Ptr = ::RectOffset{left, right, top, bottom};
 }
 
+namespace {
+// A RectOffset accessor's internal call: a getter (the offsets object) or a setter (with the value).
+using RectOffsetGetter = int32_t (*)(const RectOffset*);
+using RectOffsetSetter = void (*)(RectOffset*, int32_t);
+} // namespace
+
+int32_t RectOffset::left() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_left()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_left(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_left(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::right() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_right()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_right(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_right(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::top() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_top()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_top(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_top(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::bottom() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_bottom()");
+    return s_Call.Get()(this);
+}
+void RectOffset::set_bottom(int32_t v) {
+    static InternalCall<RectOffsetSetter> s_Call("TavroEngine.RectOffset::set_bottom(System.Int32)");
+    s_Call.Get()(this, v);
+}
+int32_t RectOffset::horizontal() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_horizontal()");
+    return s_Call.Get()(this);
+}
+int32_t RectOffset::vertical() const {
+    static InternalCall<RectOffsetGetter> s_Call("TavroEngine.RectOffset::get_vertical()");
+    return s_Call.Get()(this);
+}
+
 Rect RectOffset::Add(Rect rect) const {
-    return Rect(rect.m_XMin - float(left()), rect.m_YMin - float(top()), rect.m_Width + float(horizontal()),
-                rect.m_Height + float(vertical()));
+    static InternalCall<Rect (*)(const RectOffset*, const Rect*)> s_Call(
+        "TavroEngine.RectOffset::INTERNAL_CALL_Add(TavroEngine.RectOffset,TavroEngine.Rect&)");
+    return s_Call.Get()(this, &rect);
 }
 
 Rect RectOffset::Remove(Rect rect) const {
-    return Rect(rect.m_XMin + float(left()), rect.m_YMin + float(top()), rect.m_Width - float(horizontal()),
-                rect.m_Height - float(vertical()));
+    static InternalCall<Rect (*)(const RectOffset*, const Rect*)> s_Call(
+        "TavroEngine.RectOffset::INTERNAL_CALL_Remove(TavroEngine.RectOffset,TavroEngine.Rect&)");
+    return s_Call.Get()(this, &rect);
 }
 
 System::String RectOffset::ToString() const {
@@ -110,8 +202,166 @@ System::String RectOffset::ToString() const {
                                bottom());
 }
 
+namespace {
+using NativeStylePtr = intptr_t;
+NativeStylePtr NativeStylePtrOf(const GUIStyle* style) {
+    return reinterpret_cast<NativeStylePtr>(style->m_Ptr.get());
+}
+::GUIStyle& NativeStyleOf(NativeStylePtr handle) {
+    if (handle == 0)
+        RaiseNullException("GetRef");
+    return *reinterpret_cast<::GUIStyle*>(handle);
+}
+const ::RectOffset& OffsetsOf(const RectOffset* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+
+// --- the native halves of GUIStyle's and RectOffset's internal calls
+
+float GUIStyle_Internal_GetLineHeight(NativeStylePtr style) {
+    return NativeStyleOf(style).GetLineHeight();
+}
+void GUIStyle_Internal_Draw2(NativeStylePtr style, const Rect* position, GUIContent* content, int32_t controlID,
+                             bool on) {
+    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::ToNative(content), controlID, on);
+}
+void GUIStyle_Internal_GetCursorPixelPosition(NativeStylePtr style, const Rect* position, GUIContent* content,
+                                              int32_t index, Vector2* out) {
+    const Vector2f p = NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::ToNative(content), index);
+    *out = Vector2(p.x, p.y);
+}
+void GUIStyle_Internal_CalcSize(NativeStylePtr style, GUIContent* content, Vector2* out) {
+    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::ToNative(content));
+    *out = Vector2(size.x, size.y);
+}
+float GUIStyle_Internal_CalcHeight(NativeStylePtr style, GUIContent* content, float width) {
+    return NativeStyleOf(style).CalcHeight(GUIContent::ToNative(content), width);
+}
+void GUIStyle_Internal_CalcMinMaxWidth(NativeStylePtr style, GUIContent* content, float* minWidth, float* maxWidth) {
+    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::ToNative(content), *minWidth, *maxWidth);
+}
+
+Rect RectOffset_Add(const RectOffset* self, const Rect* rect) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return Rect(rect->m_XMin - float(o.m_Left), rect->m_YMin - float(o.m_Top),
+                rect->m_Width + float(o.m_Left + o.m_Right), rect->m_Height + float(o.m_Top + o.m_Bottom));
+}
+Rect RectOffset_Remove(const RectOffset* self, const Rect* rect) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return Rect(rect->m_XMin + float(o.m_Left), rect->m_YMin + float(o.m_Top),
+                rect->m_Width - float(o.m_Left + o.m_Right), rect->m_Height - float(o.m_Top + o.m_Bottom));
+}
+::RectOffset& MutableOffsetsOf(RectOffset* self) {
+    return const_cast<::RectOffset&>(OffsetsOf(self));
+}
+int32_t RectOffset_get_left(const RectOffset* self) {
+    return OffsetsOf(self).m_Left;
+}
+void RectOffset_set_left(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Left = v;
+}
+int32_t RectOffset_get_right(const RectOffset* self) {
+    return OffsetsOf(self).m_Right;
+}
+void RectOffset_set_right(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Right = v;
+}
+int32_t RectOffset_get_top(const RectOffset* self) {
+    return OffsetsOf(self).m_Top;
+}
+void RectOffset_set_top(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Top = v;
+}
+int32_t RectOffset_get_bottom(const RectOffset* self) {
+    return OffsetsOf(self).m_Bottom;
+}
+void RectOffset_set_bottom(RectOffset* self, int32_t v) {
+    MutableOffsetsOf(self).m_Bottom = v;
+}
+int32_t RectOffset_get_horizontal(const RectOffset* self) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return o.m_Left + o.m_Right;
+}
+int32_t RectOffset_get_vertical(const RectOffset* self) {
+    const ::RectOffset& o = OffsetsOf(self);
+    return o.m_Top + o.m_Bottom;
+}
+
+::GUIStyle& RecordOf(const GUIStyle* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+System::String GUIStyle_get_name(const GUIStyle* self) {
+    return System::String::FromUTF8(RecordOf(self).m_Name);
+}
+void GUIStyle_set_name(GUIStyle* self, const System::String* value) {
+    RecordOf(self).m_Name = value != nullptr ? value->ToUTF8() : std::string();
+}
+int32_t GUIStyle_get_imagePosition(const GUIStyle* self) {
+    return RecordOf(self).m_ImagePosition;
+}
+void GUIStyle_set_alignment(GUIStyle* self, int32_t v) {
+    RecordOf(self).m_Alignment = v;
+}
+bool GUIStyle_get_wordWrap(const GUIStyle* self) {
+    return RecordOf(self).m_WordWrap;
+}
+void GUIStyle_INTERNAL_set_contentOffset(GUIStyle* self, const Vector2* v) {
+    RecordOf(self).m_ContentOffset = {v->x, v->y};
+}
+float GUIStyle_get_fixedWidth(const GUIStyle* self) {
+    return RecordOf(self).m_FixedWidth;
+}
+void GUIStyle_set_fixedWidth(GUIStyle* self, float v) {
+    RecordOf(self).m_FixedWidth = v;
+}
+float GUIStyle_get_fixedHeight(const GUIStyle* self) {
+    return RecordOf(self).m_FixedHeight;
+}
+void GUIStyle_set_fixedHeight(GUIStyle* self, float v) {
+    RecordOf(self).m_FixedHeight = v;
+}
+bool GUIStyle_get_stretchWidth(const GUIStyle* self) {
+    return RecordOf(self).m_StretchWidth;
+}
+void GUIStyle_set_stretchWidth(GUIStyle* self, bool v) {
+    RecordOf(self).m_StretchWidth = v;
+}
+bool GUIStyle_get_stretchHeight(const GUIStyle* self) {
+    return RecordOf(self).m_StretchHeight;
+}
+void GUIStyle_set_stretchHeight(GUIStyle* self, bool v) {
+    RecordOf(self).m_StretchHeight = v;
+}
+void GUIStyle_set_fontSize(GUIStyle* self, int32_t v) {
+    RecordOf(self).m_FontSize = v;
+}
+
+::GUIStyleState& StateOf(const GUIStyleState* self) {
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *self->m_Ptr;
+}
+// The texture's instance ID; 0 when it is null or not a Texture2D.
+void GUIStyleState_SetBackgroundInternal(GUIStyleState* self, const Obj<Texture2D>* value) {
+    const int32_t id = value != nullptr ? value->GetInstanceID() : 0;
+    StateOf(self).m_Background.instanceID =
+        dynamic_cast<::Texture2D*>(::Object::IDToPointer(id)) != nullptr ? id : 0;
+}
+Obj<Texture2D> GUIStyleState_GetBackgroundInternal(const GUIStyleState* self) {
+    return Obj<Texture2D>::FromInstanceID(StateOf(self).m_Background.instanceID);
+}
+void GUIStyleState_INTERNAL_set_textColor(GUIStyleState* self, const Color* value) {
+    StateOf(self).m_TextColor = GUIStyleColor{value->r, value->g, value->b, value->a};
+}
+} // namespace
+
 float GUIStyle::lineHeight() const {
-    return float(int32_t(m_Ptr->GetLineHeight() + 0.5f));
+    static InternalCall<float (*)(NativeStylePtr)> s_Call("TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
+    return float(int32_t(s_Call.Get()(NativeStylePtrOf(this)) + 0.5f));
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on) {
@@ -119,7 +369,10 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
         ErrorString("Style.Draw may not be called with GUIContent that is null.");
         return;
     }
-    m_Ptr->DrawForControl(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), controlID, on);
+    static InternalCall<void (*)(NativeStylePtr, const Rect*, GUIContent*, int32_t, bool)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,TavroEngine.Rect&,TavroEngine.GUIContent,"
+        "System.Int32,System.Boolean)");
+    s_Call.Get()(NativeStylePtrOf(this), &position, content, controlID, on);
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
@@ -128,21 +381,33 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
 }
 
 Vector2 GUIStyle::CalcSize(GUIContent* content) const {
-    const Vector2f size = m_Ptr->CalcSize(GUIContent::ToNative(content));
-    return Vector2(size.x, size.y);
+    static InternalCall<void (*)(NativeStylePtr, GUIContent*, Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcSize(System.IntPtr,TavroEngine.GUIContent,TavroEngine.Vector2&)");
+    Vector2 size;
+    s_Call.Get()(NativeStylePtrOf(this), content, &size);
+    return size;
 }
 
 float GUIStyle::CalcHeight(GUIContent* content, float width) const {
-    return m_Ptr->CalcHeight(GUIContent::ToNative(content), width);
+    static InternalCall<float (*)(NativeStylePtr, GUIContent*, float)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,TavroEngine.GUIContent,System.Single)");
+    return s_Call.Get()(NativeStylePtrOf(this), content, width);
 }
 
 void GUIStyle::CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const {
-    m_Ptr->CalcMinMaxWidth(GUIContent::ToNative(content), minWidth, maxWidth);
+    static InternalCall<void (*)(NativeStylePtr, GUIContent*, float*, float*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,TavroEngine.GUIContent,System.Single&,"
+        "System.Single&)");
+    s_Call.Get()(NativeStylePtrOf(this), content, &minWidth, &maxWidth);
 }
 
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t index) const {
-    const Vector2f p = m_Ptr->GetCursorPixelPosition(ToRectf(position), GUIContent::ToNative(content), index);
-    return Vector2(p.x, p.y);
+    static InternalCall<void (*)(NativeStylePtr, const Rect*, GUIContent*, int32_t, Vector2*)> s_Call(
+        "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,TavroEngine.Rect&,"
+        "TavroEngine.GUIContent,System.Int32,TavroEngine.Vector2&)");
+    Vector2 p;
+    s_Call.Get()(NativeStylePtrOf(this), &position, content, index, &p);
+    return p;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUIContent, "TavroEngine", kEngineAssembly) {
@@ -154,3 +419,50 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUIStyleState, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(RectOffset, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+namespace {
+// Queued by whatever program links the styles (the canvas UI keeps its padding in a RectOffset without the rest of
+// the immediate-mode GUI), not only by the GUI module.
+const bool s_GUIStyleInternalCallsQueued = (AddInternalCallRegistration(&RegisterGUIStyleInternalCalls), true);
+} // namespace
+
+void RegisterGUIStyleInternalCalls() {
+    using namespace TavroEngine;
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", &GUIStyle_Internal_Draw2);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+                         &GUIStyle_Internal_GetCursorPixelPosition);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcSize", &GUIStyle_Internal_CalcSize);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcHeight", &GUIStyle_Internal_CalcHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcMinMaxWidth", &GUIStyle_Internal_CalcMinMaxWidth);
+    RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Add", &RectOffset_Add);
+    RegisterInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_name", &GUIStyle_get_name);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_name", &GUIStyle_set_name);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_imagePosition", &GUIStyle_get_imagePosition);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_alignment", &GUIStyle_set_alignment);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_wordWrap", &GUIStyle_get_wordWrap);
+    RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_set_contentOffset", &GUIStyle_INTERNAL_set_contentOffset);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_fixedWidth", &GUIStyle_get_fixedWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fixedWidth", &GUIStyle_set_fixedWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_fixedHeight", &GUIStyle_get_fixedHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fixedHeight", &GUIStyle_set_fixedHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_stretchWidth", &GUIStyle_get_stretchWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_stretchWidth", &GUIStyle_set_stretchWidth);
+    RegisterInternalCall("TavroEngine.GUIStyle::get_stretchHeight", &GUIStyle_get_stretchHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_stretchHeight", &GUIStyle_set_stretchHeight);
+    RegisterInternalCall("TavroEngine.GUIStyle::set_fontSize", &GUIStyle_set_fontSize);
+    RegisterInternalCall("TavroEngine.RectOffset::get_left", &RectOffset_get_left);
+    RegisterInternalCall("TavroEngine.RectOffset::set_left", &RectOffset_set_left);
+    RegisterInternalCall("TavroEngine.RectOffset::get_right", &RectOffset_get_right);
+    RegisterInternalCall("TavroEngine.RectOffset::set_right", &RectOffset_set_right);
+    RegisterInternalCall("TavroEngine.RectOffset::get_top", &RectOffset_get_top);
+    RegisterInternalCall("TavroEngine.RectOffset::set_top", &RectOffset_set_top);
+    RegisterInternalCall("TavroEngine.RectOffset::get_bottom", &RectOffset_get_bottom);
+    RegisterInternalCall("TavroEngine.RectOffset::set_bottom", &RectOffset_set_bottom);
+    RegisterInternalCall("TavroEngine.RectOffset::get_horizontal", &RectOffset_get_horizontal);
+    RegisterInternalCall("TavroEngine.RectOffset::get_vertical", &RectOffset_get_vertical);
+    RegisterInternalCall("TavroEngine.GUIStyleState::SetBackgroundInternal", &GUIStyleState_SetBackgroundInternal);
+    RegisterInternalCall("TavroEngine.GUIStyleState::GetBackgroundInternal", &GUIStyleState_GetBackgroundInternal);
+    RegisterInternalCall("TavroEngine.GUIStyleState::INTERNAL_set_textColor", &GUIStyleState_INTERNAL_set_textColor);
+}

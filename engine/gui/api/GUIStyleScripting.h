@@ -76,16 +76,16 @@ class RectOffset : public System::Object {
     RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
     explicit RectOffset(std::shared_ptr<::RectOffset> offsets) : m_Ptr(std::move(offsets)) {}
 
-    int32_t left() const { return m_Ptr->m_Left; }
-    void set_left(int32_t v) { m_Ptr->m_Left = v; }
-    int32_t right() const { return m_Ptr->m_Right; }
-    void set_right(int32_t v) { m_Ptr->m_Right = v; }
-    int32_t top() const { return m_Ptr->m_Top; }
-    void set_top(int32_t v) { m_Ptr->m_Top = v; }
-    int32_t bottom() const { return m_Ptr->m_Bottom; }
-    void set_bottom(int32_t v) { m_Ptr->m_Bottom = v; }
-    int32_t horizontal() const { return m_Ptr->m_Left + m_Ptr->m_Right; }
-    int32_t vertical() const { return m_Ptr->m_Top + m_Ptr->m_Bottom; }
+    int32_t left() const;
+    void set_left(int32_t v);
+    int32_t right() const;
+    void set_right(int32_t v);
+    int32_t top() const;
+    void set_top(int32_t v);
+    int32_t bottom() const;
+    void set_bottom(int32_t v);
+    int32_t horizontal() const;
+    int32_t vertical() const;
     // The rectangle grown by the insets, and shrunk by them.
     Rect Add(Rect rect) const;
     Rect Remove(Rect rect) const;
@@ -120,28 +120,28 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     Ref<RectOffset> border() const { return OffsetView(0); }
     Ref<RectOffset> margin() const { return OffsetView(1); }
     Ref<RectOffset> padding() const { return OffsetView(2); }
-    int32_t imagePosition() const { return m_Ptr->m_ImagePosition; }
+    int32_t imagePosition() const;
     void set_imagePosition(int32_t v) { m_Ptr->m_ImagePosition = v; }
     int32_t alignment() const { return m_Ptr->m_Alignment; }
-    void set_alignment(int32_t v) { m_Ptr->m_Alignment = v; }
+    void set_alignment(int32_t v);
     Vector2 contentOffset() const { return Vector2(m_Ptr->m_ContentOffset.x, m_Ptr->m_ContentOffset.y); }
-    void set_contentOffset(Vector2 v) { m_Ptr->m_ContentOffset = {v.x, v.y}; }
+    void set_contentOffset(Vector2 v);
     System::String ToString() const override;
     // A style named by a string (the script's implicit conversion): the current skin's style of that name, its error
     // style when it has none; without a current skin, the error style and an error that says so.
     static Ref<GUIStyle> op_Implicit(const System::String& styleName);
-    float fixedWidth() const { return m_Ptr->m_FixedWidth; }
-    void set_fixedWidth(float v) { m_Ptr->m_FixedWidth = v; }
-    float fixedHeight() const { return m_Ptr->m_FixedHeight; }
-    void set_fixedHeight(float v) { m_Ptr->m_FixedHeight = v; }
-    bool stretchWidth() const { return m_Ptr->m_StretchWidth; }
-    void set_stretchWidth(bool v) { m_Ptr->m_StretchWidth = v; }
-    bool stretchHeight() const { return m_Ptr->m_StretchHeight; }
-    void set_stretchHeight(bool v) { m_Ptr->m_StretchHeight = v; }
-    bool wordWrap() const { return m_Ptr->m_WordWrap; }
+    float fixedWidth() const;
+    void set_fixedWidth(float v);
+    float fixedHeight() const;
+    void set_fixedHeight(float v);
+    bool stretchWidth() const;
+    void set_stretchWidth(bool v);
+    bool stretchHeight() const;
+    void set_stretchHeight(bool v);
+    bool wordWrap() const;
     void set_wordWrap(bool v) { m_Ptr->m_WordWrap = v; }
     int32_t fontSize() const { return m_Ptr->m_FontSize; }
-    void set_fontSize(int32_t v) { m_Ptr->m_FontSize = v; }
+    void set_fontSize(int32_t v);
     float lineHeight() const;
     bool isHeightDependantOnWidth() const {
         return m_Ptr->m_FixedHeight == 0.0f && m_Ptr->m_WordWrap && m_Ptr->m_ImagePosition != kImageOnly;

@@ -244,4 +244,7 @@ void RegisterGUIBindings() {
     RegisterInternalCall("TavroEngine.GUIClip::INTERNAL_CALL_Push", &GUIClip_Push);
     RegisterInternalCall("TavroEngine.GUIClip::Pop", &GUIClip_Pop);
     RegisterInternalCall("TavroEngine.GUIClip::INTERNAL_CALL_SetMatrix", &GUIClip_SetMatrix);
+
+    RegisterGUIControlInternalCalls();
+    RegisterGUILayoutInternalCalls();
 }

@@ -160,18 +160,19 @@ struct GradientAlphaKey {
     static const ScriptClass& StaticClass();
 };
 
-// A colour gradient owned by the script object (m_Ptr). Cleanup frees it and clears m_Ptr; the destructor runs it.
+// A colour gradient owned by the script object (m_Ptr): the constructor's Init makes it, the destructor's Cleanup
+// (its only caller) frees it.
 class Gradient : public System::Object {
     TAVRO_SCRIPT_CLASS(Gradient, System::Object)
 
     Gradient();
     ~Gradient() override;
-    void Cleanup();
 
     intptr_t m_Ptr = 0;
 
 private:
     void Init();
+    void Cleanup();
 };
 
 } // namespace TavroEngine

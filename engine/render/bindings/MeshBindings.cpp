@@ -342,16 +342,14 @@ using GradientWrapper = TavroEngine::Gradient;
 
 void Gradient_Init(GradientWrapper* self) {
     NullCheckArgument(self);
-    if (self->m_Ptr == 0)
-        self->m_Ptr = reinterpret_cast<intptr_t>(new GradientNEW());
+    self->m_Ptr = reinterpret_cast<intptr_t>(new GradientNEW());
 }
 
-// Frees the gradient and clears m_Ptr, so a second call (an explicit one, then the finaliser's) frees nothing twice.
+// Frees the gradient and leaves m_Ptr as it is: the managed side calls this once, from its finaliser.
 void Gradient_Cleanup(GradientWrapper* self) {
     if (self == nullptr || self->m_Ptr == 0)
         return;
     delete reinterpret_cast<GradientNEW*>(self->m_Ptr);
-    self->m_Ptr = 0;
 }
 
 } // namespace MeshBindingsImpl

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/LogCapture.h"
@@ -165,12 +166,17 @@ TEST_F(WWWConnectionTest, ResponseCarriesTheHeaderText) {
     Server server([](const Server::Request&) {
         Server::Response response = Ok("x");
         response.headers.emplace_back("Set-Cookie", "a=b");
+        response.headers.emplace_back("X-Between", "one");
+        response.headers.emplace_back("set-cookie", "c=d");
         return response;
     });
     Recorder& request = Get(server.Url("/"));
     Run(request);
     EXPECT_NE(headerText.find("X-Answer: 42\n"), std::string::npos);
-    EXPECT_NE(headerText.find("Set-Cookie: a=b\n"), std::string::npos);
+    // One entry per header name: a repeated one (in any case) joins the first entry's value.
+    EXPECT_NE(headerText.find("Set-Cookie: a=b, c=d\n"), std::string::npos) << headerText;
+    EXPECT_EQ(headerText.find("set-cookie"), std::string::npos) << headerText;
+    EXPECT_NE(headerText.find("X-Between: one\n"), std::string::npos) << headerText;
     EXPECT_NE(headerText.find("Content-Length: 1\n"), std::string::npos);
     EXPECT_EQ(headerText.find('\r'), std::string::npos);
 }
@@ -253,6 +259,45 @@ TEST_F(WWWConnectionTest, TheResponseArrivesBeforeItsBody) {
     changed.notify_all();
     Run(request);
     EXPECT_EQ(request.events, (std::vector<std::string>{"response 200 0 headers", "data 4 0", "finished"}));
+}
+
+// Every chunk that arrives is reported by a data call of its own, also when several arrive before one update.
+TEST_F(WWWConnectionTest, EveryArrivingChunkIsReported) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bodyMayGo = false;
+    std::atomic<bool> allSent{false};
+    Server server([&](const Server::Request&) {
+        Server::Response response;
+        response.stream = [&, next = 0](std::string& chunk) mutable {
+            if (next == 0) {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait_for(lock, std::chrono::seconds(10), [&] { return bodyMayGo; });
+            }
+            static const char* const kChunks[] = {"abc", "defg", "hi"};
+            if (next == 3) {
+                allSent = true; // the three went out before this call
+                return false;
+            }
+            chunk = kChunks[next++];
+            return true;
+        };
+        return response;
+    });
+    Recorder& request = Get(server.Url("/chunks"));
+    ASSERT_TRUE(Pump([&] { return !request.events.empty(); }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bodyMayGo = true;
+    }
+    changed.notify_all();
+    // The three chunks wait for the next update together.
+    for (int i = 0; i < 1000 && !allSent; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(allSent);
+    Run(request);
+    EXPECT_EQ(request.events,
+              (std::vector<std::string>{"response 200 0 headers", "data 3 0", "data 7 0", "data 9 0", "finished"}));
 }
 
 TEST_F(WWWConnectionTest, PostSendsTheBodyWithItsLength) {

@@ -7,6 +7,7 @@
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/text/Font.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -192,6 +193,49 @@ TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
     EXPECT_EQ(offset.horizontal(), 3);
     EXPECT_EQ(offset.vertical(), 7);
     EXPECT_EQ(offset.ToString().ToUTF8(), "RectOffset (l:1 r:2 t:3 b:4)");
+}
+
+// The controls, colours, styles and insets reach their native halves through the internal-call table; an inset
+// call without its record raises the null-reference error.
+TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
+    for (const char* name :
+         {"TavroEngine.GUI::INTERNAL_get_color", "TavroEngine.GUI::INTERNAL_set_color",
+          "TavroEngine.GUI::INTERNAL_set_backgroundColor", "TavroEngine.GUI::INTERNAL_CALL_DoLabel",
+          "TavroEngine.GUI::INTERNAL_CALL_DoButton", "TavroEngine.GUI::INTERNAL_CALL_DoToggle",
+          "TavroEngine.GUI::INTERNAL_CALL_DoWindow", "TavroEngine.GUI::set_changed", "TavroEngine.GUI::get_enabled",
+          "TavroEngine.GUI::set_depth", "TavroEngine.GUI::Internal_SetTooltip",
+          "TavroEngine.GUI::get_usePageScrollbars", "TavroEngine.GUI::InternalRepaintEditorWindow",
+          "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
+          "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+          "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
+          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", "TavroEngine.GUIStyle::Internal_CalcSize",
+          "TavroEngine.GUIStyle::Internal_CalcHeight", "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
+          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+          "TavroEngine.RectOffset::INTERNAL_CALL_Add", "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
+          "TavroEngine.RectOffset::get_left", "TavroEngine.RectOffset::set_bottom",
+          "TavroEngine.RectOffset::get_horizontal", "TavroEngine.RectOffset::get_vertical",
+          "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
+          "TavroEngine.GUIStyleState::INTERNAL_set_textColor", "TavroEngine.GUIStyle::get_name",
+          "TavroEngine.GUIStyle::set_name", "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
+          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight"})
+        EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
+
+    using TavroEngine::Rect;
+    using RectCall = Rect (*)(const TavroEngine::RectOffset*, const Rect*);
+    const RectCall remove = reinterpret_cast<RectCall>(ResolveInternalCall("TavroEngine.RectOffset::INTERNAL_CALL_Remove"));
+    ASSERT_NE(remove, nullptr);
+    const Rect rect(10, 10, 100, 50);
+    const TavroEngine::RectOffset offset(1, 2, 3, 4);
+    const Rect removed = remove(&offset, &rect);
+    EXPECT_EQ((std::vector<float>{removed.m_XMin, removed.m_YMin, removed.m_Width, removed.m_Height}),
+              (std::vector<float>{11, 13, 97, 43}));
+    EXPECT_THROW(remove(nullptr, &rect), System::NullReferenceException);
+
+    // The colour set through the table is the GUI state's.
+    TavroEngine::GUI::set_color(TavroEngine::Color(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_FLOAT_EQ(GetGUIState().color.b, 0.75f);
+    EXPECT_FLOAT_EQ(TavroEngine::GUI::color().g, 0.5f);
+    TavroEngine::GUI::set_color(TavroEngine::Color(1, 1, 1, 1));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceSystem.h"
+#include "engine/serialize/SerializedFileWriter.h"
+#include "engine/core/object/base/ClassIDs.h"
 #include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -183,6 +185,52 @@ TEST_F(PreloadLevelOperationTest, ThePreloadStepDrivesTheProceduralMaterialSyste
     EXPECT_TRUE(system.IsBatchProcessed());
     DestroySingleObject(material);
     DestroySubstanceSystem();
+}
+
+int gTextureUploads = 0;
+
+// A level's integration uploads the textures the loading thread queued before it integrates the level (one queued
+// after the step's own upload would otherwise reach its level late); the steps upload too.
+TEST_F(PreloadLevelOperationTest, IntegratingALevelUploadsTheQueuedTexturesFirst) {
+    gTextureUploads = 0;
+    SetPreloadTextureUploadFunction([] { ++gTextureUploads; });
+    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel("", "", -1, kLoadLevelReplace, false);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    const int uploadsOfTheSteps = gTextureUploads;
+    EXPECT_GT(uploadsOfTheSteps, 0);
+    operation->IntegrateMainThread();
+    EXPECT_EQ(gTextureUploads, uploadsOfTheSteps + 1);
+    operation->Release();
+    SetPreloadTextureUploadFunction(nullptr);
+}
+
+// The load list records where its level managers stand: every level manager of the file when the load replaces the
+// scene, only the lightmap settings when it adds to it (global managers are never in the list).
+TEST_F(PreloadLevelOperationTest, TheLoadListRecordsItsLevelManagers) {
+    constexpr int32_t kRenderSettingsClassID = 104;
+    std::vector<SerializedObjectToWrite> objects;
+    for (int32_t classID : {TextAsset::kClassID, kRenderSettingsClassID, BuildSettings::kClassID, TextAsset::kClassID,
+                            kLightmapSettingsClassID}) {
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        ASSERT_NE(object, nullptr) << classID;
+        object->Reset();
+        objects.push_back({object, int32_t(objects.size() + 1)});
+    }
+    ASSERT_TRUE(WriteSerializedFileToDisk("managerLevel", objects, "managerLevel"));
+    for (const SerializedObjectToWrite& entry : objects)
+        DestroySingleObject(entry.object);
+
+    const struct {
+        int32_t mode;
+        std::vector<int32_t> positions; // the load list: text, [render settings], text, lightmap settings
+    } cases[] = {{kLoadLevelAdditive, {2}}, {kLoadLevelAdditiveAsync, {2}}, {kLoadLevelReplace, {1, 3}}};
+    for (const auto& c : cases) {
+        PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel("managerLevel", "", 1, c.mode, false);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        EXPECT_TRUE(operation->IsDone());
+        EXPECT_EQ(operation->GetLevelManagerPositions(), c.positions) << "mode " << c.mode;
+        operation->Release();
+    }
 }
 
 TEST_F(PreloadLevelOperationTest, UnloadOperationRunsBetweenLoads) {

@@ -282,6 +282,34 @@ TEST_F(PreloadManagerTest, WithTheClockWaitingTheLockAfterAStepIntegratesNothing
     SetBackgroundWorkWaits(false);
 }
 
+// Whoever takes the integration lock while an operation is current finds it either not performed yet or waiting
+// for integration: the loading thread publishes the waiting operation before it lets the lock go. When it let the
+// lock go first, a lock taken in between met a performed operation that was not waiting.
+TEST_F(PreloadManagerTest, TheIntegrationLockIsFreeOnlyOnceThePerformedOperationWaits) {
+    for (int round = 0; round < 300; ++round) {
+        FakeOperation* operation = Queue("held back");
+        operation->SetAllowSceneActivation(false);
+        m_Manager.UpdatePreloadingSingleStep(false); // starts the thread when it is not running
+        for (;;) {
+            // Taken the moment it is free, which is where a lock let go too early would be met.
+            while (m_Manager.IsPerforming()) {
+            }
+            m_Manager.LockPreloading();
+            const bool performed = operation->GetProgress() == 0.9f;
+            PreloadManagerOperation* waiting = m_Manager.GetWaitingOperation();
+            m_Manager.UnlockPreloading();
+            if (performed && waiting != operation)
+                FAIL() << "round " << round << ": performed but not waiting when the lock was free";
+            if (waiting == operation)
+                break;
+        }
+        operation->SetAllowSceneActivation(true);
+        while (m_Manager.IsLoadingOrQueued())
+            m_Manager.UpdatePreloadingSingleStep(false);
+        ASSERT_TRUE(operation->IsDone());
+    }
+}
+
 TEST(PreloadManagerBudgetTest, IntegrationBudgetFollowsThePriority) {
     const struct {
         int32_t priority;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/math/GradientNEW.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/managers/TagManager.h"
@@ -30,6 +31,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
@@ -538,7 +540,7 @@ TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEvery
 
 // --- owned native records: a second release frees nothing twice
 
-TEST_F(RenderScriptApiTest, ExplicitReleasesClearTheirPointerSoTheFinaliserFreesNothing) {
+TEST_F(RenderScriptApiTest, AnExplicitBlockReleaseClearsItsPointerSoTheFinaliserFreesNothing) {
     {
         auto block = MakeRef<MaterialPropertyBlock>();
         EXPECT_EQ(block->m_Ptr, 0) << "a script's new block holds none";
@@ -548,12 +550,6 @@ TEST_F(RenderScriptApiTest, ExplicitReleasesClearTheirPointerSoTheFinaliserFrees
         EXPECT_EQ(block->m_Ptr, 0);
         block->DestroyBlock();
     } // the destructor releases once more: nothing
-    {
-        auto gradient = MakeRef<Gradient>();
-        ASSERT_NE(gradient->m_Ptr, 0);
-        gradient->Cleanup();
-        EXPECT_EQ(gradient->m_Ptr, 0);
-    }
     SUCCEED();
 }
 
@@ -575,6 +571,27 @@ TEST_F(RenderScriptApiTest, NativesOfMembersTheScriptApiLacksAreNotRegistered) {
                              "TavroEngine.RenderSettings::set_skybox(TavroEngine.Material)",
                              "TavroEngine.Texture::Internal_GetSize(TavroEngine.Texture,System.Int32&,System.Int32&)"})
         EXPECT_EQ(ResolveInternalCall(name), nullptr) << name;
+}
+
+// The gradient's native calls: Init stores a new gradient each time it runs; Cleanup frees it and leaves m_Ptr
+// alone (the managed side runs it once, from its finaliser).
+TEST_F(RenderScriptApiTest, GradientInitStoresANewGradientAndCleanupLeavesThePointer) {
+    using GradientCall = void (*)(Gradient*);
+    const GradientCall init = reinterpret_cast<GradientCall>(ResolveInternalCall("TavroEngine.Gradient::Init()"));
+    const GradientCall cleanup =
+        reinterpret_cast<GradientCall>(ResolveInternalCall("TavroEngine.Gradient::Cleanup()"));
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(cleanup, nullptr);
+    auto gradient = MakeRef<Gradient>();
+    const intptr_t first = gradient->m_Ptr;
+    ASSERT_NE(first, 0);
+    init(&*gradient);
+    const intptr_t second = gradient->m_Ptr;
+    EXPECT_NE(second, first);
+    delete reinterpret_cast<GradientNEW*>(first);
+    cleanup(&*gradient);
+    EXPECT_EQ(gradient->m_Ptr, second);
+    gradient->m_Ptr = 0; // freed above: the finaliser's call must find nothing
 }
 
 // --- textures

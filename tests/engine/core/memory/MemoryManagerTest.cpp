@@ -13,6 +13,8 @@
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
+#include "engine/core/memory/DynamicHeapAllocator.h"
+#include "engine/core/memory/LowLevelAllocator.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "tests/support/LogCapture.h"
 
@@ -227,6 +229,47 @@ TEST(MemoryManager, OwnerSearchFindsEveryKindOfBlock) {
     TAVRO_FREE(kMemStaticString, fallback);
     FreeTempMemory(temp);
     TAVRO_FREE(kMemDefault, def);
+}
+
+// The manager was built, so the label globals hold their own identifiers, in label order.
+TEST(MemoryManager, TheLabelGlobalsHoldTheirIdentifiers) {
+    Manager();
+    for (int32_t label = 0; label < kMemLabelCount; ++label)
+        ASSERT_EQ(g_MemoryLabelGlobals[label], label);
+}
+
+// A custom label with an entry in the custom-label map is served, freed and found by its allocator; without one (and
+// for 86, one past the built-ins) there is none.
+TEST(MemoryManager, CustomLabelsAreServedFromTheCustomLabelMap) {
+    DynamicHeapAllocator<LowLevelAllocator> custom(65536, 0, true, "CUSTOM_LABEL");
+    DynamicHeapAllocator<LowLevelAllocator> other(65536, 0, true, "OTHER_CUSTOM_LABEL");
+    EXPECT_EQ(Manager().GetAllocator(300), nullptr);
+    EXPECT_FALSE(Manager().SetCustomLabelAllocator(kMemLabelCount, &custom));
+    EXPECT_FALSE(Manager().SetCustomLabelAllocator(kMemDefault, &custom));
+    ASSERT_TRUE(Manager().SetCustomLabelAllocator(300, &custom));
+    ASSERT_TRUE(Manager().SetCustomLabelAllocator(250, &other));
+    EXPECT_EQ(Manager().GetAllocator(kMemLabelCount), nullptr);
+    EXPECT_EQ(Manager().GetAllocator(300), &custom);
+    EXPECT_EQ(Manager().GetAllocator(250), &other);
+    EXPECT_EQ(Manager().GetAllocator(301), nullptr);
+
+    LogCapture capture;
+    void* p = TAVRO_MALLOC(300, 100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(custom.Contains(p));
+    EXPECT_EQ(Manager().FindAllocatorContaining(p), &custom);
+    void* q = TAVRO_MALLOC(250, 100);
+    EXPECT_EQ(Manager().FindAllocatorContaining(q), &other);
+    TAVRO_FREE(300, p);
+    Manager().DeallocateFromOwner(q);
+    EXPECT_EQ(custom.GetUsedSize(), 0u);
+    EXPECT_EQ(other.GetUsedSize(), 0u);
+    EXPECT_TRUE(capture.Text().empty()) << capture.Text();
+
+    EXPECT_TRUE(Manager().SetCustomLabelAllocator(300, nullptr));
+    EXPECT_TRUE(Manager().SetCustomLabelAllocator(250, nullptr));
+    EXPECT_EQ(Manager().GetAllocator(300), nullptr);
+    EXPECT_EQ(Manager().GetAllocator(250), nullptr);
 }
 
 TEST(MemoryManager, OutsideAllocationsAreRecordedOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -252,6 +253,16 @@ int32_t CountInto(void* data) {
     return 0;
 }
 
+// In a child process: runs a group of jobs on the scheduler and ends the process, with 0 when all ran.
+[[noreturn]] void RunAGroupAndExit(JobScheduler& scheduler, int jobCount) {
+    std::atomic<int> runs{0};
+    const int group = scheduler.BeginGroup(jobCount);
+    for (int i = 0; i < jobCount; ++i)
+        scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
+    scheduler.WaitForGroup(group);
+    std::_Exit(runs.load() == jobCount ? 0 : 4);
+}
+
 // In a child process: leaves no room for another thread's stack, starts a scheduler with four workers and runs a
 // group of jobs. Ends with 0 when all ran.
 [[noreturn]] void StartWithoutRoomForWorkers() {
@@ -267,17 +278,8 @@ int32_t CountInto(void* data) {
     pthread_t probe;
     if (pthread_create(&probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0)
         std::_Exit(5);
-    {
-        JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
-        std::atomic<int> runs{0};
-        const int group = scheduler.BeginGroup(8);
-        for (int i = 0; i < 8; ++i)
-            scheduler.SubmitJob(group, &CountInto, &runs, nullptr);
-        scheduler.WaitForGroup(group);
-        if (runs.load() != 8)
-            std::_Exit(4);
-    }
-    std::_Exit(0);
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    RunAGroupAndExit(scheduler, 8);
 }
 } // namespace
 
@@ -286,6 +288,60 @@ int32_t CountInto(void* data) {
 TEST(JobScheduler, WorkersTheSystemRefusesAreNotWaitedFor) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartWithoutRoomForWorkers(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+// While set, every new thread of this process waits for it to clear before it runs its entry.
+std::atomic<bool> gHoldThreadStarts{false};
+
+struct HeldStart {
+    void* (*entry)(void*);
+    void* argument;
+};
+
+void* RunWhenReleased(void* data) {
+    const HeldStart start = *static_cast<HeldStart*>(data);
+    std::free(data);
+    while (gHoldThreadStarts.load())
+        std::this_thread::yield();
+    return start.entry(start.argument);
+}
+} // namespace
+
+// Every thread the process creates starts here; without the hold it goes straight to the system's.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*entry)(void*),
+                              void* argument) noexcept {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Create systemCreate = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (!gHoldThreadStarts.load())
+        return systemCreate(thread, attributes, entry, argument);
+    auto* start = static_cast<HeldStart*>(std::malloc(sizeof(HeldStart)));
+    if (start == nullptr)
+        return EAGAIN;
+    *start = HeldStart{entry, argument};
+    const int result = systemCreate(thread, attributes, &RunWhenReleased, start);
+    if (result != 0)
+        std::free(start);
+    return result;
+}
+
+namespace {
+// In a child process: the workers' threads exist but do not run yet when the scheduler is made. Ends with 0 when
+// the constructor returned anyway and, once they run, the workers take their share of a group.
+[[noreturn]] void StartWhileWorkersCannotRunYet() {
+    // A start-up that waited for them would never return; the alarm ends the child instead.
+    alarm(60);
+    gHoldThreadStarts.store(true);
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    gHoldThreadStarts.store(false);
+    RunAGroupAndExit(scheduler, 64);
+}
+} // namespace
+
+// Making the scheduler starts its workers and waits for none of them to run.
+TEST(JobScheduler, ConstructionDoesNotWaitForTheWorkersToRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWhileWorkersCannotRunYet(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JobScheduler, ProcessSchedulerLifecycle) {

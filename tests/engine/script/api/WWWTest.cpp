@@ -144,7 +144,8 @@ TEST_F(WWWApiTest, CoroutinePostsAFormAndReadsTheReply) {
     EXPECT_EQ(reply->progress, 1.0f);
     EXPECT_EQ(reply->error, "(null)");
     EXPECT_EQ(reply->body, "hello \xc3\xa9");
-    EXPECT_EQ(reply->headerValue, "yes") << "names in upper case, the last one wins";
+    EXPECT_EQ(reply->headerValue, "first, yes")
+        << "names in upper case; the transport gives a repeated name as one entry, its values joined";
     const auto sent = server.Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
