@@ -1,5 +1,10 @@
 #include "engine/render/api/SocialApi.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "platform/runtime/Exception.h"
@@ -200,6 +205,90 @@ Ref<Achievement> GcAchievementData::ToAchievement() const {
 Ref<Score> GcScoreData::ToScore() const {
     const int64_t value = int64_t((uint64_t(uint32_t(m_ValueHigh)) << 32) | uint64_t(uint32_t(m_ValueLow)));
     return MakeRef<Score>(m_Category, value, m_PlayerID, FromUnixSeconds(m_Date), m_FormattedValue, m_Rank);
+}
+
+namespace {
+
+// A string as a newly allocated NUL-terminated UTF-8 text; null for a null string.
+char* NativeText(const System::String& text) {
+    if (text.IsNull())
+        return nullptr;
+    const std::string utf8 = text.ToUTF8();
+    char* copy = static_cast<char*>(std::malloc(utf8.size() + 1));
+    if (copy == nullptr)
+        throw std::bad_alloc();
+    std::memcpy(copy, utf8.c_str(), utf8.size() + 1);
+    return copy;
+}
+
+System::String ManagedText(const char* text) {
+    return text != nullptr ? System::String::FromUTF8(text) : System::String();
+}
+
+void ReleaseText(char*& text) {
+    std::free(text);
+    text = nullptr;
+}
+
+} // namespace
+
+GcAchievementDataNative GcAchievementData::ToNative() const {
+    GcAchievementDataNative native;
+    native.m_Identifier = NativeText(m_Identifier);
+    native.m_PercentCompleted = m_PercentCompleted;
+    native.m_Completed = m_Completed;
+    native.m_Hidden = m_Hidden;
+    native.m_LastReportedDate = m_LastReportedDate;
+    return native;
+}
+
+GcAchievementData GcAchievementData::FromNative(const GcAchievementDataNative& native) {
+    GcAchievementData data;
+    data.m_Identifier = ManagedText(native.m_Identifier);
+    data.m_PercentCompleted = native.m_PercentCompleted;
+    data.m_Completed = native.m_Completed;
+    data.m_Hidden = native.m_Hidden;
+    data.m_LastReportedDate = native.m_LastReportedDate;
+    return data;
+}
+
+void GcAchievementData::ReleaseNative(GcAchievementDataNative& native) {
+    ReleaseText(native.m_Identifier);
+}
+
+GcScoreDataNative GcScoreData::ToNative() const {
+    GcScoreDataNative native;
+    native.m_ValueLow = m_ValueLow;
+    native.m_ValueHigh = m_ValueHigh;
+    native.m_Date = m_Date;
+    native.m_Rank = m_Rank;
+    try {
+        native.m_Category = NativeText(m_Category);
+        native.m_FormattedValue = NativeText(m_FormattedValue);
+        native.m_PlayerID = NativeText(m_PlayerID);
+    } catch (...) {
+        ReleaseNative(native);
+        throw;
+    }
+    return native;
+}
+
+GcScoreData GcScoreData::FromNative(const GcScoreDataNative& native) {
+    GcScoreData data;
+    data.m_Category = ManagedText(native.m_Category);
+    data.m_ValueLow = native.m_ValueLow;
+    data.m_ValueHigh = native.m_ValueHigh;
+    data.m_Date = native.m_Date;
+    data.m_FormattedValue = ManagedText(native.m_FormattedValue);
+    data.m_PlayerID = ManagedText(native.m_PlayerID);
+    data.m_Rank = native.m_Rank;
+    return data;
+}
+
+void GcScoreData::ReleaseNative(GcScoreDataNative& native) {
+    ReleaseText(native.m_Category);
+    ReleaseText(native.m_FormattedValue);
+    ReleaseText(native.m_PlayerID);
 }
 
 // --- GcLeaderboard ----------------------------------------------------------------------------------------------------

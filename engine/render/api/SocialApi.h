@@ -199,6 +199,28 @@ struct GcAchievementDescriptionData {
     static const ScriptClass& StaticClass();
 };
 
+// The native layouts of the two records that carry strings: each string a NUL-terminated UTF-8 text (null for a
+// null string), the other fields as they are. The records' conversions: ToNative copies each string into a newly
+// allocated text (which the native side holds until ReleaseNative), FromNative makes each text a string (null stays
+// null), ReleaseNative frees each text and clears its field.
+struct GcAchievementDataNative {
+    char* m_Identifier = nullptr;
+    double m_PercentCompleted = 0;
+    int32_t m_Completed = 0;
+    int32_t m_Hidden = 0;
+    int32_t m_LastReportedDate = 0;
+};
+
+struct GcScoreDataNative {
+    char* m_Category = nullptr;
+    int32_t m_ValueLow = 0;
+    int32_t m_ValueHigh = 0;
+    int32_t m_Date = 0;
+    char* m_FormattedValue = nullptr;
+    char* m_PlayerID = nullptr;
+    int32_t m_Rank = 0;
+};
+
 struct GcAchievementData {
     System::String m_Identifier;
     double m_PercentCompleted = 0;
@@ -206,6 +228,10 @@ struct GcAchievementData {
     int32_t m_Hidden = 0;
     int32_t m_LastReportedDate = 0;
     Ref<Achievement> ToAchievement() const;
+    // Throws std::bad_alloc, with nothing left allocated, when a text cannot be allocated.
+    GcAchievementDataNative ToNative() const;
+    static GcAchievementData FromNative(const GcAchievementDataNative& native);
+    static void ReleaseNative(GcAchievementDataNative& native);
     static const ScriptClass& StaticClass();
 };
 
@@ -218,6 +244,10 @@ struct GcScoreData {
     System::String m_PlayerID;
     int32_t m_Rank = 0;
     Ref<Score> ToScore() const;
+    // Throws std::bad_alloc, with nothing left allocated, when a text cannot be allocated.
+    GcScoreDataNative ToNative() const;
+    static GcScoreData FromNative(const GcScoreDataNative& native);
+    static void ReleaseNative(GcScoreDataNative& native);
     static const ScriptClass& StaticClass();
 };
 

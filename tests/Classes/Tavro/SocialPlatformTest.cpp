@@ -279,6 +279,53 @@ TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     EXPECT_TRUE(companion.Contains(board));
 }
 
+// The records with strings cross to native code with each string as its own UTF-8 text (null as null), come back
+// the same, and the release frees and clears every text.
+TEST(GameCenterRecords, CrossToNativeAsTextsAndBack) {
+    gc::GcScoreData score;
+    score.m_Category = u"distance";
+    score.m_ValueLow = -1;
+    score.m_ValueHigh = 7;
+    score.m_Date = 86400;
+    score.m_FormattedValue = u"1\u00a0km"; // not ASCII
+    score.m_Rank = 3;                     // no player: stays null
+    gc::GcScoreDataNative native = score.ToNative();
+    ASSERT_NE(native.m_Category, nullptr);
+    EXPECT_STREQ(native.m_Category, "distance");
+    EXPECT_STREQ(native.m_FormattedValue, "1\xc2\xa0km");
+    EXPECT_EQ(native.m_PlayerID, nullptr);
+    EXPECT_EQ(native.m_ValueLow, -1);
+    EXPECT_EQ(native.m_ValueHigh, 7);
+    EXPECT_EQ(native.m_Date, 86400);
+    EXPECT_EQ(native.m_Rank, 3);
+    const gc::GcScoreData back = gc::GcScoreData::FromNative(native);
+    EXPECT_TRUE(back.m_Category == score.m_Category);
+    EXPECT_TRUE(back.m_FormattedValue == score.m_FormattedValue);
+    EXPECT_TRUE(back.m_PlayerID.IsNull());
+    EXPECT_EQ(back.ToScore()->value, score.ToScore()->value);
+    gc::GcScoreData::ReleaseNative(native);
+    EXPECT_EQ(native.m_Category, nullptr);
+    EXPECT_EQ(native.m_FormattedValue, nullptr);
+    EXPECT_EQ(native.m_Rank, 3) << "only the texts are released";
+    gc::GcScoreData::ReleaseNative(native); // cleared fields release nothing twice
+
+    gc::GcAchievementData achievement;
+    achievement.m_PercentCompleted = 42.5;
+    achievement.m_Hidden = 1;
+    gc::GcAchievementDataNative anonymous = achievement.ToNative();
+    EXPECT_EQ(anonymous.m_Identifier, nullptr);
+    EXPECT_EQ(anonymous.m_PercentCompleted, 42.5);
+    achievement.m_Identifier = u"ride";
+    gc::GcAchievementDataNative named = achievement.ToNative();
+    EXPECT_STREQ(named.m_Identifier, "ride");
+    EXPECT_EQ(named.m_Hidden, 1);
+    EXPECT_TRUE(gc::GcAchievementData::FromNative(anonymous).m_Identifier.IsNull());
+    EXPECT_EQ(gc::GcAchievementData::FromNative(named).m_Identifier.ToUTF8(), "ride");
+    gc::GcAchievementData::ReleaseNative(named);
+    EXPECT_EQ(named.m_Identifier, nullptr);
+    gc::GcAchievementData::ReleaseNative(anonymous);
+}
+
 TEST_F(SocialPlatformTest, RecordsConvertTheirValuesAndDates) {
     for (int64_t value : {int64_t(1) << 31, int64_t(-1), int64_t(4294967297LL)}) {
         ::GcScoreData halves = ::GcScoreData::FromValue(value);
