@@ -8,7 +8,7 @@
 //
 // Each item has its accessibility, as the platform's: readable only while the device is unlocked (the default), or
 // from the first unlock after a restart on. The device's lock state is the stand-in's own setting (unlocked unless a
-// test locks it).
+// test locks it; a platform start unlocks it).
 
 #include <cstdint>
 #include <optional>

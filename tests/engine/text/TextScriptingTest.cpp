@@ -43,10 +43,11 @@ bool RecordPopulate(TavroEngine::TextGenerator* self, System::String str, TavroE
                                                                       vertical, horizontal, bounds, anchor, x, y, px,
                                                                       py, outOfBounds);
 }
+// When asked to, raises after releasing (so the test leaves nothing behind).
 void RecordDispose(TavroEngine::TextGenerator* self) {
+    reinterpret_cast<Dispose>(ResolveInternalCall(kDispose))(self);
     if (g_DisposeRaises)
         throw System::InvalidOperationException();
-    reinterpret_cast<Dispose>(ResolveInternalCall(kDispose))(self);
 }
 const bool s_Registered = [] {
     RegisterInternalCall(
