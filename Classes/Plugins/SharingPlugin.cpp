@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/TavroAppController.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Keychain.h"
 #include "platform/ios/Screen.h"
@@ -24,10 +25,11 @@ namespace {
 
 constexpr const char* kZeroUuid = "00000000-0000-0000-0000-000000000000";
 
-// What the composers are presented from: the application's root view controller (the key window's).
+// What the composers are presented from: the application controller's root view controller (not the key window's,
+// which is another while the splash screen or another display's window is key).
 ios::ViewController* SharingRootController() {
-    ios::Window* window = ios::Window::KeyWindow();
-    return window != nullptr ? window->RootViewController() : nullptr;
+    TavroAppController* app = TavroAppController::Current();
+    return app != nullptr ? app->rootViewController() : nullptr;
 }
 
 // The service share sheets made so far; one that has been taken down goes when the next is made.
@@ -103,27 +105,56 @@ void SendSmsPlugin::messageComposeViewControllerDidFinish(ios::MessageComposeVie
         presenting->DismissViewController(true);
 }
 
+namespace {
+
+constexpr const char* kIdentifierKey = "uniqueInstallationIdentifier";
+
+// The keychain query as the platform writes it, on one line: item class, service, account and generic attribute,
+// the accessibility when one is given, and the item data. The data is the installation identifier (a vendor
+// identifier or a random one), so it is masked, by its length only: no identifier of the device reaches the log.
+std::string KeychainQueryText(bool afterFirstUnlock, const std::string* data) {
+    std::string text = std::string("{acct = ") + kIdentifierKey + "; class = genp; gena = " + kIdentifierKey + "; ";
+    if (afterFirstUnlock)
+        text += "pdmn = ck; ";
+    text += "svce = \"" + SharingBundleId() + "\"";
+    if (data != nullptr)
+        text += "; v_Data = <masked, " + std::to_string(data->size()) + " bytes>";
+    return text + "}";
+}
+
+} // namespace
+
 std::string InstallationIdentifier() {
     std::string stored;
-    if (ios::KeychainCopy(SharingBundleId(), "uniqueInstallationIdentifier", &stored) == ios::kKeychainSuccess)
+    if (ios::KeychainCopy(SharingBundleId(), kIdentifierKey, &stored) == ios::kKeychainSuccess)
         return stored;
-    std::string id = GetVendorIdentifier().value_or("");
+    const std::optional<std::string> vendor = GetVendorIdentifier();
+    std::string id = vendor.value_or("");
     if (id.empty() || id == kZeroUuid) {
-        std::printf("[ERROR] Invalid UIID key\n");
+        // Only a missing, empty or all-zero value gets here: nothing that identifies the device.
+        std::printf("[ERROR] Invalid UIID key: %s\n", vendor ? vendor->c_str() : "(null)");
         id = NewRandomUuid();
     }
-    const int32_t status = ios::KeychainAdd(SharingBundleId(), "uniqueInstallationIdentifier", id);
+    // Readable from the first unlock on where the system has the attribute (4.0), so a start in the background
+    // after a restart of a locked device still finds the stored identifier.
+    const bool afterFirstUnlock = ios::Device::Current().SystemVersionAtLeast("4.0");
+    const int32_t status =
+        ios::KeychainAdd(SharingBundleId(), kIdentifierKey, id,
+                         afterFirstUnlock ? ios::KeychainAccessible::kAfterFirstUnlock
+                                          : ios::KeychainAccessible::kWhenUnlocked);
     if (status != ios::kKeychainSuccess)
-        std::printf("[ERROR] Couldn't add the Keychain Item. result = %ld\n", long(status)); // the query is not logged
+        std::printf("[ERROR] Couldn't add the Keychain Item. result = %ld query = %s\n", long(status),
+                    KeychainQueryText(afterFirstUnlock, &id).c_str());
     return id;
 }
 
 void ResetInstallationIdentifier() {
-    const int32_t status = ios::KeychainDelete(SharingBundleId(), "uniqueInstallationIdentifier");
+    const int32_t status = ios::KeychainDelete(SharingBundleId(), kIdentifierKey);
     if (status == ios::kKeychainSuccess || status == ios::kKeychainItemNotFound)
         std::printf("[INFO]  Unique Installation Identifier is successfully reset.\n");
     else
-        std::printf("[ERROR] Coudn't delete the Keychain Item. result = %ld\n", long(status));
+        std::printf("[ERROR] Coudn't delete the Keychain Item. result = %ld query = %s\n", long(status),
+                    KeychainQueryText(false, nullptr).c_str());
 }
 
 extern "C" {

@@ -141,9 +141,9 @@ float cWWW::progress() {
     return m_www->progress();
 }
 Obj<TavroEngine::AssetBundle> cWWW::assetBundle() {
-    return m_www->assetBundle().As<TavroEngine::AssetBundle>();
+    return m_www->assetBundle();
 }
-Obj<TavroEngine::Object> cWWW::texture() {
+Obj<TavroEngine::Texture2D> cWWW::texture() {
     return m_www->texture();
 }
 std::string cWWW::error() {

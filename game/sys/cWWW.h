@@ -20,6 +20,7 @@
 namespace TavroEngine {
 class WWW;
 class AssetBundle;
+class Texture2D;
 class Object;
 } // namespace TavroEngine
 
@@ -51,7 +52,7 @@ public:
     std::string url();
     float progress();
     Obj<TavroEngine::AssetBundle> assetBundle();
-    Obj<TavroEngine::Object> texture();
+    Obj<TavroEngine::Texture2D> texture();
     std::string error();
     const dCallback& onError() const { return m_onError; }
     void set_onError(dCallback cb) { m_onError = std::move(cb); }

@@ -1,5 +1,6 @@
 #include "game/sys/cWWWResources.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Object.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cWWW.h"
@@ -67,9 +68,9 @@ void cWWWResources::endLoad(cWWW* www) {
         m_Loading = false;
 }
 
-Obj<TavroEngine::Object> cWWWResources::getTexture(const std::string& file_name) const {
+Obj<TavroEngine::Texture2D> cWWWResources::getTexture(const std::string& file_name) const {
     auto it = m_Textures.find(file_name);
-    return it == m_Textures.end() ? Obj<TavroEngine::Object>() : it->second;
+    return it == m_Textures.end() ? Obj<TavroEngine::Texture2D>() : it->second;
 }
 
 void cWWWResources::releaseAll() {

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace TavroEngine {
-class Object;
+class Texture2D;
 }
 
 namespace Tovrin1::Sys {
@@ -30,7 +30,7 @@ public:
     int32_t OneTimeLoadNumber() const { return m_OneTimeLoadNumber; }
     void loadTextureList(const std::vector<std::string>* file_list);
     bool isLoading() const { return m_Loading; }
-    Obj<TavroEngine::Object> getTexture(const std::string& file_name) const;
+    Obj<TavroEngine::Texture2D> getTexture(const std::string& file_name) const;
     void releaseAll();
     size_t waitingCount() const { return m_LoadList.size(); }
 
@@ -43,7 +43,7 @@ private:
     bool m_Loading = false;
     int32_t m_OneTimeLoadNumber;
     std::string m_Url;
-    std::map<std::string, Obj<TavroEngine::Object>> m_Textures;
+    std::map<std::string, Obj<TavroEngine::Texture2D>> m_Textures;
     std::vector<Ref<cWWW>> m_LoadObjects;
     std::deque<std::string> m_LoadList;
 };

@@ -46,6 +46,38 @@ bool KeychainSave(const JsonValue& root) {
     return true;
 }
 
+KeychainDeviceLock s_DeviceLock = KeychainDeviceLock::kUnlocked;
+
+// An item is its data text (readable while unlocked, as items stored before accessibilities were kept), or an object
+// of the data and the platform's accessibility code ("ck": after the first unlock).
+struct KeychainItem {
+    std::string data;
+    KeychainAccessible accessible = KeychainAccessible::kWhenUnlocked;
+};
+std::optional<KeychainItem> ReadItem(const JsonValue* value) {
+    if (value == nullptr)
+        return std::nullopt;
+    if (value->type == JsonValue::Type::kString)
+        return KeychainItem{value->string, KeychainAccessible::kWhenUnlocked};
+    if (value->type != JsonValue::Type::kObject)
+        return std::nullopt;
+    const JsonValue* data = value->Find("data");
+    if (data == nullptr || data->type != JsonValue::Type::kString)
+        return std::nullopt;
+    const JsonValue* code = value->Find("pdmn");
+    const bool afterFirstUnlock = code != nullptr && code->type == JsonValue::Type::kString && code->string == "ck";
+    return KeychainItem{data->string,
+                        afterFirstUnlock ? KeychainAccessible::kAfterFirstUnlock : KeychainAccessible::kWhenUnlocked};
+}
+JsonValue WriteItem(const std::string& data, KeychainAccessible accessible) {
+    if (accessible == KeychainAccessible::kWhenUnlocked)
+        return JsonString(data);
+    JsonValue item = JsonObject();
+    JsonSet(item, "data", JsonString(data));
+    JsonSet(item, "pdmn", JsonString("ck"));
+    return item;
+}
+
 // Service and account joined unambiguously (lengths first).
 std::string KeychainKey(const std::string& service, const std::string& account) {
     return std::to_string(service.size()) + ":" + service + "/" + account;
@@ -53,23 +85,38 @@ std::string KeychainKey(const std::string& service, const std::string& account) 
 
 } // namespace
 
+void SetKeychainDeviceLock(KeychainDeviceLock lock) { s_DeviceLock = lock; }
+
 int32_t KeychainCopy(const std::string& service, const std::string& account, std::string* data) {
     JsonValue root = KeychainLoad();
-    const JsonValue* item = root.Find(KeychainKey(service, account));
-    if (item == nullptr || item->type != JsonValue::Type::kString)
+    const std::optional<KeychainItem> item = ReadItem(root.Find(KeychainKey(service, account)));
+    if (!item)
         return kKeychainItemNotFound;
+    const bool readable = s_DeviceLock == KeychainDeviceLock::kUnlocked ||
+                          (s_DeviceLock == KeychainDeviceLock::kLockedAfterFirstUnlock &&
+                           item->accessible == KeychainAccessible::kAfterFirstUnlock);
+    if (!readable)
+        return kKeychainInteractionNotAllowed;
     if (data != nullptr)
-        *data = item->string;
+        *data = item->data;
     return kKeychainSuccess;
 }
 
-int32_t KeychainAdd(const std::string& service, const std::string& account, const std::string& data) {
+int32_t KeychainAdd(const std::string& service, const std::string& account, const std::string& data,
+                    KeychainAccessible accessible) {
     JsonValue root = KeychainLoad();
     const std::string key = KeychainKey(service, account);
     if (root.Find(key) != nullptr)
         return kKeychainDuplicateItem;
-    JsonSet(root, key, JsonString(data));
+    JsonSet(root, key, WriteItem(data, accessible));
     return KeychainSave(root) ? kKeychainSuccess : kKeychainNotAvailable;
+}
+
+std::optional<KeychainAccessible> KeychainItemAccessibility(const std::string& service, const std::string& account) {
+    const std::optional<KeychainItem> item = ReadItem(KeychainLoad().Find(KeychainKey(service, account)));
+    if (!item)
+        return std::nullopt;
+    return item->accessible;
 }
 
 int32_t KeychainDelete(const std::string& service, const std::string& account) {

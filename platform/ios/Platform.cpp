@@ -1,4 +1,6 @@
 #include "platform/ios/Platform.h"
+
+#include "platform/ios/Keychain.h"
 #include "platform/ios/NetworkLibraries.h"
 #include "platform/ios/ServiceEvents.h"
 
@@ -51,6 +53,7 @@ void ResetServices() {
     UserDefaults::Standard().Reset();
     Reachability::Get().Reset();
     SetCaptureDevices({});
+    SetKeychainDeviceLock(KeychainDeviceLock::kUnlocked);
 }
 
 } // namespace

@@ -20,12 +20,21 @@ namespace ContainerDetail {
 template <class T> struct IsRef : std::false_type {};
 template <class U> struct IsRef<Ref<U>> : std::true_type {};
 
+// The object behind an element: the element itself, or for an interface type (one that is no script class but is
+// implemented by script objects) the object that implements it.
+template <class U> Object* ElementObject(U* element) {
+    if constexpr (std::is_base_of_v<Object, U>)
+        return static_cast<Object*>(element);
+    else
+        return dynamic_cast<Object*>(element);
+}
+
 // Reports the objects a container holds to a liveness walk.
 template <class T> void VisitElements(const T* items, size_t count, Object::ReferenceVisitor visitor, void* userData) {
     if constexpr (IsRef<T>::value) {
         for (size_t i = 0; i < count; ++i)
             if (items[i].Get() != nullptr)
-                visitor(static_cast<Object*>(items[i].Get()), userData);
+                visitor(ElementObject(items[i].Get()), userData);
     }
 }
 
@@ -43,7 +52,7 @@ std::string GenericClassName(const char* name, const ScriptClass& first, const S
 // Element access through IScriptContainer: reference elements as objects, converted with the element's own cast.
 template <class T> Ref<Object> ElementAsObject(const T& item) {
     if constexpr (IsRef<T>::value)
-        return Ref<Object>(item.Get());
+        return Ref<Object>(item.Get() != nullptr ? ElementObject(item.Get()) : nullptr);
     else
         return nullptr;
 }

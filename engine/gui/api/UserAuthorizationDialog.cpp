@@ -1,6 +1,5 @@
 #include "engine/gui/api/UserAuthorizationDialog.h"
 
-#include "engine/core/log/Log.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/api/GUI.h"
@@ -8,6 +7,7 @@
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Debug.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -36,7 +36,7 @@ void UserAuthorizationDialog::Start() {
     int screenWidth = 0, screenHeight = 0;
     GUIClipState::GetTargetSize(screenWidth, screenHeight);
     if (screenWidth <= 384 || screenHeight <= 154) {
-        ErrorString("Screen is to small to display authorization dialog. Authorization denied.");
+        Debug::LogError(System::String(u"Screen is to small to display authorization dialog. Authorization denied."));
         Application::ReplyToUserAuthorizationRequest(false);
     }
     windowRect = Rect(float(screenWidth / 2 - 192), float(screenHeight / 2 - 77), float(width), float(height));

@@ -1,5 +1,10 @@
 #include "engine/render/api/SocialApi.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "platform/runtime/Exception.h"
@@ -50,7 +55,7 @@ System::String UserProfile::ToString() const {
     return System::String::Format(u"{0} - {1} - {2} - {3}", m_ID, m_UserName, m_IsFriend, StateName(m_State));
 }
 
-LocalUser::LocalUser() : m_Friends(MakeRef<UserProfileArray>(0)) {}
+LocalUser::LocalUser() : m_Friends(MakeRef<IUserProfileArray>(0)) {}
 
 void LocalUser::Authenticate(System::Action<bool> callback) {
     ActivePlatform::Instance()->Authenticate(Ref<LocalUser>(this), std::move(callback));
@@ -65,11 +70,11 @@ Achievement::Achievement(System::String achievementID, double percent)
 
 Achievement::Achievement(System::String achievementID, double percent, bool completed, bool hidden,
                          System::DateTime lastReportedDate)
-    : m_Completed(completed), m_Hidden(hidden), m_LastReportedDate(lastReportedDate), id(std::move(achievementID)),
-      percentCompleted(percent) {}
+    : m_Completed(completed), m_Hidden(hidden), m_LastReportedDate(lastReportedDate), m_Id(std::move(achievementID)),
+      m_PercentCompleted(percent) {}
 
 System::String Achievement::ToString() const {
-    return System::String::Format(u"{0} - {1} - {2} - {3} - {4}", id, percentCompleted, m_Completed, m_Hidden,
+    return System::String::Format(u"{0} - {1} - {2} - {3} - {4}", m_Id, m_PercentCompleted, m_Completed, m_Hidden,
                                   m_LastReportedDate);
 }
 
@@ -78,10 +83,10 @@ AchievementDescription::AchievementDescription(System::String descriptionID, Sys
                                                System::String unachievedDescription, bool hidden, int32_t points)
     : m_Title(std::move(title)), m_Image(std::move(image)), m_AchievedDescription(std::move(achievedDescription)),
       m_UnachievedDescription(std::move(unachievedDescription)), m_Hidden(hidden), m_Points(points),
-      id(std::move(descriptionID)) {}
+      m_Id(std::move(descriptionID)) {}
 
 System::String AchievementDescription::ToString() const {
-    return System::String::Format(u"{0} - {1} - {2} - {3} - {4} - {5}", id, m_Title, m_AchievedDescription,
+    return System::String::Format(u"{0} - {1} - {2} - {3} - {4} - {5}", m_Id, m_Title, m_AchievedDescription,
                                   m_UnachievedDescription, m_Points, m_Hidden);
 }
 
@@ -91,16 +96,16 @@ Score::Score(System::String board, int64_t scoreValue)
 Score::Score(System::String board, int64_t scoreValue, System::String userID, System::DateTime date,
              System::String formattedValue, int32_t rank)
     : m_Date(date), m_FormattedValue(std::move(formattedValue)), m_UserID(std::move(userID)), m_Rank(rank),
-      leaderboardID(std::move(board)), value(scoreValue) {}
+      m_LeaderboardID(std::move(board)), m_Value(scoreValue) {}
 
 System::String Score::ToString() const {
     return System::String::Format(u"Rank: '{0}' Value: '{1}' Category: '{2}' PlayerID: '{3}' Date: '{4}", m_Rank,
-                                  value, leaderboardID, m_UserID, m_Date);
+                                  m_Value, m_LeaderboardID, m_UserID, m_Date);
 }
 
 Leaderboard::Leaderboard()
-    : m_LocalUserScore(MakeRef<Score>(u"Invalid", 0)), m_Scores(MakeRef<ScoreArray>(0)), m_Title(u"Invalid"),
-      m_UserIDs(MakeRef<StringArray>(0)), id(u"Invalid"), range(1, 10) {}
+    : m_LocalUserScore(MakeRef<Score>(u"Invalid", 0)), m_Scores(MakeRef<IScoreArray>(0)), m_Title(u"Invalid"),
+      m_UserIDs(MakeRef<StringArray>(0)), m_Id(u"Invalid"), m_Range(1, 10) {}
 
 System::String Leaderboard::ToString() const {
     const int32_t scores = m_Scores ? m_Scores->Length() : 0;
@@ -108,8 +113,8 @@ System::String Leaderboard::ToString() const {
     return System::String::Format(
         u"ID: '{0}' Title: '{1}' Loading: '{2}' Range: [{3},{4}] MaxRange: '{5}' Scores: '{6}' UserScope: '{7}' "
         u"TimeScope: '{8}' UserFilter: '{9}",
-        id, m_Title, m_Loading, range.from, range.count, m_MaxRange, scores, UserScopeName(userScope),
-        TimeScopeName(timeScope), users);
+        m_Id, m_Title, m_Loading, m_Range.from, m_Range.count, m_MaxRange, scores, UserScopeName(m_UserScope),
+        TimeScopeName(m_TimeScope), users);
 }
 
 } // namespace TavroEngine::SocialPlatforms
@@ -121,13 +126,15 @@ namespace {
 // The platform's static state: the latest callback of each kind and the result caches.
 struct PlatformState {
     System::Action<bool> authenticate, friends, progress, score, leaderboard, resetAchievements;
-    System::Action<Ref<AchievementDescriptionArray>> descriptions;
-    System::Action<Ref<AchievementArray>> achievements;
-    System::Action<Ref<ScoreArray>> scoreLoader;
-    System::Action<Ref<UserProfileArray>> users;
-    Ref<AchievementDescriptionArray> adCache = MakeRef<AchievementDescriptionArray>(0);
-    Ref<UserProfileArray> friendsCache = MakeRef<UserProfileArray>(0);
-    Ref<UserProfileArray> usersCache = MakeRef<UserProfileArray>(0);
+    System::Action<Ref<IAchievementDescriptionArray>> descriptions;
+    System::Action<Ref<IAchievementArray>> achievements;
+    System::Action<Ref<IScoreArray>> scoreLoader;
+    System::Action<Ref<IUserProfileArray>> users;
+    // The caches hold the records themselves but are typed as the arrays the callbacks take, so a callback and the
+    // local user get the cache itself (as the runtime's covariant arrays give it), not a copy.
+    Ref<IAchievementDescriptionArray> adCache = MakeRef<IAchievementDescriptionArray>(0);
+    Ref<IUserProfileArray> friendsCache = MakeRef<IUserProfileArray>(0);
+    Ref<IUserProfileArray> usersCache = MakeRef<IUserProfileArray>(0);
     Ref<LocalUser> localUser;
     std::vector<Ref<GcLeaderboard>> boards;
 };
@@ -147,13 +154,13 @@ void Log(const char16_t* text) {
     Debug::Log(System::String(text));
 }
 
-Ref<UserProfileArray> ResizedCache(const Ref<UserProfileArray>& cache, int32_t size) {
+Ref<IUserProfileArray> ResizedCache(const Ref<IUserProfileArray>& cache, int32_t size) {
     if (cache && cache->Length() == size)
         return cache;
-    return MakeRef<UserProfileArray>(size);
+    return MakeRef<IUserProfileArray>(size);
 }
 
-void SetProfile(const Ref<UserProfileArray>& cache, const GcUserProfileData& data, int32_t number) {
+void SetProfile(const Ref<IUserProfileArray>& cache, const GcUserProfileData& data, int32_t number) {
     if (!cache || number < 0 || number >= cache->Length()) {
         Log(u"Index number out of bounds when setting user data");
         return;
@@ -161,7 +168,7 @@ void SetProfile(const Ref<UserProfileArray>& cache, const GcUserProfileData& dat
     (*cache)[number] = data.ToUserProfile();
 }
 
-void SetProfileImage(const Ref<UserProfileArray>& cache, Obj<Texture2D> texture, int32_t number) {
+void SetProfileImage(const Ref<IUserProfileArray>& cache, Obj<Texture2D> texture, int32_t number) {
     if (!texture) {
         Log(u"Invalid texture when setting user image");
         texture = Texture2D::Create(76, 76);
@@ -170,7 +177,7 @@ void SetProfileImage(const Ref<UserProfileArray>& cache, Obj<Texture2D> texture,
         Log(u"User number out of bounds when setting image");
         return;
     }
-    const Ref<UserProfile>& profile = (*cache)[number];
+    const Ref<UserProfile> profile = RefAs<UserProfile>((*cache)[number]);
     if (!profile)
         throw System::NullReferenceException();
     profile->SetImage(std::move(texture));
@@ -200,6 +207,90 @@ Ref<Achievement> GcAchievementData::ToAchievement() const {
 Ref<Score> GcScoreData::ToScore() const {
     const int64_t value = int64_t((uint64_t(uint32_t(m_ValueHigh)) << 32) | uint64_t(uint32_t(m_ValueLow)));
     return MakeRef<Score>(m_Category, value, m_PlayerID, FromUnixSeconds(m_Date), m_FormattedValue, m_Rank);
+}
+
+namespace {
+
+// A string as a newly allocated NUL-terminated UTF-8 text; null for a null string.
+char* NativeText(const System::String& text) {
+    if (text.IsNull())
+        return nullptr;
+    const std::string utf8 = text.ToUTF8();
+    char* copy = static_cast<char*>(std::malloc(utf8.size() + 1));
+    if (copy == nullptr)
+        throw std::bad_alloc();
+    std::memcpy(copy, utf8.c_str(), utf8.size() + 1);
+    return copy;
+}
+
+System::String ManagedText(const char* text) {
+    return text != nullptr ? System::String::FromUTF8(text) : System::String();
+}
+
+void ReleaseText(char*& text) {
+    std::free(text);
+    text = nullptr;
+}
+
+} // namespace
+
+GcAchievementDataNative GcAchievementData::ToNative() const {
+    GcAchievementDataNative native;
+    native.m_Identifier = NativeText(m_Identifier);
+    native.m_PercentCompleted = m_PercentCompleted;
+    native.m_Completed = m_Completed;
+    native.m_Hidden = m_Hidden;
+    native.m_LastReportedDate = m_LastReportedDate;
+    return native;
+}
+
+GcAchievementData GcAchievementData::FromNative(const GcAchievementDataNative& native) {
+    GcAchievementData data;
+    data.m_Identifier = ManagedText(native.m_Identifier);
+    data.m_PercentCompleted = native.m_PercentCompleted;
+    data.m_Completed = native.m_Completed;
+    data.m_Hidden = native.m_Hidden;
+    data.m_LastReportedDate = native.m_LastReportedDate;
+    return data;
+}
+
+void GcAchievementData::ReleaseNative(GcAchievementDataNative& native) {
+    ReleaseText(native.m_Identifier);
+}
+
+GcScoreDataNative GcScoreData::ToNative() const {
+    GcScoreDataNative native;
+    native.m_ValueLow = m_ValueLow;
+    native.m_ValueHigh = m_ValueHigh;
+    native.m_Date = m_Date;
+    native.m_Rank = m_Rank;
+    try {
+        native.m_Category = NativeText(m_Category);
+        native.m_FormattedValue = NativeText(m_FormattedValue);
+        native.m_PlayerID = NativeText(m_PlayerID);
+    } catch (...) {
+        ReleaseNative(native);
+        throw;
+    }
+    return native;
+}
+
+GcScoreData GcScoreData::FromNative(const GcScoreDataNative& native) {
+    GcScoreData data;
+    data.m_Category = ManagedText(native.m_Category);
+    data.m_ValueLow = native.m_ValueLow;
+    data.m_ValueHigh = native.m_ValueHigh;
+    data.m_Date = native.m_Date;
+    data.m_FormattedValue = ManagedText(native.m_FormattedValue);
+    data.m_PlayerID = ManagedText(native.m_PlayerID);
+    data.m_Rank = native.m_Rank;
+    return data;
+}
+
+void GcScoreData::ReleaseNative(GcScoreDataNative& native) {
+    ReleaseText(native.m_Category);
+    ReleaseText(native.m_FormattedValue);
+    ReleaseText(native.m_PlayerID);
 }
 
 // --- GcLeaderboard ----------------------------------------------------------------------------------------------------
@@ -245,7 +336,7 @@ void GcLeaderboard::SetScores(Ref<System::Array<GcScoreData>> scoreDatas) {
         return;
     if (!scoreDatas)
         throw System::NullReferenceException();
-    auto scores = MakeRef<ScoreArray>(scoreDatas->Length());
+    auto scores = MakeRef<IScoreArray>(scoreDatas->Length());
     for (int32_t i = 0; i < scoreDatas->Length(); ++i)
         (*scores)[i] = (*scoreDatas)[i].ToScore();
     m_GenericLeaderboard->SetScores(std::move(scores));
@@ -294,7 +385,7 @@ void GameCenterPlatform::PopulateLocalUser() {
     s.localUser->SetImage(Obj<Texture2D>(Native(s_UserImage)()));
 }
 
-Ref<LocalUser> GameCenterPlatform::localUser() {
+Ref<ILocalUser> GameCenterPlatform::localUser() {
     PlatformState& s = State();
     if (!s.localUser)
         s.localUser = MakeRef<LocalUser>();
@@ -310,21 +401,21 @@ bool GameCenterPlatform::VerifyAuthentication() {
     return false;
 }
 
-void GameCenterPlatform::Authenticate(const Ref<LocalUser>&, System::Action<bool> callback) {
+void GameCenterPlatform::Authenticate(const Ref<ILocalUser>&, System::Action<bool> callback) {
     State().authenticate = std::move(callback);
     TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_Authenticate()");
     Native(s_Call)();
 }
 
-void GameCenterPlatform::LoadFriends(const Ref<LocalUser>&, System::Action<bool> callback) {
+void GameCenterPlatform::LoadFriends(const Ref<ILocalUser>&, System::Action<bool> callback) {
     State().friends = std::move(callback);
     TAVRO_GC_STATIC(void (*)(), s_Call, "Internal_LoadFriends()");
     Native(s_Call)();
 }
 
-void GameCenterPlatform::LoadAchievementDescriptions(System::Action<Ref<AchievementDescriptionArray>> callback) {
+void GameCenterPlatform::LoadAchievementDescriptions(System::Action<Ref<IAchievementDescriptionArray>> callback) {
     if (!VerifyAuthentication()) {
-        callback(MakeRef<AchievementDescriptionArray>(0));
+        callback(MakeRef<IAchievementDescriptionArray>(0));
         return;
     }
     State().descriptions = std::move(callback);
@@ -332,9 +423,9 @@ void GameCenterPlatform::LoadAchievementDescriptions(System::Action<Ref<Achievem
     Native(s_Call)();
 }
 
-void GameCenterPlatform::LoadAchievements(System::Action<Ref<AchievementArray>> callback) {
+void GameCenterPlatform::LoadAchievements(System::Action<Ref<IAchievementArray>> callback) {
     if (!VerifyAuthentication()) {
-        callback(MakeRef<AchievementArray>(0));
+        callback(MakeRef<IAchievementArray>(0));
         return;
     }
     State().achievements = std::move(callback);
@@ -362,9 +453,9 @@ void GameCenterPlatform::ReportScore(int64_t score, System::String board, System
     Native(s_Call)(score, std::move(board));
 }
 
-void GameCenterPlatform::LoadScores(System::String category, System::Action<Ref<ScoreArray>> callback) {
+void GameCenterPlatform::LoadScores(System::String category, System::Action<Ref<IScoreArray>> callback) {
     if (!VerifyAuthentication()) {
-        callback(MakeRef<ScoreArray>(0));
+        callback(MakeRef<IScoreArray>(0));
         return;
     }
     State().scoreLoader = std::move(callback);
@@ -372,40 +463,44 @@ void GameCenterPlatform::LoadScores(System::String category, System::Action<Ref<
     Native(s_Call)(std::move(category));
 }
 
-void GameCenterPlatform::LoadScores(const Ref<System::Object>& board, System::Action<bool> callback) {
+Ref<Leaderboard> GameCenterPlatform::AsLeaderboard(const Ref<ILeaderboard>& board) {
+    // The script cast: null stays null (and fails at its first use), another implementation raises.
+    Ref<Leaderboard> generic = RefAs<Leaderboard>(board);
+    if (board && !generic)
+        throw System::InvalidCastException();
+    return generic;
+}
+
+void GameCenterPlatform::LoadScores(const Ref<ILeaderboard>& board, System::Action<bool> callback) {
     if (!VerifyAuthentication()) {
         callback(false);
         return;
     }
     State().leaderboard = std::move(callback);
-    Ref<Leaderboard> generic = RefAs<Leaderboard>(board);
-    if (!generic)
-        throw System::InvalidCastException();
+    Ref<Leaderboard> generic = AsLeaderboard(board);
     auto gc = MakeRef<GcLeaderboard>(generic);
     State().boards.push_back(gc);
     const Ref<StringArray> filter = generic->GetUserFilter();
     if (!filter || filter->Length() == 0)
-        gc->Internal_LoadScores(generic->id, generic->range.from, generic->range.count, int32_t(generic->userScope),
-                                int32_t(generic->timeScope));
+        gc->Internal_LoadScores(generic->id(), generic->range().from, generic->range().count,
+                                int32_t(generic->userScope()), int32_t(generic->timeScope()));
     else
-        gc->Internal_LoadScoresWithUsers(generic->id, int32_t(generic->timeScope), filter);
+        gc->Internal_LoadScoresWithUsers(generic->id(), int32_t(generic->timeScope()), filter);
 }
 
-bool GameCenterPlatform::GetLoading(const Ref<System::Object>& board) {
+bool GameCenterPlatform::GetLoading(const Ref<ILeaderboard>& board) {
     if (!VerifyAuthentication())
         return false;
-    Ref<Leaderboard> generic = RefAs<Leaderboard>(board);
-    if (!generic)
-        throw System::InvalidCastException();
+    Ref<Leaderboard> generic = AsLeaderboard(board);
     for (const Ref<GcLeaderboard>& gc : State().boards)
         if (gc->Contains(generic))
             return gc->Loading();
     return false;
 }
 
-void GameCenterPlatform::LoadUsers(Ref<StringArray> userIds, System::Action<Ref<UserProfileArray>> callback) {
+void GameCenterPlatform::LoadUsers(Ref<StringArray> userIds, System::Action<Ref<IUserProfileArray>> callback) {
     if (!VerifyAuthentication()) {
-        callback(MakeRef<UserProfileArray>(0));
+        callback(MakeRef<IUserProfileArray>(0));
         return;
     }
     State().users = std::move(callback);
@@ -440,11 +535,11 @@ void GameCenterPlatform::ShowDefaultAchievementCompletionBanner(bool value) {
     Native(s_Call)(value);
 }
 
-Ref<Leaderboard> GameCenterPlatform::CreateLeaderboard() {
+Ref<ILeaderboard> GameCenterPlatform::CreateLeaderboard() {
     return MakeRef<Leaderboard>();
 }
 
-Ref<Achievement> GameCenterPlatform::CreateAchievement() {
+Ref<IAchievement> GameCenterPlatform::CreateAchievement() {
     return MakeRef<Achievement>(u"unknown", 0.0);
 }
 
@@ -498,7 +593,7 @@ void GameCenterPlatform::TriggerUsersCallbackWrapper() {
 void GameCenterPlatform::ClearAchievementDescriptions(int32_t size) {
     PlatformState& s = State();
     if (!s.adCache || s.adCache->Length() != size)
-        s.adCache = MakeRef<AchievementDescriptionArray>(size);
+        s.adCache = MakeRef<IAchievementDescriptionArray>(size);
 }
 
 void GameCenterPlatform::SetAchievementDescription(GcAchievementDescriptionData data, int32_t number) {
@@ -511,7 +606,7 @@ void GameCenterPlatform::SetAchievementDescriptionImage(Obj<Texture2D> texture, 
         Log(u"Achievement description number out of bounds when setting image");
         return;
     }
-    const Ref<AchievementDescription>& description = (*s.adCache)[number];
+    const Ref<AchievementDescription> description = RefAs<AchievementDescription>((*s.adCache)[number]);
     if (!description)
         throw System::NullReferenceException();
     description->SetImage(std::move(texture));
@@ -534,7 +629,7 @@ void GameCenterPlatform::AchievementCallbackWrapper(Ref<System::Array<GcAchievem
         throw System::NullReferenceException();
     if (result->Length() == 0)
         Log(u"No achivevements returned");
-    auto achievements = MakeRef<AchievementArray>(result->Length());
+    auto achievements = MakeRef<IAchievementArray>(result->Length());
     for (int32_t i = 0; i < result->Length(); ++i)
         (*achievements)[i] = (*result)[i].ToAchievement();
     s.achievements(std::move(achievements));
@@ -554,7 +649,7 @@ void GameCenterPlatform::ScoreLoaderCallbackWrapper(Ref<System::Array<GcScoreDat
         return;
     if (!result)
         throw System::NullReferenceException();
-    auto scores = MakeRef<ScoreArray>(result->Length());
+    auto scores = MakeRef<IScoreArray>(result->Length());
     for (int32_t i = 0; i < result->Length(); ++i)
         (*scores)[i] = (*result)[i].ToScore();
     s.scoreLoader(std::move(scores));
@@ -581,14 +676,14 @@ void GameCenterPlatform::ResetState() {
 namespace TavroEngine {
 
 namespace {
-Ref<SocialPlatforms::GameCenter::GameCenterPlatform>& ActiveSlot() {
-    static auto* slot = new Ref<SocialPlatforms::GameCenter::GameCenterPlatform>();
+Ref<SocialPlatforms::ISocialPlatform>& ActiveSlot() {
+    static auto* slot = new Ref<SocialPlatforms::ISocialPlatform>();
     return *slot;
 }
 } // namespace
 
-Ref<SocialPlatforms::GameCenter::GameCenterPlatform> ActivePlatform::Instance() {
-    Ref<SocialPlatforms::GameCenter::GameCenterPlatform>& active = ActiveSlot();
+Ref<SocialPlatforms::ISocialPlatform> ActivePlatform::Instance() {
+    Ref<SocialPlatforms::ISocialPlatform>& active = ActiveSlot();
     if (!active)
         active = MakeRef<SocialPlatforms::GameCenter::GameCenterPlatform>();
     return active;
@@ -598,7 +693,7 @@ void ActivePlatform::Reset() {
     ActiveSlot() = nullptr;
 }
 
-Ref<SocialPlatforms::LocalUser> Social::localUser() {
+Ref<SocialPlatforms::ILocalUser> Social::localUser() {
     return ActivePlatform::Instance()->localUser();
 }
 
@@ -639,7 +734,32 @@ TAVRO_REGISTER_SCRIPT_CLASS(Range, "TavroEngine.SocialPlatforms", kEngineAssembl
     klass.Field<&Range::from>();
     klass.Field<&Range::count>();
 }
+// The interfaces of the social layer.
+TAVRO_REGISTER_SCRIPT_CLASS(IUserProfile, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(ILocalUser, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+    klass.Implements<IUserProfile>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(IAchievement, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(IAchievementDescription, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(IScore, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(ILeaderboard, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(ISocialPlatform, "TavroEngine.SocialPlatforms", kEngineAssembly) {
+    klass.Flags(kClassInterface);
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UserProfile, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<IUserProfile>();
     klass.Field<&UserProfile::m_UserName>(kFieldPrivate);
     klass.Field<&UserProfile::m_ID>(kFieldPrivate);
     klass.Field<&UserProfile::m_IsFriend>(kFieldPrivate);
@@ -647,36 +767,43 @@ TAVRO_REGISTER_SCRIPT_CLASS(UserProfile, "TavroEngine.SocialPlatforms.Impl", kEn
     klass.Field<&UserProfile::m_Image>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(LocalUser, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<ILocalUser>();
     klass.Field<&LocalUser::m_Authenticated>(kFieldPrivate);
     klass.Field<&LocalUser::m_Underage>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Achievement, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<IAchievement>();
     klass.Field<&Achievement::m_Completed>(kFieldPrivate);
     klass.Field<&Achievement::m_Hidden>(kFieldPrivate);
-    klass.Field<&Achievement::id>();
-    klass.Field<&Achievement::percentCompleted>();
+    // The read-write properties' backing fields keep the property names (the C++ members cannot, beside the
+    // interfaces' accessors of those names).
+    klass.FieldNamed("id", &Achievement::m_Id);
+    klass.FieldNamed("percentCompleted", &Achievement::m_PercentCompleted);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(AchievementDescription, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<IAchievementDescription>();
     klass.Field<&AchievementDescription::m_Title>(kFieldPrivate);
     klass.Field<&AchievementDescription::m_Hidden>(kFieldPrivate);
     klass.Field<&AchievementDescription::m_Points>(kFieldPrivate);
-    klass.Field<&AchievementDescription::id>();
+    klass.FieldNamed("id", &AchievementDescription::m_Id);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Score, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<IScore>();
     klass.Field<&Score::m_FormattedValue>(kFieldPrivate);
     klass.Field<&Score::m_UserID>(kFieldPrivate);
     klass.Field<&Score::m_Rank>(kFieldPrivate);
-    klass.Field<&Score::leaderboardID>();
-    klass.Field<&Score::value>();
+    klass.FieldNamed("leaderboardID", &Score::m_LeaderboardID);
+    klass.FieldNamed("value", &Score::m_Value);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Leaderboard, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
+    klass.Implements<ILeaderboard>();
     klass.Field<&Leaderboard::m_Loading>(kFieldPrivate);
     klass.Field<&Leaderboard::m_MaxRange>(kFieldPrivate);
     klass.Field<&Leaderboard::m_Title>(kFieldPrivate);
-    klass.Field<&Leaderboard::id>();
-    klass.Field<&Leaderboard::userScope>();
-    klass.Field<&Leaderboard::range>();
-    klass.Field<&Leaderboard::timeScope>();
+    klass.FieldNamed("id", &Leaderboard::m_Id);
+    klass.FieldNamed("userScope", &Leaderboard::m_UserScope);
+    klass.FieldNamed("range", &Leaderboard::m_Range);
+    klass.FieldNamed("timeScope", &Leaderboard::m_TimeScope);
 }
 } // namespace TavroEngine::SocialPlatforms
 
@@ -719,7 +846,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(GcLeaderboard, "TavroEngine.SocialPlatforms.GameCent
     klass.Method<&GcLeaderboard::SetMaxRange>();
     klass.Method<&GcLeaderboard::SetTitle>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(GameCenterPlatform, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GameCenterPlatform, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
+    klass.Implements<ISocialPlatform>();
+}
 } // namespace TavroEngine::SocialPlatforms::GameCenter
 
 namespace TavroEngine {

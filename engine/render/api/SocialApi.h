@@ -17,8 +17,8 @@
 // of GameCenterPlatform's static callback methods, or of a GcLeaderboard's setters, which the shell makes by name on
 // the main thread. Callback slots hold only the latest caller's callback. Main thread only.
 //
-// The platform interface types of the script API (IUserProfile, IScore, ...) are the records themselves here: the
-// records are their only implementations.
+// The interfaces (IUserProfile, ILocalUser, IAchievement, IAchievementDescription, IScore, ILeaderboard,
+// ISocialPlatform) type what the platform keeps and hands out; the plain records and GameCenterPlatform implement them.
 namespace TavroEngine::SocialPlatforms {
 
 enum class UserState : int32_t { Online = 0, OnlineAndAway = 1, OnlineAndBusy = 2, Offline = 3, Playing = 4 };
@@ -33,22 +33,156 @@ struct Range {
     static const ScriptClass& StaticClass();
 };
 
-class UserProfile : public System::Object {
+// --- The platform-neutral interfaces --------------------------------------------------------------------------------
+// What the platform's fields, callback slots and parameters are typed with; the plain records below implement them.
+// An interface holds nothing: a Ref to one counts on the script object that implements it.
+class SocialInterface {
+public:
+    void Retain() const noexcept { ScriptObject()->Retain(); }
+    void Release() const noexcept { ScriptObject()->Release(); }
+    // The implementing object (every implementation is a script object).
+    virtual const System::Object* ScriptObject() const noexcept = 0;
+
+protected:
+    virtual ~SocialInterface() = default;
+};
+
+class IUserProfile : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual System::String userName() const = 0;
+    virtual System::String id() const = 0;
+    virtual bool isFriend() const = 0;
+    virtual UserState state() const = 0;
+    virtual Obj<Texture2D> image() const = 0;
+};
+using IUserProfileArray = System::Array<Ref<IUserProfile>>;
+
+class ILocalUser : public virtual IUserProfile {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual void Authenticate(System::Action<bool> callback) = 0;
+    virtual void LoadFriends(System::Action<bool> callback) = 0;
+    virtual Ref<IUserProfileArray> friends() const = 0;
+    virtual bool authenticated() const = 0;
+    virtual bool underage() const = 0;
+};
+
+class IAchievement : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual System::String id() const = 0;
+    virtual void set_id(System::String value) = 0;
+    virtual double percentCompleted() const = 0;
+    virtual void set_percentCompleted(double value) = 0;
+    virtual bool completed() const = 0;
+    virtual bool hidden() const = 0;
+    virtual System::DateTime lastReportedDate() const = 0;
+};
+using IAchievementArray = System::Array<Ref<IAchievement>>;
+
+class IAchievementDescription : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual System::String id() const = 0;
+    virtual void set_id(System::String value) = 0;
+    virtual System::String title() const = 0;
+    virtual Obj<Texture2D> image() const = 0;
+    virtual System::String achievedDescription() const = 0;
+    virtual System::String unachievedDescription() const = 0;
+    virtual bool hidden() const = 0;
+    virtual int32_t points() const = 0;
+};
+using IAchievementDescriptionArray = System::Array<Ref<IAchievementDescription>>;
+
+class IScore : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual System::String leaderboardID() const = 0;
+    virtual void set_leaderboardID(System::String value) = 0;
+    virtual int64_t value() const = 0;
+    virtual void set_value(int64_t value) = 0;
+    virtual System::DateTime date() const = 0;
+    virtual System::String formattedValue() const = 0;
+    virtual System::String userID() const = 0;
+    virtual int32_t rank() const = 0;
+};
+using IScoreArray = System::Array<Ref<IScore>>;
+using StringArray = System::Array<System::String>;
+
+class ILeaderboard : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual bool loading() const = 0;
+    virtual System::String id() const = 0;
+    virtual void set_id(System::String value) = 0;
+    virtual UserScope userScope() const = 0;
+    virtual void set_userScope(UserScope value) = 0;
+    virtual Range range() const = 0;
+    virtual void set_range(Range value) = 0;
+    virtual TimeScope timeScope() const = 0;
+    virtual void set_timeScope(TimeScope value) = 0;
+    virtual Ref<IScore> localUserScore() const = 0;
+    virtual uint32_t maxRange() const = 0;
+    virtual Ref<IScoreArray> scores() const = 0;
+    virtual System::String title() const = 0;
+    virtual void SetUserFilter(Ref<StringArray> userIDs) = 0;
+};
+
+// The operations of a social platform, in the order the script API declares them.
+class ISocialPlatform : public virtual SocialInterface {
+public:
+    using ScriptSuper = void;
+    static const ScriptClass& StaticClass();
+    virtual Ref<ILocalUser> localUser() = 0;
+    virtual void ReportProgress(System::String id, double progress, System::Action<bool> callback) = 0;
+    virtual void ShowAchievementsUI() = 0;
+    virtual void Authenticate(const Ref<ILocalUser>& user, System::Action<bool> callback) = 0;
+    virtual void LoadFriends(const Ref<ILocalUser>& user, System::Action<bool> callback) = 0;
+    virtual void LoadAchievementDescriptions(System::Action<Ref<IAchievementDescriptionArray>> callback) = 0;
+    virtual void LoadAchievements(System::Action<Ref<IAchievementArray>> callback) = 0;
+    virtual void ReportScore(int64_t score, System::String board, System::Action<bool> callback) = 0;
+    virtual void LoadScores(System::String category, System::Action<Ref<IScoreArray>> callback) = 0;
+    virtual void LoadScores(const Ref<ILeaderboard>& board, System::Action<bool> callback) = 0;
+    virtual bool GetLoading(const Ref<ILeaderboard>& board) = 0;
+    virtual void ShowLeaderboardUI() = 0;
+    virtual void LoadUsers(Ref<StringArray> userIds, System::Action<Ref<IUserProfileArray>> callback) = 0;
+    virtual Ref<ILeaderboard> CreateLeaderboard() = 0;
+    virtual Ref<IAchievement> CreateAchievement() = 0;
+};
+
+// A script object that implements social interfaces: its own count serves the interfaces' Refs.
+#define TAVRO_SOCIAL_IMPLEMENTATION                                                                                    \
+public:                                                                                                                \
+    using System::Object::Retain;                                                                                      \
+    using System::Object::Release;                                                                                     \
+    const System::Object* ScriptObject() const noexcept override { return this; }
+
+// --- The plain records -----------------------------------------------------------------------------------------------
+
+class UserProfile : public System::Object, public virtual IUserProfile {
     TAVRO_SCRIPT_CLASS(UserProfile, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     // "Uninitialized", "0", not a friend, offline, a new 32 x 32 texture.
     UserProfile();
     UserProfile(System::String name, System::String id, bool friend_, UserState state, Obj<Texture2D> image);
-    System::String userName() const { return m_UserName; }
-    System::String id() const { return m_ID; }
-    bool isFriend() const { return m_IsFriend; }
-    UserState state() const { return m_State; }
-    Obj<Texture2D> image() const { return m_Image; }
+    System::String userName() const override { return m_UserName; }
+    System::String id() const override { return m_ID; }
+    bool isFriend() const override { return m_IsFriend; }
+    UserState state() const override { return m_State; }
+    Obj<Texture2D> image() const override { return m_Image; }
     void SetUserName(System::String name) { m_UserName = std::move(name); }
     void SetUserID(System::String id) { m_ID = std::move(id); }
     void SetImage(Obj<Texture2D> image) { m_Image = std::move(image); }
     // id, " - ", user name, " - ", friend flag, " - ", state.
-    System::String ToString() const;
+    System::String ToString() const override;
 
     System::String m_UserName;
     System::String m_ID;
@@ -58,58 +192,69 @@ public:
 };
 using UserProfileArray = System::Array<Ref<UserProfile>>;
 
-class LocalUser : public UserProfile {
+class LocalUser : public UserProfile, public virtual ILocalUser {
     TAVRO_SCRIPT_CLASS(LocalUser, UserProfile)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     LocalUser();
-    void Authenticate(System::Action<bool> callback);
-    void LoadFriends(System::Action<bool> callback);
-    Ref<UserProfileArray> friends() const { return m_Friends; }
-    bool authenticated() const { return m_Authenticated; }
-    bool underage() const { return m_Underage; }
-    void SetFriends(Ref<UserProfileArray> friends) { m_Friends = std::move(friends); }
+    void Authenticate(System::Action<bool> callback) override;
+    void LoadFriends(System::Action<bool> callback) override;
+    Ref<IUserProfileArray> friends() const override { return m_Friends; }
+    bool authenticated() const override { return m_Authenticated; }
+    bool underage() const override { return m_Underage; }
+    void SetFriends(Ref<IUserProfileArray> friends) { m_Friends = std::move(friends); }
     void SetAuthenticated(bool value) { m_Authenticated = value; }
     void SetUnderage(bool value) { m_Underage = value; }
 
-    Ref<UserProfileArray> m_Friends;
+    Ref<IUserProfileArray> m_Friends;
     bool m_Authenticated = false;
     bool m_Underage = false;
 };
 
-class Achievement : public System::Object {
+// The read-write properties of the records (an achievement's id and percentage, a score's board and value, a
+// board's id, scopes and range) are properties over their backing fields here: an interface's virtual property
+// cannot sit beside a public field of its name.
+class Achievement : public System::Object, public virtual IAchievement {
     TAVRO_SCRIPT_CLASS(Achievement, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     Achievement() : Achievement(u"unknown", 0.0) {}
     Achievement(System::String id, double percent);
     Achievement(System::String id, double percent, bool completed, bool hidden, System::DateTime lastReportedDate);
-    bool completed() const { return m_Completed; }
-    bool hidden() const { return m_Hidden; }
-    System::DateTime lastReportedDate() const { return m_LastReportedDate; }
-    System::String ToString() const;
+    System::String id() const override { return m_Id; }
+    void set_id(System::String value) override { m_Id = std::move(value); }
+    double percentCompleted() const override { return m_PercentCompleted; }
+    void set_percentCompleted(double value) override { m_PercentCompleted = value; }
+    bool completed() const override { return m_Completed; }
+    bool hidden() const override { return m_Hidden; }
+    System::DateTime lastReportedDate() const override { return m_LastReportedDate; }
+    System::String ToString() const override;
 
     bool m_Completed = false;
     bool m_Hidden = false;
     System::DateTime m_LastReportedDate;
-    System::String id;
-    double percentCompleted = 0;
+    System::String m_Id;
+    double m_PercentCompleted = 0;
 };
-using AchievementArray = System::Array<Ref<Achievement>>;
 
-class AchievementDescription : public System::Object {
+class AchievementDescription : public System::Object, public virtual IAchievementDescription {
     TAVRO_SCRIPT_CLASS(AchievementDescription, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     AchievementDescription() = default;
     AchievementDescription(System::String id, System::String title, Obj<Texture2D> image,
                            System::String achievedDescription, System::String unachievedDescription, bool hidden,
                            int32_t points);
-    System::String title() const { return m_Title; }
-    Obj<Texture2D> image() const { return m_Image; }
-    System::String achievedDescription() const { return m_AchievedDescription; }
-    System::String unachievedDescription() const { return m_UnachievedDescription; }
-    bool hidden() const { return m_Hidden; }
-    int32_t points() const { return m_Points; }
+    System::String id() const override { return m_Id; }
+    void set_id(System::String value) override { m_Id = std::move(value); }
+    System::String title() const override { return m_Title; }
+    Obj<Texture2D> image() const override { return m_Image; }
+    System::String achievedDescription() const override { return m_AchievedDescription; }
+    System::String unachievedDescription() const override { return m_UnachievedDescription; }
+    bool hidden() const override { return m_Hidden; }
+    int32_t points() const override { return m_Points; }
     void SetImage(Obj<Texture2D> image) { m_Image = std::move(image); }
-    System::String ToString() const;
+    System::String ToString() const override;
 
     System::String m_Title;
     Obj<Texture2D> m_Image;
@@ -117,61 +262,73 @@ public:
     System::String m_UnachievedDescription;
     bool m_Hidden = false;
     int32_t m_Points = 0;
-    System::String id;
+    System::String m_Id;
 };
 using AchievementDescriptionArray = System::Array<Ref<AchievementDescription>>;
 
-class Score : public System::Object {
+class Score : public System::Object, public virtual IScore {
     TAVRO_SCRIPT_CLASS(Score, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     Score() : Score(System::String(), 0) {}
     // User "0", the current local time, empty text, rank -1.
     Score(System::String leaderboardID, int64_t value);
     Score(System::String leaderboardID, int64_t value, System::String userID, System::DateTime date,
           System::String formattedValue, int32_t rank);
-    System::DateTime date() const { return m_Date; }
-    System::String formattedValue() const { return m_FormattedValue; }
-    System::String userID() const { return m_UserID; }
-    int32_t rank() const { return m_Rank; }
-    System::String ToString() const;
+    System::String leaderboardID() const override { return m_LeaderboardID; }
+    void set_leaderboardID(System::String value) override { m_LeaderboardID = std::move(value); }
+    int64_t value() const override { return m_Value; }
+    void set_value(int64_t value) override { m_Value = value; }
+    System::DateTime date() const override { return m_Date; }
+    System::String formattedValue() const override { return m_FormattedValue; }
+    System::String userID() const override { return m_UserID; }
+    int32_t rank() const override { return m_Rank; }
+    System::String ToString() const override;
 
     System::DateTime m_Date;
     System::String m_FormattedValue;
     System::String m_UserID;
     int32_t m_Rank = -1;
-    System::String leaderboardID;
-    int64_t value = 0;
+    System::String m_LeaderboardID;
+    int64_t m_Value = 0;
 };
-using ScoreArray = System::Array<Ref<Score>>;
-using StringArray = System::Array<System::String>;
 
-class Leaderboard : public System::Object {
+class Leaderboard : public System::Object, public virtual ILeaderboard {
     TAVRO_SCRIPT_CLASS(Leaderboard, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     Leaderboard();
-    bool loading() const { return m_Loading; }
-    Ref<Score> localUserScore() const { return m_LocalUserScore; }
-    uint32_t maxRange() const { return m_MaxRange; }
-    Ref<ScoreArray> scores() const { return m_Scores; }
-    System::String title() const { return m_Title; }
-    void SetUserFilter(Ref<StringArray> userIDs) { m_UserIDs = std::move(userIDs); }
+    bool loading() const override { return m_Loading; }
+    System::String id() const override { return m_Id; }
+    void set_id(System::String value) override { m_Id = std::move(value); }
+    UserScope userScope() const override { return m_UserScope; }
+    void set_userScope(UserScope value) override { m_UserScope = value; }
+    Range range() const override { return m_Range; }
+    void set_range(Range value) override { m_Range = value; }
+    TimeScope timeScope() const override { return m_TimeScope; }
+    void set_timeScope(TimeScope value) override { m_TimeScope = value; }
+    Ref<IScore> localUserScore() const override { return m_LocalUserScore; }
+    uint32_t maxRange() const override { return m_MaxRange; }
+    Ref<IScoreArray> scores() const override { return m_Scores; }
+    System::String title() const override { return m_Title; }
+    void SetUserFilter(Ref<StringArray> userIDs) override { m_UserIDs = std::move(userIDs); }
     Ref<StringArray> GetUserFilter() const { return m_UserIDs; }
-    void SetLocalUserScore(Ref<Score> score) { m_LocalUserScore = std::move(score); }
+    void SetLocalUserScore(Ref<IScore> score) { m_LocalUserScore = std::move(score); }
     void SetMaxRange(uint32_t maxRange) { m_MaxRange = maxRange; }
-    void SetScores(Ref<ScoreArray> scores) { m_Scores = std::move(scores); }
+    void SetScores(Ref<IScoreArray> scores) { m_Scores = std::move(scores); }
     void SetTitle(System::String title) { m_Title = std::move(title); }
-    System::String ToString() const;
+    System::String ToString() const override;
 
     bool m_Loading = false;
-    Ref<Score> m_LocalUserScore;
+    Ref<IScore> m_LocalUserScore;
     uint32_t m_MaxRange = 0;
-    Ref<ScoreArray> m_Scores;
+    Ref<IScoreArray> m_Scores;
     System::String m_Title;
     Ref<StringArray> m_UserIDs;
-    System::String id;
-    UserScope userScope = UserScope::Global;
-    Range range;
-    TimeScope timeScope = TimeScope::AllTime;
+    System::String m_Id;
+    UserScope m_UserScope = UserScope::Global;
+    Range m_Range;
+    TimeScope m_TimeScope = TimeScope::AllTime;
 };
 
 } // namespace TavroEngine::SocialPlatforms
@@ -199,6 +356,28 @@ struct GcAchievementDescriptionData {
     static const ScriptClass& StaticClass();
 };
 
+// The native layouts of the two records that carry strings: each string a NUL-terminated UTF-8 text (null for a
+// null string), the other fields as they are. The records' conversions: ToNative copies each string into a newly
+// allocated text (which the native side holds until ReleaseNative), FromNative makes each text a string (null stays
+// null), ReleaseNative frees each text and clears its field.
+struct GcAchievementDataNative {
+    char* m_Identifier = nullptr;
+    double m_PercentCompleted = 0;
+    int32_t m_Completed = 0;
+    int32_t m_Hidden = 0;
+    int32_t m_LastReportedDate = 0;
+};
+
+struct GcScoreDataNative {
+    char* m_Category = nullptr;
+    int32_t m_ValueLow = 0;
+    int32_t m_ValueHigh = 0;
+    int32_t m_Date = 0;
+    char* m_FormattedValue = nullptr;
+    char* m_PlayerID = nullptr;
+    int32_t m_Rank = 0;
+};
+
 struct GcAchievementData {
     System::String m_Identifier;
     double m_PercentCompleted = 0;
@@ -206,6 +385,10 @@ struct GcAchievementData {
     int32_t m_Hidden = 0;
     int32_t m_LastReportedDate = 0;
     Ref<Achievement> ToAchievement() const;
+    // Throws std::bad_alloc, with nothing left allocated, when a text cannot be allocated.
+    GcAchievementDataNative ToNative() const;
+    static GcAchievementData FromNative(const GcAchievementDataNative& native);
+    static void ReleaseNative(GcAchievementDataNative& native);
     static const ScriptClass& StaticClass();
 };
 
@@ -218,6 +401,10 @@ struct GcScoreData {
     System::String m_PlayerID;
     int32_t m_Rank = 0;
     Ref<Score> ToScore() const;
+    // Throws std::bad_alloc, with nothing left allocated, when a text cannot be allocated.
+    GcScoreDataNative ToNative() const;
+    static GcScoreData FromNative(const GcScoreDataNative& native);
+    static void ReleaseNative(GcScoreDataNative& native);
     static const ScriptClass& StaticClass();
 };
 
@@ -244,25 +431,27 @@ public:
     Ref<Leaderboard> m_GenericLeaderboard;
 };
 
-class GameCenterPlatform : public System::Object {
+class GameCenterPlatform : public System::Object, public virtual ISocialPlatform {
     TAVRO_SCRIPT_CLASS(GameCenterPlatform, System::Object)
+    TAVRO_SOCIAL_IMPLEMENTATION
 public:
     // The platform interface.
-    Ref<LocalUser> localUser();
-    void ReportProgress(System::String id, double progress, System::Action<bool> callback);
-    void ShowAchievementsUI();
-    void Authenticate(const Ref<LocalUser>& user, System::Action<bool> callback);
-    void LoadFriends(const Ref<LocalUser>& user, System::Action<bool> callback);
-    void LoadAchievementDescriptions(System::Action<Ref<AchievementDescriptionArray>> callback);
-    void LoadAchievements(System::Action<Ref<AchievementArray>> callback);
-    void ReportScore(int64_t score, System::String board, System::Action<bool> callback);
-    void LoadScores(System::String category, System::Action<Ref<ScoreArray>> callback);
-    void LoadScores(const Ref<System::Object>& board, System::Action<bool> callback);
-    bool GetLoading(const Ref<System::Object>& board);
-    void ShowLeaderboardUI();
-    void LoadUsers(Ref<StringArray> userIds, System::Action<Ref<UserProfileArray>> callback);
-    Ref<Leaderboard> CreateLeaderboard();
-    Ref<Achievement> CreateAchievement();
+    Ref<ILocalUser> localUser() override;
+    void ReportProgress(System::String id, double progress, System::Action<bool> callback) override;
+    void ShowAchievementsUI() override;
+    void Authenticate(const Ref<ILocalUser>& user, System::Action<bool> callback) override;
+    void LoadFriends(const Ref<ILocalUser>& user, System::Action<bool> callback) override;
+    void LoadAchievementDescriptions(System::Action<Ref<IAchievementDescriptionArray>> callback) override;
+    void LoadAchievements(System::Action<Ref<IAchievementArray>> callback) override;
+    void ReportScore(int64_t score, System::String board, System::Action<bool> callback) override;
+    void LoadScores(System::String category, System::Action<Ref<IScoreArray>> callback) override;
+    // A board that is not a Leaderboard raises InvalidCastException.
+    void LoadScores(const Ref<ILeaderboard>& board, System::Action<bool> callback) override;
+    bool GetLoading(const Ref<ILeaderboard>& board) override;
+    void ShowLeaderboardUI() override;
+    void LoadUsers(Ref<StringArray> userIds, System::Action<Ref<IUserProfileArray>> callback) override;
+    Ref<ILeaderboard> CreateLeaderboard() override;
+    Ref<IAchievement> CreateAchievement() override;
     static void ResetAllAchievements(System::Action<bool> callback);
     static void ShowDefaultAchievementCompletionBanner(bool value);
     static void ShowLeaderboardUI(System::String leaderboardID, TimeScope timeScope);
@@ -296,6 +485,7 @@ public:
 private:
     bool VerifyAuthentication();
     static void PopulateLocalUser();
+    static Ref<Leaderboard> AsLeaderboard(const Ref<ILeaderboard>& board);
 };
 
 } // namespace TavroEngine::SocialPlatforms::GameCenter
@@ -305,15 +495,16 @@ namespace TavroEngine {
 class ActivePlatform : public System::Object {
     TAVRO_SCRIPT_CLASS(ActivePlatform, System::Object)
 public:
-    static Ref<SocialPlatforms::GameCenter::GameCenterPlatform> Instance();
+    // The platform, made on first use: always a GameCenterPlatform.
+    static Ref<SocialPlatforms::ISocialPlatform> Instance();
     static void Reset();
 };
 
 class Social : public System::Object {
     TAVRO_SCRIPT_CLASS(Social, System::Object)
 public:
-    static Ref<SocialPlatforms::GameCenter::GameCenterPlatform> Active() { return ActivePlatform::Instance(); }
-    static Ref<SocialPlatforms::LocalUser> localUser();
+    static Ref<SocialPlatforms::ISocialPlatform> Active() { return ActivePlatform::Instance(); }
+    static Ref<SocialPlatforms::ILocalUser> localUser();
     static void ReportProgress(System::String achievementID, double progress, System::Action<bool> callback);
     static void ShowAchievementsUI();
 };

@@ -7,6 +7,11 @@
 
 namespace TavroEngine {
 
+// The native layout of a tracked reference: the item's address alone.
+struct TrackedReferenceNative {
+    intptr_t m_Ptr = 0;
+};
+
 // The script-side reference to an item the engine owns that is no engine object (an animation state): only the
 // item's address. A reference whose item is gone (address 0) equals null.
 class TrackedReference : public System::Object {
@@ -20,6 +25,12 @@ class TrackedReference : public System::Object {
     // `o` taken as a tracked reference; any other kind of object counts as null.
     bool Equals(const System::Object* o) const override;
     int32_t GetHashCode() const override { return int32_t(m_Ptr); }
+
+    // The conversions of a reference that crosses to native code: the address copied either way; the native form
+    // holds nothing to release (the engine owns the item).
+    TrackedReferenceNative ToNative() const { return TrackedReferenceNative{m_Ptr}; }
+    void FromNative(const TrackedReferenceNative& native) { m_Ptr = native.m_Ptr; }
+    static void ReleaseNative(TrackedReferenceNative&) {}
 
     intptr_t m_Ptr = 0;
 };

@@ -129,9 +129,19 @@ Ref<System::ByteArray> WWW::bytes() {
     return Adopt(s_Call.Get()(this));
 }
 
-Obj<TavroEngine::Object> WWW::GetTexture(bool markNonReadable) {
+namespace {
+
+// The engine object the internal call answered, as the handle of the class it answers with (the class itself is
+// not known here).
+template <class T> Obj<T> HandleOf(TavroEngine::Object* wrapper) {
+    return Obj<T>::FromInstanceID(wrapper != nullptr ? wrapper->GetInstanceID() : 0);
+}
+
+} // namespace
+
+Obj<Texture2D> WWW::GetTexture(bool markNonReadable) {
     static InternalCall<TavroEngine::Object* (*)(WWW*, bool)> s_Call("TavroEngine.WWW::GetTexture(System.Boolean)");
-    return Obj<TavroEngine::Object>(s_Call.Get()(this, markNonReadable));
+    return HandleOf<Texture2D>(s_Call.Get()(this, markNonReadable));
 }
 
 System::String WWW::url() {
@@ -139,9 +149,9 @@ System::String WWW::url() {
     return s_Call.Get()(this);
 }
 
-Obj<TavroEngine::Object> WWW::assetBundle() {
+Obj<AssetBundle> WWW::assetBundle() {
     static InternalCall<TavroEngine::Object* (*)(WWW*)> s_Call("TavroEngine.WWW::get_assetBundle()");
-    return Obj<TavroEngine::Object>(s_Call.Get()(this));
+    return HandleOf<AssetBundle>(s_Call.Get()(this));
 }
 
 System::String WWW::EscapeURL(const System::String& s) {

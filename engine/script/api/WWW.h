@@ -14,6 +14,10 @@ class Encoding;
 
 namespace TavroEngine {
 
+// Declared only: the texture belongs to the graphics script API, which this folder does not include.
+class Texture2D;
+class AssetBundle;
+
 // A header table: the script API's hash table of header names and values, here a dictionary of texts (its
 // enumeration order is the order of insertion).
 using HeaderTable = System::Collections::Generic::Dictionary<System::String, System::String>;
@@ -59,12 +63,12 @@ class WWW : public System::Object {
     System::String error();
     // A new array each call; empty while the request runs.
     Ref<System::ByteArray> bytes();
-    // A new texture each call (Texture2D), the 8x8 error image for data that is not an image.
-    Obj<TavroEngine::Object> GetTexture(bool markNonReadable);
-    Obj<TavroEngine::Object> texture() { return GetTexture(false); }
+    // A new texture each call, the 8x8 error image for data that is not an image.
+    Obj<Texture2D> GetTexture(bool markNonReadable);
+    Obj<Texture2D> texture() { return GetTexture(false); }
     System::String url();
-    // The downloaded asset bundle (AssetBundle), or null.
-    Obj<TavroEngine::Object> assetBundle();
+    // The downloaded asset bundle, or null.
+    Obj<AssetBundle> assetBundle();
 
     // URL-escapes the text's bytes under the encoding (UTF-8 by default).
     static System::String EscapeURL(const System::String& s);

@@ -6,6 +6,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
+#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -66,8 +67,13 @@ TextGenerator::TextGenerator(int32_t initialCapacity)
     s_Call.Get()(this);
 }
 TextGenerator::~TextGenerator() {
-    if (m_Ptr != 0)
+    if (m_Ptr == 0)
+        return;
+    // A finaliser whose release raises still lets the object go.
+    try {
         Dispose();
+    } catch (const std::exception&) {
+    }
 }
 void TextGenerator::Dispose() {
     static InternalCall<void (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::Dispose_cpp()");
@@ -121,32 +127,37 @@ int32_t TextGenerator::characterCountVisible() {
         return 0;
     return std::min(m_LastString.Length(), std::max(0, (vertexCount() - 4) / 4));
 }
-Ref<System::Collections::Generic::List<UIVertex>> TextGenerator::verts() {
+Ref<ReadOnlyList<UIVertex>> TextGenerator::verts() {
     if (!m_CachedVerts) {
         GetVertices(m_Verts);
         m_CachedVerts = true;
     }
-    return m_Verts;
+    return MakeRef<ReadOnlyList<UIVertex>>(m_Verts);
 }
-Ref<System::Collections::Generic::List<UICharInfo>> TextGenerator::characters() {
+Ref<ReadOnlyList<UICharInfo>> TextGenerator::characters() {
     if (!m_CachedCharacters) {
         GetCharacters(m_Characters);
         m_CachedCharacters = true;
     }
-    return m_Characters;
+    return MakeRef<ReadOnlyList<UICharInfo>>(m_Characters);
 }
-Ref<System::Collections::Generic::List<UILineInfo>> TextGenerator::lines() {
+Ref<ReadOnlyList<UILineInfo>> TextGenerator::lines() {
     if (!m_CachedLines) {
         GetLines(m_Lines);
         m_CachedLines = true;
     }
-    return m_Lines;
+    return MakeRef<ReadOnlyList<UILineInfo>>(m_Lines);
 }
 bool TextGenerator::Populate_Internal_cpp(System::String str, const TextGenerationSettings& s) {
     using Call = bool (*)(TextGenerator*, System::String, Font*, const Color*, int32_t, float, float, FontStyle, bool,
                           bool, int32_t, int32_t, int32_t, int32_t, bool, TextAnchor, float, float, float, float,
                           bool);
-    static InternalCall<Call> s_Call("TavroEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp()");
+    static InternalCall<Call> s_Call(
+        "TavroEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp(TavroEngine.TextGenerator,System.String,"
+        "TavroEngine.Font,TavroEngine.Color&,System.Int32,System.Single,System.Single,TavroEngine.FontStyle,"
+        "System.Boolean,System.Boolean,System.Int32,System.Int32,TavroEngine.VerticalWrapMode,"
+        "TavroEngine.HorizontalWrapMode,System.Boolean,TavroEngine.TextAnchor,System.Single,System.Single,"
+        "System.Single,System.Single,System.Boolean)");
     return s_Call.Get()(this, str, s.font.Get(), &s.color, s.fontSize, s.scaleFactor, s.lineSpacing, s.fontStyle,
                         s.richText, s.resizeTextForBestFit, s.resizeTextMinSize, s.resizeTextMaxSize,
                         int32_t(s.verticalOverflow), int32_t(s.horizontalOverflow), s.updateBounds, s.textAnchor,
@@ -207,7 +218,10 @@ Ref<System::Array<UILineInfo>> TextGenerator::GetLinesArray() {
 TAVRO_REGISTER_SCRIPT_CLASS(Font, "TavroEngine", kEngineAssembly) {
     klass.Method<&Font::InvokeTextureRebuilt_Internal>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(TextGenerator, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(TextGenerator, "TavroEngine", kEngineAssembly) {
+    klass.Implements<System::IDisposable>();
+    klass.Method<&TextGenerator::Dispose>();
+}
 
 } // namespace TavroEngine
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/List.h"
+#include "platform/runtime/ReadOnlyCollection.h"
 #include "platform/runtime/ScriptTraits.h"
 #include "platform/runtime/String.h"
 
@@ -48,6 +49,8 @@ struct CharacterInfo {
 using UIVertex = ::UIVertex;
 using UICharInfo = ::UICharInfo;
 using UILineInfo = ::UILineInfo;
+
+template <class T> using ReadOnlyList = System::Collections::ObjectModel::ReadOnlyCollection<T>;
 
 using FontTextureRebuildCallback = System::Delegate<void()>;
 
@@ -105,7 +108,9 @@ class TextGenerator : public System::Object {
 
     TextGenerator() : TextGenerator(50) {}
     explicit TextGenerator(int32_t initialCapacity);
+    // The finaliser: Dispose, whose raise does not stop the object going.
     ~TextGenerator() override;
+    // The disposable interface's Dispose (Dispose_cpp): releases the engine generator.
     void Dispose();
     void Invalidate() { m_HasGenerated = false; }
     bool Populate(System::String str, const TextGenerationSettings& settings);
@@ -120,9 +125,10 @@ class TextGenerator : public System::Object {
     int32_t characterCountVisible();
     int32_t lineCount();
     int32_t fontSizeUsedForBestFit();
-    Ref<System::Collections::Generic::List<UIVertex>> verts();
-    Ref<System::Collections::Generic::List<UICharInfo>> characters();
-    Ref<System::Collections::Generic::List<UILineInfo>> lines();
+    // Read-only views of the lists the generator keeps current (filled on first access after a generation).
+    Ref<ReadOnlyList<UIVertex>> verts();
+    Ref<ReadOnlyList<UICharInfo>> characters();
+    Ref<ReadOnlyList<UILineInfo>> lines();
     void GetVertices(Ref<System::Collections::Generic::List<UIVertex>> vertices);
     void GetCharacters(Ref<System::Collections::Generic::List<UICharInfo>> characters);
     void GetLines(Ref<System::Collections::Generic::List<UILineInfo>> lines);

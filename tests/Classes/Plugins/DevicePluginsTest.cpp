@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "Classes/Ads/TavroADBanner.h"
@@ -13,6 +15,7 @@
 #include "Classes/Plugins/WebViewPlugin.h"
 #include "Classes/Plugins/cTavroAlertView.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "engine/player/Player.h"
@@ -368,9 +371,16 @@ TEST(SplashScreenTest, LaunchImageNames) {
 // which its finish dismisses whatever the result; the Facebook sheet is presented there too and takes itself down.
 // Each shows as a panel the player answers.
 TEST_F(DevicePluginsTest, TheComposersArePresentedOverTheRootController) {
-    KeyWindowWithRoot shell;
-    ios::ViewController& root = shell.root;
-    ios::View& gameView = shell.gameView;
+    // The application controller's root, also while another window (the splash screen's) is key.
+    KeyWindowWithRoot splash;
+    ios::View gameView{ios::MakeRect(0, 0, 320, 480)};
+    auto app = std::make_unique<TavroAppController>();
+    app->initTavroView();
+    app->createViewHierarchyImpl();
+    ASSERT_NE(app->rootViewController(), nullptr);
+    ios::ViewController& root = *app->rootViewController();
+    root.SetView(&gameView);
+    const size_t gameSubviews = gameView.Subviews().size();
 
     auto* sms = static_cast<SendSmsPlugin*>(_SendSmsPlugin_Init("Join me"));
     ASSERT_NE(sms, nullptr);
@@ -390,12 +400,12 @@ TEST_F(DevicePluginsTest, TheComposersArePresentedOverTheRootController) {
     sms->setVisibility(true);
     EXPECT_FALSE(sms->HiddenView().IsHidden());
     delete sms;
-    EXPECT_TRUE(gameView.Subviews().empty());
+    EXPECT_EQ(gameView.Subviews().size(), gameSubviews);
 
     SetCanSendTextMessages(false);
     EXPECT_EQ(_SendSmsPlugin_Init("Join me"), nullptr);
     EXPECT_EQ(root.PresentedViewController(), nullptr);
-    EXPECT_TRUE(gameView.Subviews().empty());
+    EXPECT_EQ(gameView.Subviews().size(), gameSubviews);
     SetCanSendTextMessages(true);
 
     _SendFacebookPlugin_Send("Look");
@@ -413,6 +423,7 @@ TEST_F(DevicePluginsTest, TheComposersArePresentedOverTheRootController) {
     ASSERT_EQ(ios::ShownComposers().size(), 2u);
     EXPECT_EQ(ios::ShownComposers()[1].kind, "facebook");
     EXPECT_TRUE(ios::ShownComposers()[1].dismissed);
+    EXPECT_EQ(splash.root.PresentedViewController(), nullptr);
     ios::RunLoop::Main().RunOnce();
 }
 
@@ -459,6 +470,80 @@ TEST_F(DevicePluginsTest, InstallationIdentifierLivesInAUserOnlyKeychain) {
     char* idfv = _GetIDFV();
     EXPECT_EQ(std::string(idfv), "00000000-0000-4000-8000-000000000001");
     std::free(idfv);
+}
+
+// From system 4 on the identifier is stored readable from the first unlock, so a start while the device is locked
+// still finds it. The log lines give the rejected vendor value and the keychain query, with the identifier masked.
+TEST_F(DevicePluginsTest, TheInstallationIdentifierIsReadableAfterTheFirstUnlockAndItsLogLinesHideIt) {
+    const std::string bundle = ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or("");
+    const char* key = "uniqueInstallationIdentifier";
+    const std::string vendor = "00000000-0000-4000-8000-000000000001";
+    auto uiid = [] {
+        char* text = _GetUiid();
+        std::string copy = text != nullptr ? text : "(none)";
+        std::free(text);
+        return copy;
+    };
+    auto logged = [](const std::function<void()>& run) {
+        ::testing::internal::CaptureStdout();
+        run();
+        return ::testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(uiid(), vendor);
+    EXPECT_EQ(ios::KeychainItemAccessibility(bundle, key), ios::KeychainAccessible::kAfterFirstUnlock);
+    ios::SetKeychainDeviceLock(ios::KeychainDeviceLock::kLockedAfterFirstUnlock);
+    std::string out = logged([&] { EXPECT_EQ(uiid(), vendor); });
+    ios::SetKeychainDeviceLock(ios::KeychainDeviceLock::kUnlocked);
+    EXPECT_EQ(out.find("[ERROR]"), std::string::npos) << out;
+
+    // An item readable only while unlocked (as before system 4) is refused while locked.
+    _ClearUiid();
+    ios::PlatformOptions old = DefaultOptions();
+    old.systemVersion = "3.1.3";
+    Restart(old);
+    EXPECT_EQ(uiid(), vendor);
+    EXPECT_EQ(ios::KeychainItemAccessibility(bundle, key), ios::KeychainAccessible::kWhenUnlocked);
+    ios::SetKeychainDeviceLock(ios::KeychainDeviceLock::kLockedAfterFirstUnlock);
+    std::string copied;
+    EXPECT_EQ(ios::KeychainCopy(bundle, key, &copied), ios::kKeychainInteractionNotAllowed);
+    ios::SetKeychainDeviceLock(ios::KeychainDeviceLock::kUnlocked);
+    Restart(DefaultOptions());
+
+    // Without a vendor identifier a random one is stored, and the line names what was rejected.
+    _ClearUiid();
+    {
+        ios::ScopedFault noVendor(ios::Fault::kVendorIdentifierAbsent);
+        ResetShell();
+        std::string random;
+        out = logged([&] { random = uiid(); });
+        EXPECT_NE(out.find("[ERROR] Invalid UIID key: (null)\n"), std::string::npos) << out;
+        EXPECT_EQ(random.size(), 36u);
+        EXPECT_NE(random, vendor);
+    }
+    ResetShell();
+
+    // A keychain that cannot be written: the add and the delete log their queries, the identifier masked.
+    _ClearUiid();
+    const std::string blocker = ios::HomeDirectory() + "/Library/Keychains/items.json.new";
+    ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
+    out = logged([&] { EXPECT_EQ(uiid(), vendor); });
+    EXPECT_NE(out.find("[ERROR] Couldn't add the Keychain Item. result = -25291 query = {acct = "
+                       "uniqueInstallationIdentifier; class = genp; gena = uniqueInstallationIdentifier; pdmn = ck; "
+                       "svce = \"" +
+                       bundle + "\"; v_Data = <masked, 36 bytes>}\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(vendor), std::string::npos) << "the identifier is not in the log";
+    ASSERT_EQ(rmdir(blocker.c_str()), 0);
+    EXPECT_EQ(uiid(), vendor);
+    ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
+    out = logged([] { _ClearUiid(); });
+    EXPECT_NE(out.find("[ERROR] Coudn't delete the Keychain Item. result = -25291 query = {acct = "
+                       "uniqueInstallationIdentifier; class = genp; gena = uniqueInstallationIdentifier; svce = \"" +
+                       bundle + "\"}\n"),
+              std::string::npos)
+        << out;
+    ASSERT_EQ(rmdir(blocker.c_str()), 0);
 }
 
 TEST(ServiceInputEventTest, LinesOfTheServiceEventTypes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/Tavro/GameCenter.h"
@@ -103,7 +104,7 @@ protected:
 };
 
 TEST_F(SocialPlatformTest, SignInFillsTheLocalUserFromTheService) {
-    Ref<LocalUser> user = Social::localUser();
+    Ref<ILocalUser> user = Social::localUser();
     EXPECT_EQ(user->id().ToUTF8(), "0");
     EXPECT_EQ(user->userName().ToUTF8(), "Uninitialized");
     EXPECT_FALSE(user->authenticated());
@@ -129,8 +130,8 @@ TEST_F(SocialPlatformTest, SignInFillsTheLocalUserFromTheService) {
 TEST_F(SocialPlatformTest, RequestsThatNeedASignInAnswerAtOnceWithoutOne) {
     LogCapture log;
     int answered = 0;
-    Ref<GameCenterPlatform> platform = Social::Active();
-    platform->LoadAchievements(System::Unbound([&answered](Ref<AchievementArray> result) {
+    Ref<ISocialPlatform> platform = Social::Active();
+    platform->LoadAchievements(System::Unbound([&answered](Ref<IAchievementArray> result) {
         ++answered;
         EXPECT_EQ(result->Length(), 0);
     }));
@@ -153,7 +154,7 @@ TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
     Social::localUser()->LoadFriends(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     Settle();
     EXPECT_EQ(answers, std::vector<bool>{true});
-    Ref<UserProfileArray> friends = Social::localUser()->friends();
+    Ref<IUserProfileArray> friends = Social::localUser()->friends();
     ASSERT_EQ(friends->Length(), 2);
     EXPECT_EQ((*friends)[0]->userName().ToUTF8(), "Ann");
     EXPECT_TRUE((*friends)[0]->isFriend());
@@ -177,9 +178,9 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     EXPECT_EQ(progress, std::vector<bool>{true});
     EXPECT_EQ(server.GcReports(), std::vector<std::string>{"ride=40"});
 
-    Ref<GameCenterPlatform> platform = Social::Active();
-    Ref<Leaderboard> board = platform->CreateLeaderboard();
-    board->id = u"distance";
+    Ref<ISocialPlatform> platform = Social::Active();
+    Ref<ILeaderboard> board = platform->CreateLeaderboard();
+    board->set_id(u"distance");
     std::vector<bool> loaded;
     platform->LoadScores(board, System::Unbound([&loaded](bool ok) { loaded.push_back(ok); }));
     platform->LoadScores(board, System::Unbound([&loaded](bool ok) { loaded.push_back(ok); }));
@@ -190,7 +191,7 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     EXPECT_FALSE(platform->GetLoading(board));
     EXPECT_EQ(loaded, (std::vector<bool>{true, true})); // the slot holds the latest callback
     ASSERT_EQ(board->scores()->Length(), 2);
-    EXPECT_EQ((*board->scores())[0]->value, 4294967297LL);
+    EXPECT_EQ((*board->scores())[0]->value(), 4294967297LL);
     EXPECT_EQ((*board->scores())[0]->userID().ToUTF8(), "G:1");
     EXPECT_EQ((*board->scores())[0]->formattedValue().ToUTF8(), "4294967297");
     EXPECT_TRUE((*board->scores())[1]->formattedValue().IsNull()) << "a missing text stays null";
@@ -237,9 +238,9 @@ TEST_F(SocialPlatformTest, AchievementDescriptionsArriveWithTheirImages) {
     SignIn();
     server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
     server.AddAchievementDescription("jump", "Jump");
-    Ref<AchievementDescriptionArray> heard;
+    Ref<IAchievementDescriptionArray> heard;
     Social::Active()->LoadAchievementDescriptions(
-        System::Unbound([&heard](Ref<AchievementDescriptionArray> list) { heard = list; }));
+        System::Unbound([&heard](Ref<IAchievementDescriptionArray> list) { heard = list; }));
     Settle();
     ASSERT_NE(heard, nullptr);
     ASSERT_EQ(heard->Length(), 2);
@@ -279,13 +280,106 @@ TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     EXPECT_TRUE(companion.Contains(board));
 }
 
+// The records with strings cross to native code with each string as its own UTF-8 text (null as null), come back
+// the same, and the release frees and clears every text.
+TEST(GameCenterRecords, CrossToNativeAsTextsAndBack) {
+    gc::GcScoreData score;
+    score.m_Category = u"distance";
+    score.m_ValueLow = -1;
+    score.m_ValueHigh = 7;
+    score.m_Date = 86400;
+    score.m_FormattedValue = u"1\u00a0km"; // not ASCII
+    score.m_Rank = 3;                     // no player: stays null
+    gc::GcScoreDataNative native = score.ToNative();
+    ASSERT_NE(native.m_Category, nullptr);
+    EXPECT_STREQ(native.m_Category, "distance");
+    EXPECT_STREQ(native.m_FormattedValue, "1\xc2\xa0km");
+    EXPECT_EQ(native.m_PlayerID, nullptr);
+    EXPECT_EQ(native.m_ValueLow, -1);
+    EXPECT_EQ(native.m_ValueHigh, 7);
+    EXPECT_EQ(native.m_Date, 86400);
+    EXPECT_EQ(native.m_Rank, 3);
+    const gc::GcScoreData back = gc::GcScoreData::FromNative(native);
+    EXPECT_TRUE(back.m_Category == score.m_Category);
+    EXPECT_TRUE(back.m_FormattedValue == score.m_FormattedValue);
+    EXPECT_TRUE(back.m_PlayerID.IsNull());
+    EXPECT_EQ(back.ToScore()->value(), score.ToScore()->value());
+    gc::GcScoreData::ReleaseNative(native);
+    EXPECT_EQ(native.m_Category, nullptr);
+    EXPECT_EQ(native.m_FormattedValue, nullptr);
+    EXPECT_EQ(native.m_Rank, 3) << "only the texts are released";
+    gc::GcScoreData::ReleaseNative(native); // cleared fields release nothing twice
+
+    gc::GcAchievementData achievement;
+    achievement.m_PercentCompleted = 42.5;
+    achievement.m_Hidden = 1;
+    gc::GcAchievementDataNative anonymous = achievement.ToNative();
+    EXPECT_EQ(anonymous.m_Identifier, nullptr);
+    EXPECT_EQ(anonymous.m_PercentCompleted, 42.5);
+    achievement.m_Identifier = u"ride";
+    gc::GcAchievementDataNative named = achievement.ToNative();
+    EXPECT_STREQ(named.m_Identifier, "ride");
+    EXPECT_EQ(named.m_Hidden, 1);
+    EXPECT_TRUE(gc::GcAchievementData::FromNative(anonymous).m_Identifier.IsNull());
+    EXPECT_EQ(gc::GcAchievementData::FromNative(named).m_Identifier.ToUTF8(), "ride");
+    gc::GcAchievementData::ReleaseNative(named);
+    EXPECT_EQ(named.m_Identifier, nullptr);
+    gc::GcAchievementData::ReleaseNative(anonymous);
+}
+
+// The records implement the platform-neutral interfaces, for the registry as for C++, and what the platform keeps
+// and hands out is typed with them: a Ref to an interface counts on the record behind it, and an array of interface
+// references holds its records for the liveness walk and the container access.
+TEST(SocialInterfaces, TheRecordsImplementThemAndTheFieldsAndSlotsCarryThem) {
+    struct Case {
+        const ScriptClass& record;
+        const ScriptClass& interface;
+    } cases[] = {
+        {UserProfile::StaticClass(), IUserProfile::StaticClass()},
+        {LocalUser::StaticClass(), ILocalUser::StaticClass()},
+        {LocalUser::StaticClass(), IUserProfile::StaticClass()},
+        {Achievement::StaticClass(), IAchievement::StaticClass()},
+        {AchievementDescription::StaticClass(), IAchievementDescription::StaticClass()},
+        {Score::StaticClass(), IScore::StaticClass()},
+        {Leaderboard::StaticClass(), ILeaderboard::StaticClass()},
+        {GameCenterPlatform::StaticClass(), ISocialPlatform::StaticClass()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.name + " : " + c.interface.name);
+        EXPECT_NE(c.interface.flags & kClassInterface, 0u);
+        EXPECT_TRUE(c.record.IsSubclassOf(&c.interface));
+        EXPECT_EQ(c.interface.namespaceName, "TavroEngine.SocialPlatforms");
+    }
+    EXPECT_TRUE((std::is_same_v<decltype(LocalUser::m_Friends), Ref<IUserProfileArray>>));
+    EXPECT_TRUE((std::is_same_v<decltype(Leaderboard::m_LocalUserScore), Ref<IScore>>));
+    EXPECT_TRUE((std::is_same_v<decltype(Leaderboard::m_Scores), Ref<IScoreArray>>));
+    EXPECT_TRUE((std::is_same_v<decltype(Social::localUser()), Ref<ILocalUser>>));
+    EXPECT_TRUE((std::is_invocable_v<decltype(&ISocialPlatform::GetLoading), ISocialPlatform&, Ref<ILeaderboard>>));
+
+    Ref<Score> record = MakeRef<Score>(u"distance", 5);
+    Ref<IScore> score = record;
+    EXPECT_EQ(record->GetRefCount(), 2);
+    EXPECT_EQ(score->ScriptObject(), record.Get());
+    auto scores = MakeRef<IScoreArray>(1);
+    (*scores)[0] = score;
+    EXPECT_EQ(scores->GetContainerObject(0).Get(), record.Get());
+    std::vector<System::Object*> held;
+    scores->VisitReferences(
+        [](System::Object* o, void* out) { static_cast<std::vector<System::Object*>*>(out)->push_back(o); }, &held);
+    EXPECT_EQ(held, std::vector<System::Object*>{record.Get()});
+    score = nullptr;
+    scores = nullptr;
+    EXPECT_EQ(record->GetRefCount(), 1);
+    EXPECT_EQ(record->value(), 5);
+}
+
 TEST_F(SocialPlatformTest, RecordsConvertTheirValuesAndDates) {
     for (int64_t value : {int64_t(1) << 31, int64_t(-1), int64_t(4294967297LL)}) {
         ::GcScoreData halves = ::GcScoreData::FromValue(value);
         gc::GcScoreData record;
         record.m_ValueLow = halves.valueLow;
         record.m_ValueHigh = halves.valueHigh;
-        EXPECT_EQ(record.ToScore()->value, value);
+        EXPECT_EQ(record.ToScore()->value(), value);
     }
     gc::GcAchievementData achievement;
     achievement.m_Identifier = u"ride";

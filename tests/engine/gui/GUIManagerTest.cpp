@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log/Log.h"
+#include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
@@ -448,12 +450,25 @@ TEST_F(GUITest, WhileAnAuthorisationRequestIsPendingItsDialogIsTheOnlyReceiverAn
     EXPECT_FALSE(Calls().empty());
 }
 
+int& TooSmallLogMode() {
+    static int mode = -1;
+    return mode;
+}
+
 TEST_F(GUITest, AScreenTooSmallForTheAuthorisationDialogDeniesTheRequest) {
     DialogScript dialogScript;
     LogCapture log;
+    SetLogPreprocessCallback([](const std::string& message, std::string&, std::string&, int, std::string&, int&,
+                                int mode, int) {
+        if (message.find("Screen is to small") != std::string::npos)
+            TooSmallLogMode() = mode;
+    });
     GetUserAuthorizationManager().m_Requested = 2;
     Repaint(); // 320 x 480 is narrower than the dialog
     EXPECT_TRUE(log.Contains("Screen is to small to display authorization dialog. Authorization denied."));
+    // Logged as script code logs an error (Debug.LogError), so it takes the script error's mode and stack trace.
+    EXPECT_EQ(TooSmallLogMode(), kScriptingError);
+    SetLogPreprocessCallback(nullptr);
     EXPECT_EQ(GetUserAuthorizationManager().m_Requested, 0);
     Repaint();
     EXPECT_EQ(PendingDialog(), nullptr);

@@ -4,10 +4,12 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/Exception.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
@@ -16,6 +18,49 @@
 namespace {
 
 const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
+
+// Wrappers ask for their native functions by the full signature, which the runtime's look-up tries first. Recorders
+// registered under the full texts see the calls and hand them on to the bare registrations (a slot keeps what it
+// first resolved for the rest of the process, so these are registered before any test here populates or disposes).
+namespace Signatures {
+using Populate = bool (*)(TavroEngine::TextGenerator*, System::String, TavroEngine::Font*, const TavroEngine::Color*,
+                          int32_t, float, float, TavroEngine::FontStyle, bool, bool, int32_t, int32_t, int32_t, int32_t,
+                          bool, TavroEngine::TextAnchor, float, float, float, float, bool);
+using Dispose = void (*)(TavroEngine::TextGenerator*);
+constexpr const char* kPopulate = "TavroEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp";
+constexpr const char* kDispose = "TavroEngine.TextGenerator::Dispose_cpp";
+int g_Populates = 0;
+bool g_DisposeRaises = false;
+
+bool RecordPopulate(TavroEngine::TextGenerator* self, System::String str, TavroEngine::Font* font,
+                    const TavroEngine::Color* color, int32_t size, float scale, float spacing,
+                    TavroEngine::FontStyle style, bool rich, bool bestFit, int32_t minSize, int32_t maxSize,
+                    int32_t vertical, int32_t horizontal, bool bounds, TavroEngine::TextAnchor anchor, float x,
+                    float y, float px, float py, bool outOfBounds) {
+    ++g_Populates;
+    return reinterpret_cast<Populate>(ResolveInternalCall(kPopulate))(self, std::move(str), font, color, size, scale,
+                                                                      spacing, style, rich, bestFit, minSize, maxSize,
+                                                                      vertical, horizontal, bounds, anchor, x, y, px,
+                                                                      py, outOfBounds);
+}
+// When asked to, raises after releasing (so the test leaves nothing behind).
+void RecordDispose(TavroEngine::TextGenerator* self) {
+    reinterpret_cast<Dispose>(ResolveInternalCall(kDispose))(self);
+    if (g_DisposeRaises)
+        throw System::InvalidOperationException();
+}
+const bool s_Registered = [] {
+    RegisterInternalCall(
+        "TavroEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp(TavroEngine.TextGenerator,System.String,"
+        "TavroEngine.Font,TavroEngine.Color&,System.Int32,System.Single,System.Single,TavroEngine.FontStyle,"
+        "System.Boolean,System.Boolean,System.Int32,System.Int32,TavroEngine.VerticalWrapMode,"
+        "TavroEngine.HorizontalWrapMode,System.Boolean,TavroEngine.TextAnchor,System.Single,System.Single,"
+        "System.Single,System.Single,System.Boolean)",
+        &RecordPopulate);
+    RegisterInternalCall("TavroEngine.TextGenerator::Dispose_cpp()", &RecordDispose);
+    return true;
+}();
+} // namespace Signatures
 
 using VertexList = System::Collections::Generic::List<TavroEngine::UIVertex>;
 
@@ -170,6 +215,59 @@ TEST_F(TextScripting, IdenticalRequestsAreAnsweredFromTheLastGeneration) {
     const float wide = generator->GetPreferredWidth(System::String("ab ab"), settings);
     EXPECT_GT(wide, 0.0f);
     EXPECT_FLOAT_EQ(generator->GetPreferredWidth(System::String("ab ab"), wrap), wide);
+}
+
+// The populate call is asked for by its whole signature: the explicit self as its class, the colour by reference,
+// the wrap modes by their enum names.
+TEST_F(TextScripting, PopulateAsksForItsFullSignature) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    const int before = Signatures::g_Populates;
+    ASSERT_TRUE(generator->Populate(System::String("ab"), LayoutSettings(font)));
+    EXPECT_EQ(Signatures::g_Populates, before + 1);
+}
+
+// The generator is disposable through the runtime's interface, and a finaliser whose release raises still lets the
+// object go instead of ending the program.
+TEST_F(TextScripting, TheGeneratorIsDisposableAndItsFinaliserSurvivesARaisingRelease) {
+    EXPECT_TRUE(TavroEngine::TextGenerator::StaticClass().IsSubclassOf(&System::IDisposable::StaticClass()));
+    const ScriptMethod* dispose = System::IDisposable::StaticClass().FindMethod("Dispose", 0);
+    ASSERT_NE(dispose, nullptr);
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    ASSERT_NE(generator->m_Ptr, 0);
+    dispose->Invoke(generator.Get(), nullptr, 0);
+    EXPECT_EQ(generator->m_Ptr, 0);
+
+    auto raising = MakeRef<TavroEngine::TextGenerator>();
+    Signatures::g_DisposeRaises = true;
+    raising = nullptr; // the finaliser: the release raises, the object still goes
+    Signatures::g_DisposeRaises = false;
+}
+
+template <class List> constexpr bool kWritable = requires(List& list) { list.Clear(); };
+
+// The lists are handed out read-only: they are the generator's cache of the current generation, which a caller must
+// not change behind its flags.
+TEST_F(TextScripting, TheListsAreReadOnlyViewsOfTheCurrentGeneration) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    ASSERT_TRUE(generator->Populate(System::String("ab"), LayoutSettings(font)));
+    auto verts = generator->verts();
+    EXPECT_FALSE(kWritable<decltype(*verts)>);
+    EXPECT_FALSE(kWritable<decltype(*generator->characters())>);
+    EXPECT_FALSE(kWritable<decltype(*generator->lines())>);
+    ASSERT_EQ(verts->Count(), 12);
+    int walked = 0;
+    for (const TavroEngine::UIVertex& vertex : *verts)
+        walked += vertex.color.a == 255;
+    EXPECT_EQ(walked, 12);
+    // A new generation shows through the view at the next access.
+    ASSERT_TRUE(generator->Populate(System::String("abc"), LayoutSettings(font)));
+    EXPECT_EQ(generator->verts()->Count(), 16);
+    EXPECT_EQ(generator->lines()->Count(), 1);
+    EXPECT_EQ((*generator->lines())[0].startCharIdx, 0);
 }
 
 } // namespace

@@ -646,7 +646,7 @@ TEST_F(BootToTitleTest, AWorldImageArrivesAsATexture) {
     const std::vector<std::string> names = {file->name};
     resources->loadTextureList(&names);
     ASSERT_TRUE(RunFrames([&] { return !resources->isLoading(); }));
-    const Obj<TavroEngine::Texture2D> texture = resources->getTexture(file->name).As<TavroEngine::Texture2D>();
+    const Obj<TavroEngine::Texture2D> texture = resources->getTexture(file->name);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 100);
     EXPECT_TRUE(RunFrames([&] { return assets->CountRequests(file->md5) == 1; }, 5));

@@ -215,6 +215,20 @@ TEST(TrackedReferenceTest, ComparesByItemAddressAndAGoneItemEqualsNull) {
     EXPECT_TRUE(gone->Equals(MakeDetached<Called>().Get()));
 }
 
+// A tracked reference crosses to native code as the item's address alone, and its release holds nothing to free.
+TEST(TrackedReferenceTest, CrossesToNativeAsTheItemAddress) {
+    using TavroEngine::TrackedReference;
+    Ref<TrackedReference> state = MakeRef<TrackedReference>();
+    state->m_Ptr = 0x1234;
+    TavroEngine::TrackedReferenceNative native = state->ToNative();
+    EXPECT_EQ(native.m_Ptr, 0x1234);
+    Ref<TrackedReference> back = MakeRef<TrackedReference>();
+    back->FromNative(native);
+    EXPECT_TRUE(TrackedReference::op_Equality(back, state));
+    TrackedReference::ReleaseNative(native);
+    EXPECT_EQ(native.m_Ptr, 0x1234);
+}
+
 TEST(GUIStateObjectsTest, OneObjectPerControlAndClass) {
     using TavroEngine::GUIStateObjects;
     using TavroEngine::SliderState;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -223,7 +224,7 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
     {
         LogCapture log;
         // The texture module is installed now; an unfinished request still gives no texture.
-        EXPECT_EQ(www->GetTexture(false), nullptr);
+        EXPECT_EQ(www->GetTexture(false).GetInstanceID(), 0);
     }
 
     www->Dispose();
@@ -358,9 +359,9 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     ASSERT_NE(cached->GetDownload(), nullptr);
     EXPECT_EQ(cached->GetDownload()->GetThreadPriority(), 0);
     EXPECT_EQ(www->bytes(), nullptr);
-    EXPECT_EQ(www->GetTexture(false), nullptr);
+    EXPECT_EQ(www->GetTexture(false).GetInstanceID(), 0);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
-    EXPECT_EQ(www->assetBundle(), nullptr) << "the reply is no web stream";
+    EXPECT_EQ(www->assetBundle().GetInstanceID(), 0) << "the reply is no web stream";
     // A cache miss downloads for the cache; a reply that is no web stream leaves the cache empty, so the request
     // downloads once more, kept in memory.
     ASSERT_EQ(server.Requests().size(), 2u);
@@ -407,14 +408,18 @@ TEST_F(WWWApiTest, TexturesAndBundlesComeFromTheirModules) {
 
     Server server([](const Server::Request&) { return Reply200("\x89PNG"); });
     Ref<WWW> www = MakeRef<WWW>(String(server.Url("/image.png").c_str()));
-    EXPECT_EQ(www->assetBundle(), nullptr) << "not before the request is done";
-    EXPECT_NE(www->texture(), nullptr);
+    // Typed as what they are; the stand-in is read by its ID only.
+    EXPECT_TRUE((std::is_same_v<decltype(www->texture()), Obj<TavroEngine::Texture2D>>));
+    EXPECT_TRUE((std::is_same_v<decltype(www->GetTexture(true)), Obj<TavroEngine::Texture2D>>));
+    EXPECT_TRUE((std::is_same_v<decltype(www->assetBundle()), Obj<TavroEngine::AssetBundle>>));
+    EXPECT_EQ(www->assetBundle().GetInstanceID(), 0) << "not before the request is done";
+    EXPECT_EQ(www->texture().GetInstanceID(), standID);
     EXPECT_EQ(Calls().textureData, "(none)") << "an unfinished download decodes nothing";
     ASSERT_TRUE(Finish(www));
-    EXPECT_EQ(www->GetTexture(true)->GetInstanceID(), standID);
+    EXPECT_EQ(www->GetTexture(true).GetInstanceID(), standID);
     EXPECT_EQ(Calls().textureData, "\x89PNG");
-    EXPECT_EQ(www->assetBundle()->GetInstanceID(), standID);
-    EXPECT_EQ(www->assetBundle()->GetInstanceID(), standID);
+    EXPECT_EQ(www->assetBundle().GetInstanceID(), standID);
+    EXPECT_EQ(www->assetBundle().GetInstanceID(), standID);
     EXPECT_EQ(Calls().textures, 2);
     EXPECT_EQ(Calls().bundles, 1) << "the bundle is made once per request";
     EXPECT_TRUE(IsScreenReadAllowed());
