@@ -324,7 +324,8 @@ private:
     int32_t m_CombinerTextureNames[kCombinerNameSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
     // Names the texture, binds it on unit 0 (made active) for an upload and clears its memory record.
-    void BindForUploadGLES(TextureID texture, int dimension);
+    // `keepMemory`: a sub-rectangle upload changes no memory record.
+    void BindForUploadGLES(TextureID texture, int dimension, bool keepMemory = false);
     // Anisotropy, wrap and filters of the texture bound to `target` on the active unit.
     void ApplyTextureParamsGLES(unsigned target, int filter, int wrap, int anisoLevel, bool hasMipMap);
 

@@ -412,7 +412,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     if (m_Api >= 3) {
         if (GetTextureNameGLES(texture) == 0)
             return;
-        BindForUploadGLES(texture, kTexDim2D);
+        BindForUploadGLES(texture, kTexDim2D, true);
         UploadTextureSubData2DGLES30(data, dataSize, mipLevel, x, y, width, height, format);
         return;
     }
@@ -492,8 +492,9 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int 
     SetTextureMemory(texture, UploadTexture3DGLES30(data, dataSize, width, height, depth, format, mipCount));
 }
 
-void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension) {
-    UnregisterTextureMemory(texture);
+void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension, bool keepMemory) {
+    if (!keepMemory)
+        UnregisterTextureMemory(texture);
     GetOrCreateTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
     // Binding skips a texture that unit 0 already holds, so the unit is made active here in any case.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -1015,7 +1016,13 @@ TEST_F(Gles3DeviceTest, TextureUploadsParametersAndDeletionFollowTheGles3Rules) 
     std::vector<uint8_t> texels(4 * 4 * 4 * 4, 100);
     m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
     m_Device->UploadTexture2D(plane, kTexDim2D, texels.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    OutsideAllocation record{};
+    const void* key = reinterpret_cast<const void*>(uintptr_t(uint32_t(plane.m_ID)));
+    ASSERT_TRUE(FindRegisteredAllocation(key, record));
+    const size_t full = record.size;
     m_Device->UploadTextureSubData2D(plane, texels.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
+    ASSERT_TRUE(FindRegisteredAllocation(key, record)) << "a sub-rectangle upload changes no memory record";
+    EXPECT_EQ(record.size, full);
     EXPECT_EQ(g_Gles3Finishes, 0);
     GetGlesFunctions().Finish = &glFinish;
     ClearTextureReuploadFinishMarkGLES();
