@@ -331,10 +331,11 @@ void SubShader::ClassifyPasses() {
         renderPaths = 5;
     shadowCasterPass = FindPassByLightMode(8);
     shadowCollectorPass = FindPassByLightMode(9);
-    const int noShadowsTag = ShaderTag::GetID("ForceNoShadowCasting");
-    if (const char* value = TagValueText(tags, noShadowsTag))
-        if (std::string(value) == "true")
-            castsShadows = false;
+    // Tag values are kept once per spelling class (any case): the value is compared by its ID, so "True" met
+    // first does not hide a later "true".
+    const auto noShadows = tags.find(ShaderTag::GetID("ForceNoShadowCasting"));
+    if (noShadows != tags.end() && noShadows->second == ShaderTag::GetID("true"))
+        castsShadows = false;
     renderQueue = -1;
     const int queueTag = ShaderTag::GetID("QUEUE");
     if (const char* value = TagValueText(tags, queueTag)) {

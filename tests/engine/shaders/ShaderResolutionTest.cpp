@@ -295,8 +295,11 @@ TEST_F(ShaderResolutionTest, TheShadowCasterPassToUseFallsBackToTheShadersAndHon
                        " }\n"
                        "  SubShader { Tags { \"ForceNoShadowCasting\" = \"true\" } " + LightModePass("ShadowCaster") +
                        " }\n"
+                       "  SubShader { Tags { \"ForceNoShadowCasting\" = \"TRUE\" } " + LightModePass("ShadowCaster") +
+                       " }\n"
                        "}");
-    ASSERT_EQ(s->GetParsedForm()->subShaders.size(), 3u);
+    ASSERT_EQ(s->GetParsedForm()->subShaders.size(), 4u);
+    EXPECT_EQ(s->GetShadowCasterPassToUse(3), nullptr) << "the value in any case";
     const auto& subShaders = s->GetParsedForm()->subShaders;
     EXPECT_EQ(s->GetShadowCasterPassToUse(1), subShaders[1]->passes[1]);
     EXPECT_EQ(s->GetShadowCasterPassToUse(0), subShaders[1]->passes[1]) << "the shader's caster";
