@@ -58,7 +58,7 @@ void NotSupportedRecording() {
 struct GfxDevice::StaticBatchState {
     uint16_t* indices = nullptr;
     VertexChannelBindings channels;
-    double startTime = 0.0;
+    int64_t startTicks = 0; // the host clock's ticks at the batch's start
     int indexCount = 0;
     uint32_t vertexTotal = 0;
     uint32_t minVertex = 0xFFFFFFFFu;
@@ -72,6 +72,7 @@ struct GfxDevice::StaticBatchState {
 
 // The dynamic batch being filled: a chunk of the device's dynamic buffer, written vertex by vertex in world space.
 struct GfxDevice::DynamicBatchState {
+    int64_t startTicks = 0; // the host clock's ticks at the batch's start
     VertexChannelBindings channels;
     uint32_t channelMask = 0;
     uint8_t* vertices = nullptr;
@@ -296,7 +297,7 @@ bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, GfxPr
     StaticBatchState& batch = *m_StaticBatch;
     if (batch.indices == nullptr)
         batch.indices = new uint16_t[kStaticBatchIndexCapacity];
-    batch.startTime = 0.0;
+    batch.startTicks = GetMonotonicNanoseconds();
     batch.channels = channels;
     batch.indexCount = 0;
     batch.vertexTotal = 0;
@@ -347,7 +348,8 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transfor
     SetWorldMatrixAndType(matrix, transformType);
     vbo.DrawCustomIndexed(batch.channels, batch.indices, uint32_t(batch.indexCount), batch.topology, batch.minVertex,
                           batch.maxVertex, batch.vertexTotal);
-    m_Stats->AddBatch(batch.meshCount, GetPrimitiveCount(batch.indexCount, batch.topology), int(batch.vertexTotal), 0);
+    m_Stats->AddBatch(batch.meshCount, GetPrimitiveCount(batch.indexCount, batch.topology), int(batch.vertexTotal),
+                      GetMonotonicNanoseconds() - batch.startTicks);
     batch.inside = false;
 }
 
@@ -359,6 +361,7 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
     if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
         maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
         return false;
+    batch.startTicks = GetMonotonicNanoseconds();
     DynamicVBO& dynamic = GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
@@ -425,7 +428,8 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     if (batch.vertexCount == 0 || batch.indexCount == 0)
         return;
     dynamic.DrawLastChunk(batch.channels);
-    m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount), 0);
+    m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount),
+                      GetMonotonicNanoseconds() - batch.startTicks);
 }
 int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
                                   const uint16_t* indices, int indexCount, uint32_t color) {

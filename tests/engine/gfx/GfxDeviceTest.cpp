@@ -177,6 +177,7 @@ TEST(GfxDevice, StripBatchesJoinWithDegeneratesAndKeepWinding) {
     EXPECT_EQ(device.GetFrameStats().GetCounters().batches, 1);
     EXPECT_EQ(device.GetFrameStats().GetCounters().batchedObjects, 2);
     EXPECT_EQ(device.GetFrameStats().GetCounters().batchedTriangles, 8);
+    EXPECT_GT(device.GetFrameStats().GetCounters().batchingTicks, 0) << "the batch's time from its start";
 }
 
 TEST(GfxDevice, BuffersLinkIntoTheDeviceListAndUnlinkOnDestruction) {
