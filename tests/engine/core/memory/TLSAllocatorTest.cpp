@@ -40,13 +40,20 @@ TEST(TLSAllocator, AThreadWithoutItsOwnBufferUsesTheDefaultAllocator) {
         static char unrelated[64];
         EXPECT_FALSE(Temp()->TryDeallocate(unrelated + 32));
 
-        size_t before = Default()->GetUsedSize();
-        void* p = TAVRO_MALLOC(kMemTempAlloc, 48);
-        ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(Default()->Contains(p));
-        FreeTempMemory(p);
-        EXPECT_FALSE(Default()->Contains(p));
-        EXPECT_EQ(Default()->GetUsedSize(), before);
+        // The default allocator's figure is the whole process's: the engine's workers, started in the background,
+        // may take their own blocks meanwhile. A block handed back leaves the figure as it was in one of a few
+        // tries; one that stayed counted would change it in every try.
+        size_t before = 0, after = 1;
+        for (int attempt = 0; attempt < 20 && after != before; ++attempt) {
+            before = Default()->GetUsedSize();
+            void* p = TAVRO_MALLOC(kMemTempAlloc, 48);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(Default()->Contains(p));
+            FreeTempMemory(p);
+            EXPECT_FALSE(Default()->Contains(p));
+            after = Default()->GetUsedSize();
+        }
+        EXPECT_EQ(after, before);
     });
     plain.join();
 }
