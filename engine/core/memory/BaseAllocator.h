@@ -65,6 +65,26 @@ protected:
         m_ReservedBytes.fetch_sub(reserved, std::memory_order_relaxed);
         m_LiveBlocks.fetch_sub(1, std::memory_order_relaxed);
     }
+    // The same figures for an allocator whose writers hold its own lock: plain reads and writes of the counters
+    // (readers on other threads still see whole values), without a locked instruction per counter.
+    void AddBlockStatsSerialized(size_t size, size_t overhead, size_t reserved) {
+        const size_t used = m_UsedBytes.load(std::memory_order_relaxed) + size;
+        m_UsedBytes.store(used, std::memory_order_relaxed);
+        AddSerialized(m_OverheadBytes, overhead);
+        AddSerialized(m_ReservedBytes, reserved);
+        m_LiveBlocks.store(m_LiveBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        if (used > m_PeakUsedBytes.load(std::memory_order_relaxed))
+            m_PeakUsedBytes.store(used, std::memory_order_relaxed);
+    }
+    void RemoveBlockStatsSerialized(size_t size, size_t overhead, size_t reserved) {
+        AddSerialized(m_UsedBytes, 0 - size);
+        AddSerialized(m_OverheadBytes, 0 - overhead);
+        AddSerialized(m_ReservedBytes, 0 - reserved);
+        m_LiveBlocks.store(m_LiveBlocks.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    }
+    template <class T> static void AddSerialized(std::atomic<T>& counter, T delta) {
+        counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+    }
     void UpdatePeak(size_t used) {
         size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
         while (used > peak && !m_PeakUsedBytes.compare_exchange_weak(peak, used, std::memory_order_relaxed)) {

@@ -9,16 +9,22 @@ namespace {
 constexpr int kRootShift = 40;
 constexpr int kLevel2Shift = 30;
 constexpr int kLevel3Shift = 20;
+constexpr int kLevel4Shift = 13;
 constexpr size_t kLevelEntries = 1024;
-constexpr size_t kLeafBits = size_t(1) << (kLevel3Shift - 4);
+constexpr size_t kLevel4Entries = size_t(1) << (kLevel3Shift - kLevel4Shift);
+// A leaf covers 8 KiB of address space (512 bits, 16 words): one that empties is cheap to free and to make again.
+constexpr size_t kLeafBits = size_t(1) << (kLevel4Shift - 4);
 constexpr size_t kLeafWords = kLeafBits / 32;
 
 struct MapLeaf {
     uint32_t words[kLeafWords];
     uint32_t count; // bits set
 };
+struct MapLevel4 {
+    MapLeaf* leaves[kLevel4Entries];
+};
 struct MapLevel3 {
-    MapLeaf* leaves[kLevelEntries];
+    MapLevel4* tables[kLevelEntries];
 };
 struct MapLevel2 {
     MapLevel3* tables[kLevelEntries];
@@ -27,6 +33,7 @@ struct MapLevel2 {
 inline uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 inline size_t Level2Index(uintptr_t a) { return (a >> kLevel2Shift) & (kLevelEntries - 1); }
 inline size_t Level3Index(uintptr_t a) { return (a >> kLevel3Shift) & (kLevelEntries - 1); }
+inline size_t Level4Index(uintptr_t a) { return (a >> kLevel4Shift) & (kLevel4Entries - 1); }
 inline size_t LeafBit(uintptr_t a) { return (a >> 4) & (kLeafBits - 1); }
 } // namespace
 
@@ -49,8 +56,13 @@ template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAl
         for (MapLevel3* level3 : root->table.tables) {
             if (level3 == nullptr)
                 continue;
-            for (MapLeaf* leaf : level3->leaves)
-                LLAllocator::Free(leaf);
+            for (MapLevel4* level4 : level3->tables) {
+                if (level4 == nullptr)
+                    continue;
+                for (MapLeaf* leaf : level4->leaves)
+                    LLAllocator::Free(leaf);
+                LLAllocator::Free(level4);
+            }
             LLAllocator::Free(level3);
         }
         MapRoot* next = root->next;
@@ -62,10 +74,10 @@ template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAl
 template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::CountMapBytes(size_t bytes, bool added) {
     if (added) {
         m_MapBytes += bytes;
-        m_OverheadBytes.fetch_add(bytes, std::memory_order_relaxed);
+        AddSerialized(m_OverheadBytes, bytes);
     } else {
         m_MapBytes -= bytes;
-        m_OverheadBytes.fetch_sub(bytes, std::memory_order_relaxed);
+        AddSerialized(m_OverheadBytes, 0 - bytes);
     }
 }
 
@@ -78,7 +90,8 @@ template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::FindLeafS
     if (root == nullptr)
         return nullptr;
     MapLevel3* level3 = root->table.tables[Level2Index(a)];
-    return level3 != nullptr ? &level3->leaves[Level3Index(a)] : nullptr;
+    MapLevel4* level4 = level3 != nullptr ? level3->tables[Level3Index(a)] : nullptr;
+    return level4 != nullptr ? &level4->leaves[Level4Index(a)] : nullptr;
 }
 
 template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::SetBit(const void* p) {
@@ -103,7 +116,10 @@ template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::SetBit(con
     MapLevel3*& level3 = root->table.tables[Level2Index(a)];
     if (!make(level3))
         return false;
-    MapLeaf*& leaf = level3->leaves[Level3Index(a)];
+    MapLevel4*& level4 = level3->tables[Level3Index(a)];
+    if (!make(level4))
+        return false;
+    MapLeaf*& leaf = level4->leaves[Level4Index(a)];
     if (!make(leaf))
         return false;
     const size_t bit = LeafBit(a);
@@ -156,7 +172,7 @@ template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::Allocate(
         LLAllocator::Free(raw);
         return nullptr;
     }
-    AddBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
+    AddBlockStatsSerialized(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
     return p;
 }
 
@@ -169,7 +185,7 @@ template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::TryDealloc
         if (!ClearBit(p))
             return false;
         const size_t size = SizeHeader::GetSize(p);
-        RemoveBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
+        RemoveBlockStatsSerialized(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
     }
     LLAllocator::Free(SizeHeader::GetRaw(p));
     return true;
@@ -209,7 +225,7 @@ void* TavroDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
     // The old block is gone: its bit and statistics go with it (under the lock, so that no other thread sees the
     // address as ours while the system may already hand it out again).
     ClearBit(p);
-    RemoveBlockStats(oldSize, SizeHeader::kOverheadPerBlock, oldSize + SizeHeader::kOverheadPerBlock);
+    RemoveBlockStatsSerialized(oldSize, SizeHeader::kOverheadPerBlock, oldSize + SizeHeader::kOverheadPerBlock);
     const size_t newPad = SizeHeader::GetPadFor(newRaw, align);
     if (newPad != oldPad) {
         const size_t keep = oldSize < size ? oldSize : size;
@@ -220,7 +236,7 @@ void* TavroDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
         LLAllocator::Free(newRaw);
         return nullptr;
     }
-    AddBlockStats(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
+    AddBlockStatsSerialized(size, SizeHeader::kOverheadPerBlock, size + SizeHeader::kOverheadPerBlock);
     return moved;
 }
 

@@ -14,8 +14,8 @@
 // by itself).
 //
 // The map is a radix tree over 64-bit addresses: a short list of roots, one per 2^40 bytes of address space in use,
-// each with two levels of 1024 entries (address bits 39-30 and 29-20) above leaves of 2^16 bits (bits 19-4) that
-// carry the number of bits set in them. Tables are made zeroed when first needed and their sizes count as overhead;
+// each with two levels of 1024 entries (address bits 39-30 and 29-20) and one of 128 (bits 19-13) above leaves of
+// 512 bits (bits 12-4) that carry the number of bits set in them. Tables are made zeroed when first needed and their sizes count as overhead;
 // a leaf whose count falls to 0 is freed again (its overhead taken back), the upper tables stay until the allocator
 // is destroyed.
 template <class LLAllocator> class TavroDefaultAllocator final : public BaseAllocator {

@@ -41,21 +41,28 @@ int32_t WaitForQuit(void* user) {
 } // namespace
 
 TEST(Thread, RunsItsEntryWithTemporaryMemoryOfItsOwn) {
-    const int registered = GetMemoryManager().GetTempAllocator()->GetRegisteredAllocatorCount();
+    // The registered count is the whole process's: the engine's workers, started in the background, may register
+    // their buffers meanwhile. A run whose thread's buffer went with it leaves the count as it was in one of a few
+    // tries; a buffer left behind would change it in every try.
+    int registered = 0, after = -1;
     EntryRecord record;
     Thread thread;
-    EXPECT_FALSE(thread.IsRunning());
-    EXPECT_EQ(thread.GetPriority(), Thread::kNormalPriority);
-    thread.Run(&RecordEntry, &record);
-    thread.WaitForExit(false);
+    for (int attempt = 0; attempt < 20 && after != registered; ++attempt) {
+        registered = GetMemoryManager().GetTempAllocator()->GetRegisteredAllocatorCount();
+        record.ran = false;
+        EXPECT_FALSE(thread.IsRunning());
+        EXPECT_EQ(thread.GetPriority(), Thread::kNormalPriority);
+        thread.Run(&RecordEntry, &record);
+        thread.WaitForExit(false);
+        after = GetMemoryManager().GetTempAllocator()->GetRegisteredAllocatorCount();
+    }
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_TRUE(record.ran.load());
     EXPECT_FALSE(record.isMain.load());
     EXPECT_EQ(record.tempBufferSize.load(), MemoryManager::kOtherThreadTempSize);
     EXPECT_TRUE(record.tempBlockInBuffer.load());
     EXPECT_EQ(thread.GetExitCode(), 42);
-    EXPECT_EQ(GetMemoryManager().GetTempAllocator()->GetRegisteredAllocatorCount(), registered)
-        << "the thread's buffer went with it";
+    EXPECT_EQ(after, registered) << "the thread's buffer went with it";
 
     // A thread object can run again once joined, here with a stack size of its own.
     EntryRecord second;
