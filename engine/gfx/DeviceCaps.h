@@ -86,6 +86,9 @@ struct DeviceCaps {
     bool hasUniformBuffers = false;
     bool hasDebugMarkers = false;
     bool rebindSameProgram = false;
+    // GL ES 3: a GLSL program's value cache is marked unset each time the program becomes current, so the first draw
+    // after a switch writes every uniform again (the cache cannot see writes made while another program was bound).
+    bool resetProgramRecordsOnBind = false;
     bool highpFragmentDefault = false;
     bool cubeLodWorkaround = false;
     bool avoidBufferSubData = false;

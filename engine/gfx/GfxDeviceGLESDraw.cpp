@@ -102,8 +102,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
             // come as they were prepared with the shaders; the per-object values below are the draw's own.
             const int fog = glsl->FogModeOfParameters(s.activeParameters);
             params = s.activeParameters;
+            const unsigned previousProgram = s.programInUse;
             UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
             cache = &glsl->GetUniformCache(fog);
+            if (s.programInUse != previousProgram && GetDeviceCaps().resetProgramRecordsOnBind)
+                cache->Invalidate();
             if (params != nullptr) {
                 const uint8_t* cursor = s.pendingValues.data();
                 const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();

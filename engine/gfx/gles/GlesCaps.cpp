@@ -479,6 +479,7 @@ static void InitGLES3BaseCaps(DeviceCaps& caps) {
     caps.halfFloatType = kGlHalfFloat;
     caps.hasProgramBinary = GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = true;
+    caps.resetProgramRecordsOnBind = true;
     caps.highpFragmentDefault = true;
 }
 

@@ -34,6 +34,11 @@ void GlesUniformCache::Allocate(int count) {
         std::memset(m_Values.data(), 0xFF, m_Values.size() * sizeof(Slot));
 }
 
+void GlesUniformCache::Invalidate() {
+    if (!m_Values.empty())
+        std::memset(m_Values.data(), 0xFF, m_Values.size() * sizeof(Slot));
+}
+
 void GlesUniformCache::SetUniform(int components, int type, int location, const float* values) {
     if (components < 1 || components > 4 || location < 0)
         return;

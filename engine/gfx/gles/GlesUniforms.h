@@ -24,6 +24,8 @@ public:
     void Allocate(int count);
     void Free() { std::vector<Slot>().swap(m_Values); }
     int GetCount() const { return int(m_Values.size()); }
+    // Marks every slot unset (all 0xFF bytes, as when allocated): the next write of each location reaches GL.
+    void Invalidate();
     // Writes `components` (1-4) values, type 0 as floats, any other type as integers truncated toward zero (NaN
     // gives 0, values past the int range the nearest int), unless the slot already holds the same bytes. A location
     // outside the cache is written through without caching.

@@ -858,6 +858,69 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
     m_Device->DestroySubProgram(nullptr);
 }
 
+// Under the per-bind flag (set by the GL ES 3 probe) a program made current again writes every uniform again, so a
+// value written while another program was bound does not survive; without it the value cache skips the write.
+TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBindFlag) {
+    static const char kProgram[] = "!!GLES\n"
+                                   "#ifdef VERTEX\n"
+                                   "attribute vec4 _glesVertex;\n"
+                                   "uniform highp mat4 glstate_matrix_mvp;\n"
+                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                   "#endif\n"
+                                   "#ifdef FRAGMENT\n"
+                                   "uniform lowp vec4 _Tint;\n"
+                                   "void main() { gl_FragColor = _Tint; }\n"
+                                   "#endif\n";
+    FakeSubProgramAccess access;
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    const GpuProgramParameters params = output.GetParameters();
+    const GLuint glProgram = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(0);
+    auto drawRed = [&] {
+        std::vector<uint8_t> values;
+        params.PrepareValues(
+            values,
+            [](void*, int, float out[16]) {
+                out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f;
+                return true;
+            },
+            nullptr);
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+        const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+        const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        DrawFullQuad(1, 1, 1, 1);
+    };
+    auto centreRed = [&] {
+        const std::vector<uint8_t> pixels = ReadTarget();
+        return pixels[(kSize / 2 * kSize + kSize / 2) * 4] > 200;
+    };
+    const bool saved = GetDeviceCaps().resetProgramRecordsOnBind;
+    for (bool flag : {false, true}) {
+        GetDeviceCaps().resetProgramRecordsOnBind = flag;
+        auto drawFixedFunction = [&] { // the fixed-function program becomes current
+            GpuProgram* none[kShaderTypeCount] = {};
+            m_Device->SetShadersThreadable(none, nullptr, nullptr);
+            DrawFullQuad(0, 1, 0, 1);
+        };
+        drawFixedFunction();
+        drawRed();
+        ASSERT_TRUE(centreRed());
+        drawFixedFunction();
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        glUseProgram(glProgram);
+        glUniform4f(glGetUniformLocation(glProgram, "_Tint"), 0, 0, 1, 1);
+        glUseProgram(GLuint(current));
+        drawRed();
+        EXPECT_EQ(centreRed(), flag) << "per-bind flag " << flag;
+    }
+    GetDeviceCaps().resetProgramRecordsOnBind = saved;
+    GpuProgram* none[kShaderTypeCount] = {};
+    m_Device->SetShadersThreadable(none, nullptr, nullptr);
+}
+
 // A fragment text that writes no known output colour cannot take fog: the failure is reported once and the program
 // draws without fog from then on.
 TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {

@@ -282,7 +282,7 @@ TEST_F(GlesCapsTest, Gles3SetsItsCoreCapabilities) {
     EXPECT_TRUE(caps.renderTextureFormatSupported[2]);   // ARGBHalf
     EXPECT_FALSE(caps.renderTextureFormatSupported[11]); // ARGBFloat needs colour_buffer_float
     EXPECT_EQ(caps.halfFloatType, 0x140Bu);
-    EXPECT_TRUE(caps.highpFragmentDefault && caps.hasUniformBuffers);
+    EXPECT_TRUE(caps.resetProgramRecordsOnBind && caps.highpFragmentDefault && caps.hasUniformBuffers);
 }
 
 // The grab flag is one the GL ES probes leave alone: set from the start, never written by either fill.
