@@ -35,6 +35,8 @@ public:
     virtual int32_t ScreenHeight() const { return 0; }
     // Dots per inch; 0 when unknown.
     virtual float ScreenDpi() const { return 0.0f; }
+    // Whether the screen shows stereoscopic output (both eyes); no screen of this platform does.
+    virtual bool IsStereoscopic() const { return false; }
     // Seconds of inactivity before the screen dims; -1 never.
     virtual int32_t SleepTimeout() const { return m_SleepTimeout; }
     virtual void SetSleepTimeout(int32_t timeout) { m_SleepTimeout = timeout; }

@@ -272,6 +272,30 @@ Matrix4x4f Camera::GetImplicitProjectionMatrix(float nearPlane, float farPlane) 
     return m;
 }
 
+Matrix4x4f Camera::GetProjectionMatrixWithNear(float nearPlane) const {
+    if (m_ImplicitNonObliqueProjection)
+        return GetImplicitProjectionMatrix(nearPlane, m_FarClip);
+    const float* m = m_NonObliqueProjectionMatrix.m_Data;
+    const float width = 2.0f * m_NearClip / m[0];
+    const float height = 2.0f * m_NearClip / m[5];
+    const float s = nearPlane / m_NearClip;
+    const float right = s * width * (m[8] + 1.0f) / 2.0f;
+    const float left = s * width * ((m[8] + 1.0f) / 2.0f - 1.0f);
+    const float top = s * height * (m[9] + 1.0f) / 2.0f;
+    const float bottom = s * height * ((m[9] + 1.0f) / 2.0f - 1.0f);
+    Matrix4x4f result;
+    // SetFrustum's vertical terms divide by (its bottom - its top): top and bottom go in swapped.
+    result.SetFrustum(left, right, top, bottom, nearPlane, m_FarClip);
+    return result;
+}
+
+bool Camera::GetStereoEnabled() const {
+    if (GetTargetTexture() != nullptr)
+        return false;
+    ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr && screen->IsStereoscopic();
+}
+
 const Matrix4x4f& Camera::GetProjectionMatrix() const {
     if (m_DirtyProjection && m_ImplicitProjection) {
         m_ProjectionMatrix = GetImplicitProjectionMatrix(m_NearClip, m_FarClip);

@@ -126,6 +126,12 @@ class Camera : public Behaviour {
     void ResetProjectionMatrix();
     bool IsImplicitWorldToCameraMatrix() const { return m_ImplicitWorldToCamera; }
     Matrix4x4f GetImplicitProjectionMatrix(float nearPlane, float farPlane) const;
+    // The camera's projection with another near plane: its settings' projection while the non-oblique projection is
+    // implicit, else the frustum of the non-oblique matrix cut at that plane (a script-set projection keeps its
+    // shape and off-centre shift).
+    Matrix4x4f GetProjectionMatrixWithNear(float nearPlane) const;
+    // Whether the camera renders both eyes: never into a target texture, else as the screen's output is.
+    bool GetStereoEnabled() const;
     float GetProjectionNear() const;
     float GetProjectionFar() const;
     Vector3f GetPosition() const;

@@ -51,9 +51,8 @@ template <class TransferFunction> void TransferColor(TransferFunction& transfer,
 ColorRGBAf LinearisedIfNeeded(const ColorRGBAf& c) {
     if (GetActiveColorSpace() != kLinearColorSpace)
         return c;
-    // The power step is skipped from 1 on, unlike the lights' conversion: fog and ambient stay as authored there.
-    auto channel = [](float v) { return v >= 1.0f ? v : GammaToLinearChannel(v); };
-    return ColorRGBAf(channel(c.r), channel(c.g), channel(c.b), c.a);
+    // The lights' conversion: from 1 on only the power step applies (an over-bright channel stays over-bright).
+    return ColorRGBAf(GammaToLinearChannel(c.r), GammaToLinearChannel(c.g), GammaToLinearChannel(c.b), c.a);
 }
 
 void SetBuiltinVector(const char* name, float x, float y, float z, float w) {
@@ -286,21 +285,29 @@ void DrawSkybox(Material* material, const Camera& camera) {
     Matrix4x4f savedProjection;
     CopyMatrix(device.GetProjectionMatrix(), savedProjection.m_Data);
 
-    const float nearPlane = camera.GetNear() * 0.01f;
-    const float scale = camera.GetFar() * 10.0f;
     Matrix4x4f world;
-    world.SetScale(Vector3f(scale, scale, scale));
-    world.SetPosition(camera.GetPosition());
-    Matrix4x4f projection;
-    if (!camera.GetOrthographic())
-        projection = camera.GetImplicitProjectionMatrix(nearPlane, camera.GetFar());
-    // Depth pinned just inside the far plane (w = -z for perspective, w = 1 - z for orthographic).
-    projection(2, 2) = -0.999999f;
-    projection(3, 2) = -1.0f;
-    projection(2, 3) = -1.999999f * nearPlane;
     device.SetViewMatrix(camera.GetWorldToCameraMatrix().m_Data);
-    device.SetWorldMatrix(world.m_Data);
-    device.SetProjectionMatrix(projection);
+    if (camera.GetStereoEnabled()) {
+        // Each eye keeps its own projection: the cube is scaled so that its corners stay inside the far plane.
+        const float scale = camera.GetFar() * 0.99f * 0.57735026f;
+        world.SetScale(Vector3f(scale, scale, scale));
+        world.SetPosition(camera.GetPosition());
+        device.SetWorldMatrix(world.m_Data);
+    } else {
+        const float nearPlane = camera.GetNear() * 0.01f;
+        const float scale = camera.GetFar() * 10.0f;
+        world.SetScale(Vector3f(scale, scale, scale));
+        world.SetPosition(camera.GetPosition());
+        Matrix4x4f projection;
+        if (!camera.GetOrthographic())
+            projection = camera.GetProjectionMatrixWithNear(nearPlane);
+        // Depth pinned just inside the far plane (w = -z for perspective, w = 1 - z for orthographic).
+        projection(2, 2) = -0.999999f;
+        projection(3, 2) = -1.0f;
+        projection(2, 3) = -1.999999f * nearPlane;
+        device.SetWorldMatrix(world.m_Data);
+        device.SetProjectionMatrix(projection);
+    }
 
     const int passCount = int(sub.passes.size());
     if (passCount == 6) {

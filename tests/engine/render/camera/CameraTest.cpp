@@ -301,3 +301,32 @@ TEST_F(CameraTest, HDRNeedsRenderTexturesTheFormatAndNoForwardMultisampling) {
 }
 
 } // namespace
+
+// Another near plane keeps the projection's shape: the settings' projection while it is implicit, and a script-set
+// off-centre frustum's slopes and shift when it is not (the skybox draws with it).
+TEST_F(CameraTest, TheProjectionWithAnotherNearKeepsASetFrustumsShape) {
+    Camera* camera = MakeCamera();
+    camera->SetNear(0.5f);
+    camera->SetFar(100.0f);
+    const Matrix4x4f implicit = camera->GetProjectionMatrixWithNear(0.005f);
+    const Matrix4x4f expected = camera->GetImplicitProjectionMatrix(0.005f, 100.0f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(implicit.m_Data[i], expected.m_Data[i]) << "element " << i;
+
+    Matrix4x4f offCentre; // left -0.2, right 0.6, bottom -0.1, top 0.3 at near 0.5
+    offCentre.SetZero();
+    offCentre(0, 0) = 2 * 0.5f / 0.8f;
+    offCentre(0, 2) = 0.4f / 0.8f;
+    offCentre(1, 1) = 2 * 0.5f / 0.4f;
+    offCentre(1, 2) = 0.2f / 0.4f;
+    offCentre(2, 2) = -100.5f / 99.5f;
+    offCentre(2, 3) = -100.0f / 99.5f;
+    offCentre(3, 2) = -1;
+    camera->SetProjectionMatrix(offCentre);
+    const Matrix4x4f nearer = camera->GetProjectionMatrixWithNear(0.005f);
+    for (auto [row, column] : {std::pair{0, 0}, {0, 2}, {1, 1}, {1, 2}})
+        EXPECT_NEAR(nearer(row, column), offCentre(row, column), 1e-5f) << row << "," << column;
+    EXPECT_FLOAT_EQ(nearer(3, 2), -1.0f);
+    EXPECT_NEAR(nearer(2, 3), -2.0f * 100.0f * 0.005f / (100.0f - 0.005f), 1e-6f) << "cut at the new near plane";
+    EXPECT_FALSE(camera->GetStereoEnabled()) << "no screen of this platform is stereoscopic";
+}

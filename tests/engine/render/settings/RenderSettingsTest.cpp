@@ -85,7 +85,7 @@ TEST_F(RenderSettingsTest, AmbientIsHalvedAndLinearisedInLinearSpace) {
     m_Settings->SetFogColor(ColorRGBAf(0.5f, 2.0f, 0.0f, 0.3f));
     const BuiltinVector4& fog = GetGfxDevice().GetBuiltinParamValues().GetVector(FindBuiltinVectorParam("tavro_FogColor"));
     EXPECT_NEAR(fog.x, 0.2140411f, 1e-5f);
-    EXPECT_FLOAT_EQ(fog.y, 2.0f) << "values from 1 up skip the power step";
+    EXPECT_FLOAT_EQ(fog.y, std::pow(2.0f, 2.4f)) << "from 1 up only the power step applies";
     EXPECT_FLOAT_EQ(fog.w, 0.3f);
 }
 
