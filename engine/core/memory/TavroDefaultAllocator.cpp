@@ -45,13 +45,14 @@ template <class LLAllocator> struct TavroDefaultAllocator<LLAllocator>::MapRoot 
 
 template <class LLAllocator>
 TavroDefaultAllocator<LLAllocator>::TavroDefaultAllocator(const char* name)
-    : BaseAllocator(name), m_Roots(nullptr), m_MapBytes(0) {
+    : BaseAllocator(name), m_Roots(nullptr), m_MapBytes(0), m_SpareLeaf(nullptr) {
     m_Kind = Kind::kDefault;
 }
 
 // The tables go with the allocator. (The memory manager never destroys its built-in ones: blocks they served may
 // still be freed during static destruction.)
 template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAllocator() {
+    LLAllocator::Free(m_SpareLeaf);
     for (MapRoot* root = m_Roots; root != nullptr;) {
         for (MapLevel3* level3 : root->table.tables) {
             if (level3 == nullptr)
@@ -120,6 +121,12 @@ template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::SetBit(con
     if (!make(level4))
         return false;
     MapLeaf*& leaf = level4->leaves[Level4Index(a)];
+    if (leaf == nullptr && m_SpareLeaf != nullptr) {
+        // An emptied leaf has every word and its count at zero already: it is as a new one.
+        leaf = static_cast<MapLeaf*>(m_SpareLeaf);
+        m_SpareLeaf = nullptr;
+        CountMapBytes(sizeof(MapLeaf), true);
+    }
     if (!make(leaf))
         return false;
     const size_t bit = LeafBit(a);
@@ -142,7 +149,10 @@ template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::ClearBit(c
         return false;
     leaf->words[bit >> 5] &= ~mask;
     if (--leaf->count == 0) {
-        LLAllocator::Free(leaf);
+        if (m_SpareLeaf == nullptr)
+            m_SpareLeaf = leaf;
+        else
+            LLAllocator::Free(leaf);
         *slot = nullptr;
         CountMapBytes(sizeof(MapLeaf), false);
     }

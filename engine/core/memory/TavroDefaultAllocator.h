@@ -49,6 +49,9 @@ private:
     Mutex m_Mutex;
     MapRoot* m_Roots;
     size_t m_MapBytes;
+    // The last leaf that emptied, taken out of the map and counted as freed, kept (all zero) for the next leaf the
+    // map makes: a block allocated and freed alone would otherwise make and free a leaf every time.
+    void* m_SpareLeaf;
 };
 
 extern template class TavroDefaultAllocator<LowLevelAllocator>;
