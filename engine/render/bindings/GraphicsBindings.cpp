@@ -83,10 +83,8 @@ TavroEngine::ColorSpace get_desiredColorSpace() {
     PlayerSettings* settings = GetPlayerSettings();
     return TavroEngine::ColorSpace(settings != nullptr ? settings->GetDesiredColorSpace() : 0);
 }
-TavroEngine::ColorSpace get_activeColorSpace() {
-    PlayerSettings* settings = GetPlayerSettings();
-    return TavroEngine::ColorSpace(settings != nullptr ? settings->GetActiveColorSpace() : 0);
-}
+// The engine-wide value: -1 until the player settings exist.
+TavroEngine::ColorSpace get_activeColorSpace() { return TavroEngine::ColorSpace(::GetActiveColorSpace()); }
 TavroEngine::BlendWeights get_blendWeights() { return TavroEngine::BlendWeights(CurrentLevel().blendWeights); }
 
 // --- Graphics.DrawMesh: a one-frame renderer for this frame's cameras (DrawMeshWithMatrix), drawn through the render

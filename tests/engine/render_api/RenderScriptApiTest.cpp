@@ -15,6 +15,7 @@
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/math/GradientNEW.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -645,6 +646,16 @@ TEST_F(RenderScriptApiTest, ReadPixelsNeedsTheScreenReadPermission) {
               "Reading from the screen is not allowed when you have used a downloaded texture without proper "
               "crossdomain.xml authorization");
     SetScreenReadAllowed(true);
+}
+
+// Scripts see the engine-wide colour space: -1 while no player settings exist.
+TEST_F(RenderScriptApiTest, TheActiveColorSpaceIsMinusOneWithoutPlayerSettings) {
+    EXPECT_EQ(int(QualitySettings::activeColorSpace()), ::GetActiveColorSpace());
+    ::Object* settings = GetManagerPtrFromContext(kPlayerSettingsManagerSlot);
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, nullptr);
+    const int withoutSettings = int(QualitySettings::activeColorSpace());
+    SetManagerPtrInContext(kPlayerSettingsManagerSlot, settings);
+    EXPECT_EQ(withoutSettings, -1);
 }
 
 TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
