@@ -18,7 +18,9 @@ bool SpriteRendererOutline(GameObject& gameObject, float detail, int alphaTolera
     Sprite* sprite = renderer != nullptr ? renderer->GetSprite().Get() : nullptr;
     if (sprite == nullptr)
         return false;
-    sprite->GenerateOutline(detail, alphaTolerance, holeDetection, paths, -1);
+    // No extrusion (taken as a dilation of 1): the collider hugs the opaque pixels whatever margin the sprite's own
+    // mesh was given.
+    sprite->GenerateOutline(detail, alphaTolerance, holeDetection, paths, 0);
     return true;
 }
 

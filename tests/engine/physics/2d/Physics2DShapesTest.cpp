@@ -267,15 +267,19 @@ TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
     sprite->GetRenderData().texture = texture;
     sprite->m_Rect = Rectf(0, 0, 16, 16);
     sprite->m_PixelsToUnits = 4; // pivot in the middle: the opaque block spans -1..1
+    sprite->m_Extrude = 3;         // the sprite's own mesh margin: the collider's outline ignores it
 
     GameObject* holder = Make("sprite", Vector3f(0, 0, 0));
     AddTestComponent<SpriteRenderer>(*holder)->SetSprite(sprite);
     auto* polygon = AddTestComponent<PolygonCollider2D>(*holder);
     polygon->ResetToFit();
     std::vector<std::vector<Vector2f>> outline;
-    sprite->GenerateOutline(0.25f, 200, true, outline, -1);
+    sprite->GenerateOutline(0.25f, 200, true, outline, 0);
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(polygon->GetPoly().m_Paths, outline);
+    std::vector<std::vector<Vector2f>> extruded;
+    sprite->GenerateOutline(0.25f, 200, true, extruded, -1);
+    EXPECT_NE(extruded, outline) << "the sprite's extrusion would make the collider fatter";
     ASSERT_FALSE(polygon->GetFixtures().empty());
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0)));
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.9f, -0.9f)));
