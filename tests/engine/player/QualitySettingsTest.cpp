@@ -48,6 +48,7 @@ protected:
             return true;
         };
         PlayerPrefs::SetStore(&store);
+        m_PlayerHooks = GetGraphicsSettingsHooks();
         GraphicsSettingsHooks hooks;
         hooks.setAnisotropicFiltering = [](int32_t mode) { s_Recorded.anisotropic = mode; };
         hooks.setMasterTextureLimit = [](int32_t limit, bool) { s_Recorded.textureLimit = limit; };
@@ -60,10 +61,12 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);
-        SetGraphicsSettingsHooks(GraphicsSettingsHooks());
+        // The player's own hooks go back: the next test may rely on them.
+        SetGraphicsSettingsHooks(m_PlayerHooks);
         for (Object* object : made)
             DestroySingleObject(object);
     }
+    GraphicsSettingsHooks m_PlayerHooks;
     QualitySettings* Make() {
         auto* object = static_cast<QualitySettings*>(
             Object::Produce(QualitySettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
