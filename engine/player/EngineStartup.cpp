@@ -93,7 +93,7 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     InitializeManagerContext();
-    GetRenderTexturePool(); // made on first use: here
+    CreateRenderTexturePool();
     CallPlayerHook(GetPlayerHooks().createScreenManager);
     CallPlayerHook(GetPlayerHooks().createGUIManager);
     InstallAsyncOperationCompletionHooks();
@@ -134,7 +134,7 @@ void CleanupEngine() {
     ReleaseMessageDefinitionRegistry();
     Object::CleanupClasses();
     Tincture::RuntimeCleanup();
-    GetRenderTexturePool().Cleanup();
+    DestroyRenderTexturePool();
     CallPlayerHook(GetPlayerHooks().destroyGUIManager);
     DestroyJobScheduler();
     // The object and class registries go with the static shut-down's clean-up list, which made them.

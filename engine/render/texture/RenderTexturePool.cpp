@@ -23,9 +23,27 @@ RenderTexture* ResolvePooled(int32_t instanceID) {
 
 } // namespace
 
+namespace {
+RenderTexturePool* g_RenderTexturePool = nullptr;
+}
+
+void CreateRenderTexturePool() {
+    if (g_RenderTexturePool == nullptr)
+        g_RenderTexturePool = new RenderTexturePool();
+}
+
+void DestroyRenderTexturePool() {
+    if (g_RenderTexturePool == nullptr)
+        return;
+    g_RenderTexturePool->Cleanup();
+    delete g_RenderTexturePool;
+    g_RenderTexturePool = nullptr;
+}
+
 RenderTexturePool& GetRenderTexturePool() {
-    static RenderTexturePool pool;
-    return pool;
+    if (g_RenderTexturePool == nullptr)
+        CreateRenderTexturePool();
+    return *g_RenderTexturePool;
 }
 
 RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthFormat, int colorFormat, uint32_t flags,

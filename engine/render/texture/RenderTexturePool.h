@@ -36,4 +36,10 @@ private:
     int m_FrameCounter = 0;
 };
 
+// The engine's pool: made empty (its "TempBuffer" count from 0) by the start-up without graphics, destroyed by the
+// clean-up, so an engine started again starts a fresh pool. Code that runs outside the engine's life (a module's own
+// tests) gets one made on first use.
 RenderTexturePool& GetRenderTexturePool();
+void CreateRenderTexturePool();
+// Releases the pooled textures and frees the pool; the pointer becomes null.
+void DestroyRenderTexturePool();

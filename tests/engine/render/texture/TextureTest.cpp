@@ -441,6 +441,16 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     pool.GarbageCollect(0);
     EXPECT_EQ(pool.GetFreeCount(), 0u);
     EXPECT_EQ(pool.GetTakenCount(), 0u);
+
+    // The engine's clean-up destroys the pool and a new start-up makes a fresh one: its names count from 1 again.
+    RenderTexture* taken = pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
+    const int32_t takenID = taken->GetInstanceID();
+    DestroyRenderTexturePool();
+    EXPECT_EQ(Object::IDToPointer(takenID), nullptr) << "its textures go with it";
+    CreateRenderTexturePool();
+    RenderTexture* fresh = GetRenderTexturePool().GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
+    EXPECT_EQ(std::string(fresh->GetName()), "TempBuffer 1");
+    GetRenderTexturePool().ReleaseTemporary(fresh);
 }
 
 TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
