@@ -8,6 +8,7 @@
 #include "engine/core/math/TransformType.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/render/mesh/TransformVertices.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -28,37 +29,35 @@ uint8_t PackChannel(float c) {
     return uint8_t(c * 255.0f + 0.5f);
 }
 
-// The batch layout of a sprite in world space: position, normal (a flat sprite faces -z), colour, uv, tangent (+x).
+// The batch layout of a sprite in world space: position, normal, colour, uv, tangent. The normal is minus the
+// matrix's third column and the tangent its first column with w = -1, as they stand (a scaled sprite carries the
+// scale in them, as every batched vertex of the interleaved kernel does).
+static_assert(sizeof(SpriteVertex) == 20, "the interleaved kernel reads position and uv records of 20 bytes");
 void TransformSpriteVerticesHook(const float matrix[16], const SpriteRenderData& sprite, int vertexCount,
                                  uint32_t color, bool normal, bool tangent, void* output) {
+    const int count = std::max(0, std::min(vertexCount, int(sprite.vertices.size())));
+    auto* out = static_cast<uint8_t*>(output);
+    if (normal || !tangent) {
+        TransformInterleavedVertices(out, matrix, size_t(count) * sizeof(SpriteVertex),
+                                     reinterpret_cast<const uint8_t*>(sprite.vertices.data()), color, normal, tangent);
+        return;
+    }
+    // A tangent without a normal: the batch's stride counts the tangent (the chunk is laid out from the channels the
+    // pass asked for), which the interleaved kernel only writes beside a normal.
     Matrix4x4f m;
     std::memcpy(m.m_Data, matrix, sizeof(float) * 16);
-    auto unit = [](const Vector3f& v) {
-        const float length = Magnitude(v);
-        return length > 0.0f ? v / length : v;
-    };
-    const Vector3f worldNormal = unit(m.MultiplyVector3(Vector3f(0.0f, 0.0f, -1.0f)));
-    const Vector3f worldTangent = unit(m.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f)));
-    auto* out = static_cast<uint8_t*>(output);
-    const int count = std::min(vertexCount, int(sprite.vertices.size()));
+    const float t[4] = {matrix[0], matrix[1], matrix[2], -1.0f};
     for (int i = 0; i < count; ++i) {
         const SpriteVertex& v = sprite.vertices[size_t(i)];
         const Vector3f position = m.MultiplyPoint3(v.pos);
         std::memcpy(out, &position.x, 12);
         out += 12;
-        if (normal) {
-            std::memcpy(out, &worldNormal.x, 12);
-            out += 12;
-        }
         std::memcpy(out, &color, 4);
         out += 4;
         std::memcpy(out, &v.uv.x, 8);
         out += 8;
-        if (tangent) {
-            const float t[4] = {worldTangent.x, worldTangent.y, worldTangent.z, -1.0f};
-            std::memcpy(out, t, 16);
-            out += 16;
-        }
+        std::memcpy(out, t, 16);
+        out += 16;
     }
 }
 

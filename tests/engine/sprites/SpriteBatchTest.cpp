@@ -139,6 +139,19 @@ TEST(SpriteBatchTest, SpritesAreWrittenInWorldSpaceWithTheirIndicesMovedOn) {
     EXPECT_TRUE(log.Contains("outside its vertices"));
     device.EndDynamicBatching(0);
     EXPECT_EQ(device.dynamic.releasedVertices, 0);
+
+    // With normals and tangents a scaled sprite's vertices carry minus the third column and the first column (w -1)
+    // as they stand: position, normal, colour, uv, tangent, 52 bytes.
+    const uint32_t lit = mask | 0x2u | 0x20u;
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, lit, 4, 6, kPrimitiveTriangles));
+    const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1};
+    EXPECT_EQ(device.DynamicBatchSprite(scaled, &sprite, 4, sprite.indices.data(), 6, 0), 1);
+    device.EndDynamicBatching(0);
+    float normal[3], tangent[4];
+    std::memcpy(normal, device.dynamic.vertices.data() + 12, 12);
+    std::memcpy(tangent, device.dynamic.vertices.data() + 36, 16);
+    EXPECT_EQ(std::vector<float>(normal, normal + 3), (std::vector<float>{-0.0f, -0.0f, -3.0f}));
+    EXPECT_EQ(std::vector<float>(tangent, tangent + 4), (std::vector<float>{2.0f, 0.0f, 0.0f, -1.0f}));
     GetMeshDeviceHooks() = saved;
 }
 
