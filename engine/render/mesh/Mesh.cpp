@@ -1067,30 +1067,60 @@ const std::vector<MinMaxBox>& Mesh::GetBonesBounds() {
     if (m_CachedBonesBounds.size() == m_BindPose.size())
         return m_CachedBonesBounds;
     m_CachedBonesBounds.assign(m_BindPose.size(), MinMaxBox{kMeshInfinity, -kMeshInfinity});
-    StrideIterator<uint8_t> positions = m_VertexData.MakeChannelIterator(kShaderChannelVertex);
-    const uint32_t count = GetVertexCount();
-    if (!positions || m_Skin.size() < count)
-        return m_CachedBonesBounds;
-    std::vector<Vector3f> lo(count), hi(count);
-    for (uint32_t v = 0; v < count; ++v)
+    CalculateBonesBounds(m_BindPose, m_VertexData.MakeChannelIterator(kShaderChannelVertex), m_Skin, GetVertexCount(),
+                         m_Shapes, m_CachedBonesBounds);
+    return m_CachedBonesBounds;
+}
+
+void CalculateBonesBounds(const std::vector<Matrix4x4f>& bindPoses, StrideIterator<uint8_t> positions,
+                          const std::vector<BoneInfluence>& skin, uint32_t vertexCount, const BlendShapeData& shapes,
+                          std::vector<MinMaxBox>& boxes) {
+    // A skin shorter than the vertices (or bone indices past the bind poses) would be read past its end: such a mesh
+    // leaves the boxes as they are.
+    if (!positions || skin.size() < vertexCount || boxes.size() < bindPoses.size())
+        return;
+    auto grow = [&](int bone, const Vector3f& p) {
+        MinMaxBox& box = boxes[size_t(bone)];
+        GrowBox(box.min, box.max, MultiplyPoint(bindPoses[size_t(bone)], p));
+    };
+    auto influences = [&](const BoneInfluence& in, int k) {
+        const int bone = in.boneIndex[k];
+        return in.weight[k] > 0.0f && bone >= 0 && size_t(bone) < bindPoses.size();
+    };
+    if (shapes.vertices.empty()) {
+        for (uint32_t v = 0; v < vertexCount; ++v) {
+            const Vector3f p = ReadVector3(&positions[v]);
+            for (int k = 0; k < 4; ++k)
+                if (influences(skin[v], k))
+                    grow(skin[v].boneIndex[k], p);
+        }
+        return;
+    }
+    // The two scratch arrays live on the stack while each is under 2000 bytes.
+    constexpr size_t kStackVertices = (2000 - 1) / sizeof(Vector3f);
+    Vector3f stackLo[kStackVertices], stackHi[kStackVertices];
+    std::vector<Vector3f> heapLo, heapHi;
+    Vector3f* lo = stackLo;
+    Vector3f* hi = stackHi;
+    if (vertexCount > kStackVertices) {
+        heapLo.resize(vertexCount);
+        heapHi.resize(vertexCount);
+        lo = heapLo.data();
+        hi = heapHi.data();
+    }
+    for (uint32_t v = 0; v < vertexCount; ++v)
         lo[v] = hi[v] = ReadVector3(&positions[v]);
-    for (const BlendShapeVertex& delta : m_Shapes.vertices) {
-        if (delta.index >= count)
+    for (const BlendShapeVertex& delta : shapes.vertices) {
+        if (delta.index >= vertexCount)
             continue;
         GrowBox(lo[delta.index], hi[delta.index], ReadVector3(&positions[delta.index]) + delta.vertex);
     }
-    for (uint32_t v = 0; v < count; ++v) {
-        const BoneInfluence& in = m_Skin[v];
-        for (int k = 0; k < 4; ++k) {
-            const int bone = in.boneIndex[k];
-            if (in.weight[k] <= 0.0f || bone < 0 || size_t(bone) >= m_BindPose.size())
-                continue;
-            MinMaxBox& box = m_CachedBonesBounds[size_t(bone)];
-            GrowBox(box.min, box.max, MultiplyPoint(m_BindPose[size_t(bone)], lo[v]));
-            GrowBox(box.min, box.max, MultiplyPoint(m_BindPose[size_t(bone)], hi[v]));
-        }
-    }
-    return m_CachedBonesBounds;
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        for (int k = 0; k < 4; ++k)
+            if (influences(skin[v], k)) {
+                grow(skin[v].boneIndex[k], lo[v]);
+                grow(skin[v].boneIndex[k], hi[v]);
+            }
 }
 
 void CalculateVertexNormals(const uint8_t* positions, size_t positionStride, const uint32_t* indices,

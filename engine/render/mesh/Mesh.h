@@ -269,6 +269,11 @@ private:
 // Transforms and recomputes normals: the kernel behind Mesh::RecalculateNormals (zero normals stay zero).
 void CalculateVertexNormals(const uint8_t* positions, size_t positionStride, const uint32_t* indices,
                             size_t vertexCount, size_t triangleCount, uint8_t* normals, size_t normalStride);
+// Grows each bone's box (one per bind pose) to contain the positions of the vertices it influences, moved by every
+// blend shape as well when there are blend-shape vertices: the computation behind Mesh::GetBonesBounds.
+void CalculateBonesBounds(const std::vector<Matrix4x4f>& bindPoses, StrideIterator<uint8_t> positions,
+                          const std::vector<BoneInfluence>& skin, uint32_t vertexCount, const BlendShapeData& shapes,
+                          std::vector<MinMaxBox>& boxes);
 // Mesh IDs: process-wide small integers from 1, released ones reused last first.
 int AllocateMeshID();
 void ReleaseMeshID(int id);

@@ -178,6 +178,35 @@ TEST(Mesh, SkinInfluencesAndBoneBounds) {
     EXPECT_TRUE(std::isinf(bounds[4].min.x)) << "no vertex uses bone 4";
 }
 
+// A blend-shape vertex moves its vertex's bone boxes to the moved position as well, with scratch arrays on the stack
+// for a small mesh and on the heap for a large one.
+TEST(Mesh, BoneBoundsTakeBlendShapesOnSmallAndLargeMeshes) {
+    for (uint32_t count : {3u, 400u}) {
+        MeshPtr mesh = ProduceMesh();
+        std::vector<Vector3f> positions(count, Vector3f(0, 0, 0));
+        positions[count - 1] = Vector3f(1, 0, 0);
+        mesh->SetVertices(positions.data(), int(count));
+        mesh->GetSkin().assign(count, BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+        mesh->GetSkin()[count - 1] = BoneInfluence{{1, 0, 0, 0}, {1, 0, 0, 0}};
+        mesh->GetBindPoses().resize(2);
+        BlendShapeVertex moved;
+        moved.vertex = Vector3f(0, 2, 0);
+        moved.index = count - 1;
+        std::vector<MinMaxBox> boxes(2, MinMaxBox{Vector3f(INFINITY, INFINITY, INFINITY),
+                                                  Vector3f(-INFINITY, -INFINITY, -INFINITY)});
+        BlendShapeData shapes;
+        shapes.vertices.push_back(moved);
+        CalculateBonesBounds(mesh->GetBindPoses(), mesh->GetVertexData().MakeChannelIterator(kShaderChannelVertex),
+                             mesh->GetSkin(), count, shapes, boxes);
+        EXPECT_EQ(boxes[1].min.y, 0.0f) << count;
+        EXPECT_EQ(boxes[1].max.y, 2.0f) << count << ": the moved position";
+        EXPECT_EQ(boxes[0].max.y, 0.0f) << count;
+        CalculateBonesBounds(mesh->GetBindPoses(), mesh->GetVertexData().MakeChannelIterator(kShaderChannelVertex),
+                             std::vector<BoneInfluence>(count - 1), count, shapes, boxes);
+        EXPECT_EQ(boxes[1].max.y, 2.0f) << "a skin shorter than the vertices changes nothing";
+    }
+}
+
 TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     MeshPtr a = ProduceMesh(), b = ProduceMesh();
     EXPECT_EQ(a->GetInternalMeshID(), 0);
