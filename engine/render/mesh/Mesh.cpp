@@ -431,12 +431,17 @@ const VertexChannelFormat* Mesh::GetChannelsLayout() const {
 }
 
 uint32_t Mesh::ResizeVertices(uint32_t count, uint32_t channels) {
-    const uint32_t oldChannels = GetAvailableChannels();
     const uint32_t* streams = GetStreamsLayout();
     const VertexChannelFormat* formats = GetChannelsLayout();
     VertexStreamsLayout streamLayout = {streams[0], streams[1], streams[2], streams[3]};
     VertexFormatLayout formatLayout;
     std::copy(formats, formats + 6, formatLayout);
+    return ResizeVertices(count, channels, streamLayout, formatLayout);
+}
+
+uint32_t Mesh::ResizeVertices(uint32_t count, uint32_t channels, const VertexStreamsLayout& streamLayout,
+                              const VertexFormatLayout& formatLayout) {
+    const uint32_t oldChannels = GetAvailableChannels();
     if (count != GetVertexCount() || channels != oldChannels || !m_VertexData.HasStreamLayout(streamLayout) ||
         !m_VertexData.HasChannelFormats(formatLayout) || (m_VertexData.GetDataPtr() == nullptr && count != 0)) {
         WaitOnRenderThreadUse();

@@ -151,6 +151,9 @@ class Mesh : public NamedObject {
     // whose devices all read float vertex data).
     const uint32_t* GetStreamsLayout() const;
     const VertexChannelFormat* GetChannelsLayout() const;
+    // Both answer the channels added; the short form takes the mesh's own stream and format layouts.
+    uint32_t ResizeVertices(uint32_t count, uint32_t channels, const VertexStreamsLayout& streams,
+                            const VertexFormatLayout& formats);
     uint32_t ResizeVertices(uint32_t count, uint32_t channels);
     void InitChannelsToDefault(uint32_t first, uint32_t count, uint32_t channels);
 

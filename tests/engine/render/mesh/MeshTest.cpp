@@ -207,6 +207,18 @@ TEST(Mesh, BoneBoundsTakeBlendShapesOnSmallAndLargeMeshes) {
     }
 }
 
+// The long form lays the vertices out as asked; the short form goes back to the mesh's own layouts.
+TEST(Mesh, ResizeVerticesTakesTheLayoutsItIsGiven) {
+    MeshPtr mesh = ProduceMesh();
+    const uint32_t channels = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    VertexFormatLayout floats;
+    std::copy(g_VertexFormatsFloat, g_VertexFormatsFloat + kShaderChannelCount, floats);
+    EXPECT_EQ(mesh->ResizeVertices(3, channels, kVertexStreamsSplit, floats), channels);
+    EXPECT_TRUE(mesh->GetVertexData().HasStreamLayout(kVertexStreamsSplit));
+    EXPECT_EQ(mesh->ResizeVertices(3, channels), 0u) << "no channel added";
+    EXPECT_FALSE(mesh->GetVertexData().HasStreamLayout(kVertexStreamsSplit));
+}
+
 TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     MeshPtr a = ProduceMesh(), b = ProduceMesh();
     EXPECT_EQ(a->GetInternalMeshID(), 0);
