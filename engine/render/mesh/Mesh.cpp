@@ -654,11 +654,14 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
                 RecalculateRangeBounds(s);
             else
                 RecalculateSubMeshBounds(s);
+            NotifyObjectUsers(kOnDidModifyMeshBounds);
         }
     } else {
         UpdateSubMeshVertexRange(s);
-        if ((options & kIndicesNoBounds) == 0)
+        if ((options & kIndicesNoBounds) == 0) {
             RecalculateSubMeshBounds(s);
+            NotifyObjectUsers(kOnDidModifyMeshBounds);
+        }
     }
     SetChannelsDirty(0, true);
     return true;
