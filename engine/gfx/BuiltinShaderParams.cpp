@@ -209,7 +209,10 @@ template <int N> const char* NameAt(const char* const (&names)[N], int index) {
 } // namespace
 
 BuiltinShaderParamValues::BuiltinShaderParamValues() {
-    // Every vector starts at zero but the light positions, which point along +x (a directional light's default).
+    // Every vector and matrix starts at zero but the light positions, which point along +x (a directional light's
+    // default): a value nothing has set yet draws nothing rather than looking set.
+    for (Matrix4x4f& m : m_Matrices)
+        m.SetZero();
     for (int i = 0; i < 8; ++i)
         m_Vectors[kShaderVecLightPosition0 + i].x = 1.0f;
 }

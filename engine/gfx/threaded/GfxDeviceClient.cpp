@@ -32,9 +32,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
       m_ClientProcess(real == nullptr), m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
     SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
-    std::memcpy(m_View, kClientIdentity, sizeof(m_View));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
-    std::memcpy(m_DeviceProjection, kClientIdentity, sizeof(m_DeviceProjection));
     if (real != nullptr) {
         m_Renderer = real->GetRenderer();
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
@@ -559,13 +557,19 @@ bool GfxDeviceClient::GetWireframe() const {
 }
 
 void GfxDeviceClient::SetWorldMatrix(const float matrix[16]) {
+    m_MatrixDirty |= 1;
     std::memcpy(m_World, matrix, sizeof(m_World));
     TAVRO_CLIENT_FORWARD(SetWorldMatrix(matrix));
     WriteMatrix(kGfxCmd_SetWorldMatrix, matrix);
 }
 
 void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
-    std::memcpy(m_View, matrix, sizeof(m_View));
+    m_MatrixDirty |= 3;
+    Matrix4x4f view;
+    std::memcpy(view.GetPtr(), matrix, sizeof(float) * 16);
+    m_BuiltinParams->SetMatrix(kShaderMatView, view);
+    m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     TAVRO_CLIENT_FORWARD(SetViewMatrix(matrix));
     WriteMatrix(kGfxCmd_SetViewMatrix, matrix);
 }
@@ -573,28 +577,27 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
     std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
     // The GL ES devices keep the matrix as given; so does this mirror.
-    std::memcpy(m_DeviceProjection, matrix.GetPtr(), sizeof(m_DeviceProjection));
+    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
     TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
     WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
 }
 
 void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
-    // Column-major: view times world.
-    float* out = outMatrix.GetPtr();
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += m_View[k * 4 + r] * m_World[c * 4 + k];
-            out[c * 4 + r] = sum;
-        }
+    // Multiplied again only when the world or view matrix changed.
+    if ((m_MatrixDirty & 3) != 0) {
+        Matrix4x4f world;
+        std::memcpy(world.GetPtr(), m_World, sizeof(m_World));
+        m_WorldView = m_BuiltinParams->GetMatrix(kShaderMatView) * world;
+        m_MatrixDirty &= ~3u;
+    }
+    outMatrix = m_WorldView;
 }
 
 const float* GfxDeviceClient::GetWorldMatrix() const {
     return m_World;
 }
 const float* GfxDeviceClient::GetViewMatrix() const {
-    return m_View;
+    return m_BuiltinParams->GetMatrix(kShaderMatView).GetPtr();
 }
 const float* GfxDeviceClient::GetProjectionMatrix() const {
     return m_Projection;

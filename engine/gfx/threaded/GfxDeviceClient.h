@@ -445,9 +445,13 @@ private:
     std::map<std::string, std::unique_ptr<ClientStencilState>> m_StencilStates;
     std::map<std::string, std::unique_ptr<ClientRasterState>> m_RasterStates;
 
+    // The world matrix, the projection as passed in and the cached world-view product (bit 1: world changed, bit 2:
+    // view changed). The view, the device-form projection and the view-projection live in the built-in values,
+    // which the client ships to the worker before draws.
     float m_World[16];
-    float m_View[16];
     float m_Projection[16];
+    mutable Matrix4x4f m_WorldView;
+    mutable uint32_t m_MatrixDirty = 3;
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_Scissor[4] = {0, 0, 0, 0};
     bool m_ScissorEnabled = false;
@@ -458,7 +462,6 @@ private:
     int m_PresentCounter = 0;
     bool m_PresentPending = false;
 
-    float m_DeviceProjection[16];
     uint32_t m_TexGenMaskA = 0, m_TexGenMaskB = 0;
     // SetTextureCombiners' prepared bindings and constant colours, kept to reuse their memory.
     std::vector<TexEnvData> m_CombinerBindings;

@@ -493,7 +493,7 @@ void GfxDeviceClient::SetWorldMatrixAndType(const float matrix[16], int transfor
 }
 
 const float* GfxDeviceClient::GetDeviceProjectionMatrix() const {
-    return m_DeviceProjection;
+    return m_BuiltinParams->GetMatrix(kShaderMatProj).GetPtr();
 }
 
 void GfxDeviceClient::PrepareDrawState(int) {

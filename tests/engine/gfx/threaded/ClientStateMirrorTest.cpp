@@ -36,6 +36,8 @@ TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
         SCOPED_TRACE(threaded);
         auto* real = new RecordingGfxDevice;
         GfxDeviceClient client(real, threaded);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        client.SetViewMatrix(identity); // the built-in matrices start at zero
         client.SetLight(8, RedPointLight()); // counted below: only the two lights 0 and 2 reach the device
         EXPECT_EQ(VectorOf(client, kShaderVecLightColor0 + 7).x, 0.0f);
 

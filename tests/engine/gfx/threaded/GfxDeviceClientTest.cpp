@@ -137,7 +137,10 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
         int viewport[4];
         client.GetViewport(viewport);
         EXPECT_EQ(viewport[2], 30);
-        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), kMatrixA, 64), 0);
+        // The view set after the world makes the world the identity again, as on the devices.
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), identity, 64), 0);
+        EXPECT_EQ(std::memcmp(client.GetViewMatrix(), kMatrixA, 64), 0);
         EXPECT_EQ(std::memcmp(real->GetViewMatrix(), kMatrixA, 64), 0);
         EXPECT_TRUE(client.GetWireframe());
         EXPECT_FALSE(client.IsScissorEnabled());
