@@ -191,5 +191,5 @@ void BrennicAppController::DidEnterBackground(ios::Application& app) {
 void RegisterBrennicAppController() {
     ios::RegisterApplicationDelegateClass("BrennicAppController",
                                           [] { return std::make_unique<BrennicAppController>(); });
-    DelegateClassName() = "BrennicAppController";
+    DelegateClassName = "BrennicAppController";
 }

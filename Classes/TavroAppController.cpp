@@ -161,11 +161,6 @@ metal::Device* TavroMetalDevice() {
     return s_MetalDevice.get();
 }
 
-std::string& DelegateClassName() {
-    static std::string name = "TavroAppController";
-    return name;
-}
-
 int EngineOrientationToInterface(int orientation) {
     return orientation >= 1 && orientation <= 4 ? orientation : 1;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShellClassNames.h"
 #include "platform/ios/Application.h"
 
 struct TavroFrameStats;
@@ -44,8 +45,8 @@ metal::Device* TavroMetalDevice();
 // Engine callback while the device is created: requests the default rendering size, starts rendering on the main
 // display and makes the main context current.
 void StartMainScreenRendering(unsigned* width, unsigned* height);
-// The name of the delegate class the program entry hands to the application loop.
-std::string& DelegateClassName();
+// The name of the delegate class the program entry hands to the application loop: DelegateClassName of the shell's
+// class-name table (Classes/ShellClassNames.h).
 
 // The application's delegate: turns the application life cycle into engine calls, builds the window and views,
 // and drives frames from the display link.

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     // The game's controller takes the delegate slot as its class loads (a class-load hook on the device, where the
     // loop creates the class the slot names): here, before the loop starts.
     RegisterBrennicAppController();
-    const int status = ios::ApplicationMain(int(platformArgs.size()), platformArgs.data(), DelegateClassName());
+    const int status = ios::ApplicationMain(int(platformArgs.size()), platformArgs.data(), DelegateClassName);
     ios::Platform::Shutdown();
     return status;
 }

@@ -1,21 +1,14 @@
 #include "Classes/Plugins/PushNotificationPlugin.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
+#include "Classes/Plugins/PluginMessages.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
 
 namespace {
-
-char* PushHeapCopy(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
 
 void SendRescuePush(const char* title, const char* message, ios::JsonValue where) {
     ios::JsonValue data = ios::JsonObject();
@@ -55,13 +48,13 @@ void pushNotification_SetConfig_(bool notification, bool rescue) {
         installation.SaveInBackground();
 }
 
-char* pushNotification_GetBundleIdentifier_() { return PushHeapCopy(ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or("")); }
+char* pushNotification_GetBundleIdentifier_() { return PluginHeapCopy(ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or("")); }
 
 void pushNotification_DeleteBadge_() { ios::SetApplicationIconBadgeNumber(0); }
 
 char* pushNotification_GetObjectId_() {
     const std::string id = ios::Installation::Current().ObjectId();
-    return id.empty() ? nullptr : PushHeapCopy(id);
+    return id.empty() ? nullptr : PluginHeapCopy(id);
 }
 
 void pushNotification_SendMessage_(const char* title, const char* message) {

@@ -4,12 +4,11 @@
 #include <climits>
 #include <cstdio>
 #include <optional>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "Classes/Plugins/PluginMessages.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/TavroAppController.h"
 #include "platform/ios/Device.h"
@@ -36,13 +35,6 @@ ios::ViewController* SharingRootController() {
 std::vector<std::unique_ptr<ios::ComposeServiceViewController>>& ShareSheets() {
     static auto* sheets = new std::vector<std::unique_ptr<ios::ComposeServiceViewController>>();
     return *sheets;
-}
-
-char* SharingHeapCopy(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
 }
 
 std::string SharingBundleId() { return ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or(""); }
@@ -186,7 +178,7 @@ char* _GetUiid() {
         if (id == kZeroUuid)
             id.clear();
     }
-    return SharingHeapCopy(id);
+    return PluginHeapCopy(id);
 }
 
 void _ClearUiid() { ResetInstallationIdentifier(); }
@@ -200,7 +192,7 @@ void _GetScreenSize(int32_t* width, int32_t* height) {
         *height = int32_t(frame.size.height);
 }
 
-char* _GetIDFV() { return SharingHeapCopy(GetVendorIdentifier().value_or("")); }
+char* _GetIDFV() { return PluginHeapCopy(GetVendorIdentifier().value_or("")); }
 
 namespace {
 bool g_AdTrackingDebugInfo = false;

@@ -62,9 +62,52 @@ bool GcSystemAtLeast(const char* version) {
     return ios::Device::Current().SystemVersionAtLeast(version);
 }
 
-// GameKit is there and the system is new enough for it (GameCenter came with 4.1).
+// GameKit's classes, found by name once its framework bundle is loaded. The lookup is marked done whether or not the
+// bundle loaded; a use whose class is still empty runs it again, so GameKit that comes later is still found. Its own
+// lock: the availability test runs under the state lock too.
+enum GcClass {
+    kGcLeaderboardViewController,
+    kGcScore,
+    kGcAchievement,
+    kGcAchievementDescription,
+    kGcLeaderboard,
+    kGcPlayer,
+    kGcAchievementViewController,
+    kGcLocalPlayer,
+    kGcClassCount
+};
+constexpr const char* kGcClassNames[kGcClassCount] = {"GKLeaderboardViewController", "GKScore",       "GKAchievement",
+                                                      "GKAchievementDescription",    "GKLeaderboard", "GKPlayer",
+                                                      "GKAchievementViewController", "GKLocalPlayer"};
+std::mutex g_GcClassLock;
+bool g_GcClassesLookedUp = false;
+bool g_GcClassFound[kGcClassCount] = {};
+
+void GcLookUpClasses() {
+    const bool loaded = gk::LoadFrameworkBundle(gk::kFrameworkPath);
+    for (int i = 0; i < kGcClassCount; ++i)
+        g_GcClassFound[i] = loaded && gk::ClassExists(kGcClassNames[i]);
+    g_GcClassesLookedUp = true;
+}
+
+// Whether GameKit has the class a use needs.
+bool GcHasClass(GcClass klass) {
+    std::lock_guard<std::mutex> lock(g_GcClassLock);
+    if (!g_GcClassesLookedUp || !g_GcClassFound[klass])
+        GcLookUpClasses();
+    return g_GcClassFound[klass];
+}
+
+// A query's use of its class: GameKit is looked up again while the class is still empty. The query then goes to the
+// platform, which without GameKit answers its empty value (an error, no records).
+void GcNeedClass(GcClass klass) {
+    (void)GcHasClass(klass);
+}
+
+// GameKit is there (its local-player class was found) and the system is new enough for it (GameCenter came with
+// 4.1).
 bool GcAvailable() {
-    return gk::Available() && GcSystemAtLeast("4.1");
+    return GcHasClass(kGcLocalPlayer) && GcSystemAtLeast("4.1");
 }
 
 // Player photos (and the completion banner of a new achievement) came with 5.0.
@@ -191,6 +234,7 @@ void GcEndEmptyUsers(bool friends, bool failed) {
 // Friends (true) or users: the players' records, then their photos; the end comes when every photo of this load
 // has answered.
 void GcLoadUsers(std::vector<std::string> ids, bool friends) {
+    GcNeedClass(kGcPlayer);
     const char* endMethod = friends ? "TriggerFriendsCallbackWrapper" : "TriggerUsersCallbackWrapper";
     const int32_t endArgument = friends ? 1 : GameCenterCall::kNoArgument;
     if (ids.empty()) {
@@ -260,6 +304,7 @@ void GcCachedReport(const std::string& identifier, double percent) {
 }
 
 void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
+    GcNeedClass(kGcLeaderboard);
     const uint64_t session = g_GcSession;
     gk::LoadLeaderboard(query, [handle, session](gk::LeaderboardResult result, gk::Error error) {
         if (session != g_GcSession)
@@ -411,6 +456,7 @@ void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) {
 }
 
 void GameCenter_LoadAchievementDescriptions() {
+    GcNeedClass(kGcAchievementDescription);
     const uint64_t session = g_GcSession;
     gk::LoadAchievementDescriptions([session](std::vector<gk::AchievementDescription> list, gk::Error error) {
         if (session != g_GcSession)
@@ -455,6 +501,7 @@ void GameCenter_LoadAchievementDescriptions() {
 }
 
 void GameCenter_LoadAchievements() {
+    GcNeedClass(kGcAchievement);
     const uint64_t session = g_GcSession;
     gk::LoadAchievements([session](std::vector<gk::Achievement> list, gk::Error error) {
         if (session != g_GcSession)
@@ -479,6 +526,7 @@ void GameCenter_LoadAchievements() {
 }
 
 void GameCenter_ReportProgress(const std::string& identifier, double percent) {
+    GcNeedClass(kGcAchievement);
     bool cached;
     {
         std::lock_guard<std::mutex> lock(g_GcStateLock);
@@ -508,6 +556,7 @@ void GameCenter_ReportProgress(const std::string& identifier, double percent) {
 }
 
 void GameCenter_ResetAllAchievements() {
+    GcNeedClass(kGcAchievement);
     const uint64_t session = g_GcSession;
     gk::ResetAchievements(
         [session](bool error) { GcQueueFor(session, "TriggerResetAchievementCallback", error ? 0 : 1); });
@@ -519,12 +568,14 @@ void GameCenter_ShowDefaultAchievementBanner(bool value) {
 }
 
 void GameCenter_ReportScore(int64_t value, const std::string& category) {
+    GcNeedClass(kGcScore);
     const uint64_t session = g_GcSession;
     gk::ReportScore(category, value,
                     [session](bool error) { GcQueueFor(session, "ScoreCallbackWrapper", error ? 0 : 1); });
 }
 
 void GameCenter_LoadScores(const std::string& category) {
+    GcNeedClass(kGcLeaderboard);
     gk::LeaderboardQuery query;
     query.category = category;
     query.timeScope = 2;
@@ -591,16 +642,22 @@ GcScreenPresenter& GcPresenter() {
 } // namespace
 
 void GameCenter_ShowAchievementsUI() {
+    if (!GcHasClass(kGcAchievementViewController))
+        return; // no GameKit, no screen of it
     GcPresenter().Present(std::make_unique<gk::AchievementViewController>());
 }
 
 void GameCenter_ShowLeaderboardUI() {
+    if (!GcHasClass(kGcLeaderboardViewController))
+        return;
     auto screen = std::make_unique<gk::LeaderboardViewController>();
     screen->timeScope = 2;
     GcPresenter().Present(std::move(screen));
 }
 
 void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope) {
+    if (!GcHasClass(kGcLeaderboardViewController))
+        return;
     auto screen = std::make_unique<gk::LeaderboardViewController>();
     screen->category = category;
     screen->timeScope = timeScope;
@@ -676,4 +733,9 @@ void ResetGameCenter() {
     if (g_GcPresenter != nullptr)
         g_GcPresenter->Clear();
     gk::ResetLocalPlayer();
+    // A new process: GameKit is looked up anew.
+    std::lock_guard<std::mutex> classLock(g_GcClassLock);
+    g_GcClassesLookedUp = false;
+    std::fill(std::begin(g_GcClassFound), std::end(g_GcClassFound), false);
+    gk::UnloadFrameworkBundle();
 }

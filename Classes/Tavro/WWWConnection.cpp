@@ -739,9 +739,6 @@ protected:
     }
 };
 
-const char* WWWDelegateClassName = "TavroWWWConnectionDelegate";
-const char* WWWRequestProviderClassName = "TavroWWWRequestDefaultProvider";
-
 // Sets, in this order, the URL, the method and every header field of the dictionary; no time-out, cache policy or
 // other option (the transport's defaults apply).
 WWWURLRequest TavroWWWRequestDefaultProvider::MakeRequest(const std::string& method, const std::string& url,

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "Classes/ShellClassNames.h"
+
 // The HTTP transport: carries out the engine's web requests (asset downloads, server calls, script requests) over
 // libcurl and hands every event back to the engine's request object through the installed callbacks.
 //
@@ -27,12 +29,11 @@ using WWWHeaders = std::map<std::string, std::string>;
 // the transport.
 WWWHeaders DictionaryFromStringMap(const std::map<std::string, std::string>& map);
 
-// The classes a request is made of are looked up by name when it starts: its delegate (TavroWWWConnectionDelegate,
-// or its subclass TavroWWWConnectionSelfSignedCertDelegate) and the provider that builds the request (looked up at
-// the first request and kept). Process-wide, writable before the first request; nothing in the program changes
-// them. A name that is no such class is reported as the assertion below and the request fails with its text.
-extern const char* WWWDelegateClassName;        // "TavroWWWConnectionDelegate"
-extern const char* WWWRequestProviderClassName; // "TavroWWWRequestDefaultProvider"
+// The classes a request is made of are looked up by name when it starts: its delegate (WWWDelegateClassName:
+// TavroWWWConnectionDelegate, or its subclass TavroWWWConnectionSelfSignedCertDelegate) and the provider that builds
+// the request (WWWRequestProviderClassName, looked up at the first request and kept); both names sit in the shell's
+// class-name table (Classes/ShellClassNames.h). A name that is no such class is reported as the assertion below and
+// the request fails with its text.
 inline constexpr const char* kWWWDelegateClassAssertion = "You MUST subclass TavroWWWConnectionDelegate";
 inline constexpr const char* kWWWRequestProviderAssertion = "You MUST implement TavroWWWRequestProvider protocol";
 

@@ -83,6 +83,8 @@ std::string Device::getIDFV(int32_t platform) {
     return IsEditorPlatform(platform) ? "0000000000000" : TakeSocialText(_GetIDFV());
 }
 
+std::string Device::getIDFV() { return getIDFV(int32_t(TavroEngine::Application::platform())); }
+
 void Device::clearUiid() { _ClearUiid(); }
 
 void Device::getScreenSize(int32_t& width, int32_t& height) { _GetScreenSize(&width, &height); }

@@ -41,7 +41,10 @@ public:
     static std::string getUiid(int32_t platform);
     // For the platform the player runs on (Application.platform).
     static std::string getUiid();
+    // "0000000000000" in an editor, else the plug-in's vendor identifier ("" when the device has none).
     static std::string getIDFV(int32_t platform);
+    // For the platform the player runs on, as getUiid().
+    static std::string getIDFV();
     static void clearUiid();
     // The main screen's application frame in points (0 and 0 without a main screen).
     static void getScreenSize(int32_t& width, int32_t& height);

@@ -12,6 +12,11 @@ namespace {
 
 std::mutex g_GameKitLock;
 LocalPlayerState g_LocalPlayer;
+bool g_FrameworkLoaded = false;
+int g_FrameworkLoads = 0;
+constexpr const char* kFrameworkClasses[] = {"GKLeaderboardViewController", "GKScore",       "GKAchievement",
+                                             "GKAchievementDescription",    "GKLeaderboard", "GKPlayer",
+                                             "GKAchievementViewController", "GKLocalPlayer"};
 
 // One call: the reply object, or false on any failure (`why`, when given, then says what it was).
 bool GameKitCall(const std::string& op, const JsonValue& body, JsonValue& out, std::string* why = nullptr) {
@@ -65,6 +70,34 @@ Score GkScore(const JsonValue& v, const std::string& category) {
 } // namespace
 
 bool Available() { return !ServicesBaseUrl().empty(); }
+
+bool LoadFrameworkBundle(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    ++g_FrameworkLoads;
+    if (path == kFrameworkPath && !ServicesBaseUrl().empty())
+        g_FrameworkLoaded = true;
+    return g_FrameworkLoaded && path == kFrameworkPath;
+}
+
+bool ClassExists(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    if (!g_FrameworkLoaded)
+        return false;
+    for (const char* known : kFrameworkClasses)
+        if (name == known)
+            return true;
+    return false;
+}
+
+void UnloadFrameworkBundle() {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    g_FrameworkLoaded = false;
+}
+
+int FrameworkBundleLoadCount() {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    return g_FrameworkLoads;
+}
 
 LocalPlayerState LocalPlayer() {
     std::lock_guard<std::mutex> lock(g_GameKitLock);

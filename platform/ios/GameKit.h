@@ -2,7 +2,8 @@
 
 // GameCenter's player, achievement and leaderboard services over the services' HTTP server (ServiceClient.h).
 // Every operation completes on the services' worker thread, as the platform's completions run on threads of its
-// own; callers hand results to the main thread themselves. Without a services URL GameKit is absent.
+// own; callers hand results to the main thread themselves. Without a services URL GameKit is absent: its framework
+// bundle does not load and none of its classes is found.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,16 @@ struct Error {
 };
 
 bool Available();
+
+// The framework as the shell finds it at run time. Loading the bundle at kFrameworkPath succeeds while GameKit is
+// there (Available); a loaded bundle stays loaded, as a loaded framework does, until UnloadFrameworkBundle (tests).
+// Once loaded, the framework's classes are found by name ("GKLocalPlayer", "GKScore", ...); any other name is not.
+inline constexpr const char* kFrameworkPath = "/System/Library/Frameworks/GameKit.framework";
+bool LoadFrameworkBundle(const std::string& path);
+bool ClassExists(const std::string& name);
+void UnloadFrameworkBundle();
+// How many times a bundle load was asked for (tests).
+int FrameworkBundleLoadCount();
 LocalPlayerState LocalPlayer();
 // Forgets the signed-in player (tests, a new process).
 void ResetLocalPlayer();

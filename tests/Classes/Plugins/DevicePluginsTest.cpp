@@ -18,6 +18,7 @@
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/AlertView.h"
@@ -37,6 +38,7 @@
 #include "platform/ios/WebView.h"
 #include "platform/ios/Window.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace DevicePluginsTestCases {
 
@@ -470,6 +472,29 @@ TEST_F(DevicePluginsTest, InstallationIdentifierLivesInAUserOnlyKeychain) {
     char* idfv = _GetIDFV();
     EXPECT_EQ(std::string(idfv), "00000000-0000-4000-8000-000000000001");
     std::free(idfv);
+}
+
+// A text result is a malloc'd copy; a missing text or a failed allocation is reported as the copy routine's assertion
+// and gives null (empty text to the script side), not a stopped program.
+TEST(PluginHeapCopyTest, AMissingTextOrAFailedAllocationIsReportedAndGivesNull) {
+    char* copy = PluginHeapCopy(std::string("ABC-1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy, "ABC-1");
+    std::free(copy);
+    struct Case {
+        const char* text;
+        void* (*allocate)(size_t);
+        const char* condition;
+    };
+    const Case cases[] = {{nullptr, nullptr, "!!string"}, {"ABC-1", [](size_t) -> void* { return nullptr; }, "!!c"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(PluginHeapCopy(c.text, c.allocate), nullptr) << c.condition;
+        ASSERT_EQ(log.Entries().size(), 1u) << log.Text();
+        EXPECT_EQ(log.Entries()[0].consoleType, kConsoleAssert);
+        EXPECT_NE(log.Text().find(c.condition), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("Libraries/Device"), std::string::npos) << log.Text();
+    }
 }
 
 // From system 4 on the identifier is stored readable from the first unlock, so a start while the device is locked

@@ -80,6 +80,34 @@ TEST_F(GameCenterTest, WithoutGameKitEverythingAnswersEmptyAtOnce) {
     EXPECT_TRUE(image->png.empty()); // blank
 }
 
+// GameKit's framework is loaded and its classes looked up by name; the lookup is done once it found them and runs
+// again on each use while a class it needs is still empty, so GameKit that comes later is found. A loaded framework
+// stays: a service gone afterwards leaves GameCenter there, its requests failing instead.
+TEST_F(GameCenterTest, GameKitIsLookedUpByNameAndAgainOnlyWhileItsClassIsMissing) {
+    ios::SetServicesBaseUrl("");
+    const int before = ios::gamekit::FrameworkBundleLoadCount();
+    GameCenter_Authenticate();
+    EXPECT_FALSE(GameCenter_Authenticated());
+    EXPECT_EQ(ios::gamekit::FrameworkBundleLoadCount(), before + 2);
+    EXPECT_EQ(Names(), std::vector<std::string>{"AuthenticateCallbackWrapper(0)"});
+
+    calls.clear();
+    ios::SetServicesBaseUrl(server.BaseUrl());
+    SignIn();
+    const int found = ios::gamekit::FrameworkBundleLoadCount();
+    EXPECT_EQ(found, before + 3);
+    GameCenter_LoadAchievements();
+    GameCenter_ReportScore(5, "distance");
+    Settle();
+    EXPECT_EQ(ios::gamekit::FrameworkBundleLoadCount(), found);
+
+    ios::SetServicesBaseUrl("");
+    EXPECT_TRUE(GameCenter_Authenticated());
+    GameCenter_Authenticate();
+    EXPECT_EQ(Names().back(), "AuthenticateCallbackWrapper(1)"); // at once: still signed in
+    EXPECT_EQ(ios::gamekit::FrameworkBundleLoadCount(), found);
+}
+
 TEST_F(GameCenterTest, SignInAnswersThroughTheQueueAndAgainAtOnce) {
     GameCenter_Authenticate();
     EXPECT_TRUE(calls.empty());
@@ -167,6 +195,12 @@ TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {
     app->createViewHierarchyImpl();
     ASSERT_NE(app->rootViewController(), nullptr);
     ios::ViewController& root = *app->rootViewController();
+    ResetGameCenter(); // GameKit is looked up anew, and is not there: no screen of it
+    ios::SetServicesBaseUrl("");
+    GameCenter_ShowAchievementsUI();
+    GameCenter_ShowLeaderboardUI();
+    EXPECT_EQ(root.PresentedViewController(), nullptr);
+    ios::SetServicesBaseUrl(server.BaseUrl()); // it came since: the next use finds it
 
     GameCenter_ShowAchievementsUI();
     EXPECT_NE(dynamic_cast<ios::gamekit::AchievementViewController*>(root.PresentedViewController()), nullptr);

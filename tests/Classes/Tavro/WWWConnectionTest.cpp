@@ -489,7 +489,8 @@ TEST_F(WWWConnectionTest, AnUntrustedCertificateFailsTheRequest) {
 
 // The delegate class is looked up by its name when a request starts: the subclass for self-signed servers carries
 // requests as the base class does and still fails an untrusted certificate; a name that is no delegate class is
-// reported as the assertion and the request fails with it.
+// reported as the assertion and the request fails with it. The names sit in the shell's class-name table with the
+// application controller's.
 TEST_F(WWWConnectionTest, TheDelegateClassIsTakenByName) {
     struct NameScope {
         const char* saved = WWWDelegateClassName;
@@ -497,6 +498,7 @@ TEST_F(WWWConnectionTest, TheDelegateClassIsTakenByName) {
     } scope;
     EXPECT_STREQ(WWWDelegateClassName, "TavroWWWConnectionDelegate");
     EXPECT_STREQ(WWWRequestProviderClassName, "TavroWWWRequestDefaultProvider");
+    EXPECT_STREQ(DelegateClassName, "TavroAppController");
 
     WWWDelegateClassName = "TavroWWWConnectionSelfSignedCertDelegate";
     Server server([](const Server::Request&) { return Ok("hello"); });

@@ -3,6 +3,8 @@
 // started the tracking client.
 #include "game/sys/SendSocialMessage.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/utility/ApplicationPlatform.h"
@@ -17,7 +19,11 @@
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
 
-extern "C" void _GetScreenSize(int32_t* width, int32_t* height);
+extern "C" {
+void _GetScreenSize(int32_t* width, int32_t* height);
+char* _GetIDFV();
+char* _GetUiid();
+}
 
 namespace SendSocialMessageTestCases {
 
@@ -110,6 +116,19 @@ TEST_F(TrackingLauncherTest, ReportsReachTheTrackingServiceOnceTheLauncherWoke) 
     const std::vector<int> sent = Tovrin1::AdTracker::SentEvents();
     ASSERT_EQ(sent.size(), before + 4);
     EXPECT_EQ(sent.back(), 7);
+}
+
+// Without a platform code both identifiers are asked for the platform the player runs on (an iPhone, no editor), so
+// they are the plug-ins' own.
+TEST_F(TrackingLauncherTest, TheIdentifiersOfTheRunningPlatformAreThePluginsOwn) {
+    const auto take = [](char* text) {
+        std::string copy = text != nullptr ? text : "(null)";
+        std::free(text);
+        return copy;
+    };
+    EXPECT_EQ(Device::getIDFV(), take(_GetIDFV()));
+    EXPECT_EQ(Device::getUiid(), take(_GetUiid()));
+    EXPECT_NE(Device::getIDFV(), "0000000000000");
 }
 
 TEST(SendSocialMessageTest, EditorsGetThirteenZeros) {
