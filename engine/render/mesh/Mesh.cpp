@@ -393,8 +393,7 @@ void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
         m_IndicesDirty = true;
     if ((channels & kVertexChannelPosition) != 0 || indicesChanged)
         m_CachedBonesBounds.clear();
-    if (channels != 0 || indicesChanged)
-        NotifyObjectUsers(kOnDidModifyMesh);
+    NotifyObjectUsers(kOnDidModifyMesh);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexData(size_t i) const {
@@ -893,8 +892,7 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix) {
     WaitOnRenderThreadUse();
     const uint32_t count = source.GetVertexCount();
     const uint32_t mask = source.GetAvailableChannels();
-    m_Skin = source.m_Skin;
-    m_Shapes = source.m_Shapes;
+    // Laid out by this mesh's own layouts; the skin follows the vertices, and blend shapes are not baked.
     ResizeVertices(count, mask);
     const VertexData& from = source.m_VertexData;
     // Normals go through the inverse transpose of the 3x3 part.
@@ -923,6 +921,7 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix) {
     }
     m_IndexBuffer = source.m_IndexBuffer;
     m_SubMeshes = source.m_SubMeshes;
+    m_Skin = source.m_Skin;
     m_ColorsInDeviceOrder = source.m_ColorsInDeviceOrder;
     m_LocalAABB = source.m_LocalAABB;
     SetChannelsDirty(mask, true);

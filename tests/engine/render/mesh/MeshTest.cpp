@@ -239,9 +239,13 @@ TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     b->SetNormals(normals, 3);
     Matrix4x4f scale;
     scale.m_Data[0] = scale.m_Data[5] = scale.m_Data[10] = 3.0f;
+    BlendShapeVertex shape;
+    shape.index = 1;
+    b->GetBlendShapeData().vertices.push_back(shape);
     c->CopyTransformed(*b, scale);
     EXPECT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelVertex)[2].y, 6.0f);
     EXPECT_FLOAT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelNormal)[0].z, 1.0f);
+    EXPECT_TRUE(c->GetBlendShapeData().vertices.empty()) << "a baked copy takes no blend shapes";
 
     b->Clear(true);
     EXPECT_EQ(b->GetVertexCount(), 0u);
