@@ -249,9 +249,11 @@ void Mesh::WaitOnRenderThreadUse() {
 }
 
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode) {
-    // Loaded data replaces what earlier kit meshes were cooked from.
+    // The collision-mesh cache first: data not fresh from disk replaces what earlier kit meshes were cooked from, and
+    // a load on the loading thread hands over the streams it cooked there.
     if ((mode & kDidLoadFromDisk) == 0 && (m_CollisionMeshes[0] != nullptr || m_CollisionMeshes[1] != nullptr))
         m_CollisionMeshesStale = true;
+    AdoptCookedCollisionStreams((mode & kDidLoadThreaded) != 0);
     if (!ValidateLoadedData()) {
         // Bad data from a file: keep the mesh usable and empty rather than index past its arrays later.
         ErrorString((std::string("Mesh '") + GetName() + "' has inconsistent data and is emptied").c_str());
@@ -263,7 +265,6 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode mode) {
     PrepareForRendering(!m_IsReadable);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = AllocateMeshID();
-    AdoptCookedCollisionStreams();
 }
 
 void Mesh::AfterLoadOnLoadingThread() {
@@ -281,14 +282,14 @@ void Mesh::AfterLoadOnLoadingThread() {
     }
 }
 
-void Mesh::AdoptCookedCollisionStreams() {
+void Mesh::AdoptCookedCollisionStreams(bool adopt) {
     IPhysics* physics = GetIPhysics();
     for (int kind = 0; kind < 2; ++kind) {
         void*& stream = m_CookedCollisionStreams[kind];
         if (stream == nullptr || physics == nullptr)
             continue;
-        // The mesh may have been emptied as bad data after cooking: then the stream is dropped.
-        if (m_CollisionMeshes[kind] == nullptr && !m_CollisionMeshesStale && m_VertexData.GetVertexCount() > 0)
+        // A stream not handed over (the awake is not a threaded load's) is only freed.
+        if (adopt && m_CollisionMeshes[kind] == nullptr && !m_CollisionMeshesStale && m_VertexData.GetVertexCount() > 0)
             m_CollisionMeshes[kind] = physics->CreateNxMeshFromStream(kind == 1, stream);
         physics->DeleteMemoryStream(stream);
         stream = nullptr;

@@ -253,7 +253,7 @@ private:
     void* m_CollisionMeshes[2] = {nullptr, nullptr}; // triangle mesh, convex mesh
     bool m_CollisionMeshesStale = false;
     void* m_CookedCollisionStreams[2] = {nullptr, nullptr}; // cooked on the loading thread, not yet kit meshes
-    void AdoptCookedCollisionStreams();
+    void AdoptCookedCollisionStreams(bool adopt);
     std::vector<std::pair<bool, void*>> m_RetiredCollisionMeshes; // (convex, handle) still used by shapes
     int32_t m_MaxBoneIndex = -1;
     uint32_t m_RenderFence = 0;
