@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>
+#include <utility>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
@@ -136,13 +137,27 @@ const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions() {
     return gFieldTransfer;
 }
 
-void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter) {
-    gGUIListGetter = getter;
+ScriptBehaviourListGetter SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter) {
+    return std::exchange(gGUIListGetter, getter);
 }
 
-void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter) {
-    gRenderObjectListGetter = getter;
+ScriptBehaviourListGetter SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter) {
+    return std::exchange(gRenderObjectListGetter, getter);
 }
+
+namespace {
+// Joins the list after every behaviour of the same or a lower execution order: the list runs in execution order,
+// and in join order within one order, as the behaviour managers do.
+void JoinInExecutionOrder(ScriptBehaviourList& list, ScriptBehaviourListNode& node, int32_t order) {
+    node.RemoveFromList();
+    for (ScriptBehaviourListNode* at = list.begin(); at != list.end(); at = at->GetNext())
+        if (at->GetData()->GetExecutionOrder() > order) {
+            node.InsertBefore(*at);
+            return;
+        }
+    list.push_back(node);
+}
+} // namespace
 
 // --- Construction --------------------------------------------------------------------------------------------------
 
@@ -380,10 +395,11 @@ void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::
         return;
     }
 
-    if (instance == nullptr) {
-        // The constructor runs inside the allocation here; a throwing one is logged and gives no instance.
+    // A given instance is attached as it is; a new one is allocated, attached and only then constructed, so its
+    // constructor body already reaches this component. A body that throws is logged and the instance stays.
+    const bool construct = instance == nullptr;
+    if (construct)
         instance = ScriptingObjectNew(cache->klass);
-    }
     Ref<TavroEngine::Object> wrapper = RefAs<TavroEngine::Object>(instance);
     if (wrapper == nullptr || ::AttachScriptingObject(this, wrapper) != wrapper.Get()) {
         if (GameObject::IsWorldPlaying()) {
@@ -391,6 +407,13 @@ void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::
                 FormatString("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str());
             TAVRO_LOG_AT(text.c_str(), kWarning, GetInstanceID());
         }
+        return;
+    }
+    if (construct) {
+        std::exception_ptr exception;
+        ScriptingObjectInitWithException(wrapper.Get(), &exception);
+        if (exception != nullptr)
+            LogScriptingException(exception, GetInstanceID(), "");
     }
 }
 
@@ -751,10 +774,10 @@ void ScriptBehaviour::AddToManager() {
             manager->AddBehaviour(m_LateUpdateNode, order);
     if (GetMethod(kRenderObjectSlot) != nullptr && gRenderObjectListGetter != nullptr)
         if (ScriptBehaviourList* list = gRenderObjectListGetter())
-            list->push_back(m_RenderObjectNode);
+            JoinInExecutionOrder(*list, m_RenderObjectNode, order);
     if (GetMethod(kGUISlot) != nullptr && gGUIListGetter != nullptr)
         if (ScriptBehaviourList* list = gGUIListGetter())
-            list->push_back(m_GUINode);
+            JoinInExecutionOrder(*list, m_GUINode, order);
 
     if (!m_DidAwake) {
         CallAwake();

@@ -60,10 +60,11 @@ void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functio
 const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions();
 
 // The lists that the immediate-mode GUI and the render manager keep of behaviours with OnGUI and OnRenderObject.
-// Those modules install their list getters; while a getter is null the behaviour simply joins no list.
+// Those modules install their list getters (each setter answers the getter it replaces); while a getter is null the
+// behaviour simply joins no list. A behaviour joins each list in its script's execution order.
 using ScriptBehaviourListGetter = ScriptBehaviourList* (*)();
-void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
-void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
+ScriptBehaviourListGetter SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
+ScriptBehaviourListGetter SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
 
 // The immediate-mode GUI's steps around one behaviour's OnGUI (set by the GUI module; while null, DoGUI calls
 // nothing and reports no use). `end` runs after a normal return and answers whether the current event was

@@ -137,7 +137,7 @@ bool IsSerializableNestedClass(const ScriptClass* klass);
 void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end, void* transfer,
                             bool isObject, void* instance, const ScriptClass* klass);
 // The instance a reference-type field of `owner` holds; when it is null and there is an owner, a new instance of the
-// field's class (ScriptingObjectNew: a constructor's exception is logged and gives null), stored into the field when
+// field's class (ScriptingObjectNew, then its constructor body, whose exception is logged), stored into the field when
 // `create` is set. `klass` answers the instance's class; both are null without an owner.
 Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* owner, bool create,
                                                const ScriptClass*& klass);

@@ -490,7 +490,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
         if constexpr (!IsRead<Transfer>()) {
             Ref<System::Object> object = GetFieldObject(command, args.instance);
             if (object == nullptr)
-                object = ScriptingObjectNew(command.valueClass);
+                object = ScriptingObjectNewConstructed(command.valueClass);
             LoadNativeValue(object.Get(), value);
         }
         transfer.Transfer(value, command.fieldName, command.metaFlags);
@@ -499,7 +499,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
                 return;
             Ref<System::Object> object = GetFieldObject(command, args.instance);
             if (object == nullptr) {
-                object = ScriptingObjectNew(command.valueClass);
+                object = ScriptingObjectNewConstructed(command.valueClass);
                 if (object == nullptr || !SetFieldObject(command, args.instance, object))
                     return;
             }
@@ -513,7 +513,7 @@ void NativeClassFieldConverter(const ScriptFieldCommand& command, ScriptFieldArg
 Ref<System::Object> NewContainer(const ScriptFieldCommand& command, int32_t count, IScriptContainer*& access) {
     access = nullptr;
     const ScriptClass* containerClass = command.fieldType != nullptr ? command.fieldType->klass : nullptr;
-    Ref<System::Object> container = ScriptingObjectNew(containerClass);
+    Ref<System::Object> container = ScriptingObjectNewConstructed(containerClass);
     access = dynamic_cast<IScriptContainer*>(container.Get());
     if (access == nullptr) {
         ReportFieldError("The array type of script field '%s' in class '%s' cannot be created; its elements are "
@@ -692,7 +692,7 @@ template <class Native> struct NativeClassElement {
                       int32_t) {
         Ref<System::Object> object = container.GetContainerObject(index);
         if (object == nullptr) {
-            object = ScriptingObjectNew(command.valueClass);
+            object = ScriptingObjectNewConstructed(command.valueClass);
             if (object == nullptr || !container.SetContainerObject(index, object))
                 return;
         }
@@ -889,7 +889,7 @@ void* NestedElementInstance(const ScriptFieldCommand& command, ScriptFieldArrayS
     isObject = true;
     keepAlive = slot.access->GetContainerObject(index);
     if (keepAlive == nullptr) {
-        keepAlive = ScriptingObjectNew(command.valueClass);
+        keepAlive = ScriptingObjectNewConstructed(command.valueClass);
         if (keepAlive == nullptr || !slot.access->SetContainerObject(index, keepAlive))
             keepAlive = nullptr;
     }

@@ -362,6 +362,7 @@ Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* o
         instance = value.GetObject();
     if (instance == nullptr) {
         instance = ScriptingObjectNew(field.type != nullptr ? field.type->klass : nullptr);
+        ScriptingObjectInvokeDefaultConstructor(instance.Get());
         if (instance != nullptr && create) {
             try {
                 field.SetValue(owner, ScriptValue::FromObject(instance));

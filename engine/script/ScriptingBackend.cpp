@@ -262,6 +262,35 @@ Ref<System::Object> ScriptingObjectNew(const ScriptClass* klass) {
     }
 }
 
+void ScriptingObjectInitWithException(System::Object* object, std::exception_ptr* exceptionOut) {
+    *exceptionOut = nullptr;
+    const ScriptClass* klass = ScriptingObjectGetClass(object);
+    if (klass == nullptr || klass->constructorBody == nullptr)
+        return;
+    Ref<System::Object> keepAlive(object);
+    try {
+        ScriptStackFrameScope frame(klass, ".ctor");
+        klass->constructorBody(object);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        *exceptionOut = std::current_exception();
+    }
+}
+
+void ScriptingObjectInvokeDefaultConstructor(System::Object* object) {
+    std::exception_ptr exception;
+    ScriptingObjectInitWithException(object, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, 0, "");
+}
+
+Ref<System::Object> ScriptingObjectNewConstructed(const ScriptClass* klass) {
+    Ref<System::Object> object = ScriptingObjectNew(klass);
+    ScriptingObjectInvokeDefaultConstructor(object.Get());
+    return object;
+}
+
 System::String ScriptingStringNew(const char* utf8) {
     return System::String(utf8);
 }
@@ -294,6 +323,17 @@ const ScriptClass* ScriptingArrayClassGet(const ScriptClass* elementClass, int r
 bool ScriptingIsListOfT(const ScriptClass* klass) {
     return klass != nullptr && klass->assemblyName == kCoreLibraryAssembly &&
            klass->namespaceName == "System.Collections.Generic" && klass->name.rfind("List`1", 0) == 0;
+}
+
+size_t ScriptingArrayClassElementSize(const ScriptClass* arrayClass) {
+    // The storage knows its element type; an array class's factory makes the empty array, which costs nothing.
+    Ref<System::Object> array = arrayClass != nullptr ? arrayClass->CreateInstance() : nullptr;
+    IScriptContainer* container = dynamic_cast<IScriptContainer*>(array.Get());
+    return container != nullptr ? container->GetContainerElementSize() : 0;
+}
+
+size_t ScriptingClassArrayElementSize(const ScriptClass* klass) {
+    return ScriptingArrayClassElementSize(ScriptingArrayClassGet(klass, 1));
 }
 
 std::string ScriptingTypeGetName(const ScriptType* type) {

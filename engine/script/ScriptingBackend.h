@@ -154,6 +154,10 @@ inline size_t ScriptingClassGetInstanceSize(const ScriptClass* klass) {
 const ScriptClass* ScriptingArrayClassGet(const ScriptClass* elementClass, int rank);
 // True for the core library's generic list classes (List`1[...]).
 bool ScriptingIsListOfT(const ScriptClass* klass);
+// The bytes one element takes in the array's storage (ScriptingArrayElementPtr): of an array class, and of the
+// one-dimensional array of an element class. 0 for a class that is no array, or without an array of that element.
+size_t ScriptingArrayClassElementSize(const ScriptClass* arrayClass);
+size_t ScriptingClassArrayElementSize(const ScriptClass* klass);
 inline ScriptTypeCode ScriptingTypeGetTypeCode(const ScriptType* type) {
     return type != nullptr ? type->code : ScriptTypeCode::End;
 }
@@ -219,6 +223,11 @@ inline const ScriptClass* ScriptingClassOfObject(const System::Object* object) {
 inline Ref<System::Object> ScriptingValueBox(const ScriptClass* klass, const void* data) {
     return klass != nullptr && klass->box != nullptr && data != nullptr ? klass->box(data) : nullptr;
 }
+// The address of a boxed value (its C++ value); null for null or an object that is no box.
+inline void* ScriptingObjectUnboxData(System::Object* boxed) {
+    const ScriptClass* klass = boxed != nullptr ? &boxed->GetScriptClass() : nullptr;
+    return klass != nullptr && klass->unbox != nullptr ? klass->unbox(boxed) : nullptr;
+}
 // The null reference bindings answer for "no object".
 inline Ref<System::Object> ScriptingNullObject() {
     return nullptr;
@@ -255,9 +264,21 @@ inline ScriptValue ScriptingInvokeMethodNoArgs(const ScriptMethod* method, Syste
     return ScriptingInvokeMethod(method, target, nullptr, 0, exceptionOut);
 }
 
-// A new instance by the class's default constructor. Null for a null class or a class without one; a constructor
-// that throws is logged (LogScriptingException) and gives null, since C++ has no half-made object to keep.
+// A new instance of the class, allocated without its constructor body (ScriptClass::constructorBody): the C++
+// object is made (its member initialisers and C++ constructor are the allocation here), nothing more. Null for a
+// null class or a class that cannot be made; a C++ constructor that throws is logged (LogScriptingException) and
+// gives null, since C++ has no half-made object to keep.
 Ref<System::Object> ScriptingObjectNew(const ScriptClass* klass);
+// Runs the constructor body of the object's class on it (nothing when it has none). The first form hands a thrown
+// exception back (null when none), the second logs it (LogScriptingException, no context) and so does the third,
+// which is the runtime's plain initialisation. The object stays as the body left it either way.
+void ScriptingObjectInitWithException(System::Object* object, std::exception_ptr* exceptionOut);
+void ScriptingObjectInvokeDefaultConstructor(System::Object* object);
+inline void ScriptingObjectInit(System::Object* object) {
+    ScriptingObjectInvokeDefaultConstructor(object);
+}
+// ScriptingObjectNew, then the constructor body: what callers that want a finished instance of a class use.
+Ref<System::Object> ScriptingObjectNewConstructed(const ScriptClass* klass);
 
 System::String ScriptingStringNew(const char* utf8);
 System::String ScriptingStringNewLength(const char* utf8, size_t byteCount);

@@ -120,6 +120,7 @@ public:
 
     // IScriptContainer. Script code never resizes an array; the serializer sizes the new array it fills.
     int32_t GetContainerCount() const override { return m_Length; }
+    size_t GetContainerElementSize() const override { return sizeof(T); }
     void ResizeContainer(int32_t count) override {
         std::unique_ptr<T[]> old = std::move(m_Items);
         const int32_t kept = std::min(m_Length, std::max(count, 0));

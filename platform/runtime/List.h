@@ -323,6 +323,7 @@ public:
 
     // IScriptContainer: the elements in use; resizing keeps the first ones and clears what it drops.
     int32_t GetContainerCount() const override { return m_Count; }
+    size_t GetContainerElementSize() const override { return sizeof(T); }
     void ResizeContainer(int32_t count) override {
         count = count < 0 ? 0 : count;
         if (count > m_Capacity)

@@ -97,6 +97,8 @@ using ScriptDirectResolveFunction = ScriptDirectTarget (*)(const ScriptMethod& m
 using ScriptObjectFactory = Ref<System::Object> (*)();
 using ScriptConstructorFunction = Ref<System::Object> (*)(const ScriptValue* arguments, int count);
 using ScriptBoxFunction = Ref<System::Object> (*)(const void* value);
+using ScriptUnboxFunction = void* (*)(System::Object* boxed);
+using ScriptConstructorBodyFunction = void (*)(System::Object* instance);
 
 inline constexpr int kMaxScriptArguments = 10;
 
@@ -180,6 +182,13 @@ struct ScriptClass {
     ScriptObjectFactory factory = nullptr; // default constructor; null for abstract classes and value types
     std::vector<ScriptConstructor> constructors;
     ScriptBoxFunction box = nullptr;   // value types: a boxed copy of a value
+    ScriptUnboxFunction unbox = nullptr; // value types: the address of a box's value (null for another object)
+    // The body of the parameterless constructor, run apart from the allocation (the factory): a class's member
+    // `void ScriptConstructor()`, its nearest base's when it declares none (a class that declares its own calls the
+    // base's first, as a constructor would). Script components run it once their instance is attached to the
+    // engine object, so it may already reach its game object; a body that throws leaves a usable instance. Null
+    // when neither the class nor a base has one.
+    ScriptConstructorBodyFunction constructorBody = nullptr;
     std::vector<ScriptField> fields;   // declaration order
     // Declaration order, overloads adjacent as declared; a typed call may add its method after the description
     // (TypedScriptMethodName), so the entries live in a deque and never move.

@@ -480,6 +480,16 @@ public:
         return *this;
     }
 
+    // The class's `void ScriptConstructor()` (its own, private too, or a public one of a base) as the record's
+    // constructor body.
+    void AddConstructorBody() {
+        if constexpr (std::is_base_of_v<System::Object, T> && requires(T& instance) { instance.ScriptConstructor(); })
+            m_Class.constructorBody = [](System::Object* instance) {
+                if (auto* own = dynamic_cast<T*>(instance))
+                    own->ScriptConstructor();
+            };
+    }
+
     // The class's own member functions named like engine messages, except names the description registered.
     void AddEngineMessages() {
 #define TAVRO_ADD_ENGINE_MESSAGE(Name)                                                                                 \
@@ -587,13 +597,19 @@ void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char*
     klass.instanceSize = std::is_void_v<T> ? 0 : sizeof(T);
     if constexpr (std::is_base_of_v<System::Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         klass.factory = []() -> Ref<System::Object> { return Ref<System::Object>(new T()); };
-    if constexpr (!isClass && std::is_copy_constructible_v<T>)
+    if constexpr (!isClass && std::is_copy_constructible_v<T>) {
         klass.box = [](const void* value) -> Ref<System::Object> {
             return MakeRef<System::Boxed<T>>(*static_cast<const T*>(value));
         };
+        klass.unbox = [](System::Object* boxed) -> void* {
+            auto* box = dynamic_cast<System::Boxed<T>*>(boxed);
+            return box != nullptr ? &box->value : nullptr;
+        };
+    }
     if constexpr (std::is_enum_v<T>)
         klass.enumUnderlyingType = ScriptValueTraits<std::underlying_type_t<T>>::Code();
     ScriptClassBuilder<T> builder(klass);
+    builder.AddConstructorBody();
     if (describe != nullptr)
         describe(builder);
     if constexpr (std::is_class_v<T>)

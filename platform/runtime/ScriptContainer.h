@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/runtime/Ref.h"
@@ -20,6 +21,8 @@ class IScriptContainer {
 public:
     // Elements in use (a list's count, not its capacity).
     virtual int32_t GetContainerCount() const = 0;
+    // The bytes of one element in the storage below (sizeof its C++ type).
+    virtual size_t GetContainerElementSize() const = 0;
     // Keeps the first elements; new ones are default values. A negative count is taken as 0.
     virtual void ResizeContainer(int32_t count) = 0;
     // Address of element `index` (0 <= index < count), null outside.

@@ -21,7 +21,7 @@ Ref<System::Object> GUIStateObjects::GetStateObject(const ScriptClass* t, int32_
     auto found = StateCache().find(controlID);
     if (found != StateCache().end() && found->second != nullptr && &found->second->GetScriptClass() == t)
         return found->second;
-    Ref<System::Object> made = ScriptingObjectNew(t);
+    Ref<System::Object> made = ScriptingObjectNewConstructed(t);
     StateCache()[controlID] = made;
     return made;
 }

@@ -35,6 +35,7 @@ struct Plan {
     bool destroyGameObjectInUpdate = false;
     ::ScriptBehaviour* disableInUpdate = nullptr; // an UpdateOnly's Update disables this component, once
     const char* nestPassFrom = nullptr;            // the UpdateOnly of this tag runs the update pass itself, once
+    bool throwInConstructor = false;
 };
 Plan gPlan;
 
@@ -80,6 +81,16 @@ public:
 class GUIUser : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(GUIUser, TavroEngine::ScriptBehaviour)
     void OnGUI() { ScriptEvents().push_back("G:OnGUI"); }
+};
+
+// OnGUI and OnRenderObject, for the order of the two lists (Late's script asset gets a later execution order).
+class Drawer : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Drawer, TavroEngine::ScriptBehaviour)
+    void OnGUI() {}
+    void OnRenderObject() {}
+};
+class LateDrawer : public Drawer {
+    TAVRO_SCRIPT_CLASS(LateDrawer, Drawer)
 };
 
 class UpdateOnly : public TavroEngine::ScriptBehaviour {
@@ -128,6 +139,20 @@ class CoroutineStart : public TavroEngine::ScriptBehaviour {
     void Update() { ScriptEvents().push_back("C:Update"); }
 };
 
+// Its constructor body notes whether it already reaches its component, and throws when planned.
+class Assembling : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Assembling, TavroEngine::ScriptBehaviour)
+
+public:
+    void ScriptConstructor() {
+        ScriptEvents().push_back(NativeOf(this) != nullptr ? "A:constructed on its component" : "A:constructed alone");
+        if (gPlan.throwInConstructor)
+            throw System::InvalidOperationException(System::String(u"constructor failed"));
+    }
+    void Awake() { ScriptEvents().push_back("A:Awake"); }
+    void Update() { ScriptEvents().push_back("A:Update"); }
+};
+
 class Receiver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Receiver, TavroEngine::ScriptBehaviour)
     void TakeInt(int32_t value) { ScriptEvents().push_back("int " + std::to_string(value)); }
@@ -152,6 +177,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&Lifecycle::OnJointBreak>();
     klass.Method<&Lifecycle::OnWillRenderObject>();
 }
+TAVRO_REGISTER_SCRIPT_CLASS(Drawer, "BehaviourTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(LateDrawer, "BehaviourTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&UpdateOnly::Update>();
 }
@@ -165,6 +192,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(Bystander, "BehaviourTest", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&CoroutineStart::Start>();
     klass.Method<&CoroutineStart::Update>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Assembling, "BehaviourTest", "Tovrin1.dll") {
+    klass.Method<&Assembling::Awake>();
+    klass.Method<&Assembling::Update>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&Receiver::TakeInt>();
@@ -360,6 +391,35 @@ TEST_F(ScriptBehaviourTest, UpdatesFollowTheScriptsExecutionOrder) {
     DestroyObjectImmediate(second->GetGameObject());
     DestroySingleObject(late);
     DestroySingleObject(early);
+}
+
+// The GUI and render-object lists take the same order: execution order first, join order within one order.
+ScriptBehaviourList gTestGUIList;
+ScriptBehaviourList gTestRenderObjectList;
+TEST_F(ScriptBehaviourTest, TheGUIAndRenderObjectListsFollowTheScriptsExecutionOrder) {
+    ScriptManagerScope manager;
+    ScriptAsset* late = CreateScriptAssetForClass(&LateDrawer::StaticClass());
+    ASSERT_NE(late, nullptr);
+    late->SetExecutionOrder(10);
+    const ScriptBehaviourListGetter previousGUI = SetScriptBehaviourGUIListGetter([] { return &gTestGUIList; });
+    const ScriptBehaviourListGetter previousRender =
+        SetScriptBehaviourRenderObjectListGetter([] { return &gTestRenderObjectList; });
+    std::vector<ScriptBehaviour*> added{AddScript(LateDrawer::StaticClass(), "Late"),
+                                        AddScript(Drawer::StaticClass(), "First"),
+                                        AddScript(Drawer::StaticClass(), "Second")};
+    for (ScriptBehaviourList* list : {&gTestGUIList, &gTestRenderObjectList}) {
+        std::vector<std::string> names;
+        for (ScriptBehaviourListNode* node = list->begin(); node != list->end(); node = node->GetNext())
+            names.push_back(node->GetData()->GetName());
+        EXPECT_EQ(names, (Events{"First", "Second", "Late"}));
+    }
+    for (ScriptBehaviour* behaviour : added)
+        DestroyObjectImmediate(behaviour->GetGameObject());
+    EXPECT_TRUE(gTestGUIList.empty());
+    EXPECT_TRUE(gTestRenderObjectList.empty());
+    SetScriptBehaviourGUIListGetter(previousGUI);
+    SetScriptBehaviourRenderObjectListGetter(previousRender);
+    DestroySingleObject(late);
 }
 
 // From its second call on, the pass calls a script's Update through what it recorded of the behaviour, without
@@ -572,6 +632,24 @@ TEST_F(ScriptBehaviourTest, ACloneTakesItsSourcesScriptAsset) {
     DestroyObjectImmediate(source->GetGameObject());
     DestroySingleObject(second);
     DestroySingleObject(first);
+}
+
+// The instance is attached before its constructor body runs; a body that throws is logged with the component as
+// context and the instance stays, so the script still awakes and updates.
+TEST_F(ScriptBehaviourTest, TheConstructorRunsOnTheAttachedInstanceAndItsExceptionKeepsIt) {
+    for (bool fail : {false, true}) {
+        ScriptEvents().clear();
+        gPlan.throwInConstructor = fail;
+        LogCapture capture;
+        ScriptBehaviour* behaviour = AddScript(Assembling::StaticClass());
+        ASSERT_NE(behaviour, nullptr);
+        ASSERT_NE(behaviour->GetInstance(), nullptr) << fail;
+        EXPECT_EQ(capture.Contains("constructor failed"), fail);
+        EXPECT_FALSE(capture.Contains("could not be instantiated")) << fail;
+        Frame();
+        EXPECT_EQ(ScriptEvents(), (Events{"A:constructed on its component", "A:Awake", "A:Update"})) << fail;
+        DestroyObjectImmediate(behaviour->GetGameObject());
+    }
 }
 
 TEST_F(ScriptBehaviourTest, ClassesThatAreNoScriptComponentsGetNoInstance) {

@@ -66,7 +66,9 @@ class Refusing : public System::Object {
         if (s_Refuse)
             throw System::InvalidOperationException();
     }
+    void ScriptConstructor() { ++bodies; }
     int32_t a = 1;
+    int32_t bodies = 0; // constructor bodies run on this instance (not a serialized field)
     static bool s_Refuse;
 };
 bool Refusing::s_Refuse = false;
@@ -563,6 +565,7 @@ TEST(ScriptFieldSerialization, SerializedFieldInstancesAreMadeAndStoredOnRequest
     EXPECT_EQ(klass, nullptr) << "no owner, no instance";
     Ref<System::Object> made = GetSerializedFieldInstance(*part, holder.Get(), false, klass);
     ASSERT_NE(made, nullptr);
+    EXPECT_EQ(RefAs<Refusing>(made)->bodies, 1) << "allocated, then constructed";
     EXPECT_EQ(klass, &Refusing::StaticClass());
     EXPECT_EQ(holder->part, nullptr) << "not stored without create";
     made = GetSerializedFieldInstance(*part, holder.Get(), true, klass);

@@ -30,6 +30,7 @@ inline constexpr const char* kAssembly = "ScriptFieldTest.dll";
 template <class T> class Container : public System::Object, public IScriptContainer {
 public:
     int32_t GetContainerCount() const override { return m_Count; }
+    size_t GetContainerElementSize() const override { return sizeof(T); }
     void ResizeContainer(int32_t count) override {
         if (count < 0)
             count = 0;

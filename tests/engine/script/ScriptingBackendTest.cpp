@@ -17,6 +17,7 @@
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
@@ -46,6 +47,26 @@ TAVRO_REGISTER_SCRIPT_CLASS(LoudSpeaker, "Game", "Tovrin1.dll") {
     klass.Field<&LoudSpeaker::levels>(kFieldPrivate);
     klass.Method<&LoudSpeaker::Speak>();
 }
+
+// A class with a constructor body apart from its allocation; the derived class has none of its own and runs the base's.
+class Assembled : public System::Object {
+    TAVRO_SCRIPT_CLASS(Assembled, System::Object)
+
+public:
+    void ScriptConstructor() {
+        ++bodies;
+        if (s_FailNext)
+            throw System::InvalidOperationException(System::String(u"body failed"));
+    }
+    int32_t bodies = 0;
+    static bool s_FailNext;
+};
+bool Assembled::s_FailNext = false;
+class AssembledPart : public Assembled {
+    TAVRO_SCRIPT_CLASS(AssembledPart, Assembled)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Assembled, "Game", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(AssembledPart, "Game", "Tovrin1.dll") {}
 
 namespace {
 
@@ -348,6 +369,63 @@ TEST(ScriptingBackendTest, WrapperOperationsReadTheRecordsAndAreNullSafe) {
     EXPECT_EQ(ScriptingMethodGetArgumentCount(nullptr), 0);
     EXPECT_TRUE(ScriptingFieldGetValue(nullptr, derived.Get()).IsNull());
     EXPECT_EQ(ScriptingNullObject(), nullptr);
+}
+
+// Allocation and construction are two steps: a new object has not run its constructor body; the body's exception
+// is handed back or logged and the object stays as the body left it.
+TEST(ScriptingBackendTest, ObjectsAreAllocatedFirstAndConstructedApart) {
+    Assembled::s_FailNext = false;
+    Ref<Assembled> made = RefAs<Assembled>(ScriptingObjectNew(&Assembled::StaticClass()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->bodies, 0) << "no constructor body in the allocation";
+    std::exception_ptr thrown;
+    ScriptingObjectInitWithException(made.Get(), &thrown);
+    EXPECT_FALSE(thrown);
+    EXPECT_EQ(made->bodies, 1);
+
+    Assembled::s_FailNext = true;
+    ScriptingObjectInitWithException(made.Get(), &thrown);
+    EXPECT_TRUE(thrown) << "the body's exception comes back";
+    EXPECT_EQ(made->bodies, 2);
+    {
+        LogCapture log;
+        ScriptingObjectInvokeDefaultConstructor(made.Get());
+        EXPECT_TRUE(log.Contains("body failed")) << "logged instead of returned";
+    }
+    EXPECT_EQ(made->bodies, 3);
+    Assembled::s_FailNext = false;
+    Ref<Assembled> part = RefAs<Assembled>(ScriptingObjectNewConstructed(&AssembledPart::StaticClass()));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->bodies, 1) << "a class without a body of its own runs its base's";
+    ScriptingObjectInvokeDefaultConstructor(nullptr);
+    Ref<System::Object> speaker = ScriptingObjectNewConstructed(&Speaker::StaticClass());
+    EXPECT_NE(speaker, nullptr) << "a class without any body is made all the same";
+}
+
+// A box gives its value back; element sizes agree with the element addresses of a real array.
+TEST(ScriptingBackendTest, BoxesAndArrayElementsGiveTheirStorage) {
+    const int32_t seven = 7;
+    Ref<System::Object> box = ScriptingValueBox(&ScriptClassOf<int32_t>(), &seven);
+    ASSERT_NE(ScriptingObjectUnboxData(box.Get()), nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(ScriptingObjectUnboxData(box.Get())), 7);
+    EXPECT_EQ(ScriptingObjectUnboxData(MakeRef<Speaker>().Get()), nullptr) << "not a box";
+    EXPECT_EQ(ScriptingObjectUnboxData(nullptr), nullptr);
+
+    auto numbers = MakeRef<System::Array<int32_t>>(2);
+    auto speakers = MakeRef<System::Array<Ref<Speaker>>>(2);
+    auto names = MakeRef<System::Array<System::String>>(2);
+    for (System::Object* array : {static_cast<System::Object*>(numbers.Get()),
+                                  static_cast<System::Object*>(speakers.Get()),
+                                  static_cast<System::Object*>(names.Get())}) {
+        const auto* first = static_cast<const char*>(ScriptingArrayElementPtr(array, 0, 0));
+        const auto* second = static_cast<const char*>(ScriptingArrayElementPtr(array, 1, 0));
+        EXPECT_EQ(ScriptingArrayClassElementSize(&array->GetScriptClass()), size_t(second - first))
+            << array->GetScriptClass().fullName;
+    }
+    EXPECT_EQ(ScriptingClassArrayElementSize(&ScriptClassOf<int32_t>()), sizeof(int32_t));
+    EXPECT_EQ(ScriptingClassArrayElementSize(&Speaker::StaticClass()), sizeof(Ref<Speaker>));
+    EXPECT_EQ(ScriptingArrayClassElementSize(&Speaker::StaticClass()), 0u) << "not an array class";
+    EXPECT_EQ(ScriptingClassArrayElementSize(nullptr), 0u);
 }
 
 } // namespace
