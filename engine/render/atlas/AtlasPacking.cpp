@@ -319,6 +319,8 @@ bool Texture2D::PackTextures(Texture2D& atlas, int maximumSize, int count, Textu
     if (upload) {
         if (!IsCompressedTextureFormat(atlas.GetTextureFormat()))
             atlas.RebuildMipMap();
+        // Not readable, and marked made-unreadable too: a packed atlas has no file to be read again from, so its device
+        // texture is kept through unloads rather than lost (a cleared flag would send its reload to a file read).
         if (makeUnreadable)
             atlas.MarkUnreloadable();
         atlas.AwakeFromLoad(AwakeFromLoadMode(0));
