@@ -10,7 +10,7 @@ const char* BlendShapeData::GetChannelName(int index) const {
 
 int BlendShapeData::GetChannelIndexByName(const std::string& name) const {
     for (size_t i = 0; i < channels.size(); ++i)
-        if (channels[i].name == name)
+        if (name == channels[i].name.c_str())
             return int(i);
     return -1;
 }

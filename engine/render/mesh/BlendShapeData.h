@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
+#include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/base/InternedString.h"
 
 // Blend shapes of a mesh: vertex deltas, frames (`shapes`) that take a run of deltas, channels that take a run of
 // frames, and each frame's full weight. Applying them is the skinning code's business (SkinMesh.h).
@@ -40,14 +42,28 @@ struct MeshBlendShape {
 };
 
 struct MeshBlendShapeChannel {
-    std::string name;
+    // The name is interned: a mesh's channels share their names' storage with every other holder of the same text.
+    InternedString name;
     uint32_t nameHash = 0;
     int32_t frameIndex = 0;
     int32_t frameCount = 0;
 
+    MeshBlendShapeChannel() = default;
+    MeshBlendShapeChannel(const char* channelName, uint32_t hash, int32_t firstFrame, int32_t frames)
+        : name(channelName != nullptr ? channelName : "", kMemGeometry), nameHash(hash), frameIndex(firstFrame),
+          frameCount(frames) {}
+    MeshBlendShapeChannel(const std::string& channelName, uint32_t hash, int32_t firstFrame, int32_t frames)
+        : MeshBlendShapeChannel(channelName.c_str(), hash, firstFrame, frames) {}
+
     static const char* GetTypeString() { return "MeshBlendShapeChannel"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(name, "name");
+        // Stored as a plain string; read into the interned form.
+        std::string text;
+        if constexpr (TransferFunction::IsWriting())
+            text = name.c_str();
+        transfer.Transfer(text, "name");
+        if constexpr (TransferFunction::IsReading())
+            name.Assign(text.c_str(), kMemGeometry);
         transfer.Transfer(nameHash, "nameHash");
         transfer.Transfer(frameIndex, "frameIndex");
         transfer.Transfer(frameCount, "frameCount");

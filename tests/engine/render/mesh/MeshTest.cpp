@@ -219,6 +219,17 @@ TEST(Mesh, ResizeVerticesTakesTheLayoutsItIsGiven) {
     EXPECT_FALSE(mesh->GetVertexData().HasStreamLayout(kVertexStreamsSplit));
 }
 
+// Channel names are interned: a copy of the blend shapes shares its names' characters, and a name is found by text.
+TEST(Mesh, BlendShapeChannelNamesAreInterned) {
+    BlendShapeData shapes;
+    shapes.channels.push_back(MeshBlendShapeChannel{"Smile", 7, 0, 1});
+    const BlendShapeData copy = shapes;
+    EXPECT_EQ(copy.channels[0].name.c_str(), shapes.channels[0].name.c_str());
+    EXPECT_EQ(copy.GetChannelIndexByName("Smile"), 0);
+    EXPECT_EQ(copy.GetChannelIndexByName("Frown"), -1);
+    EXPECT_STREQ(copy.GetChannelName(0), "Smile");
+}
+
 TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     MeshPtr a = ProduceMesh(), b = ProduceMesh();
     EXPECT_EQ(a->GetInternalMeshID(), 0);
