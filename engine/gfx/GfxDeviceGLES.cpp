@@ -92,8 +92,10 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     m_Stats->ResetFrameCounters();
     InvalidateState();
     m_Renderer = RendererKindFromApi(api);
+    // GL conventions: clip-space depth runs from -1 to 1 (projections are not remapped to 0..1) and texture rows
+    // start at the bottom; no half-texel offset.
     m_UsesOpenGLTextureCoords = true;
-    m_Flag1 = true;
+    m_UsesHalfTexelOffset = false;
     // Shader passes hand this device the program variant of the current fog mode (SetShadersThreadable).
     m_ThreadableFlag = true;
     // No blend, stencil or raster state is current: the first request of each applies in full.
@@ -243,7 +245,7 @@ void GfxDeviceGLES::EndFrame() {
 void GfxDeviceGLES::PresentFrame() {
     ++m_PresentCount;
     if (GetGfxDeviceShellHooks().presentFrame != nullptr)
-        GetGfxDeviceShellHooks().presentFrame();
+        GetGfxDeviceShellHooks().presentFrame(*m_Stats);
 }
 
 bool GfxDeviceGLES::HandleInvalidState() {

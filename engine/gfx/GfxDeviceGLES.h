@@ -9,18 +9,20 @@
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 
 struct TexEnvData;
+class GfxDeviceStats;
 class DynamicGLES2VBO;
 class DynamicGLES3VBO;
 
 struct RenderTargetStateGLES;
 struct RenderTargetSetGLES;
 
-// What the device needs of the shell: the display's frame start, the present of a drawn frame, and the context
+// What the device needs of the shell: the display's frame start, the present of a drawn frame (with the frame's
+// statistics), and the context
 // hooks: recovery after an invalid state (true when handled; `reloadResources` says whether resources must be made
 // again) and taking or giving up the rendering context on the calling thread. Null entries do nothing.
 struct GfxDeviceShellHooks {
     void (*startFrameRendering)() = nullptr;
-    void (*presentFrame)() = nullptr;
+    void (*presentFrame)(const GfxDeviceStats& stats) = nullptr;
     bool (*handleInvalidState)(bool* reloadResources) = nullptr;
     void (*acquireContext)() = nullptr;
     void (*releaseContext)() = nullptr;
