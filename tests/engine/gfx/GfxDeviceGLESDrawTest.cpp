@@ -242,12 +242,23 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
 }
 
+// The shell's present call gets the statistics of the frame being presented.
+TEST_F(GlesDrawTest, PresentHandsTheFramesStatisticsToTheShell) {
+    static const GfxDeviceStats* presented = nullptr;
+    presented = nullptr;
+    GetGfxDeviceShellHooks().presentFrame = [](const GfxDeviceStats& stats) { presented = &stats; };
+    m_Device->PresentFrame();
+    GetGfxDeviceShellHooks().presentFrame = nullptr;
+    EXPECT_EQ(presented, &m_Device->GetFrameStats());
+}
+
 TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     GetDeviceCaps().maxVertexAttributes = 8;
     TextureCombinerStage stages[12];
     TextureCombinersHandle* four = m_Device->CreateTextureCombiners(4, stages, nullptr, true, false);
     EXPECT_NE(four, nullptr);
     EXPECT_EQ(m_Device->CreateTextureCombiners(5, stages, nullptr, true, false), nullptr);
+    EXPECT_TRUE(m_Device->IsCombinerSupported(stages[0])) << "every single combiner is accepted";
     m_Device->DeleteTextureCombiners(four);
     EXPECT_EQ(four, nullptr);
 
@@ -357,6 +368,8 @@ TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
 TEST_F(GlesDrawTest, UnchangedUniformValuesAreNotWrittenAgain) {
     GlesUniformCache cache;
     cache.Allocate(4);
+    EXPECT_TRUE(GetMemoryManager().GetAllocator(kMemGfxDevice)->Contains(cache.GetStorage()));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(cache.GetStorage()) % 16, 0u);
     const GLuint program = [] {
         const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
         const char* fs = "precision mediump float; uniform vec4 u; void main() { gl_FragColor = u; }";
