@@ -174,6 +174,7 @@ void IosStartGraphics() {
     } else {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &PresentFrameFromDevice;
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = &PrepareMainContextForDevice;
         InstallGlesDeviceContextHooks();
     }
     // The device selection makes the device, installs it and finishes the capability record.

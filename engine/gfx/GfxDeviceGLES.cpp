@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
@@ -125,7 +126,21 @@ void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, Rend
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
 }
 
+namespace {
+void PrepareShellContextForDevice() {
+    auto prepare = GetGfxDeviceShellHooks().prepareMainContextForDevice;
+    if (prepare == nullptr)
+        return;
+    int width = 0, height = 0;
+    if (!prepare(&width, &height))
+        return;
+    if (RenderWindowRectHook windowRect = GetRenderWindowRectHook())
+        windowRect(0, 0, width, height);
+}
+} // namespace
+
 GfxDevice* CreateGfxDeviceGLES(int api) {
+    PrepareShellContextForDevice();
     if (api == 3) {
         ProbeGLES30Caps(GetDeviceCaps());
         return new GfxDeviceGLES30();

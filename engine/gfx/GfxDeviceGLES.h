@@ -26,6 +26,10 @@ struct GfxDeviceShellHooks {
     bool (*handleInvalidState)(bool* reloadResources) = nullptr;
     void (*acquireContext)() = nullptr;
     void (*releaseContext)() = nullptr;
+    // Asked once as a device is created, before its capabilities are probed: makes the main display's context
+    // current and gives the display size, which becomes the render window rectangle (0, 0, width, height); false
+    // when there is no main display (the rectangle stays). Null: the device probes the current context as it is.
+    bool (*prepareMainContextForDevice)(int* width, int* height) = nullptr;
     // Asked at each frame's start: false when nobody will look at this frame's screen (a headless run that captures
     // another frame), so that its draws into the back buffer are left out. Null: every frame is drawn.
     bool (*drawScreenThisFrame)() = nullptr;

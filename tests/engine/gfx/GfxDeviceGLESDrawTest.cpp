@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
@@ -240,6 +241,40 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     EXPECT_FALSE(m_Device->ReadbackImage(shortRows, 0, 0, 1, 1, 0, 0));
     ImageReference unsupported{kTexFormatDXT1, 4, 4, 8, pixels.data()};
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
+}
+
+// Creation asks the shell for the main display's context and size before it probes, and the size becomes the render
+// window rectangle; a shell without a main display leaves the rectangle alone.
+TEST_F(GlesDeviceTest, CreationPreparesTheShellsContextAndSetsTheWindowRectangle) {
+    static std::vector<std::string> calls;
+    const RenderWindowRectHook previousRect = GetRenderWindowRectHook();
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t w, int32_t h) {
+        calls.push_back("rect " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                        std::to_string(h));
+    });
+    for (const bool hasDisplay : {true, false}) {
+        calls.clear();
+        m_Device.reset();
+        GetDeviceCaps().rendererName.clear();
+        bool (*withDisplay)(int*, int*) = [](int* w, int* h) {
+            calls.push_back(GetDeviceCaps().rendererName.empty() ? "prepare" : "prepare after the probe");
+            *w = 320;
+            *h = 200;
+            return true;
+        };
+        bool (*withoutDisplay)(int*, int*) = [](int*, int*) {
+            calls.push_back("prepare");
+            return false;
+        };
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = hasDisplay ? withDisplay : withoutDisplay;
+        LogCapture quiet;
+        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = nullptr;
+        const std::vector<std::string> expected =
+            hasDisplay ? std::vector<std::string>{"prepare", "rect 0 0 320 200"} : std::vector<std::string>{"prepare"};
+        EXPECT_EQ(calls, expected);
+    }
+    SetRenderWindowRectHook(previousRect);
 }
 
 // The shell's present call gets the statistics of the frame being presented.
