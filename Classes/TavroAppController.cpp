@@ -44,6 +44,9 @@ namespace {
 bool s_SystemAtLeast[int(TavroSystemVersion::kCount)] = {true, true, true, true, true};
 int s_SelectedAPI = apiNone;
 std::unique_ptr<ios::GLContext> s_MainContext;
+// The rendering size StartMainScreenRendering chose.
+unsigned s_RenderingWidth = 0;
+unsigned s_RenderingHeight = 0;
 std::shared_ptr<metal::Device> s_MetalDevice;
 TavroShellState s_ShellState;
 TavroAppController* s_Current = nullptr;
@@ -195,13 +198,17 @@ void StartMainScreenRendering(unsigned* width, unsigned* height) {
         main->initRendering();
     *width = w;
     *height = h;
-    if (s_SelectedAPI != apiMetal)
-        MakeContextCurrent(s_MainContext.get());
-    // Every camera recomputes its viewport from the new window rectangle.
-    if (main != nullptr) {
-        if (RenderWindowRectHook hook = GetRenderWindowRectHook())
-            hook(0, 0, int32_t(w), int32_t(h));
-    }
+    s_RenderingWidth = w;
+    s_RenderingHeight = h;
+    // The device sets the window rectangle (every camera recomputes its viewport from it) as it is created; a GL ES
+    // device first has the main context made current (PrepareMainContextForDevice).
+}
+
+bool PrepareMainContextForDevice(int* width, int* height) {
+    MakeContextCurrent(s_MainContext.get());
+    *width = int(std::min(s_RenderingWidth, 0x7FFFFFFFu));
+    *height = int(std::min(s_RenderingHeight, 0x7FFFFFFFu));
+    return DisplayManager::Instance().mainDisplay() != nullptr;
 }
 
 TavroAppController::TavroAppController() {

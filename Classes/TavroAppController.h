@@ -42,11 +42,12 @@ int TavroSelectedRenderingAPI();
 ios::GLContext* TavroMainGLContext();
 // The process-wide Metal device when Metal was selected, else null.
 metal::Device* TavroMetalDevice();
-// Engine callback while the device is created: requests the default rendering size, starts rendering on the main
-// display and makes the main context current.
+// Engine callback before the device is created: requests the default rendering size and starts rendering on the
+// main display.
 void StartMainScreenRendering(unsigned* width, unsigned* height);
-// The name of the delegate class the program entry hands to the application loop: DelegateClassName of the shell's
-// class-name table (Classes/ShellClassNames.h).
+// The GL ES device's creation hook: makes the main context current and gives the rendering size chosen above;
+// false without a main display.
+bool PrepareMainContextForDevice(int* width, int* height);
 
 // The application's delegate: turns the application life cycle into engine calls, builds the window and views,
 // and drives frames from the display link.

@@ -62,7 +62,8 @@ void StartFrameRenderingFromDevice() {
     DisplayManager::Instance().startFrameRendering();
 }
 
-void PresentFrameFromMetal(const GfxDeviceStats&) {
+// Both devices hand their frame's statistics along; the present itself does not read them.
+void PresentFrameFromDevice(const GfxDeviceStats&) {
     IosPresentFrame();
 }
 
@@ -169,10 +170,11 @@ void IosStartGraphics() {
         host.screenHeight = int(height);
         host.osVersionAtLeast81 = TavroSystemAtLeast(TavroSystemVersion::k81);
         host.startFrameRendering = &StartFrameRenderingFromDevice;
-        host.presentFrame = &PresentFrameFromMetal;
+        host.presentFrame = &PresentFrameFromDevice;
     } else {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
-        GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
+        GetGfxDeviceShellHooks().presentFrame = &PresentFrameFromDevice;
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = &PrepareMainContextForDevice;
         InstallGlesDeviceContextHooks();
     }
     // The device selection makes the device, installs it and finishes the capability record.

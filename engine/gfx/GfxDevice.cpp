@@ -776,7 +776,7 @@ void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const*, const Tinctur
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 void GfxThreadableDevice::OnDeviceCreated(int) {}
-bool GfxThreadableDevice::IsCombinerStageSupported(const TextureCombinerStage&) {
+bool GfxThreadableDevice::IsCombinerSupported(const TextureCombinerStage&) {
     return true;
 }
 bool GfxThreadableDevice::IsCombinerCountSupported(int count) const {

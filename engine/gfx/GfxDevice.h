@@ -356,9 +356,9 @@ protected:
     RenderSurfaceHandle m_BackBufferColor;
     RenderSurfaceHandle m_BackBufferDepth;
     bool m_InsideFrame = false;
-    bool m_Flag1 = false;
     bool m_ThreadableFlag = false;
     bool m_InvertProjectionMatrix = false;
+    // OpenGL conventions: clip-space depth -1..1 (projections kept as they are), texture rows bottom first.
     bool m_UsesOpenGLTextureCoords = false;
     bool m_UsesHalfTexelOffset = false;
 
@@ -385,7 +385,7 @@ public:
                               const Tincture::PropertySheet* sheet) override;
 
     virtual void OnDeviceCreated(int value);
-    virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
+    virtual bool IsCombinerSupported(const TextureCombinerStage& stage);
     // Whether CreateTextureCombiners accepts a set of `count` stages, from the capabilities alone (a threaded client
     // asks it on the main thread and refuses what the device would).
     virtual bool IsCombinerCountSupported(int count) const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
@@ -92,8 +93,10 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     m_Stats->ResetFrameCounters();
     InvalidateState();
     m_Renderer = RendererKindFromApi(api);
+    // GL conventions: clip-space depth runs from -1 to 1 (projections are not remapped to 0..1) and texture rows
+    // start at the bottom; no half-texel offset.
     m_UsesOpenGLTextureCoords = true;
-    m_Flag1 = true;
+    m_UsesHalfTexelOffset = false;
     // Shader passes hand this device the program variant of the current fog mode (SetShadersThreadable).
     m_ThreadableFlag = true;
     // No blend, stencil or raster state is current: the first request of each applies in full.
@@ -123,7 +126,21 @@ void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, Rend
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
 }
 
+namespace {
+void PrepareShellContextForDevice() {
+    auto prepare = GetGfxDeviceShellHooks().prepareMainContextForDevice;
+    if (prepare == nullptr)
+        return;
+    int width = 0, height = 0;
+    if (!prepare(&width, &height))
+        return;
+    if (RenderWindowRectHook windowRect = GetRenderWindowRectHook())
+        windowRect(0, 0, width, height);
+}
+} // namespace
+
 GfxDevice* CreateGfxDeviceGLES(int api) {
+    PrepareShellContextForDevice();
     if (api == 3) {
         ProbeGLES30Caps(GetDeviceCaps());
         return new GfxDeviceGLES30();
@@ -243,7 +260,7 @@ void GfxDeviceGLES::EndFrame() {
 void GfxDeviceGLES::PresentFrame() {
     ++m_PresentCount;
     if (GetGfxDeviceShellHooks().presentFrame != nullptr)
-        GetGfxDeviceShellHooks().presentFrame();
+        GetGfxDeviceShellHooks().presentFrame(*m_Stats);
 }
 
 bool GfxDeviceGLES::HandleInvalidState() {

@@ -9,21 +9,27 @@
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 
 struct TexEnvData;
+class GfxDeviceStats;
 class DynamicGLES2VBO;
 class DynamicGLES3VBO;
 
 struct RenderTargetStateGLES;
 struct RenderTargetSetGLES;
 
-// What the device needs of the shell: the display's frame start, the present of a drawn frame, and the context
+// What the device needs of the shell: the display's frame start, the present of a drawn frame (with the frame's
+// statistics), and the context
 // hooks: recovery after an invalid state (true when handled; `reloadResources` says whether resources must be made
 // again) and taking or giving up the rendering context on the calling thread. Null entries do nothing.
 struct GfxDeviceShellHooks {
     void (*startFrameRendering)() = nullptr;
-    void (*presentFrame)() = nullptr;
+    void (*presentFrame)(const GfxDeviceStats& stats) = nullptr;
     bool (*handleInvalidState)(bool* reloadResources) = nullptr;
     void (*acquireContext)() = nullptr;
     void (*releaseContext)() = nullptr;
+    // Asked once as a device is created, before its capabilities are probed: makes the main display's context
+    // current and gives the display size, which becomes the render window rectangle (0, 0, width, height); false
+    // when there is no main display (the rectangle stays). Null: the device probes the current context as it is.
+    bool (*prepareMainContextForDevice)(int* width, int* height) = nullptr;
     // Asked at each frame's start: false when nobody will look at this frame's screen (a headless run that captures
     // another frame), so that its draws into the back buffer are left out. Null: every frame is drawn.
     bool (*drawScreenThisFrame)() = nullptr;

@@ -65,17 +65,16 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DestroyRenderSurface(handle);
         return;
     }
-    if (surface->backBuffer) {
-        InvalidateState();
+    // The platform owns the back buffer's surfaces.
+    if (surface->backBuffer)
         return;
-    }
     // A target that uses the surface becomes the back buffer, bound before the framebuffers go, so none of them is
-    // deleted while bound. (Unlike GL ES 2, nothing is reported.)
+    // deleted while bound. (Unlike GL ES 2, nothing is reported, and the state shadows stay: deleting the texture
+    // already forgets its unit bindings.)
     RetargetSetsUsing(surface);
     m_Framebuffers->ReleaseFramebuffersUsing(surface);
     DestroyRenderSurfaceGLES30(surface);
     handle = RenderSurfaceHandle();
-    InvalidateState();
 }
 
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {

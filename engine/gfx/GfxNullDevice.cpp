@@ -917,9 +917,9 @@ void GfxNullDevice::OnDeviceCreated(int value) {
     GfxThreadableDevice::OnDeviceCreated(value);
 }
 
-bool GfxNullDevice::IsCombinerStageSupported(const TextureCombinerStage& stage) {
-    OnCall("IsCombinerStageSupported");
-    return GfxThreadableDevice::IsCombinerStageSupported(stage);
+bool GfxNullDevice::IsCombinerSupported(const TextureCombinerStage& stage) {
+    OnCall("IsCombinerSupported");
+    return GfxThreadableDevice::IsCombinerSupported(stage);
 }
 
 void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {

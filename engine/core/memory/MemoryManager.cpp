@@ -99,8 +99,7 @@ MemoryManager& CreateInstance() {
 
 MemoryManager::MemoryManager()
     : m_AllocatorCount(0), m_Initialized(false), m_Active(false), m_TempAllocator(nullptr),
-      m_ThreadAllocators(nullptr), m_FallbackAllocator(nullptr), m_Allocators(), m_RetiredAllocators(),
-      m_RetiredCount(0) {
+      m_ThreadAllocators(nullptr), m_FallbackAllocator(nullptr), m_Allocators() {
     m_FallbackAllocator = ArenaNew<FallbackAllocator>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
     for (auto& entry : m_LabelAllocators)
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
@@ -211,10 +210,6 @@ BaseAllocator* MemoryManager::FindAllocatorContaining(const void* p) {
         return m_FallbackAllocator;
     if (BaseAllocator* custom = FindCustomLabelAllocatorContaining(p))
         return custom;
-    for (int i = 0; i < m_RetiredCount; ++i) {
-        if (m_RetiredAllocators[i]->Contains(p))
-            return m_RetiredAllocators[i];
-    }
     TempAllocator* temp = m_TempAllocator.load(std::memory_order_relaxed);
     if (temp != nullptr && temp->Contains(p))
         return temp;
@@ -325,12 +320,12 @@ void MemoryManager::ThreadCleanup() {
 void MemoryManager::Shutdown() {
     m_TempAllocator.store(nullptr, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
-    // The built-in allocators are kept rather than destroyed: blocks they
-    // served may still be freed (by static destructors, say), and they take
-    // those back to the system instead of leaking them.
+    // The built-in allocators live in the arena, so they are destroyed in place. A block one of them served and
+    // that is freed later (by a static destructor, say) is found by no allocator and kept: a leak at exit only.
     for (int i = m_AllocatorCount - 1; i >= 0; --i) {
-        m_RetiredAllocators[m_RetiredCount++] = m_Allocators[i];
+        BaseAllocator* allocator = m_Allocators[i];
         m_Allocators[i] = nullptr;
+        allocator->~BaseAllocator();
     }
     m_AllocatorCount = 0;
     for (auto& entry : m_LabelAllocators)

@@ -111,8 +111,6 @@ private:
     TLSAllocator<StackAllocator>* m_ThreadAllocators;
     BaseAllocator* m_FallbackAllocator;
     BaseAllocator* m_Allocators[kMaxAllocators];
-    BaseAllocator* m_RetiredAllocators[kMaxAllocators];
-    int m_RetiredCount;
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount];
     struct CustomLabelEntry {
         MemLabelId label;

@@ -49,8 +49,7 @@ TavroDefaultAllocator<LLAllocator>::TavroDefaultAllocator(const char* name)
     m_Kind = Kind::kDefault;
 }
 
-// The tables go with the allocator. (The memory manager never destroys its built-in ones: blocks they served may
-// still be freed during static destruction.)
+// The tables go with the allocator (the memory manager destroys its built-in ones at shut-down).
 template <class LLAllocator> TavroDefaultAllocator<LLAllocator>::~TavroDefaultAllocator() {
     LLAllocator::Free(m_SpareLeaf);
     for (MapRoot* root = m_Roots; root != nullptr;) {

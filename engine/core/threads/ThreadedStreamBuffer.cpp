@@ -49,16 +49,17 @@ void ThreadedStreamBuffer::InitializeStates(BufferState* reader, BufferState* wr
 }
 
 void ThreadedStreamBuffer::CreateSynchronization() {
-    // Both ring modes wrap under the mutex and block on the semaphores, whoever owns the buffer memory.
-    m_Mutex = TAVRO_NEW(Mutex, kMemUtility)();
-    m_ReadSemaphore = TAVRO_NEW(Semaphore, kMemUtility)();
-    m_WriteSemaphore = TAVRO_NEW(Semaphore, kMemUtility)();
+    // Both ring modes wrap under the mutex and block on the semaphores, whoever owns the buffer memory. They are
+    // plain new-expressions, so they count under the new/delete label, not under the buffer's.
+    m_Mutex = new Mutex();
+    m_ReadSemaphore = new Semaphore();
+    m_WriteSemaphore = new Semaphore();
 }
 
 void ThreadedStreamBuffer::DestroySynchronization() {
-    TAVRO_DELETE(m_Mutex, kMemUtility);
-    TAVRO_DELETE(m_ReadSemaphore, kMemUtility);
-    TAVRO_DELETE(m_WriteSemaphore, kMemUtility);
+    delete m_Mutex;
+    delete m_ReadSemaphore;
+    delete m_WriteSemaphore;
     m_Mutex = nullptr;
     m_ReadSemaphore = nullptr;
     m_WriteSemaphore = nullptr;
@@ -83,8 +84,9 @@ void ThreadedStreamBuffer::Create(Mode mode, uint32_t size) {
 bool ThreadedStreamBuffer::CreateFromMemory(Mode mode, uint32_t size, void* memory) {
     Destroy();
     const uint32_t recordBytes = 2 * sizeof(BufferState);
-    if (mode != kModeThreaded && mode != kModeThreadedInMemory) {
-        ErrorString("ThreadedStreamBuffer: only a ring buffer can be placed in caller memory");
+    // A growable buffer would reallocate memory it was given.
+    if (mode == kModeGrowable) {
+        ErrorString("ThreadedStreamBuffer: a growable buffer cannot be placed in caller memory");
         return false;
     }
     if (memory == nullptr || size < recordBytes || reinterpret_cast<uintptr_t>(memory) % alignof(BufferState) != 0) {
@@ -98,7 +100,8 @@ bool ThreadedStreamBuffer::CreateFromMemory(Mode mode, uint32_t size, void* memo
     m_BufferSize = size - recordBytes;
     m_OwnsBuffer = false;
     m_Writer->limit = m_BufferSize;
-    CreateSynchronization();
+    if (IsRing())
+        CreateSynchronization();
     return true;
 }
 

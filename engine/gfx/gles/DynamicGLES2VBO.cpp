@@ -306,15 +306,16 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
         sources[c] = VertexAttribSourceGLES{reinterpret_cast<const void*>(m_ChannelOffsets[c]), int(m_ChunkStride),
                                             kComponents[c], kTypes[c]};
     }
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
     static const int kTopology[7] = {kPrimitiveTriangles, kPrimitiveTriangleStrip, kPrimitiveTriangles,
                                      kPrimitiveTriangleStrip, kPrimitiveLines, kPrimitivePoints,
                                      kPrimitiveTriangles};
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 7 ? kTopology[mode] : kPrimitiveTriangles);
     // Vertex colours count only when the pass feeds them to the colour location: a fixed-function pass that binds no
     // colour would otherwise read the disabled attribute's current value (black) instead of its constant colour.
-    m_Device.SetVertexColorsPresentGLES(color && (m_ChunkChannelMask & (1u << kShaderChannelColor)) != 0);
+    m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, m_ChunkChannelMask));
+    // The draw state first, then the attributes.
     m_Device.PrepareDrawState(0);
+    BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;

@@ -238,16 +238,16 @@ void ProbeCompressedFormats(DeviceCaps& caps) {
 } // namespace
 
 // Whether an 8 x 8 texture of the format can be a colour attachment. The scratch objects are made by the caller.
-bool ProbeRenderTextureFormat(unsigned texture, unsigned depth, unsigned format, unsigned type) {
+bool TestRenderFormat(const RenderFormatProbe& probe, unsigned internalFormat, unsigned format, unsigned type) {
     GlesFunctions& gl = GetGlesFunctions();
-    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.BindTexture(GL_TEXTURE_2D, probe.texture);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, type, nullptr);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), 8, 8, 0, format, type, nullptr);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.texture, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, probe.depth);
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return complete;
@@ -271,22 +271,24 @@ void ProbeGles20RenderTextureFormats(DeviceCaps& caps) {
     gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8);
     gl.GenTextures(1, &texture);
+    // ES 2 storage takes unsized formats: the internal format is the data's.
+    const RenderFormatProbe probe{texture, renderbuffer};
 
-    rt[kRTFormatRGB565] = ProbeRenderTextureFormat(texture, renderbuffer, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
-    rt[kRTFormatARGB4444] = ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
-    rt[kRTFormatARGB1555] = ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
+    rt[kRTFormatRGB565] = TestRenderFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
+    rt[kRTFormatARGB4444] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+    rt[kRTFormatARGB1555] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
     if (QueryExtension("GL_OES_texture_float") && QueryExtension("GL_EXT_color_buffer_float")) {
-        rt[kRTFormatARGBFloat] = ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_FLOAT);
+        rt[kRTFormatARGBFloat] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_FLOAT);
         if (textureRG) {
-            rt[kRTFormatRFloat] = ProbeRenderTextureFormat(texture, renderbuffer, kGlRedEXT, GL_FLOAT);
-            rt[kRTFormatRGFloat] = ProbeRenderTextureFormat(texture, renderbuffer, kGlRGEXT, GL_FLOAT);
+            rt[kRTFormatRFloat] = TestRenderFormat(probe, kGlRedEXT, kGlRedEXT, GL_FLOAT);
+            rt[kRTFormatRGFloat] = TestRenderFormat(probe, kGlRGEXT, kGlRGEXT, GL_FLOAT);
         }
     }
     if (QueryExtension("GL_OES_texture_half_float") && QueryExtension("GL_EXT_color_buffer_half_float")) {
-        rt[kRTFormatARGBHalf] = ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, caps.halfFloatType);
+        rt[kRTFormatARGBHalf] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, caps.halfFloatType);
         if (textureRG) {
-            rt[kRTFormatRHalf] = ProbeRenderTextureFormat(texture, renderbuffer, kGlRedEXT, caps.halfFloatType);
-            rt[kRTFormatRGHalf] = ProbeRenderTextureFormat(texture, renderbuffer, kGlRGEXT, caps.halfFloatType);
+            rt[kRTFormatRHalf] = TestRenderFormat(probe, kGlRedEXT, kGlRedEXT, caps.halfFloatType);
+            rt[kRTFormatRGHalf] = TestRenderFormat(probe, kGlRGEXT, kGlRGEXT, caps.halfFloatType);
         }
     }
 

@@ -54,9 +54,16 @@ std::string ParseGlesDriverVersion(const std::string& versionText);
 // A quarter of the physical memory rounded up to a power of two, in MB.
 float VideoMemoryFromPhysicalMB(long long physicalMB);
 
-// The render-format test of the capability probe: whether an 8 x 8 texture of `format` / `type` (the name
-// `texture`) with the depth renderbuffer `depth` makes the bound framebuffer complete; the texture is left unbound.
-bool ProbeRenderTextureFormat(unsigned texture, unsigned depth, unsigned format, unsigned type);
+// The scratch objects of the render-format test, made and released by the capability probe: a texture name and a
+// depth renderbuffer; the probe's framebuffer is bound.
+struct RenderFormatProbe {
+    unsigned texture;
+    unsigned depth;
+};
+
+// The render-format test of the capability probe: whether an 8 x 8 texture of `internalFormat` (from `format` /
+// `type` data) with the probe's depth renderbuffer makes the bound framebuffer complete; the texture is left unbound.
+bool TestRenderFormat(const RenderFormatProbe& probe, unsigned internalFormat, unsigned format, unsigned type);
 
 // Fills the record for a GL ES 2 or GL ES 3 device from the current context. Prints the renderer, vendor, version
 // and extension list to the console.

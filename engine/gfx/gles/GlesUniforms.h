@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/gfx/GpuProgram.h"
 
 // Uniform reflection and the uniform value cache of the GL ES devices. After a GL program links, GatherUniforms
@@ -22,8 +23,9 @@ struct MaterialPropertyBlockData;
 class GlesUniformCache {
 public:
     void Allocate(int count);
-    void Free() { std::vector<Slot>().swap(m_Values); }
+    void Free() { Slots().swap(m_Values); }
     int GetCount() const { return int(m_Values.size()); }
+    const void* GetStorage() const { return m_Values.data(); }
     // Marks every slot unset (all 0xFF bytes, as when allocated): the next write of each location reaches GL.
     void Invalidate();
     // Writes `components` (1-4) values, type 0 as floats, any other type as integers truncated toward zero (NaN
@@ -35,7 +37,9 @@ private:
     struct alignas(16) Slot {
         float v[4];
     };
-    std::vector<Slot> m_Values;
+    // Counted with the graphics device's memory.
+    using Slots = std::vector<Slot, StlAllocator<Slot, kMemGfxDevice, 16>>;
+    Slots m_Values;
 };
 
 // Float to int by truncation, defined for every input: NaN is 0, values outside the int range clamp.

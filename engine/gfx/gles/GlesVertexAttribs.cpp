@@ -13,7 +13,29 @@ namespace {
 int AttribCount() {
     return std::clamp(GetDeviceCaps().maxVertexAttributes, 0, 16);
 }
+
+// The channel that feeds the location of an assignment input, or -1 when none does (no location, no such channel,
+// the mesh lacks it or GL cannot read its type).
+int ChannelFeedingInput(int input, int location, const VertexChannelBindings& bindings,
+                        const VertexAttribSourceGLES sources[6], uint32_t presentMask) {
+    const int channel = bindings.sources[input];
+    if (location < 0 || location >= AttribCount() || channel < 0 || channel >= kShaderChannelCount ||
+        (presentMask & (1u << channel)) == 0 || sources[channel].type == 0)
+        return -1;
+    return channel;
+}
 } // namespace
+
+bool VertexColorFedGLES(const VertexChannelBindings& bindings, const VertexAttribSourceGLES sources[6],
+                        uint32_t presentMask) {
+    for (int input = 1; input <= 12; ++input) {
+        const int location = AttribLocationOfInputGLES(input);
+        if (location == 1 &&
+            ChannelFeedingInput(input, location, bindings, sources, presentMask) == kShaderChannelColor)
+            return true;
+    }
+    return false;
+}
 
 int AttribLocationOfInputGLES(int input) {
     if (input >= 1 && input <= 3)
@@ -47,12 +69,10 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     };
     for (int input = 1; input <= 12; ++input) {
         const int location = AttribLocationOfInputGLES(input);
-        const int channel = bindings.sources[input];
-        if (location < 0 || location >= count || channel >= kShaderChannelCount || (presentMask & (1u << channel)) == 0)
+        const int channel = ChannelFeedingInput(input, location, bindings, sources, presentMask);
+        if (channel < 0)
             continue;
         const VertexAttribSourceGLES& source = sources[channel];
-        if (source.type == 0)
-            continue;
         // Colours always; elsewhere signed byte channels read as [-1, 1]. The position never.
         const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
         if ((enabled & (1u << location)) == 0)

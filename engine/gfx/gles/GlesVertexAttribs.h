@@ -33,3 +33,6 @@ struct VertexAttribSourceGLES {
 // by the colour channel.
 bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
                            const VertexAttribSourceGLES sources[6], uint32_t presentMask);
+// What BindVertexAttribsGLES would return, without binding: whether location 1 is fed by the colour channel.
+bool VertexColorFedGLES(const VertexChannelBindings& bindings, const VertexAttribSourceGLES sources[6],
+                        uint32_t presentMask);

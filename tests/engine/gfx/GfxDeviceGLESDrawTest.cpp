@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
@@ -242,12 +243,57 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
 }
 
+// Creation asks the shell for the main display's context and size before it probes, and the size becomes the render
+// window rectangle; a shell without a main display leaves the rectangle alone.
+TEST_F(GlesDeviceTest, CreationPreparesTheShellsContextAndSetsTheWindowRectangle) {
+    static std::vector<std::string> calls;
+    const RenderWindowRectHook previousRect = GetRenderWindowRectHook();
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t w, int32_t h) {
+        calls.push_back("rect " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                        std::to_string(h));
+    });
+    for (const bool hasDisplay : {true, false}) {
+        calls.clear();
+        m_Device.reset();
+        GetDeviceCaps().rendererName.clear();
+        bool (*withDisplay)(int*, int*) = [](int* w, int* h) {
+            calls.push_back(GetDeviceCaps().rendererName.empty() ? "prepare" : "prepare after the probe");
+            *w = 320;
+            *h = 200;
+            return true;
+        };
+        bool (*withoutDisplay)(int*, int*) = [](int*, int*) {
+            calls.push_back("prepare");
+            return false;
+        };
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = hasDisplay ? withDisplay : withoutDisplay;
+        LogCapture quiet;
+        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        GetGfxDeviceShellHooks().prepareMainContextForDevice = nullptr;
+        const std::vector<std::string> expected =
+            hasDisplay ? std::vector<std::string>{"prepare", "rect 0 0 320 200"} : std::vector<std::string>{"prepare"};
+        EXPECT_EQ(calls, expected);
+    }
+    SetRenderWindowRectHook(previousRect);
+}
+
+// The shell's present call gets the statistics of the frame being presented.
+TEST_F(GlesDrawTest, PresentHandsTheFramesStatisticsToTheShell) {
+    static const GfxDeviceStats* presented = nullptr;
+    presented = nullptr;
+    GetGfxDeviceShellHooks().presentFrame = [](const GfxDeviceStats& stats) { presented = &stats; };
+    m_Device->PresentFrame();
+    GetGfxDeviceShellHooks().presentFrame = nullptr;
+    EXPECT_EQ(presented, &m_Device->GetFrameStats());
+}
+
 TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     GetDeviceCaps().maxVertexAttributes = 8;
     TextureCombinerStage stages[12];
     TextureCombinersHandle* four = m_Device->CreateTextureCombiners(4, stages, nullptr, true, false);
     EXPECT_NE(four, nullptr);
     EXPECT_EQ(m_Device->CreateTextureCombiners(5, stages, nullptr, true, false), nullptr);
+    EXPECT_TRUE(m_Device->IsCombinerSupported(stages[0])) << "every single combiner is accepted";
     m_Device->DeleteTextureCombiners(four);
     EXPECT_EQ(four, nullptr);
 
@@ -357,6 +403,8 @@ TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
 TEST_F(GlesDrawTest, UnchangedUniformValuesAreNotWrittenAgain) {
     GlesUniformCache cache;
     cache.Allocate(4);
+    EXPECT_TRUE(GetMemoryManager().GetAllocator(kMemGfxDevice)->Contains(cache.GetStorage()));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(cache.GetStorage()) % 16, 0u);
     const GLuint program = [] {
         const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
         const char* fs = "precision mediump float; uniform vec4 u; void main() { gl_FragColor = u; }";

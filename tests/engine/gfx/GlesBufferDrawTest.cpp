@@ -1,4 +1,5 @@
 // The GL ES 2 device's buffer draws, uniform reflection and value cache, and software decompression, on Mesa.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -432,6 +433,23 @@ TEST_F(GlesBufferTest, ChunkColoursCountOnlyWhereThePassReadsThem) {
         EXPECT_EQ(centre[0], passReadsColour ? 0 : 255);
         EXPECT_EQ(centre[2], passReadsColour ? 255 : 0);
     }
+}
+
+// A chunk's draw state (its matrices) is prepared before its attributes are bound.
+TEST_F(GlesBufferTest, AChunkPreparesItsDrawStateBeforeBindingItsAttributes) {
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    WriteZeroChunk(dynamic, 0, vertices, indices);
+    GlesCallLog log;
+    dynamic.DrawLastChunk(PositionColorBindings());
+    const std::vector<std::string>& calls = log.Calls();
+    const auto firstPointer = std::find(calls.begin(), calls.end(), "VertexAttribPointer");
+    const auto lastMatrix = std::find(calls.rbegin(), calls.rend(), "UniformMatrix4fv");
+    ASSERT_NE(firstPointer, calls.end());
+    ASSERT_NE(lastMatrix, calls.rend());
+    const auto lastMatrixIndex = calls.rend() - lastMatrix - 1;
+    EXPECT_LT(lastMatrixIndex, firstPointer - calls.begin());
 }
 
 // A chunk of a kind the device does not know draws nothing but is timed and counted as a draw of no primitives.

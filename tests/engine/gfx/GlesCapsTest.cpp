@@ -128,12 +128,13 @@ TEST_F(GlesCapsTest, TheRenderFormatTestSetsParametersFirstAndUnbindsItsTexture)
     GlesFunctions& f = GetGlesFunctions();
     f.BindTexture = [](GLenum, GLuint name) { g_ProbeCalls.push_back("bind " + std::to_string(name)); };
     f.TexParameteri = [](GLenum, GLenum, GLint) { g_ProbeCalls.push_back("parameter"); };
-    f.TexImage2D = [](GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) {
-        g_ProbeCalls.push_back("image");
+    f.TexImage2D = [](GLenum, GLint, GLint internalFormat, GLsizei, GLsizei, GLint, GLenum format, GLenum,
+                      const void*) {
+        g_ProbeCalls.push_back("image " + std::to_string(internalFormat) + " " + std::to_string(format));
     };
-    EXPECT_TRUE(ProbeRenderTextureFormat(7, 8, GL_RGBA, GL_UNSIGNED_BYTE));
+    EXPECT_TRUE(TestRenderFormat(RenderFormatProbe{7, 8}, 0x8058 /* GL_RGBA8 */, GL_RGBA, GL_UNSIGNED_BYTE));
     EXPECT_EQ(g_ProbeCalls, (std::vector<std::string>{"bind 7", "parameter", "parameter", "parameter", "parameter",
-                                                      "image", "bind 0"}));
+                                                      "image 32856 " + std::to_string(GL_RGBA), "bind 0"}));
 }
 
 TEST(GlesCaps, DriverVersionIsTheTextAfterTheVersionNumber) {

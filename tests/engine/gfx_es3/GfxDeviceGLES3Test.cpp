@@ -203,8 +203,10 @@ TEST_F(Gles3DeviceTest, TextureTargetsKeepTheirPixelsAndTheirFramebuffers) {
     EXPECT_EQ(second[0], 0);
     EXPECT_EQ(second[2], 255);
     const GLuint firstName = GetTextureNameGLES(textures[0]);
+    m_Device->DisableScissor();
     m_Device->DestroyRenderSurface(colors[0]);
     EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().scissorEnabled, 0) << "destroying a surface keeps the state shadows";
     EXPECT_FALSE(glIsTexture(firstName));
     EXPECT_EQ(ReadTexture(textures[1], 8)[2], 255) << "the other target is untouched";
     m_Device->DestroyRenderSurface(depth);

@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
@@ -20,6 +19,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
+#include "engine/core/threads/Thread.h"
 #include "engine/core/utility/StringUtilities.h"
 
 int32_t Object::ms_ClassCount = 0;
@@ -66,8 +66,6 @@ ClassCallbackTable* gClassCallbacks = nullptr;
 InstanceIDMap* gIDToObject = nullptr;
 int32_t gLowestInstanceID = Object::kFirstRuntimeInstanceIDCounter;
 int gImmediateDestructionForbidden = 0;
-// The thread that ran the engine's start-up functions (engine pre-initialisation runs them on the main thread).
-std::thread::id gMainThread;
 
 std::recursive_mutex& ObjectRegistryMutex() {
     static std::recursive_mutex mutex;
@@ -136,7 +134,6 @@ bool EventNodesAreGone() {
 } // namespace
 
 void Object::StaticInitializeRegistry() {
-    gMainThread = std::this_thread::get_id();
     if (gRegistry == nullptr)
         gRegistry = TAVRO_NEW(ClassRegistry, kMemBaseObject)();
     if (gIDToObject == nullptr) {
@@ -740,7 +737,8 @@ int IsImmediateDestructionForbidden() {
 }
 
 Object* InstanceIDToObjectThreadSafe(int32_t instanceID) {
-    if (std::this_thread::get_id() == gMainThread)
+    // The main thread is the one engine start-up records; it may record it again later in start-up.
+    if (Thread::CurrentThreadIsMainThread())
         return PPtrResolve(instanceID);
     {
         std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());

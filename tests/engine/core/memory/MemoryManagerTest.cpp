@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -315,15 +316,14 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce) {
             ::testing::ExitedWithCode(0), "");                                                                       \
     } while (false)
 
-TEST(MemoryManagerDeathTest, AfterShutDownTheFallbackHeapServesAndOldBlocksStillGoBack) {
+TEST(MemoryManagerDeathTest, AfterShutDownTheFallbackHeapServesAndOldBlocksAreKept) {
     EXPECT_IN_CHILD_PROCESS({
-        BaseAllocator* defaultAllocator = Manager().GetAllocator(kMemDefault);
         BaseAllocator* fallback = Manager().GetFallbackAllocator();
-        void* old = TAVRO_MALLOC(kMemDefault, 5000);
+        char* old = static_cast<char*>(TAVRO_MALLOC(kMemDefault, 5000));
+        std::memset(old, 0x5A, 5000);
 
         GetMemoryManager().FrameMaintenance(true);
         CleanupMemoryForThread();
-        size_t defaultUsed = defaultAllocator->GetUsedSize();
         EXPECT_FALSE(Manager().IsActive());
         EXPECT_EQ(Manager().GetTempAllocator(), nullptr);
         EXPECT_EQ(Manager().GetAllocatorCount(), 0);
@@ -336,9 +336,10 @@ TEST(MemoryManagerDeathTest, AfterShutDownTheFallbackHeapServesAndOldBlocksStill
         EXPECT_TRUE(fallback->Contains(grown));
         TAVRO_FREE(kMemDefault, grown);
 
-        // A block of the retired ALLOC_DEFAULT goes back to the system.
+        // ALLOC_DEFAULT is gone: no allocator owns its block any more, and freeing it keeps it as it is.
+        EXPECT_EQ(Manager().FindAllocatorContaining(old), nullptr);
         TAVRO_FREE(kMemDefault, old);
-        EXPECT_EQ(defaultAllocator->GetUsedSize(), defaultUsed - 5000);
+        EXPECT_EQ(std::count(old, old + 5000, char(0x5A)), 5000);
 
         // No new temporary buffers after shut-down, and a second clean-up is harmless.
         InitializeMemoryForThread();

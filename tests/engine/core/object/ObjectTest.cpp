@@ -11,6 +11,7 @@
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
+#include "engine/core/threads/Thread.h"
 #include "tests/engine/core/object/EngineClassStandIns.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
@@ -539,6 +540,17 @@ TEST_F(ObjectTest, LookupsFallBackToThePersistentManagerOffTheMainThread) {
     EXPECT_EQ(seenFile, fromFile);
     EXPECT_EQ(manager.calls, std::vector<std::string>{"thread-read 30000"});
     EXPECT_EQ(ReadObjectFromPersistentManager(-4), nullptr);
+
+    // The main thread is whichever thread start-up recorded last, not the one that set up the registry.
+    manager.calls.clear();
+    std::thread recorded([&] {
+        Thread::SetCurrentThreadAsMainThread();
+        seenFile = InstanceIDToObjectThreadSafe(30000);
+    });
+    recorded.join();
+    Thread::SetCurrentThreadAsMainThread();
+    EXPECT_EQ(seenFile, fromFile);
+    EXPECT_EQ(manager.calls, std::vector<std::string>{"read 30000"});
 
     DestroySingleObject(live);
     DestroySingleObject(fromFile);

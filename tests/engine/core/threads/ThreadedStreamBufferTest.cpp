@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/threads/ThreadedStreamBuffer.h"
 #include "tests/support/LogCapture.h"
 
@@ -219,4 +221,24 @@ TEST(ThreadedStreamBuffer, CallerMemoryIsCheckedAndNeverFreed) {
     stream.Destroy(); // must leave the vector's memory alone
     EXPECT_EQ(stream.GetMode(), ThreadedStreamBuffer::kModeReadOnly);
     EXPECT_EQ(stream.GetBufferPtr(), nullptr);
+
+    // A view may be placed there too: the records first, the rest its buffer.
+    ASSERT_TRUE(stream.CreateFromMemory(ThreadedStreamBuffer::kModeReadOnly, 512, memory.data()));
+    EXPECT_EQ(stream.GetMode(), ThreadedStreamBuffer::kModeReadOnly);
+    EXPECT_EQ(stream.GetBufferPtr(), reinterpret_cast<char*>(memory.data()) + 40);
+    EXPECT_EQ(stream.GetBufferSize(), 512u - 40u);
+    EXPECT_EQ(stream.GetCurrentSize(), 512u - 40u);
+    stream.Destroy();
+    EXPECT_EQ(stream.GetBufferPtr(), nullptr);
+}
+
+TEST(ThreadedStreamBuffer, ARingsLockAndSemaphoresAreNotUtilityBlocks) {
+    BaseAllocator* utility = GetMemoryManager().GetAllocator(kMemUtility);
+    const int32_t utilityBefore = utility->GetNumberOfAllocations();
+    {
+        ThreadedStreamBuffer stream;
+        stream.Create(ThreadedStreamBuffer::kModeThreaded, 256);
+        EXPECT_EQ(utility->GetNumberOfAllocations(), utilityBefore + 1) << "only the buffer is a Utility block";
+    }
+    EXPECT_EQ(utility->GetNumberOfAllocations(), utilityBefore);
 }
