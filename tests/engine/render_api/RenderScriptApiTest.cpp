@@ -541,6 +541,13 @@ TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEvery
 
 // --- owned native records: a second release frees nothing twice
 
+// The script classes declare what scripts see: the gradient its native pointer, the property block nothing.
+TEST_F(RenderScriptApiTest, OwnedRecordClassesDeclareOnlyTheirOwnFields) {
+    ASSERT_EQ(Gradient::StaticClass().fields.size(), 1u);
+    EXPECT_EQ(Gradient::StaticClass().fields[0].name, "m_Ptr");
+    EXPECT_TRUE(MaterialPropertyBlock::StaticClass().fields.empty());
+}
+
 TEST_F(RenderScriptApiTest, AnExplicitBlockReleaseClearsItsPointerSoTheFinaliserFreesNothing) {
     {
         auto block = MakeRef<MaterialPropertyBlock>();
