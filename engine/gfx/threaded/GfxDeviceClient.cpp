@@ -566,6 +566,8 @@ void GfxDeviceClient::SetWorldMatrix(const float matrix[16]) {
 
 void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
     std::memcpy(m_View, matrix, sizeof(m_View));
+    // As on every device, a new view resets the world: the mirror answers what the real device now holds.
+    std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     TAVRO_CLIENT_FORWARD(SetViewMatrix(matrix));
     WriteMatrix(kGfxCmd_SetViewMatrix, matrix);
 }
