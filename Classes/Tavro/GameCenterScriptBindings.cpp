@@ -61,9 +61,21 @@ System::String Text(const std::string& utf8) {
     return System::String::FromUTF8(utf8);
 }
 
-// The records that cross by value keep a missing text as null.
-System::String Text(const std::optional<std::string>& utf8) {
-    return utf8 ? System::String::FromUTF8(*utf8) : System::String();
+// The records that cross by value come over in their native layouts (Tavro's NUL-terminated UTF-8 texts, a missing
+// one as a null pointer) and are made script records by the script API's own conversion, which keeps a missing
+// text as null; the layout's texts are released again, also when the conversion raises.
+char* NativeText(const std::optional<std::string>& utf8) {
+    return utf8 ? gc::NewNativeText(*utf8) : nullptr;
+}
+
+template <class Script, class Native, class Fill> Script Crossed(Fill fill) {
+    Native native;
+    struct Release {
+        Native& native;
+        ~Release() { Script::ReleaseNative(native); }
+    } release{native};
+    fill(native);
+    return Script::FromNative(native);
 }
 
 std::vector<std::string> Strings(const TavroEngine::SocialPlatforms::StringArray* array) {
@@ -74,22 +86,36 @@ std::vector<std::string> Strings(const TavroEngine::SocialPlatforms::StringArray
     return out;
 }
 
-gc::GcScoreData ScriptScore(const GcScoreData& d) {
-    gc::GcScoreData s;
-    s.m_Category = Text(d.category);
-    s.m_ValueLow = d.valueLow;
-    s.m_ValueHigh = d.valueHigh;
-    s.m_Date = d.date;
-    s.m_FormattedValue = Text(d.formattedValue);
-    s.m_PlayerID = Text(d.playerID);
-    s.m_Rank = d.rank;
-    return s;
+} // namespace
+
+gc::GcScoreData GcScriptScore(const GcScoreData& d) {
+    return Crossed<gc::GcScoreData, gc::GcScoreDataNative>([&d](gc::GcScoreDataNative& native) {
+        native.m_ValueLow = d.valueLow;
+        native.m_ValueHigh = d.valueHigh;
+        native.m_Date = d.date;
+        native.m_Rank = d.rank;
+        native.m_Category = NativeText(d.category);
+        native.m_FormattedValue = NativeText(d.formattedValue);
+        native.m_PlayerID = NativeText(d.playerID);
+    });
 }
+
+gc::GcAchievementData GcScriptAchievement(const GcAchievementData& d) {
+    return Crossed<gc::GcAchievementData, gc::GcAchievementDataNative>([&d](gc::GcAchievementDataNative& native) {
+        native.m_PercentCompleted = d.percentComplete;
+        native.m_Completed = d.completed;
+        native.m_Hidden = d.hidden;
+        native.m_LastReportedDate = d.lastReportedDate;
+        native.m_Identifier = NativeText(d.identifier);
+    });
+}
+
+namespace {
 
 Ref<System::Array<gc::GcScoreData>> ScriptScores(const std::vector<GcScoreData>& scores) {
     auto array = MakeRef<System::Array<gc::GcScoreData>>(int32_t(scores.size()));
     for (size_t i = 0; i < scores.size(); ++i)
-        (*array)[int32_t(i)] = ScriptScore(scores[i]);
+        (*array)[int32_t(i)] = GcScriptScore(scores[i]);
     return array;
 }
 
@@ -169,7 +195,7 @@ void DeliverToBoard(const GameCenterCall& call) {
     if (call.method == "SetScores")
         board->SetScores(ScriptScores(call.scores));
     else if (call.method == "SetLocalScore" && call.score)
-        board->SetLocalScore(ScriptScore(*call.score));
+        board->SetLocalScore(GcScriptScore(*call.score));
     else if (call.method == "SetMaxRange")
         board->SetMaxRange(call.maxRange);
     else if (call.method == "SetTitle")
@@ -219,14 +245,8 @@ void DeliverCall(const GameCenterCall& call) {
         P::TriggerAchievementDescriptionCallback();
     else if (m == "AchievementCallbackWrapper") {
         auto array = MakeRef<System::Array<gc::GcAchievementData>>(int32_t(call.achievements.size()));
-        for (size_t i = 0; i < call.achievements.size(); ++i) {
-            gc::GcAchievementData& d = (*array)[int32_t(i)];
-            d.m_Identifier = Text(call.achievements[i].identifier);
-            d.m_PercentCompleted = call.achievements[i].percentComplete;
-            d.m_Completed = call.achievements[i].completed;
-            d.m_Hidden = call.achievements[i].hidden;
-            d.m_LastReportedDate = call.achievements[i].lastReportedDate;
-        }
+        for (size_t i = 0; i < call.achievements.size(); ++i)
+            (*array)[int32_t(i)] = GcScriptAchievement(call.achievements[i]);
         P::AchievementCallbackWrapper(array);
     } else if (m == "ProgressCallbackWrapper")
         P::ProgressCallbackWrapper(a == 1);

@@ -136,8 +136,7 @@ const Row kRows[] = {
     MethodRow(kCore, "System", "IDisposable", "Dispose", kRequired),
     MethodRow(kEngine, "TavroEngine", "GUIUtility", "BeginGUI", kRequired),
     MethodRow(kEngine, "TavroEngine", "GUIUtility", "EndGUI", kRequired),
-    // Windows call it natively (GUI::Window): its window function is a delegate, which no call by name passes.
-    MethodRow(kEngine, "TavroEngine", "GUI", "CallWindowDelegate", kOptional),
+    MethodRow(kEngine, "TavroEngine", "GUI", "CallWindowDelegate", kRequired),
     MethodRow(kEngine, "TavroEngine", "Event", "Internal_MakeMasterEventCurrent", kRequired),
     MethodRow(kEngine, "TavroEngine", "SendMouseEvents", "DoSendMouseEvents", kRequired),
     MethodRow(kEngine, "TavroEngine", "StackTraceUtility", "SetProjectFolder", kRequired),
@@ -259,5 +258,6 @@ void FillCommonScriptingClasses(bool reportMissing) {
     common.iEnumeratorGetCurrent = common.GetMethod("System.Collections.IEnumerator", "get_Current");
     common.guiUtilityBeginGUI = common.GetMethod("TavroEngine.GUIUtility", "BeginGUI");
     common.guiUtilityEndGUI = common.GetMethod("TavroEngine.GUIUtility", "EndGUI");
+    common.guiCallWindowDelegate = common.GetMethod("TavroEngine.GUI", "CallWindowDelegate");
     common.getRequiredComponents = common.GetMethod("TavroEngine.AttributeHelperEngine", "GetRequiredComponents");
 }

@@ -41,6 +41,7 @@ struct CommonScriptingClasses {
     const ScriptMethod* iEnumeratorGetCurrent = nullptr;
     const ScriptMethod* guiUtilityBeginGUI = nullptr;
     const ScriptMethod* guiUtilityEndGUI = nullptr;
+    const ScriptMethod* guiCallWindowDelegate = nullptr;
     const ScriptMethod* getRequiredComponents = nullptr; // AttributeHelperEngine.GetRequiredComponents
 
     std::map<std::string, const ScriptClass*, std::less<>> classes;

@@ -18,6 +18,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(Enum, "System", kCoreLibraryAssembly) {
 TAVRO_REGISTER_SCRIPT_CLASS(MulticastDelegate, "System", kCoreLibraryAssembly) {
     klass.Abstract();
 }
+} // namespace System
+
+const ScriptType& ScriptClassDetail::DelegateParameterType() {
+    static const ScriptType type{ScriptTypeCode::Class, &System::MulticastDelegate::StaticClass()};
+    return type;
+}
+
+namespace System {
 TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
     klass.Flags(kClassInterface);
     klass.InterfaceMethod<void>("Dispose");

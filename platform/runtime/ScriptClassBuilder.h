@@ -64,6 +64,10 @@
 
 template <class T> class ScriptClassBuilder;
 
+namespace System {
+template <class Signature> class Delegate;
+}
+
 namespace ScriptClassDetail {
 
 // An interface method's call: the target's own method of that name and parameter count (NullReferenceException for
@@ -108,9 +112,15 @@ template <class Pointer> ScriptMemberPointer WriteMember(Pointer pointer) {
                                                 const ScriptValue* arguments, int count);
 // The parameter type System.Exception of a native method that takes an exception in flight (Exception.cpp).
 const ScriptType& ExceptionParameterType();
+// The parameter type System.MulticastDelegate of a native method that takes a delegate (CoreLibrary.cpp).
+const ScriptType& DelegateParameterType();
+template <class P> struct IsDelegateParameter : std::false_type {};
+template <class Signature> struct IsDelegateParameter<System::Delegate<Signature>> : std::true_type {};
 template <class P> const ScriptType& NativeParameterType() {
     if constexpr (std::is_same_v<std::remove_cvref_t<P>, std::exception_ptr>)
         return ExceptionParameterType();
+    else if constexpr (IsDelegateParameter<std::remove_cvref_t<P>>::value)
+        return DelegateParameterType();
     else
         return ScriptTypeOf<P>();
 }

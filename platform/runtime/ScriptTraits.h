@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClass.h"
 
 // How C++ types take part in the class registry: which record describes a type (ScriptClassOf), its field and
@@ -60,6 +61,9 @@ template <class T, class = void> struct HasValueEquals : std::false_type {};
 template <class T>
 struct HasValueEquals<T, std::void_t<decltype(bool(std::declval<const T&>().Equals(std::declval<const T&>()))),
                                      decltype(int32_t(std::declval<const T&>().GetHashCode()))>> : std::true_type {};
+template <class T, class = void> struct HasValueText : std::false_type {};
+template <class T>
+struct HasValueText<T, std::void_t<decltype(String(std::declval<const T&>().ToString()))>> : std::true_type {};
 } // namespace BoxedDetail
 
 // A value type as an object (the script runtime's box): what a value-type result of a call by name, or a value
@@ -82,6 +86,28 @@ public:
             return int32_t(value.GetHashCode());
         else
             return Object::GetHashCode();
+    }
+    // The boxed value's own text (a string is itself, a number its decimal form); the class name for a value type
+    // without a text form, as for any object.
+    String ToString() const override {
+        if constexpr (BoxedDetail::HasValueText<T>::value)
+            return String(value.ToString());
+        else if constexpr (std::is_same_v<T, bool>)
+            return Boolean::ToString(value);
+        else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, int8_t>)
+            return Int32::ToString(int32_t(value));
+        else if constexpr (std::is_same_v<T, uint32_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, uint8_t>)
+            return UInt32::ToString(uint32_t(value));
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return Int64::ToString(value);
+        else if constexpr (std::is_same_v<T, uint64_t>)
+            return UInt64::ToString(value);
+        else if constexpr (std::is_same_v<T, float>)
+            return Single::ToString(value);
+        else if constexpr (std::is_same_v<T, double>)
+            return Double::ToString(value);
+        else
+            return Object::ToString();
     }
     T value;
 };

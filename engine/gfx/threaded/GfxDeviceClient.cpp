@@ -569,6 +569,7 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
     std::memcpy(view.GetPtr(), matrix, sizeof(float) * 16);
     m_BuiltinParams->SetMatrix(kShaderMatView, view);
     m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    // As on every device, a new view resets the world: the mirror answers what the real device now holds.
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     TAVRO_CLIENT_FORWARD(SetViewMatrix(matrix));
     WriteMatrix(kGfxCmd_SetViewMatrix, matrix);

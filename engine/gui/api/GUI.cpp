@@ -22,6 +22,7 @@
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/InputManager.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/GUIStateObjects.h"
 #include "engine/text/Font.h"
@@ -171,13 +172,20 @@ bool GUI_get_usePageScrollbars() {
 // Nothing: the player has no editor windows.
 void GUI_InternalRepaintEditorWindow() {}
 
-// The window list keeps a closure that calls the window function as the script's window delegate does.
+// The window list keeps a closure that calls the window function through the script API's GUI.CallWindowDelegate,
+// the well-known table's entry (a window whose entry is missing draws nothing). Its window function is a delegate,
+// which no call by name passes, so the entry is a native method called through its record.
 Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction* func, GUIContent* title,
                   GUIStyle* style, const Obj<GUISkin>* skin, bool forceRectOnLayout) {
     Ref<GUIStyle> keptStyle(style);
     auto call = [function = *func, currentSkin = *skin, keptStyle](GUIWindow& window) {
-        GUI::CallWindowDelegate(function, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
-                                window.rect.height, keptStyle);
+        using CallWindowDelegate = void(GUI::WindowFunction, int32_t, Obj<GUISkin>, int32_t, float, float,
+                                        Ref<GUIStyle>);
+        CallWindowDelegate* callWindow =
+            ScriptMethodNativeFunction<CallWindowDelegate>(GetCommonScriptingClasses().guiCallWindowDelegate);
+        if (callWindow != nullptr)
+            callWindow(function, window.id, currentSkin, window.forceRect ? 1 : 0, window.rect.width,
+                       window.rect.height, keptStyle);
     };
     auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
     return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::ToNative(title),
@@ -1642,7 +1650,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {
     klass.NativeMethod("EndGUIFromException", &GUIUtility::EndGUIFromException);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GUIClip, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {
+    klass.NativeMethod("CallWindowDelegate", &GUI::CallWindowDelegate);
+}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(GUI::ScrollViewState, "TavroEngine", "GUI/ScrollViewState", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TextEditor, "TavroEngine", kEngineAssembly) {}
 

@@ -297,7 +297,8 @@ void Renderer::set_sortingOrder(int32_t value) {
 // --- MaterialPropertyBlock ----------------------------------------------------------------------------------------
 
 MaterialPropertyBlock::~MaterialPropertyBlock() {
-    // The finaliser: an exception here would end the program, so it is logged by the binding's caller instead.
+    // The finaliser. What the release raises cannot leave a destructor (it would end the program), so it ends here,
+    // unreported; the object goes all the same.
     try {
         DestroyBlock();
     } catch (const System::Exception&) {
@@ -316,6 +317,7 @@ Gradient::Gradient() {
 }
 
 Gradient::~Gradient() {
+    // The finaliser, as MaterialPropertyBlock's: what the release raises ends here, unreported.
     try {
         Cleanup();
     } catch (const System::Exception&) {
@@ -356,9 +358,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Renderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshRenderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TrailRenderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(LODGroup, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(MaterialPropertyBlock, "TavroEngine", kEngineAssembly) {
-    klass.Field<&MaterialPropertyBlock::m_Ptr>(kFieldPrivate);
-}
+// No script field: the script class declares none; m_Ptr is the engine's link to its block, read by the bindings.
+TAVRO_REGISTER_SCRIPT_CLASS(MaterialPropertyBlock, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Gradient, "TavroEngine", kEngineAssembly) {
     klass.Field<&Gradient::m_Ptr>(kFieldPrivate);
 }

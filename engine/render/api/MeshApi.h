@@ -132,8 +132,8 @@ class LODGroup : public Component {
     void set_enabled(bool value);
 };
 
-// A script object owning one reference to a native property block (m_Ptr), when it holds one: scripts neither make
-// nor fill blocks, they hand one to Graphics.DrawMesh. DestroyBlock releases it and clears m_Ptr, so the finaliser
+// A script object owning one reference to a native property block (m_Ptr, the engine's link, not a field of the
+// script class), when it holds one: scripts neither make nor fill blocks, they hand one to Graphics.DrawMesh. DestroyBlock releases it and clears m_Ptr, so the finaliser
 // after an explicit release frees nothing twice.
 class MaterialPropertyBlock : public System::Object {
     TAVRO_SCRIPT_CLASS(MaterialPropertyBlock, System::Object)

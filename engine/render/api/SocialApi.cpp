@@ -213,14 +213,7 @@ namespace {
 
 // A string as a newly allocated NUL-terminated UTF-8 text; null for a null string.
 char* NativeText(const System::String& text) {
-    if (text.IsNull())
-        return nullptr;
-    const std::string utf8 = text.ToUTF8();
-    char* copy = static_cast<char*>(std::malloc(utf8.size() + 1));
-    if (copy == nullptr)
-        throw std::bad_alloc();
-    std::memcpy(copy, utf8.c_str(), utf8.size() + 1);
-    return copy;
+    return text.IsNull() ? nullptr : NewNativeText(text.ToUTF8());
 }
 
 System::String ManagedText(const char* text) {
@@ -233,6 +226,15 @@ void ReleaseText(char*& text) {
 }
 
 } // namespace
+
+char* NewNativeText(std::string_view utf8) {
+    char* copy = static_cast<char*>(std::malloc(utf8.size() + 1));
+    if (copy == nullptr)
+        throw std::bad_alloc();
+    std::memcpy(copy, utf8.data(), utf8.size());
+    copy[utf8.size()] = '\0';
+    return copy;
+}
 
 GcAchievementDataNative GcAchievementData::ToNative() const {
     GcAchievementDataNative native;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/api/TextureApi.h"
@@ -359,7 +360,11 @@ struct GcAchievementDescriptionData {
 // The native layouts of the two records that carry strings: each string a NUL-terminated UTF-8 text (null for a
 // null string), the other fields as they are. The records' conversions: ToNative copies each string into a newly
 // allocated text (which the native side holds until ReleaseNative), FromNative makes each text a string (null stays
-// null), ReleaseNative frees each text and clears its field.
+// null), ReleaseNative frees each text and clears its field. A native side that fills a layout itself allocates its
+// texts with NewNativeText, so that ReleaseNative frees them.
+// A newly allocated NUL-terminated copy of the UTF-8 text; throws std::bad_alloc when it cannot be allocated.
+char* NewNativeText(std::string_view utf8);
+
 struct GcAchievementDataNative {
     char* m_Identifier = nullptr;
     double m_PercentCompleted = 0;

@@ -21,6 +21,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -95,9 +96,8 @@ void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* argu
     NullCheckArgument(arguments);
     // Each object may be null: a renderer queued without a mesh draws nothing.
     ::Mesh* nativeMesh = ResolveOrNull<::Mesh>(mesh);
+    // A null material is queued as it is: the render loop draws such a slot with the default material.
     ::Material* nativeMaterial = ResolveOrNull<::Material>(material);
-    if (nativeMaterial == nullptr)
-        nativeMaterial = ::Material::GetDefaultMaterial();
     Matrix4x4f matrix;
     std::memcpy(matrix.m_Data, &arguments->matrix.m00, sizeof(matrix.m_Data));
     MeshIntermediateRenderer* renderer =
@@ -106,16 +106,6 @@ void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* argu
                            ResolveOrNull<::Camera>(camera));
     if (const MaterialPropertyBlock* block = GetScriptPropertyBlock(properties))
         renderer->SetPropertyBlock(*block); // copies the block and updates the renderer's hash
-}
-
-// The ortho set-up of GL.LoadOrtho.
-void LoadFullScreenOrtho(GfxDevice& device) {
-    Matrix4x4f projection;
-    projection.SetOrtho(0, 1, 0, 1, -1, 100);
-    const Matrix4x4f identity;
-    device.SetProjectionMatrix(projection);
-    device.SetViewMatrix(identity.m_Data);
-    device.SetWorldMatrix(identity.m_Data);
 }
 
 // Any texture (or none) into a render texture (or the back buffer), through the engine's copy material.
@@ -175,7 +165,7 @@ void End() {
 }
 void LoadOrtho() {
     if (GfxDevice* device = Device())
-        LoadFullScreenOrtho(*device);
+        SetupFullScreenOrthoMatrix(-1, 100, *device);
 }
 void LoadIdentity() {
     if (GfxDevice* device = Device())

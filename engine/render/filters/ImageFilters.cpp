@@ -9,6 +9,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
@@ -248,12 +249,7 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     float savedView[16], savedWorld[16];
     std::copy_n(device.GetViewMatrix(), 16, savedView);
     std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
-    Matrix4x4f projection;
-    projection.SetOrtho(0, 1, 0, 1, -1, 100);
-    const Matrix4x4f identity;
-    device.SetProjectionMatrix(projection);
-    device.SetViewMatrix(identity.m_Data);
-    device.SetWorldMatrix(identity.m_Data);
+    SetupFullScreenOrthoMatrix(-1, 100, device);
 
     float t0 = 0.0f, t1 = vs;
     if (flip)

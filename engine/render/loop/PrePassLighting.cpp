@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
@@ -295,12 +296,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional) {
         SavedMatrices saved;
-        Matrix4x4f ortho;
-        ortho.SetOrtho(0, 1, 0, 1, 0, context.farPlane);
-        const Matrix4x4f identity;
-        device.SetProjectionMatrix(ortho);
-        device.SetViewMatrix(identity.m_Data);
-        device.SetWorldMatrix(identity.m_Data);
+        SetupFullScreenOrthoMatrix(0, context.farPlane, device);
         const float x = record.screenRect[0], y = record.screenRect[1];
         const float w = record.screenRect[2], h = record.screenRect[3];
         const float corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
@@ -378,12 +374,7 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         const float clear[4] = {1, 0, 1, 0};
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
         SavedMatrices saved;
-        Matrix4x4f ortho;
-        ortho.SetOrtho(0, 1, 0, 1, -1, 100);
-        const Matrix4x4f identity;
-        device.SetProjectionMatrix(ortho);
-        device.SetViewMatrix(identity.m_Data);
-        device.SetWorldMatrix(identity.m_Data);
+        SetupFullScreenOrthoMatrix(-1, 100, device);
         static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
         material.SetTexture(shadowMapID.Get(), shadowMap);
         if (material.SetPass(0) != nullptr) {

@@ -80,6 +80,13 @@ void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale) 
         g_ShaderKeywords.Disable(LODFadeKeyword());
 }
 
+void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, GfxDevice& device) {
+    Matrix4x4f projection;
+    projection.SetOrtho(0, 1, 0, 1, nearPlane, farPlane);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(Matrix4x4f().m_Data);
+}
+
 void SetCameraClipPlaneConstants(GfxDevice& device) {
     Matrix4x4f projection, view;
     std::memcpy(projection.m_Data, device.GetProjectionMatrix(), sizeof projection.m_Data);

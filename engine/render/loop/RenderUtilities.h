@@ -39,6 +39,9 @@ int LODFadeKeyword();
 // The six frustum planes of the device's current projection x view (left, right, bottom, top, near, far, each
 // normalised) into the built-ins "tavro_CameraWorldClipPlanes0" to "5".
 void SetCameraClipPlaneConstants(GfxDevice& device);
+// An orthographic projection over 0..1 in x and y with the given planes, and an identity view (which also makes the
+// device's world matrix the identity).
+void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, GfxDevice& device);
 bool IsSoftVegetationEnabled();
 // Whether the pass (of the active sub-shader of the material's shader) may run at the current quality level.
 bool CheckShaderPassRequireOptions(int pass, const Material& material);

@@ -6,6 +6,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
@@ -83,12 +84,7 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float cameraFar, float
     std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
     const float clear[4] = {1, 0, 1, 0};
     ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
-    Matrix4x4f ortho;
-    ortho.SetOrtho(0, 1, 0, 1, -1, 100);
-    const Matrix4x4f identity;
-    device.SetProjectionMatrix(ortho);
-    device.SetViewMatrix(identity.m_Data);
-    device.SetWorldMatrix(identity.m_Data);
+    SetupFullScreenOrthoMatrix(-1, 100, device);
 
     static Tincture::CachedPropertyID offsetNames[8] = {
         Tincture::CachedPropertyID("_BlurOffsets0"), Tincture::CachedPropertyID("_BlurOffsets1"),

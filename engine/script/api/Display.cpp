@@ -10,13 +10,14 @@ namespace TavroEngine {
 
 // The class's static state, made on first use of any member (the script class's static constructor).
 struct DisplayStatics {
-    std::vector<Ref<Display>> displays;
+    Ref<Display::DisplayArray> displays;
     Ref<Display> mainDisplay;
     Display::DisplaysUpdatedDelegate onDisplaysUpdated;
 
     DisplayStatics() {
-        displays.push_back(Display::Make(0));
-        mainDisplay = displays[0];
+        displays = MakeRef<Display::DisplayArray>(1);
+        (*displays)[0] = Display::Make(0);
+        mainDisplay = (*displays)[0];
     }
 };
 
@@ -30,7 +31,7 @@ DisplayStatics& Statics() {
 
 } // namespace
 
-std::vector<Ref<Display>> Display::displays() {
+Ref<Display::DisplayArray> Display::displays() {
     return Statics().displays;
 }
 
@@ -94,14 +95,13 @@ void Display::SetRenderingResolution(int32_t width, int32_t height) {
 
 void Display::RecreateDisplayList(const std::vector<intptr_t>& nativeDisplays) {
     DisplayStatics& statics = Statics();
-    std::vector<Ref<Display>> list;
-    list.reserve(nativeDisplays.size());
-    for (intptr_t handle : nativeDisplays)
-        list.push_back(Make(handle));
-    statics.displays = std::move(list);
-    if (statics.displays.empty())
+    Ref<DisplayArray> list = MakeRef<DisplayArray>(int32_t(nativeDisplays.size()));
+    for (size_t i = 0; i < nativeDisplays.size(); ++i)
+        (*list)[int32_t(i)] = Make(nativeDisplays[i]);
+    statics.displays = list;
+    if (list->Length() == 0)
         throw System::IndexOutOfRangeException();
-    statics.mainDisplay = statics.displays[0];
+    statics.mainDisplay = (*list)[0];
 }
 
 void Display::FireDisplaysUpdated() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptTraits.h"
@@ -25,8 +26,10 @@ class Display : public System::Object {
 
     using DisplaysUpdatedDelegate = System::Delegate<void()>;
 
-    // The list as of the last rebuild (a new list each time, so a copy a script keeps stays as it was).
-    static std::vector<Ref<Display>> displays();
+    using DisplayArray = System::Array<Ref<Display>>;
+    // The class's static list as of the last rebuild, shared by every reader (an element a script writes is what
+    // the next reader sees); a rebuild replaces it by a new array, so an array a script keeps stays as it was.
+    static Ref<DisplayArray> displays();
     static Ref<Display> main();
     static void add_onDisplaysUpdated(const DisplaysUpdatedDelegate& value);
     static void remove_onDisplaysUpdated(const DisplaysUpdatedDelegate& value);

@@ -28,7 +28,7 @@ WWW::WWW(System::String url) {
     InitWWW(std::move(url), nullptr, nullptr);
 }
 
-WWW::WWW(System::String url, const Ref<System::ByteArray>& postData, const Ref<HeaderTable>& headers) {
+WWW::WWW(System::String url, const Ref<System::ByteArray>& postData, const Ref<RequestHeaders>& headers) {
     InitWWW(std::move(url), postData, FlattenedHeadersFrom(headers));
 }
 
@@ -50,17 +50,17 @@ Ref<WWW> WWW::LoadFromCacheOrDownload(System::String url, int32_t version, uint3
     return request;
 }
 
-Ref<StringArray> WWW::FlattenedHeadersFrom(const Ref<HeaderTable>& headers) {
+Ref<StringArray> WWW::FlattenedHeadersFrom(const Ref<RequestHeaders>& headers) {
     if (headers == nullptr)
         return nullptr;
     Ref<StringArray> flattened = MakeRef<StringArray>(headers->Count() * 2);
     int32_t index = 0;
     for (const auto& pair : *headers) {
         // The text form of each key and value: a null value has none.
-        if (pair.Value.IsNull())
+        if (pair.Value == nullptr)
             ThrowNullReferenceException();
         (*flattened)[index++] = pair.Key.ToString();
-        (*flattened)[index++] = pair.Value.ToString();
+        (*flattened)[index++] = pair.Value->ToString();
     }
     return flattened;
 }

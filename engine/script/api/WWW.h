@@ -5,6 +5,7 @@
 #include "engine/script/Obj.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dictionary.h"
+#include "platform/runtime/Hashtable.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/String.h"
 
@@ -18,9 +19,11 @@ namespace TavroEngine {
 class Texture2D;
 class AssetBundle;
 
-// A header table: the script API's hash table of header names and values, here a dictionary of texts (its
-// enumeration order is the order of insertion).
+// Parsed response headers: upper-case names to values (its enumeration order is the order of insertion).
 using HeaderTable = System::Collections::Generic::Dictionary<System::String, System::String>;
+// Request headers as script code hands them over: the runtime's hash table, whose values are any objects (boxed
+// texts, numbers...), each sent as its text form.
+using RequestHeaders = System::Collections::Hashtable;
 using StringArray = System::Array<System::String>;
 
 // The script-side handle of one web request or asset-bundle download. Constructing it starts the request; a
@@ -36,7 +39,7 @@ class WWW : public System::Object {
     // A get of the URL.
     explicit WWW(System::String url);
     // A post of `postData` (a get when it is null or empty) with the request headers of the table.
-    WWW(System::String url, const Ref<System::ByteArray>& postData, const Ref<HeaderTable>& headers);
+    WWW(System::String url, const Ref<System::ByteArray>& postData, const Ref<RequestHeaders>& headers);
     WWW(const WWW&) = delete;
     WWW& operator=(const WWW&) = delete;
     // The finaliser's release (no cancel).
@@ -48,9 +51,9 @@ class WWW : public System::Object {
         return LoadFromCacheOrDownload(std::move(url), version, 0);
     }
 
-    // Name, value, name, value... in the table's order (null for a null table). A null value raises
-    // NullReferenceException.
-    static Ref<StringArray> FlattenedHeadersFrom(const Ref<HeaderTable>& headers);
+    // Name, value, name, value... in the table's order, each the text form of the key or value (null for a null
+    // table). A null value raises NullReferenceException.
+    static Ref<StringArray> FlattenedHeadersFrom(const Ref<RequestHeaders>& headers);
     // Upper-case header names to values (the last of equal names wins), the status line under "STATUS".
     static Ref<HeaderTable> ParseHTTPHeaderString(const System::String& input);
     // Raises TavroException "WWW is not finished downloading yet" while the request runs.

@@ -67,14 +67,12 @@ void WWWForm::AddField(String fieldName, String value, const Ref<Encoding>& e) {
     types->Add(std::move(type));
 }
 
-Ref<HeaderTable> WWWForm::headers() {
-    Ref<HeaderTable> table = MakeRef<HeaderTable>();
-    if (!containsFiles) {
-        table->set_Item(String(u"Content-Type"), String(u"application/x-www-form-urlencoded"));
-    } else {
-        table->set_Item(String(u"Content-Type"), String::Concat(String(u"multipart/form-data; boundary=\""),
-                                                                Encoding::UTF8()->GetString(boundary), String(u"\"")));
-    }
+Ref<RequestHeaders> WWWForm::headers() {
+    Ref<RequestHeaders> table = MakeRef<RequestHeaders>();
+    const String type = !containsFiles ? String(u"application/x-www-form-urlencoded")
+                                       : String::Concat(String(u"multipart/form-data; boundary=\""),
+                                                        Encoding::UTF8()->GetString(boundary), String(u"\""));
+    table->set_Item(String(u"Content-Type"), MakeRef<System::Boxed<String>>(type));
     return table;
 }
 

@@ -22,7 +22,7 @@ class WWWForm : public System::Object {
     void AddField(System::String fieldName, System::String value, const Ref<System::Text::Encoding>& e);
 
     // One entry, "Content-Type".
-    Ref<HeaderTable> headers();
+    Ref<RequestHeaders> headers();
     // The body, made anew on every read.
     Ref<System::ByteArray> data();
 

@@ -30,9 +30,10 @@ public:
         Ref<System::ByteArray> postData = MakeRef<System::ByteArray>(int32_t(body.size()));
         if (!body.empty())
             std::memcpy(postData->Data(), body.data(), body.size());
-        Ref<TavroEngine::HeaderTable> table = MakeRef<TavroEngine::HeaderTable>();
+        Ref<TavroEngine::RequestHeaders> table = MakeRef<TavroEngine::RequestHeaders>();
         for (const auto& [name, value] : headers)
-            table->set_Item(System::String::FromUTF8(name), System::String::FromUTF8(value));
+            table->set_Item(System::String::FromUTF8(name),
+                            MakeRef<System::Boxed<System::String>>(System::String::FromUTF8(value)));
         www = MakeRef<TavroEngine::WWW>(System::String::FromUTF8(url), postData, table);
         // The size cap is the transport's, set on the engine request the handle owns: a headless run moves a
         // transfer to its end between two frames, so the per-step check of the client alone would let an endless

@@ -80,7 +80,7 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
     Display::add_onDisplaysUpdated(handler);
 
     IosUpdateDisplayList(); // the start-up report
-    ASSERT_EQ(Display::displays().size(), 1u);
+    ASSERT_EQ(Display::displays()->Length(), 1);
     EXPECT_EQ(Display::main()->nativeDisplay, reinterpret_cast<intptr_t>(ios::Screen::Main()));
     EXPECT_EQ(Display::main()->renderingWidth(), 0); // no rendering surface yet
     EXPECT_EQ(fired, 0);
@@ -89,11 +89,11 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
     EXPECT_EQ(fired, 1);
 
     ios::Screen* external = ios::Screen::Connect(1920, 1080, 1.0f);
-    ASSERT_EQ(Display::displays().size(), 2u);
+    ASSERT_EQ(Display::displays()->Length(), 2);
     GetPlayerHooks().deliverPlatformEvents();
     EXPECT_EQ(fired, 2);
     ios::Screen::Disconnect(external);
-    EXPECT_EQ(Display::displays().size(), 1u);
+    EXPECT_EQ(Display::displays()->Length(), 1);
     Display::remove_onDisplaysUpdated(handler);
 
     // The ad events raised by the shell are taken by the same pass, each once.
@@ -148,16 +148,16 @@ TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) 
     IosUpdateDisplayList();
     ios::Screen* external = ios::Screen::Connect(40, 30, 2.0f);
     const intptr_t handle = reinterpret_cast<intptr_t>(external);
-    ASSERT_EQ(Display::displays().size(), 2u);
-    ASSERT_EQ(Display::displays()[1]->nativeDisplay, handle);
-    EXPECT_EQ(Display::displays()[1]->renderingWidth(), 0); // no rendering API selected yet
+    ASSERT_EQ(Display::displays()->Length(), 2);
+    ASSERT_EQ((*Display::displays())[1]->nativeDisplay, handle);
+    EXPECT_EQ((*Display::displays())[1]->renderingWidth(), 0); // no rendering API selected yet
     EXPECT_EQ(DisplayManager::Instance().display(external)->surface(), nullptr);
 
     ShellGlesDevice gles;
     ASSERT_NO_FATAL_FAILURE(gles.Start());
     ios::GLContext* mainContext = TavroMainGLContext();
 
-    const Ref<Display> display = Display::displays()[1];
+    const Ref<Display> display = (*Display::displays())[1];
     EXPECT_EQ(display->renderingWidth(), 80);
     EXPECT_EQ(display->renderingHeight(), 60);
     EXPECT_EQ(display->systemWidth(), 80);

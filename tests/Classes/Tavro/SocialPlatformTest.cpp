@@ -327,6 +327,37 @@ TEST(GameCenterRecords, CrossToNativeAsTextsAndBack) {
     gc::GcAchievementData::ReleaseNative(anonymous);
 }
 
+// The service's own records reach script code through the native layouts and the records' FromNative: a missing text
+// is null, and a text ends at its first NUL as a NUL-terminated text does.
+TEST(GameCenterRecords, TheServicesRecordsCrossThroughTheNativeLayouts) {
+    ::GcScoreData shell;
+    shell.category = "distance";
+    shell.formattedValue = std::string("12\0km", 5);
+    shell.valueLow = -1;
+    shell.valueHigh = 7;
+    shell.date = 86400;
+    shell.rank = 3; // no player
+    const gc::GcScoreData score = GcScriptScore(shell);
+    EXPECT_EQ(score.m_Category.ToUTF8(), "distance");
+    EXPECT_EQ(score.m_FormattedValue.ToUTF8(), "12");
+    EXPECT_TRUE(score.m_PlayerID.IsNull());
+    EXPECT_EQ(score.ToScore()->value(), shell.Value());
+    EXPECT_EQ(score.m_Date, 86400);
+    EXPECT_EQ(score.m_Rank, 3);
+
+    ::GcAchievementData achievement;
+    achievement.percentComplete = 42.5;
+    achievement.completed = 1;
+    achievement.lastReportedDate = 60;
+    EXPECT_TRUE(GcScriptAchievement(achievement).m_Identifier.IsNull());
+    achievement.identifier = "ride";
+    const gc::GcAchievementData named = GcScriptAchievement(achievement);
+    EXPECT_EQ(named.m_Identifier.ToUTF8(), "ride");
+    EXPECT_EQ(named.m_PercentCompleted, 42.5);
+    EXPECT_EQ(named.m_Completed, 1);
+    EXPECT_EQ(named.m_LastReportedDate, 60);
+}
+
 // The records implement the platform-neutral interfaces, for the registry as for C++, and what the platform keeps
 // and hands out is typed with them: a Ref to an interface counts on the record behind it, and an array of interface
 // references holds its records for the liveness walk and the container access.

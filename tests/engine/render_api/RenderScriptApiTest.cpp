@@ -541,6 +541,13 @@ TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEvery
 
 // --- owned native records: a second release frees nothing twice
 
+// The script classes declare what scripts see: the gradient its native pointer, the property block nothing.
+TEST_F(RenderScriptApiTest, OwnedRecordClassesDeclareOnlyTheirOwnFields) {
+    ASSERT_EQ(Gradient::StaticClass().fields.size(), 1u);
+    EXPECT_EQ(Gradient::StaticClass().fields[0].name, "m_Ptr");
+    EXPECT_TRUE(MaterialPropertyBlock::StaticClass().fields.empty());
+}
+
 TEST_F(RenderScriptApiTest, AnExplicitBlockReleaseClearsItsPointerSoTheFinaliserFreesNothing) {
     {
         auto block = MakeRef<MaterialPropertyBlock>();
@@ -993,6 +1000,10 @@ TEST_F(RenderScriptApiTest, DrawMeshQueuesAOneFrameRendererWithItsOwnBlock) {
     Graphics::Internal_DrawMeshMatrix(arguments, nullptr, material.Get(), nullptr, nullptr);
     EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 2u);
     EXPECT_TRUE(log.Entries().empty());
+    // Without a material the renderer holds the null reference (the render loop draws it with the default one).
+    Graphics::Internal_DrawMeshMatrix(arguments, nullptr, nullptr, mesh.Get(), nullptr);
+    ASSERT_EQ(GetSceneIntermediateRenderers().GetCount(), 3u);
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetList().nodes[2].renderer->GetMaterial(0).GetInstanceID(), 0);
     GetSceneIntermediateRenderers().Clear();
 }
 
@@ -1049,6 +1060,34 @@ TEST_F(QualityLevelTest, LevelsAreClampedAndStored) {
     }
     EXPECT_EQ(QualitySettings::pixelLightCount(), m_Settings->GetCurrent().pixelLightCount);
     EXPECT_EQ(QualitySettings::shadowDistance(), m_Settings->GetCurrent().shadowDistance);
+}
+
+// GL.LoadOrtho sets the projection and the view only; the device's view set-up is what makes the world the identity.
+class MatrixCallsDevice : public GfxNullDevice {
+public:
+    void OnCall(const char* operation) const override {
+        if (std::string_view(operation).ends_with("Matrix"))
+            calls.push_back(operation);
+    }
+    mutable std::vector<std::string> calls;
+};
+
+TEST_F(RenderScriptApiTest, LoadOrthoLoadsTheOrthoProjectionAndAnIdentityView) {
+    auto* device = new MatrixCallsDevice();
+    SetGfxDevice(device);
+    const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+    device->SetViewMatrix(moved);
+    device->SetWorldMatrix(moved);
+    device->calls.clear();
+    GL::LoadOrtho();
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"SetProjectionMatrix", "SetViewMatrix"}));
+    Matrix4x4f ortho;
+    ortho.SetOrtho(0, 1, 0, 1, -1, 100);
+    const Matrix4x4f identity;
+    EXPECT_TRUE(std::equal(ortho.m_Data, ortho.m_Data + 16, device->GetProjectionMatrix()));
+    EXPECT_TRUE(std::equal(identity.m_Data, identity.m_Data + 16, device->GetViewMatrix()));
+    EXPECT_TRUE(std::equal(identity.m_Data, identity.m_Data + 16, device->GetWorldMatrix()));
+    DestroyGfxDevice();
 }
 
 TEST_F(RenderScriptApiTest, GLModesAndMatrixStackLimits) {

@@ -98,7 +98,9 @@ TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     EXPECT_NE(common.GetMethod("System.Collections.IEnumerator", "get_Current"), nullptr);
     EXPECT_NE(common.GetMethod("System.IDisposable", "Dispose"), nullptr);
     EXPECT_FALSE(capture.Contains("[mscorlib.dll]"));
-    EXPECT_FALSE(capture.Contains("CallWindowDelegate")) << "windows call it natively";
+    EXPECT_EQ(capture.Contains("Unable to find method CallWindowDelegate in [TavroEngine.dll]TavroEngine.GUI"),
+              common.GetMethod("TavroEngine.GUI", "CallWindowDelegate") == nullptr)
+        << "windows reach their functions through it";
     EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
     EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
     EXPECT_NE(common.GetMethod("TavroEngine.StackTraceUtility", "ExtractStringFromExceptionInternal"), nullptr)

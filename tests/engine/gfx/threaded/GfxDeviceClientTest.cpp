@@ -137,9 +137,9 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
         int viewport[4];
         client.GetViewport(viewport);
         EXPECT_EQ(viewport[2], 30);
-        // The view set after the world makes the world the identity again, as on the devices.
-        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), identity, 64), 0);
+        // The sample sets the world, then the view, which resets the world on the real device and in the mirror.
+        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), real->GetWorldMatrix(), 64), 0);
+        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), Matrix4x4f().GetPtr(), 64), 0);
         EXPECT_EQ(std::memcmp(client.GetViewMatrix(), kMatrixA, 64), 0);
         EXPECT_EQ(std::memcmp(real->GetViewMatrix(), kMatrixA, 64), 0);
         EXPECT_TRUE(client.GetWireframe());

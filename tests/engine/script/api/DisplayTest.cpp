@@ -23,7 +23,7 @@ int s_RequestedWidth = 0;
 
 TEST(DisplayApiTest, TheListIsRebuiltAsAWholeAndHandlersRunWhenFired) {
     // Before any rebuild: one placeholder without a surface.
-    ASSERT_EQ(Display::displays().size(), 1u);
+    ASSERT_EQ(Display::displays()->Length(), 1);
     EXPECT_EQ(Display::main()->nativeDisplay, 0);
     EXPECT_EQ(Display::main()->renderingWidth(), 0);
     const Ref<Display> placeholder = Display::main();
@@ -40,13 +40,21 @@ TEST(DisplayApiTest, TheListIsRebuiltAsAWholeAndHandlersRunWhenFired) {
     int fired = 0;
     const Display::DisplaysUpdatedDelegate handler = System::Unbound([&fired] { ++fired; });
     Display::add_onDisplaysUpdated(handler);
-    const std::vector<Ref<Display>> before = Display::displays();
+    const Ref<Display::DisplayArray> before = Display::displays();
     Display::RecreateDisplayList({0x10, 0x20});
-    EXPECT_EQ(before.size(), 1u); // a kept list does not change
-    const std::vector<Ref<Display>> list = Display::displays();
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(before->Length(), 1); // a kept list does not change
+    EXPECT_EQ((*before)[0], placeholder);
+    const Ref<Display::DisplayArray> shared = Display::displays();
+    ASSERT_EQ(shared->Length(), 2);
+    EXPECT_EQ(Display::displays(), shared) << "one static list, not a copy per reader";
+    const std::vector<Ref<Display>> list(shared->begin(), shared->end());
     EXPECT_EQ(Display::main(), list[0]);
     EXPECT_NE(list[0], placeholder);
+    // What a script writes into the list is what the next reader finds; the main display stays the rebuild's.
+    (*Display::displays())[1] = placeholder;
+    EXPECT_EQ((*Display::displays())[1], placeholder);
+    EXPECT_EQ(Display::main(), list[0]);
+    (*shared)[1] = list[1];
     EXPECT_EQ(fired, 0);
     Display::FireDisplaysUpdated();
     EXPECT_EQ(fired, 1);
@@ -67,7 +75,7 @@ TEST(DisplayApiTest, TheListIsRebuiltAsAWholeAndHandlersRunWhenFired) {
 
     // An empty list replaces the displays, raises, and leaves the main display as it was.
     EXPECT_THROW(Display::RecreateDisplayList({}), System::IndexOutOfRangeException);
-    EXPECT_TRUE(Display::displays().empty());
+    EXPECT_EQ(Display::displays()->Length(), 0);
     EXPECT_EQ(Display::main(), list[0]);
 
     Display::remove_onDisplaysUpdated(handler);

@@ -51,9 +51,9 @@ TEST_F(WWWFormTest, UrlEncodedBodyAndHeader) {
     EXPECT_EQ((*form.types)[0].ToUTF8(), "text/plain; charset=\"utf-8\"");
     EXPECT_EQ((*form.types)[3].ToUTF8(), "text/plain; charset=\"us-ascii\"");
 
-    const Ref<TavroEngine::HeaderTable> headers = form.headers();
+    const Ref<TavroEngine::RequestHeaders> headers = form.headers();
     ASSERT_EQ(headers->Count(), 1);
-    EXPECT_EQ(headers->get_Item(u"Content-Type").ToUTF8(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(headers->get_Item(u"Content-Type")->ToString().ToUTF8(), "application/x-www-form-urlencoded");
 }
 
 TEST_F(WWWFormTest, FailedAddFieldLeavesTheListsAligned) {
@@ -83,7 +83,7 @@ TEST_F(WWWFormTest, MultipartLayoutWithHeaderWords) {
     EXPECT_EQ(Text(form.data()), "\r\n--" + b + "\r\n" + part + "plain\"\r\n\r\nv 1" + "\r\n--" + b + "\r\n" + part +
                                      "=?utf-8?Q?caf=C3=A9?=\"\r\n\r\nx" + "\r\n--" + b + "\r\n" + part +
                                      "=?utf-8?Q?a=3D=3Fb?=\"\r\n\r\ny" + "\r\n--" + b + "--\r\n");
-    EXPECT_EQ(form.headers()->get_Item(u"Content-Type").ToUTF8(), "multipart/form-data; boundary=\"" + b + "\"");
+    EXPECT_EQ(form.headers()->get_Item(u"Content-Type")->ToString().ToUTF8(), "multipart/form-data; boundary=\"" + b + "\"");
 }
 
 } // namespace

@@ -36,6 +36,7 @@ namespace WWWTest {
 
 using System::String;
 using TavroEngine::HeaderTable;
+using TavroEngine::RequestHeaders;
 
 // What the coroutine saw once the request was done (a script object: coroutine parameters are values).
 struct Reply : System::Object {
@@ -193,8 +194,8 @@ TEST_F(WWWApiTest, FailuresAndUnsafeInputAreReportedThroughError) {
 
     // Header values with CR or LF, and URLs with them, never reach the server.
     LogCapture log;
-    auto table = MakeRef<HeaderTable>();
-    table->set_Item(u"X-Session", u"abc\r\nX-Injected: 1");
+    auto table = MakeRef<RequestHeaders>();
+    table->set_Item(u"X-Session", MakeRef<System::Boxed<String>>(String(u"abc\r\nX-Injected: 1")));
     Ref<WWW> badHeader = MakeRef<WWW>(String(server.Url("/h").c_str()), nullptr, table);
     Ref<WWW> badUrl = MakeRef<WWW>(String((server.Url("/u") + "\r\nX-Injected: 1").c_str()));
     Ref<WWW> noScheme = MakeRef<WWW>(String(u"ftp://127.0.0.1/file"));
@@ -452,13 +453,15 @@ TEST(WWWHeaderTextTest, ParseHTTPHeaderString) {
 
 TEST(WWWHeaderTextTest, FlattenedHeadersAndEscapedUrls) {
     EXPECT_EQ(WWW::FlattenedHeadersFrom(nullptr), nullptr);
-    auto table = MakeRef<HeaderTable>();
-    table->set_Item(u"B", u"2");
-    table->set_Item(u"A", u"1");
+    // Any value is sent as its text form: a boxed text, a boxed number, a flag.
+    auto table = MakeRef<RequestHeaders>();
+    table->set_Item(u"B", MakeRef<System::Boxed<String>>(String(u"2")));
+    table->set_Item(u"A", MakeRef<System::Boxed<int32_t>>(-17));
+    table->set_Item(u"D", MakeRef<System::Boxed<bool>>(true));
     const Ref<TavroEngine::StringArray> flat = WWW::FlattenedHeadersFrom(table);
-    ASSERT_EQ(flat->Length(), 4);
-    EXPECT_EQ(String::Join(u",", flat).ToUTF8(), "B,2,A,1");
-    table->set_Item(u"C", String());
+    ASSERT_EQ(flat->Length(), 6);
+    EXPECT_EQ(String::Join(u",", flat).ToUTF8(), "B,2,A,-17,D,True");
+    table->set_Item(u"C", nullptr);
     EXPECT_THROW(WWW::FlattenedHeadersFrom(table), System::NullReferenceException);
 
     EXPECT_TRUE(WWW::EscapeURL(String()).IsNull());
