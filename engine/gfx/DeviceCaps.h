@@ -121,6 +121,8 @@ struct DeviceCaps {
     bool dynamicBufferFlagA = false;
     bool dynamicBufferFlagB = false;
     bool isMaliEmulator = false;
+    // The emulator needs the queued GL work flushed before each transform-feedback draw.
+    bool flushBeforeTransformFeedback = false;
     // The combined flag device creation derives once the device exists.
     bool combinedCapabilityFlag = false;
 
