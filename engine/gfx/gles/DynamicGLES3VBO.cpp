@@ -41,13 +41,10 @@ void DynamicGLES3VBO::ReleaseChunkBuffers() {
 }
 
 bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
-                               void*& outVertices, void*& outIndices) {
+                                void*& outVertices, void*& outIndices) {
     ReleaseChunkBuffers();
     m_ChunkVertexCount = m_ChunkIndexCount = 0;
-    uint32_t stride = 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((channelMask & (1u << c)) != 0)
-            stride += uint32_t(GetDefaultVertexChannelSize(c));
+    const uint32_t stride = GetDefaultVertexStride(channelMask);
     m_ReservedVertices = std::max(vertexCount, 0);
     m_ReservedIndices = std::max(indexCount, 0);
     const size_t vertexBytes = (size_t(m_ReservedVertices) * stride + 63) & ~size_t(63);
@@ -100,7 +97,8 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels) {
                                             color ? unsigned(GL_UNSIGNED_BYTE) : unsigned(GL_FLOAT), vertexBuffer};
         offset += uintptr_t(GetDefaultVertexChannelSize(c));
     }
-    const bool colorFromMesh = BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
+    const bool colorFromMesh =
+        BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     static const int kChunkTopology[6] = {kPrimitiveTriangles,     kPrimitiveTriangleStrip, kPrimitiveTriangles,
                                           kPrimitiveTriangleStrip, kPrimitiveLines,         kPrimitivePoints};
     const int mode = m_ChunkRenderMode;

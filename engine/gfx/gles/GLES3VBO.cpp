@@ -311,7 +311,7 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
         present |= 1u << c;
     }
     GlesFunctions& gl = GetGlesFunctions();
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present);
+    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
     m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
