@@ -99,8 +99,13 @@ public:
     void AddTextureParam(int unit, int samplerUnit, int nameID, int dimension) {
         m_TextureParams.push_back(TextureParam{nameID, unit, samplerUnit, dimension});
         m_ValuesSize += 80;
+        m_LookupState = kStatusChanged;
     }
     void AddConstantBuffer(int nameID, int size, int bindIndex);
+    // 0 while nothing was added, 1 changed since the value look-up was built, 2 look-up prepared. A handle
+    // parameter leaves it as it is (handles are not looked up).
+    enum { kStatusNew = 0, kStatusChanged = 1, kStatusPrepared = 2 };
+    int GetStatus() const { return m_LookupState; }
     // A handle parameter (a 32-bit object handle the program reads at `index`); its prepared value is 4 bytes.
     struct HandleParam {
         int32_t nameID = 0;
@@ -165,7 +170,7 @@ private:
 
     std::vector<ValueParameter> m_ValueParams;
     mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
-    mutable int32_t m_LookupState = 1;                         // 1 needs preparing, 2 prepared
+    mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;
     std::vector<HandleParam> m_HandleParams;

@@ -68,7 +68,7 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     }
     m_ValueParams.push_back(param);
     m_ValuesSize += 16;
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
 }
 
 void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
@@ -94,7 +94,7 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     }
     m_ValueParams.push_back(param);
     m_ValuesSize += 68;
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
 }
 
 void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
@@ -201,19 +201,21 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
     m_ConstantBuffers = std::move(read.m_ConstantBuffers);
     m_ValuesSize = read.m_ValuesSize;
     std::copy(std::begin(read.m_BuiltinObject), std::end(read.m_BuiltinObject), std::begin(m_BuiltinObject));
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
     return true;
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    if (m_LookupState == 2)
-        return;
-    m_Lookup.clear();
-    m_Lookup.reserve(m_ValueParams.size());
-    for (size_t i = 0; i < m_ValueParams.size(); ++i)
-        m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
-    std::stable_sort(m_Lookup.begin(), m_Lookup.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_LookupState = 2;
+    // A new record has nothing to look up; only a changed one rebuilds.
+    if (m_LookupState == kStatusChanged) {
+        m_Lookup.clear();
+        m_Lookup.reserve(m_ValueParams.size());
+        for (size_t i = 0; i < m_ValueParams.size(); ++i)
+            m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
+        std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    m_LookupState = kStatusPrepared;
 }
 
 const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam(int nameID) const {

@@ -64,6 +64,26 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
               GpuProgramParameters::kBuiltinMatrixFlag);
 }
 
+// The record is new until a value or texture parameter is added, changed until its look-up is prepared, and changed
+// again by any later value or texture parameter; a handle parameter leaves the status alone.
+TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
+    GpuProgramParameters params;
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    params.AddHandleParam(0, 77);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    EXPECT_NE(params.FindValueParam(params.GetValueParams()[0].nameID), nullptr);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    params.AddHandleParam(1, 78);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    params.AddTextureParam(0, 0, 79, 2);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    params.AddMatrixParam(5, 4, 4, "_MyMatrix", -1);
+    EXPECT_NE(params.FindValueParam(params.GetValueParams()[1].nameID), nullptr);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+}
+
 // The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
 // without. Destroying the real device clears its record, so the main device answers again.
 TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {
