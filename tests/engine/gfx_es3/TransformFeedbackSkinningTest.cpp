@@ -71,6 +71,17 @@ void SkinOnCpu(const SkinVertex& v, const int* index, const float* weight, int c
     out[9] = v.tangent[3];
 }
 
+// Four positions skinned by one bone each, for the tests of program choice.
+void SetUpPositionsOnly(TransformFeedbackSkinningInfo& info) {
+    static const std::vector<float> vertices(3 * 4, 0.0f);
+    static const std::vector<int> influences(4, 0);
+    info.SetVertexCount(4);
+    info.SetChannelMask(1);
+    info.SetStride(12);
+    info.SetBonesPerVertex(1);
+    info.UpdateSourceData(vertices.data(), influences.data(), true);
+}
+
 struct MethodCase {
     const char* name;
     int bonesPerVertex;
@@ -229,19 +240,10 @@ TEST(TFSkinningProgramsTest, CapacityRoundingProgramSharingAndMethodChange) {
     GetDeviceCaps().maxUniformBlockSize = 16384;
     GetDeviceCaps().uniformBufferSkinning = true;
     std::vector<Matrix4x4f> bones(100);
-    std::vector<float> vertices(3 * 4, 0.0f);
-    std::vector<int> influences(4, 0);
-    auto make = [&](TransformFeedbackSkinningInfo& info) {
-        info.SetVertexCount(4);
-        info.SetChannelMask(1);
-        info.SetStride(12);
-        info.SetBonesPerVertex(1);
-        info.UpdateSourceData(vertices.data(), influences.data(), true);
-    };
     const int before = GetTransformFeedbackProgramCount();
     TransformFeedbackSkinningInfo a, b;
-    make(a);
-    make(b);
+    SetUpPositionsOnly(a);
+    SetUpPositionsOnly(b);
     a.UpdateBonePoses(1, bones.data());
     EXPECT_EQ(a.GetBoneCapacity(), 8);
     b.UpdateBonePoses(8, bones.data());
@@ -268,8 +270,6 @@ TEST(TFSkinningProgramsTest, MethodChoiceReadsTheDeviceLimitsAndFlag) {
         GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
     const DeviceCaps saved = GetDeviceCaps();
     std::vector<Matrix4x4f> bones(400);
-    std::vector<float> vertices(3 * 4, 0.0f);
-    std::vector<int> influences(4, 0);
     struct Case {
         int components, blockSize;
         bool uniformBuffers;
@@ -288,11 +288,7 @@ TEST(TFSkinningProgramsTest, MethodChoiceReadsTheDeviceLimitsAndFlag) {
         caps.uniformBufferSkinning = c.uniformBuffers;
         caps.maxTextureSize = 2048;
         TransformFeedbackSkinningInfo info;
-        info.SetVertexCount(4);
-        info.SetChannelMask(1);
-        info.SetStride(12);
-        info.SetBonesPerVertex(1);
-        info.UpdateSourceData(vertices.data(), influences.data(), true);
+        SetUpPositionsOnly(info);
         info.UpdateBonePoses(c.boneCount, bones.data());
         EXPECT_EQ(info.GetMethodKind(), c.kind) << c.components << " " << c.blockSize << " " << c.boneCount;
     }
@@ -309,14 +305,8 @@ TEST(TFSkinningProgramsTest, ARefusedProgramIsPrintedOnTheConsoleAndNotSetUp) {
     // Claimed limits far beyond the driver's own make the uniform-array method take a capacity it cannot hold.
     GetDeviceCaps().maxVertexUniformComponents = 1 << 22;
     std::vector<Matrix4x4f> bones(40000);
-    std::vector<float> vertices(3 * 4, 0.0f);
-    std::vector<int> influences(4, 0);
     TransformFeedbackSkinningInfo info;
-    info.SetVertexCount(4);
-    info.SetChannelMask(1);
-    info.SetStride(12);
-    info.SetBonesPerVertex(1);
-    info.UpdateSourceData(vertices.data(), influences.data(), true);
+    SetUpPositionsOnly(info);
     const int before = GetTransformFeedbackProgramCount();
     LogCapture log;
     info.UpdateBonePoses(40000, bones.data());
