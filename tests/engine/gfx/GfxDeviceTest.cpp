@@ -34,6 +34,7 @@ public:
     }
     void Recreate() override { ++recreated; }
     void MarkBuffersLost() override { ++lost; }
+    bool IsVertexStreamMapped(int stream) const override { return stream == 3; }
     std::vector<uint16_t> drawn;
     uint32_t rangeBegin = 0, rangeEnd = 0, vertices = 0;
     int recreated = 0, lost = 0;
@@ -300,6 +301,8 @@ TEST(GfxDevice, BuffersLinkIntoTheDeviceListAndUnlinkOnDestruction) {
     device.ReloadAllBuffers();
     EXPECT_EQ(a->recreated, 1);
     EXPECT_EQ(b.lost, 1);
+    // The mapped-stream query is the buffer's own operation.
+    EXPECT_TRUE(static_cast<VBO&>(b).IsVertexStreamMapped(3));
     delete a;
     EXPECT_EQ(device.GetBufferCount(), 1);
     device.RemoveBuffer(&b);
