@@ -206,6 +206,37 @@ TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A device that maps buffers hands out the stream's current GL buffer itself, mapped until the stream is unmapped;
+// one that does not hands out the CPU copy and uploads it. Either way the draw shows what was written.
+TEST_F(Gles3VboTest, MappingAStreamMapsItsGLBufferWhenTheDeviceMapsBuffers) {
+    for (const bool maps : {false, true}) {
+        SCOPED_TRACE(maps ? "maps" : "copies");
+        GetDeviceCaps().mapBuffersForDynamic = maps;
+        GLES3VBO vbo(*m_Device);
+        vbo.SetVertexStreamMode(1, 2);
+        const uint8_t blue[4] = {0, 0, 255, 255};
+        vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(blue), 4));
+        const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+        vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+        glBindBuffer(GL_ARRAY_BUFFER, vbo.GetCurrentBuffer(1)->GetName());
+        GLint mapped = -1;
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_MAPPED, &mapped);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        EXPECT_EQ(mapped, maps ? GL_TRUE : GL_FALSE);
+        const uint8_t yellow[4] = {255, 255, 0, 255};
+        for (int v = 0; v < 4; ++v)
+            std::memcpy(static_cast<uint8_t*>(mapping.data) + v * 4, yellow, 4);
+        vbo.UnmapVertexStream(1);
+        EXPECT_FALSE(vbo.IsVertexStreamMapped(1));
+        glClear(GL_COLOR_BUFFER_BIT);
+        vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 255, 0, 255}));
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Gles3VboTest, NewIndicesForAnIndexBufferInUseGoToAnotherBufferAndReleasedBuffersAreReused) {
     auto vbo = std::make_unique<GLES3VBO>(*m_Device);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -282,6 +313,7 @@ TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
 }
 
 TEST_F(Gles3VboTest, AStreamPastTheRecordsDataStaysZeroed) {
+    GetDeviceCaps().mapBuffersForDynamic = false; // the copy is what a mapping hands out
     GLES3VBO vbo(*m_Device);
     const uint8_t green[4] = {0, 255, 0, 255};
     std::vector<uint8_t> data = FullQuadData(green);
