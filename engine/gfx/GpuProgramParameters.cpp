@@ -27,13 +27,6 @@ int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) co
 
 namespace {
 
-// A built-in name (a per-object one, or a flagged vector or matrix) goes into the set when there is one.
-void NoteBuiltin(BuiltinNameSet* builtins, const char* name, int id, int objectIndex) {
-    if (builtins != nullptr &&
-        (objectIndex >= 0 || (id != -1 && (id & GpuProgramParameters::kBuiltinFlagMask) != 0)))
-        builtins->insert(name);
-}
-
 // The program's built-in index table, made on its first built-in uniform.
 BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>& table) {
     if (table == nullptr)
@@ -44,14 +37,14 @@ BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>&
 } // namespace
 
 void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
-                                          BuiltinNameSet* builtins) {
+                                          UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
         return;
     }
+    NoteUsedProperty(used, id, 16);
     // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
     // which is how the devices fill it from the built-in values.
     if ((id & kBuiltinFlagMask) == kBuiltinVectorFlag)
@@ -72,14 +65,14 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
 }
 
 void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
-                                          BuiltinNameSet* builtins) {
+                                          UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
         return;
     }
+    NoteUsedProperty(used, id, 68);
     if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
         SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
                                    nullptr);
@@ -98,11 +91,19 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
 }
 
 void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
-                                           BuiltinNameSet* builtins) {
+                                           UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
+    NoteUsedProperty(used, id, 80);
     AddTextureParam(unit, samplerUnit, id, dimension);
+}
+
+void GpuProgramParameters::NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes) {
+    // Built-ins (flagged IDs) are the device's values, not properties a material supplies.
+    if (used == nullptr || (uint32_t(nameID) & uint32_t(kBuiltinFlagMask)) != 0)
+        return;
+    if (used->ids.insert(nameID).second)
+        used->bytes += bytes;
 }
 
 void GpuProgramParameters::AddConstantBuffer(int nameID, int size, int bindIndex) {

@@ -84,6 +84,23 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
 
+// The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.
+TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) {
+    GpuProgramParameters params;
+    UsedPropertySet used;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_UsedTint", -1, &used);
+    params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_UsedTint", 0, &used); // again, in a buffer
+    params.AddMatrixParam(2, 4, 4, "_UsedMatrix", -1, &used);
+    params.AddTextureParam(0, 0, "_UsedTex", 2, &used);
+    params.AddHandleParam(3, 12345, &used);
+    params.AddVectorParam(4, GpuProgramParameters::kFloat, 4, "tavro_LightColor0", -1, &used); // built-in
+    params.AddMatrixParam(5, 4, 4, "glstate_matrix_mvp", -1, &used);                        // per-object slot
+    params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1, &used);     // per-object slot
+    EXPECT_EQ(used.ids.size(), 4u);
+    EXPECT_EQ(used.bytes, 16 + 68 + 80 + 4);
+    EXPECT_EQ(used.ids.count(12345), 1u);
+}
+
 // The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
 // without. Destroying the real device clears its record, so the main device answers again.
 TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {

@@ -786,8 +786,9 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
     std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
     ASSERT_TRUE(created && created->IsSupported());
     EXPECT_TRUE(output.parametersPerFogMode);
-    // The creation output names the built-ins the program reads (its own properties are not among them).
-    EXPECT_EQ(output.builtinNames, (BuiltinNameSet{"glstate_matrix_mvp"}));
+    // The creation output names the properties the program reads that are not built-ins, with their bytes.
+    EXPECT_EQ(output.usedProperties.ids, (std::set<int32_t>{Tincture::PropertyName::Init("_Tint").index}));
+    EXPECT_EQ(output.usedProperties.bytes, 16);
     auto& program = static_cast<GlslGpuProgramGLES&>(*created);
     FakeSubProgram fake;
     fake.program = created.get();
