@@ -83,12 +83,14 @@ public:
         int32_t size = 0;
         int32_t bindIndex = 0;
     };
-    // Location (or block offset) of a per-object built-in, its component count (the scale vector: 1-4) and its
-    // block (-1: a plain uniform).
+    // Location (or block offset) of a per-object built-in, its rows and columns (the scale vector: one row of 1-4
+    // columns) and the bind index of its block (-1: a plain uniform).
     struct BuiltinObjectParam {
         int32_t location = -1;
-        int16_t components = 0;
+        int16_t rows = 0;
+        int16_t columns = 0;
         int32_t blockID = -1;
+        int Components() const { return rows * columns; }
     };
 
     // The adders turn `name` into its ID (built-in index with flag, or property ID) and add to constant buffer
@@ -173,6 +175,7 @@ private:
     void PrepareLookup() const;
     int NameToID(const char* name, int& builtinObjectIndex) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
+    int BindIndexOf(int bufferIndex) const;
 
     std::vector<ValueParameter> m_ValueParams;
     mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted

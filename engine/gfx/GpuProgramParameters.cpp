@@ -41,7 +41,7 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
     if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
+        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
     NoteUsedProperty(used, id, 16);
@@ -69,7 +69,8 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
     if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
+        m_BuiltinObject[objectIndex] =
+            BuiltinObjectParam{location, int16_t(rows), int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
     NoteUsedProperty(used, id, 68);
@@ -96,6 +97,13 @@ void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char
     const int id = NameToID(name, objectIndex);
     NoteUsedProperty(used, id, 80);
     AddTextureParam(unit, samplerUnit, id, dimension);
+}
+
+int GpuProgramParameters::BindIndexOf(int bufferIndex) const {
+    // A per-object built-in names its block by the block's bind index, which is what draws match it by.
+    return bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()
+               ? m_ConstantBuffers[size_t(bufferIndex)].bindIndex
+               : -1;
 }
 
 void GpuProgramParameters::NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes) {

@@ -101,6 +101,31 @@ TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) 
     EXPECT_EQ(used.ids.count(12345), 1u);
 }
 
+// A per-object built-in fills only its slot: a matrix its rows and columns, the scale its one row of components, and
+// each the bind index of its block (not the block's place in the record).
+TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindIndex) {
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 256, 5);
+    params.AddConstantBuffer(102, 256, 7);
+    params.AddMatrixParam(64, 4, 4, "glstate_matrix_mvp", 1);
+    params.AddMatrixParam(12, 3, 3, "_glesNormalMatrix", -1);
+    params.AddVectorParam(3, GpuProgramParameters::kFloat, 2, "tavro_Scale", 0);
+    EXPECT_TRUE(params.GetValueParams().empty());
+    EXPECT_EQ(params.GetValuesSize(), 0);
+    const GpuProgramParameters::BuiltinObjectParam& mvp = params.GetBuiltinObjectParam(kShaderInstanceMatMVP);
+    EXPECT_EQ(mvp.location, 64);
+    EXPECT_EQ(mvp.rows, 4);
+    EXPECT_EQ(mvp.columns, 4);
+    EXPECT_EQ(mvp.blockID, 7);
+    const GpuProgramParameters::BuiltinObjectParam& normal = params.GetBuiltinObjectParam(kShaderInstanceMatNormal);
+    EXPECT_EQ(normal.Components(), 9);
+    EXPECT_EQ(normal.blockID, -1);
+    const GpuProgramParameters::BuiltinObjectParam& scale =
+        params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale);
+    EXPECT_EQ(scale.Components(), 2);
+    EXPECT_EQ(scale.blockID, 5);
+}
+
 // The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
 // without. Destroying the real device clears its record, so the main device answers again.
 TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {
