@@ -118,9 +118,12 @@ struct DeviceCaps {
     bool mapBuffersForDynamic = false;
     bool hasTransformFeedbackSkinning = false;
     bool uniformBufferSkinning = false;
-    bool dynamicBufferFlagA = false;
-    bool dynamicBufferFlagB = false;
+    // Dynamic-buffer chunks: map a pool buffer even for data under 1024 bytes; never map chunks at all.
+    bool mapSmallBuffers = false;
+    bool noMappedChunks = false;
     bool isMaliEmulator = false;
+    // The emulator needs the queued GL work flushed before each transform-feedback draw.
+    bool flushBeforeTransformFeedback = false;
     // The combined flag device creation derives once the device exists.
     bool combinedCapabilityFlag = false;
 

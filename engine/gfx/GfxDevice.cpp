@@ -81,6 +81,7 @@ struct GfxDevice::DynamicBatchState {
     uint32_t maxVertices = 0, maxIndices = 0;
     uint32_t vertexCount = 0, indexCount = 0;
     int meshCount = 0;
+    GfxPrimitiveType topology = kPrimitiveTriangles;
     bool inside = false;
 };
 
@@ -225,7 +226,8 @@ int32_t RunDeviceSkinJob(void* userData) {
 }
 
 void FinishDeviceSkinJob(DeviceSkinJob& job) {
-    job.vbo->UnmapVertexStream(0);
+    if (job.vbo != nullptr)
+        job.vbo->UnmapVertexStream(0);
     ReleaseSkinRecord(job.info);
 }
 
@@ -241,30 +243,32 @@ void GfxDevice::BeginSkinning(int maxSkinCount) {
 }
 
 bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
-    // The device's skinning path: the job is deformed straight into the buffer's first stream, on the job
-    // scheduler's workers; EndSkinning waits for it, unmaps the stream and frees the record's block. The mesh code
-    // supplies the deformation (MeshDeviceHooks). From here on the device owns the record's block: on failure it is
-    // freed at once.
+    // The device's skinning path: the job is deformed straight into the buffer's first stream (or, without a buffer,
+    // into the record's own output), on the job scheduler's workers; EndSkinning waits for it, unmaps the stream and
+    // frees the record's block. The mesh code supplies the deformation (MeshDeviceHooks). From here on the device
+    // owns the record's block: on failure it is freed at once.
     SkinMeshInfo info = skin;
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
-    if (hooks.deformSkinnedMesh == nullptr || vbo == nullptr) {
+    if (hooks.deformSkinnedMesh == nullptr || (vbo == nullptr && info.outVertices == nullptr)) {
         ReleaseSkinRecord(info);
         return false;
     }
-    VertexStreamMapping mapping;
-    if (!vbo->MapVertexStream(mapping, 0)) {
-        ReleaseSkinRecord(info);
-        return false;
+    if (vbo != nullptr) {
+        VertexStreamMapping mapping;
+        if (!vbo->MapVertexStream(mapping, 0)) {
+            ReleaseSkinRecord(info);
+            return false;
+        }
+        // The job writes outStride bytes per vertex: the stream must hold every vertex at that stride.
+        if (info.outStride <= 0 || uint32_t(info.outStride) != mapping.stride || info.vertexCount < 0 ||
+            uint32_t(info.vertexCount) > mapping.vertexCount) {
+            vbo->UnmapVertexStream(0);
+            ReleaseSkinRecord(info);
+            ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
+            return false;
+        }
+        info.outVertices = mapping.data;
     }
-    // The job writes outStride bytes per vertex: the stream must hold every vertex at that stride.
-    if (info.outStride <= 0 || uint32_t(info.outStride) != mapping.stride || info.vertexCount < 0 ||
-        uint32_t(info.vertexCount) > mapping.vertexCount) {
-        vbo->UnmapVertexStream(0);
-        ReleaseSkinRecord(info);
-        ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
-        return false;
-    }
-    info.outVertices = mapping.data;
     DeviceSkinningState& state = g_Skinning;
     JobScheduler* scheduler = GetJobScheduler();
     // Outside a pass, past the count given to BeginSkinning or without a scheduler the job runs here and now.
@@ -354,28 +358,56 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transfor
 }
 
 
+namespace {
+
+// The dynamic buffer's render mode for a batch's topology. Quads are turned into indexed triangles as they are
+// batched; a line strip cannot be joined into one indexed draw, so it is not batched (-1) and the caller draws its
+// meshes one by one.
+int DynamicBatchRenderMode(GfxPrimitiveType topology) {
+    switch (topology) {
+    case kPrimitiveTriangles:
+        return 0;
+    case kPrimitiveTriangleStrip:
+        return 3;
+    case kPrimitiveQuads:
+        return 6;
+    case kPrimitiveLines:
+        return 4;
+    case kPrimitivePoints:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
                                      uint32_t maxIndices, GfxPrimitiveType topology) {
     DynamicBatchState& batch = *m_DynamicBatch;
-    // Indexed triangles only: the chunk draws other kinds without indices.
-    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
-        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+    const int renderMode = DynamicBatchRenderMode(topology);
+    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || renderMode < 0 || maxVertices == 0 ||
+        maxVertices > 65535 || maxIndices == 0)
         return false;
+    // Each quad becomes two triangles.
+    if (topology == kPrimitiveQuads)
+        maxIndices = maxIndices / 4 * 6;
     batch.startTicks = GetMonotonicNanoseconds();
     DynamicVBO& dynamic = GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!dynamic.LockChunk(channelMask, int(maxVertices), int(maxIndices), 0, vertices, indices))
+    if (!dynamic.LockChunk(channelMask, int(maxVertices), int(maxIndices), renderMode, vertices, indices))
         return false;
     batch.channels = channels;
     batch.channelMask = channelMask;
     batch.vertices = static_cast<uint8_t*>(vertices);
     batch.indices = static_cast<uint16_t*>(indices);
-    batch.stride = dynamic.GetChunkStride();
+    batch.stride = GetDefaultVertexStride(channelMask);
     batch.maxVertices = maxVertices;
     batch.maxIndices = maxIndices;
     batch.vertexCount = batch.indexCount = 0;
     batch.meshCount = 0;
+    batch.topology = topology;
     batch.inside = true;
     return true;
 }
@@ -389,9 +421,16 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
     const auto transform = GetMeshDeviceHooks().transformBatchVertices;
     if (!batch.inside || transform == nullptr || indexData.indices == nullptr || indexCount <= 0)
         return;
+    const bool quads = batch.topology == kPrimitiveQuads;
+    const bool strip = batch.topology == kPrimitiveTriangleStrip;
+    // Indices this mesh adds: six per quad; for a strip the two of the join and the repeat that keeps an odd
+    // count's winding.
+    const uint64_t written = quads ? uint64_t(indexCount / 4) * 6
+                                   : uint64_t(indexCount) + (strip && batch.indexCount > 0 ? 2 : 0) +
+                                         (strip && (indexCount & 1) != 0 ? 1 : 0);
     // What the chunk was reserved for is never passed, and the mesh's own ranges are checked before reading.
     if (uint64_t(batch.vertexCount) + vertexCount > batch.maxVertices ||
-        uint64_t(batch.indexCount) + uint64_t(indexCount) > batch.maxIndices ||
+        uint64_t(batch.indexCount) + written > batch.maxIndices ||
         uint64_t(firstVertex) + vertexCount > uint64_t(std::max(vertices.vertexCount, 0)) ||
         (subMesh.firstByte & 1u) != 0 || uint64_t(subMesh.firstByte / 2) + uint64_t(indexCount) > uint64_t(indexData.count)) {
         ErrorString("Dynamic batch: a mesh does not fit the batch or its own data");
@@ -404,14 +443,30 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
             return;
         }
     }
+    std::vector<uint16_t> triangles;
+    int count = indexCount;
+    if (quads) {
+        triangles.resize(size_t(indexCount / 4) * 6);
+        ConvertQuadsToTriangles(triangles.data(), triangles.size() * sizeof(uint16_t), source, size_t(indexCount / 4));
+        source = triangles.data();
+        count = int(triangles.size());
+    }
     transform(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
               batch.vertices + size_t(batch.vertexCount) * batch.stride);
-    uint16_t* out = batch.indices + batch.indexCount;
+    // The sub-mesh's vertices land after those already written.
     const uint32_t base = batch.vertexCount;
-    for (int i = 0; i < indexCount; ++i)
-        out[i] = uint16_t(source[i] - firstVertex + base);
+    uint16_t* out = batch.indices + batch.indexCount;
+    if (strip && batch.indexCount > 0 && count > 0) {
+        *out = out[-1];
+        ++out;
+        *out++ = uint16_t(source[0] - firstVertex + base);
+    }
+    for (int i = 0; i < count; ++i)
+        *out++ = uint16_t(source[i] - firstVertex + base);
+    if (strip && (count & 1) != 0)
+        *out++ = uint16_t(source[count - 1] - firstVertex + base);
     batch.vertexCount += vertexCount;
-    batch.indexCount += uint32_t(indexCount);
+    batch.indexCount = uint32_t(out - batch.indices);
     batch.meshCount += 1;
 }
 
@@ -428,7 +483,10 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     if (batch.vertexCount == 0 || batch.indexCount == 0)
         return;
     dynamic.DrawLastChunk(batch.channels);
-    m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount),
+    // A quad batch holds its quads as triangles: two a quad.
+    const int primitives = batch.topology == kPrimitiveQuads ? int(batch.indexCount / 3)
+                                                             : GetPrimitiveCount(int(batch.indexCount), batch.topology);
+    m_Stats->AddBatch(batch.meshCount, primitives, int(batch.vertexCount),
                       GetMonotonicNanoseconds() - batch.startTicks);
 }
 int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,

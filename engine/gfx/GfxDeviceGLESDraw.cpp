@@ -125,7 +125,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                     const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
                     // Block members exist only where uniform buffers do (the GL ES 3 device).
                     if (p.blockID < 0 || m_Api >= 3)
-                        objectParams[i] = GlesObjectParam{p.location, p.components, p.blockID};
+                        objectParams[i] = GlesObjectParam{p.location, p.Components(), p.blockID};
                 }
                 blocks = &params->GetConstantBuffers();
             }

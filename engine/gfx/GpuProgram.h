@@ -10,8 +10,12 @@
 #include "engine/gfx/VertexData.h"
 
 struct BuiltinShaderParamIndices;
-// The built-in parameter names a program uses.
-using BuiltinNameSet = std::set<std::string>;
+// The properties a program reads that are not built-ins (IDs in ascending order), and the bytes their prepared
+// values take (16 a vector, 68 a matrix, 80 a texture, 4 a handle), each property counted once.
+struct UsedPropertySet {
+    std::set<int32_t> ids;
+    int32_t bytes = 0;
+};
 
 // A compiled GPU program of one shader pass, made by GfxDevice::CreateGpuProgram from the pass's program text.
 class GpuProgram {
@@ -79,36 +83,44 @@ public:
         int32_t size = 0;
         int32_t bindIndex = 0;
     };
-    // Location (or block offset) of a per-object built-in, its component count (the scale vector: 1-4) and its
-    // block (-1: a plain uniform).
+    // Location (or block offset) of a per-object built-in, its rows and columns (the scale vector: one row of 1-4
+    // columns) and the bind index of its block (-1: a plain uniform).
     struct BuiltinObjectParam {
         int32_t location = -1;
-        int16_t components = 0;
+        int16_t rows = 0;
+        int16_t columns = 0;
         int32_t blockID = -1;
+        int Components() const { return rows * columns; }
     };
 
     // The adders turn `name` into its ID (built-in index with flag, or property ID) and add to constant buffer
-    // `bufferIndex` when it is not negative. A per-object built-in only fills its table entry. Built-in names go
-    // into `builtins` when it is given.
+    // `bufferIndex` when it is not negative. A per-object built-in only fills its table entry. A property that is
+    // not a built-in goes into `used` when it is given.
     void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
-                        BuiltinNameSet* builtins = nullptr);
+                        UsedPropertySet* used = nullptr);
     void AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
-                        BuiltinNameSet* builtins = nullptr);
+                        UsedPropertySet* used = nullptr);
     void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
-                         BuiltinNameSet* builtins = nullptr);
+                         UsedPropertySet* used = nullptr);
     void AddTextureParam(int unit, int samplerUnit, int nameID, int dimension) {
         m_TextureParams.push_back(TextureParam{nameID, unit, samplerUnit, dimension});
         m_ValuesSize += 80;
+        m_LookupState = kStatusChanged;
     }
     void AddConstantBuffer(int nameID, int size, int bindIndex);
+    // 0 while nothing was added, 1 changed since the value look-up was built, 2 look-up prepared. A handle
+    // parameter leaves it as it is (handles are not looked up).
+    enum { kStatusNew = 0, kStatusChanged = 1, kStatusPrepared = 2 };
+    int GetStatus() const { return m_LookupState; }
     // A handle parameter (a 32-bit object handle the program reads at `index`); its prepared value is 4 bytes.
     struct HandleParam {
         int32_t nameID = 0;
         int32_t index = 0;
     };
-    void AddHandleParam(int index, int nameID) {
+    void AddHandleParam(int index, int nameID, UsedPropertySet* used = nullptr) {
         m_HandleParams.push_back(HandleParam{nameID, index});
         m_ValuesSize += 4;
+        NoteUsedProperty(used, nameID, 4);
     }
     const std::vector<HandleParam>& GetHandleParams() const { return m_HandleParams; }
 
@@ -162,10 +174,12 @@ private:
                            void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup) const;
     void PrepareLookup() const;
     int NameToID(const char* name, int& builtinObjectIndex) const;
+    static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
+    int BindIndexOf(int bufferIndex) const;
 
     std::vector<ValueParameter> m_ValueParams;
     mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
-    mutable int32_t m_LookupState = 1;                         // 1 needs preparing, 2 prepared
+    mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;
     std::vector<HandleParam> m_HandleParams;
@@ -179,8 +193,8 @@ struct GpuProgramCreateInfo {
     int32_t kind = 0;
     bool parametersPerFogMode = false;
     std::unique_ptr<GpuProgramParameters> parameters;
-    // The built-in parameter names the program uses (filled by its uniform reflection).
-    BuiltinNameSet builtinNames;
+    // The properties the program reads that are not built-ins (filled by its uniform reflection).
+    UsedPropertySet usedProperties;
     std::unique_ptr<VertexChannelBindings> channels;
     std::vector<std::string> errors;
 

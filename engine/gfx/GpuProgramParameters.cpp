@@ -27,13 +27,6 @@ int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) co
 
 namespace {
 
-// A built-in name (a per-object one, or a flagged vector or matrix) goes into the set when there is one.
-void NoteBuiltin(BuiltinNameSet* builtins, const char* name, int id, int objectIndex) {
-    if (builtins != nullptr &&
-        (objectIndex >= 0 || (id != -1 && (id & GpuProgramParameters::kBuiltinFlagMask) != 0)))
-        builtins->insert(name);
-}
-
 // The program's built-in index table, made on its first built-in uniform.
 BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>& table) {
     if (table == nullptr)
@@ -44,14 +37,14 @@ BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>&
 } // namespace
 
 void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
-                                          BuiltinNameSet* builtins) {
+                                          UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
+        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    NoteUsedProperty(used, id, 16);
     // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
     // which is how the devices fill it from the built-in values.
     if ((id & kBuiltinFlagMask) == kBuiltinVectorFlag)
@@ -68,18 +61,19 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     }
     m_ValueParams.push_back(param);
     m_ValuesSize += 16;
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
 }
 
 void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
-                                          BuiltinNameSet* builtins) {
+                                          UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
     if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
+        m_BuiltinObject[objectIndex] =
+            BuiltinObjectParam{location, int16_t(rows), int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    NoteUsedProperty(used, id, 68);
     if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
         SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
                                    nullptr);
@@ -94,15 +88,30 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     }
     m_ValueParams.push_back(param);
     m_ValuesSize += 68;
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
 }
 
 void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
-                                           BuiltinNameSet* builtins) {
+                                           UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
-    NoteBuiltin(builtins, name, id, objectIndex);
+    NoteUsedProperty(used, id, 80);
     AddTextureParam(unit, samplerUnit, id, dimension);
+}
+
+int GpuProgramParameters::BindIndexOf(int bufferIndex) const {
+    // A per-object built-in names its block by the block's bind index, which is what draws match it by.
+    return bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()
+               ? m_ConstantBuffers[size_t(bufferIndex)].bindIndex
+               : -1;
+}
+
+void GpuProgramParameters::NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes) {
+    // Built-ins (flagged IDs) are the device's values, not properties a material supplies.
+    if (used == nullptr || (uint32_t(nameID) & uint32_t(kBuiltinFlagMask)) != 0)
+        return;
+    if (used->ids.insert(nameID).second)
+        used->bytes += bytes;
 }
 
 void GpuProgramParameters::AddConstantBuffer(int nameID, int size, int bindIndex) {
@@ -201,19 +210,21 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
     m_ConstantBuffers = std::move(read.m_ConstantBuffers);
     m_ValuesSize = read.m_ValuesSize;
     std::copy(std::begin(read.m_BuiltinObject), std::end(read.m_BuiltinObject), std::begin(m_BuiltinObject));
-    m_LookupState = 1;
+    m_LookupState = kStatusChanged;
     return true;
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    if (m_LookupState == 2)
-        return;
-    m_Lookup.clear();
-    m_Lookup.reserve(m_ValueParams.size());
-    for (size_t i = 0; i < m_ValueParams.size(); ++i)
-        m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
-    std::stable_sort(m_Lookup.begin(), m_Lookup.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_LookupState = 2;
+    // A new record has nothing to look up; only a changed one rebuilds.
+    if (m_LookupState == kStatusChanged) {
+        m_Lookup.clear();
+        m_Lookup.reserve(m_ValueParams.size());
+        for (size_t i = 0; i < m_ValueParams.size(); ++i)
+            m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
+        std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    m_LookupState = kStatusPrepared;
 }
 
 const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam(int nameID) const {

@@ -35,7 +35,10 @@ public:
     // cannot map the stream (the base never can).
     virtual bool MapVertexStream(VertexStreamMapping& mapping, int stream);
     virtual void UnmapVertexStream(int stream);
-    bool IsVertexStreamMapped(int stream) const { return stream >= 0 && stream < 4 && m_StreamMapped[stream] != 0; }
+    // A buffer that maps through another object (the threaded client's) may answer for it.
+    virtual bool IsVertexStreamMapped(int stream) const {
+        return stream >= 0 && stream < 4 && m_StreamMapped[stream] != 0;
+    }
     // True when the vertex (index) data must be uploaded again.
     virtual bool IsVertexBufferLost() const { return false; }
     virtual bool IsIndexBufferLost() const { return false; }
@@ -64,16 +67,17 @@ public:
     // The list the buffer is linked into (its device's), null while unlisted.
     void* GetOwnerList() const { return m_List; }
 
+private:
+    // The buffer's place in its device's list comes first.
+    friend class GfxDevice;
+    VBO* m_Prev = nullptr;
+    VBO* m_Next = nullptr;
+    void* m_List = nullptr;
+
 protected:
     VertexStreamDesc m_Streams[4];
     uint8_t m_StreamModes[4] = {0, 0, 0, 0};
     uint8_t m_StreamMapped[4] = {0, 0, 0, 0};
-    bool m_IndicesDynamic = false;
     uint8_t m_Flag = 0;
-
-private:
-    friend class GfxDevice;
-    void* m_List = nullptr;
-    VBO* m_Prev = nullptr;
-    VBO* m_Next = nullptr;
+    bool m_IndicesDynamic = false;
 };

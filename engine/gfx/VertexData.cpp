@@ -69,6 +69,14 @@ int GetDefaultVertexChannelFormat(int channel) {
     return IsChannel(channel) ? kDefaultChannelFormat[channel] : 0;
 }
 
+uint32_t GetDefaultVertexStride(uint32_t channelMask) {
+    uint32_t stride = 0;
+    for (int c = 0; c < kShaderChannelCount; ++c)
+        if ((channelMask & (1u << c)) != 0)
+            stride += uint32_t(GetDefaultVertexChannelSize(c));
+    return stride;
+}
+
 int GetDefaultVertexChannelDimension(int channel) {
     return IsChannel(channel) ? kDefaultChannelDimension[channel] : 0;
 }

@@ -82,6 +82,8 @@ struct SubMeshRecord {
 int GetDefaultVertexChannelSize(int channel);
 int GetDefaultVertexChannelFormat(int channel);
 int GetDefaultVertexChannelDimension(int channel);
+// The vertex size of the default layout of the channels in `channelMask` (the six mesh channels' default sizes).
+uint32_t GetDefaultVertexStride(uint32_t channelMask);
 
 // Turns quads (four indices each) into triangles (a, b, c, a, c, d): min(capacity / 12, quadCount) quads, so the
 // output never passes `capacityBytes`. Returns the position after the last index written.

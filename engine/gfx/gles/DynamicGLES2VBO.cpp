@@ -202,10 +202,7 @@ bool DynamicGLES2VBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIn
     m_ChunkLocked = true;
     m_ChunkChannelMask = channelMask & 0x3Fu;
     m_ChunkRenderMode = renderMode;
-    uint32_t stride = 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((m_ChunkChannelMask & (1u << c)) != 0)
-            stride += uint32_t(GetDefaultVertexChannelSize(c));
+    const uint32_t stride = GetDefaultVertexStride(m_ChunkChannelMask);
     m_ChunkStride = stride;
     m_ReservedVertices = maxVertices > 0 ? std::min(maxVertices, 65536) : 8;
     const uint32_t vertexBytes = RoundUpTo(stride * uint32_t(m_ReservedVertices), 1024);

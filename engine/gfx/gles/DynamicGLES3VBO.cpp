@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/utility/SystemInfo.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
@@ -27,6 +28,30 @@ DataBufferGLES30* ChunkBufferWith(const void* data, uint32_t bytes, int bindingC
     return buffer;
 }
 
+// A pool buffer of `bytes` mapped whole for writing; null (nothing held) when it cannot be mapped.
+DataBufferGLES30* MappedChunkBuffer(uint32_t bytes, int bindingClass, void*& out) {
+    DataBufferGLES30* buffer = AcquireDataBuffer(bytes, bindingClass);
+    if (buffer == nullptr)
+        return nullptr;
+    buffer->EnsureSize(bytes);
+    out = buffer->MapRange(0, bytes,
+                           GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_INVALIDATE_BUFFER_BIT |
+                               GL_MAP_WRITE_BIT);
+    if (out == nullptr) {
+        ReleaseDataBuffer(buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+
+// Flushes what was written (rounded up to 64 bytes, within the buffer) and unmaps.
+void FinishMappedChunkBuffer(DataBufferGLES30& buffer, uint32_t written) {
+    const uint32_t flushed = std::min((written + 63u) & ~63u, buffer.GetSize());
+    if (flushed > 0)
+        buffer.FlushRange(0, flushed);
+    buffer.Unmap();
+}
+
 } // namespace
 
 DynamicGLES3VBO::~DynamicGLES3VBO() {
@@ -35,19 +60,22 @@ DynamicGLES3VBO::~DynamicGLES3VBO() {
 }
 
 void DynamicGLES3VBO::ReleaseChunkBuffers() {
+    // A chunk left locked still has its buffers mapped: they go back unmapped.
+    if (m_VertexBufferMapped && m_VertexBuffer != nullptr)
+        m_VertexBuffer->Unmap();
+    if (m_IndexBufferMapped && m_IndexBuffer != nullptr)
+        m_IndexBuffer->Unmap();
+    m_VertexBufferMapped = m_IndexBufferMapped = false;
     ReleaseDataBuffer(m_VertexBuffer);
     ReleaseDataBuffer(m_IndexBuffer);
     m_VertexBuffer = m_IndexBuffer = nullptr;
 }
 
 bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
-                               void*& outVertices, void*& outIndices) {
+                                void*& outVertices, void*& outIndices) {
     ReleaseChunkBuffers();
     m_ChunkVertexCount = m_ChunkIndexCount = 0;
-    uint32_t stride = 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((channelMask & (1u << c)) != 0)
-            stride += uint32_t(GetDefaultVertexChannelSize(c));
+    const uint32_t stride = GetDefaultVertexStride(channelMask);
     m_ReservedVertices = std::max(vertexCount, 0);
     m_ReservedIndices = std::max(indexCount, 0);
     const size_t vertexBytes = (size_t(m_ReservedVertices) * stride + 63) & ~size_t(63);
@@ -58,6 +86,20 @@ bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int index
         m_Indices.resize(indexBytes / 2);
     outVertices = m_Vertices.data();
     outIndices = m_ReservedIndices > 0 ? m_Indices.data() : nullptr;
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (caps.mapBuffersForDynamic && !caps.noMappedChunks) {
+        void* mapped = nullptr;
+        if (vertexBytes > 0 && (vertexBytes >= kChunkBufferThreshold || caps.mapSmallBuffers) &&
+            (m_VertexBuffer = MappedChunkBuffer(uint32_t(vertexBytes), 1, mapped)) != nullptr) {
+            outVertices = mapped;
+            m_VertexBufferMapped = true;
+        }
+        if (indexBytes > 0 && m_ReservedIndices > 0 && (indexBytes >= kChunkBufferThreshold || caps.mapSmallBuffers) &&
+            (m_IndexBuffer = MappedChunkBuffer(uint32_t(indexBytes), 4, mapped)) != nullptr) {
+            outIndices = mapped;
+            m_IndexBufferMapped = true;
+        }
+    }
     m_ChunkRenderMode = renderMode;
     m_ChunkChannelMask = channelMask;
     m_ChunkStride = stride;
@@ -71,10 +113,15 @@ void DynamicGLES3VBO::UnlockChunk(int actualVertices, int actualIndices) {
     actualIndices = std::clamp(actualIndices, 0, m_ReservedIndices);
     const uint32_t vertexBytes = uint32_t(actualVertices) * m_ChunkStride;
     const uint32_t indexBytes = uint32_t(actualIndices) * 2;
-    if (vertexBytes >= kChunkBufferThreshold)
+    if (m_VertexBufferMapped)
+        FinishMappedChunkBuffer(*m_VertexBuffer, vertexBytes);
+    else if (vertexBytes >= kChunkBufferThreshold)
         m_VertexBuffer = ChunkBufferWith(m_Vertices.data(), vertexBytes, 1);
-    if (indexBytes >= kChunkBufferThreshold)
+    if (m_IndexBufferMapped)
+        FinishMappedChunkBuffer(*m_IndexBuffer, indexBytes);
+    else if (indexBytes >= kChunkBufferThreshold)
         m_IndexBuffer = ChunkBufferWith(m_Indices.data(), indexBytes, 4);
+    m_VertexBufferMapped = m_IndexBufferMapped = false;
     m_ChunkVertexCount = actualVertices;
     m_ChunkIndexCount = actualIndices;
     m_ChunkLocked = false;
@@ -100,7 +147,8 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels) {
                                             color ? unsigned(GL_UNSIGNED_BYTE) : unsigned(GL_FLOAT), vertexBuffer};
         offset += uintptr_t(GetDefaultVertexChannelSize(c));
     }
-    const bool colorFromMesh = BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
+    const bool colorFromMesh =
+        BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     static const int kChunkTopology[6] = {kPrimitiveTriangles,     kPrimitiveTriangleStrip, kPrimitiveTriangles,
                                           kPrimitiveTriangleStrip, kPrimitiveLines,         kPrimitivePoints};
     const int mode = m_ChunkRenderMode;

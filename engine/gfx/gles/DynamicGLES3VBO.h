@@ -17,6 +17,9 @@ public:
     explicit DynamicGLES3VBO(GfxDeviceGLES& device) : m_Device(device) {}
     ~DynamicGLES3VBO() override;
 
+    // On a device that maps buffers (and does not refuse it for chunks), chunk data of at least 1024 bytes, or of
+    // any size with DeviceCaps::mapSmallBuffers, is written straight into a mapped pool buffer; other data goes into
+    // the CPU arrays and is copied into a pool buffer on unlock when it reaches 1024 bytes.
     bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
                   void*& outIndices) override;
     void UnlockChunk(int actualVertices, int actualIndices) override;
@@ -35,6 +38,9 @@ private:
     std::vector<uint16_t> m_Indices;
     DataBufferGLES30* m_VertexBuffer = nullptr;
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    // The chunk is written straight into the mapped pool buffer (not the CPU array).
+    bool m_VertexBufferMapped = false;
+    bool m_IndexBufferMapped = false;
     DataBufferGLES30* m_QuadIndexBuffer = nullptr;
     int m_ReservedVertices = 0;
     int m_ReservedIndices = 0;

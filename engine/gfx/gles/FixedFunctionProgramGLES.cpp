@@ -60,7 +60,7 @@ FixedFunctionProgramGLES::~FixedFunctionProgramGLES() {
 
 GlesObjectParam FixedFunctionProgramGLES::GetObjectParam(int index) const {
     const GpuProgramParameters::BuiltinObjectParam& p = m_Parameters.GetBuiltinObjectParam(index);
-    return GlesObjectParam{p.location, p.components, p.blockID};
+    return GlesObjectParam{p.location, p.Components(), p.blockID};
 }
 
 void FixedFunctionProgramGLES::Apply(unsigned& programInUse, const BuiltinShaderParamValues& values,

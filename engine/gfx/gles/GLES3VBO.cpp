@@ -155,7 +155,18 @@ bool GLES3VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
             slot.buffers[slot.ring] =
                 Gles3PooledBufferWith(StreamBytes(slot), StreamBufferClass(stream), slot.copy.data());
     }
-    mapping.data = slot.copy.data();
+    void* data = nullptr;
+    DataBufferGLES30*& buffer = slot.buffers[slot.ring];
+    if (GetDeviceCaps().mapBuffersForDynamic) {
+        if (buffer == nullptr)
+            buffer = Gles3PooledBufferWith(StreamBytes(slot), StreamBufferClass(stream), nullptr);
+        if (buffer != nullptr)
+            data = buffer->MapRange(0, StreamBytes(slot),
+                                    GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT);
+    }
+    // A buffer that cannot be mapped is written through the copy, as on a device that does not map.
+    slot.mappedInGL = data != nullptr;
+    mapping.data = data != nullptr ? data : slot.copy.data();
     mapping.channelMask = slot.channelMask;
     mapping.stride = slot.stride;
     mapping.vertexCount = m_VertexCount;
@@ -168,9 +179,14 @@ void GLES3VBO::UnmapVertexStream(int stream) {
         return;
     StreamSlot& slot = m_Slots[stream];
     if (m_StreamMapped[stream] != 0 && slot.buffers[slot.ring] != nullptr) {
-        slot.buffers[slot.ring]->Specify(uint32_t(slot.copy.size()), slot.copy.data());
-        slot.buffers[slot.ring]->MarkWritten();
+        if (slot.mappedInGL) {
+            slot.buffers[slot.ring]->Unmap();
+        } else {
+            slot.buffers[slot.ring]->Specify(uint32_t(slot.copy.size()), slot.copy.data());
+            slot.buffers[slot.ring]->MarkWritten();
+        }
     }
+    slot.mappedInGL = false;
     m_StreamMapped[stream] = 0;
 }
 
@@ -311,7 +327,7 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
         present |= 1u << c;
     }
     GlesFunctions& gl = GetGlesFunctions();
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present);
+    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
     m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);

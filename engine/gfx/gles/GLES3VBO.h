@@ -28,7 +28,9 @@ public:
                            uint32_t drawVertexCount) override;
     // After a context loss: the GL names died with the context; buffers are made again from the CPU copies.
     void Recreate() override;
-    // The stream is written in its CPU copy and uploaded whole into the current ring buffer when unmapped.
+    // On a device that maps buffers (DeviceCaps::mapBuffersForDynamic) the stream's current ring buffer is mapped
+    // whole, its old contents discarded, and the writer must write every vertex; otherwise the stream is written in
+    // its CPU copy and uploaded whole into the current ring buffer when unmapped.
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
     void UnmapVertexStream(int stream) override;
     bool IsUsingSourceIndices() const override { return true; }
@@ -57,6 +59,7 @@ private:
         int ring = 0;
         DataBufferGLES30* buffers[3] = {nullptr, nullptr, nullptr};
         std::vector<uint8_t> copy;
+        bool mappedInGL = false; // the current ring buffer is mapped (not the copy handed out)
     };
     // Returns the ring buffers to the pool and frees the stream copies; the index buffer stays.
     void ReleaseVertexBuffers();

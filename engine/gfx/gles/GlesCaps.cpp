@@ -532,8 +532,9 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     caps.suppressNativeShadowKeywords = false;
 
     caps.isMaliEmulator = caps.rendererName.find("Mali OpenGL ES Emulator") != std::string::npos;
+    caps.flushBeforeTransformFeedback = caps.isMaliEmulator;
     caps.mapBuffersForDynamic = caps.isAdreno ? caps.avoidBufferSubData : true;
-    caps.dynamicBufferFlagA = caps.dynamicBufferFlagB = false;
+    caps.mapSmallBuffers = caps.noMappedChunks = false;
     caps.programBinaryUsable = caps.hasProgramBinary || !caps.isMaliEmulator;
     caps.hasTransformFeedbackSkinning = true;
     caps.maxUniformBlockSize = GetInt(kGlMaxUniformBlockSize);

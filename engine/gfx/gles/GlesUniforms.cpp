@@ -143,7 +143,7 @@ bool EndsWithFirstElement(const char* name, int length) {
 
 } // namespace
 
-void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins, bool bindSamplers) {
+void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedPropertySet* used, bool bindSamplers) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (caps.hasUniformBuffers) {
         GLint blocks = 0;
@@ -203,17 +203,17 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameS
             if (!bindSamplers)
                 continue;
             const int unit = textureCount++;
-            params.AddTextureParam(unit, -1, UniformAlias(name), kind.dimension, builtins);
+            params.AddTextureParam(unit, -1, UniformAlias(name), kind.dimension, used);
             glUniform1i(location, unit);
             continue;
         }
         auto add = [&](const char* paramName, int paramLocation) {
             if (kind.kind == UniformKind::kVector)
                 params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block,
-                                      builtins);
+                                      used);
             else
                 params.AddMatrixParam(paramLocation, kind.columns, kind.columns, UniformAlias(paramName), block,
-                                      builtins);
+                                      used);
         };
         if (size <= 1) {
             add(name, location);

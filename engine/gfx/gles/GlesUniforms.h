@@ -51,7 +51,7 @@ int32_t TruncateFloatToInt(float value);
 // parameters on consecutive units only when `bindSamplers` (the unit is written to the sampler uniform, which needs
 // the program current).
 // The built-in names go into `builtins` when it is given.
-void GatherUniforms(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins, bool bindSamplers);
+void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedPropertySet* used, bool bindSamplers);
 
 // Sizes `cache` to cover every single-vector location of `params`, the per-object scale vector and two extra
 // locations (negative ones are ignored).

@@ -53,7 +53,9 @@ void DisableAllVertexAttribsGLES(GfxDeviceGLES& device) {
 }
 
 bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
-                           const VertexAttribSourceGLES sources[6], uint32_t presentMask) {
+                           const VertexAttribSourceGLES sources[6], uint32_t presentMask,
+                           VertexAttribRulesGLES rules) {
+    const bool es3 = rules == VertexAttribRulesGLES::kES3;
     GlesFunctions& gl = GetGlesFunctions();
     const int count = AttribCount();
     uint32_t& enabled = device.EnabledVertexAttribMask();
@@ -73,8 +75,11 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
         if (channel < 0)
             continue;
         const VertexAttribSourceGLES& source = sources[channel];
-        // Colours always; elsewhere signed byte channels read as [-1, 1]. The position never.
-        const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
+        // GL ES 2: colours always, elsewhere signed byte channels read as [-1, 1]; GL ES 3: every byte channel. The
+        // position never.
+        const bool byteType = source.type == GL_BYTE || source.type == GL_UNSIGNED_BYTE;
+        const bool normalized =
+            es3 ? location != 0 && byteType : location == 1 || (location >= 2 && source.type == GL_BYTE);
         if ((enabled & (1u << location)) == 0)
             gl.EnableVertexAttribArray(GLuint(location));
         bindSourceBuffer(source);
@@ -87,8 +92,9 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     const int units = std::min(8, GetDeviceCaps().maxTextureImageUnits);
     for (int channel : {int(kShaderChannelVertex), int(kShaderChannelNormal)}) {
         const bool position = channel == kShaderChannelVertex;
-        // Only a channel the program's assignment requires (and the mesh has) feeds the generation.
-        if ((bindings.sourceMask & (1u << channel)) == 0 || (presentMask & (1u << channel)) == 0 ||
+        // GL ES 2 feeds the generation only from a channel the program's assignment requires (and the mesh has),
+        // GL ES 3 from any channel the mesh has.
+        if ((!es3 && (bindings.sourceMask & (1u << channel)) == 0) || (presentMask & (1u << channel)) == 0 ||
             sources[channel].type == 0 || !(position ? device.TexGenQueryAnyA() : device.TexGenQueryAnyB()))
             continue;
         for (int unit = 0; unit < units; ++unit) {

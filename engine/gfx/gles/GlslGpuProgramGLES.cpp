@@ -208,7 +208,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& text, GpuProgramCreate
     VertexChannelBindings& channels = output.GetChannels();
     if (CreateFromSource(text, channels)) {
         GpuProgramParameters& params = output.GetParameters();
-        InitGlslParameters(m_Programs[0], params, &output.builtinNames);
+        InitGlslParameters(m_Programs[0], params, &output.usedProperties);
         AllocateUniformCache(m_Caches[0], params, m_FogColorLocations[0], m_FogParamsLocations[0]);
         if (int(params.GetTextureParams().size()) > GetDeviceCaps().maxTextureImageUnits) {
             PrintfConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.",
@@ -272,7 +272,7 @@ int GlslGpuProgramGLES::FogModeOfParameters(const GpuProgramParameters* params) 
     return 0;
 }
 
-void GlslGpuProgramGLES::InitGlslParameters(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins) {
+void GlslGpuProgramGLES::InitGlslParameters(unsigned program, GpuProgramParameters& params, UsedPropertySet* used) {
     if (program == 0)
         return;
     // The reflection needs the program current (sampler units are written to it); the one current before is
@@ -280,7 +280,7 @@ void GlslGpuProgramGLES::InitGlslParameters(unsigned program, GpuProgramParamete
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(program);
-    GatherUniforms(program, params, builtins, true);
+    GatherUniforms(program, params, used, true);
     ConfigureUniformBlocks(params);
     glUseProgram(GLuint(current));
 }

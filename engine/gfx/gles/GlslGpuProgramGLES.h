@@ -60,7 +60,7 @@ public:
 private:
     // Reflects a linked program's uniforms into `params` (samplers on consecutive units; built-in names into
     // `builtins` when given) and registers its uniform blocks with the device.
-    static void InitGlslParameters(unsigned program, GpuProgramParameters& params, BuiltinNameSet* builtins);
+    static void InitGlslParameters(unsigned program, GpuProgramParameters& params, UsedPropertySet* used);
     bool CreateFromSource(const std::string& text, VertexChannelBindings& channels);
     bool CompileAndLink(int fogMode, const std::string& vertexText, const std::string& fragmentText,
                         VertexChannelBindings& channels);

@@ -144,8 +144,10 @@ int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpa
                 std::snprintf(message, sizeof(message), "Decompressing level %d failed!", level);
                 ErrorString(message);
             }
-            glTexImage2D(target, level, (colorSpace == 1 || colorSpace == 2) ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+            // sRGB only for a format that has an sRGB form natively, so a decompressed picture reads as the same
+            // picture uploaded natively would.
+            glTexImage2D(target, level, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         scratch.data());
             total += int64_t(w4) * h4 * 4;
             break;
         }

@@ -16,6 +16,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 
 struct TFProgramEntry {
     GLuint program = 0;
@@ -35,6 +36,7 @@ struct TFModuleState {
     std::map<TFProgramKey, TFProgramEntry> programs;
     std::map<std::pair<GLuint, GLuint>, TransformFeedbackSkinningInfo*> pending;
     GLuint fragmentShader = 0;
+    int pendingCount = 0; // SkinOnGPU calls since the last flush
     std::vector<float> uniformBufferScratch;
     std::vector<float> textureScratch;
 };
@@ -202,8 +204,7 @@ GLuint CompileTFShader(GLenum type, const std::string& text, const char* failure
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        std::string message = std::string(failure) + ShaderLog(shader, false);
-        ErrorString(message.c_str());
+        PrintfConsole("%s%s", failure, ShaderLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -421,9 +422,8 @@ void TransformFeedbackSkinningInfo::PrepareProgramAndVertexArray() {
         GLint linked = GL_FALSE;
         glGetProgramiv(entry.program, GL_LINK_STATUS, &linked);
         if (linked != GL_TRUE) {
-            std::string message = "ERROR: Unable to link Transform Feedback shader! Error: \n" +
-                                  ShaderLog(entry.program, true);
-            ErrorString(message.c_str());
+            PrintfConsole("ERROR: Unable to link Transform Feedback shader! Error: \n%s",
+                          ShaderLog(entry.program, true).c_str());
             glDeleteProgram(entry.program);
             glDeleteShader(vertex);
             m_Program = nullptr;
@@ -486,12 +486,15 @@ void TransformFeedbackSkinningInfo::SkinOnGPU(bool last) {
         if (m_TransformFeedback == 0)
             glGenTransformFeedbacks(1, &m_TransformFeedback);
         TFState().pending[{m_Program->program, m_TransformFeedback}] = this;
+        TFState().pendingCount += 1;
     }
     if (last)
         FlushTransformFeedbackSkinning();
 }
 
 void DrawTransformFeedbackSkin(TransformFeedbackSkinningInfo& info) {
+    if (GetDeviceCaps().flushBeforeTransformFeedback)
+        GetGlesFunctions().Flush();
     glBindTransformFeedback(GL_TRANSFORM_FEEDBACK, info.m_TransformFeedback);
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, info.m_DestBuffer);
     SetActiveProgramGLES30(info.m_Program->program);
@@ -513,6 +516,7 @@ void FlushTransformFeedbackSkinning() {
     for (auto& [key, info] : state.pending)
         DrawTransformFeedbackSkin(*info);
     state.pending.clear();
+    state.pendingCount = 0;
     glDisable(GL_RASTERIZER_DISCARD);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
     glBindVertexArray(0);
@@ -532,6 +536,10 @@ void ReleaseTransformFeedbackPrograms() {
     if (state.fragmentShader != 0)
         glDeleteShader(state.fragmentShader);
     state.fragmentShader = 0;
+}
+
+int GetPendingTransformFeedbackSkinCount() {
+    return TFState().pendingCount;
 }
 
 int GetTransformFeedbackProgramCount() {

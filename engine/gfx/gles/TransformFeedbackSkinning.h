@@ -59,3 +59,5 @@ void FlushTransformFeedbackSkinning();
 void ReleaseTransformFeedbackPrograms();
 // Number of cached programs (for tests and statistics).
 int GetTransformFeedbackProgramCount();
+// SkinOnGPU calls queued since the last flush (a mesh queued twice counts twice but is drawn once).
+int GetPendingTransformFeedbackSkinCount();

@@ -146,7 +146,7 @@ void GfxDeviceMetal::PrepareDrawState(int) {
         if (scale.location >= 0) {
             const BuiltinVector4& v = m_BuiltinParams->GetInstanceVector();
             const float values[4] = {v.x, v.y, v.z, v.w};
-            std::memcpy(block + scale.location, values, size_t(std::clamp<int>(scale.components, 1, 4)) * 4);
+            std::memcpy(block + scale.location, values, size_t(std::clamp<int>(scale.Components(), 1, 4)) * 4);
         }
         for (int unit = 0; unit < 8; ++unit) {
             const int at = location(kShaderInstanceMatTexture0 + unit);

@@ -206,10 +206,7 @@ bool DynamicMetalVBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIn
     m_ChunkLocked = true;
     m_ChunkRenderMode = renderMode;
     m_ChunkChannelMask = channelMask;
-    m_ChunkStride = 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if (channelMask & (1u << c))
-            m_ChunkStride += uint32_t(GetDefaultVertexChannelSize(c));
+    m_ChunkStride = GetDefaultVertexStride(channelMask);
     m_ReservedVertices = maxVertices == 0 ? 8 : std::max(0, maxVertices);
     uint8_t* vertices = ReserveRing(*m_CurrentVertexRing, int(m_ChunkStride) * m_ReservedVertices);
     if (vertices == nullptr)

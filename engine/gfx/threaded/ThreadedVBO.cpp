@@ -230,10 +230,7 @@ bool ThreadedDynamicVBO::LockChunk(uint32_t channelMask, int vertexCount, int in
     m_ChunkLocked = true;
     m_ChunkRenderMode = renderMode;
     m_ChunkChannelMask = channelMask;
-    uint32_t stride = 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((channelMask & (1u << c)) != 0)
-            stride += uint32_t(GetDefaultVertexChannelSize(c));
+    const uint32_t stride = GetDefaultVertexStride(channelMask);
     m_ChunkStride = stride;
     m_ChunkVertexCount = std::max(vertexCount, 0);
     m_ChunkIndexCount = std::max(indexCount, 0);

@@ -64,6 +64,68 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
               GpuProgramParameters::kBuiltinMatrixFlag);
 }
 
+// The record is new until a value or texture parameter is added, changed until its look-up is prepared, and changed
+// again by any later value or texture parameter; a handle parameter leaves the status alone.
+TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
+    GpuProgramParameters params;
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    params.AddHandleParam(0, 77);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    EXPECT_NE(params.FindValueParam(params.GetValueParams()[0].nameID), nullptr);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    params.AddHandleParam(1, 78);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    params.AddTextureParam(0, 0, 79, 2);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    params.AddMatrixParam(5, 4, 4, "_MyMatrix", -1);
+    EXPECT_NE(params.FindValueParam(params.GetValueParams()[1].nameID), nullptr);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+}
+
+// The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.
+TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) {
+    GpuProgramParameters params;
+    UsedPropertySet used;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_UsedTint", -1, &used);
+    params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_UsedTint", 0, &used); // again, in a buffer
+    params.AddMatrixParam(2, 4, 4, "_UsedMatrix", -1, &used);
+    params.AddTextureParam(0, 0, "_UsedTex", 2, &used);
+    params.AddHandleParam(3, 12345, &used);
+    params.AddVectorParam(4, GpuProgramParameters::kFloat, 4, "tavro_LightColor0", -1, &used); // built-in
+    params.AddMatrixParam(5, 4, 4, "glstate_matrix_mvp", -1, &used);                        // per-object slot
+    params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1, &used);     // per-object slot
+    EXPECT_EQ(used.ids.size(), 4u);
+    EXPECT_EQ(used.bytes, 16 + 68 + 80 + 4);
+    EXPECT_EQ(used.ids.count(12345), 1u);
+}
+
+// A per-object built-in fills only its slot: a matrix its rows and columns, the scale its one row of components, and
+// each the bind index of its block (not the block's place in the record).
+TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindIndex) {
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 256, 5);
+    params.AddConstantBuffer(102, 256, 7);
+    params.AddMatrixParam(64, 4, 4, "glstate_matrix_mvp", 1);
+    params.AddMatrixParam(12, 3, 3, "_glesNormalMatrix", -1);
+    params.AddVectorParam(3, GpuProgramParameters::kFloat, 2, "tavro_Scale", 0);
+    EXPECT_TRUE(params.GetValueParams().empty());
+    EXPECT_EQ(params.GetValuesSize(), 0);
+    const GpuProgramParameters::BuiltinObjectParam& mvp = params.GetBuiltinObjectParam(kShaderInstanceMatMVP);
+    EXPECT_EQ(mvp.location, 64);
+    EXPECT_EQ(mvp.rows, 4);
+    EXPECT_EQ(mvp.columns, 4);
+    EXPECT_EQ(mvp.blockID, 7);
+    const GpuProgramParameters::BuiltinObjectParam& normal = params.GetBuiltinObjectParam(kShaderInstanceMatNormal);
+    EXPECT_EQ(normal.Components(), 9);
+    EXPECT_EQ(normal.blockID, -1);
+    const GpuProgramParameters::BuiltinObjectParam& scale =
+        params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale);
+    EXPECT_EQ(scale.Components(), 2);
+    EXPECT_EQ(scale.blockID, 5);
+}
+
 // The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
 // without. Destroying the real device clears its record, so the main device answers again.
 TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {

@@ -834,8 +834,9 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
     std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
     ASSERT_TRUE(created && created->IsSupported());
     EXPECT_TRUE(output.parametersPerFogMode);
-    // The creation output names the built-ins the program reads (its own properties are not among them).
-    EXPECT_EQ(output.builtinNames, (BuiltinNameSet{"glstate_matrix_mvp"}));
+    // The creation output names the properties the program reads that are not built-ins, with their bytes.
+    EXPECT_EQ(output.usedProperties.ids, (std::set<int32_t>{Tincture::PropertyName::Init("_Tint").index}));
+    EXPECT_EQ(output.usedProperties.bytes, 16);
     auto& program = static_cast<GlslGpuProgramGLES&>(*created);
     FakeSubProgram fake;
     fake.program = created.get();
@@ -995,9 +996,9 @@ TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {
 
 namespace {
 
-// Locations 2-10 are normalised when their channel is signed bytes; unsigned bytes there, and the position, are not.
-// The device keeps the enabled mask of the locations it bound.
-TEST_F(GlesDrawTest, SignedByteChannelsAreNormalisedButNotThePosition) {
+// GL ES 2 buffers normalise locations 2-10 when their channel is signed bytes, GL ES 3 buffers every byte channel
+// there; neither normalises the position. The device keeps the enabled mask of the locations it bound.
+TEST_F(GlesDrawTest, ByteChannelsAreNormalisedByTheBuffersRulesButNotThePosition) {
     static const uint8_t bytes[16] = {};
     VertexChannelBindings bindings;
     bindings.Bind(kShaderChannelVertex, 1);    // location 0
@@ -1007,25 +1008,33 @@ TEST_F(GlesDrawTest, SignedByteChannelsAreNormalisedButNotThePosition) {
     sources[kShaderChannelVertex] = VertexAttribSourceGLES{bytes, 4, 4, GL_BYTE, 0};
     sources[kShaderChannelTexCoord0] = VertexAttribSourceGLES{bytes, 4, 4, GL_BYTE, 0};
     sources[kShaderChannelTexCoord1] = VertexAttribSourceGLES{bytes, 4, 4, GL_UNSIGNED_BYTE, 0};
-    DisableAllVertexAttribsGLES(*m_Device);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    BindVertexAttribsGLES(*m_Device, bindings, sources,
-                          (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0) |
-                              (1u << kShaderChannelTexCoord1));
-    const GLint expected[3][2] = {{0, GL_FALSE}, {3, GL_TRUE}, {4, GL_FALSE}};
-    for (const auto& e : expected) {
-        GLint normalized = -1;
-        glGetVertexAttribiv(GLuint(e[0]), GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
-        EXPECT_EQ(normalized, e[1]) << "location " << e[0];
+    const struct {
+        VertexAttribRulesGLES rules;
+        GLint expected[3][2];
+    } cases[] = {{VertexAttribRulesGLES::kES2, {{0, GL_FALSE}, {3, GL_TRUE}, {4, GL_FALSE}}},
+                 {VertexAttribRulesGLES::kES3, {{0, GL_FALSE}, {3, GL_TRUE}, {4, GL_TRUE}}}};
+    for (const auto& c : cases) {
+        DisableAllVertexAttribsGLES(*m_Device);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        BindVertexAttribsGLES(*m_Device, bindings, sources,
+                              (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0) |
+                                  (1u << kShaderChannelTexCoord1),
+                              c.rules);
+        for (const auto& e : c.expected) {
+            GLint normalized = -1;
+            glGetVertexAttribiv(GLuint(e[0]), GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+            EXPECT_EQ(normalized, e[1]) << "location " << e[0] << " es3 " << (c.rules == VertexAttribRulesGLES::kES3);
+        }
+        EXPECT_EQ(m_Device->EnabledVertexAttribMask(), (1u << 0) | (1u << 3) | (1u << 4));
     }
-    EXPECT_EQ(m_Device->EnabledVertexAttribMask(), (1u << 0) | (1u << 3) | (1u << 4));
     DisableAllVertexAttribsGLES(*m_Device);
     EXPECT_EQ(m_Device->EnabledVertexAttribMask(), 0u);
 }
 
-// Texture-coordinate generation that reads the position is fed from the position channel only when the program's
-// assignment requires that channel, not merely because the mesh has it.
-TEST_F(GlesDrawTest, TexGenIsFedOnlyFromChannelsTheAssignmentRequires) {
+// Texture-coordinate generation that reads the position is fed, by GL ES 2 buffers, from the position channel only
+// when the program's assignment requires that channel, not merely because the mesh has it; GL ES 3 buffers feed it
+// whenever the mesh has the channel.
+TEST_F(GlesDrawTest, TexGenIsFedFromTheChannelsTheBuffersRulesName) {
     static const float positions[12] = {};
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     m_Device->SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, std::numeric_limits<float>::infinity());
@@ -1035,16 +1044,19 @@ TEST_F(GlesDrawTest, TexGenIsFedOnlyFromChannelsTheAssignmentRequires) {
     sources[kShaderChannelVertex] = VertexAttribSourceGLES{positions, 12, 3, GL_FLOAT, 0};
     sources[kShaderChannelColor] = VertexAttribSourceGLES{positions, 12, 4, GL_UNSIGNED_BYTE, 0};
     const uint32_t present = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
-    for (const bool requiresPosition : {false, true}) {
-        SCOPED_TRACE(requiresPosition ? "position required" : "colour only");
-        VertexChannelBindings bindings;
-        bindings.Bind(kShaderChannelColor, 2); // location 1
-        if (requiresPosition)
-            bindings.Bind(kShaderChannelVertex, 1);
-        DisableAllVertexAttribsGLES(*m_Device);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        BindVertexAttribsGLES(*m_Device, bindings, sources, present);
-        EXPECT_EQ((m_Device->EnabledVertexAttribMask() >> 3) & 1u, requiresPosition ? 1u : 0u);
+    for (const bool es3 : {false, true}) {
+        for (const bool requiresPosition : {false, true}) {
+            SCOPED_TRACE(std::string(es3 ? "es3 " : "es2 ") + (requiresPosition ? "position required" : "colour only"));
+            VertexChannelBindings bindings;
+            bindings.Bind(kShaderChannelColor, 2); // location 1
+            if (requiresPosition)
+                bindings.Bind(kShaderChannelVertex, 1);
+            DisableAllVertexAttribsGLES(*m_Device);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            BindVertexAttribsGLES(*m_Device, bindings, sources, present,
+                                  es3 ? VertexAttribRulesGLES::kES3 : VertexAttribRulesGLES::kES2);
+            EXPECT_EQ((m_Device->EnabledVertexAttribMask() >> 3) & 1u, requiresPosition || es3 ? 1u : 0u);
+        }
     }
     DisableAllVertexAttribsGLES(*m_Device);
     m_Device->SetTextureTransform(0, kTexDim2D, 0, true, identity);

@@ -9,7 +9,9 @@
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
@@ -32,6 +34,7 @@ public:
     }
     void Recreate() override { ++recreated; }
     void MarkBuffersLost() override { ++lost; }
+    bool IsVertexStreamMapped(int stream) const override { return stream == 3; }
     std::vector<uint16_t> drawn;
     uint32_t rangeBegin = 0, rangeEnd = 0, vertices = 0;
     int recreated = 0, lost = 0;
@@ -180,6 +183,113 @@ TEST(GfxDevice, StripBatchesJoinWithDegeneratesAndKeepWinding) {
     EXPECT_GT(device.GetFrameStats().GetCounters().batchingTicks, 0) << "the batch's time from its start";
 }
 
+namespace {
+
+// A dynamic buffer that keeps its chunk in memory and remembers what it was asked for.
+class CapturingDynamicVBO : public DynamicVBO {
+public:
+    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+                   void*& outIndices) override {
+        mask = channelMask;
+        mode = renderMode;
+        reservedIndices = indexCount;
+        vertexBytes.assign(size_t(vertexCount) * 64, 0);
+        indices.assign(size_t(indexCount), 0xFFFF);
+        outVertices = vertexBytes.data();
+        outIndices = indices.data();
+        return true;
+    }
+    void UnlockChunk(int vertices, int written) override {
+        writtenVertices = vertices;
+        indices.resize(size_t(written));
+    }
+    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    uint32_t mask = 0;
+    int mode = -1, reservedIndices = 0, writtenVertices = 0, draws = 0;
+    std::vector<uint8_t> vertexBytes;
+    std::vector<uint16_t> indices;
+};
+
+class BatchingDevice : public RecordingGfxDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return dynamic; }
+    CapturingDynamicVBO dynamic;
+};
+
+// Each batched vertex is written as its source index in the first byte of its slot.
+void MarkBatchVertices(const float*, const VertexDataRecord&, uint32_t firstVertex, uint32_t vertexCount, uint32_t mask,
+                       void* output) {
+    const uint32_t stride = GetDefaultVertexStride(mask);
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        static_cast<uint8_t*>(output)[v * stride] = uint8_t(firstVertex + v);
+}
+
+} // namespace
+
+// The batch asks the dynamic buffer for the render mode of its topology, turns quads into triangles, joins strips as
+// static batching does, offsets each mesh's indices to land after the vertices already written, and counts the
+// primitives of what it drew. A line strip cannot be joined into one draw and is not batched.
+TEST(GfxDevice, DynamicBatchesFollowTheirTopology) {
+    const MeshDeviceHooks savedHooks = GetMeshDeviceHooks();
+    GetMeshDeviceHooks().transformBatchVertices = &MarkBatchVertices;
+    const uint16_t quadIndices[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    const uint16_t stripIndices[] = {0, 1, 2, 10, 11, 12, 13};
+    const uint16_t triangleIndices[] = {0, 1, 2, 3, 4, 5};
+    const uint32_t mask = (1u << 0) | (1u << 2); // position and colour: 16 bytes a vertex
+    VertexDataRecord vertexData;
+    vertexData.vertexCount = 20;
+    struct Mesh {
+        uint32_t firstVertex, vertexCount, firstByte;
+        int indexCount;
+    };
+    const struct Case {
+        const char* name;
+        GfxPrimitiveType topology;
+        const uint16_t* source;
+        int sourceCount;
+        std::vector<Mesh> meshes;
+        int maxIndices, mode, reserved;
+        std::vector<uint16_t> indices;
+        int primitives;
+    } cases[] = {
+        {"triangles", kPrimitiveTriangles, triangleIndices, 6, {{0, 3, 0, 3}, {3, 3, 6, 3}}, 6, 0, 6,
+         {0, 1, 2, 3, 4, 5}, 2},
+        {"quads", kPrimitiveQuads, quadIndices, 8, {{0, 4, 0, 4}, {4, 4, 8, 4}}, 8, 6, 12,
+         {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, 4},
+        {"strip", kPrimitiveTriangleStrip, stripIndices, 7, {{0, 3, 0, 3}, {10, 4, 6, 4}}, 10, 3, 10,
+         {0, 1, 2, 2, 2, 3, 3, 4, 5, 6}, 8},
+        {"lines", kPrimitiveLines, triangleIndices, 6, {{0, 2, 0, 2}, {2, 2, 4, 2}}, 4, 4, 4, {0, 1, 2, 3}, 2},
+        {"points", kPrimitivePoints, triangleIndices, 6, {{0, 3, 0, 3}}, 3, 5, 3, {0, 1, 2}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchingDevice device;
+        const IndexDataRecord indexData{c.source, c.sourceCount, 0};
+        ASSERT_TRUE(device.BeginDynamicBatching(VertexChannelBindings(), mask, 20, uint32_t(c.maxIndices), c.topology));
+        EXPECT_EQ(device.dynamic.mode, c.mode);
+        EXPECT_EQ(device.dynamic.reservedIndices, c.reserved);
+        Matrix4x4f identity;
+        uint32_t vertexTotal = 0;
+        for (const Mesh& m : c.meshes) {
+            device.DynamicBatchMesh(identity.GetPtr(), vertexData, m.firstVertex, m.vertexCount,
+                                    SubMeshRecord{m.firstByte, uint32_t(m.indexCount)}, indexData, m.indexCount);
+            // The mesh's vertices follow those already written, at the default layout's stride.
+            EXPECT_EQ(device.dynamic.vertexBytes[vertexTotal * 16], uint8_t(m.firstVertex));
+            vertexTotal += m.vertexCount;
+        }
+        device.EndDynamicBatching(0);
+        EXPECT_EQ(device.dynamic.indices, c.indices);
+        EXPECT_EQ(device.dynamic.writtenVertices, int(vertexTotal));
+        EXPECT_EQ(device.dynamic.draws, 1);
+        EXPECT_EQ(device.GetFrameStats().GetCounters().batchedTriangles, c.primitives);
+        EXPECT_EQ(device.GetFrameStats().GetCounters().batchedObjects, int(c.meshes.size()));
+    }
+    BatchingDevice device;
+    EXPECT_FALSE(device.BeginDynamicBatching(VertexChannelBindings(), mask, 20, 8, kPrimitiveLineStrip));
+    EXPECT_EQ(device.dynamic.mode, -1) << "no chunk asked for";
+    GetMeshDeviceHooks() = savedHooks;
+}
+
 TEST(GfxDevice, BuffersLinkIntoTheDeviceListAndUnlinkOnDestruction) {
     RecordingGfxDevice device;
     CapturingVBO* a = new CapturingVBO();
@@ -191,6 +301,8 @@ TEST(GfxDevice, BuffersLinkIntoTheDeviceListAndUnlinkOnDestruction) {
     device.ReloadAllBuffers();
     EXPECT_EQ(a->recreated, 1);
     EXPECT_EQ(b.lost, 1);
+    // The mapped-stream query is the buffer's own operation.
+    EXPECT_TRUE(static_cast<VBO&>(b).IsVertexStreamMapped(3));
     delete a;
     EXPECT_EQ(device.GetBufferCount(), 1);
     device.RemoveBuffer(&b);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
@@ -206,6 +207,37 @@ TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A device that maps buffers hands out the stream's current GL buffer itself, mapped until the stream is unmapped;
+// one that does not hands out the CPU copy and uploads it. Either way the draw shows what was written.
+TEST_F(Gles3VboTest, MappingAStreamMapsItsGLBufferWhenTheDeviceMapsBuffers) {
+    for (const bool maps : {false, true}) {
+        SCOPED_TRACE(maps ? "maps" : "copies");
+        GetDeviceCaps().mapBuffersForDynamic = maps;
+        GLES3VBO vbo(*m_Device);
+        vbo.SetVertexStreamMode(1, 2);
+        const uint8_t blue[4] = {0, 0, 255, 255};
+        vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(blue), 4));
+        const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+        vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+        glBindBuffer(GL_ARRAY_BUFFER, vbo.GetCurrentBuffer(1)->GetName());
+        GLint mapped = -1;
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_MAPPED, &mapped);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        EXPECT_EQ(mapped, maps ? GL_TRUE : GL_FALSE);
+        const uint8_t yellow[4] = {255, 255, 0, 255};
+        for (int v = 0; v < 4; ++v)
+            std::memcpy(static_cast<uint8_t*>(mapping.data) + v * 4, yellow, 4);
+        vbo.UnmapVertexStream(1);
+        EXPECT_FALSE(vbo.IsVertexStreamMapped(1));
+        glClear(GL_COLOR_BUFFER_BIT);
+        vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 255, 0, 255}));
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Gles3VboTest, NewIndicesForAnIndexBufferInUseGoToAnotherBufferAndReleasedBuffersAreReused) {
     auto vbo = std::make_unique<GLES3VBO>(*m_Device);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -282,6 +314,7 @@ TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
 }
 
 TEST_F(Gles3VboTest, AStreamPastTheRecordsDataStaysZeroed) {
+    GetDeviceCaps().mapBuffersForDynamic = false; // the copy is what a mapping hands out
     GLES3VBO vbo(*m_Device);
     const uint8_t green[4] = {0, 255, 0, 255};
     std::vector<uint8_t> data = FullQuadData(green);
@@ -377,6 +410,55 @@ TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
     EXPECT_NE(gles3.GetChunkVertexBuffer(), nullptr);
     dynamic.DrawLastChunk(Es3PositionColorBindings());
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// On a device that maps buffers, a chunk of 1024 bytes or more is written straight into a mapped pool buffer (small
+// ones too with the map-small-buffers flag; none with the flag that refuses mapped chunks); elsewhere the chunk is
+// written into the CPU arrays. Every way draws what was written.
+TEST_F(Gles3VboTest, LargeChunksAreWrittenIntoAMappedBufferWhereTheDeviceMapsBuffers) {
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    auto& gles3 = static_cast<DynamicGLES3VBO&>(dynamic);
+    std::vector<std::array<float, 2>> many;
+    for (int q = 0; q < 100; ++q) // 400 vertices, 6400 bytes
+        for (const auto& corner : {std::array<float, 2>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            many.push_back(corner);
+    const std::vector<std::array<float, 2>> one = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}; // 64 bytes
+    const struct {
+        bool maps, small, refused;
+        const std::vector<std::array<float, 2>>* corners;
+        bool mapped;
+    } cases[] = {
+        {true, false, false, &many, true}, {false, false, false, &many, false}, {true, false, true, &many, false},
+        {true, false, false, &one, false}, {true, true, false, &one, true},
+    };
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.corners->size()) + " vertices, maps " + std::to_string(c.maps) + " small " +
+                     std::to_string(c.small) + " refused " + std::to_string(c.refused));
+        GetDeviceCaps().mapBuffersForDynamic = c.maps;
+        GetDeviceCaps().mapSmallBuffers = c.small;
+        GetDeviceCaps().noMappedChunks = c.refused;
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+        ASSERT_TRUE(dynamic.LockChunk(mask, int(c.corners->size()), 0, 2, vertices, indices));
+        const DataBufferGLES30* buffer = gles3.GetChunkVertexBuffer();
+        GLint mapped = GL_FALSE;
+        if (buffer != nullptr) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffer->GetName());
+            glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_MAPPED, &mapped);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
+        EXPECT_EQ(mapped == GL_TRUE, c.mapped);
+        auto* v = static_cast<ChunkVertex3*>(vertices);
+        for (size_t i = 0; i < c.corners->size(); ++i)
+            v[i] = ChunkVertex3{{(*c.corners)[i][0], (*c.corners)[i][1], 0}, {blue[0], blue[1], blue[2], blue[3]}};
+        dynamic.UnlockChunk(int(c.corners->size()), 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        dynamic.DrawLastChunk(Es3PositionColorBindings());
+        EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

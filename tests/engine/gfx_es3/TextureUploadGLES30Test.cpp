@@ -139,6 +139,42 @@ TEST_F(Gles3UploadTest, UnsupportedCompressionIsDecompressedAndCompressed3DRefus
     m_Device->DeleteTexture(volume);
 }
 
+// Colour spaces 1 and 2 give the sRGB form only to a format that has one: a decompressed DXT1 (which has) and the
+// RGBA32 that ARGB32 is converted to are sRGB, a decompressed ETC1 (which has none natively) stays linear.
+TEST_F(Gles3UploadTest, SRGBFollowsTheFormatsOwnSRGBForm) {
+    GetDeviceCaps().textureFormatSupported[kTexFormatDXT1] = false;
+    GetDeviceCaps().textureFormatSupported[kTexFormatETC_RGB4] = false;
+    const uint8_t block[8] = {0xFF, 0xFF, 0x00, 0x00, 0, 0, 0, 0};
+    const uint8_t argb[4 * 4 * 4] = {};
+    const struct {
+        int format, colorSpace;
+        const uint8_t* data;
+        int size;
+        GLint encoding;
+    } cases[] = {
+        {kTexFormatDXT1, 1, block, 8, GL_SRGB},        {kTexFormatDXT1, 0, block, 8, GL_LINEAR},
+        {kTexFormatETC_RGB4, 2, block, 8, GL_LINEAR},  {kTexFormatARGB32, 1, argb, 64, GL_SRGB},
+        {kTexFormatARGB32, 0, argb, 64, GL_LINEAR},
+    };
+    LogCapture quiet;
+    for (const auto& c : cases) {
+        const TextureID texture(9210);
+        m_Device->UploadTexture2D(texture, kTexDim2D, c.data, c.size, 4, 4, c.format, 1, 0, 0, 0, c.colorSpace);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
+        GLint encoding = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+        EXPECT_EQ(encoding, c.encoding) << "format " << c.format << " colour space " << c.colorSpace;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        m_Device->DeleteTexture(texture);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Gles3UploadTest, CubeFacesAdvanceByTheGivenFaceSize) {
     // 2 x 2 faces of one level (16 bytes) with 16 spare bytes after each.
     std::vector<uint8_t> data(6 * 32, 0);

@@ -6,14 +6,22 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/TransformFeedbackSkinning.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+int g_Flushes = 0;
+void CountingFlush() {
+    ++g_Flushes;
+    glFlush();
+}
 
 constexpr uint32_t kSkinMask = 1u | (1u << 1) | (1u << 5); // position, normal, tangent
 constexpr int kSkinStride = 40;                             // 3 + 3 + 4 floats
@@ -61,6 +69,17 @@ void SkinOnCpu(const SkinVertex& v, const int* index, const float* weight, int c
     apply(v.tangent, 0.0f, out + 6);
     normalize(out + 6);
     out[9] = v.tangent[3];
+}
+
+// Four positions skinned by one bone each, for the tests of program choice.
+void SetUpPositionsOnly(TransformFeedbackSkinningInfo& info) {
+    static const std::vector<float> vertices(3 * 4, 0.0f);
+    static const std::vector<int> influences(4, 0);
+    info.SetVertexCount(4);
+    info.SetChannelMask(1);
+    info.SetStride(12);
+    info.SetBonesPerVertex(1);
+    info.UpdateSourceData(vertices.data(), influences.data(), true);
 }
 
 struct MethodCase {
@@ -170,8 +189,16 @@ TEST_P(TFSkinningTest, SkinnedVerticesEqualTheCpuReference) {
         EXPECT_EQ(info.GetBoneCapacity(), 8);
         ASSERT_TRUE(info.IsReady()) << log.Text();
         const size_t pending = GetDataBufferPoolGLES30().GetPendingCount();
+        // The device that asks for it gets a flush before each skinning draw.
+        GetDeviceCaps().flushBeforeTransformFeedback = true;
+        GetGlesFunctions().Flush = &CountingFlush;
+        g_Flushes = 0;
         info.SkinOnGPU(false);
+        EXPECT_EQ(GetPendingTransformFeedbackSkinCount(), 1);
         info.SkinOnGPU(true); // queued twice, drawn once
+        ResetGlesFunctions();
+        EXPECT_EQ(g_Flushes, 1);
+        EXPECT_EQ(GetPendingTransformFeedbackSkinCount(), 0);
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         // The bone buffer came from the pool and went back after the draw, held out of reuse while the GPU reads it.
         if (c.kind == kTFMethodUniformBuffer) {
@@ -213,19 +240,10 @@ TEST(TFSkinningProgramsTest, CapacityRoundingProgramSharingAndMethodChange) {
     GetDeviceCaps().maxUniformBlockSize = 16384;
     GetDeviceCaps().uniformBufferSkinning = true;
     std::vector<Matrix4x4f> bones(100);
-    std::vector<float> vertices(3 * 4, 0.0f);
-    std::vector<int> influences(4, 0);
-    auto make = [&](TransformFeedbackSkinningInfo& info) {
-        info.SetVertexCount(4);
-        info.SetChannelMask(1);
-        info.SetStride(12);
-        info.SetBonesPerVertex(1);
-        info.UpdateSourceData(vertices.data(), influences.data(), true);
-    };
     const int before = GetTransformFeedbackProgramCount();
     TransformFeedbackSkinningInfo a, b;
-    make(a);
-    make(b);
+    SetUpPositionsOnly(a);
+    SetUpPositionsOnly(b);
     a.UpdateBonePoses(1, bones.data());
     EXPECT_EQ(a.GetBoneCapacity(), 8);
     b.UpdateBonePoses(8, bones.data());
@@ -252,8 +270,6 @@ TEST(TFSkinningProgramsTest, MethodChoiceReadsTheDeviceLimitsAndFlag) {
         GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
     const DeviceCaps saved = GetDeviceCaps();
     std::vector<Matrix4x4f> bones(400);
-    std::vector<float> vertices(3 * 4, 0.0f);
-    std::vector<int> influences(4, 0);
     struct Case {
         int components, blockSize;
         bool uniformBuffers;
@@ -272,14 +288,37 @@ TEST(TFSkinningProgramsTest, MethodChoiceReadsTheDeviceLimitsAndFlag) {
         caps.uniformBufferSkinning = c.uniformBuffers;
         caps.maxTextureSize = 2048;
         TransformFeedbackSkinningInfo info;
-        info.SetVertexCount(4);
-        info.SetChannelMask(1);
-        info.SetStride(12);
-        info.SetBonesPerVertex(1);
-        info.UpdateSourceData(vertices.data(), influences.data(), true);
+        SetUpPositionsOnly(info);
         info.UpdateBonePoses(c.boneCount, bones.data());
         EXPECT_EQ(info.GetMethodKind(), c.kind) << c.components << " " << c.blockSize << " " << c.boneCount;
     }
     GetDeviceCaps() = saved;
     ReleaseTransformFeedbackPrograms();
+}
+
+// A program the driver refuses (a bone array past the vertex uniform limit) is reported on the console, as the plain
+// print of the driver's log, and the mesh is not set up.
+TEST(TFSkinningProgramsTest, ARefusedProgramIsPrintedOnTheConsoleAndNotSetUp) {
+    if (!MakeGles3TestContextCurrent())
+        GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
+    const DeviceCaps saved = GetDeviceCaps();
+    // Claimed limits far beyond the driver's own make the uniform-array method take a capacity it cannot hold.
+    GetDeviceCaps().maxVertexUniformComponents = 1 << 22;
+    std::vector<Matrix4x4f> bones(40000);
+    TransformFeedbackSkinningInfo info;
+    SetUpPositionsOnly(info);
+    const int before = GetTransformFeedbackProgramCount();
+    LogCapture log;
+    info.UpdateBonePoses(40000, bones.data());
+    EXPECT_EQ(info.GetMethodKind(), kTFMethodUniform);
+    EXPECT_FALSE(info.IsReady());
+    EXPECT_EQ(GetTransformFeedbackProgramCount(), before);
+    bool printed = false;
+    for (const LogCapture::Entry& e : log.Entries())
+        if (e.text.rfind("ERROR: Unable to ", 0) == 0 && e.text.find("Transform Feedback") != std::string::npos)
+            printed = printed || e.consoleType == kConsolePlain;
+    EXPECT_TRUE(printed) << log.Text();
+    GetDeviceCaps() = saved;
+    ReleaseTransformFeedbackPrograms();
+    glGetError();
 }

@@ -272,9 +272,14 @@ TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     deviceBuffer->SetVertexStreamMode(0, 2); // rewritten every frame, as a skinned renderer's buffer is
     ASSERT_TRUE(source.UploadToVBO(kVertexChannelPosition | kVertexChannelColor, *deviceBuffer));
     InstallMeshDeviceHooks();
-    m_Device->BeginSkinning(1);
+    // Without a destination buffer the job writes to the record's own output.
+    std::vector<Vector3f> ownOutput(positions.size());
+    info.outVertices = ownOutput.data();
+    m_Device->BeginSkinning(2);
+    ASSERT_TRUE(m_Device->SkinMesh(info, nullptr));
     ASSERT_TRUE(m_Device->SkinMesh(info, deviceBuffer));
     m_Device->EndSkinning();
+    EXPECT_EQ(std::memcmp(ownOutput.data(), skinned.data(), skinned.size() * sizeof(Vector3f)), 0);
     Clear();
     DrawSubMeshVBO(*deviceBuffer, source, PositionColor(), 0);
     const std::vector<uint8_t> devicePixels = Read();
