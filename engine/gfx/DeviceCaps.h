@@ -67,9 +67,10 @@ struct DeviceCaps {
     bool noShadowCascades = false;
     bool noShadowCascadesNext = false;
     // Shadow-map workarounds a driver may need (no device here sets them yet): spot lights drawn into plain depth
-    // maps instead of native shadow maps, and native shadow maps sampled without filtering.
+    // maps instead of native shadow maps, native shadow maps sampled without filtering, and no soft shadows at all.
     bool noNativeShadowMapsForSpots = false;
     bool noShadowMapFiltering = false;
+    bool noSoftShadows = false;
     // The OpenGL-specific block.
     int32_t maxVertexAttributes = 0;
     int32_t maxVaryingVectors = 0;
