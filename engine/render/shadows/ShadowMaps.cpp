@@ -117,6 +117,23 @@ void SetShadowBuiltinMatrix(const char* name, const Matrix4x4f& m) {
 
 } // namespace
 
+float StableFitRangeFactor(const ShadowCullData& data) {
+    if (GetRenderQuality().shadowProjection != 1 || data.camera == nullptr)
+        return 1.0f;
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(data.camera->GetProjectionMatrix(), inverse);
+    float corner[4];
+    for (int row = 0; row < 4; ++row)
+        corner[row] = inverse(row, 0) + inverse(row, 1) + inverse(row, 2) + inverse(row, 3);
+    const Vector3f p = std::fabs(corner[3]) > 1e-7f ? Vector3f(corner[0], corner[1], corner[2]) / corner[3]
+                                                    : Vector3f(0, 0, 0);
+    const float e = Magnitude(p) / data.cameraFar;
+    if (!(e > 0.0f))
+        return 1.0f;
+    const float k = ShadowFadeCenterShift(*data.camera);
+    return (k + std::sqrt(k * k + e * e * (1.0f - 2.0f * k))) / (e * e);
+}
+
 void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
                                      const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
                                      const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]) {
@@ -215,7 +232,10 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
         flip.SetScale(Vector3f(1, 1, -1));
         ExtractProjectionPlanes(projection * flip * light.GetWorldToLocalMatrix(), spotPlanes);
     }
-    std::vector<BaseRenderer*> becameVisible;
+    // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet.
+    GetRendererScene().UpdateVisibility(lists[kStaticRenderers].indices.data(), size_t(lists[kStaticRenderers].size),
+                                        lists[kDynamicRenderers].indices.data(),
+                                        size_t(lists[kDynamicRenderers].size));
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         for (int i = 0; i < lists[list].size; ++i) {
@@ -457,7 +477,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
     MinMaxAABB casterBounds;
-    if (CollectShadowCasters(light, data, false, casters, parts, casterBounds) == 0) {
+    const bool excludeLightmapped =
+        data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
+    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }
@@ -485,12 +507,11 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         // The part of the view inside the shadow distance, as the 8 corners of a frustum slice.
         Vector3f corners[8], slice[8];
         GetFrustumCorners(data.clipToWorld, corners);
-        const float t = (data.shadowDistance - data.cameraNear) / data.cameraFar;
+        const float t = (data.shadowDistance * StableFitRangeFactor(data) - data.cameraNear) / data.cameraFar;
         if (!(t > 1e-5f)) {
+            // An empty range leaves the cascade invalid: nothing is drawn, and the cleared map samples as unshadowed.
             outMatrices[0] = Matrix4x4f();
-            RenderTexture::SetActive(nullptr);
-            pool.ReleaseTemporary(texture);
-            return nullptr;
+            return texture;
         }
         GetFrustumSliceCorners(corners, 0.0f, t, slice);
         auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
