@@ -443,7 +443,7 @@ bool CameraWritesSRGB(const Camera& camera) {
 }
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool leftover,
-                   bool clearCamera) {
+                   bool clearCamera, RenderTexture* prePassMainShadows) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
     const uint32_t optionsMask = quality.softVegetation ? 1u : 0u;
@@ -648,8 +648,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const Vector3f grow(0.01f, 0.01f, 0.01f);
         if (mainShadowLight != nullptr) {
             mainShadow.light = mainShadowLight;
-            mainShadow.receiverBounds = MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
-            RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+            if (prePassMainShadows != nullptr && GetDeviceCollectsScreenSpaceShadows()) {
+                mainShadow.texture = prePassMainShadows;
+            } else {
+                mainShadow.receiverBounds =
+                    MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
+                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+            }
         }
         for (ShadowLightData& record : shadowLights) {
             record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
@@ -804,7 +809,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     batcher.Flush();
     SetNoShadowKeywords();
     RenderTexturePool& pool = GetRenderTexturePool();
-    if (mainShadow.texture != nullptr)
+    if (mainShadow.texture != nullptr && mainShadow.texture != prePassMainShadows)
         pool.ReleaseTemporary(mainShadow.texture);
     for (ShadowLightData& record : shadowLights)
         if (record.texture != nullptr)
