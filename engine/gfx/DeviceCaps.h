@@ -56,6 +56,9 @@ struct DeviceCaps {
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
     bool hasStencilInDepthTexture = false;
+    // Packed depth-stencil render textures exist and depth textures can be sampled: the camera depth texture can
+    // take objects drawn with the target's depth-stencil surface.
+    bool hasDepthStencilTexture = false;
     bool hasNativeShadowMap = false;
     bool suppressNativeShadowKeywords = true;
     bool clearTargetsAtStart = false;

@@ -369,7 +369,7 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
 // that have a forward sub-shader are drawn.
 void RenderPrePassFallbackDepth(PrePassFrame& frame, const std::vector<RenderObjectData>& fallback,
                                 const ActiveLights& lights, RenderTexture* normals, RenderTexture* depth) {
-    if (!GetDeviceCaps().hasNativeDepthTexture || fallback.empty())
+    if (!GetDeviceCaps().hasDepthStencilTexture || fallback.empty())
         return;
     const bool depthTexture = (frame.loop.GetCamera().GetDepthTextureMode() & 1) != 0;
     const Light* mainLight = lights.hasMainLight && !lights.lights.empty() ? lights.lights[0].light : nullptr;

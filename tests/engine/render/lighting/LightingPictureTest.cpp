@@ -417,6 +417,10 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
     GetScriptMapper().AddShader(depthShader);
     EXPECT_EQ(drawsWithDepthTexture(0), without);
     EXPECT_EQ(drawsWithDepthTexture(1), without + 1) << "the glass sphere joins the depth texture";
+    // Depth textures alone are not enough: the glass is drawn with the target's depth-stencil surface.
+    GetDeviceCaps().hasDepthStencilTexture = false;
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "no packed depth-stencil textures";
+    GetDeviceCaps().hasDepthStencilTexture = true;
     pane->QueryComponent<MeshRenderer>()->SetMaterial(other, 0);
     EXPECT_EQ(drawsWithDepthTexture(1), without) << "a type the depth shader does not draw";
     GetScriptMapper().RemoveShader(depthShader);
