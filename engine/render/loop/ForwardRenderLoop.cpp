@@ -96,8 +96,9 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
-// Whether two draws set the same pass state: renderer type, transform type, inverse scale, material, shader,
-// sub-shader, light mode, pass, lightmap, property hash, shadow receiving and light set. Compared straight from the
+// Whether two draws set the same pass state: renderer type, transform type, inverse scale, LOD fade (within 0.0625),
+// material, shader, sub-shader, light mode, pass, lightmap with its scale and offset, property hash, shadow
+// receiving and light set. A batch draws with one object's LOD fade and lightmap tiling. Compared straight from the
 // draw records, which do not change while the queue is drawn.
 bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
                    bool anyShadows) {
@@ -107,7 +108,11 @@ bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const
     return a.material == b.material && a.facts.rendererType == b.facts.rendererType && a.shader == b.shader &&
            a.transformType == b.transformType && (a.passWord & 0xffffu) == (b.passWord & 0xffffu) &&
            a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
-           std::fabs(a.invScale - b.invScale) <= 0.000001f && a.facts.propertiesHash == b.facts.propertiesHash &&
+           std::fabs(a.invScale - b.invScale) <= 0.000001f &&
+           std::fabs(a.object->node->lodFade - b.object->node->lodFade) <= 0.0625f &&
+           std::equal(a.renderer->GetLightmapTilingOffset(), a.renderer->GetLightmapTilingOffset() + 4,
+                      b.renderer->GetLightmapTilingOffset()) &&
+           a.facts.propertiesHash == b.facts.propertiesHash &&
            receiver(a) == receiver(b) &&
            SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
                         &GetForwardLightsBlock(lightSets, b.lightSetOffset));

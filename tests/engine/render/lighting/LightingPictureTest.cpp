@@ -383,6 +383,27 @@ TEST_F(LightingPictureTest, APrePassObjectIsDrawnAgainForDepthOnlyOnGlEs2) {
     EXPECT_EQ(two - one, perSphere * (gles3 ? 2 : 3)) << "renderer " << GetGfxDevice().GetRenderer();
 }
 
+// A batch draws with one object's lightmap tiling: objects whose lightmap scale and offset differ draw apart.
+TEST_F(LightingPictureTest, ForwardObjectsWithDifferentLightmapTilingDoNotBatch) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kAmbientFogShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    GameObject* second = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 5));
+    m_Camera->SetRenderingPath(1);
+    const auto draws = [&] {
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    const int together = draws();
+    const float tiling[4] = {0.5f, 0.5f, 0.25f, 0};
+    second->QueryComponent<MeshRenderer>()->SetLightmapTilingOffset(tiling);
+    EXPECT_EQ(draws(), together + 1);
+    SetRenderLoopDynamicBatching(batching);
+}
+
 TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsTypes) {
     if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
         GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
