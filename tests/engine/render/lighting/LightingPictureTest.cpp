@@ -667,6 +667,17 @@ protected:
         SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
         DestroySingleObject(lightmaps);
     }
+    // For calling the shadow pass directly: the camera's cull as a frame would run it, and the plane's world box as
+    // the receiver bounds.
+    MinMaxAABB CullWithPlaneReceivers(CullResults& results) {
+        Renderer::UpdateAllRenderers();
+        m_Camera->Cull(results);
+        MinMaxAABB receivers;
+        const AABB& plane = m_Plane->QueryComponent<MeshRenderer>()->GetTransformInfo().worldAABB;
+        receivers.Encapsulate(plane.GetMin());
+        receivers.Encapsulate(plane.GetMax());
+        return receivers;
+    }
     std::vector<const uint8_t*> RenderAt(const std::vector<Vector3f>& points) {
         m_Pixels = RenderAndRead();
         std::vector<const uint8_t*> out;
@@ -755,14 +766,9 @@ TEST_F(ShadowPictureTest, ACasterSeenOnlyByTheLightIsToldItBecameVisible) {
 // invalid: the cleared map comes back with an identity matrix rather than no map at all.
 TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentityMatrix) {
     AddSunShadowLight();
-    Renderer::UpdateAllRenderers();
     CullResults results;
-    m_Camera->Cull(results);
+    const MinMaxAABB receivers = CullWithPlaneReceivers(results);
     ASSERT_FALSE(results.activeLights.lights.empty());
-    MinMaxAABB receivers;
-    const AABB& plane = m_Plane->QueryComponent<MeshRenderer>()->GetTransformInfo().worldAABB;
-    receivers.Encapsulate(plane.GetMin());
-    receivers.Encapsulate(plane.GetMax());
     ShadowCullData data = results.shadowCullData;
     Matrix4x4f matrices[4];
     auto isIdentity = [](const Matrix4x4f& m) {
@@ -777,6 +783,43 @@ TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentity
     map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(isIdentity(matrices[0]));
+    GetRenderTexturePool().ReleaseTemporary(map);
+    RenderTexture::SetActive(nullptr);
+}
+
+// Where shadows are collected in screen space a directional light's map holds the quality level's cascades as
+// tiles: two side by side in a map half as high as wide, each cascade's matrix mapping its slice of the view into
+// its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view).
+TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
+    AddSunShadowLight();
+    RenderQualityValues quality = GetRenderQuality();
+    quality.shadowCascades = 2;
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    CullResults results;
+    const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+    ASSERT_FALSE(results.activeLights.lights.empty());
+    ShadowCullData data = results.shadowCullData;
+    Matrix4x4f matrices[4];
+    SetDeviceCollectsScreenSpaceShadows(true);
+    RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+    SetDeviceCollectsScreenSpaceShadows(false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(data.splitCount, 2);
+    EXPECT_EQ(map->GetDataWidth(), 2 * map->GetDataHeight());
+    const Vector3f nearPoint(0, -1, 2.8f), farPoint(0, -1, 9); // view depths about 4.4 and 9.8
+    const Vector3f inFirst = matrices[0].MultiplyPoint3(nearPoint), inSecond = matrices[1].MultiplyPoint3(farPoint);
+    EXPECT_GE(inFirst.x, 0.0f);
+    EXPECT_LE(inFirst.x, 0.5f) << "the first cascade's tile is the left half";
+    EXPECT_GE(inSecond.x, 0.5f) << "the second cascade's tile is the right half";
+    EXPECT_LE(inSecond.x, 1.0f);
+    for (const Vector3f& uv : {inFirst, inSecond}) {
+        EXPECT_GE(uv.y, 0.0f);
+        EXPECT_LE(uv.y, 1.0f);
+    }
+    for (int i = 2; i < 4; ++i)
+        for (float v : matrices[i].m_Data)
+            EXPECT_EQ(v, 0.0f) << "matrix " << i << " past the split count";
     GetRenderTexturePool().ReleaseTemporary(map);
     RenderTexture::SetActive(nullptr);
 }
