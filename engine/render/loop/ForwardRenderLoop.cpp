@@ -572,7 +572,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                         mainShadowBounds.Encapsulate(box.GetMax());
                     }
                 }
-                for (int j = 0; j < block.numPixelLights; ++j) {
+                // Additional lights shadow only receivers whose additive pass can sample a shadow.
+                for (int j = 0; j < block.numPixelLights && sub.forwardAddReceivesShadows; ++j) {
                     const ActiveLight* light = block.GetLights()[j];
                     if (light->light->GetShadows() == kShadowNone)
                         continue;

@@ -943,6 +943,25 @@ TEST_F(ShadowPictureTest, DeviceFlagsKeepSpotLightsOffNativeShadowMapsAndShadowM
     }
 }
 
+// A spot light's shadow map is made only for receivers whose additive pass samples shadows: a plane drawn with an
+// additive pass that has no shadow variant takes none.
+TEST_F(ShadowPictureTest, AdditiveLightsShadowOnlyReceiversWhoseAdditivePassTakesShadows) {
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    m_Sphere->QueryComponent<MeshRenderer>()->SetReceiveShadows(false);
+    GetRenderTexturePool().Cleanup();
+    RenderAndRead();
+    EXPECT_EQ(ShadowMapsOfTheFrame().size(), 1u) << "the shadowed plane takes the spot's map";
+    Material* unshadowed = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(unshadowed);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(unshadowed), 0);
+    GetRenderTexturePool().Cleanup();
+    RenderAndRead();
+    EXPECT_TRUE(ShadowMapsOfTheFrame().empty());
+}
+
 // The memory fit counts the textures the device holds as well as the render textures: with 1 MB of video memory,
 // 900 KB of uploaded texture leaves a budget that halves the spot light's 128-texel map.
 TEST_F(ShadowPictureTest, TheShadowMapMemoryFitCountsUploadedTextures) {
