@@ -56,6 +56,9 @@ struct DeviceCaps {
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
     bool hasStencilInDepthTexture = false;
+    // Packed depth-stencil render textures exist and depth textures can be sampled: the camera depth texture can
+    // take objects drawn with the target's depth-stencil surface.
+    bool hasDepthStencilTexture = false;
     bool hasNativeShadowMap = false;
     bool suppressNativeShadowKeywords = true;
     bool clearTargetsAtStart = false;
@@ -67,9 +70,10 @@ struct DeviceCaps {
     bool noShadowCascades = false;
     bool noShadowCascadesNext = false;
     // Shadow-map workarounds a driver may need (no device here sets them yet): spot lights drawn into plain depth
-    // maps instead of native shadow maps, and native shadow maps sampled without filtering.
+    // maps instead of native shadow maps, native shadow maps sampled without filtering, and no soft shadows at all.
     bool noNativeShadowMapsForSpots = false;
     bool noShadowMapFiltering = false;
+    bool noSoftShadows = false;
     // The OpenGL-specific block.
     int32_t maxVertexAttributes = 0;
     int32_t maxVaryingVectors = 0;

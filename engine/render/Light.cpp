@@ -84,7 +84,7 @@ void Light::Reset() {
     m_Range = 10.0f;
     m_SpotAngle = 30.0f;
     m_CookieSize = 10.0f;
-    m_Shadows = ShadowSettings();
+    m_Shadows.Reset();
     m_DrawHalo = false;
     m_RenderMode = kLightRenderAuto;
     m_CullingMask = 0xffffffffu;
@@ -92,6 +92,8 @@ void Light::Reset() {
     m_CotanHalfSpotAngle = 3.7320507f;
     m_InvCosHalfSpotAngle = 1.0352762f;
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
@@ -103,6 +105,8 @@ void Light::AwakeFromLoad(AwakeFromLoadMode mode) {
         SetupFlare();
     }
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
@@ -151,12 +155,16 @@ void Light::RemoveFromManager() {
 void Light::SetType(LightType type) {
     m_Type = type;
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
 void Light::SetColor(const ColorRGBAf& color) {
     m_Color = color;
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
@@ -164,18 +172,24 @@ void Light::SetIntensity(float intensity) {
     // Comparisons with NaN are false, so NaN falls through to 0 instead of travelling into the lighting.
     m_Intensity = intensity > 8.0f ? 8.0f : (intensity >= 0.0f ? intensity : 0.0f);
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
 void Light::SetRange(float range) {
     m_Range = range > 0.0f ? range : 0.0f;
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 
 void Light::SetSpotAngle(float angle) {
     m_SpotAngle = angle > 1.0f ? std::min(angle, 179.0f) : 1.0f;
     m_VertexLightDataValid = false;
+    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
+    // and drawn before it is awakened is a plain point light, not the state it had.
     Precalc();
 }
 

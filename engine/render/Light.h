@@ -30,6 +30,9 @@ struct ShadowSettings {
     float m_Softness = 4.0f;
     float m_SoftnessFade = 1.0f;
 
+    // Back to the defaults above.
+    void Reset() { *this = ShadowSettings(); }
+
     static const char* GetTypeString() { return "ShadowSettings"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_Type, "m_Type", 0x800);

@@ -400,6 +400,7 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
         caps.hasRenderTargetStencil = false;
     caps.hasNativeDepthTexture = QueryExtension("GL_OES_depth_texture") || QueryExtension("GL_GOOGLE_depth_texture");
     caps.hasStencilInDepthTexture = caps.hasRenderTargetStencil && caps.hasNativeDepthTexture;
+    caps.hasDepthStencilTexture = packedDepthStencil && caps.hasNativeDepthTexture;
     caps.hasDepth24 = QueryExtension("GL_OES_depth24");
     caps.hasNativeShadowMap = QueryExtension("GL_EXT_shadow_samplers");
     caps.renderTextureFormatSupported[kRTFormat8] = false;
@@ -528,6 +529,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     }
     caps.hasTwoSidedStencil = caps.hasHalfFloatVertices = caps.hasNativeShadowMap = caps.hasStencil = true;
     caps.hasRenderTargetStencil = caps.hasNativeDepthTexture = caps.hasStencilInDepthTexture = true;
+    caps.hasDepthStencilTexture = true;
     caps.swapVertexColorBytes = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;
     caps.suppressNativeShadowKeywords = false;
 

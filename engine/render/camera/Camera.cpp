@@ -19,6 +19,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
@@ -871,6 +872,9 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
         }
     parameters.renderPath = GetRenderingPath();
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    parameters.excludeLightmappedShadowCasters =
+        parameters.renderPath == 1 && (lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward());
     // Occlusion data only when asked for and the scene has it set up.
     if ((flags & kCullOcclusion) != 0 && scene.GetOcclusionData() != nullptr && scene.GetOcclusionQuery() != nullptr) {
         parameters.useOcclusionCulling = parameters.useShadowCasterOcclusion = true;

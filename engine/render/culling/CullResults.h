@@ -75,6 +75,9 @@ struct SceneCullingParameters {
     Vector3f occlusionLightDir;
     bool cullLights = false;
     int renderPath = 1;
+    // Forward path without dual lightmaps: lightmapped renderers cast no real-time shadow (their baked light already
+    // holds it).
+    bool excludeLightmappedShadowCasters = false;
 };
 
 struct IndexList {
@@ -93,9 +96,12 @@ struct CullResults {
     // One level mask and one fade per LOD group slot (LODGroupRegistry::SelectLevels), for this pass.
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;
-    // Lights: the camera's active lights, each render node's lights and the shadow culling data (filled when the
-    // cull asks for lights). A node's lights are listed when a loop first asks (GetObjectLights), hence mutable.
+    // Lights: the camera's active lights, the shadowed ones, each render node's lights and the shadow culling data
+    // (filled when the cull asks for lights). A node's lights are listed when a loop first asks (GetObjectLights),
+    // hence mutable.
     ActiveLights activeLights;
+    // Indices into activeLights of the lights whose shadows this view draws (their shadowInfo points here).
+    std::vector<int> shadowedLights;
     mutable ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
     OcclusionBuffer occlusionBuffer;

@@ -159,6 +159,7 @@ void CullResults::Reset() {
     lodMasks.clear();
     lodFades.clear();
     activeLights.Clear();
+    shadowedLights.clear();
     objectLights.Clear();
     shadowCullData = ShadowCullData();
     occlusionBuffer = OcclusionBuffer();

@@ -13,7 +13,7 @@ struct ShadowCullData;
 // One light that survived a camera's light culling, with what the render loops need of it in this view.
 struct ActiveLight {
     Light* light = nullptr;
-    void* shadowInfo = nullptr; // filled by the shadow pass when the light casts shadows in this view
+    void* shadowInfo = nullptr; // the light's entry in CullResults::shadowedLights when this view draws its shadows
     uint8_t inShadowRange = 0;
     uint8_t visibleOnScreen = 0;
     int32_t lightmappingMode = 0;

@@ -10,8 +10,10 @@
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lighting/LightManager.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/Renderer.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/texture/Texture.h"
 
@@ -419,6 +421,20 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
     if (!parameters.cullLights)
         return;
     CullLights(parameters, results.shadowCullData, results.activeLights);
+    // The lights whose shadows this view draws: on screen, within the shadow range and casting. Each refers to its
+    // entry; the pre-pass shadows only the lights that have one.
+    results.shadowedLights.clear();
+    if (GetRenderQuality().shadows != 0) {
+        std::vector<ActiveLight>& lights = results.activeLights.lights;
+        results.shadowedLights.reserve(lights.size()); // no reallocation: the entries are pointed at
+        for (size_t i = 0; i < lights.size(); ++i) {
+            ActiveLight& a = lights[i];
+            if (a.visibleOnScreen && a.inShadowRange && a.light != nullptr && a.light->GetShadows() != kShadowNone) {
+                results.shadowedLights.push_back(int(i));
+                a.shadowInfo = &results.shadowedLights.back();
+            }
+        }
+    }
     ObjectLightIndices& lists = results.objectLights;
     lists.begins.assign(results.renderNodes.size(), 0);
     lists.counts.assign(results.renderNodes.size(), ObjectLightIndices::kUnlisted);
@@ -430,19 +446,25 @@ ObjectLightList GetObjectLights(const CullResults& results, size_t node) {
     if (!lists.listed || node >= lists.counts.size() || node >= results.renderNodes.size())
         return {};
     if (lists.counts[node] == ObjectLightIndices::kUnlisted) {
-        // Light probes stand in for baked light: probe-lit objects are treated like lightmapped ones (no dual maps).
+        // Light probes stand in for baked light: without dual lightmaps (and outside the vertex-lit path) probe-lit
+        // objects are treated like lightmapped ones. With dual lightmaps the Auto lights stay real-time near the
+        // camera, so lightmapped objects keep them.
         const RenderNode& rn = results.renderNodes[node];
         const BaseRenderer* renderer = rn.renderer;
+        const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+        const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
         const Renderer* component = renderer->GetRendererType() != kRendererIntermediate
                                         ? static_cast<const Renderer*>(renderer)
                                         : nullptr;
-        const bool lightmapped =
-            renderer->IsLightmapped() || (component != nullptr && component->GetUseLightProbes() &&
-                                          GetLightProbes() != nullptr && !GetLightProbes()->cells.empty());
+        const bool probeLit = !dual && results.sceneCullParameters.renderPath != 0 && component != nullptr &&
+                              component->GetUseLightProbes() && GetLightProbes() != nullptr &&
+                              !GetLightProbes()->cells.empty();
+        const bool lightmapped = renderer->IsLightmapped() || probeLit;
+        const int layer = renderer->GetLayer();
+        const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
         const size_t begin = lists.indices.size();
         CullPerObjectLights(results.activeLights, rn.worldAABB, rn.localAABB, rn.worldMatrix, rn.invScale,
-                            renderer->GetRendererType(), 1u << (renderer->GetLayer() & 31), lightmapped, false,
-                            lists.indices);
+                            renderer->GetRendererType(), layerMask, lightmapped, dual, lists.indices);
         lists.begins[node] = uint32_t(begin);
         lists.counts[node] = uint32_t(lists.indices.size() - begin);
     }

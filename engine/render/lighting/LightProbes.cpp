@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/Renderer.h"
 
 namespace {
-
-LightProbes* g_LightProbes = nullptr;
 
 // The non-negative real roots of c3 t^3 + c2 t^2 + c1 t + c0 (coefficients below 1e-5 in magnitude count as
 // zero), smallest first in roots[0]; answers how many.
@@ -53,11 +52,8 @@ int SolvePolynomialNonNegative(double c3, double c2, double c1, double c0, doubl
 } // namespace
 
 LightProbes* GetLightProbes() {
-    return g_LightProbes;
-}
-
-void SetLightProbes(LightProbes* probes) {
-    g_LightProbes = probes;
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? settings->GetLightProbeSet() : nullptr;
 }
 
 bool LightProbes::ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]) {

@@ -13,7 +13,8 @@ class Renderer;
 // outer cell (fourth index negative) is a hull triangle extruded along its probes' hull normals; the extrusion t at
 // a position is solved from the positions and normals at lookup (a cubic in double precision), so its twelve floats
 // are not read.
-// Neighbour k lies across the face opposite probe k. The lightmap settings own the set; lookups run on the main thread.
+// Neighbour k lies across the face opposite probe k. The lightmap settings hold the set; lookups run on the main
+// thread.
 struct LightProbeCell {
     int32_t indices[4] = {0, 0, 0, 0};
     int32_t neighbors[4] = {0, 0, 0, 0};
@@ -38,6 +39,6 @@ public:
     static bool ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]);
 };
 
-// The scene's probe set (null when none); the lightmap settings set it when they load.
+// The probe set of the scene's lightmap settings (LightmapSettings::GetLightProbeSet), or null when there are no
+// settings or they hold no set.
 LightProbes* GetLightProbes();
-void SetLightProbes(LightProbes* probes);

@@ -7,6 +7,7 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/render/loop/RenderUtilities.h"
 
+class LightProbes;
 class Texture2D;
 
 // One baked lightmap: the main and indirect textures; the third texture is never stored and stays empty.
@@ -39,6 +40,10 @@ class LightmapSettings : public LevelGameManager {
     // The light-probe asset the reference resolves to, or null.
     Object* GetLightProbes() const;
     void SetLightProbesID(int32_t id) { m_LightProbes.SetInstanceID(id); }
+    // The probe set the renderers of this scene are lit by (built from the asset by whoever loads it; not owned).
+    // Keeping it here rather than process-wide means a set never outlives the scene that brought it.
+    LightProbes* GetLightProbeSet() const { return m_LightProbeSet; }
+    void SetLightProbeSet(LightProbes* probes) { m_LightProbeSet = probes; }
 
     // Appends what fits below the limit (an error names what was dropped) and resolves the texture IDs again.
     void AppendLightmaps(const std::vector<LightmapData>& lightmaps);
@@ -63,6 +68,7 @@ private:
     int32_t m_LightmapsMode = 1;
     int32_t m_BakedColorSpace = 0;
     bool m_UseDualLightmapsInForward = false;
+    LightProbes* m_LightProbeSet = nullptr;
 };
 
 // The scene's settings, or null when none is loaded.

@@ -96,8 +96,9 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
-// Whether two draws set the same pass state: renderer type, transform type, inverse scale, material, shader,
-// sub-shader, light mode, pass, lightmap, property hash, shadow receiving and light set. Compared straight from the
+// Whether two draws set the same pass state: renderer type, transform type, inverse scale, LOD fade (within 0.0625),
+// material, shader, sub-shader, light mode, pass, lightmap with its scale and offset, property hash, shadow
+// receiving and light set. A batch draws with one object's LOD fade and lightmap tiling. Compared straight from the
 // draw records, which do not change while the queue is drawn.
 bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
                    bool anyShadows) {
@@ -107,7 +108,11 @@ bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const
     return a.material == b.material && a.facts.rendererType == b.facts.rendererType && a.shader == b.shader &&
            a.transformType == b.transformType && (a.passWord & 0xffffu) == (b.passWord & 0xffffu) &&
            a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
-           std::fabs(a.invScale - b.invScale) <= 0.000001f && a.facts.propertiesHash == b.facts.propertiesHash &&
+           std::fabs(a.invScale - b.invScale) <= 0.000001f &&
+           std::fabs(a.object->node->lodFade - b.object->node->lodFade) <= 0.0625f &&
+           std::equal(a.renderer->GetLightmapTilingOffset(), a.renderer->GetLightmapTilingOffset() + 4,
+                      b.renderer->GetLightmapTilingOffset()) &&
+           a.facts.propertiesHash == b.facts.propertiesHash &&
            receiver(a) == receiver(b) &&
            SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
                         &GetForwardLightsBlock(lightSets, b.lightSetOffset));
@@ -443,7 +448,7 @@ bool CameraWritesSRGB(const Camera& camera) {
 }
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool leftover,
-                   bool clearCamera) {
+                   bool clearCamera, RenderTexture* prePassMainShadows) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
     const uint32_t optionsMask = quality.softVegetation ? 1u : 0u;
@@ -567,7 +572,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                         mainShadowBounds.Encapsulate(box.GetMax());
                     }
                 }
-                for (int j = 0; j < block.numPixelLights; ++j) {
+                // Additional lights shadow only receivers whose additive pass can sample a shadow.
+                for (int j = 0; j < block.numPixelLights && sub.forwardAddReceivesShadows; ++j) {
                     const ActiveLight* light = block.GetLights()[j];
                     if (light->light->GetShadows() == kShadowNone)
                         continue;
@@ -648,8 +654,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const Vector3f grow(0.01f, 0.01f, 0.01f);
         if (mainShadowLight != nullptr) {
             mainShadow.light = mainShadowLight;
-            mainShadow.receiverBounds = MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
-            RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+            if (prePassMainShadows != nullptr && GetDeviceCollectsScreenSpaceShadows()) {
+                mainShadow.texture = prePassMainShadows;
+            } else {
+                mainShadow.receiverBounds =
+                    MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
+                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+            }
         }
         for (ShadowLightData& record : shadowLights) {
             record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
@@ -804,7 +815,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     batcher.Flush();
     SetNoShadowKeywords();
     RenderTexturePool& pool = GetRenderTexturePool();
-    if (mainShadow.texture != nullptr)
+    if (mainShadow.texture != nullptr && mainShadow.texture != prePassMainShadows)
         pool.ReleaseTemporary(mainShadow.texture);
     for (ShadowLightData& record : shadowLights)
         if (record.texture != nullptr)

@@ -314,6 +314,21 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
 
 // Scene depth as a texture for the lighting pass: the GL ES devices draw the pre-pass objects again into a depth
 // texture (their render-target depth is a renderbuffer that cannot be sampled).
+// A depth texture of the viewport's size holding the camera target's depth (the base pass and the fallback objects),
+// copied on the device (GL ES 3). Null when the device cannot sample depth textures or none could be taken.
+RenderTexture* ResolvePrePassDepth(PrePassFrame& frame, RenderTexture* normals) {
+    if (!GetDeviceCaps().hasNativeDepthTexture)
+        return nullptr;
+    RenderTexture* depth = TakeTemporary(frame.width, frame.height, frame.target->GetDepthFormat(), kRTFormatDepthValue);
+    if (depth == nullptr)
+        return nullptr;
+    frame.loop.AddTempRenderTexture(depth);
+    // The copy reads the current target's depth: the normals buffer drawn with the camera target's depth.
+    SetTargets(normals, frame.target, 0);
+    GetGfxDevice().ResolveDepthIntoTexture(depth->GetColorSurfaceHandle(), depth->GetDepthSurfaceHandle());
+    return depth;
+}
+
 RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderObjectData>& objects) {
     GfxDevice& device = GetGfxDevice();
     if (!GetDeviceCaps().hasNativeDepthTexture)
@@ -354,7 +369,7 @@ RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderO
 // that have a forward sub-shader are drawn.
 void RenderPrePassFallbackDepth(PrePassFrame& frame, const std::vector<RenderObjectData>& fallback,
                                 const ActiveLights& lights, RenderTexture* normals, RenderTexture* depth) {
-    if (!GetDeviceCaps().hasNativeDepthTexture || fallback.empty())
+    if (!GetDeviceCaps().hasDepthStencilTexture || fallback.empty())
         return;
     const bool depthTexture = (frame.loop.GetCamera().GetDepthTextureMode() & 1) != 0;
     const Light* mainLight = lights.hasMainLight && !lights.lights.empty() ? lights.lights[0].light : nullptr;
@@ -378,9 +393,8 @@ void RenderPrePassFallbackDepth(PrePassFrame& frame, const std::vector<RenderObj
         drawn = &receivers;
     }
     const int renderer = GetGfxDevice().GetRenderer();
-    if (depth != nullptr && (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop ||
-                             renderer == kGfxRendererOpenGLES30)) {
-        // The GL ES devices' scene depth is the depth texture drawn again above.
+    if (depth != nullptr && (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop)) {
+        // GL ES 2's scene depth is the depth texture drawn again above.
         RenderTexture::SetActive(depth);
         GetGfxDevice().SetViewport(0, 0, depth->GetDataWidth(), depth->GetDataHeight());
     } else if (normals != nullptr) {
@@ -576,10 +590,10 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
     out.depthTexture = normals;
     const int renderer = device.GetRenderer();
     TextureID depthID = target->GetTextureID();
-    if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop ||
-        renderer == kGfxRendererOpenGLES30) {
-        // GL ES 3 would resolve the target's depth instead; the GL ES devices here do not resolve depth into
-        // textures, so it draws the depth again like GL ES 2.
+    // GL ES 2 cannot sample the target's depth: the objects are drawn again into a depth texture. GL ES 3 copies
+    // the target's depth (with the fallback objects in it) into a texture; other devices sample it directly.
+    const bool drawsDepthAgain = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop;
+    if (drawsDepthAgain) {
         if (RenderTexture* depth = RenderPrePassDepth(frame, opaque)) {
             out.depthTexture = depth;
             out.separateDepthTexture = true;
@@ -587,6 +601,12 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
         }
     }
     RenderPrePassFallbackDepth(frame, fallback, lights, normals, out.separateDepthTexture ? out.depthTexture : nullptr);
+    if (renderer == kGfxRendererOpenGLES30 && normals != nullptr)
+        if (RenderTexture* depth = ResolvePrePassDepth(frame, normals)) {
+            out.depthTexture = depth;
+            out.separateDepthTexture = true;
+            depthID = depth->GetTextureID();
+        }
 
     RenderTexture* lightBuffer = nullptr;
     if (normals != nullptr)

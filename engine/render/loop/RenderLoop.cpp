@@ -299,7 +299,7 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
         // Objects whose shaders have no pre-pass sub-shader draw forward over the same frame, and join the camera's
         // depth textures the pre-pass made without them.
         if (!fallback.empty()) {
-            RenderForward(loop, fallback, true, true, false);
+            RenderForward(loop, fallback, true, true, false, outputs.mainLightShadows);
             AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
                                             fallback, outputs.separateDepthTexture, true, true);
         }

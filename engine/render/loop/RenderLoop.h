@@ -172,11 +172,12 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 
 // The forward loop over one queue: sorts the pass items (the opaque or transparent order), clears the camera first
 // when asked, then draws each pass, joining consecutive mesh renderers of one pass into batches.
-// `leftover`: the pre-pass's leftover queue, whose draws batch only within a static batch. The pre-pass hands no
-// screen-space shadow texture (no device here collects shadows in screen space), so the queue's lights take their
-// shadow textures as any queue does.
+// `leftover`: the pre-pass's leftover queue, whose draws batch only within a static batch. `prePassMainShadows`:
+// the main light's screen-space shadows the pre-pass collected (or null); on a device that collects shadows in
+// screen space the queue's main light samples them instead of rendering a map of its own, and the texture stays
+// the pre-pass's (its temporaries release it).
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool leftover,
-                   bool clearCamera);
+                   bool clearCamera, RenderTexture* prePassMainShadows = nullptr);
 // Whether the forward and vertex-lit loops write sRGB: in a linear colour space, when the camera draws into the back
 // buffer or into an sRGB render texture (a plain texture keeps the linear values for whatever reads it next).
 bool CameraWritesSRGB(const Camera& camera);

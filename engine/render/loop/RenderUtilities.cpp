@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-int32_t g_DefaultLightmapTexture = 0;
 
 int FindBuiltinTextureParam(const char* name) {
     int index = -1;
@@ -49,9 +49,11 @@ const LightmapParams& GetLightmapParams() {
 void BindLightmapTexture(int index, int32_t instanceID) {
     if (index < 0)
         return;
+    // A missing (or destroyed) texture binds the engine's default 2D texture, so a dual or directional lightmap
+    // without its second or third texture samples a defined texture rather than none.
     const Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
     BuiltinTextureBinding binding;
-    binding.texture = texture != nullptr ? texture->GetTextureID() : TextureID();
+    binding.texture = texture != nullptr ? texture->GetTextureID() : GetDefaultTextureIDForDimension(kTexDim2D);
     binding.dimension = kTexDim2D;
     GetGfxDevice().GetBuiltinParamValues().SetTexture(index, binding);
 }
@@ -100,10 +102,6 @@ void SetCameraClipPlaneConstants(GfxDevice& device) {
         values.SetVector(first + i, planes[i].normal.x, planes[i].normal.y, planes[i].normal.z, planes[i].distance);
 }
 
-void SetDefaultLightmapTexture(int32_t instanceID) {
-    g_DefaultLightmapTexture = instanceID;
-}
-
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix) {
     if (lightmapIndex >= 0 && lightmapIndex < lightmaps.count && lightmaps.entries[lightmapIndex].main != 0) {
         const LightmapEntry& entry = lightmaps.entries[lightmapIndex];
@@ -114,8 +112,8 @@ bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float
         SwitchLightmapKeyword(ShaderKeyword::kDirLightmapOff, !directional);
         const LightmapParams& params = GetLightmapParams();
         BindLightmapTexture(params.lightmap, entry.main);
-        BindLightmapTexture(params.lightmapInd, entry.second != 0 ? entry.second : g_DefaultLightmapTexture);
-        BindLightmapTexture(params.lightmapThird, entry.third != 0 ? entry.third : g_DefaultLightmapTexture);
+        BindLightmapTexture(params.lightmapInd, entry.second);
+        BindLightmapTexture(params.lightmapThird, entry.third);
         BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
         if (params.scaleOffset >= 0)
             values.SetVector(params.scaleOffset, scaleOffset);

@@ -23,12 +23,10 @@ struct LightmapSet {
     int count = 0;
     int mode = 0;
 };
-// The texture bound in place of a missing second or third lightmap (the built-in default texture; 0 = none).
-void SetDefaultLightmapTexture(int32_t instanceID);
 
 // Keywords and textures of the object's lightmap ("tavro_Lightmap", "tavro_LightmapInd", "tavro_LightmapThird",
-// "tavro_LightmapST" and, when asked, "tavro_LightmapMatrix"); false and the no-lightmap keywords when the index names
-// no lightmap.
+// "tavro_LightmapST" and, when asked, "tavro_LightmapMatrix"; a missing texture binds the built-in default 2D
+// texture); false and the no-lightmap keywords when the index names no lightmap.
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix);
 void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // The per-draw set-up every loop shares: the inverse scale on the device, its built-in object-scale vector

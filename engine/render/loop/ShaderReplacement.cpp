@@ -157,7 +157,7 @@ void AddObjectsToCameraDepthTextures(Camera& camera, RenderTexture* depthTexture
     RenderTexture* target = camera.GetCurrentTargetTexture();
     const RenderSurfaceHandle targetDepth = target != nullptr ? target->GetDepthSurfaceHandle() : RenderSurfaceHandle();
     // The transparent objects join the depth texture (the opaque ones, drawn by the pre-pass, are in it already).
-    if (!leftover && GetDeviceCaps().hasNativeDepthTexture && (camera.GetDepthTextureMode() & 1) != 0) {
+    if (!leftover && GetDeviceCaps().hasDepthStencilTexture && (camera.GetDepthTextureMode() & 1) != 0) {
         if (Shader* shader = GetCameraDepthTextureShader()) {
             if (separateDepthTexture) {
                 RenderTexture::SetActive(depthTexture);

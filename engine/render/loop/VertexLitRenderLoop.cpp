@@ -1,6 +1,6 @@
 // The vertex-lit loop: the forward loop without pixel lights and shadows. Each object gets its most important lights
-// (at most eight) as fixed-function device lights and draws the passes of its shader's vertex-lit sub-shader.
-// No lightmap settings exist in this module yet, so every object counts as having no lightmap.
+// (at most eight) as fixed-function device lights and draws the passes of its shader's vertex-lit sub-shader. An
+// object has a lightmap when its index names one of the scene's lightmaps whose first texture exists.
 #include <algorithm>
 #include <cmath>
 #include <vector>

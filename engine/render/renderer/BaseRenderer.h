@@ -72,6 +72,10 @@ public:
     bool IsLightmapped() const { return m_LightmapIndex < 254; }
     bool HasLightmapIndex() const { return m_LightmapIndex != 255; }
     const float* GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+    void SetLightmapTilingOffset(const float scaleOffset[4]) {
+        for (int i = 0; i < 4; ++i)
+            m_LightmapTilingOffset[i] = scaleOffset[i];
+    }
     bool GetCastShadows() const { return m_CastShadows; }
     void SetCastShadows(bool value) { m_CastShadows = value; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }

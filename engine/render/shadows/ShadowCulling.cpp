@@ -81,11 +81,15 @@ void SetupShadowCullData(const Camera& camera, const Vector3f& cameraPosition, S
     out.sceneCullParameters = parameters;
 }
 
+float ShadowFadeCenterShift(const Camera& camera) {
+    const float x = camera.GetFieldOfView() / -180.0f + 1.0f;
+    return x < 0.0f ? 0.0f : (x > 1.0f ? 0.4f : 0.4f * x);
+}
+
 int CalculateShadowFadeCenter(const Camera& camera, Vector3f& center, float& radius) {
     if (GetRenderQuality().shadowProjection == 0)
         return 0;
-    const float x = camera.GetFieldOfView() / -180.0f + 1.0f;
-    const float k = x < 0.0f ? 0.0f : (x > 1.0f ? 0.4f : 0.4f * x);
+    const float k = ShadowFadeCenterShift(camera);
     const float d = std::min(camera.GetFar(), GetRenderQuality().shadowDistance);
     const Vector3f z = camera.GetCameraToWorldMatrix().GetAxisZ();
     center = camera.GetPosition() - z * (d * k);

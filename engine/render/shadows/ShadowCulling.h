@@ -56,6 +56,9 @@ void SetupShadowCullData(const Camera& camera, const Vector3f& cameraPosition, S
 // Stable fit (quality projection 1) places the fade sphere d * k in front of the camera and answers 1; close fit
 // answers 0 and changes nothing.
 int CalculateShadowFadeCenter(const Camera& camera, Vector3f& center, float& radius);
+// The share k of the shadow distance the stable-fit fade centre sits in front of the camera: 0.4 times
+// clamp(1 - fieldOfView / 180, 0, 1).
+float ShadowFadeCenterShift(const Camera& camera);
 
 // The values of "_LightShadowData" and "tavro_ShadowFadeCenterAndType" for a camera and a shadow strength.
 int CalculateLightShadowData(const Camera& camera, float shadowStrength, Vector4f& lightShadowData,

@@ -65,14 +65,15 @@ void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllo
         g_ShaderKeywords.Enable(k.depth);
         g_ShaderKeywords.Disable(k.cube);
         g_ShaderKeywords.Disable(k.screen);
-        // No device here keeps spot lights off native shadow maps.
-        Switch(k.native, caps.hasNativeShadowMap);
+        // A spot light kept off native shadow maps was drawn into a plain depth map, which the native variant
+        // would sample wrongly.
+        Switch(k.native, caps.hasNativeShadowMap && !(lightType == 0 && caps.noNativeShadowMapsForSpots));
     }
 }
 
 bool AreSoftShadowsAllowed() {
     const RenderQualityValues& quality = GetRenderQuality();
-    return GetRenderBuildFlags().softShadows && quality.shadows > 1 && quality.shadowDistance > 0.0f;
+    return !GetDeviceCaps().noSoftShadows && GetRenderBuildFlags().softShadows && quality.shadows > 1 && quality.shadowDistance > 0.0f;
 }
 
 bool SupportsShadows() {

@@ -11,7 +11,8 @@ void SetDeviceCollectsScreenSpaceShadows(bool collects);
 void SetNoShadowKeywords();
 // The keywords for a light type (0 spot, 1 directional, 2 point) and shadow type (0, 1, 2).
 void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllowed);
-// The quality level allows hard and soft shadows at a distance above 0.
+// The device does not rule soft shadows out, the build allows them and the quality level allows hard and soft
+// shadows at a distance above 0.
 bool AreSoftShadowsAllowed();
 // Shader level 20 or more, render textures with the Depth format, render to cube maps, non-power-of-two render
 // textures.

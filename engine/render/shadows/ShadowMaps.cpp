@@ -117,6 +117,28 @@ void SetShadowBuiltinMatrix(const char* name, const Matrix4x4f& m) {
 
 } // namespace
 
+static void SetShadowProjectionParams(float nearPlane, float farPlane) {
+    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init("_ShadowProjectionParams"), 0.0f,
+                                               nearPlane, farPlane, 0.0f);
+}
+
+float StableFitRangeFactor(const ShadowCullData& data) {
+    if (GetRenderQuality().shadowProjection != 1 || data.camera == nullptr)
+        return 1.0f;
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(data.camera->GetProjectionMatrix(), inverse);
+    float corner[4];
+    for (int row = 0; row < 4; ++row)
+        corner[row] = inverse(row, 0) + inverse(row, 1) + inverse(row, 2) + inverse(row, 3);
+    const Vector3f p = std::fabs(corner[3]) > 1e-7f ? Vector3f(corner[0], corner[1], corner[2]) / corner[3]
+                                                    : Vector3f(0, 0, 0);
+    const float e = Magnitude(p) / data.cameraFar;
+    if (!(e > 0.0f))
+        return 1.0f;
+    const float k = ShadowFadeCenterShift(*data.camera);
+    return (k + std::sqrt(k * k + e * e * (1.0f - 2.0f * k))) / (e * e);
+}
+
 void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
                                      const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
                                      const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]) {
@@ -215,7 +237,10 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
         flip.SetScale(Vector3f(1, 1, -1));
         ExtractProjectionPlanes(projection * flip * light.GetWorldToLocalMatrix(), spotPlanes);
     }
-    std::vector<BaseRenderer*> becameVisible;
+    // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet.
+    GetRendererScene().UpdateVisibility(lists[kStaticRenderers].indices.data(), size_t(lists[kStaticRenderers].size),
+                                        lists[kDynamicRenderers].indices.data(),
+                                        size_t(lists[kDynamicRenderers].size));
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         for (int i = 0; i < lists[list].size; ++i) {
@@ -372,13 +397,128 @@ static void RenderPointLightFaces(const Light& light, RenderTexture* texture, st
         const Matrix4x4f view = rotation * translation;
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);
-        Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init("_ShadowProjectionParams"),
-                                                   0.0f, nearPlane, farPlane, 0.0f);
+        SetShadowProjectionParams(nearPlane, farPlane);
         Plane planes[6];
         ExtractProjectionPlanes(projection * view, planes);
         for (ShadowCasterInfo& caster : casters)
             caster.cascadeMask = IntersectAABBPlanesMasked(*caster.bounds, planes, 15) ? 1 : 0;
         RenderShadowCasters(0, casters, parts, data);
+    }
+}
+
+// A directional light's map: 1, 2 or 4 cascades as tiles (rows (1, 1, 2) and columns (1, 2, 2) for 1, 2 and 4),
+// numbered row by row. Cascade i covers the slice of the view between split fractions i and i + 1 of the range
+// up to the shadow distance; each is fitted, snapped to whole texels of its tile and drawn into its tile, and its
+// out matrix maps into that tile. An empty range leaves every cascade invalid (identity matrix, nothing drawn).
+static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, const MinMaxAABB& receivers,
+                                      const MinMaxAABB& casterBounds, RenderTexture* texture, int splits,
+                                      std::vector<ShadowCasterInfo>& casters,
+                                      const std::vector<ShadowCasterPart>& parts, Matrix4x4f outMatrices[4]) {
+    GfxDevice& device = GetGfxDevice();
+    const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
+    const int columns = splits >= 2 ? 2 : 1, rows = splits == 4 ? 2 : 1;
+    const int tileWidth = width / columns, tileHeight = height / rows;
+    const Matrix4x4f bias = ShadowBiasMatrix();
+    const Matrix4x4f lightToWorld = light.GetLocalToWorldNoScale();
+    const Vector3f right = Normalize(lightToWorld.GetAxisX());
+    const Vector3f up = Normalize(lightToWorld.GetAxisY());
+    const Vector3f forward = Normalize(lightToWorld.GetAxisZ());
+
+    Vector3f corners[8];
+    GetFrustumCorners(data.clipToWorld, corners);
+    const float t = (data.shadowDistance * StableFitRangeFactor(data) - data.cameraNear) / data.cameraFar;
+    if (!(t > 1e-5f)) {
+        // The cleared map samples as unshadowed.
+        for (int i = 0; i < splits; ++i)
+            outMatrices[i] = Matrix4x4f();
+        return;
+    }
+    // Every caster goes into every cascade: a caster outside a cascade's volume draws nothing visible in its tile.
+    for (ShadowCasterInfo& caster : casters)
+        caster.cascadeMask = (1 << splits) - 1;
+
+    // Depth range over casters and receivers, shared by the cascades.
+    MinMaxAABB all = casterBounds;
+    all.Encapsulate(receivers.m_Min);
+    all.Encapsulate(receivers.m_Max);
+    const Vector3f reference =
+        casterBounds.GetCenter() - forward * (0.5f * Magnitude(casterBounds.m_Max - casterBounds.m_Min) * 1.2f);
+    Vector3f allCorners[8];
+    all.GetCorners(allCorners);
+    float dMin = std::numeric_limits<float>::infinity(), dMax = -dMin;
+    for (const Vector3f& c : allCorners) {
+        const float d = Dot(c - reference, forward);
+        dMin = std::min(dMin, d);
+        dMax = std::max(dMax, d);
+    }
+    const float halfDepth = std::max((dMax - dMin) * 0.5f, 1e-3f);
+    const float middle = Dot(reference, forward) + (dMin + dMax) * 0.5f;
+    const float nearPlane = 0.1f * halfDepth, farPlane = 2.2f * halfDepth;
+    auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
+
+    for (int i = 0; i < splits; ++i) {
+        Vector3f slice[8];
+        GetFrustumSliceCorners(corners, t * data.splitFractions[i], t * data.splitFractions[i + 1], slice);
+        Vector3f centerLS;
+        float extentX, extentY;
+        if (GetRenderQuality().shadowProjection == 1) {
+            Vector3f center(0, 0, 0);
+            for (const Vector3f& c : slice)
+                center += c / 8.0f;
+            float radius = 0.0f;
+            for (const Vector3f& c : slice)
+                radius = std::max(radius, Magnitude(c - center));
+            data.splitSpheres[i] = Vector4f(center.x, center.y, center.z, radius * radius);
+            data.splitDistances[i + 1] = std::min(
+                data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
+            centerLS = toLight(center);
+            extentX = extentY = 2.0f * radius;
+        } else {
+            // Close fit and other values: the light-space rectangle of the slice, limited to the receivers'.
+            MinMaxAABB rect;
+            for (const Vector3f& c : slice)
+                rect.Encapsulate(toLight(c));
+            if (GetRenderQuality().shadowProjection == 0) {
+                Vector3f receiverCorners[8];
+                receivers.GetCorners(receiverCorners);
+                MinMaxAABB receiverRect;
+                for (const Vector3f& c : receiverCorners)
+                    receiverRect.Encapsulate(toLight(c));
+                rect.m_Min = Max(rect.m_Min, receiverRect.m_Min);
+                rect.m_Max = Min(rect.m_Max, receiverRect.m_Max);
+            }
+            centerLS = rect.GetCenter();
+            extentX = std::max(rect.m_Max.x - rect.m_Min.x, 1e-3f);
+            extentY = std::max(rect.m_Max.y - rect.m_Min.y, 1e-3f);
+        }
+        // Whole texels of the tile, so the cascade does not shimmer as the camera moves.
+        const double texelX = double(extentX) / double(tileWidth), texelY = double(extentY) / double(tileHeight);
+        centerLS.x -= float(std::fmod(double(centerLS.x), texelX));
+        centerLS.y -= float(std::fmod(double(centerLS.y), texelY));
+        const Vector3f center = right * centerLS.x + up * centerLS.y + forward * middle;
+        const Vector3f position = center - forward * (1.1f * halfDepth);
+        Matrix4x4f cameraToWorld, view, projection;
+        cameraToWorld.SetPositionAndBasis(position, right, up, -forward);
+        InvertMatrix4x4Full(cameraToWorld, view);
+        projection.SetOrtho(-extentX * 0.5f, extentX * 0.5f, -extentY * 0.5f, extentY * 0.5f, nearPlane, farPlane);
+
+        const int row = i / columns, column = i % columns;
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.m_Data);
+        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f,
+                               0.0f, 0.0f);
+        SetShadowProjectionParams(nearPlane, farPlane);
+        Matrix4x4f tile;
+        tile(0, 0) = 1.0f / float(columns);
+        tile(1, 1) = 1.0f / float(rows);
+        tile(0, 3) = float(column) / float(columns);
+        tile(1, 3) = float(row) / float(rows);
+        outMatrices[i] = tile * bias * projection * view;
+        if (splits == 1)
+            device.SetViewport(1, 1, width - 2, height - 2); // the outer texel ring keeps the cleared far depth
+        else
+            device.SetViewport(column * tileWidth, row * tileHeight, tileWidth, tileHeight);
+        RenderShadowCasters(i, casters, parts, data);
     }
 }
 
@@ -457,7 +597,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
     MinMaxAABB casterBounds;
-    if (CollectShadowCasters(light, data, false, casters, parts, casterBounds) == 0) {
+    const bool excludeLightmapped =
+        data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
+    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }
@@ -473,113 +615,28 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     RenderTexture::SetActive(texture);
     const float white[4] = {1, 1, 1, 1};
     device.Clear(kGfxClearAll, white, 1.0f, 0);
-    const Matrix4x4f bias = ShadowBiasMatrix();
-    const Matrix4x4f lightToWorld = light.GetLocalToWorldNoScale();
-    const Vector3f right = Normalize(lightToWorld.GetAxisX());
-    const Vector3f up = Normalize(lightToWorld.GetAxisY());
-    const Vector3f forward = Normalize(lightToWorld.GetAxisZ());
-
-    Matrix4x4f view, projection;
-    float nearPlane = 0.0f, farPlane = 0.0f;
     if (type == kLightDirectional) {
-        // The part of the view inside the shadow distance, as the 8 corners of a frustum slice.
-        Vector3f corners[8], slice[8];
-        GetFrustumCorners(data.clipToWorld, corners);
-        const float t = (data.shadowDistance - data.cameraNear) / data.cameraFar;
-        if (!(t > 1e-5f)) {
-            outMatrices[0] = Matrix4x4f();
-            RenderTexture::SetActive(nullptr);
-            pool.ReleaseTemporary(texture);
-            return nullptr;
-        }
-        GetFrustumSliceCorners(corners, 0.0f, t, slice);
-        auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
-        Vector3f centerLS;
-        float extentX, extentY;
-        if (GetRenderQuality().shadowProjection == 1) {
-            Vector3f center(0, 0, 0);
-            for (const Vector3f& c : slice)
-                center += c / 8.0f;
-            float radius = 0.0f;
-            for (const Vector3f& c : slice)
-                radius = std::max(radius, Magnitude(c - center));
-            data.splitSpheres[0] = Vector4f(center.x, center.y, center.z, radius * radius);
-            data.splitDistances[1] =
-                std::min(data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
-            centerLS = toLight(center);
-            extentX = extentY = 2.0f * radius;
-        } else {
-            // Close fit and other values: the light-space rectangle of the slice, limited to the receivers'.
-            MinMaxAABB rect;
-            for (const Vector3f& c : slice)
-                rect.Encapsulate(toLight(c));
-            if (GetRenderQuality().shadowProjection == 0) {
-                Vector3f receiverCorners[8];
-                receivers.GetCorners(receiverCorners);
-                MinMaxAABB receiverRect;
-                for (const Vector3f& c : receiverCorners)
-                    receiverRect.Encapsulate(toLight(c));
-                rect.m_Min = Max(rect.m_Min, receiverRect.m_Min);
-                rect.m_Max = Min(rect.m_Max, receiverRect.m_Max);
-            }
-            centerLS = rect.GetCenter();
-            extentX = std::max(rect.m_Max.x - rect.m_Min.x, 1e-3f);
-            extentY = std::max(rect.m_Max.y - rect.m_Min.y, 1e-3f);
-        }
-        // Depth range over casters and receivers.
-        MinMaxAABB all = casterBounds;
-        all.Encapsulate(receivers.m_Min);
-        all.Encapsulate(receivers.m_Max);
-        const Vector3f reference =
-            casterBounds.GetCenter() - forward * (0.5f * Magnitude(casterBounds.m_Max - casterBounds.m_Min) * 1.2f);
-        Vector3f allCorners[8];
-        all.GetCorners(allCorners);
-        float dMin = std::numeric_limits<float>::infinity(), dMax = -dMin;
-        for (const Vector3f& c : allCorners) {
-            const float d = Dot(c - reference, forward);
-            dMin = std::min(dMin, d);
-            dMax = std::max(dMax, d);
-        }
-        const float halfDepth = std::max((dMax - dMin) * 0.5f, 1e-3f);
-        const float middle = Dot(reference, forward) + (dMin + dMax) * 0.5f;
-        // Whole texels, so the map does not shimmer as the camera moves.
-        const double texelX = double(extentX) / double(width), texelY = double(extentY) / double(height);
-        centerLS.x -= float(std::fmod(double(centerLS.x), texelX));
-        centerLS.y -= float(std::fmod(double(centerLS.y), texelY));
-        const Vector3f center = right * centerLS.x + up * centerLS.y + forward * middle;
-        const Vector3f position = center - forward * (1.1f * halfDepth);
-        Matrix4x4f cameraToWorld;
-        cameraToWorld.SetPositionAndBasis(position, right, up, -forward);
-        InvertMatrix4x4Full(cameraToWorld, view);
-        nearPlane = 0.1f * halfDepth;
-        farPlane = 2.2f * halfDepth;
-        projection.SetOrtho(-extentX * 0.5f, extentX * 0.5f, -extentY * 0.5f, extentY * 0.5f, nearPlane, farPlane);
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view.m_Data);
-        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f, 0.0f,
-                         0.0f);
-        outMatrices[0] = bias * projection * view;
-        device.SetViewport(1, 1, width - 2, height - 2);
-    } else {
-        Matrix4x4f flip;
-        flip.SetScale(Vector3f(1, 1, -1));
-        view = flip * light.GetWorldToLocalMatrix();
-        const float range = light.GetRange();
-        nearPlane = 0.04f * range;
-        farPlane = range;
-        projection.SetZero();
-        projection(0, 0) = projection(1, 1) = light.GetCotanHalfSpotAngle();
-        projection(2, 2) = (nearPlane + farPlane) / (nearPlane - farPlane);
-        projection(2, 3) = 2.0f * nearPlane * farPlane / (nearPlane - farPlane);
-        projection(3, 2) = -1.0f;
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view.m_Data);
-        SetShadowBuiltinVector("tavro_LightShadowBias", light.GetShadowSettings().m_Bias, 0.0f, 0.0f, 0.0f);
-        outMatrices[0] = bias * projection * view;
-        device.SetViewport(0, 0, width, height);
+        RenderDirectionalCascades(light, data, receivers, casterBounds, texture, splits, casters, parts, outMatrices);
+        return texture;
     }
-    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init("_ShadowProjectionParams"), 0.0f,
-                                               nearPlane, farPlane, 0.0f);
+    // Spot light: the light's frustum, near at 0.04 of the range.
+    Matrix4x4f flip;
+    flip.SetScale(Vector3f(1, 1, -1));
+    const Matrix4x4f view = flip * light.GetWorldToLocalMatrix();
+    const float range = light.GetRange();
+    const float nearPlane = 0.04f * range, farPlane = range;
+    Matrix4x4f projection;
+    projection.SetZero();
+    projection(0, 0) = projection(1, 1) = light.GetCotanHalfSpotAngle();
+    projection(2, 2) = (nearPlane + farPlane) / (nearPlane - farPlane);
+    projection(2, 3) = 2.0f * nearPlane * farPlane / (nearPlane - farPlane);
+    projection(3, 2) = -1.0f;
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(view.m_Data);
+    SetShadowBuiltinVector("tavro_LightShadowBias", light.GetShadowSettings().m_Bias, 0.0f, 0.0f, 0.0f);
+    outMatrices[0] = ShadowBiasMatrix() * projection * view;
+    device.SetViewport(0, 0, width, height);
+    SetShadowProjectionParams(nearPlane, farPlane);
     RenderShadowCasters(0, casters, parts, data);
     return texture;
 }

@@ -59,7 +59,13 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                          std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
                          MinMaxAABB& casterBounds);
 
-// The shadow map of the light, or null (no receivers, no casters, no memory, no device support). `receivers` is the
+// Stable fit slices the view up to the shadow distance times f, so that the fade sphere (d * k in front of the
+// camera, radius (1 - k) d) reaches the far corners of the slice: with P the view-space far top-right corner and
+// e = |P| / far, f = (k + sqrt(k^2 + e^2 (1 - 2k))) / e^2. Close fit slices the distance itself.
+float StableFitRangeFactor(const ShadowCullData& data);
+
+// The shadow map of the light, or null (no receivers, no casters, no memory, no device support). An empty
+// directional range gives the cleared map with an identity matrix. `receivers` is the
 // box of the receivers the caller found; outMatrices[0] is the world-to-shadow-texture matrix.
 RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& light, const MinMaxAABB& receivers,
                                Matrix4x4f outMatrices[4]);

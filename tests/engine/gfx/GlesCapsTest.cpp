@@ -202,6 +202,7 @@ TEST_F(GlesCapsTest, Gles2StringsLimitsAndFamilyComeFromTheDriver) {
     EXPECT_EQ(caps.npotSupport, 2);
     EXPECT_TRUE(caps.hasBlendMinMax);
     EXPECT_TRUE(caps.hasStencil);
+    EXPECT_FALSE(caps.hasDepthStencilTexture) << "packed depth-stencil without depth textures";
     // Adreno without the cube-map depth extension has no render-target stencil.
     EXPECT_FALSE(caps.hasRenderTargetStencil);
     EXPECT_TRUE(caps.renderTextureFormatSupported[4]); // RGB565 probe completed
@@ -284,6 +285,7 @@ TEST_F(GlesCapsTest, Gles3SetsItsCoreCapabilities) {
     EXPECT_FALSE(caps.renderTextureFormatSupported[11]); // ARGBFloat needs colour_buffer_float
     EXPECT_EQ(caps.halfFloatType, 0x140Bu);
     EXPECT_TRUE(caps.resetProgramRecordsOnBind && caps.highpFragmentDefault && caps.hasUniformBuffers);
+    EXPECT_TRUE(caps.hasDepthStencilTexture);
 }
 
 // The grab flag is one the GL ES probes leave alone: set from the start, never written by either fill.

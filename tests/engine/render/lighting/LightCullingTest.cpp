@@ -7,6 +7,7 @@
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -210,6 +212,52 @@ TEST_F(LightCullingTest, PerObjectListsFollowLayersAndRanges) {
     const CullResults& masked = Cull();
     (void)masked;
     EXPECT_EQ(lightsOf(far), (std::vector<const Light*>{}));
+}
+
+TEST_F(LightCullingTest, LightmappedObjectsKeepAutoDirectionalLightsOnlyWithDualLightmaps) {
+    MeshRenderer* cube = MakeCube(Vector3f(0, 0, 5));
+    cube->SetLightmapIndexInt(0);
+    Light* dir = MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    ASSERT_EQ(dir->GetLightmappingMode(), kLightmappingAuto);
+    dir->SetActuallyLightmapped(true);
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    for (int mode : {0, 1, 2}) {
+        lightmaps->SetLightmapsMode(mode);
+        const CullResults& results = Cull();
+        ASSERT_EQ(results.renderNodes.size(), 1u);
+        EXPECT_EQ(GetObjectLights(results, 0).count, mode == 1 ? 1 : 0) << "lightmaps mode " << mode;
+    }
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    DestroySingleObject(lightmaps);
+}
+
+// The view's shadowed lights: on screen, in the shadow range and casting; none while the quality level has shadows
+// off. The loops shadow only the lights that have an entry.
+TEST_F(LightCullingTest, OnlyCastingLightsOnScreenGetAShadowEntry) {
+    MakeCube(Vector3f(0, 0, 5));
+    Light* casting = MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    casting->SetShadows(kShadowHard);
+    Light* plain = MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    (void)plain;
+    const CullResults& results = Cull();
+    ASSERT_EQ(results.activeLights.lights.size(), 2u);
+    ASSERT_EQ(results.shadowedLights.size(), 1u);
+    const ActiveLight& shadowed = results.activeLights.lights[size_t(results.shadowedLights[0])];
+    EXPECT_EQ(shadowed.light, casting);
+    EXPECT_EQ(shadowed.shadowInfo, &results.shadowedLights[0]);
+    for (const ActiveLight& a : results.activeLights.lights)
+        if (a.light != casting)
+            EXPECT_EQ(a.shadowInfo, nullptr);
+
+    RenderQualityValues quality;
+    quality.shadows = 0;
+    SetRenderQuality(quality);
+    const CullResults& off = Cull();
+    EXPECT_TRUE(off.shadowedLights.empty());
+    for (const ActiveLight& a : off.activeLights.lights)
+        EXPECT_EQ(a.shadowInfo, nullptr);
 }
 
 TEST_F(LightCullingTest, LightmappedAutoLightBeyondTheShadowDistanceIsNotOnScreen) {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/lighting/LightProbes.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 
 namespace {
 
@@ -96,6 +99,27 @@ TEST(LightProbesTest, AnEmptySetGivesZeroAndNoCell) {
     EXPECT_EQ(cell, -1);
     EXPECT_EQ(out[5], 0.0f);
     EXPECT_EQ(weights[0] + weights[1] + weights[2] + weights[3], 0.0f);
+}
+
+// The loops find the probe set through the scene's lightmap settings, so a set goes when its scene's settings go.
+TEST(LightProbesTest, TheSetIsTheOneTheSceneLightmapSettingsHold) {
+    ASSERT_EQ(GetLightmapSettingsPtr(), nullptr);
+    EXPECT_EQ(GetLightProbes(), nullptr) << "no scene";
+    LightProbes set = MakeProbes();
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    EXPECT_EQ(GetLightProbes(), nullptr) << "settings without a set";
+    lightmaps->SetLightProbeSet(&set);
+    EXPECT_EQ(GetLightProbes(), &set);
+
+    auto* next = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kLightmapSettingsSlot, next);
+    EXPECT_EQ(GetLightProbes(), nullptr) << "the next scene brought no probes";
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    DestroySingleObject(next);
+    DestroySingleObject(lightmaps);
 }
 
 } // namespace

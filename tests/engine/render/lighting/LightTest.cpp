@@ -85,6 +85,13 @@ TEST_F(LightTest, AResetLightIsAWhitePointLightWithTheStoredDefaults) {
     EXPECT_NEAR(light->GetInvCosHalfSpotAngle(), 1.0352762f, 1e-6f);
     EXPECT_EQ(light->GetFlareHandle(), -1);
     DestroySingleObject(light);
+
+    ShadowSettings changed{kShadowSoft, 2, 0.5f, 0.2f, 1.0f, 3.0f};
+    changed.Reset();
+    EXPECT_EQ(changed.m_Type, kShadowNone);
+    EXPECT_EQ(changed.m_Resolution, -1);
+    EXPECT_FLOAT_EQ(changed.m_Strength, 1.0f);
+    EXPECT_FLOAT_EQ(changed.m_SoftnessFade, 1.0f);
 }
 
 TEST_F(LightTest, ConsistencyClampsShadowSettingsFromFiles) {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -55,7 +56,10 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/shadows/ShadowMaps.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/TextureFormatInfo.h"
@@ -207,9 +211,9 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     const Vector3f corners[4] = {probes.positions[0], probes.positions[1], probes.positions[2], probes.positions[3]};
     ASSERT_TRUE(LightProbes::ComputeInnerCellMatrix(corners, cell.matrix));
     probes.cells.push_back(cell);
-    SetLightProbes(&probes);
     auto* lightmaps = static_cast<LightmapSettings*>(
         Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    lightmaps->SetLightProbeSet(&probes);
     SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
 
     for (int mode : {0, 1}) {
@@ -221,7 +225,6 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     }
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(lightmaps);
-    SetLightProbes(nullptr);
 }
 
 TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
@@ -355,6 +358,52 @@ TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBa
     SetRenderLoopDynamicBatching(batching);
 }
 
+// The lighting pass reads scene depth: GL ES 2 draws the pre-pass objects a third time for it (base, depth, final),
+// GL ES 3 copies the target's depth instead (base, final).
+TEST_F(LightingPictureTest, APrePassObjectIsDrawnAgainForDepthOnlyOnGlEs2) {
+    if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
+        GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
+    Material* material = LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 16, 16), material, Vector3f(-1, 0, 5));
+    Mesh* sphere = LightingContent::MakeSphereMesh(0.5f, 16, 16);
+    GameObject* second = AddMesh(sphere, material, Vector3f(1, 0, 5));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    m_Camera->SetRenderingPath(2);
+    const auto triangles = [&](bool both) {
+        second->SetActive(both);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.triangles;
+    };
+    const int one = triangles(false), two = triangles(true);
+    const int perSphere = int(sphere->GetTotalIndexCount() / 3);
+    ASSERT_GT(perSphere, 0);
+    const bool gles3 = GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES30;
+    EXPECT_EQ(two - one, perSphere * (gles3 ? 2 : 3)) << "renderer " << GetGfxDevice().GetRenderer();
+}
+
+// A batch draws with one object's lightmap tiling: objects whose lightmap scale and offset differ draw apart.
+TEST_F(LightingPictureTest, ForwardObjectsWithDifferentLightmapTilingDoNotBatch) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kAmbientFogShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    GameObject* second = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 5));
+    m_Camera->SetRenderingPath(1);
+    const auto draws = [&] {
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    const int together = draws();
+    const float tiling[4] = {0.5f, 0.5f, 0.25f, 0};
+    second->QueryComponent<MeshRenderer>()->SetLightmapTilingOffset(tiling);
+    EXPECT_EQ(draws(), together + 1);
+    SetRenderLoopDynamicBatching(batching);
+}
+
 TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsTypes) {
     if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasNativeDepthTexture)
         GTEST_SKIP() << "the device cannot run the pre-pass path into depth textures";
@@ -389,6 +438,10 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
     GetScriptMapper().AddShader(depthShader);
     EXPECT_EQ(drawsWithDepthTexture(0), without);
     EXPECT_EQ(drawsWithDepthTexture(1), without + 1) << "the glass sphere joins the depth texture";
+    // Depth textures alone are not enough: the glass is drawn with the target's depth-stencil surface.
+    GetDeviceCaps().hasDepthStencilTexture = false;
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "no packed depth-stencil textures";
+    GetDeviceCaps().hasDepthStencilTexture = true;
     pane->QueryComponent<MeshRenderer>()->SetMaterial(other, 0);
     EXPECT_EQ(drawsWithDepthTexture(1), without) << "a type the depth shader does not draw";
     GetScriptMapper().RemoveShader(depthShader);
@@ -597,6 +650,34 @@ protected:
         light->SetShadows(kShadowHard);
         return light;
     }
+    // A directional light shining down and towards +x (45 degrees about z).
+    Light* AddSunShadowLight() {
+        const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+        return AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    }
+    // Lightmap settings installed for the scene; RemoveLightmapSettings takes them away.
+    LightmapSettings* InstallLightmapSettings() {
+        auto* lightmaps = static_cast<LightmapSettings*>(
+            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+        return lightmaps;
+    }
+    static void RemoveLightmapSettings(LightmapSettings* lightmaps) {
+        SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+        DestroySingleObject(lightmaps);
+    }
+    // For calling the shadow pass directly: the camera's cull as a frame would run it, and the plane's world box as
+    // the receiver bounds.
+    MinMaxAABB CullWithPlaneReceivers(CullResults& results) {
+        Renderer::UpdateAllRenderers();
+        m_Camera->Cull(results);
+        MinMaxAABB receivers;
+        const AABB& plane = m_Plane->QueryComponent<MeshRenderer>()->GetTransformInfo().worldAABB;
+        receivers.Encapsulate(plane.GetMin());
+        receivers.Encapsulate(plane.GetMax());
+        return receivers;
+    }
     std::vector<const uint8_t*> RenderAt(const std::vector<Vector3f>& points) {
         m_Pixels = RenderAndRead();
         std::vector<const uint8_t*> out;
@@ -625,9 +706,7 @@ protected:
 };
 
 TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
-    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
-                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
-    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    AddSunShadowLight();
     // Traced back along the light, the first two plane points meet the sphere, the others miss it.
     const std::vector<Vector3f> points = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f), Vector3f(3.2f, -1, 6),
                                           Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)};
@@ -637,12 +716,8 @@ TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
 // With dual lightmaps in the forward path the main light's receivers get shadow data without its fade terms, while
 // the lightmap fade keeps them; without them both carry the same values.
 TEST_F(ShadowPictureTest, DualLightmapsDropTheMainLightsShadowFadeTerms) {
-    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
-                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
-    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
-    auto* lightmaps = static_cast<LightmapSettings*>(
-        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    AddSunShadowLight();
+    LightmapSettings* lightmaps = InstallLightmapSettings();
     auto vectorOf = [](const char* name) {
         return GetGfxDevice().GetBuiltinParamValues().GetVector(FindBuiltinVectorParam(name));
     };
@@ -656,8 +731,126 @@ TEST_F(ShadowPictureTest, DualLightmapsDropTheMainLightsShadowFadeTerms) {
         EXPECT_EQ(shadowData.z, dual ? 0.0f : fade.z) << dual;
         EXPECT_EQ(shadowData.w, dual ? 0.0f : fade.w) << dual;
     }
-    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
-    DestroySingleObject(lightmaps);
+    RemoveLightmapSettings(lightmaps);
+}
+
+// In the forward path a lightmapped renderer's baked light already holds its shadow: it casts in real time only
+// when dual lightmaps are used in the forward path.
+TEST_F(ShadowPictureTest, LightmappedCastersCastOnlyWithDualLightmapsInForward) {
+    AddSunShadowLight();
+    m_Sphere->QueryComponent<MeshRenderer>()->SetLightmapIndexInt(0);
+    LightmapSettings* lightmaps = InstallLightmapSettings();
+    lightmaps->SetLightmapsMode(1);
+    const std::vector<Vector3f> underSphere = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)};
+    lightmaps->SetUseDualLightmapsInForward(false);
+    ExpectShadowedThenLit(underSphere, 0);
+    lightmaps->SetUseDualLightmapsInForward(true);
+    ExpectShadowedThenLit(underSphere, 2);
+    RemoveLightmapSettings(lightmaps);
+}
+
+// A caster outside the camera's view that throws its shadow into it was seen this frame: it is told it became
+// visible like the renderers the camera sees.
+TEST_F(ShadowPictureTest, ACasterSeenOnlyByTheLightIsToldItBecameVisible) {
+    AddSunShadowLight();
+    Material* material =
+        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    GameObject* offscreen = AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12), material, Vector3f(-7, 6, 6));
+    MeshRenderer* renderer = offscreen->QueryComponent<MeshRenderer>();
+    RenderAndRead();
+    EXPECT_TRUE(m_Sphere->QueryComponent<MeshRenderer>()->IsVisibleInScene());
+    EXPECT_TRUE(renderer->IsVisibleInScene()) << "seen by the light only";
+}
+
+// A directional light whose shadow range is empty (the range ends before the near plane) leaves its cascade
+// invalid: the cleared map comes back with an identity matrix rather than no map at all.
+TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentityMatrix) {
+    AddSunShadowLight();
+    CullResults results;
+    const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+    ASSERT_FALSE(results.activeLights.lights.empty());
+    ShadowCullData data = results.shadowCullData;
+    Matrix4x4f matrices[4];
+    auto isIdentity = [](const Matrix4x4f& m) {
+        return std::memcmp(m.m_Data, Matrix4x4f().m_Data, sizeof(m.m_Data)) == 0;
+    };
+    RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(isIdentity(matrices[0])) << "a real range";
+    GetRenderTexturePool().ReleaseTemporary(map);
+    data = results.shadowCullData;
+    data.cameraNear = data.shadowDistance * 2.0f;
+    map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(isIdentity(matrices[0]));
+    GetRenderTexturePool().ReleaseTemporary(map);
+    RenderTexture::SetActive(nullptr);
+}
+
+// Where shadows are collected in screen space a directional light's map holds the quality level's cascades as
+// tiles: two side by side in a map half as high as wide, each cascade's matrix mapping its slice of the view into
+// its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view).
+TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
+    AddSunShadowLight();
+    RenderQualityValues quality = GetRenderQuality();
+    quality.shadowCascades = 2;
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    CullResults results;
+    const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+    ASSERT_FALSE(results.activeLights.lights.empty());
+    ShadowCullData data = results.shadowCullData;
+    Matrix4x4f matrices[4];
+    SetDeviceCollectsScreenSpaceShadows(true);
+    RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+    SetDeviceCollectsScreenSpaceShadows(false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(data.splitCount, 2);
+    EXPECT_EQ(map->GetDataWidth(), 2 * map->GetDataHeight());
+    const Vector3f nearPoint(0, -1, 2.8f), farPoint(0, -1, 9); // view depths about 4.4 and 9.8
+    const Vector3f inFirst = matrices[0].MultiplyPoint3(nearPoint), inSecond = matrices[1].MultiplyPoint3(farPoint);
+    EXPECT_GE(inFirst.x, 0.0f);
+    EXPECT_LE(inFirst.x, 0.5f) << "the first cascade's tile is the left half";
+    EXPECT_GE(inSecond.x, 0.5f) << "the second cascade's tile is the right half";
+    EXPECT_LE(inSecond.x, 1.0f);
+    for (const Vector3f& uv : {inFirst, inSecond}) {
+        EXPECT_GE(uv.y, 0.0f);
+        EXPECT_LE(uv.y, 1.0f);
+    }
+    for (int i = 2; i < 4; ++i)
+        for (float v : matrices[i].m_Data)
+            EXPECT_EQ(v, 0.0f) << "matrix " << i << " past the split count";
+    GetRenderTexturePool().ReleaseTemporary(map);
+    RenderTexture::SetActive(nullptr);
+}
+
+// On a device that collects shadows in screen space, a pre-pass camera's forward leftovers sample the main light's
+// shadows the pre-pass collected (a screen-sized texture) rather than rendering a shadow map of their own.
+TEST_F(ShadowPictureTest, APrePassHandsItsScreenSpaceShadowsToItsForwardLeftovers) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    AddSunShadowLight();
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(-2, 0, 6));
+    m_Camera->SetRenderingPath(2);
+    // A collection that leaves everything lit: the pre-pass then hands over a screen-sized texture.
+    Shader* collect = Shader::CreateShaderFromText("Shader \"Hidden/Internal-PrePassCollectShadows\" { SubShader { "
+                                                   "Pass { ZTest Always Cull Off ZWrite Off Color (1, 1, 1, 1) } } }");
+    ASSERT_NE(collect, nullptr);
+    m_Assets.push_back(collect);
+    GetScriptMapper().AddShader(collect);
+    auto offsetX = [] {
+        return GetGfxDevice().GetBuiltinParamValues().GetVector(FindBuiltinVectorParam("_ShadowOffsets0")).x;
+    };
+    RenderAndRead();
+    EXPECT_NEAR(offsetX(), -0.5f / 256.0f, 1e-7f) << "without screen-space collection: the leftovers' own map";
+    SetDeviceCollectsScreenSpaceShadows(true);
+    RenderAndRead();
+    SetDeviceCollectsScreenSpaceShadows(false);
+    EXPECT_NEAR(offsetX(), -0.5f / float(kSize), 1e-7f) << "the pre-pass's screen-sized shadows";
+    CleanupPrePassResources();
+    GetScriptMapper().RemoveShader(collect);
 }
 
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
@@ -670,9 +863,7 @@ TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
     Material* uncasting = LightingContent::MakeMaterial(text.c_str(), ColorValue{1, 1, 1, 1});
     m_Assets.push_back(uncasting);
     m_Sphere->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(uncasting), 0);
-    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
-                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
-    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    AddSunShadowLight();
     ExpectShadowedThenLit({Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)}, 0);
 }
 
@@ -684,9 +875,7 @@ TEST_F(ShadowPictureTest, WithAReplacementTagOnlyTaggedMaterialsCast) {
     Material* plane = LightingContent::MakeMaterial(tagged.c_str(), ColorValue{1, 1, 1, 1});
     m_Assets.push_back(plane);
     m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(plane), 0);
-    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
-                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
-    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    AddSunShadowLight();
     m_Camera->RenderWithShader(Camera::kRenderFlagSetupTarget, plane->GetShader(), "RenderType");
     m_Pixels = ReadTarget();
     for (const Vector3f& world : {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)}) {
@@ -752,6 +941,25 @@ TEST_F(ShadowPictureTest, DeviceFlagsKeepSpotLightsOffNativeShadowMapsAndShadowM
         EXPECT_EQ(maps[0]->GetColorFormat(), c.format) << c.noNativeForSpots << " " << c.noFiltering;
         EXPECT_EQ(maps[0]->GetSettings().m_FilterMode, c.filter) << c.noNativeForSpots << " " << c.noFiltering;
     }
+}
+
+// A spot light's shadow map is made only for receivers whose additive pass samples shadows: a plane drawn with an
+// additive pass that has no shadow variant takes none.
+TEST_F(ShadowPictureTest, AdditiveLightsShadowOnlyReceiversWhoseAdditivePassTakesShadows) {
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    m_Sphere->QueryComponent<MeshRenderer>()->SetReceiveShadows(false);
+    GetRenderTexturePool().Cleanup();
+    RenderAndRead();
+    EXPECT_EQ(ShadowMapsOfTheFrame().size(), 1u) << "the shadowed plane takes the spot's map";
+    Material* unshadowed = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(unshadowed);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(unshadowed), 0);
+    GetRenderTexturePool().Cleanup();
+    RenderAndRead();
+    EXPECT_TRUE(ShadowMapsOfTheFrame().empty());
 }
 
 // The memory fit counts the textures the device holds as well as the render textures: with 1 MB of video memory,

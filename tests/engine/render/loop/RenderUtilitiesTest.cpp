@@ -9,6 +9,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -60,6 +61,21 @@ TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
     LightmapSet dual{entries, 2, 1};
     EXPECT_TRUE(SetupLightmaps(dual, 1, st, false));
     EXPECT_TRUE(On("DIRLIGHTMAP_OFF"));
+
+    // A lightmap without its second and third textures binds the built-in default texture in their slots.
+    InitializeBuiltinTextures();
+    const TextureID fallback = GetDefaultTextureIDForDimension(kTexDim2D);
+    ASSERT_NE(fallback, TextureID());
+    EXPECT_TRUE(SetupLightmaps(dual, 1, st, false));
+    for (const char* slot : {"tavro_LightmapInd", "tavro_LightmapThird"}) {
+        int index = -1;
+        for (int i = 0; i < kBuiltinTextureCount; ++i)
+            if (std::string(GetBuiltinTextureParamName(i)) == slot)
+                index = i;
+        ASSERT_GE(index, 0) << slot;
+        EXPECT_EQ(values.GetTexture(index).texture, fallback) << slot;
+    }
+    CleanupBuiltinTextures();
 }
 
 TEST_F(RenderUtilitiesTest, ObjectScaleAndLODFadeSetTheScaleVectorAndTheFadeKeyword) {

@@ -123,8 +123,24 @@ TEST_F(ShadowsTest, FadeCentreAndLightShadowData) {
     EXPECT_NEAR(data.w, -s / (16.0f - s), 1e-5f);
     EXPECT_EQ(fade.w, 1.0f);
 
+    // Stable fit slices up to depth d * f, where the far corner ray (1, 1, -1) of this 90 degree square view meets
+    // the fade sphere: |d f (1, 1, -1) - (0, 0, -4)| = 16 gives f = (0.2 + sqrt(1.84)) / 3.
+    {
+        ShadowCullData cull;
+        SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+        const float f = StableFitRangeFactor(cull);
+        EXPECT_NEAR(f, (0.2f + std::sqrt(1.84f)) / 3.0f, 1e-4f);
+        const float q = 20.0f * f;
+        EXPECT_NEAR(std::sqrt(2.0f * q * q + (4.0f - q) * (4.0f - q)), 16.0f, 1e-3f);
+    }
+
     quality.shadowProjection = 0;
     SetRenderQuality(quality);
+    {
+        ShadowCullData cull;
+        SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+        EXPECT_EQ(StableFitRangeFactor(cull), 1.0f) << "close fit slices the distance itself";
+    }
     radius = 7.0f;
     EXPECT_EQ(CalculateShadowFadeCenter(*camera, center, radius), 0);
     EXPECT_EQ(radius, 7.0f) << "close fit changes nothing";
@@ -164,6 +180,16 @@ TEST_F(ShadowsTest, KeywordRule) {
     EXPECT_FALSE(On("SHADOWS_SPLIT_SPHERES")) << "close fit";
     EXPECT_TRUE(On("SHADOWS_NATIVE")) << "native maps without screen-space collection";
 
+    // A device that keeps spot lights off native shadow maps gives them plain depth maps: the native variant
+    // stays off for spots only.
+    GetDeviceCaps().noNativeShadowMapsForSpots = true;
+    SetShadowKeywords(kLightSpot, kShadowHard, false, true);
+    EXPECT_TRUE(On("SHADOWS_DEPTH"));
+    EXPECT_FALSE(On("SHADOWS_NATIVE")) << "spot drawn into a depth map";
+    SetShadowKeywords(kLightDirectional, kShadowHard, false, true);
+    EXPECT_TRUE(On("SHADOWS_NATIVE")) << "directional lights keep native maps";
+    GetDeviceCaps().noNativeShadowMapsForSpots = false;
+
     SetNoShadowKeywords();
     EXPECT_TRUE(On("SHADOWS_OFF"));
     for (const char* k : {"SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES",
@@ -178,6 +204,9 @@ TEST_F(ShadowsTest, KeywordRule) {
     SetRenderBuildFlags(noSoft);
     EXPECT_FALSE(AreSoftShadowsAllowed()) << "a build without soft shadows";
     SetRenderBuildFlags(RenderBuildFlags());
+    GetDeviceCaps().noSoftShadows = true;
+    EXPECT_FALSE(AreSoftShadowsAllowed()) << "a device that rules soft shadows out";
+    GetDeviceCaps().noSoftShadows = false;
     quality.shadows = 1;
     SetRenderQuality(quality);
     EXPECT_FALSE(AreSoftShadowsAllowed());
