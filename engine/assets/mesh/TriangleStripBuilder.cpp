@@ -33,14 +33,20 @@ bool HasDirectedEdge(const uint32_t v[3], uint32_t from, uint32_t to) {
 int TriangleStripBuilder::Init(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16) {
     m_Triangles.clear();
     m_Ready = false;
-    if (triangleCount == 0 || (indices32 == nullptr && indices16 == nullptr))
+    if (triangleCount == 0) {
+        // No triangles link to nothing: the build succeeds and Compute gives no strip.
+        m_Ready = true;
+        return 1;
+    }
+    if (indices32 == nullptr && indices16 == nullptr)
         return 0;
     m_Triangles.reserve(triangleCount);
     for (size_t i = 0; i < size_t(triangleCount) * 3; i += 3) {
         Triangle t;
         for (size_t k = 0; k < 3; ++k)
             t.v[k] = indices32 != nullptr ? indices32[i + k] : indices16[i + k];
-        // Degenerate triangles draw nothing and would link through their repeated vertex.
+        // Degenerate triangles draw nothing, have no third vertex to track and would link through their repeated
+        // vertex: they are left out.
         if (t.v[0] == t.v[1] || t.v[1] == t.v[2] || t.v[0] == t.v[2])
             continue;
         t.links[0] = t.links[1] = t.links[2] = -1;

@@ -17,8 +17,8 @@ public:
     };
 
     TriangleStripBuilder() = default;
-    // 1 when the triangles were taken and linked, 0 for no triangles, no index list or a non-manifold mesh (the
-    // builder is then empty). The 32-bit list is used when given, else the 16-bit one.
+    // 1 when the triangles were taken and linked (also for no triangles), 0 for a missing index list or a
+    // non-manifold mesh (the builder is then empty). The 32-bit list is used when given, else the 16-bit one.
     int Init(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16);
     // 1 when the strip was built (one strip, or none when every triangle was degenerate); 0 after a failed Init.
     int Compute(Result& result);

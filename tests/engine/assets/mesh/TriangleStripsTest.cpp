@@ -94,10 +94,16 @@ TEST(TriangleStrips, StripifyRefusals) {
     EXPECT_TRUE(strip.empty());
 
     TriangleStripBuilder builder;
-    EXPECT_EQ(builder.Init(0, degenerate, nullptr), 0);
+    TriangleStripBuilder::Result result;
+    // No triangles link to nothing: the build stands and gives no strip, which the mesh code does not take.
+    EXPECT_EQ(builder.Init(0, degenerate, nullptr), 1);
+    ASSERT_EQ(builder.Compute(result), 1);
+    EXPECT_EQ(result.stripCount, 0);
+    EXPECT_TRUE(result.indices.empty());
+    EXPECT_EQ(builder.Init(1, nullptr, nullptr), 0);
+    EXPECT_EQ(builder.Compute(result), 0);
     const uint16_t small[] = {0, 1, 2};
     ASSERT_EQ(builder.Init(1, nullptr, small), 1);
-    TriangleStripBuilder::Result result;
     ASSERT_EQ(builder.Compute(result), 1);
     EXPECT_EQ(result.stripCount, 1);
     // One triangle: its first part has odd length, so the second and third indices swap after the reversal.
