@@ -9,19 +9,22 @@ namespace Tincture {
 class PropertySheet;
 }
 
-// One texture stage of a shader pass without GPU programs, as the shader language describes it. The device keeps a
-// pointer to the caller's array (TextureCombinersHandle), never a copy.
+// One texture stage of a shader pass without GPU programs, as the shader language describes it, field for field as
+// the parser writes it. The device keeps a pointer to the caller's array (TextureCombinersHandle), never a copy.
 struct TextureCombinerStage {
     struct ColorComponent {
         float value = 0.0f;
-        float nameID = -1.0f; // a float property that gives the component, -1 = the value itself
+        // A float property that gives the component, -1 = the value itself. A whole 32-bit ID: built-in IDs start
+        // at 0x40000000, beyond what a float holds exactly.
+        int32_t nameID = -1;
     };
     int32_t textureNameID = -1;
     int32_t matrixNameID = -1;
-    uint32_t colorCombiner = 0;
-    uint32_t alphaCombiner = 0;
+    uint32_t colorCombiner = 0x01010000u; // texture * primary
+    uint32_t alphaCombiner = 0x01050004u; // the same for alpha
     ColorComponent constantColor[4];
     int32_t colorNameID = -1; // a vector property that gives the whole constant colour, -1 = the components
+    bool hasConstantColor = false;
 };
 
 struct TextureCombinersHandle {

@@ -77,15 +77,38 @@ StateColor FromParsed(const ParserColor& c) {
     return out;
 }
 
+// The parameter record knows float, int and bool; a half is read as a float and a short as an int.
+int RecordValueType(int32_t parsedType) {
+    switch (parsedType) {
+    case kValueInt:
+    case kValueShort:
+        return GpuProgramParameters::kInt;
+    case kValueBool:
+        return GpuProgramParameters::kBool;
+    default:
+        return GpuProgramParameters::kFloat;
+    }
+}
+
+} // namespace
+
+bool ReferencedProperties::Add(int32_t id, uint32_t size) {
+    if (id == -1 || IsBuiltinPropertyID(id) || !ids.insert(id).second)
+        return false;
+    tally = uint32_t(float(tally) + float(size));
+    return true;
+}
+
 void RegisterUsedProperty(std::vector<int32_t>& subShaderProperties, ReferencedProperties& referenced, int32_t id,
                           uint32_t size) {
     if (id == -1 || IsBuiltinPropertyID(id))
         return;
-    if (referenced.ids.insert(id).second)
-        referenced.tally = uint32_t(float(referenced.tally) + float(size));
+    referenced.Add(id, size);
     if (std::find(subShaderProperties.begin(), subShaderProperties.end(), id) == subShaderProperties.end())
         subShaderProperties.push_back(id);
 }
+
+namespace {
 
 void RegisterColor(std::vector<int32_t>& list, ReferencedProperties& referenced, const StateColor& color) {
     if (color.vectorPropertyID != -1) {
@@ -336,12 +359,10 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
     auto reference = [referenced](const std::string& name, uint32_t size) {
         if (referenced == nullptr)
             return;
-        const int32_t id = PropertyNameRegistry::Init(name);
-        if (id != -1 && !IsBuiltinPropertyID(id) && referenced->ids.insert(id).second)
-            referenced->tally += size;
+        referenced->Add(PropertyNameRegistry::Init(name), size);
     };
     for (const ParserValueParam& p : parsed.valueParams) {
-        m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+        m_Parameters->AddVectorParam(p.index, RecordValueType(p.dataType), std::clamp(p.count, 1, 4),
                                      p.name.c_str(), -1);
         reference(p.name, 16);
     }
@@ -358,9 +379,13 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
             if (binding.name == buffer.name)
                 bindIndex = binding.index;
         const int size = (std::max(buffer.size, 0) + 15) & ~15;
-        m_Parameters->AddConstantBuffer(PropertyNameRegistry::Init(buffer.name), size, bindIndex);
+        const int nameID = PropertyNameRegistry::Init(buffer.name);
+        m_Parameters->AddConstantBuffer(nameID, size, bindIndex);
+        // The device learns every buffer a program declares, so it can make the buffer before the first draw.
+        if (IsGfxDevice())
+            GetGfxDevice().ConfigureConstantBuffers(nameID, size);
         for (const ParserValueParam& p : buffer.valueParams) {
-            m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+            m_Parameters->AddVectorParam(p.index, RecordValueType(p.dataType), std::clamp(p.count, 1, 4),
                                          p.name.c_str(), int(i));
             reference(p.name, 16);
         }
