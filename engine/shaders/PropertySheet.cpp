@@ -98,8 +98,11 @@ TexEnv* BuiltinBinding(int32_t id) {
     if (index >= kBuiltinTextureCount)
         return nullptr;
     TexEnv& binding = Globals().builtins[index];
-    binding.InitDefault(kTexDim2D);
-    binding.SetTextureInfo(BuiltinDefaultTexture(index), 1.0f, 1.0f);
+    const TextureID texture = BuiltinDefaultTexture(index);
+    // The slot keeps its texture's dimension: a volume built-in (the LOD dither mask) binds as a volume.
+    binding.InitDefault(IsGfxDevice() ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).dimension
+                                      : int(kTexDim2D));
+    binding.SetTextureInfo(texture, 1.0f, 1.0f);
     return &binding;
 }
 
@@ -338,6 +341,14 @@ void TexEnvTexture::NotifyUVScale(float x, float y) {
     uvScale[1] = y;
     for (TexEnv* binding : m_Bindings)
         binding->SetUVScale(x, y);
+}
+
+void TexEnvTexture::NotifyMipBias(float bias) {
+    if (mipBias == bias)
+        return;
+    mipBias = bias;
+    for (TexEnv* binding : m_Bindings)
+        binding->SetMipBias(bias);
 }
 
 // ---- PropertySheet ----

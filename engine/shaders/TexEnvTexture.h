@@ -26,8 +26,9 @@ public:
 
     void AddBinding(TexEnv* binding) { m_Bindings.insert(binding); }
     void RemoveBinding(TexEnv* binding) { m_Bindings.erase(binding); }
-    // Pushes a new UV scale into every binding that uses the texture.
+    // Push a new UV scale or mip bias into every binding that uses the texture (the mip bias only when it changed).
     void NotifyUVScale(float x, float y);
+    void NotifyMipBias(float bias);
     size_t GetBindingCount() const { return m_Bindings.size(); }
 
 private:

@@ -114,6 +114,5 @@ protected:
     TextureID m_TexID;
     int32_t m_LightmapFormat = 0;
     int32_t m_ColorSpace = 0;
-    float m_UVScaleX = 1.0f, m_UVScaleY = 1.0f;
     float m_TexelSizeX = 1.0f, m_TexelSizeY = 1.0f;
 };

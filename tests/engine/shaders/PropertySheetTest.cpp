@@ -143,6 +143,15 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     found = sheet.FindTexture(white, kTexDimCUBE, &source);
     EXPECT_EQ(source, Tincture::kSourceNotFound);
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // A volume built-in keeps its dimension.
+    const int32_t dither = PropertyNameRegistry::Init("_DitherMaskLOD");
+    ASSERT_TRUE(Tincture::IsBuiltinPropertyID(dither));
+    GetGfxDevice().GetBuiltinParamValues().SetTexture(int(uint32_t(dither) & 0x3FFFFFFFu),
+                                                      BuiltinTextureBinding{TextureID(21), kTexDim3D});
+    found = sheet.FindTexture(dither, kTexDim3D, &source);
+    EXPECT_EQ(source, Tincture::kSourceBuiltin);
+    EXPECT_EQ(found->GetTextureID(), TextureID(21));
+    EXPECT_EQ(found->GetDimension(), kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
     EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));

@@ -13,6 +13,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -31,6 +32,8 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
@@ -144,6 +147,24 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
     EXPECT_EQ(texture->GetPixel(0, 0, 0), ColorRGBAf(1, 1, 1, 1));
     EXPECT_TRUE(log.Contains("is not readable"));
     EXPECT_EQ(ReadTextureGL(texture->GetTextureID(), 4, 4), cpu);
+}
+
+// Material bindings sample with the texture's mip bias: those linked already are told when it changes, later ones
+// take it when they link.
+TEST_F(TextureDeviceTest, BindingsFollowTheTexturesMipBias) {
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    Tincture::PropertySheet before;
+    before.SetTexture(mainTex, texture);
+    texture->SetMipMapBias(-0.5f);
+    Tincture::PropertySheet after;
+    after.SetTexture(mainTex, texture);
+    for (Tincture::PropertySheet* sheet : {&before, &after}) {
+        TexEnvData data;
+        sheet->GetTexEnv(mainTex)->PrepareData(mainTex, -1, sheet, data);
+        EXPECT_EQ(data.mipBias, -0.5f);
+    }
 }
 
 // A texture stored unreadable keeps no CPU copy after its first upload; when the device images are made again
