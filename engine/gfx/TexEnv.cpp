@@ -8,7 +8,7 @@
 void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data) {
     device.SetTexture(kShaderFragment, unit, samplerUnit, data.texture, data.GetDimension(), data.mipBias);
     if (unit < 8)
-        device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.identity != 0, data.matrix);
+        device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);
 }
 
 void PrepareCombinerBinding(const TextureCombinerStage& stage, const Tincture::PropertySheet* sheet,

@@ -32,17 +32,21 @@ struct TextureCombinersHandle {
     const TextureCombinerStage* stages = nullptr;
 };
 
-// A texture binding prepared for a unit: texture, dimension (bits 0-3) and generation mode (bits 4-7) of the flags,
-// mip bias, identity flag and texture matrix (column-major). 80 bytes.
+// A texture binding prepared for a unit: texture, the texture property it was prepared for (-1 none), mip bias,
+// 16-bit flags (bits 0-3 dimension, bits 4-7 generation mode, bit 8 the matrix is the identity) and the texture
+// matrix (column-major). 80 bytes.
 struct alignas(16) TexEnvData {
+    static constexpr uint16_t kIdentityFlag = 0x100;
     TextureID texture;
-    uint32_t flags = kTexDim2D;
+    int32_t propertyID = -1;
     float mipBias = 0.0f;
-    uint32_t identity = 1;
+    uint16_t flags = uint16_t(kTexDim2D) | kIdentityFlag;
+    uint16_t reserved = 0; // named so that copies and comparisons of whole records see no stray bytes
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     int GetDimension() const { return int(flags & 15u); }
     int GetTexGen() const { return int((flags >> 4) & 15u); }
+    bool IsIdentity() const { return (flags & kIdentityFlag) != 0; }
 };
 static_assert(sizeof(TexEnvData) == 80, "prepared texture bindings are 80 bytes");
 

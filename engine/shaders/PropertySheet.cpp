@@ -275,7 +275,6 @@ void TexEnv::SetMipBias(float bias) {
 }
 
 void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
-    (void)propertyID;
     if (!m_TextureID.IsValid()) {
         // Nothing assigned and no default named: the engine's default texture of the declared dimension (a grey
         // 2D, cube or volume texture), bound as that dimension; without that table (no render module) white.
@@ -293,6 +292,7 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             m_Dimension = kTexDim2D;
     }
     out.texture = m_TextureID;
+    out.propertyID = propertyID;
     out.mipBias = m_MipBias;
     bool identity;
     if (matrixPropertyOverride == -1) {
@@ -319,13 +319,13 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             out.matrix[i] *= m_UVScale[1];
         identity = false;
     }
-    out.identity = identity ? 1u : 0u;
     // A binding showing its default texture has no dimension of its own: it binds as its property's.
     const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
                                : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
                                    ? m_PropertyDimension
                                    : kTexDim2D;
-    out.flags = uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 | (identity ? 0x100u : 0u);
+    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 |
+                         (identity ? uint32_t(TexEnvData::kIdentityFlag) : 0u));
 }
 
 TexEnvTexture::~TexEnvTexture() {

@@ -255,6 +255,9 @@ TEST_F(PropertySheetTest, DestroyedTextureLeavesItsBindingsOnTheDefault) {
         TexEnvData prepared;
         const_cast<Tincture::TexEnv*>(binding)->PrepareData(mainTex, -1, s, prepared);
         EXPECT_EQ(prepared.texture, TextureID(7));
+        // The description carries the property it was prepared for, and the identity as bit 8 of its flags.
+        EXPECT_EQ(prepared.propertyID, mainTex);
+        EXPECT_EQ(prepared.flags & 0x100u, 0u); // tiled 2 x 2
     }
 }
 
@@ -276,6 +279,7 @@ TEST_F(PropertySheetTest, ABindingWithoutTextureBindsTheDefaultOfItsDimension) {
         binding.PrepareData(0, -1, nullptr, prepared);
         EXPECT_EQ(prepared.texture, TextureID(row.texture)) << row.declared;
         EXPECT_EQ(prepared.flags & 15u, row.boundDimension) << row.declared;
+        EXPECT_EQ(prepared.flags & 0x100u, 0x100u) << row.declared;
     }
     source = saved;
 }
