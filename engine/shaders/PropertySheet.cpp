@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -818,6 +819,24 @@ void HookFindVector(int nameID, const PropertySheet* sheet, float out[4]) {
     std::copy(v, v + 4, out);
 }
 
+// Display-list lookups: the value now, and where it lives (the sheet's, the global sheet's or the device's own
+// storage) so a list's later calls read it again; a property found nowhere is a fixed zero.
+const float* RecordedValue(const float* value, int source) {
+    return source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin ? value : nullptr;
+}
+const float* DisplayListFindFloat(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) {
+    int source = kSourceNotFound;
+    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(name->index, &source);
+    *valueNow = *v;
+    return RecordedValue(v, source);
+}
+const float* DisplayListFindVector(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) {
+    int source = kSourceNotFound;
+    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, &source);
+    std::copy(v, v + 4, valueNow);
+    return RecordedValue(v, source);
+}
+
 } // namespace
 
 void RuntimeInitialize() {
@@ -835,6 +854,9 @@ void RuntimeInitialize() {
     hooks.findTextureAnyDimension = &HookFindTexture;
     hooks.findFloat = &HookFindFloat;
     hooks.findVector = &HookFindVector;
+    DisplayListValueHooks& listHooks = GetDisplayListValueHooks();
+    listHooks.findFloat = &DisplayListFindFloat;
+    listHooks.findVector = &DisplayListFindVector;
 }
 
 void RuntimeCleanup() {
@@ -845,6 +867,8 @@ void RuntimeCleanup() {
     g.globalSheet->Release();
     g.globalSheet = nullptr;
     GetTexEnvHooks() = TexEnvHooks();
+    GetDisplayListValueHooks().findFloat = nullptr;
+    GetDisplayListValueHooks().findVector = nullptr;
     SetPropertyNameInitFunction(nullptr);
     PropertyNameRegistry::Cleanup();
     ShaderTag::Clear();

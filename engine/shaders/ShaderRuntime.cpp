@@ -779,11 +779,11 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     }
 
     // 3. Programs and their values from the sheet.
+    // A display list being recorded is told which values to look up again at each of its calls.
+    GfxDeviceClient* recording = dynamic_cast<GfxDeviceClient*>(&device);
+    if (recording != nullptr && !recording->IsRecording())
+        recording = nullptr;
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        // A display list being recorded is told which values to look up again at each of its calls.
-        auto* recording = dynamic_cast<GfxDeviceClient*>(threadable);
-        if (recording != nullptr && !recording->IsRecording())
-            recording = nullptr;
         if (recording != nullptr)
             Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
         GpuProgram* programs[kShaderTypeCount] = {};
@@ -826,11 +826,19 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         matDiffuse.Resolve(sheet, diffuse);
         matSpecular.Resolve(sheet, specular);
         matEmission.Resolve(sheet, emission);
-        device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
+        if (recording != nullptr)
+            recording->RecordSetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet), &sheet);
+        else
+            device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
     }
-    float constant[4];
-    color.Resolve(sheet, constant);
-    device.SetColor(constant);
+    if (recording != nullptr && color.vectorPropertyID != -1) {
+        const FastPropertyName name{color.vectorPropertyID};
+        recording->RecordSetColor(&name, &sheet);
+    } else {
+        float constant[4];
+        color.Resolve(sheet, constant);
+        device.SetColor(constant);
+    }
 
     // 7-8. Render states for the key.
     if (m_HasExternalProperties) {
@@ -843,8 +851,14 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             entry = &e;
             break;
         }
-    if (entry->blend != nullptr)
-        device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
+    if (entry->blend != nullptr) {
+        if (recording != nullptr && alphaTestRef.propertyID != -1) {
+            const FastPropertyName name{alphaTestRef.propertyID};
+            recording->RecordSetBlendState(entry->blend, &name, &sheet);
+        } else {
+            device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
+        }
+    }
     if (entry->depth != nullptr)
         device.SetDepthState(entry->depth);
     if (entry->raster != nullptr)

@@ -200,6 +200,37 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A fixed-function pass recorded into a display list takes its constant colour property afresh at every call of
+// the list (the client records the colour with the place it lives, not its value at recording).
+TEST_F(RecordedMaterialDrawTest, ARecordedFixedFunctionPassTakesItsColourPropertyAtEachCall) {
+    GfxDeviceClient& client = *m_Client;
+    m_Material.reset(Material::CreateMaterialFromShaderText(
+        "Shader \"Test/FixedTint\" { SubShader { Pass { ZWrite Off Cull Off Color [_GlobalTint] } } }", 0));
+    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+    const int32_t tint = Tincture::PropertyNameRegistry::Init("_GlobalTint");
+    const float red[4] = {1, 0, 0, 1};
+    Tincture::GetGlobalProperties().SetVector(tint, red);
+
+    ASSERT_TRUE(client.BeginRecording());
+    const VertexChannelBindings* channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    DrawQuad(*channels);
+    std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 255, 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+
+    const float blue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    Tincture::GetGlobalProperties().SetVector(tint, blue);
+    list->Call(client);
+    DrawQuad(*channels);
+    pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 64, 128, 191, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+    list->Release();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // A pass under linear fog draws its program's fog variant with the values prepared for that variant (the device
 // builds the variant into the sub-program's record of the fog mode on the first draw under it); the same program
 // in a pass without fog draws its own colour.
