@@ -501,8 +501,9 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
         binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
         property.texelSizeVector[0] = texture->GetTexelSizeX();
         property.texelSizeVector[1] = texture->GetTexelSizeY();
-        property.texelSizeVector[2] = float(texture->GetWidth());
-        property.texelSizeVector[3] = float(texture->GetHeight());
+        // The device texture's size: a padded texture's is larger than its image.
+        property.texelSizeVector[2] = float(texture->GetDeviceWidth());
+        property.texelSizeVector[3] = float(texture->GetDeviceHeight());
         if (binding.GetPropertyDimension() != kTexDimAny && binding.GetPropertyDimension() != texture->GetDimension()) {
             const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
                                         " texture to " + DimensionName(binding.GetPropertyDimension()) +

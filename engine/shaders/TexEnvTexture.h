@@ -19,6 +19,9 @@ public:
     virtual int GetDimension() const = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
+    // The size of the device texture (larger than the image for a padded texture).
+    virtual int GetDeviceWidth() const { return GetWidth(); }
+    virtual int GetDeviceHeight() const { return GetHeight(); }
     virtual float GetTexelSizeX() const { return GetWidth() > 0 ? 1.0f / float(GetWidth()) : 1.0f; }
     virtual float GetTexelSizeY() const { return GetHeight() > 0 ? 1.0f / float(GetHeight()) : 1.0f; }
     float uvScale[2] = {1, 1};

@@ -49,6 +49,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     TextureID GetGpuTextureID() const override { return GetTextureID(); }
     int GetWidth() const override { return GetDataWidth(); }
     int GetHeight() const override { return GetDataHeight(); }
+    int GetDeviceWidth() const override { return GetGLWidth(); }
+    int GetDeviceHeight() const override { return GetGLHeight(); }
     virtual TextureID GetTextureID() const { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;

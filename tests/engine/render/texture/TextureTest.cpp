@@ -241,6 +241,14 @@ TEST_F(TextureDeviceTest, LightmapFormatSixUploadsOnlyThePaddedImage) {
     const uint8_t expected[4] = {10, 20, 30, 30}; // the last column repeats
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(pixels[size_t(x) * 4], expected[x]) << x;
+    // A material's "_TexelSize" holds the device texture's size.
+    Tincture::PropertySheet sheet;
+    sheet.SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), texture);
+    const float* texel = sheet.GetVectorRef(Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    ASSERT_NE(texel, nullptr);
+    EXPECT_EQ(texel[2], float(texture->GetGLWidth()));
+    EXPECT_EQ(texel[2], 4.0f);
+    EXPECT_EQ(texel[3], 1.0f);
     GetDeviceCaps().npotSupport = savedNpot;
 }
 
