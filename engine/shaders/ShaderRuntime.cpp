@@ -738,6 +738,10 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     if (!IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
+    // A display list being recorded is told which values to look up again at each of its calls.
+    GfxDeviceClient* recording = dynamic_cast<GfxDeviceClient*>(&device);
+    if (recording != nullptr && !recording->IsRecording())
+        recording = nullptr;
 
     // 1. Fog: the pass's own mode, else the scene's.
     const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
@@ -749,6 +753,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         fog.end = fogEnd.Resolve(sheet);
         fog.density = fogDensity.Resolve(sheet);
         device.EnableFog(fog);
+        // The recorded fog call takes the device's range and density as just set, and the colour property from
+        // where it lives.
+        if (recording != nullptr && fogColor.vectorPropertyID != -1) {
+            const FastPropertyName name{fogColor.vectorPropertyID};
+            recording->RecordEnableFog(mode, &name, &sheet);
+        }
     } else {
         device.DisableFog();
     }
@@ -779,10 +789,6 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     }
 
     // 3. Programs and their values from the sheet.
-    // A display list being recorded is told which values to look up again at each of its calls.
-    GfxDeviceClient* recording = dynamic_cast<GfxDeviceClient*>(&device);
-    if (recording != nullptr && !recording->IsRecording())
-        recording = nullptr;
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
         if (recording != nullptr)
             Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
