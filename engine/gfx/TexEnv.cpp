@@ -8,7 +8,7 @@
 void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data) {
     device.SetTexture(kShaderFragment, unit, samplerUnit, data.texture, data.GetDimension(), data.mipBias);
     if (unit < 8)
-        device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.identity != 0, data.matrix);
+        device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);
 }
 
 void PrepareCombinerBinding(const TextureCombinerStage& stage, const Tincture::PropertySheet* sheet,
@@ -25,9 +25,8 @@ void PrepareCombinerColor(const TextureCombinerStage& stage, const Tincture::Pro
     if (stage.colorNameID == -1) {
         for (int c = 0; c < 4; ++c) {
             const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
-            color[c] = component.nameID == -1.0f || hooks.findFloat == nullptr
-                           ? component.value
-                           : hooks.findFloat(int(component.nameID), sheet);
+            color[c] = component.nameID == -1 || hooks.findFloat == nullptr ? component.value
+                                                                             : hooks.findFloat(component.nameID, sheet);
         }
     } else if (hooks.findVector) {
         hooks.findVector(stage.colorNameID, sheet, color);

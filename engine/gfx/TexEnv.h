@@ -9,19 +9,22 @@ namespace Tincture {
 class PropertySheet;
 }
 
-// One texture stage of a shader pass without GPU programs, as the shader language describes it. The device keeps a
-// pointer to the caller's array (TextureCombinersHandle), never a copy.
+// One texture stage of a shader pass without GPU programs, as the shader language describes it, field for field as
+// the parser writes it. The device keeps a pointer to the caller's array (TextureCombinersHandle), never a copy.
 struct TextureCombinerStage {
     struct ColorComponent {
         float value = 0.0f;
-        float nameID = -1.0f; // a float property that gives the component, -1 = the value itself
+        // A float property that gives the component, -1 = the value itself. A whole 32-bit ID: built-in IDs start
+        // at 0x40000000, beyond what a float holds exactly.
+        int32_t nameID = -1;
     };
     int32_t textureNameID = -1;
     int32_t matrixNameID = -1;
-    uint32_t colorCombiner = 0;
-    uint32_t alphaCombiner = 0;
+    uint32_t colorCombiner = 0x01010000u; // texture * primary
+    uint32_t alphaCombiner = 0x01050004u; // the same for alpha
     ColorComponent constantColor[4];
     int32_t colorNameID = -1; // a vector property that gives the whole constant colour, -1 = the components
+    bool hasConstantColor = false;
 };
 
 struct TextureCombinersHandle {
@@ -29,17 +32,21 @@ struct TextureCombinersHandle {
     const TextureCombinerStage* stages = nullptr;
 };
 
-// A texture binding prepared for a unit: texture, dimension (bits 0-3) and generation mode (bits 4-7) of the flags,
-// mip bias, identity flag and texture matrix (column-major). 80 bytes.
+// A texture binding prepared for a unit: texture, the texture property it was prepared for (-1 none), mip bias,
+// 16-bit flags (bits 0-3 dimension, bits 4-7 generation mode, bit 8 the matrix is the identity) and the texture
+// matrix (column-major). 80 bytes.
 struct alignas(16) TexEnvData {
+    static constexpr uint16_t kIdentityFlag = 0x100;
     TextureID texture;
-    uint32_t flags = kTexDim2D;
+    int32_t propertyID = -1;
     float mipBias = 0.0f;
-    uint32_t identity = 1;
+    uint16_t flags = uint16_t(kTexDim2D) | kIdentityFlag;
+    uint16_t reserved = 0; // named so that copies and comparisons of whole records see no stray bytes
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     int GetDimension() const { return int(flags & 15u); }
     int GetTexGen() const { return int((flags >> 4) & 15u); }
+    bool IsIdentity() const { return (flags & kIdentityFlag) != 0; }
 };
 static_assert(sizeof(TexEnvData) == 80, "prepared texture bindings are 80 bytes");
 

@@ -20,6 +20,13 @@ inline bool IsBuiltinPropertyID(int32_t id) {
     return id != -1 && uint32_t(id) > 0x3FFFFFFFu;
 }
 
+// A property handed to a device call that a display list records: the device client asks the display-list hooks
+// (installed by the shader runtime) for the property's value now and the place it lives, so that each call of the
+// list reads it again.
+struct FastPropertyName {
+    int32_t index = -1;
+};
+
 class PropertyNameRegistry {
 public:
     static int32_t Init(const char* name);

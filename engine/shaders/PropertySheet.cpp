@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -98,8 +99,11 @@ TexEnv* BuiltinBinding(int32_t id) {
     if (index >= kBuiltinTextureCount)
         return nullptr;
     TexEnv& binding = Globals().builtins[index];
-    binding.InitDefault(kTexDim2D);
-    binding.SetTextureInfo(BuiltinDefaultTexture(index), 1.0f, 1.0f);
+    const TextureID texture = BuiltinDefaultTexture(index);
+    // The slot keeps its texture's dimension: a volume built-in (the LOD dither mask) binds as a volume.
+    binding.InitDefault(IsGfxDevice() ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).dimension
+                                      : int(kTexDim2D));
+    binding.SetTextureInfo(texture, 1.0f, 1.0f);
     return &binding;
 }
 
@@ -272,7 +276,6 @@ void TexEnv::SetMipBias(float bias) {
 }
 
 void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
-    (void)propertyID;
     if (!m_TextureID.IsValid()) {
         // Nothing assigned and no default named: the engine's default texture of the declared dimension (a grey
         // 2D, cube or volume texture), bound as that dimension; without that table (no render module) white.
@@ -290,6 +293,7 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             m_Dimension = kTexDim2D;
     }
     out.texture = m_TextureID;
+    out.propertyID = propertyID;
     out.mipBias = m_MipBias;
     bool identity;
     if (matrixPropertyOverride == -1) {
@@ -316,13 +320,13 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             out.matrix[i] *= m_UVScale[1];
         identity = false;
     }
-    out.identity = identity ? 1u : 0u;
     // A binding showing its default texture has no dimension of its own: it binds as its property's.
     const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
                                : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
                                    ? m_PropertyDimension
                                    : kTexDim2D;
-    out.flags = uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 | (identity ? 0x100u : 0u);
+    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 |
+                         (identity ? uint32_t(TexEnvData::kIdentityFlag) : 0u));
 }
 
 TexEnvTexture::~TexEnvTexture() {
@@ -338,6 +342,14 @@ void TexEnvTexture::NotifyUVScale(float x, float y) {
     uvScale[1] = y;
     for (TexEnv* binding : m_Bindings)
         binding->SetUVScale(x, y);
+}
+
+void TexEnvTexture::NotifyMipBias(float bias) {
+    if (mipBias == bias)
+        return;
+    mipBias = bias;
+    for (TexEnv* binding : m_Bindings)
+        binding->SetMipBias(bias);
 }
 
 // ---- PropertySheet ----
@@ -489,8 +501,9 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
         binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
         property.texelSizeVector[0] = texture->GetTexelSizeX();
         property.texelSizeVector[1] = texture->GetTexelSizeY();
-        property.texelSizeVector[2] = float(texture->GetWidth());
-        property.texelSizeVector[3] = float(texture->GetHeight());
+        // The device texture's size: a padded texture's is larger than its image.
+        property.texelSizeVector[2] = float(texture->GetDeviceWidth());
+        property.texelSizeVector[3] = float(texture->GetDeviceHeight());
         if (binding.GetPropertyDimension() != kTexDimAny && binding.GetPropertyDimension() != texture->GetDimension()) {
             const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
                                         " texture to " + DimensionName(binding.GetPropertyDimension()) +
@@ -807,6 +820,24 @@ void HookFindVector(int nameID, const PropertySheet* sheet, float out[4]) {
     std::copy(v, v + 4, out);
 }
 
+// Display-list lookups: the value now, and where it lives (the sheet's, the global sheet's or the device's own
+// storage) so a list's later calls read it again; a property found nowhere is a fixed zero.
+const float* RecordedValue(const float* value, int source) {
+    return source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin ? value : nullptr;
+}
+const float* DisplayListFindFloat(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) {
+    int source = kSourceNotFound;
+    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(name->index, &source);
+    *valueNow = *v;
+    return RecordedValue(v, source);
+}
+const float* DisplayListFindVector(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) {
+    int source = kSourceNotFound;
+    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, &source);
+    std::copy(v, v + 4, valueNow);
+    return RecordedValue(v, source);
+}
+
 } // namespace
 
 void RuntimeInitialize() {
@@ -824,6 +855,9 @@ void RuntimeInitialize() {
     hooks.findTextureAnyDimension = &HookFindTexture;
     hooks.findFloat = &HookFindFloat;
     hooks.findVector = &HookFindVector;
+    DisplayListValueHooks& listHooks = GetDisplayListValueHooks();
+    listHooks.findFloat = &DisplayListFindFloat;
+    listHooks.findVector = &DisplayListFindVector;
 }
 
 void RuntimeCleanup() {
@@ -834,6 +868,8 @@ void RuntimeCleanup() {
     g.globalSheet->Release();
     g.globalSheet = nullptr;
     GetTexEnvHooks() = TexEnvHooks();
+    GetDisplayListValueHooks().findFloat = nullptr;
+    GetDisplayListValueHooks().findVector = nullptr;
     SetPropertyNameInitFunction(nullptr);
     PropertyNameRegistry::Cleanup();
     ShaderTag::Clear();

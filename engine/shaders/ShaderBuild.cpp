@@ -58,14 +58,7 @@ Program* BuildProgram(const ParserProgram& parsed, int kind, int programID, Shad
 
 TextureCombinerStage ToDeviceStage(const ParserTextureStage& parsed, ReferencedProperties& referenced,
                                    std::vector<int32_t>& subShaderProperties) {
-    auto reference = [&](int32_t id, uint32_t size) {
-        if (id == -1 || IsBuiltinPropertyID(id))
-            return;
-        if (referenced.ids.insert(id).second)
-            referenced.tally += size;
-        if (std::find(subShaderProperties.begin(), subShaderProperties.end(), id) == subShaderProperties.end())
-            subShaderProperties.push_back(id);
-    };
+    auto reference = [&](int32_t id, uint32_t size) { RegisterUsedProperty(subShaderProperties, referenced, id, size); };
     TextureCombinerStage stage;
     stage.textureNameID = parsed.textureID;
     reference(parsed.textureID, 80);
@@ -74,6 +67,7 @@ TextureCombinerStage ToDeviceStage(const ParserTextureStage& parsed, ReferencedP
     stage.colorCombiner = parsed.colorCombiner;
     stage.alphaCombiner = parsed.alphaCombiner;
     if (parsed.hasConstantColor) {
+        stage.hasConstantColor = true;
         const ParserColor& c = parsed.constantColor;
         stage.colorNameID = c.vectorPropertyID;
         if (c.vectorPropertyID != -1) {
@@ -82,7 +76,7 @@ TextureCombinerStage ToDeviceStage(const ParserTextureStage& parsed, ReferencedP
             const ParserValue* parts[4] = {&c.r, &c.g, &c.b, &c.a};
             for (int i = 0; i < 4; ++i) {
                 stage.constantColor[i].value = parts[i]->propertyID == -1 ? parts[i]->value : 0.0f;
-                stage.constantColor[i].nameID = float(parts[i]->propertyID);
+                stage.constantColor[i].nameID = parts[i]->propertyID;
                 reference(parts[i]->propertyID, 4);
             }
         }

@@ -969,22 +969,27 @@ void Parser::ParseSubProgram(ParserProgram& program) {
 }
 
 void Parser::ParseSubProgramItem(ParserSubProgram* record) {
-    ParserSubProgram scratch; // items of a skipped sub-program are parsed and dropped
-    ParserSubProgram& r = record != nullptr ? *record : scratch;
+    // A skipped sub-program (written for another graphics API) has no record: its items are read and
+    // dropped without calling any builder, so its keywords never take slots of the keyword registry.
+    ParserSubProgram* const r = record;
     const int token = Next();
     switch (token) {
     case kTokString:
-        r.programText = m_Value.text;
+        if (r)
+            r->programText = m_Value.text;
         return;
     case kTokBind: {
         const std::string channel = ExpectText(kTokString);
         const int target = ExpectCode(kTokVertexChannel);
-        r.channels.Bind(::ShaderChannelFromName(channel.c_str()), target, false, nullptr);
+        if (r)
+            r->channels.Bind(::ShaderChannelFromName(channel.c_str()), target, false, nullptr);
         return;
     }
     case kTokFloat: {
         const int index = TruncateToInt(ExpectNumber());
-        r.AddValueParam(kValueFloat, index, 1, ExpectText(kTokBracketName));
+        const std::string name = ExpectText(kTokBracketName);
+        if (r)
+            r->AddValueParam(kValueFloat, index, 1, name);
         return;
     }
     case kTokVector: {
@@ -993,7 +998,8 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
         int count = 4;
         if (Peek() == kTokNumber)
             count = TruncateToInt(ExpectNumber());
-        r.AddValueParam(kValueFloat, index, count, name);
+        if (r)
+            r->AddValueParam(kValueFloat, index, count, name);
         return;
     }
     case kTokScalarInt:
@@ -1013,7 +1019,8 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
         const int index = TruncateToInt(ExpectNumber());
         const std::string name = ExpectText(kTokBracketName);
         const int count = vector ? TruncateToInt(ExpectNumber()) : 1;
-        r.AddValueParam(type, index, count, name);
+        if (r)
+            r->AddValueParam(type, index, count, name);
         return;
     }
     case kTokMatrix:
@@ -1023,7 +1030,8 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
         int rows = 4;
         if (Peek() == kTokNumber)
             rows = TruncateToInt(ExpectNumber());
-        r.AddMatrixParam(token == kTokMatrix ? kValueFloat : kValueHalf, index, name, rows);
+        if (r)
+            r->AddMatrixParam(token == kTokMatrix ? kValueFloat : kValueHalf, index, name, rows);
         return;
     }
     case kTokSetTexture: {
@@ -1034,12 +1042,14 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
             int sampler = index;
             if (Peek() == kTokNumber)
                 sampler = TruncateToInt(ExpectNumber());
-            r.AddTextureParam(index, name, dimension, sampler);
+            if (r)
+                r->AddTextureParam(index, name, dimension, sampler);
         } else {
             const std::string name = ExpectText(kTokBracketName);
             const int dimension = ExpectCode(kTokTextureDimension);
-            const int index = int(r.textureParams.size());
-            r.AddTextureParam(index, name, dimension, index);
+            const int index = r ? int(r->textureParams.size()) : 0;
+            if (r)
+                r->AddTextureParam(index, name, dimension, index);
         }
         return;
     }
@@ -1051,22 +1061,29 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
             names.push_back(m_Value.text);
         }
         Expect('}');
-        r.SetKeywords(names);
+        if (r)
+            r->SetKeywords(names);
         return;
     }
     case kTokConstBuffer: {
         const std::string name = ExpectText(kTokString);
-        r.AddConstantBuffer(name, TruncateToInt(ExpectNumber()));
+        const int size = TruncateToInt(ExpectNumber());
+        if (r)
+            r->AddConstantBuffer(name, size);
         return;
     }
     case kTokBindCB: {
         const std::string name = ExpectText(kTokString);
-        r.AddConstantBufferBinding(name, TruncateToInt(ExpectNumber()));
+        const int index = TruncateToInt(ExpectNumber());
+        if (r)
+            r->AddConstantBufferBinding(name, index);
         return;
     }
     case kTokSetBuffer: {
         const int index = TruncateToInt(ExpectNumber());
-        r.bufferBindings.push_back(ParserBufferBinding{ExpectText(kTokBracketName), index});
+        std::string name = ExpectText(kTokBracketName);
+        if (r)
+            r->bufferBindings.push_back(ParserBufferBinding{std::move(name), index});
         return;
     }
     default:

@@ -49,7 +49,10 @@ void Pass::Release() {
         delete this;
 }
 
+// Releasing a pass's device objects lets go of its six programs (and with them their compiled GPU programs) as
+// well as its texture combiners.
 void Pass::ReleaseDeviceResources() {
+    state.ReleasePrograms();
     if (m_Combiners != nullptr && IsGfxDevice())
         GetGfxDevice().DeleteTextureCombiners(m_Combiners);
     m_Combiners = nullptr;

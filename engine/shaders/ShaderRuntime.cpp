@@ -77,15 +77,38 @@ StateColor FromParsed(const ParserColor& c) {
     return out;
 }
 
+// The parameter record knows float, int and bool; a half is read as a float and a short as an int.
+int RecordValueType(int32_t parsedType) {
+    switch (parsedType) {
+    case kValueInt:
+    case kValueShort:
+        return GpuProgramParameters::kInt;
+    case kValueBool:
+        return GpuProgramParameters::kBool;
+    default:
+        return GpuProgramParameters::kFloat;
+    }
+}
+
+} // namespace
+
+bool ReferencedProperties::Add(int32_t id, uint32_t size) {
+    if (id == -1 || IsBuiltinPropertyID(id) || !ids.insert(id).second)
+        return false;
+    tally = uint32_t(float(tally) + float(size));
+    return true;
+}
+
 void RegisterUsedProperty(std::vector<int32_t>& subShaderProperties, ReferencedProperties& referenced, int32_t id,
                           uint32_t size) {
     if (id == -1 || IsBuiltinPropertyID(id))
         return;
-    if (referenced.ids.insert(id).second)
-        referenced.tally = uint32_t(float(referenced.tally) + float(size));
+    referenced.Add(id, size);
     if (std::find(subShaderProperties.begin(), subShaderProperties.end(), id) == subShaderProperties.end())
         subShaderProperties.push_back(id);
 }
+
+namespace {
 
 void RegisterColor(std::vector<int32_t>& list, ReferencedProperties& referenced, const StateColor& color) {
     if (color.vectorPropertyID != -1) {
@@ -336,12 +359,10 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
     auto reference = [referenced](const std::string& name, uint32_t size) {
         if (referenced == nullptr)
             return;
-        const int32_t id = PropertyNameRegistry::Init(name);
-        if (id != -1 && !IsBuiltinPropertyID(id) && referenced->ids.insert(id).second)
-            referenced->tally += size;
+        referenced->Add(PropertyNameRegistry::Init(name), size);
     };
     for (const ParserValueParam& p : parsed.valueParams) {
-        m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+        m_Parameters->AddVectorParam(p.index, RecordValueType(p.dataType), std::clamp(p.count, 1, 4),
                                      p.name.c_str(), -1);
         reference(p.name, 16);
     }
@@ -358,9 +379,13 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
             if (binding.name == buffer.name)
                 bindIndex = binding.index;
         const int size = (std::max(buffer.size, 0) + 15) & ~15;
-        m_Parameters->AddConstantBuffer(PropertyNameRegistry::Init(buffer.name), size, bindIndex);
+        const int nameID = PropertyNameRegistry::Init(buffer.name);
+        m_Parameters->AddConstantBuffer(nameID, size, bindIndex);
+        // The device learns every buffer a program declares, so it can make the buffer before the first draw.
+        if (IsGfxDevice())
+            GetGfxDevice().ConfigureConstantBuffers(nameID, size);
         for (const ParserValueParam& p : buffer.valueParams) {
-            m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+            m_Parameters->AddVectorParam(p.index, RecordValueType(p.dataType), std::clamp(p.count, 1, 4),
                                          p.name.c_str(), int(i));
             reference(p.name, 16);
         }
@@ -713,6 +738,10 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     if (!IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
+    // A display list being recorded is told which values to look up again at each of its calls.
+    GfxDeviceClient* recording = dynamic_cast<GfxDeviceClient*>(&device);
+    if (recording != nullptr && !recording->IsRecording())
+        recording = nullptr;
 
     // 1. Fog: the pass's own mode, else the scene's.
     const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
@@ -724,6 +753,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         fog.end = fogEnd.Resolve(sheet);
         fog.density = fogDensity.Resolve(sheet);
         device.EnableFog(fog);
+        // The recorded fog call takes the device's range and density as just set, and the colour property from
+        // where it lives.
+        if (recording != nullptr && fogColor.vectorPropertyID != -1) {
+            const FastPropertyName name{fogColor.vectorPropertyID};
+            recording->RecordEnableFog(mode, &name, &sheet);
+        }
     } else {
         device.DisableFog();
     }
@@ -755,10 +790,6 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        // A display list being recorded is told which values to look up again at each of its calls.
-        auto* recording = dynamic_cast<GfxDeviceClient*>(threadable);
-        if (recording != nullptr && !recording->IsRecording())
-            recording = nullptr;
         if (recording != nullptr)
             Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
         GpuProgram* programs[kShaderTypeCount] = {};
@@ -801,11 +832,19 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         matDiffuse.Resolve(sheet, diffuse);
         matSpecular.Resolve(sheet, specular);
         matEmission.Resolve(sheet, emission);
-        device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
+        if (recording != nullptr)
+            recording->RecordSetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet), &sheet);
+        else
+            device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
     }
-    float constant[4];
-    color.Resolve(sheet, constant);
-    device.SetColor(constant);
+    if (recording != nullptr && color.vectorPropertyID != -1) {
+        const FastPropertyName name{color.vectorPropertyID};
+        recording->RecordSetColor(&name, &sheet);
+    } else {
+        float constant[4];
+        color.Resolve(sheet, constant);
+        device.SetColor(constant);
+    }
 
     // 7-8. Render states for the key.
     if (m_HasExternalProperties) {
@@ -818,8 +857,14 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             entry = &e;
             break;
         }
-    if (entry->blend != nullptr)
-        device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
+    if (entry->blend != nullptr) {
+        if (recording != nullptr && alphaTestRef.propertyID != -1) {
+            const FastPropertyName name{alphaTestRef.propertyID};
+            recording->RecordSetBlendState(entry->blend, &name, &sheet);
+        } else {
+            device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
+        }
+    }
     if (entry->depth != nullptr)
         device.SetDepthState(entry->depth);
     if (entry->raster != nullptr)

@@ -52,7 +52,15 @@ class ShaderErrors;
 struct ReferencedProperties {
     std::set<int32_t> ids;
     uint32_t tally = 0;
+    // Adds a property the pass reads (none for -1 and built-in device parameters); a new one adds its byte size to
+    // the tally, the sum taken in single precision as the tally always was. True when it was new.
+    bool Add(int32_t id, uint32_t size);
 };
+
+// Records a property that a pass's fixed state or texture stages read: in the pass's set (above) and, once, in the
+// sub-shader's list.
+void RegisterUsedProperty(std::vector<int32_t>& subShaderProperties, ReferencedProperties& referenced, int32_t id,
+                          uint32_t size);
 
 // A value that is either a literal or a material property read when the pass is applied.
 struct StateValue {

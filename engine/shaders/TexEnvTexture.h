@@ -19,6 +19,9 @@ public:
     virtual int GetDimension() const = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
+    // The size of the device texture (larger than the image for a padded texture).
+    virtual int GetDeviceWidth() const { return GetWidth(); }
+    virtual int GetDeviceHeight() const { return GetHeight(); }
     virtual float GetTexelSizeX() const { return GetWidth() > 0 ? 1.0f / float(GetWidth()) : 1.0f; }
     virtual float GetTexelSizeY() const { return GetHeight() > 0 ? 1.0f / float(GetHeight()) : 1.0f; }
     float uvScale[2] = {1, 1};
@@ -26,8 +29,9 @@ public:
 
     void AddBinding(TexEnv* binding) { m_Bindings.insert(binding); }
     void RemoveBinding(TexEnv* binding) { m_Bindings.erase(binding); }
-    // Pushes a new UV scale into every binding that uses the texture.
+    // Push a new UV scale or mip bias into every binding that uses the texture (the mip bias only when it changed).
     void NotifyUVScale(float x, float y);
+    void NotifyMipBias(float bias);
     size_t GetBindingCount() const { return m_Bindings.size(); }
 
 private:

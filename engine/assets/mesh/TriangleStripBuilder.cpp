@@ -1,15 +1,10 @@
 #include "engine/assets/mesh/TriangleStripBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
-
-struct EdgeEntry {
-    uint32_t smaller;
-    uint32_t larger;
-    uint32_t triangle;
-};
 
 // The edge number (0 (A,B), 1 (A,C), 2 (B,C)) of the pair in either direction, -1 when it is not an edge.
 int EdgeOf(const uint32_t v[3], uint32_t a, uint32_t b) {
@@ -30,17 +25,17 @@ bool HasDirectedEdge(const uint32_t v[3], uint32_t from, uint32_t to) {
 
 } // namespace
 
-int TriangleStripBuilder::Init(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16) {
+// ---- TriangleAdjacency ----
+
+bool TriangleAdjacency::Build(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16) {
     m_Triangles.clear();
-    m_Ready = false;
-    if (triangleCount == 0 || (indices32 == nullptr && indices16 == nullptr))
-        return 0;
     m_Triangles.reserve(triangleCount);
     for (size_t i = 0; i < size_t(triangleCount) * 3; i += 3) {
         Triangle t;
         for (size_t k = 0; k < 3; ++k)
             t.v[k] = indices32 != nullptr ? indices32[i + k] : indices16[i + k];
-        // Degenerate triangles draw nothing and would link through their repeated vertex.
+        // Degenerate triangles draw nothing, have no third vertex to track and would link through their repeated
+        // vertex: they are left out.
         if (t.v[0] == t.v[1] || t.v[1] == t.v[2] || t.v[0] == t.v[2])
             continue;
         t.links[0] = t.links[1] = t.links[2] = -1;
@@ -49,45 +44,130 @@ int TriangleStripBuilder::Init(uint32_t triangleCount, const uint32_t* indices32
     // Triangle indices go into 30 bits of a link.
     if (m_Triangles.size() >= (size_t(1) << 30)) {
         m_Triangles.clear();
-        return 0;
+        return false;
     }
-    std::vector<EdgeEntry> edges;
-    edges.reserve(m_Triangles.size() * 3);
+    // Three entries per triangle (edges 0, 1, 2), endpoints in ascending order, as three key columns.
+    const size_t edgeCount = m_Triangles.size() * 3;
+    std::vector<int32_t> smaller(edgeCount), larger(edgeCount), owner(edgeCount);
     for (uint32_t t = 0; t < m_Triangles.size(); ++t) {
         const uint32_t* v = m_Triangles[t].v;
         const uint32_t pairs[3][2] = {{v[0], v[1]}, {v[0], v[2]}, {v[1], v[2]}};
-        for (const auto& p : pairs)
-            edges.push_back(EdgeEntry{std::min(p[0], p[1]), std::max(p[0], p[1]), t});
+        for (int e = 0; e < 3; ++e) {
+            smaller[t * 3 + e] = int32_t(std::min(pairs[e][0], pairs[e][1]));
+            larger[t * 3 + e] = int32_t(std::max(pairs[e][0], pairs[e][1]));
+            owner[t * 3 + e] = int32_t(t);
+        }
     }
-    std::stable_sort(edges.begin(), edges.end(), [](const EdgeEntry& a, const EdgeEntry& b) {
-        if (a.larger != b.larger)
-            return a.larger < b.larger;
-        if (a.smaller != b.smaller)
-            return a.smaller < b.smaller;
-        return a.triangle < b.triangle;
-    });
-    for (size_t i = 0; i < edges.size();) {
+    // By larger vertex, then smaller vertex, then triangle: three stable sorts, the last key first.
+    RadixSorter sorter;
+    sorter.Sort(owner.data(), edgeCount);
+    sorter.Sort(smaller.data(), edgeCount);
+    const std::vector<uint32_t>& order = sorter.Sort(larger.data(), edgeCount);
+    for (size_t i = 0; i < edgeCount;) {
+        const uint32_t first = order[i];
         size_t end = i + 1;
-        while (end < edges.size() && edges[end].smaller == edges[i].smaller && edges[end].larger == edges[i].larger)
+        while (end < edgeCount && smaller[order[end]] == smaller[first] && larger[order[end]] == larger[first])
             ++end;
         if (end - i > 2) {
             m_Triangles.clear();
-            return 0;
+            return false;
         }
         if (end - i == 2) {
-            Triangle& a = m_Triangles[edges[i].triangle];
-            Triangle& b = m_Triangles[edges[i + 1].triangle];
-            const int ea = EdgeOf(a.v, edges[i].smaller, edges[i].larger);
-            const int eb = EdgeOf(b.v, edges[i].smaller, edges[i].larger);
+            const uint32_t second = order[i + 1];
+            const uint32_t ta = uint32_t(owner[first]), tb = uint32_t(owner[second]);
+            Triangle& a = m_Triangles[ta];
+            Triangle& b = m_Triangles[tb];
+            const uint32_t lo = uint32_t(smaller[first]), hi = uint32_t(larger[first]);
+            const int ea = EdgeOf(a.v, lo, hi);
+            const int eb = EdgeOf(b.v, lo, hi);
             if (ea < 0 || eb < 0) {
                 m_Triangles.clear();
-                return 0;
+                return false;
             }
-            a.links[ea] = int32_t(edges[i + 1].triangle | uint32_t(eb) << 30);
-            b.links[eb] = int32_t(edges[i].triangle | uint32_t(ea) << 30);
+            a.links[ea] = int32_t(tb | uint32_t(eb) << 30);
+            b.links[eb] = int32_t(ta | uint32_t(ea) << 30);
         }
         i = end;
     }
+    return true;
+}
+
+// ---- RadixSorter ----
+
+const std::vector<uint32_t>& RadixSorter::Sort(const int32_t* keys, size_t count) {
+    if (m_Order.size() != count) {
+        m_Order.resize(count);
+        std::iota(m_Order.begin(), m_Order.end(), 0u);
+    }
+    bool ordered = true;
+    for (size_t i = 1; i < count && ordered; ++i)
+        ordered = keys[m_Order[i - 1]] <= keys[m_Order[i]];
+    if (ordered)
+        return m_Order;
+    m_Scratch.resize(count);
+    for (int pass = 0; pass < 4; ++pass) {
+        // The top byte carries the sign: flipping its top bit orders negative keys first.
+        auto byteOf = [&](uint32_t index) {
+            const uint32_t key = uint32_t(keys[index]) ^ (pass == 3 ? 0x80000000u : 0u);
+            return (key >> (8 * pass)) & 0xFFu;
+        };
+        size_t histogram[256] = {};
+        for (uint32_t index : m_Order)
+            ++histogram[byteOf(index)];
+        if (histogram[byteOf(m_Order[0])] == count)
+            continue;
+        size_t offsets[256];
+        size_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            offsets[b] = sum;
+            sum += histogram[b];
+        }
+        for (uint32_t index : m_Order)
+            m_Scratch[offsets[byteOf(index)]++] = index;
+        m_Order.swap(m_Scratch);
+    }
+    return m_Order;
+}
+
+// ---- ChunkedIntArray ----
+
+void ChunkedIntArray::Push(uint32_t value) {
+    if (m_Blocks.empty() || m_Blocks.back().used == m_Blocks.back().capacity) {
+        const size_t capacity = m_Blocks.empty() ? size_t(kFirstBlockValues) : m_Blocks.back().capacity * 2;
+        m_Blocks.push_back(Block{std::make_unique<uint32_t[]>(capacity), capacity, 0});
+    }
+    Block& block = m_Blocks.back();
+    block.values[block.used++] = value;
+    ++m_Size;
+}
+
+const uint32_t* ChunkedIntArray::Collapse() {
+    m_Collapsed.reset();
+    if (m_Size == 0)
+        return nullptr;
+    m_Collapsed = std::make_unique<uint32_t[]>(m_Size);
+    size_t at = 0;
+    for (const Block& block : m_Blocks) {
+        std::memcpy(m_Collapsed.get() + at, block.values.get(), block.used * sizeof(uint32_t));
+        at += block.used;
+    }
+    return m_Collapsed.get();
+}
+
+// ---- TriangleStripBuilder ----
+
+int TriangleStripBuilder::Init(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16) {
+    m_Adjacency.Clear();
+    m_Ready = false;
+    if (triangleCount == 0) {
+        // No triangles link to nothing: the build succeeds and Compute gives no strip.
+        m_Ready = true;
+        return 1;
+    }
+    if (indices32 == nullptr && indices16 == nullptr)
+        return 0;
+    if (!m_Adjacency.Build(triangleCount, indices32, indices16))
+        return 0;
     m_Ready = true;
     return 1;
 }
@@ -99,7 +179,7 @@ int TriangleStripBuilder::TrackStrip(uint32_t triangle, uint32_t oldest, uint32_
     indices[count++] = middle;
     int triangleCount = 0;
     for (;;) {
-        const uint32_t* v = m_Triangles[triangle].v;
+        const uint32_t* v = m_Adjacency[triangle].v;
         uint32_t newest = v[0];
         for (int k = 0; k < 3; ++k)
             if (v[k] != oldest && v[k] != middle)
@@ -108,11 +188,11 @@ int TriangleStripBuilder::TrackStrip(uint32_t triangle, uint32_t oldest, uint32_
         triangles[triangleCount++] = int32_t(triangle);
         used[triangle] = 1;
         const int edge = EdgeOf(v, middle, newest);
-        const int32_t link = edge >= 0 ? m_Triangles[triangle].links[edge] : -1;
+        const int32_t link = edge >= 0 ? m_Adjacency[triangle].links[edge] : -1;
         if (link == -1)
             break;
         const uint32_t next = uint32_t(link) & 0x3FFFFFFFu;
-        const uint32_t* nv = m_Triangles[next].v;
+        const uint32_t* nv = m_Adjacency[next].v;
         const bool directed = parity == 0 ? HasDirectedEdge(nv, newest, middle) : HasDirectedEdge(nv, middle, newest);
         if (!directed || used[next])
             break;
@@ -124,11 +204,10 @@ int TriangleStripBuilder::TrackStrip(uint32_t triangle, uint32_t oldest, uint32_
     return count;
 }
 
-void TriangleStripBuilder::ComputeBestStrip(uint32_t triangle, std::vector<uint32_t>& strip,
-                                            std::vector<int32_t>& stripTriangles) {
-    const uint32_t* v = m_Triangles[triangle].v;
+void TriangleStripBuilder::ComputeBestStrip(uint32_t triangle) {
+    const uint32_t* v = m_Adjacency[triangle].v;
     const uint32_t starts[3][2] = {{v[0], v[1]}, {v[2], v[0]}, {v[1], v[2]}};
-    const size_t n = m_Triangles.size();
+    const size_t n = m_Adjacency.GetCount();
     std::vector<uint32_t> bestIndices;
     std::vector<int32_t> bestTriangles;
     int bestLength = 0;
@@ -164,56 +243,73 @@ void TriangleStripBuilder::ComputeBestStrip(uint32_t triangle, std::vector<uint3
                 bestIndices.insert(bestIndices.begin(), bestIndices.front());
         }
     }
-    strip = std::move(bestIndices);
-    stripTriangles = std::move(bestTriangles);
+    for (uint32_t index : bestIndices)
+        m_StripIndices->Push(index);
+    m_StripLengths->Push(uint32_t(bestIndices.size()));
+}
+
+// The last index of one strip and the first of the next make degenerate triangles; an odd running length would flip
+// the winding of the next strip, so its first index is repeated (or dropped when already doubled).
+void TriangleStripBuilder::JoinStrips(uint32_t stripCount, const uint32_t* lengths, const uint32_t* indices) {
+    uint32_t last = 0;
+    auto push = [&](uint32_t index) {
+        m_Joined->Push(index);
+        last = index;
+    };
+    const uint32_t* strip = indices;
+    for (uint32_t s = 0; s < stripCount; ++s) {
+        const uint32_t* p = strip;
+        uint32_t length = lengths[s];
+        strip += lengths[s];
+        if (s > 0) {
+            const bool odd = m_Joined->Size() % 2 == 1;
+            push(last);
+            push(p[0]);
+            if (odd) {
+                if (length >= 2 && p[0] == p[1]) {
+                    ++p;
+                    --length;
+                } else {
+                    push(p[0]);
+                }
+            }
+        }
+        for (uint32_t i = 0; i < length; ++i)
+            push(p[i]);
+    }
+    m_JoinedLength = uint32_t(m_Joined->Size());
 }
 
 int TriangleStripBuilder::Compute(Result& result) {
     result = Result();
     if (!m_Ready)
         return 0;
-    const size_t n = m_Triangles.size();
+    m_StripLengths = std::make_unique<ChunkedIntArray>();
+    m_StripIndices = std::make_unique<ChunkedIntArray>();
+    m_Joined = std::make_unique<ChunkedIntArray>();
+    m_JoinedLength = 0;
+    const uint32_t n = m_Adjacency.GetCount();
     m_Used.assign(n, 0);
-    std::vector<uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    auto neighbours = [this](uint32_t t) {
-        int count = 0;
-        for (int32_t link : m_Triangles[t].links)
-            count += link != -1 ? 1 : 0;
-        return count;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return neighbours(a) < neighbours(b); });
-    std::vector<std::vector<uint32_t>> strips;
+    // Starts from the least-connected triangles, ties by index.
+    std::vector<int32_t> neighbours(n, 0);
+    for (uint32_t t = 0; t < n; ++t)
+        for (int32_t link : m_Adjacency[t].links)
+            neighbours[t] += link != -1 ? 1 : 0;
+    RadixSorter sorter;
+    const std::vector<uint32_t>& order = sorter.Sort(neighbours.data(), n);
+    uint32_t stripCount = 0;
     for (uint32_t t : order) {
         if (m_Used[t])
             continue;
-        std::vector<uint32_t> strip;
-        std::vector<int32_t> triangles;
-        ComputeBestStrip(t, strip, triangles);
-        strips.push_back(std::move(strip));
+        ComputeBestStrip(t);
+        ++stripCount;
     }
-    // Join: the last index of one strip and the first of the next make degenerate triangles; an odd running length
-    // would flip the winding of the next strip, so its first index is repeated (or dropped when already doubled).
-    std::vector<uint32_t> joined;
-    for (size_t s = 0; s < strips.size(); ++s) {
-        std::vector<uint32_t>& strip = strips[s];
-        if (s > 0) {
-            const bool odd = joined.size() % 2 == 1;
-            joined.push_back(joined.back());
-            joined.push_back(strip.front());
-            if (odd) {
-                if (strip.size() >= 2 && strip[0] == strip[1])
-                    strip.erase(strip.begin());
-                else
-                    joined.push_back(strip.front());
-            }
-        }
-        joined.insert(joined.end(), strip.begin(), strip.end());
-    }
-    result.stripCount = joined.empty() ? 0 : 1;
-    if (!joined.empty())
-        result.stripLengths.push_back(uint32_t(joined.size()));
-    result.indices = std::move(joined);
+    const uint32_t* lengths = m_StripLengths->Collapse();
+    const uint32_t* indices = m_StripIndices->Collapse();
+    JoinStrips(stripCount, lengths, indices);
+    result.stripCount = m_JoinedLength > 0 ? 1 : 0;
+    result.stripLengths = m_JoinedLength > 0 ? &m_JoinedLength : nullptr;
+    result.indices = m_Joined->Collapse();
+    result.indexCount = m_JoinedLength;
     return 1;
 }

@@ -57,12 +57,12 @@ bool Stripify(const uint32_t* indices, size_t count, std::vector<uint32_t>& stri
     if (builder.Init(uint32_t(count / 3), indices, nullptr) != 1 || builder.Compute(result) != 1 ||
         result.stripCount != 1)
         return false;
-    const size_t length = result.indices.size();
+    const size_t length = result.indexCount;
     if (strip.capacity() != length) {
         std::vector<uint32_t> exact;
         exact.reserve(length);
         strip.swap(exact);
     }
-    strip.assign(result.indices.begin(), result.indices.end());
+    strip.assign(result.indices, result.indices + length);
     return true;
 }

@@ -136,9 +136,10 @@ void BaseVideoTexture::CreateGfxTexture(bool upload) {
     }
     if (GfxDevice* device = GetGfxDevicePtr())
         device->SetTextureParams(m_TexID, kTexDim2D, 1, 1, 1, false, GetDeviceColorSpace());
-    // A picture of no pixels has nothing to scale.
-    m_UVScaleX = m_PaddedWidth > 0 ? float(m_VideoWidth) / float(m_PaddedWidth) : 1.0f;
-    m_UVScaleY = m_PaddedHeight > 0 ? float(m_VideoHeight) / float(m_PaddedHeight) : 1.0f;
+    // Only the picture's part of the padded texture is sampled: the materials that show it learn the scale. A
+    // picture of no pixels has nothing to scale.
+    NotifyUVScale(m_PaddedWidth > 0 ? float(m_VideoWidth) / float(m_PaddedWidth) : 1.0f,
+                  m_PaddedHeight > 0 ? float(m_VideoHeight) / float(m_PaddedHeight) : 1.0f);
 }
 
 void BaseVideoTexture::UploadTextureData() {

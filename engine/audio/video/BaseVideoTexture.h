@@ -63,8 +63,8 @@ public:
     int GetPaddedHeight() const { return m_PaddedHeight; }
     int GetStride() const { return m_Stride; }
     int GetRows() const { return m_Rows; }
-    float GetUVScaleX() const { return m_UVScaleX; }
-    float GetUVScaleY() const { return m_UVScaleY; }
+    float GetUVScaleX() const { return uvScale[0]; }
+    float GetUVScaleY() const { return uvScale[1]; }
 
     // Every video texture, in creation order.
     static const std::vector<BaseVideoTexture*>& GetVideoTextures();

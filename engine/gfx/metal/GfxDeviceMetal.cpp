@@ -296,7 +296,7 @@ void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombinersHandle& handl
         data[i] = bindings[i];
         const uint32_t texGen = (combiners.texGenBits >> (4 * i)) & 15u;
         if (texGen != 15u)
-            data[i].flags = (data[i].flags & ~0xF0u) | (texGen << 4);
+            data[i].flags = uint16_t((data[i].flags & ~0xF0u) | (texGen << 4));
     }
     TextureCombinersHandle clamped = combiners;
     clamped.count = n;

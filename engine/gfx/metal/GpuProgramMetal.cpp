@@ -236,6 +236,6 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters* params, const 
         device->SetTexture(ShaderType(m_Stage), t.unit, t.samplerUnit, data.texture, data.GetDimension(),
                            m_Stage == 2 ? data.mipBias : 0.0f);
         if (m_Stage == 2 && t.unit >= 0 && t.unit < 8)
-            device->SetTextureTransform(t.unit, data.GetDimension(), data.GetTexGen(), data.identity != 0, data.matrix);
+            device->SetTextureTransform(t.unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);
     }
 }

@@ -21,7 +21,7 @@ struct DisplayListPatch {
     int32_t offset = 0;
 };
 
-// A texture stage's prepared binding (80 bytes: texture, flags, bias, identity flag, matrix) or constant colour (16
+// A texture stage's prepared binding (80 bytes: texture, property, bias, flags, matrix) or constant colour (16
 // bytes) in recorded bytes, prepared afresh from the stage and the sheet every time the list is called, as a direct
 // SetTextureCombiners would prepare it then. The stage belongs to the client's combiners and the sheet to the
 // material: both live longer than a list that draws with them.

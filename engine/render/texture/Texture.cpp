@@ -90,6 +90,7 @@ int Texture::GetDeviceColorSpace() const {
 }
 
 void Texture::ApplySettings() {
+    NotifyMipBias(m_TextureSettings.m_MipBias);
     m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
 }
 

@@ -49,6 +49,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     TextureID GetGpuTextureID() const override { return GetTextureID(); }
     int GetWidth() const override { return GetDataWidth(); }
     int GetHeight() const override { return GetDataHeight(); }
+    int GetDeviceWidth() const override { return GetGLWidth(); }
+    int GetDeviceHeight() const override { return GetGLHeight(); }
     virtual TextureID GetTextureID() const { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
@@ -114,6 +116,5 @@ protected:
     TextureID m_TexID;
     int32_t m_LightmapFormat = 0;
     int32_t m_ColorSpace = 0;
-    float m_UVScaleX = 1.0f, m_UVScaleY = 1.0f;
     float m_TexelSizeX = 1.0f, m_TexelSizeY = 1.0f;
 };

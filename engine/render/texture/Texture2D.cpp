@@ -405,6 +405,8 @@ void Texture2D::UploadToGfxDevice() {
 }
 
 void Texture2D::ApplySettings() {
+    // Material bindings sample with the texture's own mip bias.
+    NotifyMipBias(m_TextureSettings.m_MipBias);
     const int colorSpace = GetDeviceColorSpace();
     m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), colorSpace);
     if (m_UnscaledTextureUploaded)

@@ -13,6 +13,8 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/image/Image.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "platform/ios/CameraCapture.h"
 #include "tests/support/LogCapture.h"
 
@@ -106,8 +108,16 @@ TEST_F(VideoTextureTest, VideoMemoryIsPaddedWithAnEdgeRowAndColumn) {
     for (const Case& c : cases) {
         GetDeviceCaps().npotSupport = c.npot;
         WebCamTexture* texture = NewWebCam();
+        // A material showing the picture samples only its part of the padded texture.
+        const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+        Tincture::PropertySheet sheet;
+        sheet.SetTexture(mainTex, texture);
         device->uploads.clear();
         texture->InitVideoMemory(c.width, c.height);
+        const float* st = sheet.GetVectorRef(Tincture::PropertyNameRegistry::Init("_MainTex_ST"));
+        ASSERT_NE(st, nullptr);
+        EXPECT_EQ(st[0], c.uvX);
+        EXPECT_EQ(st[1], c.uvY);
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " npot " << c.npot);
         EXPECT_EQ(texture->GetPaddedWidth(), c.paddedWidth);
         EXPECT_EQ(texture->GetPaddedHeight(), c.paddedHeight);

@@ -162,6 +162,40 @@ protected:
         m_Client = new GfxDeviceClient(m_Device.get(), false, true);
         return m_Client;
     }
+    // Records the shader's pass with "_GlobalTint" red, then calls the list with it blue; the target's first pixel
+    // shows the tint times `share`.
+    void ExpectRecordedPassFollowsGlobalTint(const std::string& shaderText, float share = 1.0f) {
+        GfxDeviceClient& client = *m_Client;
+        m_Material.reset(Material::CreateMaterialFromShaderText(shaderText, 0));
+        ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+        const int32_t tint = Tincture::PropertyNameRegistry::Init("_GlobalTint");
+        const float red[4] = {1, 0, 0, 1};
+        Tincture::GetGlobalProperties().SetVector(tint, red);
+
+        ASSERT_TRUE(client.BeginRecording());
+        const VertexChannelBindings* channels = m_Material->SetPass(0);
+        ASSERT_NE(channels, nullptr);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list)); // runs the list once
+        ASSERT_NE(list, nullptr);
+        DrawQuad(*channels);
+        std::vector<uint8_t> pixels = ReadTarget();
+        auto level = [share](float c) { return int(c * share * 255.0f + 0.5f); };
+        EXPECT_TRUE(Near(&pixels[0], level(1), 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+
+        const float blue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        Tincture::GetGlobalProperties().SetVector(tint, blue);
+        list->Call(client);
+        DrawQuad(*channels);
+        const std::vector<uint8_t> called = ReadTarget();
+        EXPECT_TRUE(Near(&called[0], level(0.25f), level(0.5f), level(0.75f), 255))
+            << int(called[0]) << " " << int(called[1]) << " " << int(called[2]);
+        m_Material->SetPass(0);
+        DrawQuad(*channels);
+        EXPECT_EQ(called, ReadTarget());
+        list->Release();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
     GfxDeviceClient* m_Client = nullptr;
 };
 
@@ -170,34 +204,21 @@ protected:
 // A pass recorded into a display list through the device client reads its global values afresh at every call of
 // the list, as a pass set directly then would: the list recorded with red draws blue once the global is blue.
 TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
-    GfxDeviceClient& client = *m_Client;
-    m_Material.reset(Material::CreateMaterialFromShaderText(kGlobalTintShader, 0));
-    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
-    const int32_t tint = Tincture::PropertyNameRegistry::Init("_GlobalTint");
-    const float red[4] = {1, 0, 0, 1};
-    Tincture::GetGlobalProperties().SetVector(tint, red);
+    ExpectRecordedPassFollowsGlobalTint(kGlobalTintShader);
+}
 
-    ASSERT_TRUE(client.BeginRecording());
-    const VertexChannelBindings* channels = m_Material->SetPass(0);
-    ASSERT_NE(channels, nullptr);
-    ThreadedDisplayList* list = nullptr;
-    ASSERT_TRUE(client.EndRecording(&list)); // runs the list once
-    ASSERT_NE(list, nullptr);
-    DrawQuad(*channels);
-    std::vector<uint8_t> pixels = ReadTarget();
-    EXPECT_TRUE(Near(&pixels[0], 255, 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+// The same for a fixed-function pass's constant colour: the client records the colour with the place it lives, not
+// its value at recording.
+TEST_F(RecordedMaterialDrawTest, ARecordedFixedFunctionPassTakesItsColourPropertyAtEachCall) {
+    ExpectRecordedPassFollowsGlobalTint(
+        "Shader \"Test/FixedTint\" { SubShader { Pass { ZWrite Off Cull Off Color [_GlobalTint] } } }");
+}
 
-    const float blue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
-    Tincture::GetGlobalProperties().SetVector(tint, blue);
-    list->Call(client);
-    DrawQuad(*channels);
-    const std::vector<uint8_t> called = ReadTarget();
-    EXPECT_TRUE(Near(&called[0], 64, 128, 191, 255)) << int(called[0]) << " " << int(called[1]);
-    m_Material->SetPass(0);
-    DrawQuad(*channels);
-    EXPECT_EQ(called, ReadTarget());
-    list->Release();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+// And for a fixed-function pass's fog colour, recorded with its range.
+TEST_F(RecordedMaterialDrawTest, ARecordedFixedFunctionPassTakesItsFogColourPropertyAtEachCall) {
+    ExpectRecordedPassFollowsGlobalTint("Shader \"Test/FixedFog\" { SubShader { Pass { ZWrite Off Cull Off "
+                                        "Color (0, 0, 0, 1) Fog { Mode Linear Color [_GlobalTint] Range -1, 1 } } } }",
+                                        0.5f);
 }
 
 // A pass under linear fog draws its program's fog variant with the values prepared for that variant (the device

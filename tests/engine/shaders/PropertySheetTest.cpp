@@ -143,6 +143,15 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     found = sheet.FindTexture(white, kTexDimCUBE, &source);
     EXPECT_EQ(source, Tincture::kSourceNotFound);
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // A volume built-in keeps its dimension.
+    const int32_t dither = PropertyNameRegistry::Init("_DitherMaskLOD");
+    ASSERT_TRUE(Tincture::IsBuiltinPropertyID(dither));
+    GetGfxDevice().GetBuiltinParamValues().SetTexture(int(uint32_t(dither) & 0x3FFFFFFFu),
+                                                      BuiltinTextureBinding{TextureID(21), kTexDim3D});
+    found = sheet.FindTexture(dither, kTexDim3D, &source);
+    EXPECT_EQ(source, Tincture::kSourceBuiltin);
+    EXPECT_EQ(found->GetTextureID(), TextureID(21));
+    EXPECT_EQ(found->GetDimension(), kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
     EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));
@@ -246,6 +255,9 @@ TEST_F(PropertySheetTest, DestroyedTextureLeavesItsBindingsOnTheDefault) {
         TexEnvData prepared;
         const_cast<Tincture::TexEnv*>(binding)->PrepareData(mainTex, -1, s, prepared);
         EXPECT_EQ(prepared.texture, TextureID(7));
+        // The description carries the property it was prepared for, and the identity as bit 8 of its flags.
+        EXPECT_EQ(prepared.propertyID, mainTex);
+        EXPECT_EQ(prepared.flags & 0x100u, 0u); // tiled 2 x 2
     }
 }
 
@@ -267,6 +279,7 @@ TEST_F(PropertySheetTest, ABindingWithoutTextureBindsTheDefaultOfItsDimension) {
         binding.PrepareData(0, -1, nullptr, prepared);
         EXPECT_EQ(prepared.texture, TextureID(row.texture)) << row.declared;
         EXPECT_EQ(prepared.flags & 15u, row.boundDimension) << row.declared;
+        EXPECT_EQ(prepared.flags & 0x100u, 0x100u) << row.declared;
     }
     source = saved;
 }

@@ -272,10 +272,16 @@ TEST_F(ParserTest, ProgramBlocksKeepTheirApiAndReportTheirErrors) {
     EXPECT_EQ(it->message, "Shader program of type 'fp' already exists");
     EXPECT_EQ(it->line, 11);
 
-    // Another renderer keeps no gles sub-program.
-    auto other = Parse(text, 0);
+    // Another renderer keeps no gles sub-program, and the skipped one's keywords take no slot of the registry.
+    const std::string skipped = "Shader \"S\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" {\n"
+                                "  Keywords { \"SKIPPED_ONLY_A\" \"SKIPPED_ONLY_B\" } Vector 1 [_V] ConstBuffer \"cb\" 16\n"
+                                "  BindCB \"cb\" 0 SetBuffer 2 [_B] Float 0 [_F] \"text\" } } } } }";
+    const int registered = ShaderKeyword::GetRegisteredCount();
+    auto other = Parse(skipped, 0);
     ASSERT_NE(other, nullptr);
+    EXPECT_EQ(m_Errors.Size(), 0u); // every item of the skipped block was read
     EXPECT_TRUE(static_cast<const ParserPass&>(*other->subShaders[0]->passes[0]).programs[1]->subPrograms.empty());
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), registered);
 }
 
 TEST_F(ParserTest, ChannelBindingsAreValidatedAndMerged) {

@@ -356,6 +356,48 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.5f, 0.5f));
 }
 
+// A built pass's texture stages keep the parsed stage: its combiner words, its constant colour with whole 32-bit
+// property IDs (built-in parameters sit above 2^30) and whether it had one.
+TEST_F(ShaderResolutionTest, TextureStagesKeepTheirConstantColourAndItsFlag) {
+    ::Shader* shader = Make("Shader \"K\" { SubShader { Pass { SetTexture [_MainTex] { ConstantColor (0.5, [_Time], "
+                            "[_CosTime], 1) Combine texture * constant } SetTexture [_Detail] } } }");
+    const auto& stages = shader->GetParsedForm()->subShaders[0]->passes[0]->textureStages;
+    ASSERT_EQ(stages.size(), 2u);
+    const int32_t time = Tincture::PropertyNameRegistry::Init("_Time");
+    const int32_t cosTime = Tincture::PropertyNameRegistry::Init("_CosTime");
+    ASSERT_GT(cosTime, time);
+    EXPECT_TRUE(stages[0].hasConstantColor);
+    EXPECT_EQ(stages[0].constantColor[0].value, 0.5f);
+    EXPECT_EQ(stages[0].constantColor[0].nameID, -1);
+    EXPECT_EQ(stages[0].constantColor[1].nameID, time);
+    EXPECT_EQ(stages[0].constantColor[2].nameID, cosTime);
+    EXPECT_FALSE(stages[1].hasConstantColor);
+    EXPECT_EQ(stages[1].colorCombiner, 0x01010000u);
+    EXPECT_EQ(stages[1].alphaCombiner, 0x01050004u);
+    const TextureCombinerStage fresh;
+    EXPECT_EQ(fresh.colorCombiner, 0x01010000u);
+    EXPECT_EQ(fresh.alphaCombiner, 0x01050004u);
+}
+
+// Releasing a shader's device resources lets every pass of every sub-shader go of its programs.
+TEST_F(ShaderResolutionTest, ReleasingDeviceResourcesReleasesThePassPrograms) {
+    struct NoProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    ::Shader* shader = Make("Shader \"R\" { SubShader { Pass { } } SubShader { Pass { } } }");
+    auto* program = new Tincture::Program(1, kShaderVertex);
+    program->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()), 0);
+    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
+        sub->passes[0]->state.SetProgram(kShaderVertex, program);
+    ASSERT_EQ(program->GetRefCount(), 3);
+    EXPECT_TRUE(shader->ReleaseResources());
+    EXPECT_EQ(program->GetRefCount(), 1);
+    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
+        EXPECT_EQ(sub->passes[0]->state.GetProgram(kShaderVertex), nullptr);
+    program->Release();
+}
+
 // A pass with a fragment program and no vertex program feeds each of the program's textures the fixed-function
 // coordinates its texture's generation mode needs: the first UV set by default.
 TEST_F(ShaderResolutionTest, AFragmentOnlyPassBindsTheUVSetForItsProgramsTextures) {
@@ -387,6 +429,9 @@ TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndRespectTheTextureUnit
     Tincture::ParserSubProgram parsed;
     parsed.programText = "stub";
     parsed.AddValueParam(Tincture::kValueFloat, 0, 4, "_Outside");
+    parsed.AddValueParam(Tincture::kValueBool, 5, 1, "_Switch");
+    parsed.AddValueParam(Tincture::kValueHalf, 6, 2, "_Half");
+    parsed.AddValueParam(Tincture::kValueShort, 7, 1, "_Short");
     parsed.AddConstantBuffer("cb", 20);
     parsed.AddValueParam(Tincture::kValueFloat, 1, 4, "_Inside");
     parsed.AddMatrixParam(Tincture::kValueFloat, 2, "_InsideMatrix", 4);
@@ -396,15 +441,26 @@ TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndRespectTheTextureUnit
     parsed.AddTextureParam(0, "_T0", kTexDim2D, 0);
     GetDeviceCaps().maxTextureUnits = 2;
     {
-        Tincture::SubProgram sub(parsed, &m_Errors, nullptr);
+        // The tally of bytes read sums in single precision: past 2^24 an odd start is lost.
+        Tincture::ReferencedProperties referenced;
+        referenced.tally = (1u << 24) + 1u;
+        Tincture::SubProgram sub(parsed, &m_Errors, &referenced);
+        EXPECT_EQ(referenced.tally, (1u << 24) + 5u * 16u + 68u + 80u + 4u);
+        EXPECT_EQ(referenced.ids.size(), 8u);
         const GpuProgramParameters& params = sub.GetParameters();
+        ASSERT_EQ(m_Device->configuredBuffers.size(), 1u);
+        EXPECT_EQ(m_Device->configuredBuffers[0], std::make_pair(Tincture::PropertyNameRegistry::Init("cb"), 32));
+        ASSERT_EQ(params.GetValueParams().size(), 4u);
+        const int types[4] = {GpuProgramParameters::kFloat, GpuProgramParameters::kBool, GpuProgramParameters::kFloat,
+                              GpuProgramParameters::kInt};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(params.GetValueParams()[size_t(i)].type, types[i]) << i;
         ASSERT_EQ(params.GetConstantBuffers().size(), 1u);
         const auto& buffer = params.GetConstantBuffers()[0];
         EXPECT_EQ(buffer.nameID, Tincture::PropertyNameRegistry::Init("cb"));
         EXPECT_EQ(buffer.size, 32);
         EXPECT_EQ(buffer.bindIndex, 3);
         EXPECT_EQ(buffer.values.size(), 2u);
-        EXPECT_EQ(params.GetValueParams().size(), 1u);
         ASSERT_EQ(params.GetHandleParams().size(), 1u);
         EXPECT_EQ(params.GetHandleParams()[0].index, 2);
         ASSERT_NE(sub.GetGpuProgram(), nullptr);

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object/base/Object.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -56,8 +58,10 @@ public:
             return new StubProgram;
         return GfxNullDevice::CreateGpuProgram(source, output);
     }
+    void ConfigureConstantBuffers(int nameID, int size) override { configuredBuffers.emplace_back(nameID, size); }
     bool refuseCombiners = false;
     bool compileEveryText = false;
+    std::vector<std::pair<int, int>> configuredBuffers; // (name ID, size) in the order announced
 };
 
 // Each test gets a fresh shader runtime (registries, global sheet, error shader) and the test device.

@@ -28,6 +28,42 @@ std::multiset<Triangle> TrianglesOfList(const std::vector<uint32_t>& list) {
     return result;
 }
 
+std::vector<uint32_t> Joined(const TriangleStripBuilder::Result& result) {
+    return std::vector<uint32_t>(result.indices, result.indices + result.indexCount);
+}
+
+// Consecutive stable sorts order by the last key first; keys compare as signed; a call of another size starts
+// afresh.
+TEST(TriangleStrips, RadixSorterSortsStablyFromItsLastOrder) {
+    RadixSorter sorter;
+    const int32_t third[] = {2, 1, 2, 1, 0};
+    const int32_t second[] = {5, 5, 4, 4, 4};
+    const int32_t first[] = {-1, 0x7FFFFFFF, -1, int32_t(0x80000000), 0x100};
+    sorter.Sort(third, 5);
+    EXPECT_EQ(sorter.GetOrder(), (std::vector<uint32_t>{4, 1, 3, 0, 2}));
+    sorter.Sort(second, 5);
+    EXPECT_EQ(sorter.GetOrder(), (std::vector<uint32_t>{4, 3, 2, 1, 0}));
+    sorter.Sort(first, 5);
+    EXPECT_EQ(sorter.GetOrder(), (std::vector<uint32_t>{3, 2, 0, 4, 1}));
+    const int32_t ordered[] = {7, 7, 8};
+    EXPECT_EQ(sorter.Sort(ordered, 3), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(sorter.Sort(ordered, 0).empty());
+}
+
+// Values survive growth across blocks (the first of 1024 values, then doubling) and collapse in order.
+TEST(TriangleStrips, ChunkedIntArrayCollapsesItsBlocksInOrder) {
+    ChunkedIntArray array;
+    EXPECT_EQ(array.Collapse(), nullptr);
+    const uint32_t count = ChunkedIntArray::kFirstBlockValues * 3 + 5; // three blocks
+    for (uint32_t i = 0; i < count; ++i)
+        array.Push(i * 7u);
+    ASSERT_EQ(array.Size(), size_t(count));
+    const uint32_t* values = array.Collapse();
+    ASSERT_NE(values, nullptr);
+    for (uint32_t i = 0; i < count; ++i)
+        ASSERT_EQ(values[i], i * 7u) << i;
+}
+
 TEST(TriangleStrips, DestripifyKeepsTheWindingAndSkipsDegenerates) {
     const uint16_t simple[] = {0, 1, 2, 3};
     EXPECT_EQ(CountTrianglesInStrip(simple, 4), 2u);
@@ -94,20 +130,29 @@ TEST(TriangleStrips, StripifyRefusals) {
     EXPECT_TRUE(strip.empty());
 
     TriangleStripBuilder builder;
-    EXPECT_EQ(builder.Init(0, degenerate, nullptr), 0);
+    TriangleStripBuilder::Result result;
+    // No triangles link to nothing: the build stands and gives no strip, which the mesh code does not take.
+    EXPECT_EQ(builder.Init(0, degenerate, nullptr), 1);
+    ASSERT_EQ(builder.Compute(result), 1);
+    EXPECT_EQ(result.stripCount, 0);
+    EXPECT_EQ(result.indexCount, 0u);
+    EXPECT_EQ(result.indices, nullptr);
+    EXPECT_EQ(builder.Init(1, nullptr, nullptr), 0);
+    EXPECT_EQ(builder.Compute(result), 0);
     const uint16_t small[] = {0, 1, 2};
     ASSERT_EQ(builder.Init(1, nullptr, small), 1);
-    TriangleStripBuilder::Result result;
     ASSERT_EQ(builder.Compute(result), 1);
     EXPECT_EQ(result.stripCount, 1);
     // One triangle: its first part has odd length, so the second and third indices swap after the reversal.
-    EXPECT_EQ(result.indices, (std::vector<uint32_t>{2, 0, 1}));
+    EXPECT_EQ(Joined(result), (std::vector<uint32_t>{2, 0, 1}));
+    ASSERT_NE(result.stripLengths, nullptr);
+    EXPECT_EQ(result.stripLengths[0], 3u);
 
     // Two triangles sharing an edge: the first starting pair wins the tie.
     const uint32_t pair[] = {0, 1, 2, 2, 1, 3};
     ASSERT_EQ(builder.Init(2, pair, nullptr), 1);
     ASSERT_EQ(builder.Compute(result), 1);
-    EXPECT_EQ(result.indices, (std::vector<uint32_t>{3, 2, 1, 0}));
+    EXPECT_EQ(Joined(result), (std::vector<uint32_t>{3, 2, 1, 0}));
 
     // An edge shared by three triangles makes the whole build fail.
     const uint32_t fan[] = {0, 1, 2, 1, 0, 3, 0, 1, 4};

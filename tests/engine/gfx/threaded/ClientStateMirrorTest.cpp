@@ -187,7 +187,7 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
         TextureCombinerStage stages[2];
         stages[0].textureNameID = 2;
         stages[0].constantColor[0].value = 0.25f;
-        stages[0].constantColor[1].nameID = 4.0f; // a float property: 2
+        stages[0].constantColor[1].nameID = 4; // a float property: 2
         stages[1].textureNameID = 9;                // missing: the preparation's own answer
         stages[1].colorNameID = 7;                  // a vector property
         TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, true, false);
@@ -246,7 +246,7 @@ TEST(ClientStateMirrorTest, RecordedCombinersArePreparedAgainAtEveryCall) {
         GfxDeviceClient client(real, true);
         TextureCombinerStage stages[2];
         stages[0].textureNameID = 2;
-        stages[0].constantColor[1].nameID = 4.0f;
+        stages[0].constantColor[1].nameID = 4;
         stages[1].textureNameID = 3;
         stages[1].colorNameID = 7;
         TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);

@@ -13,6 +13,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -31,6 +32,8 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
@@ -146,6 +149,24 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
     EXPECT_EQ(ReadTextureGL(texture->GetTextureID(), 4, 4), cpu);
 }
 
+// Material bindings sample with the texture's mip bias: those linked already are told when it changes, later ones
+// take it when they link.
+TEST_F(TextureDeviceTest, BindingsFollowTheTexturesMipBias) {
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    Tincture::PropertySheet before;
+    before.SetTexture(mainTex, texture);
+    texture->SetMipMapBias(-0.5f);
+    Tincture::PropertySheet after;
+    after.SetTexture(mainTex, texture);
+    for (Tincture::PropertySheet* sheet : {&before, &after}) {
+        TexEnvData data;
+        sheet->GetTexEnv(mainTex)->PrepareData(mainTex, -1, sheet, data);
+        EXPECT_EQ(data.mipBias, -0.5f);
+    }
+}
+
 // A texture stored unreadable keeps no CPU copy after its first upload; when the device images are made again
 // (a texture reload) it is read from its file once more, and sampler settings changed since survive the read.
 TEST_F(TextureDeviceTest, AnUnreadableStoredTextureIsReadAgainFromItsFileToUpload) {
@@ -220,6 +241,14 @@ TEST_F(TextureDeviceTest, LightmapFormatSixUploadsOnlyThePaddedImage) {
     const uint8_t expected[4] = {10, 20, 30, 30}; // the last column repeats
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(pixels[size_t(x) * 4], expected[x]) << x;
+    // A material's "_TexelSize" holds the device texture's size.
+    Tincture::PropertySheet sheet;
+    sheet.SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), texture);
+    const float* texel = sheet.GetVectorRef(Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    ASSERT_NE(texel, nullptr);
+    EXPECT_EQ(texel[2], float(texture->GetGLWidth()));
+    EXPECT_EQ(texel[2], 4.0f);
+    EXPECT_EQ(texel[3], 1.0f);
     GetDeviceCaps().npotSupport = savedNpot;
 }
 
