@@ -57,7 +57,8 @@ public:
 
     // Takes ownership.
     void Add(MeshIntermediateRenderer* renderer);
-    void Clear();
+    // Destroys the renderers from index `first` on and keeps the ones before.
+    void Clear(size_t first = 0);
     RendererList GetList();
     size_t GetCount() const { return m_Nodes.size(); }
 
