@@ -108,6 +108,7 @@ void Camera::Reset() {
     m_TargetDisplay = 0;
     m_HDR = false;
     m_Aspect = 1.0f;
+    m_TransparencySortMode = 0;
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
 }
 
@@ -120,6 +121,25 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode) {
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
     if (m_ImplicitAspect)
         ResetAspect();
+    if (m_HDR)
+        WarnAboutUnusableHDR();
+}
+
+void Camera::WarnAboutUnusableHDR() const {
+    // The forward path draws into the multisampled surfaces, which hold no HDR colour.
+    if (GetRenderQuality().antiAliasing > 0 && GetRenderingPath() == 1)
+        TAVRO_LOG_AT("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera will "
+                     "render without HDR buffers. Disable Antialiasing in the Quality settings if you want to use HDR.",
+                     kWarning, GetInstanceID());
+    // Without a device yet there is no format to ask about.
+    if (!IsGfxDevice())
+        return;
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    if (format < 0 || format >= DeviceCaps::kRenderTextureFormatCount ||
+        !GetDeviceCaps().renderTextureFormatSupported[format])
+        TAVRO_LOG_AT("HDR RenderTexture format is not supported on this platform. This camera will render without HDR "
+                     "buffers.",
+                     kWarning, GetInstanceID());
 }
 
 void Camera::CheckConsistency() {
@@ -443,7 +463,9 @@ Vector3f Camera::WorldToViewportPoint(const Vector3f& point) const {
     return Vector3f((screen.x - viewport.x) / viewport.width, (screen.y - viewport.y) / viewport.height, screen.z);
 }
 
-Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const {
+Vector3f Camera::ScreenToWorldPoint(const Vector3f& point, bool* unprojected) const {
+    if (unprojected != nullptr)
+        *unprojected = false;
     int viewport[4];
     RectRoundToInt(GetScreenViewportRect(true), viewport);
     Matrix4x4f clipToWorld;
@@ -463,6 +485,8 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const {
     const float distance = Dot(q - c, forward);
     if (std::fabs(distance) < 1e-6f)
         return Vector3f(0, 0, 0);
+    if (unprojected != nullptr)
+        *unprojected = true;
     if (d[3] == 0.0f && d[7] == 0.0f && d[11] == 0.0f && d[15] == 1.0f)
         return q + forward * (point.z - distance);
     return c + (q - c) * (point.z / distance);
@@ -481,12 +505,24 @@ Vector3f Camera::ScreenToViewportPoint(const Vector3f& point) const {
 
 Ray Camera::ScreenPointToRay(const Vector3f& point) const {
     const float nearPlane = GetProjectionNear();
-    const Vector3f onNear = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane));
-    const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f));
-    Vector3f direction = further - onNear;
+    bool unprojected = false;
+    const Vector3f origin = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane), &unprojected);
+    if (!unprojected)
+        return Ray(GetPosition(), Vector3f(0, 0, 1));
+    Vector3f direction;
+    if (m_Orthographic) {
+        const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+        direction = -Vector3f(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
+    } else {
+        // Far along the ray, so that the direction keeps its precision.
+        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1000.0f), &unprojected);
+        if (!unprojected)
+            return Ray(GetPosition(), Vector3f(0, 0, 1));
+        direction = further - origin;
+    }
     const float length = Magnitude(direction);
     direction = length > 1e-5f ? direction / length : Vector3f(0, 0, 1);
-    return Ray(onNear, direction);
+    return Ray(origin, direction);
 }
 
 Ray Camera::ViewportPointToRay(const Vector3f& point) const {
@@ -636,7 +672,10 @@ void Camera::SetupRender(uint32_t renderFlags) {
         RenderTexture* target = m_CurrentTargetTexture;
         if (target != nullptr && !target->IsCreated() && !target->Create())
             target = m_CurrentTargetTexture = nullptr;
-        RenderTexture::SetActive(target);
+        if (target != nullptr && target->GetDimension() == kTexDimCUBE)
+            RenderTexture::SetActive(target, 0, m_TargetCubemapFace);
+        else
+            RenderTexture::SetActive(target);
         if (target == nullptr) {
             device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         } else {
@@ -657,6 +696,20 @@ void Camera::SetupShaderGlobals() {
     const Vector3f position = GetPosition();
     SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
     builtins.SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), position.x, position.y, position.z, 0.0f);
+    // The transform's frame without scale, and the camera-to-world frame mirrored in y (planar reflections).
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    static const int worldToCameraIndex = FindBuiltinMatrixParam("_WorldToCamera");
+    static const int cameraToWorldIndex = FindBuiltinMatrixParam("_CameraToWorld");
+    builtins.SetMatrix(worldToCameraIndex,
+                       transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f());
+    builtins.SetMatrix(cameraToWorldIndex,
+                       transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f());
+    Matrix4x4f mirror;
+    mirror.SetScale(Vector3f(1, -1, 1));
+    const Matrix4x4f reflection = GetCameraToWorldMatrix() * mirror;
+    static Tincture::CachedPropertyID reflectionID("_Reflection");
+    Tincture::GetGlobalProperties().SetMatrix(reflectionID.Get(), 16, reflection.m_Data);
     const float nearPlane = GetProjectionNear();
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
@@ -933,21 +986,73 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = false;
 }
 
+void Camera::StereoRender(uint32_t renderFlags) {
+    // Implicit matrices are recomputed after the render (dirty), explicit ones come back as they were.
+    const Matrix4x4f savedView = m_WorldToCameraMatrix;
+    const Matrix4x4f savedProjection = m_ProjectionMatrix;
+    const bool savedImplicitView = m_ImplicitWorldToCamera;
+    const bool savedImplicitProjection = m_ImplicitProjection;
+    // An eye's projection is non-oblique and would stay the camera's non-oblique projection (the skybox's frustum)
+    // after the render; the camera's own comes back with the rest.
+    const Matrix4x4f savedNonOblique = m_NonObliqueProjectionMatrix;
+    const bool savedImplicitNonOblique = m_ImplicitNonObliqueProjection;
+
+    const float halfSeparation = m_StereoSeparation / 2.0f;
+    constexpr float kPi = 3.14159265358979f;
+    const float right = m_NearClip * std::tan(m_FieldOfView * kPi / 360.0f) * m_Aspect;
+    const float shift = -(halfSeparation * m_NearClip) / m_StereoConvergence;
+    // A loaded convergence of 0 (or a zero-width frustum) would fill the projection with infinities: no skew then.
+    const float skew = std::isfinite(shift / right) ? shift / right : 0.0f;
+    // Both eyes start from the camera's own matrices, taken before either eye's are set.
+    const Matrix4x4f view = GetWorldToCameraMatrix();
+    const Matrix4x4f projection = GetProjectionMatrix();
+    Matrix4x4f eyeView[2];
+    Matrix4x4f eyeProjection[2];
+    CullResults eyeResults[2];
+    for (int eye = 0; eye < 2; ++eye) {
+        const float k = float(2 * eye - 1);
+        eyeView[eye] = view;
+        eyeView[eye].m_Data[12] += k * halfSeparation;
+        eyeProjection[eye] = projection;
+        eyeProjection[eye].m_Data[8] += k * skew;
+        SetWorldToCameraMatrix(eyeView[eye]);
+        SetProjectionMatrix(eyeProjection[eye]);
+        Cull(eyeResults[eye]);
+    }
+    if (GetEnabled()) {
+        GfxDevice& device = GetGfxDevice();
+        for (int eye = 0; eye < 2; ++eye) {
+            device.SetActiveDisplay(eye);
+            SetWorldToCameraMatrix(eyeView[eye]);
+            SetProjectionMatrix(eyeProjection[eye]);
+            Render(eyeResults[eye], renderFlags | (eye == 0 ? uint32_t(kRenderFlagKeepIntermediate) : 0u));
+        }
+        device.SetActiveDisplay(0);
+    }
+    m_WorldToCameraMatrix = savedView;
+    m_ProjectionMatrix = savedProjection;
+    m_ImplicitWorldToCamera = savedImplicitView;
+    m_ImplicitProjection = savedImplicitProjection;
+    m_NonObliqueProjectionMatrix = savedNonOblique;
+    m_ImplicitNonObliqueProjection = savedImplicitNonOblique;
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+}
+
 namespace {
 Camera::GUILayerHook gCameraGUILayerHook = nullptr;
-Camera::RenderObjectHook gCameraRenderObjectHook = nullptr;
 } // namespace
 
 void Camera::SetGUILayerHook(GUILayerHook hook) {
     gCameraGUILayerHook = hook;
 }
 
-void Camera::SetRenderObjectHook(RenderObjectHook hook) {
-    gCameraRenderObjectHook = hook;
-}
-
-Camera::RenderObjectHook Camera::GetRenderObjectHook() {
-    return gCameraRenderObjectHook;
+void Camera::InvokeRenderFlares() {
+    // Lens flares over the scene, for cameras with an enabled flare layer; then the "OnRenderObject" scripts draw,
+    // before the end-of-camera filters.
+    if (GameObject* gameObject = GetGameObject())
+        if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>(); flares != nullptr && flares->GetEnabled())
+            GetFlareManager().RenderFlares();
+    GetRenderManager().InvokeOnRenderObjectCallbacks();
 }
 
 Camera::GUILayerHook Camera::GetGUILayerHook() {
@@ -992,14 +1097,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     Shader::ReplaceFailedShadersWithErrorShader();
     const bool enabled = (renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled();
     if (enabled) {
-        // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
-        if (results.replacementShader == nullptr && gameObject != nullptr)
-            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>();
-                flares != nullptr && flares->GetEnabled())
-                GetFlareManager().RenderFlares();
-        // "OnRenderObject" scripts draw after the scene and its flares, before the end-of-camera filters.
-        if ((renderFlags & kRenderFlagNoMessages) == 0 && gCameraRenderObjectHook != nullptr)
-            gCameraRenderObjectHook(*this);
+        if (results.replacementShader == nullptr)
+            InvokeRenderFlares();
         // The end-of-camera filters write the result into the camera's own target.
         RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);
     }

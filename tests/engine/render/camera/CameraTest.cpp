@@ -18,6 +18,14 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -74,6 +82,33 @@ TEST_F(CameraTest, TheTransparencySortModeChoosesViewDepthOrDistance) {
         loop.PrepareForCamera(false);
         EXPECT_EQ(loop.GetSortByViewDepth(), c.viewDepth) << c.mode << " " << c.orthographic;
     }
+}
+
+// Reset gives the settings their defaults, the transparency sort mode among them.
+TEST_F(CameraTest, ResetReturnsTheTransparencySortModeToZero) {
+    Camera* camera = MakeCamera();
+    camera->SetTransparencySortMode(2);
+    camera->Reset();
+    EXPECT_EQ(camera->GetTransparencySortMode(), 0);
+}
+
+// A ray through a pixel: an orthographic camera's runs along its forward axis; a projection that cannot be
+// unprojected gives the ray from the camera's position along +z instead of one from the world origin.
+TEST_F(CameraTest, ScreenRaysFollowTheProjectionOrFallBackToTheCameraPosition) {
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    camera->SetOrthographic(true);
+    const Ray side = camera->ScreenPointToRay(Vector3f(100, 700, 0));
+    EXPECT_NEAR(side.GetDirection().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(side.GetDirection().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(side.GetDirection().z, 1.0f, 1e-6f);
+    EXPECT_NEAR(side.GetOrigin().z, 3.0f + 0.3f, 1e-4f) << "on the near plane";
+
+    Matrix4x4f flat;
+    flat.SetZero();
+    camera->SetProjectionMatrix(flat);
+    const Ray fallback = camera->ScreenPointToRay(Vector3f(100, 700, 0));
+    EXPECT_EQ(fallback.GetOrigin(), Vector3f(1, 2, 3));
+    EXPECT_EQ(fallback.GetDirection(), Vector3f(0, 0, 1));
 }
 
 TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
@@ -300,6 +335,43 @@ TEST_F(CameraTest, HDRNeedsRenderTexturesTheFormatAndNoForwardMultisampling) {
     DestroyGfxDevice();
 }
 
+// A loaded camera whose HDR request cannot hold says why: multisampling on the forward path, or a device without
+// its HDR render-texture format. Nothing is said when HDR is off or usable.
+TEST_F(CameraTest, ALoadedHDRCameraWarnsWhenItsBuffersCannotBeHDR) {
+    auto* device = new GfxNullDevice();
+    SetGfxDevice(device);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    const RenderQualityValues savedQuality = GetRenderQuality();
+    GetDeviceCaps().shaderLevel = 30;
+    const int format = device->GetDefaultHDRRTFormat();
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(1);
+    const std::string multisample = "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported.";
+    const std::string noFormat = "HDR RenderTexture format is not supported on this platform.";
+    const struct {
+        bool hdr;
+        int antiAliasing;
+        bool formatSupported;
+        bool warnsMultisample;
+        bool warnsFormat;
+    } cases[] = {{true, 2, false, true, true}, {true, 0, true, false, false}, {false, 2, false, false, false},
+                 {true, 0, false, false, true}};
+    for (const auto& c : cases) {
+        camera->SetHDR(c.hdr);
+        RenderQualityValues quality;
+        quality.antiAliasing = c.antiAliasing;
+        SetRenderQuality(quality);
+        GetDeviceCaps().renderTextureFormatSupported[format] = c.formatSupported;
+        LogCapture log;
+        camera->AwakeFromLoad(kDidLoadFromDisk);
+        EXPECT_EQ(log.Contains(multisample), c.warnsMultisample) << c.hdr << " " << c.antiAliasing;
+        EXPECT_EQ(log.Contains(noFormat), c.warnsFormat) << c.hdr << " " << c.formatSupported;
+    }
+    SetRenderQuality(savedQuality);
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
 } // namespace
 
 // Another near plane keeps the projection's shape: the settings' projection while it is implicit, and a script-set
@@ -329,4 +401,169 @@ TEST_F(CameraTest, TheProjectionWithAnotherNearKeepsASetFrustumsShape) {
     EXPECT_FLOAT_EQ(nearer(3, 2), -1.0f);
     EXPECT_NEAR(nearer(2, 3), -2.0f * 100.0f * 0.005f / (100.0f - 0.005f), 1e-6f) << "cut at the new near plane";
     EXPECT_FALSE(camera->GetStereoEnabled()) << "no screen of this platform is stereoscopic";
+}
+
+namespace {
+
+// A screen that shows both eyes, and a device that notes which display each view matrix was set for.
+class StereoScreen : public ScreenManager {
+public:
+    bool IsStereoscopic() const override { return true; }
+};
+
+class DisplayRecordingDevice : public GfxNullDevice {
+public:
+    void SetActiveDisplay(int displayIndex) override {
+        m_Displays.push_back(displayIndex);
+        GfxNullDevice::SetActiveDisplay(displayIndex);
+    }
+    void SetViewMatrix(const float matrix[16]) override {
+        if (!m_Displays.empty() && m_Displays.back() != 0)
+            m_RightEyeViewX.push_back(matrix[12]);
+        else if (!m_Displays.empty())
+            m_LeftEyeViewX.push_back(matrix[12]);
+        GfxNullDevice::SetViewMatrix(matrix);
+    }
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override {
+        if (!m_Displays.empty())
+            (m_Displays.back() != 0 ? m_RightEyeSkew : m_LeftEyeSkew).push_back(matrix.m_Data[8]);
+        GfxNullDevice::SetProjectionMatrix(matrix);
+    }
+    std::vector<int> m_Displays;
+    std::vector<float> m_LeftEyeViewX, m_RightEyeViewX, m_LeftEyeSkew, m_RightEyeSkew;
+};
+
+} // namespace
+
+// On a stereoscopic screen the render manager renders an on-screen camera once per eye, on display 0 then 1 and
+// back to 0: each eye's view moves sideways by half the separation and its projection skews by the convergence
+// shift over the frustum's half width. The camera's own matrices come back afterwards, still following its
+// settings; a camera with a target texture is never stereo.
+TEST_F(CameraTest, AStereoScreenRendersEachEyeWithItsOwnShiftedMatrices) {
+    auto* device = new DisplayRecordingDevice();
+    SetGfxDevice(device);
+    InitScreenManager(TAVRO_NEW(StereoScreen, kMemManager)());
+    Camera* camera = MakeCamera(Vector3f(0, 0, -5));
+    camera->SetNear(0.5f);
+    camera->SetFieldOfView(90.0f);
+    ASSERT_TRUE(camera->GetStereoEnabled());
+    const Matrix4x4f view = camera->GetWorldToCameraMatrix();
+    const Matrix4x4f projection = camera->GetProjectionMatrix();
+
+    GetRenderManager().RenderCameras();
+
+    EXPECT_EQ(device->m_Displays, (std::vector<int>{0, 1, 0}));
+    const float h = 0.022f / 2.0f;
+    const float skew = -(h * 0.5f) / 10.0f / (0.5f * 1.0f * camera->GetAspect()); // tan(45 degrees) = 1
+    ASSERT_FALSE(device->m_LeftEyeViewX.empty());
+    ASSERT_FALSE(device->m_RightEyeViewX.empty());
+    EXPECT_NEAR(device->m_LeftEyeViewX.back(), view.m_Data[12] - h, 1e-6f);
+    EXPECT_NEAR(device->m_RightEyeViewX.back(), view.m_Data[12] + h, 1e-6f);
+    ASSERT_FALSE(device->m_LeftEyeSkew.empty());
+    ASSERT_FALSE(device->m_RightEyeSkew.empty());
+    EXPECT_NEAR(device->m_LeftEyeSkew.back(), projection.m_Data[8] - skew, 1e-6f);
+    EXPECT_NEAR(device->m_RightEyeSkew.back(), projection.m_Data[8] + skew, 1e-6f);
+
+    EXPECT_TRUE(camera->IsImplicitWorldToCameraMatrix());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(camera->GetWorldToCameraMatrix().m_Data[i], view.m_Data[i]) << "view element " << i;
+        EXPECT_FLOAT_EQ(camera->GetProjectionMatrix().m_Data[i], projection.m_Data[i]) << "projection " << i;
+    }
+    camera->SetFieldOfView(60.0f);
+    const Matrix4x4f withNear = camera->GetProjectionMatrixWithNear(1.0f);
+    const Matrix4x4f expected = camera->GetImplicitProjectionMatrix(1.0f, camera->GetFar());
+    EXPECT_FLOAT_EQ(withNear.m_Data[5], expected.m_Data[5]) << "no eye's frustum is left as the skybox's";
+
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    camera->SetTargetTexture(target);
+    EXPECT_FALSE(camera->GetStereoEnabled());
+    camera->SetTargetTexture(nullptr);
+    DestroyObjectImmediate(target);
+    ReleaseScreenManager();
+    DestroyGfxDevice();
+}
+
+namespace {
+
+class FaceRecordingDevice : public GfxNullDevice {
+public:
+    // Surfaces that exist (never drawn into), so that a render texture can be created and activated.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override {
+        return RenderSurfaceHandle(m_Surfaces.emplace_back(std::make_unique<RenderSurfaceBase>()).get());
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override {
+        return RenderSurfaceHandle(m_Surfaces.emplace_back(std::make_unique<RenderSurfaceBase>()).get());
+    }
+    std::vector<std::unique_ptr<RenderSurfaceBase>> m_Surfaces;
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override {
+        m_Faces.push_back(face);
+        GfxNullDevice::SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, flags);
+    }
+    std::vector<int> m_Faces;
+};
+
+} // namespace
+
+// A camera drawing into a cube render texture activates the face it was given; a flat target gets no face.
+TEST_F(CameraTest, ACubeTargetIsDrawnIntoTheCamerasFace) {
+    auto* device = new FaceRecordingDevice();
+    SetGfxDevice(device);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().hasRenderToTexture = true;
+    GetDeviceCaps().hasRenderToCubemap = true;
+    for (bool& supported : GetDeviceCaps().renderTextureFormatSupported)
+        supported = true;
+    Camera* camera = MakeCamera();
+    EXPECT_EQ(camera->GetTargetCubemapFace(), -1);
+    for (const auto [dimension, face, expected] : {std::tuple{int(kTexDimCUBE), 3, 3}, {int(kTexDimCUBE), 0, 0},
+                                                     {int(kTexDim2D), 3, -1}}) {
+        auto* target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        target->Reset();
+        target->SetWidth(16);
+        target->SetHeight(16);
+        target->SetDimension(dimension);
+        camera->SetTargetTexture(target);
+        camera->SetTargetCubemapFace(face);
+        device->m_Faces.clear();
+        camera->SetupRender(Camera::kRenderFlagSetupTarget);
+        ASSERT_FALSE(device->m_Faces.empty()) << dimension;
+        EXPECT_EQ(device->m_Faces.back(), expected) << "dimension " << dimension << ", face " << face;
+        RenderTexture::SetActive(nullptr);
+        camera->SetTargetTexture(nullptr);
+        DestroyObjectImmediate(target);
+    }
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
+// The camera's frames reach shaders: "_WorldToCamera" and "_CameraToWorld" are the transform's without its scale,
+// "_Reflection" the camera-to-world frame mirrored in y (a global matrix).
+TEST_F(CameraTest, TheShaderGlobalsCarryTheCamerasFrames) {
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    Transform* transform = camera->GetGameObject()->GetTransform();
+    transform->SetLocalScale(Vector3f(2, 2, 2));
+    transform->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f));
+    camera->SetupShaderGlobals();
+    const BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    const Matrix4x4f worldToLocal = transform->GetWorldToLocalMatrixNoScale();
+    const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrixNoScale();
+    Matrix4x4f mirror;
+    mirror.SetScale(Vector3f(1, -1, 1));
+    const Matrix4x4f reflection = camera->GetCameraToWorldMatrix() * mirror;
+    int count = 0;
+    const float* stored = Tincture::GetGlobalProperties().GetMatrixData(
+        Tincture::PropertyNameRegistry::Init("_Reflection"), &count);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(count, 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_WorldToCamera")).m_Data[i], worldToLocal.m_Data[i]);
+        EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_CameraToWorld")).m_Data[i], localToWorld.m_Data[i]);
+        EXPECT_FLOAT_EQ(stored[i], reflection.m_Data[i]) << i;
+    }
+    DestroyGfxDevice();
 }
