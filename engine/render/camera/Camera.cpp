@@ -833,6 +833,7 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
         Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
     if (restore) {
         manager.SetCurrentCamera(savedCamera);
+        // This camera's own set-up is not run again: its render has released the filter textures it would choose.
         if (savedCamera != nullptr && savedCamera != this)
             savedCamera->SetupRender(0);
         RenderTexture::SetActive(savedTarget);
@@ -840,6 +841,8 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.GetPtr());
         device.SetWorldMatrix(world.GetPtr());
+        // Shaders that clip against the frustum read the restored matrices' planes, not this render's.
+        SetCameraClipPlaneConstants(device);
     }
     if (beganFrame)
         device.EndFrame();

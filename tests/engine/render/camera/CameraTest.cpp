@@ -25,6 +25,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
@@ -564,6 +565,33 @@ TEST_F(CameraTest, TheShaderGlobalsCarryTheCamerasFrames) {
         EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_WorldToCamera")).m_Data[i], worldToLocal.m_Data[i]);
         EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_CameraToWorld")).m_Data[i], localToWorld.m_Data[i]);
         EXPECT_FLOAT_EQ(stored[i], reflection.m_Data[i]) << i;
+    }
+    DestroyGfxDevice();
+}
+
+// A render on request puts the caller's matrices back and the frustum-plane constants with them: the planes shaders
+// read afterwards are those of the restored matrices.
+TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
+    SetGfxDevice(new GfxNullDevice());
+    GfxDevice& device = GetGfxDevice();
+    Camera* camera = MakeCamera(Vector3f(0, 0, -10));
+    Matrix4x4f callerView;
+    callerView.SetTranslate(Vector3f(3, 0, 0));
+    Matrix4x4f callerProjection;
+    callerProjection.SetOrtho(-1, 1, -2, 2, 0.5f, 50.0f);
+    device.SetViewMatrix(callerView.GetPtr());
+    device.SetProjectionMatrix(callerProjection);
+    SetCameraClipPlaneConstants(device);
+    const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    BuiltinVector4 expected[6];
+    for (int i = 0; i < 6; ++i)
+        expected[i] = device.GetBuiltinParamValues().GetVector(first + i);
+
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    for (int i = 0; i < 6; ++i) {
+        const BuiltinVector4& plane = device.GetBuiltinParamValues().GetVector(first + i);
+        EXPECT_FLOAT_EQ(plane.x, expected[i].x) << "plane " << i;
+        EXPECT_FLOAT_EQ(plane.w, expected[i].w) << "plane " << i;
     }
     DestroyGfxDevice();
 }
