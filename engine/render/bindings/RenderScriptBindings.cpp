@@ -6,9 +6,11 @@
 
 namespace {
 
-// The behaviours with OnRenderObject join the render manager's list themselves as they are enabled and disabled.
+// The behaviours with OnRenderObject join the render manager's list themselves as they are enabled and disabled
+// (none while the manager does not exist).
 ScriptBehaviourList* RenderObjectListGetter() {
-    return &GetRenderManager().GetOnRenderObjectCallbacks();
+    RenderManager* manager = TryGetRenderManager();
+    return manager != nullptr ? &manager->GetOnRenderObjectCallbacks() : nullptr;
 }
 
 void CallRenderObject(ScriptBehaviour& behaviour) {

@@ -163,7 +163,9 @@ void Camera::AddToManager() {
 }
 
 void Camera::RemoveFromManager() {
-    GetRenderManager().RemoveCamera(this);
+    // A camera destroyed after the render manager at shut-down has no list to leave.
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->RemoveCamera(this);
 }
 
 // ---- Settings ------------------------------------------------------------------------------------------------------

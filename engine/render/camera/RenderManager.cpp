@@ -18,9 +18,29 @@ int32_t IDOf(const Camera* camera) {
 
 } // namespace
 
+namespace {
+RenderManager* gRenderManager = nullptr;
+} // namespace
+
+void InitializeRenderManager() {
+    if (gRenderManager == nullptr)
+        gRenderManager = new RenderManager();
+}
+
+void CleanupRenderManager() {
+    RenderManager* manager = gRenderManager;
+    gRenderManager = nullptr;
+    delete manager;
+}
+
+RenderManager* TryGetRenderManager() {
+    return gRenderManager;
+}
+
 RenderManager& GetRenderManager() {
-    static RenderManager manager;
-    return manager;
+    if (gRenderManager == nullptr)
+        InitializeRenderManager();
+    return *gRenderManager;
 }
 
 void RenderManager::AddCamera(Camera* camera) {

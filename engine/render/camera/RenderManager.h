@@ -90,4 +90,12 @@ private:
     size_t m_CullDepth = 0;
 };
 
+// The manager exists between InitializeRenderManager and CleanupRenderManager, the class initialisation and clean-up
+// of GraphicsSettings. GetRenderManager creates it when code runs before that (tests that set up no classes);
+// objects that may outlive it at shut-down (cameras leaving, behaviours joining the "OnRenderObject" list) ask
+// TryGetRenderManager, null before creation and after destruction. Destruction unlinks every remaining
+// "OnRenderObject" node.
 RenderManager& GetRenderManager();
+RenderManager* TryGetRenderManager();
+void InitializeRenderManager();
+void CleanupRenderManager();

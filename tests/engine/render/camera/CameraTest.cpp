@@ -595,3 +595,22 @@ TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
     }
     DestroyGfxDevice();
 }
+
+// The render manager lives between its creation and destruction (the graphics settings' class callbacks): before and
+// after, TryGetRenderManager is null, a camera leaves no list and no behaviour stays linked to a dead list.
+TEST_F(CameraTest, TheRenderManagerLivesBetweenItsClassCallbacks) {
+    Camera* camera = MakeCamera();
+    ListNode<ScriptBehaviour> script(nullptr);
+    GetRenderManager().GetOnRenderObjectCallbacks().push_back(script);
+    ASSERT_NE(TryGetRenderManager(), nullptr);
+    CleanupRenderManager();
+    EXPECT_EQ(TryGetRenderManager(), nullptr);
+    EXPECT_FALSE(script.IsInList()) << "destruction unlinks every OnRenderObject node";
+    camera->RemoveFromManager(); // nothing to leave, and no manager made for it
+    EXPECT_EQ(TryGetRenderManager(), nullptr);
+    InitializeRenderManager();
+    ASSERT_NE(TryGetRenderManager(), nullptr);
+    EXPECT_TRUE(GetRenderManager().GetOnscreenCameraIDs().empty());
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 1024, 768});
+    camera->AddToManager();
+}
