@@ -334,7 +334,7 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const {
     return m_WorldToClipMatrix;
 }
 
-Matrix4x4f Camera::GetCameraToWorldMatrix() const {
+Matrix4x4f Camera::GetInverseWorldToCameraMatrix() const {
     Matrix4x4f inverse;
     InvertMatrix4x4Full(GetWorldToCameraMatrix(), inverse);
     return inverse;
@@ -452,7 +452,7 @@ Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* projected) cons
     }
     if (projected != nullptr)
         *projected = true;
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     const Vector3f position(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
     const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
     return Vector3f(float(viewport[0]) + float(viewport[2]) * (x / w + 1.0f) * 0.5f,
@@ -481,7 +481,7 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& point, bool* unprojected) co
     const Vector3f q((d[0] * ndc.x + d[4] * ndc.y + d[8] * ndc.z + d[12]) / w,
                      (d[1] * ndc.x + d[5] * ndc.y + d[9] * ndc.z + d[13]) / w,
                      (d[2] * ndc.x + d[6] * ndc.y + d[10] * ndc.z + d[14]) / w);
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     const Vector3f c(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
     const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
     const float distance = Dot(q - c, forward);
@@ -513,7 +513,7 @@ Ray Camera::ScreenPointToRay(const Vector3f& point) const {
         return Ray(GetPosition(), Vector3f(0, 0, 1));
     Vector3f direction;
     if (m_Orthographic) {
-        const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+        const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
         direction = -Vector3f(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
     } else {
         // Far along the ray, so that the direction keeps its precision.
@@ -531,6 +531,27 @@ Ray Camera::ViewportPointToRay(const Vector3f& point) const {
     const CameraRect viewport = GetScreenViewportRect(true);
     return ScreenPointToRay(
         Vector3f(viewport.x + point.x * viewport.width, viewport.y + point.y * viewport.height, point.z));
+}
+
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& point) const {
+    const float x = 2.0f * point.x - 1.0f;
+    const float y = 2.0f * point.y - 1.0f;
+    const float z = 2.0f * (point.z - m_NearClip) / m_FarClip - 1.0f;
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(GetProjectionMatrix(), inverse);
+    const float* d = inverse.m_Data;
+    const float w = d[3] * x + d[7] * y + d[11] * z + d[15];
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, point.z);
+    return Vector3f((d[0] * x + d[4] * y + d[8] * z + d[12]) / w, (d[1] * x + d[5] * y + d[9] * z + d[13]) / w,
+                    point.z);
+}
+
+float Camera::GetFarPlaneWorldWidth() const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    const Vector3f left = ScreenToWorldPoint(Vector3f(viewport.x, viewport.y, m_FarClip));
+    const Vector3f right = ScreenToWorldPoint(Vector3f(viewport.x + viewport.width, viewport.y, m_FarClip));
+    return Magnitude(right - left);
 }
 
 void Camera::CopyFrom(const Camera& other) {
@@ -573,7 +594,15 @@ void Camera::CopyFrom(const Camera& other) {
     m_OcclusionCulling = other.m_OcclusionCulling;
     m_StereoConvergence = other.m_StereoConvergence;
     m_StereoSeparation = other.m_StereoSeparation;
-    SetTargetTexture(other.GetTargetTexture());
+    m_ReplacementShader = other.m_ReplacementShader;
+    m_ReplacementTag = other.m_ReplacementTag;
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
+    m_WorldToClipMatrix = other.m_WorldToClipMatrix;
+    m_CurrentTargetTexture = other.m_CurrentTargetTexture;
+    // The target goes through its setter, so that the camera moves between the render manager's lists.
+    SetTargetBuffers(other.GetTargetTexture(), other.m_TargetColorBufferCount, other.m_TargetColorBuffers,
+                     other.m_TargetDepthBuffer, other.m_TargetBuffersTexture);
     // The depth goes through its setter so that the drawing order follows it.
     SetDepth(other.m_Depth);
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
@@ -584,7 +613,7 @@ float Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDis
     ExtractProjectionPlanes(worldToClip, planes);
     if (!m_ImplicitWorldToCamera && !viewDirection)
         return planes[5].distance - farDistance;
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     Vector3f z(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
     const float length = Magnitude(z);
     z = length > 1e-5f ? z / length : Vector3f(0, 0, 0);
@@ -622,9 +651,18 @@ bool Camera::CalculateUsingHDR() const {
            GetDeviceCaps().renderTextureFormatSupported[format];
 }
 
+namespace {
+// The shell's surfaces are multisampled: the scene is drawn there, and filters copy from them.
+bool MultisamplingActive() {
+    return GetDeviceCaps().hasMultisample && GetRenderQuality().antiAliasing > 1;
+}
+} // namespace
+
 bool Camera::GetRenderOpaqueImageEffectsIntoTexture() const {
     if (GetRenderingPath() == kPrePassRenderPath)
         return true;
+    if (MultisamplingActive())
+        return false;
     return !m_RenderLoop->m_ImageFilters.GetOpaqueFilters().empty();
 }
 
@@ -638,8 +676,12 @@ int Camera::CalculateAntiAliasingForImageEffects() const {
 bool Camera::GetUsesIntermediateBackBuffer() const {
     if (GetRenderOpaqueImageEffectsIntoTexture() || GetTargetTexture() != nullptr)
         return false;
-    // Cameras that keep what is below them (depth-only, no clear) draw over the back buffer's content.
-    return m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor;
+    // Buffers set apart from a texture are drawn into as they are (an invalid handle stands for the back buffer).
+    if (m_TargetColorBuffers[0].IsValid() && !m_TargetColorBuffers[0].object->backBuffer)
+        return false;
+    // Cameras that keep what is below them (depth-only, no clear) draw over the back buffer's content, and so do all
+    // cameras while the back buffer is multisampled.
+    return MultisamplingActive() || (m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor);
 }
 
 void Camera::SetupRender(uint32_t renderFlags) {
@@ -709,7 +751,7 @@ void Camera::SetupShaderGlobals() {
                        transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f());
     Matrix4x4f mirror;
     mirror.SetScale(Vector3f(1, -1, 1));
-    const Matrix4x4f reflection = GetCameraToWorldMatrix() * mirror;
+    const Matrix4x4f reflection = GetInverseWorldToCameraMatrix() * mirror;
     static Tincture::CachedPropertyID reflectionID("_Reflection");
     Tincture::GetGlobalProperties().SetMatrix(reflectionID.Get(), 16, reflection.m_Data);
     const float nearPlane = GetProjectionNear();

@@ -123,7 +123,8 @@ class Camera : public Behaviour {
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;
-    Matrix4x4f GetCameraToWorldMatrix() const;
+    // The general inverse of the view matrix (camera space to world).
+    Matrix4x4f GetInverseWorldToCameraMatrix() const;
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     void SetProjectionMatrix(const Matrix4x4f& matrix);
@@ -166,6 +167,10 @@ class Camera : public Behaviour {
     // along +z.
     Ray ScreenPointToRay(const Vector3f& point) const;
     Ray ViewportPointToRay(const Vector3f& point) const;
+    // (viewport x, viewport y, distance) to camera space through the inverse projection (z kept as given).
+    Vector3f ViewportToCameraPoint(const Vector3f& point) const;
+    // The world width of the far plane along the bottom edge of the viewport.
+    float GetFarPlaneWorldWidth() const;
 
     // Settings the script API reads and writes as they are (not used by the forward loop yet).
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
@@ -201,7 +206,9 @@ class Camera : public Behaviour {
     // Device set-up.
     void SetupRender(uint32_t renderFlags);
     void Clear(bool colorOnly = false);
-    void RenderSkybox() {}
+    // For a camera that clears with the skybox: its own enabled Skybox component's material, else the scene's, drawn
+    // after the opaque queue (nothing without a material). Defined with the skybox drawing (RenderSettings.cpp).
+    void RenderSkybox() const;
     void SetupShaderGlobals();
 
     // Replacement shader for every cull of this camera (objects draw with its sub-shader whose `tag` value matches

@@ -667,7 +667,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     InvertMatrix4x4Full(camera.GetProjectionMatrix(), context.inverseProjection);
     context.nearPlane = camera.GetNear();
     context.farPlane = camera.GetFar();
-    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = camera.GetInverseWorldToCameraMatrix();
     // The world forward: the camera-space axis through the view centre, pointing away from the camera.
     const Vector3f centre = cameraToWorld.MultiplyVector3(CameraSpaceCorner(context, 0.5f, 0.5f, 1.0f));
     context.cameraForward = Normalize(centre);

@@ -25,7 +25,7 @@ void SetupShadowCullData(const Camera& camera, const Vector3f& cameraPosition, S
     const float nearClip = camera.GetNear();
     out.shadowDistance = std::min(farClip, GetRenderQuality().shadowDistance);
 
-    Vector3f z = camera.GetCameraToWorldMatrix().GetAxisZ();
+    Vector3f z = camera.GetInverseWorldToCameraMatrix().GetAxisZ();
     const float length = Magnitude(z);
     z = length > 1e-5f ? z / length : Vector3f(0, 0, 1);
     out.viewDir = -z;
@@ -87,7 +87,7 @@ int CalculateShadowFadeCenter(const Camera& camera, Vector3f& center, float& rad
     const float x = camera.GetFieldOfView() / -180.0f + 1.0f;
     const float k = x < 0.0f ? 0.0f : (x > 1.0f ? 0.4f : 0.4f * x);
     const float d = std::min(camera.GetFar(), GetRenderQuality().shadowDistance);
-    const Vector3f z = camera.GetCameraToWorldMatrix().GetAxisZ();
+    const Vector3f z = camera.GetInverseWorldToCameraMatrix().GetAxisZ();
     center = camera.GetPosition() - z * (d * k);
     radius = (1.0f - k) * d;
     return 1;

@@ -19,6 +19,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/gfx/BuiltinShaderParams.h"
@@ -235,6 +236,25 @@ TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
     EXPECT_EQ(transform->GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
+
+    // The replacement shader and tag and the target buffers come along too.
+    Shader* replacement = dynamic_object_cast<Shader>(
+        Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    source->SetReplacementShader(replacement, "RenderType");
+    RenderSurfaceBase color, depth;
+    const RenderSurfaceHandle colors[2] = {RenderSurfaceHandle(&color), RenderSurfaceHandle(&color)};
+    source->SetTargetBuffers(nullptr, 2, colors, RenderSurfaceHandle(&depth), nullptr);
+    copy->CopyFrom(*source);
+    EXPECT_EQ(copy->GetReplacementShader(), replacement);
+    EXPECT_EQ(copy->GetReplacementTag(), "RenderType");
+    EXPECT_EQ(copy->GetTargetColorBufferCount(), 2);
+    EXPECT_EQ(copy->GetTargetColorBuffer(1), RenderSurfaceHandle(&color));
+    EXPECT_EQ(copy->GetTargetDepthBuffer(), RenderSurfaceHandle(&depth));
+    source->SetTargetTexture(nullptr);
+    copy->SetTargetTexture(nullptr);
+    source->ResetReplacementShader();
+    copy->ResetReplacementShader();
+    DestroySingleObject(replacement);
 }
 
 } // namespace
@@ -555,7 +575,7 @@ TEST_F(CameraTest, TheShaderGlobalsCarryTheCamerasFrames) {
     const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrixNoScale();
     Matrix4x4f mirror;
     mirror.SetScale(Vector3f(1, -1, 1));
-    const Matrix4x4f reflection = camera->GetCameraToWorldMatrix() * mirror;
+    const Matrix4x4f reflection = camera->GetInverseWorldToCameraMatrix() * mirror;
     int count = 0;
     const float* stored = Tincture::GetGlobalProperties().GetMatrixData(
         Tincture::PropertyNameRegistry::Init("_Reflection"), &count);
@@ -613,4 +633,66 @@ TEST_F(CameraTest, TheRenderManagerLivesBetweenItsClassCallbacks) {
     EXPECT_TRUE(GetRenderManager().GetOnscreenCameraIDs().empty());
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 1024, 768});
     camera->AddToManager();
+}
+
+// Where the opaque filters draw: their own texture on the pre-pass path or when they exist, except while the back
+// buffer is multisampled (anti-aliasing above 1 on a device with multisampling), which every forward camera without
+// a target then draws into and copies from, as it does when it keeps what lies below it.
+TEST_F(CameraTest, MultisamplingKeepsTheSceneInTheBackBuffer) {
+    SetGfxDevice(new GfxNullDevice());
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    const RenderQualityValues savedQuality = GetRenderQuality();
+    GetDeviceCaps().shaderLevel = 30;
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(1);
+    camera->AddImageFilter(ImageFilter{camera, nullptr, false, true});
+    const struct {
+        bool multisample;
+        int antiAliasing;
+        uint32_t clearFlags;
+        bool opaqueTexture, intermediate;
+    } cases[] = {
+        {false, 0, Camera::kSolidColor, true, false}, {true, 4, Camera::kSolidColor, false, true},
+        {true, 1, Camera::kSolidColor, true, false},  {false, 4, Camera::kSolidColor, true, false},
+    };
+    for (const auto& c : cases) {
+        GetDeviceCaps().hasMultisample = c.multisample;
+        RenderQualityValues quality;
+        quality.antiAliasing = c.antiAliasing;
+        SetRenderQuality(quality);
+        camera->SetClearFlags(c.clearFlags);
+        EXPECT_EQ(camera->GetRenderOpaqueImageEffectsIntoTexture(), c.opaqueTexture) << c.multisample << c.antiAliasing;
+        EXPECT_EQ(camera->GetUsesIntermediateBackBuffer(), c.intermediate) << c.multisample << c.antiAliasing;
+    }
+    camera->RemoveImageFilter(camera, nullptr);
+    // Without filters a camera keeping what lies below draws over the back buffer; one drawing into buffers of its
+    // own does not.
+    SetRenderQuality(RenderQualityValues());
+    camera->SetClearFlags(Camera::kDepthOnly);
+    EXPECT_TRUE(camera->GetUsesIntermediateBackBuffer());
+    RenderSurfaceBase surface;
+    const RenderSurfaceHandle own(&surface);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    EXPECT_FALSE(camera->GetUsesIntermediateBackBuffer());
+    camera->SetTargetTexture(nullptr);
+    SetRenderQuality(savedQuality);
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
+// The far plane's world width follows the field of view and the aspect; a viewport point in camera space lies on the
+// frustum's edge at its distance.
+TEST_F(CameraTest, FarPlaneWidthAndViewportToCameraPoints) {
+    Camera* camera = MakeCamera(Vector3f(5, 0, 0));
+    camera->SetFieldOfView(90.0f);
+    camera->SetFar(100.0f);
+    const float aspect = camera->GetAspect();
+    EXPECT_NEAR(camera->GetFarPlaneWorldWidth(), 2.0f * 100.0f * aspect, 0.05f);
+    const Vector3f corner = camera->ViewportToCameraPoint(Vector3f(1, 1, camera->GetNear()));
+    EXPECT_NEAR(corner.x, camera->GetNear() * aspect, 1e-4f);
+    EXPECT_NEAR(corner.y, camera->GetNear(), 1e-4f);
+    EXPECT_EQ(corner.z, camera->GetNear());
+    const Vector3f centre = camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 10.0f));
+    EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
 }
