@@ -88,8 +88,7 @@ RendererList IntermediateRenderers::GetList() {
 }
 
 IntermediateRenderers& GetSceneIntermediateRenderers() {
-    static IntermediateRenderers s_Renderers;
-    return s_Renderers;
+    return GetRendererScene().GetIntermediateRenderers();
 }
 
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,

@@ -67,7 +67,7 @@ private:
     std::vector<AABB> m_Bounds;
 };
 
-// The scene's one-frame renderers, drawn by every camera; cleared at the end of the frame's visibility.
+// The renderer scene's one-frame renderers, drawn by every camera; cleared at the end of the frame.
 IntermediateRenderers& GetSceneIntermediateRenderers();
 
 // Queues `mesh` (null draws nothing) for this frame as a one-frame renderer: into the camera's own list when a camera
