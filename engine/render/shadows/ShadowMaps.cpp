@@ -457,7 +457,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
     MinMaxAABB casterBounds;
-    if (CollectShadowCasters(light, data, false, casters, parts, casterBounds) == 0) {
+    const bool excludeLightmapped =
+        data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
+    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }

@@ -26,6 +26,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
@@ -695,4 +696,26 @@ TEST_F(CameraTest, FarPlaneWidthAndViewportToCameraPoints) {
     const Vector3f centre = camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 10.0f));
     EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
     EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
+}
+
+// The cull parameters say per path whether lightmapped renderers cast realtime shadows (not in the forward path,
+// unless dual lightmaps are used there) and whether objects are lit one by one (forward and vertex-lit).
+TEST_F(CameraTest, CullParametersFollowThePathAndTheLightmapSettings) {
+    SetGfxDevice(new GfxNullDevice());
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().shaderLevel = 30;
+    Camera* camera = MakeCamera();
+    const struct {
+        int path;
+        bool exclude, perObject;
+    } cases[] = {{1, true, true}, {0, false, true}};
+    for (const auto& c : cases) {
+        camera->SetRenderingPath(c.path);
+        CullResults results;
+        camera->Cull(results);
+        EXPECT_EQ(results.sceneCullParameters.excludeLightmappedShadowCasters, c.exclude) << c.path;
+        EXPECT_EQ(results.sceneCullParameters.needsPerObjectLights, c.perObject) << c.path;
+    }
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
 }

@@ -1046,3 +1046,20 @@ TEST_F(LightingPictureTest, SinglePassSkyboxLooksUpCubeDirections) {
 }
 
 } // namespace
+
+namespace {
+
+// In the forward path a lightmapped renderer casts no realtime shadow: its shadow is in the lightmap (without dual
+// lightmaps used in the forward path, which the cull parameters test covers).
+TEST_F(ShadowPictureTest, AForwardCameraLeavesLightmappedCastersOut) {
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    m_Camera->SetRenderingPath(1);
+    ASSERT_EQ(m_Camera->GetRenderingPath(), 1);
+    m_Sphere->QueryComponent<MeshRenderer>()->SetLightmapIndexInt(0);
+    const std::vector<Vector3f> underTheSphere = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)};
+    ExpectShadowedThenLit(underTheSphere, 0);
+}
+
+} // namespace
