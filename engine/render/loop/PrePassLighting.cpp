@@ -23,6 +23,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
@@ -457,6 +458,10 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     static Tincture::CachedPropertyID cookieID("_LightTexture0");
     if (Texture* cookie = light.GetCookie())
         material.SetTexture(cookieID.Get(), cookie);
+    else if (record.type == kLightSpot)
+        if (RenderSettings* settings = GetRenderSettingsPtr())
+            if (auto* spotCookie = dynamic_object_cast<Texture>(Object::IDToPointer(settings->GetDefaultSpotCookie())))
+                material.SetTexture(cookieID.Get(), spotCookie);
 
     const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
     static Tincture::CachedPropertyID asQuadID("_LightAsQuad");
