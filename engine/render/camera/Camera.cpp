@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
@@ -852,14 +853,13 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     RenderManager& manager = GetRenderManager();
     const bool restore = (renderFlags & kRenderFlagNoRestore) == 0;
     int viewport[4] = {};
-    Matrix4x4f world, view, projection;
     Camera* savedCamera = manager.GetCurrentCamera();
     RenderTexture* savedTarget = RenderTexture::GetActive();
+    // The caller's matrices (and their clip planes) come back after the set-up below.
+    std::optional<SavedDeviceMatrices> savedMatrices;
     if (restore) {
         device.GetViewport(viewport);
-        world = Matrix4x4f(device.GetWorldMatrix());
-        view = Matrix4x4f(device.GetViewMatrix());
-        projection = Matrix4x4f(device.GetProjectionMatrix());
+        savedMatrices.emplace();
     }
     manager.SetCurrentCamera(this);
     if (m_ImplicitAspect)
@@ -883,11 +883,7 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
             savedCamera->SetupRender(0);
         RenderTexture::SetActive(savedTarget);
         device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view.GetPtr());
-        device.SetWorldMatrix(world.GetPtr());
-        // Shaders that clip against the frustum read the restored matrices' planes, not this render's.
-        SetCameraClipPlaneConstants(device);
+        savedMatrices.reset();
     }
     if (beganFrame)
         device.EndFrame();

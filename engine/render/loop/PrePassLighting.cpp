@@ -20,6 +20,7 @@
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -239,24 +240,6 @@ void SetMaterialVector(Material& material, const char* name, float x, float y, f
     material.SetColor(Tincture::PropertyNameRegistry::Init(name), ColorValue{x, y, z, w});
 }
 
-struct SavedMatrices {
-    SavedMatrices() {
-        GfxDevice& device = GetGfxDevice();
-        std::copy_n(device.GetWorldMatrix(), 16, world);
-        std::copy_n(device.GetViewMatrix(), 16, view);
-        std::copy_n(device.GetProjectionMatrix(), 16, projection.m_Data);
-    }
-    void Restore() const {
-        GfxDevice& device = GetGfxDevice();
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view);
-        device.SetWorldMatrix(world);
-    }
-    float world[16];
-    float view[16];
-    Matrix4x4f projection;
-};
-
 // The view ray towards each viewport corner, in camera space, ending on the plane at `distance`.
 struct CornerRays {
     Vector3f corner[4]; // (0, 0), (0, 1), (1, 1), (1, 0)
@@ -295,7 +278,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
     GfxDevice& device = GetGfxDevice();
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional) {
-        SavedMatrices saved;
+        const SavedDeviceMatrices saved;
         Matrix4x4f ortho;
         ortho.SetOrtho(0, 1, 0, 1, 0, context.farPlane);
         const Matrix4x4f identity;
@@ -312,7 +295,6 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
             device.ImmediateVertex(c[0], c[1], 0.0f);
         }
         device.ImmediateEnd();
-        saved.Restore();
         return;
     }
     const float range = light.GetRange();
@@ -378,7 +360,7 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         RenderTexture::SetActive(screen);
         const float clear[4] = {1, 0, 1, 0};
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
-        SavedMatrices saved;
+        const SavedDeviceMatrices saved;
         Matrix4x4f ortho;
         ortho.SetOrtho(0, 1, 0, 1, -1, 100);
         const Matrix4x4f identity;
@@ -398,7 +380,6 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
             }
             device.ImmediateEnd();
         }
-        saved.Restore();
     }
     GetRenderTexturePool().ReleaseTemporary(shadowMap);
     SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
@@ -489,7 +470,9 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         if (context.qualityShadows == 1 && shadowType != 0)
             shadowType = 1;
         SetShadowKeywords(record.type, shadowType, false, AreSoftShadowsAllowed());
-        SavedMatrices saved;
+        // The shadow maps draw with the light's matrices; the camera's view and projection (and their clip planes)
+        // come back when the block ends.
+        const SavedDeviceMatrices saved(true);
         device.SetViewMatrix(context.loop.GetViewMatrix().m_Data);
         ShadowCullData copy = cullData;
         Matrix4x4f matrices[4];
@@ -518,7 +501,6 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
                                                              w, h, 1.0f, 1.0f);
         }
         MakeLightBufferCurrent(context);
-        saved.Restore();
         device.SetNormalizationBackface(0, false);
     } else {
         SetNoShadowKeywords();
@@ -705,7 +687,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     device.SetNormalizationBackface(0, false);
     GfxStencilStateDesc neutralDesc;
     const DeviceStencilState* neutral = device.CreateStencilState(neutralDesc);
-    SavedMatrices saved;
+    const SavedDeviceMatrices saved;
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);
 
@@ -735,7 +717,6 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
         }
     }
     lightBuffer = context.lightBuffer;
-    saved.Restore();
     device.SetWireframe(wireframe);
 }
 

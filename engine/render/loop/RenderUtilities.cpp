@@ -93,6 +93,22 @@ void SetCameraClipPlaneConstants(GfxDevice& device) {
         values.SetVector(first + i, planes[i].normal.x, planes[i].normal.y, planes[i].normal.z, planes[i].distance);
 }
 
+SavedDeviceMatrices::SavedDeviceMatrices(bool viewAndProjectionOnly) : m_ViewAndProjectionOnly(viewAndProjectionOnly) {
+    GfxDevice& device = GetGfxDevice();
+    std::memcpy(m_World.m_Data, device.GetWorldMatrix(), sizeof m_World.m_Data);
+    std::memcpy(m_View.m_Data, device.GetViewMatrix(), sizeof m_View.m_Data);
+    std::memcpy(m_Projection.m_Data, device.GetProjectionMatrix(), sizeof m_Projection.m_Data);
+}
+
+SavedDeviceMatrices::~SavedDeviceMatrices() {
+    GfxDevice& device = GetGfxDevice();
+    device.SetProjectionMatrix(m_Projection);
+    device.SetViewMatrix(m_View.m_Data);
+    if (!m_ViewAndProjectionOnly)
+        device.SetWorldMatrix(m_World.m_Data);
+    SetCameraClipPlaneConstants(device);
+}
+
 void SetDefaultLightmapTexture(int32_t instanceID) {
     g_DefaultLightmapTexture = instanceID;
 }
