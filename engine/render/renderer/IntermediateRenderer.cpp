@@ -94,8 +94,16 @@ IntermediateRenderers& GetSceneIntermediateRenderers() {
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera) {
     const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, bounds, material.GetInstanceID(), layer, castShadows,
-                                                  receiveShadows, subMesh, 0);
+    return DrawMeshWithDistanceSortingOrder(matrix, mesh, 0, bounds, material, layer, castShadows, receiveShadows,
+                                            subMesh, camera);
+}
+
+MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
+                                                           const AABB& localBounds, PPtr<Material> material, int layer,
+                                                           bool castShadows, bool receiveShadows, int subMesh,
+                                                           Camera* camera) {
+    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, localBounds, material.GetInstanceID(), layer,
+                                                  castShadows, receiveShadows, subMesh, sortingOrder);
     (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
     return renderer;
 }

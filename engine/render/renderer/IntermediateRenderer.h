@@ -75,3 +75,9 @@ IntermediateRenderers& GetSceneIntermediateRenderers();
 // returned so the caller can give it a property block.
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera);
+// The same with the renderer's distance sorting order (renderers of equal depth draw in that order) and bounds of the
+// caller's (the canvas UI's batches).
+MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
+                                                           const AABB& localBounds, PPtr<Material> material, int layer,
+                                                           bool castShadows, bool receiveShadows, int subMesh,
+                                                           Camera* camera);

@@ -379,6 +379,16 @@ TEST_F(RendererTest, DrawnMeshesClampLayerAndSubMeshAndKeepTheirScale) {
     EXPECT_EQ(list.GetList().count, 1);
     list.Clear();
     EXPECT_EQ(list.GetCount(), 0u);
+
+    // With a distance sorting order and bounds of the caller's (the canvas UI's batches).
+    const AABB bounds(Vector3f(1, 0, 0), Vector3f(2, 2, 2));
+    MeshIntermediateRenderer* sorted = DrawMeshWithDistanceSortingOrder(
+        doubled, m_Mesh, 7, bounds, PPtr<Material>(m_Material), 3, false, false, 1, nullptr);
+    EXPECT_EQ(sorted->GetDistanceSortingOrder(), 7);
+    EXPECT_EQ(sorted->GetTransformInfo().localAABB.GetCenter(), Vector3f(1, 0, 0));
+    EXPECT_EQ(sorted->GetTransformInfo().worldAABB.GetCenter(), Vector3f(2, 0, 0));
+    EXPECT_EQ(list.GetCount(), 1u);
+    list.Clear();
 }
 
 } // namespace
