@@ -401,9 +401,15 @@ Vector3f Camera::GetPosition() const {
 CameraRect Camera::GetScreenViewportRect(bool ignoreWindowOrigin) const {
     CameraRect base;
     float width = 0, height = 0;
+    const RenderSurfaceBase* buffer = m_TargetColorBuffers[0].object;
     if (RenderTexture* target = GetTargetTexture()) {
         width = float(target->GetDataWidth());
         height = float(target->GetDataHeight());
+        base = CameraRect{0, 0, width, height};
+    } else if (m_TargetColorBufferCount > 0 && buffer != nullptr && !buffer->backBuffer) {
+        // Buffers set apart from a texture have a size of their own.
+        width = float(buffer->width);
+        height = float(buffer->height);
         base = CameraRect{0, 0, width, height};
     } else {
         base = GetRenderManager().GetWindowRect();

@@ -63,6 +63,15 @@ TEST_F(CameraTest, PixelViewportIsClippedToTheWindowAndSetsTheAspect) {
     EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{768, 0, 256, 768}));
 
     // An explicit aspect stays until reset.
+    // Buffers of its own give the camera their size.
+    RenderSurfaceBase buffer;
+    buffer.width = 300;
+    buffer.height = 200;
+    const RenderSurfaceHandle own(&buffer);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{225, 0, 75, 200})) << "x 0.75 of 300, clipped";
+    camera->SetTargetTexture(nullptr);
+
     camera->SetAspect(2.0f);
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
     EXPECT_EQ(camera->GetAspect(), 2.0f);
