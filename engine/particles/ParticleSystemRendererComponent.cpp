@@ -111,6 +111,7 @@ ParticleSystemRenderer::~ParticleSystemRenderer() {
 void ParticleSystemRenderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &OnParticleRendererMeshDelete, Mesh::kClassID);
     InstallParticleRendererLink();
+    RenderManager::SetParticleJobSync(&ParticleSystem::SyncJobs);
     // Quad-mode renderers sharing a pass go into one vertex chunk; mesh mode draws renderer by renderer.
     SetRendererRunDraw(
         kRendererParticleSystem,
@@ -123,6 +124,7 @@ void ParticleSystemRenderer::InitializeClass() {
 
 void ParticleSystemRenderer::CleanupClass() {
     GetParticleRendererLink() = ParticleRendererLink();
+    RenderManager::SetParticleJobSync(nullptr);
     SetRendererRunDraw(kRendererParticleSystem, nullptr, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/renderer/Renderer.h"
@@ -46,7 +47,7 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterTrailRendererClass();
     RegisterFlareClasses();
-    RegisterClassCallbacksFor<GraphicsSettings>();
+    RegisterClassCallbacksFor<GraphicsSettings>(&InitializeRenderManager, nullptr, &CleanupRenderManager);
     RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
     RegisterRenderSettingsClasses();
     RegisterLightmapSettingsClass();

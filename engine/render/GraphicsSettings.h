@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/base/PPtr.h"
 
-// The project-wide graphics manager (manager-context slot 6): the shaders every build includes. Until the shader
-// class exists its entries are kept as plain object references; the stored form is the same.
+class Shader;
+
+// The project-wide graphics manager (manager-context slot 6): the shaders every build includes. Its class
+// registration also creates the render manager (at class initialisation) and destroys it (at clean-up).
 class GraphicsSettings : public GlobalGameManager {
     TAVRO_DECLARE_OBJECT_CLASS(GraphicsSettings, GlobalGameManager, 30, false)
 
@@ -19,7 +22,7 @@ class GraphicsSettings : public GlobalGameManager {
         transfer.Transfer(m_AlwaysIncludedShaders, "m_AlwaysIncludedShaders");
     }
 
-    std::vector<PPtr<Object>> m_AlwaysIncludedShaders;
+    std::vector<PPtr<Shader>, StlAllocator<PPtr<Shader>, kMemRenderer>> m_AlwaysIncludedShaders;
 };
 
 // The instance in manager-context slot 6, or null while there is none.

@@ -339,13 +339,14 @@ void CanvasManager::SubmitCanvas(Canvas& canvas, Camera* camera, uint16_t& order
                 continue;
             const AABB bounds = canvas.GetRootCanvas()->GetCombinedBounds();
             Canvas* sortingRoot = canvas.GetSortingRoot();
-            auto* renderer = new MeshIntermediateRenderer(matrix, batch.mesh, bounds, batch.materials[i], layer, false,
-                                                          false, int(i), order);
+            MeshIntermediateRenderer* renderer =
+                DrawMeshWithDistanceSortingOrder(matrix, batch.mesh, order, bounds,
+                                                 PPtr<Material>::FromInstanceID(batch.materials[i]), layer, false,
+                                                 false, int(i), camera);
             if (batch.properties[i] != nullptr)
                 renderer->SetPropertyBlock(*batch.properties[i]);
             renderer->SetSortKey((uint32_t(uint16_t(sortingRoot->m_SortingOrder)) << 16) |
                                  uint16_t(SortingLayerIDToValue(sortingRoot->m_SortingLayerID)));
-            (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
@@ -109,6 +111,7 @@ void Camera::Reset() {
     m_TargetDisplay = 0;
     m_HDR = false;
     m_Aspect = 1.0f;
+    m_TransparencySortMode = 0;
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
 }
 
@@ -121,6 +124,25 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode) {
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
     if (m_ImplicitAspect)
         ResetAspect();
+    if (m_HDR)
+        WarnAboutUnusableHDR();
+}
+
+void Camera::WarnAboutUnusableHDR() const {
+    // The forward path draws into the multisampled surfaces, which hold no HDR colour.
+    if (GetRenderQuality().antiAliasing > 0 && GetRenderingPath() == 1)
+        TAVRO_LOG_AT("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera will "
+                     "render without HDR buffers. Disable Antialiasing in the Quality settings if you want to use HDR.",
+                     kWarning, GetInstanceID());
+    // Without a device yet there is no format to ask about.
+    if (!IsGfxDevice())
+        return;
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    if (format < 0 || format >= DeviceCaps::kRenderTextureFormatCount ||
+        !GetDeviceCaps().renderTextureFormatSupported[format])
+        TAVRO_LOG_AT("HDR RenderTexture format is not supported on this platform. This camera will render without HDR "
+                     "buffers.",
+                     kWarning, GetInstanceID());
 }
 
 void Camera::CheckConsistency() {
@@ -144,7 +166,9 @@ void Camera::AddToManager() {
 }
 
 void Camera::RemoveFromManager() {
-    GetRenderManager().RemoveCamera(this);
+    // A camera destroyed after the render manager at shut-down has no list to leave.
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->RemoveCamera(this);
 }
 
 // ---- Settings ------------------------------------------------------------------------------------------------------
@@ -313,7 +337,7 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const {
     return m_WorldToClipMatrix;
 }
 
-Matrix4x4f Camera::GetCameraToWorldMatrix() const {
+Matrix4x4f Camera::GetInverseWorldToCameraMatrix() const {
     Matrix4x4f inverse;
     InvertMatrix4x4Full(GetWorldToCameraMatrix(), inverse);
     return inverse;
@@ -378,9 +402,15 @@ Vector3f Camera::GetPosition() const {
 CameraRect Camera::GetScreenViewportRect(bool ignoreWindowOrigin) const {
     CameraRect base;
     float width = 0, height = 0;
+    const RenderSurfaceBase* buffer = m_TargetColorBuffers[0].object;
     if (RenderTexture* target = GetTargetTexture()) {
         width = float(target->GetDataWidth());
         height = float(target->GetDataHeight());
+        base = CameraRect{0, 0, width, height};
+    } else if (m_TargetColorBufferCount > 0 && buffer != nullptr && !buffer->backBuffer) {
+        // Buffers set apart from a texture have a size of their own.
+        width = float(buffer->width);
+        height = float(buffer->height);
         base = CameraRect{0, 0, width, height};
     } else {
         base = GetRenderManager().GetWindowRect();
@@ -431,7 +461,7 @@ Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* projected) cons
     }
     if (projected != nullptr)
         *projected = true;
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     const Vector3f position(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
     const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
     return Vector3f(float(viewport[0]) + float(viewport[2]) * (x / w + 1.0f) * 0.5f,
@@ -444,7 +474,9 @@ Vector3f Camera::WorldToViewportPoint(const Vector3f& point) const {
     return Vector3f((screen.x - viewport.x) / viewport.width, (screen.y - viewport.y) / viewport.height, screen.z);
 }
 
-Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const {
+Vector3f Camera::ScreenToWorldPoint(const Vector3f& point, bool* unprojected) const {
+    if (unprojected != nullptr)
+        *unprojected = false;
     int viewport[4];
     RectRoundToInt(GetScreenViewportRect(true), viewport);
     Matrix4x4f clipToWorld;
@@ -458,12 +490,14 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const {
     const Vector3f q((d[0] * ndc.x + d[4] * ndc.y + d[8] * ndc.z + d[12]) / w,
                      (d[1] * ndc.x + d[5] * ndc.y + d[9] * ndc.z + d[13]) / w,
                      (d[2] * ndc.x + d[6] * ndc.y + d[10] * ndc.z + d[14]) / w);
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     const Vector3f c(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
     const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
     const float distance = Dot(q - c, forward);
     if (std::fabs(distance) < 1e-6f)
         return Vector3f(0, 0, 0);
+    if (unprojected != nullptr)
+        *unprojected = true;
     if (d[3] == 0.0f && d[7] == 0.0f && d[11] == 0.0f && d[15] == 1.0f)
         return q + forward * (point.z - distance);
     return c + (q - c) * (point.z / distance);
@@ -482,18 +516,52 @@ Vector3f Camera::ScreenToViewportPoint(const Vector3f& point) const {
 
 Ray Camera::ScreenPointToRay(const Vector3f& point) const {
     const float nearPlane = GetProjectionNear();
-    const Vector3f onNear = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane));
-    const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f));
-    Vector3f direction = further - onNear;
+    bool unprojected = false;
+    const Vector3f origin = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane), &unprojected);
+    if (!unprojected)
+        return Ray(GetPosition(), Vector3f(0, 0, 1));
+    Vector3f direction;
+    if (m_Orthographic) {
+        const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
+        direction = -Vector3f(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
+    } else {
+        // The point one unit beyond the near plane gives the direction: the chase's floor taps and their roads are
+        // set on it.
+        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f), &unprojected);
+        if (!unprojected)
+            return Ray(GetPosition(), Vector3f(0, 0, 1));
+        direction = further - origin;
+    }
     const float length = Magnitude(direction);
     direction = length > 1e-5f ? direction / length : Vector3f(0, 0, 1);
-    return Ray(onNear, direction);
+    return Ray(origin, direction);
 }
 
 Ray Camera::ViewportPointToRay(const Vector3f& point) const {
     const CameraRect viewport = GetScreenViewportRect(true);
     return ScreenPointToRay(
         Vector3f(viewport.x + point.x * viewport.width, viewport.y + point.y * viewport.height, point.z));
+}
+
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& point) const {
+    const float x = 2.0f * point.x - 1.0f;
+    const float y = 2.0f * point.y - 1.0f;
+    const float z = 2.0f * (point.z - m_NearClip) / m_FarClip - 1.0f;
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(GetProjectionMatrix(), inverse);
+    const float* d = inverse.m_Data;
+    const float w = d[3] * x + d[7] * y + d[11] * z + d[15];
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, point.z);
+    return Vector3f((d[0] * x + d[4] * y + d[8] * z + d[12]) / w, (d[1] * x + d[5] * y + d[9] * z + d[13]) / w,
+                    point.z);
+}
+
+float Camera::GetFarPlaneWorldWidth() const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    const Vector3f left = ScreenToWorldPoint(Vector3f(viewport.x, viewport.y, m_FarClip));
+    const Vector3f right = ScreenToWorldPoint(Vector3f(viewport.x + viewport.width, viewport.y, m_FarClip));
+    return Magnitude(right - left);
 }
 
 void Camera::CopyFrom(const Camera& other) {
@@ -536,7 +604,15 @@ void Camera::CopyFrom(const Camera& other) {
     m_OcclusionCulling = other.m_OcclusionCulling;
     m_StereoConvergence = other.m_StereoConvergence;
     m_StereoSeparation = other.m_StereoSeparation;
-    SetTargetTexture(other.GetTargetTexture());
+    m_ReplacementShader = other.m_ReplacementShader;
+    m_ReplacementTag = other.m_ReplacementTag;
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
+    m_WorldToClipMatrix = other.m_WorldToClipMatrix;
+    m_CurrentTargetTexture = other.m_CurrentTargetTexture;
+    // The target goes through its setter, so that the camera moves between the render manager's lists.
+    SetTargetBuffers(other.GetTargetTexture(), other.m_TargetColorBufferCount, other.m_TargetColorBuffers,
+                     other.m_TargetDepthBuffer, other.m_TargetBuffersTexture);
     // The depth goes through its setter so that the drawing order follows it.
     SetDepth(other.m_Depth);
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
@@ -547,7 +623,7 @@ float Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDis
     ExtractProjectionPlanes(worldToClip, planes);
     if (!m_ImplicitWorldToCamera && !viewDirection)
         return planes[5].distance - farDistance;
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
     Vector3f z(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
     const float length = Magnitude(z);
     z = length > 1e-5f ? z / length : Vector3f(0, 0, 0);
@@ -585,9 +661,18 @@ bool Camera::CalculateUsingHDR() const {
            GetDeviceCaps().renderTextureFormatSupported[format];
 }
 
+namespace {
+// The shell's surfaces are multisampled: the scene is drawn there, and filters copy from them.
+bool MultisamplingActive() {
+    return GetDeviceCaps().hasMultisample && GetRenderQuality().antiAliasing > 1;
+}
+} // namespace
+
 bool Camera::GetRenderOpaqueImageEffectsIntoTexture() const {
     if (GetRenderingPath() == kPrePassRenderPath)
         return true;
+    if (MultisamplingActive())
+        return false;
     return !m_RenderLoop->m_ImageFilters.GetOpaqueFilters().empty();
 }
 
@@ -601,8 +686,12 @@ int Camera::CalculateAntiAliasingForImageEffects() const {
 bool Camera::GetUsesIntermediateBackBuffer() const {
     if (GetRenderOpaqueImageEffectsIntoTexture() || GetTargetTexture() != nullptr)
         return false;
-    // Cameras that keep what is below them (depth-only, no clear) draw over the back buffer's content.
-    return m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor;
+    // Buffers set apart from a texture are drawn into as they are (an invalid handle stands for the back buffer).
+    if (m_TargetColorBuffers[0].IsValid() && !m_TargetColorBuffers[0].object->backBuffer)
+        return false;
+    // Cameras that keep what is below them (depth-only, no clear) draw over the back buffer's content, and so do all
+    // cameras while the back buffer is multisampled.
+    return MultisamplingActive() || (m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor);
 }
 
 void Camera::SetupRender(uint32_t renderFlags) {
@@ -637,7 +726,10 @@ void Camera::SetupRender(uint32_t renderFlags) {
         RenderTexture* target = m_CurrentTargetTexture;
         if (target != nullptr && !target->IsCreated() && !target->Create())
             target = m_CurrentTargetTexture = nullptr;
-        RenderTexture::SetActive(target);
+        if (target != nullptr && target->GetDimension() == kTexDimCUBE)
+            RenderTexture::SetActive(target, 0, m_TargetCubemapFace);
+        else
+            RenderTexture::SetActive(target);
         if (target == nullptr) {
             device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         } else {
@@ -658,6 +750,20 @@ void Camera::SetupShaderGlobals() {
     const Vector3f position = GetPosition();
     SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
     builtins.SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), position.x, position.y, position.z, 0.0f);
+    // The transform's frame without scale, and the camera-to-world frame mirrored in y (planar reflections).
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    static const int worldToCameraIndex = FindBuiltinMatrixParam("_WorldToCamera");
+    static const int cameraToWorldIndex = FindBuiltinMatrixParam("_CameraToWorld");
+    builtins.SetMatrix(worldToCameraIndex,
+                       transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f());
+    builtins.SetMatrix(cameraToWorldIndex,
+                       transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f());
+    Matrix4x4f mirror;
+    mirror.SetScale(Vector3f(1, -1, 1));
+    const Matrix4x4f reflection = GetInverseWorldToCameraMatrix() * mirror;
+    static Tincture::CachedPropertyID reflectionID("_Reflection");
+    Tincture::GetGlobalProperties().SetMatrix(reflectionID.Get(), 16, reflection.m_Data);
     const float nearPlane = GetProjectionNear();
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
@@ -755,14 +861,13 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     RenderManager& manager = GetRenderManager();
     const bool restore = (renderFlags & kRenderFlagNoRestore) == 0;
     int viewport[4] = {};
-    Matrix4x4f world, view, projection;
     Camera* savedCamera = manager.GetCurrentCamera();
     RenderTexture* savedTarget = RenderTexture::GetActive();
+    // The caller's matrices (and their clip planes) come back after the set-up below.
+    std::optional<SavedDeviceMatrices> savedMatrices;
     if (restore) {
         device.GetViewport(viewport);
-        world = Matrix4x4f(device.GetWorldMatrix());
-        view = Matrix4x4f(device.GetViewMatrix());
-        projection = Matrix4x4f(device.GetProjectionMatrix());
+        savedMatrices.emplace();
     }
     manager.SetCurrentCamera(this);
     if (m_ImplicitAspect)
@@ -781,13 +886,12 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
         Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
     if (restore) {
         manager.SetCurrentCamera(savedCamera);
+        // This camera's own set-up is not run again: its render has released the filter textures it would choose.
         if (savedCamera != nullptr && savedCamera != this)
             savedCamera->SetupRender(0);
         RenderTexture::SetActive(savedTarget);
         device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view.GetPtr());
-        device.SetWorldMatrix(world.GetPtr());
+        savedMatrices.reset();
     }
     if (beganFrame)
         device.EndFrame();
@@ -872,9 +976,12 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
         }
     parameters.renderPath = GetRenderingPath();
-    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    parameters.excludeLightmappedShadowCasters =
-        parameters.renderPath == 1 && (lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward());
+    parameters.excludeLightmappedShadowCasters = false;
+    parameters.needsPerObjectLights = parameters.renderPath != kPrePassRenderPath;
+    if (parameters.renderPath == 1) {
+        const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+        parameters.excludeLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();
+    }
     // Occlusion data only when asked for and the scene has it set up.
     if ((flags & kCullOcclusion) != 0 && scene.GetOcclusionData() != nullptr && scene.GetOcclusionQuery() != nullptr) {
         parameters.useOcclusionCulling = parameters.useShadowCasterOcclusion = true;
@@ -937,21 +1044,73 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = false;
 }
 
+void Camera::StereoRender(uint32_t renderFlags) {
+    // Implicit matrices are recomputed after the render (dirty), explicit ones come back as they were.
+    const Matrix4x4f savedView = m_WorldToCameraMatrix;
+    const Matrix4x4f savedProjection = m_ProjectionMatrix;
+    const bool savedImplicitView = m_ImplicitWorldToCamera;
+    const bool savedImplicitProjection = m_ImplicitProjection;
+    // An eye's projection is non-oblique and would stay the camera's non-oblique projection (the skybox's frustum)
+    // after the render; the camera's own comes back with the rest.
+    const Matrix4x4f savedNonOblique = m_NonObliqueProjectionMatrix;
+    const bool savedImplicitNonOblique = m_ImplicitNonObliqueProjection;
+
+    const float halfSeparation = m_StereoSeparation / 2.0f;
+    constexpr float kPi = 3.14159265358979f;
+    const float right = m_NearClip * std::tan(m_FieldOfView * kPi / 360.0f) * m_Aspect;
+    const float shift = -(halfSeparation * m_NearClip) / m_StereoConvergence;
+    // A loaded convergence of 0 (or a zero-width frustum) would fill the projection with infinities: no skew then.
+    const float skew = std::isfinite(shift / right) ? shift / right : 0.0f;
+    // Both eyes start from the camera's own matrices, taken before either eye's are set.
+    const Matrix4x4f view = GetWorldToCameraMatrix();
+    const Matrix4x4f projection = GetProjectionMatrix();
+    Matrix4x4f eyeView[2];
+    Matrix4x4f eyeProjection[2];
+    CullResults eyeResults[2];
+    for (int eye = 0; eye < 2; ++eye) {
+        const float k = float(2 * eye - 1);
+        eyeView[eye] = view;
+        eyeView[eye].m_Data[12] += k * halfSeparation;
+        eyeProjection[eye] = projection;
+        eyeProjection[eye].m_Data[8] += k * skew;
+        SetWorldToCameraMatrix(eyeView[eye]);
+        SetProjectionMatrix(eyeProjection[eye]);
+        Cull(eyeResults[eye]);
+    }
+    if (GetEnabled()) {
+        GfxDevice& device = GetGfxDevice();
+        for (int eye = 0; eye < 2; ++eye) {
+            device.SetActiveDisplay(eye);
+            SetWorldToCameraMatrix(eyeView[eye]);
+            SetProjectionMatrix(eyeProjection[eye]);
+            Render(eyeResults[eye], renderFlags | (eye == 0 ? uint32_t(kRenderFlagKeepIntermediate) : 0u));
+        }
+        device.SetActiveDisplay(0);
+    }
+    m_WorldToCameraMatrix = savedView;
+    m_ProjectionMatrix = savedProjection;
+    m_ImplicitWorldToCamera = savedImplicitView;
+    m_ImplicitProjection = savedImplicitProjection;
+    m_NonObliqueProjectionMatrix = savedNonOblique;
+    m_ImplicitNonObliqueProjection = savedImplicitNonOblique;
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+}
+
 namespace {
 Camera::GUILayerHook gCameraGUILayerHook = nullptr;
-Camera::RenderObjectHook gCameraRenderObjectHook = nullptr;
 } // namespace
 
 void Camera::SetGUILayerHook(GUILayerHook hook) {
     gCameraGUILayerHook = hook;
 }
 
-void Camera::SetRenderObjectHook(RenderObjectHook hook) {
-    gCameraRenderObjectHook = hook;
-}
-
-Camera::RenderObjectHook Camera::GetRenderObjectHook() {
-    return gCameraRenderObjectHook;
+void Camera::InvokeRenderFlares() {
+    // Lens flares over the scene, for cameras with an enabled flare layer; then the "OnRenderObject" scripts draw,
+    // before the end-of-camera filters.
+    if (GameObject* gameObject = GetGameObject())
+        if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>(); flares != nullptr && flares->GetEnabled())
+            GetFlareManager().RenderFlares();
+    GetRenderManager().InvokeOnRenderObjectCallbacks();
 }
 
 Camera::GUILayerHook Camera::GetGUILayerHook() {
@@ -996,14 +1155,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     Shader::ReplaceFailedShadersWithErrorShader();
     const bool enabled = (renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled();
     if (enabled) {
-        // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
-        if (results.replacementShader == nullptr && gameObject != nullptr)
-            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>();
-                flares != nullptr && flares->GetEnabled())
-                GetFlareManager().RenderFlares();
-        // "OnRenderObject" scripts draw after the scene and its flares, before the end-of-camera filters.
-        if ((renderFlags & kRenderFlagNoMessages) == 0 && gCameraRenderObjectHook != nullptr)
-            gCameraRenderObjectHook(*this);
+        if (results.replacementShader == nullptr)
+            InvokeRenderFlares();
         // The end-of-camera filters write the result into the camera's own target.
         RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);
     }

@@ -88,7 +88,8 @@ class Camera : public Behaviour {
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
     int GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPath(int path) { m_RenderingPath = path; }
-    // -1 (use the player's setting) renders forward: the player's setting is not reachable from this layer yet.
+    // The path the camera draws with: -1 takes the player settings' path; pre-pass falls back to forward where the
+    // device or an orthographic camera cannot take it, forward to vertex-lit below shader level 20.
     int GetRenderingPath() const;
     float GetAspect() const { return m_Aspect; }
     void SetAspect(float aspect);
@@ -114,12 +115,16 @@ class Camera : public Behaviour {
     RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
     RenderTexture* GetTargetBuffersTexture() const { return m_TargetBuffersTexture; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    // The face drawn when the target is a cube render texture (-1: none).
+    int GetTargetCubemapFace() const { return m_TargetCubemapFace; }
+    void SetTargetCubemapFace(int face) { m_TargetCubemapFace = face; }
 
     // Matrices.
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;
-    Matrix4x4f GetCameraToWorldMatrix() const;
+    // The general inverse of the view matrix (camera space to world).
+    Matrix4x4f GetInverseWorldToCameraMatrix() const;
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     void SetProjectionMatrix(const Matrix4x4f& matrix);
@@ -143,11 +148,6 @@ class Camera : public Behaviour {
     using GUILayerHook = void (*)(Camera& camera);
     static void SetGUILayerHook(GUILayerHook hook);
     static GUILayerHook GetGUILayerHook();
-    // Run after the camera drew its scene, with the camera current and its target active (the script module's
-    // OnRenderObject delivery); null runs nothing.
-    using RenderObjectHook = void (*)(Camera& camera);
-    static void SetRenderObjectHook(RenderObjectHook hook);
-    static RenderObjectHook GetRenderObjectHook();
     // Run by a camera rendered on request (RenderWithShader) before it culls: the canvas UI places its camera canvases,
     // lets scripts rebuild and submits the canvases this camera draws; null runs nothing.
     using OnDemandRenderHook = void (*)(Camera& camera);
@@ -158,12 +158,19 @@ class Camera : public Behaviour {
     // Conversions through the pixel viewport.
     Vector3f WorldToScreenPoint(const Vector3f& point, bool* projected = nullptr) const;
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
-    Vector3f ScreenToWorldPoint(const Vector3f& point) const;
+    // `unprojected` (when given) tells whether the point could be unprojected; (0, 0, 0) when not.
+    Vector3f ScreenToWorldPoint(const Vector3f& point, bool* unprojected = nullptr) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
-    // The ray from the near plane through the pixel (x, y) (z unused), direction of unit length.
+    // The ray from the near plane through the pixel (x, y) (z unused), direction of unit length: the camera's forward
+    // axis for an orthographic camera. A pixel that cannot be unprojected gives the ray from the camera's position
+    // along +z.
     Ray ScreenPointToRay(const Vector3f& point) const;
     Ray ViewportPointToRay(const Vector3f& point) const;
+    // (viewport x, viewport y, distance) to camera space through the inverse projection (z kept as given).
+    Vector3f ViewportToCameraPoint(const Vector3f& point) const;
+    // The world width of the far plane along the bottom edge of the viewport.
+    float GetFarPlaneWorldWidth() const;
 
     // Settings the script API reads and writes as they are (not used by the forward loop yet).
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
@@ -199,7 +206,9 @@ class Camera : public Behaviour {
     // Device set-up.
     void SetupRender(uint32_t renderFlags);
     void Clear(bool colorOnly = false);
-    void RenderSkybox() {}
+    // For a camera that clears with the skybox: its own enabled Skybox component's material, else the scene's, drawn
+    // after the opaque queue (nothing without a material). Defined with the skybox drawing (RenderSettings.cpp).
+    void RenderSkybox() const;
     void SetupShaderGlobals();
 
     // Replacement shader for every cull of this camera (objects draw with its sub-shader whose `tag` value matches
@@ -218,6 +227,14 @@ class Camera : public Behaviour {
     void RenderWithShader(uint32_t renderFlags, Shader* shader, const std::string& tag);
     void CullWithFlags(uint32_t flags, CullResults& results);
     void Render(CullResults& results, uint32_t renderFlags);
+    // After the scene of a render without replacement shader: the lens flares (with an enabled flare layer), then
+    // the render manager's "OnRenderObject" scripts, with the camera current and its target active.
+    void InvokeRenderFlares();
+    // Culls and renders both eyes of a stereoscopic screen (the render manager calls it where GetStereoEnabled
+    // holds): each eye's view is shifted sideways by half the eye separation and its projection skewed so that the
+    // two images meet at the convergence distance; the left eye keeps the camera's intermediate renderers for the
+    // right. The camera's own matrices come back afterwards.
+    void StereoRender(uint32_t renderFlags);
     // The depth textures the camera's depth texture mode asks for, drawn from the culled nodes with the built-in
     // depth shaders before the scene ("_CameraDepthTexture", "_CameraDepthNormalsTexture"), and the soft-particle
     // keyword; released when the render ends. A pre-pass camera gets its depth textures from the pre-pass.
@@ -235,6 +252,8 @@ class Camera : public Behaviour {
 private:
     void MarkProjectionDirty() { m_DirtyProjection = m_DirtyWorldToClip = true; }
     void ReleaseDepthTextures();
+    // The two load-time warnings of a camera whose HDR request cannot hold (context: the camera).
+    void WarnAboutUnusableHDR() const;
     void SetTargetTextureInternal(RenderTexture* texture);
 
     // Serialized.
@@ -257,6 +276,7 @@ private:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     int32_t m_TransparencySortMode = 0;
+    int32_t m_TargetCubemapFace = -1;
     uint32_t m_EventMask = 0xffffffffu;
     uint32_t m_DepthTextureMode = 0;
     PPtr<Shader> m_ReplacementShader;

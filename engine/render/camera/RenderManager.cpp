@@ -18,9 +18,29 @@ int32_t IDOf(const Camera* camera) {
 
 } // namespace
 
+namespace {
+RenderManager* gRenderManager = nullptr;
+} // namespace
+
+void InitializeRenderManager() {
+    if (gRenderManager == nullptr)
+        gRenderManager = new RenderManager();
+}
+
+void CleanupRenderManager() {
+    RenderManager* manager = gRenderManager;
+    gRenderManager = nullptr;
+    delete manager;
+}
+
+RenderManager* TryGetRenderManager() {
+    return gRenderManager;
+}
+
 RenderManager& GetRenderManager() {
-    static RenderManager manager;
-    return manager;
+    if (gRenderManager == nullptr)
+        InitializeRenderManager();
+    return *gRenderManager;
 }
 
 void RenderManager::AddCamera(Camera* camera) {
@@ -122,7 +142,9 @@ void RenderManager::RenderCameras() {
         Camera* camera = ResolveCamera(id);
         scene.BeginCameraRender();
         m_CurrentCamera = IDOf(camera);
-        if (camera != nullptr)
+        if (camera != nullptr && camera->GetEnabled() && camera->GetStereoEnabled())
+            camera->StereoRender(Camera::kRenderFlagSetupTarget);
+        else if (camera != nullptr)
             RenderOneCamera(*camera);
         scene.EndCameraRender();
     }
@@ -159,6 +181,48 @@ void RenderManager::RemoveRenderable(Renderable* renderable) {
     }
 }
 
+namespace {
+RenderManager::RenderObjectCall gRenderObjectCall = nullptr;
+} // namespace
+
+void RenderManager::SetRenderObjectCall(RenderObjectCall call) {
+    gRenderObjectCall = call;
+}
+
+RenderManager::RenderObjectCall RenderManager::GetRenderObjectCall() {
+    return gRenderObjectCall;
+}
+
+void RenderManager::InvokeOnRenderObjectCallbacks() {
+    if (m_OnRenderObjectCallbacks.empty() || gRenderObjectCall == nullptr)
+        return;
+    // The walk takes the nodes out first: a behaviour that unregisters during a call unlinks itself from whichever
+    // list holds it (and so is not called), one that registers joins the manager's list (and waits for the next
+    // walk). Each node goes back to the end of the manager's list before its call, which keeps the order.
+    List<ScriptBehaviour> pending;
+    pending.append(m_OnRenderObjectCallbacks);
+    // Left by an exception, the nodes not yet called lose their registration instead of pointing at this frame.
+    struct UnlinkLeft {
+        List<ScriptBehaviour>& list;
+        ~UnlinkLeft() { list.clear(); }
+    } unlinkLeft{pending};
+    while (ListNode<ScriptBehaviour>* node = pending.front()) {
+        m_OnRenderObjectCallbacks.push_back(*node);
+        if (ScriptBehaviour* behaviour = node->GetData())
+            gRenderObjectCall(*behaviour);
+    }
+}
+
+namespace {
+RenderManager::ParticleJobSync gParticleJobSync = nullptr;
+} // namespace
+
+void RenderManager::SetParticleJobSync(ParticleJobSync sync) {
+    gParticleJobSync = sync;
+}
+
 void RenderManager::FlushRendererUpdates() {
+    if (gParticleJobSync != nullptr)
+        gParticleJobSync();
     Renderer::UpdateAllRenderers();
 }

@@ -74,10 +74,12 @@ struct SceneCullingParameters {
     OcclusionBuffer* occlusionBuffer = nullptr;
     Vector3f occlusionLightDir;
     bool cullLights = false;
-    int renderPath = 1;
-    // Forward path without dual lightmaps: lightmapped renderers cast no real-time shadow (their baked light already
-    // holds it).
+    // Forward path only: lightmapped renderers cast no realtime shadows, unless dual lightmaps are used in the
+    // forward path (their realtime shadows then fade into the baked ones).
     bool excludeLightmappedShadowCasters = false;
+    // The path lights objects one by one (forward, vertex-lit).
+    bool needsPerObjectLights = false;
+    int renderPath = 1;
 };
 
 struct IndexList {

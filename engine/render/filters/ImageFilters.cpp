@@ -239,8 +239,11 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     bool flip = false;
     float us = 1.0f, vs = 1.0f;
     if (source != nullptr) {
-        // The material's "_MainTex" is bound by the material's texture properties once they reach the device;
-        // the quad below already samples the source's valid corner.
+        // The source is the material's main texture where its shader has one; the quad below samples its valid
+        // corner.
+        static Tincture::CachedPropertyID mainTexID("_MainTex");
+        if (material->HasProperty(mainTexID.Get()))
+            material->SetTexture(mainTexID.Get(), source);
         flip = source->GetTexelSizeY() < 0.0f;
         GetBlitTexCoordScale(source, us, vs);
     }
@@ -307,7 +310,6 @@ void BlitTexture(Texture* source, RenderTexture* destination) {
         }
         g_BlitCopyMaterialID = g_BlitCopyMaterial->GetInstanceID();
     }
-    g_BlitCopyMaterial->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), source);
     DrawBlit(source, destination, g_BlitCopyMaterial, -1, true);
 }
 

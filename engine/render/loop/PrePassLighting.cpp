@@ -21,9 +21,11 @@
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
@@ -239,24 +241,6 @@ void SetMaterialVector(Material& material, const char* name, float x, float y, f
     material.SetColor(Tincture::PropertyNameRegistry::Init(name), ColorValue{x, y, z, w});
 }
 
-struct SavedMatrices {
-    SavedMatrices() {
-        GfxDevice& device = GetGfxDevice();
-        std::copy_n(device.GetWorldMatrix(), 16, world);
-        std::copy_n(device.GetViewMatrix(), 16, view);
-        std::copy_n(device.GetProjectionMatrix(), 16, projection.m_Data);
-    }
-    void Restore() const {
-        GfxDevice& device = GetGfxDevice();
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view);
-        device.SetWorldMatrix(world);
-    }
-    float world[16];
-    float view[16];
-    Matrix4x4f projection;
-};
-
 // The view ray towards each viewport corner, in camera space, ending on the plane at `distance`.
 struct CornerRays {
     Vector3f corner[4]; // (0, 0), (0, 1), (1, 1), (1, 0)
@@ -295,7 +279,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
     GfxDevice& device = GetGfxDevice();
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional) {
-        SavedMatrices saved;
+        const SavedDeviceMatrices saved;
         SetupFullScreenOrthoMatrix(0, context.farPlane, device);
         const float x = record.screenRect[0], y = record.screenRect[1];
         const float w = record.screenRect[2], h = record.screenRect[3];
@@ -307,7 +291,6 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
             device.ImmediateVertex(c[0], c[1], 0.0f);
         }
         device.ImmediateEnd();
-        saved.Restore();
         return;
     }
     const float range = light.GetRange();
@@ -373,7 +356,7 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         RenderTexture::SetActive(screen);
         const float clear[4] = {1, 0, 1, 0};
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
-        SavedMatrices saved;
+        const SavedDeviceMatrices saved;
         SetupFullScreenOrthoMatrix(-1, 100, device);
         static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
         material.SetTexture(shadowMapID.Get(), shadowMap);
@@ -388,7 +371,6 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
             }
             device.ImmediateEnd();
         }
-        saved.Restore();
     }
     GetRenderTexturePool().ReleaseTemporary(shadowMap);
     SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
@@ -448,6 +430,10 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     static Tincture::CachedPropertyID cookieID("_LightTexture0");
     if (Texture* cookie = light.GetCookie())
         material.SetTexture(cookieID.Get(), cookie);
+    else if (record.type == kLightSpot)
+        if (RenderSettings* settings = GetRenderSettingsPtr())
+            if (auto* spotCookie = dynamic_object_cast<Texture>(Object::IDToPointer(settings->GetDefaultSpotCookie())))
+                material.SetTexture(cookieID.Get(), spotCookie);
 
     const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
     static Tincture::CachedPropertyID asQuadID("_LightAsQuad");
@@ -475,7 +461,9 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         if (context.qualityShadows == 1 && shadowType != 0)
             shadowType = 1;
         SetShadowKeywords(record.type, shadowType, false, AreSoftShadowsAllowed());
-        SavedMatrices saved;
+        // The shadow maps draw with the light's matrices; the camera's view and projection (and their clip planes)
+        // come back when the block ends.
+        const SavedDeviceMatrices saved(true);
         device.SetViewMatrix(context.loop.GetViewMatrix().m_Data);
         ShadowCullData copy = cullData;
         Matrix4x4f matrices[4];
@@ -504,7 +492,6 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
                                                              w, h, 1.0f, 1.0f);
         }
         MakeLightBufferCurrent(context);
-        saved.Restore();
         device.SetNormalizationBackface(0, false);
     } else {
         SetNoShadowKeywords();
@@ -658,7 +645,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     InvertMatrix4x4Full(camera.GetProjectionMatrix(), context.inverseProjection);
     context.nearPlane = camera.GetNear();
     context.farPlane = camera.GetFar();
-    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Matrix4x4f cameraToWorld = camera.GetInverseWorldToCameraMatrix();
     // The world forward: the camera-space axis through the view centre, pointing away from the camera.
     const Vector3f centre = cameraToWorld.MultiplyVector3(CameraSpaceCorner(context, 0.5f, 0.5f, 1.0f));
     context.cameraForward = Normalize(centre);
@@ -691,7 +678,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     device.SetNormalizationBackface(0, false);
     GfxStencilStateDesc neutralDesc;
     const DeviceStencilState* neutral = device.CreateStencilState(neutralDesc);
-    SavedMatrices saved;
+    const SavedDeviceMatrices saved;
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);
 
@@ -721,7 +708,6 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
         }
     }
     lightBuffer = context.lightBuffer;
-    saved.Restore();
     device.SetWireframe(wireframe);
 }
 

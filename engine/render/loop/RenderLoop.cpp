@@ -311,7 +311,7 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
 
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(linear);
-    RenderCameraSkybox(loop.GetCamera());
+    loop.GetCamera().RenderSkybox();
     device.SetSRGBWrite(false);
     RunImageEffects(loop, loop.GetCamera().GetCurrentTargetTexture(), 1);
 

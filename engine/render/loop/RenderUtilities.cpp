@@ -102,6 +102,22 @@ void SetCameraClipPlaneConstants(GfxDevice& device) {
         values.SetVector(first + i, planes[i].normal.x, planes[i].normal.y, planes[i].normal.z, planes[i].distance);
 }
 
+SavedDeviceMatrices::SavedDeviceMatrices(bool viewAndProjectionOnly) : m_ViewAndProjectionOnly(viewAndProjectionOnly) {
+    GfxDevice& device = GetGfxDevice();
+    std::memcpy(m_World.m_Data, device.GetWorldMatrix(), sizeof m_World.m_Data);
+    std::memcpy(m_View.m_Data, device.GetViewMatrix(), sizeof m_View.m_Data);
+    std::memcpy(m_Projection.m_Data, device.GetProjectionMatrix(), sizeof m_Projection.m_Data);
+}
+
+SavedDeviceMatrices::~SavedDeviceMatrices() {
+    GfxDevice& device = GetGfxDevice();
+    device.SetProjectionMatrix(m_Projection);
+    device.SetViewMatrix(m_View.m_Data);
+    if (!m_ViewAndProjectionOnly)
+        device.SetWorldMatrix(m_World.m_Data);
+    SetCameraClipPlaneConstants(device);
+}
+
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix) {
     if (lightmapIndex >= 0 && lightmapIndex < lightmaps.count && lightmaps.entries[lightmapIndex].main != 0) {
         const LightmapEntry& entry = lightmaps.entries[lightmapIndex];

@@ -40,6 +40,23 @@ void SetCameraClipPlaneConstants(GfxDevice& device);
 // An orthographic projection over 0..1 in x and y with the given planes, and an identity view (which also makes the
 // device's world matrix the identity).
 void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, GfxDevice& device);
+// Saves the device's world, view and projection matrices (or, with `viewAndProjectionOnly`, view and projection);
+// the destructor sets back projection, view and world, in that order, and writes the frustum-plane constants of the
+// restored matrices. Drawing that borrows the device's matrices (light volumes, full-screen quads, shadow maps)
+// keeps one for its scope.
+class SavedDeviceMatrices {
+public:
+    explicit SavedDeviceMatrices(bool viewAndProjectionOnly = false);
+    ~SavedDeviceMatrices();
+    SavedDeviceMatrices(const SavedDeviceMatrices&) = delete;
+    SavedDeviceMatrices& operator=(const SavedDeviceMatrices&) = delete;
+
+private:
+    Matrix4x4f m_World;
+    Matrix4x4f m_View;
+    Matrix4x4f m_Projection;
+    bool m_ViewAndProjectionOnly;
+};
 bool IsSoftVegetationEnabled();
 // Whether the pass (of the active sub-shader of the material's shader) may run at the current quality level.
 bool CheckShaderPassRequireOptions(int pass, const Material& material);

@@ -13,10 +13,16 @@ MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mes
                                                    int32_t materialID, int layer, bool castShadows,
                                                    bool receiveShadows, int subMesh, uint16_t sortingOrder)
     : BaseRenderer(kRendererIntermediate), m_Matrix(matrix), m_MeshID(mesh != nullptr ? mesh->GetInstanceID() : 0),
-      m_LocalBounds(localBounds), m_MaterialID(materialID), m_Layer(layer), m_SubMesh(subMesh),
+      m_LocalBounds(localBounds), m_MaterialID(materialID),
+      // Culling shifts 1 by the layer: a layer outside 0..31 goes to layer 0.
+      m_Layer(layer >= 0 && layer < 32 ? layer : 0),
+      // A sub-mesh the mesh does not have draws its first one.
+      m_SubMesh(mesh != nullptr && (subMesh < 0 || size_t(subMesh) >= mesh->GetSubMeshCount()) ? 0 : subMesh),
       m_SortingOrder(sortingOrder) {
     m_CastShadows = castShadows;
     m_ReceiveShadows = receiveShadows;
+    UpdateTransformInfo();
+    RendererBecameVisible();
 }
 
 MeshIntermediateRenderer::~MeshIntermediateRenderer() {
@@ -53,8 +59,10 @@ void MeshIntermediateRenderer::UpdateTransformInfo() {
     m_TransformInfo.worldMatrix = m_Matrix;
     m_TransformInfo.localAABB = m_LocalBounds;
     TransformAABB(m_LocalBounds, m_Matrix, m_TransformInfo.worldAABB);
-    m_TransformInfo.invScale = 1.0f;
-    m_TransformInfo.transformType = 0;
+    // A scaled mesh is drawn with the normalisation its scale needs.
+    float scale = 1.0f;
+    m_TransformInfo.transformType = ComputeTransformType(m_Matrix, scale, 1e-5f);
+    m_TransformInfo.invScale = scale != 0.0f ? 1.0f / scale : 1.0f;
     m_TransformDirty = m_BoundsDirty = false;
 }
 
@@ -66,11 +74,13 @@ void IntermediateRenderers::Add(MeshIntermediateRenderer* renderer) {
     m_Bounds.push_back(renderer->GetWorldAABB());
 }
 
-void IntermediateRenderers::Clear() {
-    for (SceneNode& node : m_Nodes)
-        delete node.renderer;
-    m_Nodes.clear();
-    m_Bounds.clear();
+void IntermediateRenderers::Clear(size_t first) {
+    if (first >= m_Nodes.size())
+        return;
+    for (size_t i = first; i < m_Nodes.size(); ++i)
+        delete m_Nodes[i].renderer;
+    m_Nodes.resize(first);
+    m_Bounds.resize(first);
 }
 
 RendererList IntermediateRenderers::GetList() {
@@ -78,15 +88,22 @@ RendererList IntermediateRenderers::GetList() {
 }
 
 IntermediateRenderers& GetSceneIntermediateRenderers() {
-    static IntermediateRenderers s_Renderers;
-    return s_Renderers;
+    return GetRendererScene().GetIntermediateRenderers();
 }
 
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera) {
     const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, bounds, material.GetInstanceID(), layer, castShadows,
-                                                  receiveShadows, subMesh, 0);
+    return DrawMeshWithDistanceSortingOrder(matrix, mesh, 0, bounds, material, layer, castShadows, receiveShadows,
+                                            subMesh, camera);
+}
+
+MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
+                                                           const AABB& localBounds, PPtr<Material> material, int layer,
+                                                           bool castShadows, bool receiveShadows, int subMesh,
+                                                           Camera* camera) {
+    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, localBounds, material.GetInstanceID(), layer,
+                                                  castShadows, receiveShadows, subMesh, sortingOrder);
     (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
     return renderer;
 }

@@ -57,7 +57,8 @@ public:
 
     // Takes ownership.
     void Add(MeshIntermediateRenderer* renderer);
-    void Clear();
+    // Destroys the renderers from index `first` on and keeps the ones before.
+    void Clear(size_t first = 0);
     RendererList GetList();
     size_t GetCount() const { return m_Nodes.size(); }
 
@@ -66,7 +67,7 @@ private:
     std::vector<AABB> m_Bounds;
 };
 
-// The scene's one-frame renderers, drawn by every camera; cleared at the end of the frame's visibility.
+// The renderer scene's one-frame renderers, drawn by every camera; cleared at the end of the frame.
 IntermediateRenderers& GetSceneIntermediateRenderers();
 
 // Queues `mesh` (null draws nothing) for this frame as a one-frame renderer: into the camera's own list when a camera
@@ -74,3 +75,9 @@ IntermediateRenderers& GetSceneIntermediateRenderers();
 // returned so the caller can give it a property block.
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera);
+// The same with the renderer's distance sorting order (renderers of equal depth draw in that order) and bounds of the
+// caller's (the canvas UI's batches).
+MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
+                                                           const AABB& localBounds, PPtr<Material> material, int layer,
+                                                           bool castShadows, bool receiveShadows, int subMesh,
+                                                           Camera* camera);

@@ -21,6 +21,8 @@ RendererScene::OcclusionSourceHook gOcclusionSourceHook = nullptr;
 
 } // namespace
 
+RendererScene::RendererScene() : m_IntermediateRenderers(std::make_unique<IntermediateRenderers>()) {}
+
 RendererScene& GetRendererScene() {
     static RendererScene scene;
     return scene;
@@ -136,7 +138,11 @@ void RendererScene::EndOfFrameVisibility() {
 
 void RendererScene::ReleaseFrameRenderers() {
     // One-frame renderers live until the frame ends.
-    GetSceneIntermediateRenderers().Clear();
+    ClearIntermediateRenderers();
+}
+
+void RendererScene::ClearIntermediateRenderers() {
+    m_IntermediateRenderers->Clear();
 }
 
 void RendererScene::UpdateFrameVisibility() {
@@ -193,6 +199,7 @@ void RendererScene::Clear() {
 }
 
 RendererScene::~RendererScene() {
+    ClearIntermediateRenderers();
     OcclusionDestroyQuery(m_OcclusionQuery);
 }
 
@@ -218,6 +225,7 @@ void RendererScene::SetOcclusionDirty() {
 
 void RendererScene::ClearOcclusion() {
     m_OcclusionData = nullptr;
+    m_OcclusionDataExtra = 0;
     OcclusionDestroyQuery(m_OcclusionQuery);
     m_OcclusionQuery = nullptr;
     m_GateStates.clear();
@@ -273,6 +281,7 @@ void RendererScene::RebuildOcclusion(const OcclusionSetup& setup) {
     }
     m_StaticCount = objectCount;
     m_OcclusionData = setup.data;
+    m_OcclusionDataExtra = setup.dataExtra;
     m_OcclusionQuery = OcclusionCreateQuery(data);
     const int portalCount = OcclusionGetPortalCount(data);
     if (portalCount > 0 && !setup.portalGates.empty()) {

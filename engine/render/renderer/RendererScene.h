@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/AABB.h"
 
 class BaseRenderer;
+class IntermediateRenderers;
 struct OcclusionDataSet;
 struct OcclusionQuery;
 
@@ -25,6 +27,8 @@ struct OcclusionObjectRef {
 };
 struct OcclusionSetup {
     const OcclusionDataSet* data = nullptr;
+    // The value the scene settings keep with the data (0 for data of this format).
+    int32_t dataExtra = 0;
     std::vector<OcclusionObjectRef> objects;
     std::vector<int8_t> portalGates;
 };
@@ -45,6 +49,10 @@ public:
     // Visibility bits of a handle.
     enum : uint8_t { kVisibleThisFrame = 1, kVisibleLastFrame = 2, kBecameVisibleSent = 4 };
 
+    RendererScene();
+    RendererScene(const RendererScene&) = delete;
+    RendererScene& operator=(const RendererScene&) = delete;
+
     // The new handle, or -1 while the guard is up.
     int AddRenderer(BaseRenderer& renderer);
     // The renderer that was there; null with "Invalid SceneHandle" for a bad handle. The last node moves into the
@@ -64,6 +72,10 @@ public:
     // told) runs at the next frame's start, after loading has been integrated.
     void ReleaseFrameRenderers();
     void UpdateFrameVisibility();
+    // The one-frame renderers every camera draws (GetSceneIntermediateRenderers): cleared at the end of each frame
+    // and with the scene.
+    IntermediateRenderers& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
+    void ClearIntermediateRenderers();
     // Rebuilds the occlusion set-up first when it was marked dirty (through the hook below).
     void BeginCameraRender();
     // Applies the removals deferred while a camera was culled and rendered, highest handle first.
@@ -85,6 +97,7 @@ public:
     void RebuildOcclusion(const OcclusionSetup& setup);
     void ClearOcclusion();
     const OcclusionDataSet* GetOcclusionData() const { return m_OcclusionData; }
+    int32_t GetOcclusionDataExtra() const { return m_OcclusionDataExtra; }
     const OcclusionQuery* GetOcclusionQuery() const { return m_OcclusionQuery; }
     const std::vector<uint8_t>& GetGateStates() const { return m_GateStates; }
     // Whether the set-up uses this data set (the settings' destruction asks before they free it).
@@ -97,6 +110,8 @@ public:
 
     // Drops everything (the renderers are not told).
     void Clear();
+    // Frees the one-frame renderers and the occlusion query (the nodes' renderers are not told: at shut-down they
+    // may be gone).
     ~RendererScene();
 
 private:
@@ -108,7 +123,9 @@ private:
     int m_AddRemoveGuard = 0;
     int m_StaticCount = 0;
     const OcclusionDataSet* m_OcclusionData = nullptr;
+    int32_t m_OcclusionDataExtra = 0;
     OcclusionQuery* m_OcclusionQuery = nullptr;
+    std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
     std::vector<uint8_t> m_GateStates;
     bool m_OcclusionDirty = false;
 };

@@ -17,6 +17,7 @@ bool FillOcclusionSetupFromSceneSettings(OcclusionSetup& setup) {
     if (settings == nullptr || settings->GetOcclusionData() == nullptr)
         return false;
     setup.data = settings->GetOcclusionData();
+    setup.dataExtra = settings->GetOcclusionDataExtra();
     const std::vector<PPtr<Renderer>>& objects = settings->GetObjects();
     setup.objects.resize(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)

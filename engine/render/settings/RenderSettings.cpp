@@ -365,15 +365,15 @@ void RegisterRenderSettingsTransfers() {
     RegisterObjectTransfer<HaloManager>();
 }
 
-void RenderCameraSkybox(const Camera& camera) {
-    if (camera.GetClearFlags() != Camera::kSkybox)
+void Camera::RenderSkybox() const {
+    if (GetClearFlags() != kSkybox)
         return;
     Material* material = nullptr;
-    if (GameObject* gameObject = camera.GetGameObject())
+    if (GameObject* gameObject = GetGameObject())
         if (Skybox* skybox = gameObject->QueryComponent<Skybox>(); skybox != nullptr && skybox->GetEnabled())
             material = skybox->GetMaterial();
     if (material == nullptr)
         if (RenderSettings* settings = GetRenderSettingsPtr())
             material = settings->GetSkyboxMaterial();
-    DrawSkybox(material, camera);
+    DrawSkybox(material, *this);
 }

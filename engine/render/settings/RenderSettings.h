@@ -119,9 +119,6 @@ private:
 // six-pass skybox shader, else the whole cube (positions doubling as cube-map directions) per pass. The device
 // matrices are restored afterwards.
 void DrawSkybox(Material* material, const Camera& camera);
-// For a camera that clears with the skybox: its own Skybox component's material, else the scene's, drawn after the
-// opaque queue (nothing without a material).
-void RenderCameraSkybox(const Camera& camera);
 
 void RegisterRenderSettingsClasses();
 void RegisterRenderSettingsTransfers();

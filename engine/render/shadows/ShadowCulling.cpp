@@ -25,7 +25,7 @@ void SetupShadowCullData(const Camera& camera, const Vector3f& cameraPosition, S
     const float nearClip = camera.GetNear();
     out.shadowDistance = std::min(farClip, GetRenderQuality().shadowDistance);
 
-    Vector3f z = camera.GetCameraToWorldMatrix().GetAxisZ();
+    Vector3f z = camera.GetInverseWorldToCameraMatrix().GetAxisZ();
     const float length = Magnitude(z);
     z = length > 1e-5f ? z / length : Vector3f(0, 0, 1);
     out.viewDir = -z;
@@ -91,7 +91,7 @@ int CalculateShadowFadeCenter(const Camera& camera, Vector3f& center, float& rad
         return 0;
     const float k = ShadowFadeCenterShift(camera);
     const float d = std::min(camera.GetFar(), GetRenderQuality().shadowDistance);
-    const Vector3f z = camera.GetCameraToWorldMatrix().GetAxisZ();
+    const Vector3f z = camera.GetInverseWorldToCameraMatrix().GetAxisZ();
     center = camera.GetPosition() - z * (d * k);
     radius = (1.0f - k) * d;
     return 1;

@@ -171,7 +171,7 @@ bool TreeImposterTexture::UpdateImposters(Camera& camera) {
     m_LastYaw = y;
     Transform* imposterTransform = m_CameraObject->QueryComponent<Transform>();
     imposterTransform->SetLocalEulerAngles(Vector3f(x * 57.2957763671875f, y * 57.2957763671875f, 0));
-    m_CameraToWorld = m_ImposterCamera->GetCameraToWorldMatrix();
+    m_CameraToWorld = m_ImposterCamera->GetInverseWorldToCameraMatrix();
 
     RenderManager& manager = GetRenderManager();
     Camera* previous = manager.GetCurrentCamera();

@@ -1380,3 +1380,50 @@ TEST_F(RenderScriptApiTest, OnRenderImageScriptsAreTheirCamerasImageFilters) {
 }
 
 } // namespace TavroEngine::RenderScriptApiTests
+
+// The render manager's "OnRenderObject" walk: oldest registration first; a behaviour disabled by an earlier call of
+// the same walk is not called, and the list keeps its order for the next walk.
+#include "engine/render/camera/RenderManager.h"
+
+namespace TavroEngine::RenderScriptApiTests {
+
+std::vector<const TavroEngine::Object*> g_RenderObjectCalls;
+::ScriptBehaviour* g_DisableOnFirstRenderObject = nullptr;
+
+class RenderObjectNote : public ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(RenderObjectNote, ScriptBehaviour)
+    void OnRenderObject() {
+        g_RenderObjectCalls.push_back(this);
+        if (::ScriptBehaviour* victim = std::exchange(g_DisableOnFirstRenderObject, nullptr))
+            victim->SetEnabled(false);
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(RenderObjectNote, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Method<&RenderObjectNote::OnRenderObject>();
+}
+
+TEST_F(RenderScriptApiTest, OnRenderObjectSkipsABehaviourDisabledEarlierInTheWalk) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Drawer")));
+    ::GameObject* nativeObject = ResolveOrNull<::GameObject>(gameObject.Get());
+    ScriptingClass* klass =
+        reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&RenderObjectNote::StaticClass()));
+    ::ScriptBehaviour* scripts[3];
+    for (::ScriptBehaviour*& script : scripts) {
+        script = dynamic_object_cast<::ScriptBehaviour>(::AddComponent(*nativeObject, kScriptBehaviourClassID, klass));
+        ASSERT_NE(script, nullptr);
+    }
+    g_RenderObjectCalls.clear();
+    g_DisableOnFirstRenderObject = scripts[1];
+    ::GetRenderManager().InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(g_RenderObjectCalls, (std::vector<const TavroEngine::Object*>{scripts[0]->GetInstance(),
+                                                                             scripts[2]->GetInstance()}));
+    g_RenderObjectCalls.clear();
+    scripts[1]->SetEnabled(true);
+    ::GetRenderManager().InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(g_RenderObjectCalls,
+              (std::vector<const TavroEngine::Object*>{scripts[0]->GetInstance(), scripts[2]->GetInstance(),
+                                                       scripts[1]->GetInstance()}))
+        << "re-enabled, it joins at the end";
+}
+
+} // namespace TavroEngine::RenderScriptApiTests

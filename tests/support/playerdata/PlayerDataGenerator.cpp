@@ -336,7 +336,7 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
         }
         if (GraphicsSettings* graphics = dynamic_object_cast<GraphicsSettings>(entry.object)) {
             for (Object* shader : options.alwaysIncludedShaders)
-                graphics->m_AlwaysIncludedShaders.push_back(PPtr<Object>(shader));
+                graphics->m_AlwaysIncludedShaders.push_back(PPtr<Shader>(dynamic_object_cast<Shader>(shader)));
         }
         // The player finds these shaders by name through the stored mapper.
         if (ScriptMapper* mapper = dynamic_object_cast<ScriptMapper>(entry.object)) {

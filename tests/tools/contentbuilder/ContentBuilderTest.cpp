@@ -597,8 +597,8 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
         }
         if (auto* graphics = dynamic_object_cast<GraphicsSettings>(object)) {
             std::set<std::string> names;
-            for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
-                if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
+            for (const PPtr<Shader>& shader : graphics->m_AlwaysIncludedShaders)
+                if (Shader* s = shader.Get())
                     names.insert(s->GetName());
             EXPECT_EQ(names,
                       (std::set<std::string>{"GUI3D/Additive Back", "GUI3D/Alpha Blend Back", "GUI3D/Solid Color",

@@ -559,9 +559,13 @@ TEST_F(CameraPictureTest, ScriptsThenFiltersThenTheGUILayer) {
     g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
     camera->AddImageFilter(ImageFilter{camera, &NoteFinalFilterStep, false, false});
     const Camera::GUILayerHook savedGUI = Camera::GetGUILayerHook();
-    const Camera::RenderObjectHook savedScripts = Camera::GetRenderObjectHook();
     Camera::SetGUILayerHook([](Camera&) { g_CameraSteps.push_back("gui"); });
-    Camera::SetRenderObjectHook([](Camera&) { g_CameraSteps.push_back("scripts"); });
+    // One registered "OnRenderObject" script stands in for the script host's: the call notes its step and never
+    // looks at the behaviour.
+    const RenderManager::RenderObjectCall savedScripts = RenderManager::GetRenderObjectCall();
+    RenderManager::SetRenderObjectCall([](ScriptBehaviour&) { g_CameraSteps.push_back("scripts"); });
+    ListNode<ScriptBehaviour> script(reinterpret_cast<ScriptBehaviour*>(&g_CameraSteps));
+    GetRenderManager().GetOnRenderObjectCallbacks().push_back(script);
     g_CameraSteps.clear();
     RenderFrame();
     EXPECT_EQ(g_CameraSteps, (std::vector<std::string>{"scripts", "filter", "gui"}));
@@ -573,7 +577,8 @@ TEST_F(CameraPictureTest, ScriptsThenFiltersThenTheGUILayer) {
     camera->RenderWithShader(Camera::kRenderFlagSetupTarget, holder->GetShader(), "");
     EXPECT_EQ(g_CameraSteps, (std::vector<std::string>{"filter"}));
     Camera::SetGUILayerHook(savedGUI);
-    Camera::SetRenderObjectHook(savedScripts);
+    script.RemoveFromList();
+    RenderManager::SetRenderObjectCall(savedScripts);
     camera->RemoveImageFilter(camera, &NoteFinalFilterStep);
 }
 

@@ -18,6 +18,17 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/settings/RenderQuality.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderUtilities.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -52,6 +63,15 @@ TEST_F(CameraTest, PixelViewportIsClippedToTheWindowAndSetsTheAspect) {
     EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{768, 0, 256, 768}));
 
     // An explicit aspect stays until reset.
+    // Buffers of its own give the camera their size.
+    RenderSurfaceBase buffer;
+    buffer.width = 300;
+    buffer.height = 200;
+    const RenderSurfaceHandle own(&buffer);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{225, 0, 75, 200})) << "x 0.75 of 300, clipped";
+    camera->SetTargetTexture(nullptr);
+
     camera->SetAspect(2.0f);
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
     EXPECT_EQ(camera->GetAspect(), 2.0f);
@@ -74,6 +94,33 @@ TEST_F(CameraTest, TheTransparencySortModeChoosesViewDepthOrDistance) {
         loop.PrepareForCamera(false);
         EXPECT_EQ(loop.GetSortByViewDepth(), c.viewDepth) << c.mode << " " << c.orthographic;
     }
+}
+
+// Reset gives the settings their defaults, the transparency sort mode among them.
+TEST_F(CameraTest, ResetReturnsTheTransparencySortModeToZero) {
+    Camera* camera = MakeCamera();
+    camera->SetTransparencySortMode(2);
+    camera->Reset();
+    EXPECT_EQ(camera->GetTransparencySortMode(), 0);
+}
+
+// A ray through a pixel: an orthographic camera's runs along its forward axis; a projection that cannot be
+// unprojected gives the ray from the camera's position along +z instead of one from the world origin.
+TEST_F(CameraTest, ScreenRaysFollowTheProjectionOrFallBackToTheCameraPosition) {
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    camera->SetOrthographic(true);
+    const Ray side = camera->ScreenPointToRay(Vector3f(100, 700, 0));
+    EXPECT_NEAR(side.GetDirection().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(side.GetDirection().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(side.GetDirection().z, 1.0f, 1e-6f);
+    EXPECT_NEAR(side.GetOrigin().z, 3.0f + 0.3f, 1e-4f) << "on the near plane";
+
+    Matrix4x4f flat;
+    flat.SetZero();
+    camera->SetProjectionMatrix(flat);
+    const Ray fallback = camera->ScreenPointToRay(Vector3f(100, 700, 0));
+    EXPECT_EQ(fallback.GetOrigin(), Vector3f(1, 2, 3));
+    EXPECT_EQ(fallback.GetDirection(), Vector3f(0, 0, 1));
 }
 
 TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
@@ -199,6 +246,25 @@ TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
     EXPECT_EQ(transform->GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
+
+    // The replacement shader and tag and the target buffers come along too.
+    Shader* replacement = dynamic_object_cast<Shader>(
+        Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    source->SetReplacementShader(replacement, "RenderType");
+    RenderSurfaceBase color, depth;
+    const RenderSurfaceHandle colors[2] = {RenderSurfaceHandle(&color), RenderSurfaceHandle(&color)};
+    source->SetTargetBuffers(nullptr, 2, colors, RenderSurfaceHandle(&depth), nullptr);
+    copy->CopyFrom(*source);
+    EXPECT_EQ(copy->GetReplacementShader(), replacement);
+    EXPECT_EQ(copy->GetReplacementTag(), "RenderType");
+    EXPECT_EQ(copy->GetTargetColorBufferCount(), 2);
+    EXPECT_EQ(copy->GetTargetColorBuffer(1), RenderSurfaceHandle(&color));
+    EXPECT_EQ(copy->GetTargetDepthBuffer(), RenderSurfaceHandle(&depth));
+    source->SetTargetTexture(nullptr);
+    copy->SetTargetTexture(nullptr);
+    source->ResetReplacementShader();
+    copy->ResetReplacementShader();
+    DestroySingleObject(replacement);
 }
 
 } // namespace
@@ -300,6 +366,43 @@ TEST_F(CameraTest, HDRNeedsRenderTexturesTheFormatAndNoForwardMultisampling) {
     DestroyGfxDevice();
 }
 
+// A loaded camera whose HDR request cannot hold says why: multisampling on the forward path, or a device without
+// its HDR render-texture format. Nothing is said when HDR is off or usable.
+TEST_F(CameraTest, ALoadedHDRCameraWarnsWhenItsBuffersCannotBeHDR) {
+    auto* device = new GfxNullDevice();
+    SetGfxDevice(device);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    const RenderQualityValues savedQuality = GetRenderQuality();
+    GetDeviceCaps().shaderLevel = 30;
+    const int format = device->GetDefaultHDRRTFormat();
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(1);
+    const std::string multisample = "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported.";
+    const std::string noFormat = "HDR RenderTexture format is not supported on this platform.";
+    const struct {
+        bool hdr;
+        int antiAliasing;
+        bool formatSupported;
+        bool warnsMultisample;
+        bool warnsFormat;
+    } cases[] = {{true, 2, false, true, true}, {true, 0, true, false, false}, {false, 2, false, false, false},
+                 {true, 0, false, false, true}};
+    for (const auto& c : cases) {
+        camera->SetHDR(c.hdr);
+        RenderQualityValues quality;
+        quality.antiAliasing = c.antiAliasing;
+        SetRenderQuality(quality);
+        GetDeviceCaps().renderTextureFormatSupported[format] = c.formatSupported;
+        LogCapture log;
+        camera->AwakeFromLoad(kDidLoadFromDisk);
+        EXPECT_EQ(log.Contains(multisample), c.warnsMultisample) << c.hdr << " " << c.antiAliasing;
+        EXPECT_EQ(log.Contains(noFormat), c.warnsFormat) << c.hdr << " " << c.formatSupported;
+    }
+    SetRenderQuality(savedQuality);
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
 } // namespace
 
 // Another near plane keeps the projection's shape: the settings' projection while it is implicit, and a script-set
@@ -329,4 +432,299 @@ TEST_F(CameraTest, TheProjectionWithAnotherNearKeepsASetFrustumsShape) {
     EXPECT_FLOAT_EQ(nearer(3, 2), -1.0f);
     EXPECT_NEAR(nearer(2, 3), -2.0f * 100.0f * 0.005f / (100.0f - 0.005f), 1e-6f) << "cut at the new near plane";
     EXPECT_FALSE(camera->GetStereoEnabled()) << "no screen of this platform is stereoscopic";
+}
+
+namespace {
+
+// A screen that shows both eyes, and a device that notes which display each view matrix was set for.
+class StereoScreen : public ScreenManager {
+public:
+    bool IsStereoscopic() const override { return true; }
+};
+
+class DisplayRecordingDevice : public GfxNullDevice {
+public:
+    void SetActiveDisplay(int displayIndex) override {
+        m_Displays.push_back(displayIndex);
+        GfxNullDevice::SetActiveDisplay(displayIndex);
+    }
+    void SetViewMatrix(const float matrix[16]) override {
+        if (!m_Displays.empty() && m_Displays.back() != 0)
+            m_RightEyeViewX.push_back(matrix[12]);
+        else if (!m_Displays.empty())
+            m_LeftEyeViewX.push_back(matrix[12]);
+        GfxNullDevice::SetViewMatrix(matrix);
+    }
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override {
+        if (!m_Displays.empty())
+            (m_Displays.back() != 0 ? m_RightEyeSkew : m_LeftEyeSkew).push_back(matrix.m_Data[8]);
+        GfxNullDevice::SetProjectionMatrix(matrix);
+    }
+    std::vector<int> m_Displays;
+    std::vector<float> m_LeftEyeViewX, m_RightEyeViewX, m_LeftEyeSkew, m_RightEyeSkew;
+};
+
+} // namespace
+
+// On a stereoscopic screen the render manager renders an on-screen camera once per eye, on display 0 then 1 and
+// back to 0: each eye's view moves sideways by half the separation and its projection skews by the convergence
+// shift over the frustum's half width. The camera's own matrices come back afterwards, still following its
+// settings; a camera with a target texture is never stereo.
+TEST_F(CameraTest, AStereoScreenRendersEachEyeWithItsOwnShiftedMatrices) {
+    auto* device = new DisplayRecordingDevice();
+    SetGfxDevice(device);
+    InitScreenManager(TAVRO_NEW(StereoScreen, kMemManager)());
+    Camera* camera = MakeCamera(Vector3f(0, 0, -5));
+    camera->SetNear(0.5f);
+    camera->SetFieldOfView(90.0f);
+    ASSERT_TRUE(camera->GetStereoEnabled());
+    const Matrix4x4f view = camera->GetWorldToCameraMatrix();
+    const Matrix4x4f projection = camera->GetProjectionMatrix();
+
+    GetRenderManager().RenderCameras();
+
+    EXPECT_EQ(device->m_Displays, (std::vector<int>{0, 1, 0}));
+    const float h = 0.022f / 2.0f;
+    const float skew = -(h * 0.5f) / 10.0f / (0.5f * 1.0f * camera->GetAspect()); // tan(45 degrees) = 1
+    ASSERT_FALSE(device->m_LeftEyeViewX.empty());
+    ASSERT_FALSE(device->m_RightEyeViewX.empty());
+    EXPECT_NEAR(device->m_LeftEyeViewX.back(), view.m_Data[12] - h, 1e-6f);
+    EXPECT_NEAR(device->m_RightEyeViewX.back(), view.m_Data[12] + h, 1e-6f);
+    ASSERT_FALSE(device->m_LeftEyeSkew.empty());
+    ASSERT_FALSE(device->m_RightEyeSkew.empty());
+    EXPECT_NEAR(device->m_LeftEyeSkew.back(), projection.m_Data[8] - skew, 1e-6f);
+    EXPECT_NEAR(device->m_RightEyeSkew.back(), projection.m_Data[8] + skew, 1e-6f);
+
+    EXPECT_TRUE(camera->IsImplicitWorldToCameraMatrix());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(camera->GetWorldToCameraMatrix().m_Data[i], view.m_Data[i]) << "view element " << i;
+        EXPECT_FLOAT_EQ(camera->GetProjectionMatrix().m_Data[i], projection.m_Data[i]) << "projection " << i;
+    }
+    camera->SetFieldOfView(60.0f);
+    const Matrix4x4f withNear = camera->GetProjectionMatrixWithNear(1.0f);
+    const Matrix4x4f expected = camera->GetImplicitProjectionMatrix(1.0f, camera->GetFar());
+    EXPECT_FLOAT_EQ(withNear.m_Data[5], expected.m_Data[5]) << "no eye's frustum is left as the skybox's";
+
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    camera->SetTargetTexture(target);
+    EXPECT_FALSE(camera->GetStereoEnabled());
+    camera->SetTargetTexture(nullptr);
+    DestroyObjectImmediate(target);
+    ReleaseScreenManager();
+    DestroyGfxDevice();
+}
+
+namespace {
+
+class FaceRecordingDevice : public GfxNullDevice {
+public:
+    // Surfaces that exist (never drawn into), so that a render texture can be created and activated.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override {
+        return RenderSurfaceHandle(m_Surfaces.emplace_back(std::make_unique<RenderSurfaceBase>()).get());
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override {
+        return RenderSurfaceHandle(m_Surfaces.emplace_back(std::make_unique<RenderSurfaceBase>()).get());
+    }
+    std::vector<std::unique_ptr<RenderSurfaceBase>> m_Surfaces;
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override {
+        m_Faces.push_back(face);
+        GfxNullDevice::SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, flags);
+    }
+    std::vector<int> m_Faces;
+};
+
+} // namespace
+
+// A camera drawing into a cube render texture activates the face it was given; a flat target gets no face.
+TEST_F(CameraTest, ACubeTargetIsDrawnIntoTheCamerasFace) {
+    auto* device = new FaceRecordingDevice();
+    SetGfxDevice(device);
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().hasRenderToTexture = true;
+    GetDeviceCaps().hasRenderToCubemap = true;
+    for (bool& supported : GetDeviceCaps().renderTextureFormatSupported)
+        supported = true;
+    Camera* camera = MakeCamera();
+    EXPECT_EQ(camera->GetTargetCubemapFace(), -1);
+    for (const auto [dimension, face, expected] : {std::tuple{int(kTexDimCUBE), 3, 3}, {int(kTexDimCUBE), 0, 0},
+                                                     {int(kTexDim2D), 3, -1}}) {
+        auto* target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        target->Reset();
+        target->SetWidth(16);
+        target->SetHeight(16);
+        target->SetDimension(dimension);
+        camera->SetTargetTexture(target);
+        camera->SetTargetCubemapFace(face);
+        device->m_Faces.clear();
+        camera->SetupRender(Camera::kRenderFlagSetupTarget);
+        ASSERT_FALSE(device->m_Faces.empty()) << dimension;
+        EXPECT_EQ(device->m_Faces.back(), expected) << "dimension " << dimension << ", face " << face;
+        RenderTexture::SetActive(nullptr);
+        camera->SetTargetTexture(nullptr);
+        DestroyObjectImmediate(target);
+    }
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
+// The camera's frames reach shaders: "_WorldToCamera" and "_CameraToWorld" are the transform's without its scale,
+// "_Reflection" the camera-to-world frame mirrored in y (a global matrix).
+TEST_F(CameraTest, TheShaderGlobalsCarryTheCamerasFrames) {
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    Transform* transform = camera->GetGameObject()->GetTransform();
+    transform->SetLocalScale(Vector3f(2, 2, 2));
+    transform->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f));
+    camera->SetupShaderGlobals();
+    const BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    const Matrix4x4f worldToLocal = transform->GetWorldToLocalMatrixNoScale();
+    const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrixNoScale();
+    Matrix4x4f mirror;
+    mirror.SetScale(Vector3f(1, -1, 1));
+    const Matrix4x4f reflection = camera->GetInverseWorldToCameraMatrix() * mirror;
+    int count = 0;
+    const float* stored = Tincture::GetGlobalProperties().GetMatrixData(
+        Tincture::PropertyNameRegistry::Init("_Reflection"), &count);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(count, 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_WorldToCamera")).m_Data[i], worldToLocal.m_Data[i]);
+        EXPECT_FLOAT_EQ(builtins.GetMatrix(FindBuiltinMatrixParam("_CameraToWorld")).m_Data[i], localToWorld.m_Data[i]);
+        EXPECT_FLOAT_EQ(stored[i], reflection.m_Data[i]) << i;
+    }
+    DestroyGfxDevice();
+}
+
+// A render on request puts the caller's matrices back and the frustum-plane constants with them: the planes shaders
+// read afterwards are those of the restored matrices.
+TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
+    SetGfxDevice(new GfxNullDevice());
+    GfxDevice& device = GetGfxDevice();
+    Camera* camera = MakeCamera(Vector3f(0, 0, -10));
+    Matrix4x4f callerView;
+    callerView.SetTranslate(Vector3f(3, 0, 0));
+    Matrix4x4f callerProjection;
+    callerProjection.SetOrtho(-1, 1, -2, 2, 0.5f, 50.0f);
+    device.SetViewMatrix(callerView.GetPtr());
+    device.SetProjectionMatrix(callerProjection);
+    SetCameraClipPlaneConstants(device);
+    const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    BuiltinVector4 expected[6];
+    for (int i = 0; i < 6; ++i)
+        expected[i] = device.GetBuiltinParamValues().GetVector(first + i);
+
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    for (int i = 0; i < 6; ++i) {
+        const BuiltinVector4& plane = device.GetBuiltinParamValues().GetVector(first + i);
+        EXPECT_FLOAT_EQ(plane.x, expected[i].x) << "plane " << i;
+        EXPECT_FLOAT_EQ(plane.w, expected[i].w) << "plane " << i;
+    }
+    DestroyGfxDevice();
+}
+
+// The render manager lives between its creation and destruction (the graphics settings' class callbacks): before and
+// after, TryGetRenderManager is null, a camera leaves no list and no behaviour stays linked to a dead list.
+TEST_F(CameraTest, TheRenderManagerLivesBetweenItsClassCallbacks) {
+    Camera* camera = MakeCamera();
+    ListNode<ScriptBehaviour> script(nullptr);
+    GetRenderManager().GetOnRenderObjectCallbacks().push_back(script);
+    ASSERT_NE(TryGetRenderManager(), nullptr);
+    CleanupRenderManager();
+    EXPECT_EQ(TryGetRenderManager(), nullptr);
+    EXPECT_FALSE(script.IsInList()) << "destruction unlinks every OnRenderObject node";
+    camera->RemoveFromManager(); // nothing to leave, and no manager made for it
+    EXPECT_EQ(TryGetRenderManager(), nullptr);
+    InitializeRenderManager();
+    ASSERT_NE(TryGetRenderManager(), nullptr);
+    EXPECT_TRUE(GetRenderManager().GetOnscreenCameraIDs().empty());
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 1024, 768});
+    camera->AddToManager();
+}
+
+// Where the opaque filters draw: their own texture on the pre-pass path or when they exist, except while the back
+// buffer is multisampled (anti-aliasing above 1 on a device with multisampling), which every forward camera without
+// a target then draws into and copies from, as it does when it keeps what lies below it.
+TEST_F(CameraTest, MultisamplingKeepsTheSceneInTheBackBuffer) {
+    SetGfxDevice(new GfxNullDevice());
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    const RenderQualityValues savedQuality = GetRenderQuality();
+    GetDeviceCaps().shaderLevel = 30;
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(1);
+    camera->AddImageFilter(ImageFilter{camera, nullptr, false, true});
+    const struct {
+        bool multisample;
+        int antiAliasing;
+        uint32_t clearFlags;
+        bool opaqueTexture, intermediate;
+    } cases[] = {
+        {false, 0, Camera::kSolidColor, true, false}, {true, 4, Camera::kSolidColor, false, true},
+        {true, 1, Camera::kSolidColor, true, false},  {false, 4, Camera::kSolidColor, true, false},
+    };
+    for (const auto& c : cases) {
+        GetDeviceCaps().hasMultisample = c.multisample;
+        RenderQualityValues quality;
+        quality.antiAliasing = c.antiAliasing;
+        SetRenderQuality(quality);
+        camera->SetClearFlags(c.clearFlags);
+        EXPECT_EQ(camera->GetRenderOpaqueImageEffectsIntoTexture(), c.opaqueTexture) << c.multisample << c.antiAliasing;
+        EXPECT_EQ(camera->GetUsesIntermediateBackBuffer(), c.intermediate) << c.multisample << c.antiAliasing;
+    }
+    camera->RemoveImageFilter(camera, nullptr);
+    // Without filters a camera keeping what lies below draws over the back buffer; one drawing into buffers of its
+    // own does not.
+    SetRenderQuality(RenderQualityValues());
+    camera->SetClearFlags(Camera::kDepthOnly);
+    EXPECT_TRUE(camera->GetUsesIntermediateBackBuffer());
+    RenderSurfaceBase surface;
+    const RenderSurfaceHandle own(&surface);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    EXPECT_FALSE(camera->GetUsesIntermediateBackBuffer());
+    camera->SetTargetTexture(nullptr);
+    SetRenderQuality(savedQuality);
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
+}
+
+// The far plane's world width follows the field of view and the aspect; a viewport point in camera space lies on the
+// frustum's edge at its distance.
+TEST_F(CameraTest, FarPlaneWidthAndViewportToCameraPoints) {
+    Camera* camera = MakeCamera(Vector3f(5, 0, 0));
+    camera->SetFieldOfView(90.0f);
+    camera->SetFar(100.0f);
+    const float aspect = camera->GetAspect();
+    EXPECT_NEAR(camera->GetFarPlaneWorldWidth(), 2.0f * 100.0f * aspect, 0.05f);
+    const Vector3f corner = camera->ViewportToCameraPoint(Vector3f(1, 1, camera->GetNear()));
+    EXPECT_NEAR(corner.x, camera->GetNear() * aspect, 1e-4f);
+    EXPECT_NEAR(corner.y, camera->GetNear(), 1e-4f);
+    EXPECT_EQ(corner.z, camera->GetNear());
+    const Vector3f centre = camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 10.0f));
+    EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
+}
+
+// The cull parameters say per path whether lightmapped renderers cast realtime shadows (not in the forward path,
+// unless dual lightmaps are used there) and whether objects are lit one by one (forward and vertex-lit).
+TEST_F(CameraTest, CullParametersFollowThePathAndTheLightmapSettings) {
+    SetGfxDevice(new GfxNullDevice());
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    GetDeviceCaps().shaderLevel = 30;
+    Camera* camera = MakeCamera();
+    const struct {
+        int path;
+        bool exclude, perObject;
+    } cases[] = {{1, true, true}, {0, false, true}};
+    for (const auto& c : cases) {
+        camera->SetRenderingPath(c.path);
+        CullResults results;
+        camera->Cull(results);
+        EXPECT_EQ(results.sceneCullParameters.excludeLightmappedShadowCasters, c.exclude) << c.path;
+        EXPECT_EQ(results.sceneCullParameters.needsPerObjectLights, c.perObject) << c.path;
+    }
+    GetDeviceCaps() = savedCaps;
+    DestroyGfxDevice();
 }

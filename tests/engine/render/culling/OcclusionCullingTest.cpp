@@ -85,6 +85,7 @@ TEST(OcclusionSceneSetup, StaticNodesFollowTheObjectOrderWithHolesForMissingRend
 
     ASSERT_EQ(scene.GetStaticCount(), 10);
     ASSERT_EQ(scene.GetNodeCount(), 13) << "twelve renderers and one hole";
+    EXPECT_EQ(scene.GetOcclusionDataExtra(), 0);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(scene.GetNodes()[i].occlusionIndex, i);
@@ -276,6 +277,26 @@ TEST(OcclusionCulling, ACameraCullsStaticRenderersThroughTheSceneData) {
     ::Shader::CleanupClass();
     Tincture::RuntimeCleanup();
     GetRenderManager().SetWindowRect(savedWindow);
+}
+
+} // namespace
+
+namespace {
+
+// The set-up keeps the value the settings hold with the data until it is cleared.
+TEST(OcclusionSceneSetup, TheDatasCompanionValueIsKeptWithTheSetUp) {
+    RendererScene scene;
+    BoxRenderer renderer;
+    scene.AddRenderer(renderer);
+    OcclusionSetup setup;
+    setup.objects = {OcclusionObjectRef{&renderer, 0}};
+    OwnedData data(std::vector<int32_t>{0}, std::vector<OcclusionBox>(1, KitBox(0, 0, 0)));
+    setup.data = data.data;
+    setup.dataExtra = 7;
+    scene.RebuildOcclusion(setup);
+    EXPECT_EQ(scene.GetOcclusionDataExtra(), 7);
+    scene.ClearOcclusion();
+    EXPECT_EQ(scene.GetOcclusionDataExtra(), 0);
 }
 
 } // namespace

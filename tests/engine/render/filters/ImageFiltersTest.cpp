@@ -19,6 +19,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/PropertyNames.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -319,6 +320,27 @@ TEST_F(ImageFiltersDeviceTest, WithoutUsableTargetsNothingIsMadeAndTheErrorComes
     for (const LogCapture::Entry& entry : log.Entries())
         reports += entry.text.find("can't use image filters") != std::string::npos;
     EXPECT_EQ(reports, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A blit with a source makes it the material's "_MainTex" where the material's shader has that property; a
+// material without one is given none.
+TEST_F(ImageFiltersDeviceTest, ABlitSourceBecomesTheMaterialsMainTextureWhereItHasOne) {
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    RenderTexture* source = MakeTarget();
+    m_Assets.push_back(source);
+    Material* withMain = MakeMaterial("Shader \"Content/WithMain\" {\n"
+                                      "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+                                      "SubShader { Pass { SetTexture [_MainTex] { combine texture } } }\n"
+                                      "}\n");
+    Material* without = MakeMaterial(kThreePassShader);
+    DrawBlit(source, m_Target, withMain, -1, true);
+    EXPECT_EQ(withMain->GetTexture(mainTex), static_cast<Tincture::TexEnvTexture*>(source));
+    DrawBlit(source, m_Target, without, -1, true);
+    EXPECT_FALSE(without->HasProperty(mainTex));
 }
 
 } // namespace

@@ -52,6 +52,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -1251,6 +1252,61 @@ TEST_F(LightingPictureTest, SinglePassSkyboxLooksUpCubeDirections) {
                               << int(At(pixels, x, y)[1]) << " " << int(At(pixels, x, y)[2]);
         }
     EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace
+
+namespace {
+
+// In the forward path a lightmapped renderer casts no realtime shadow: its shadow is in the lightmap (without dual
+// lightmaps used in the forward path, which the cull parameters test covers).
+TEST_F(ShadowPictureTest, AForwardCameraLeavesLightmappedCastersOut) {
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    m_Camera->SetRenderingPath(1);
+    ASSERT_EQ(m_Camera->GetRenderingPath(), 1);
+    m_Sphere->QueryComponent<MeshRenderer>()->SetLightmapIndexInt(0);
+    const std::vector<Vector3f> underTheSphere = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)};
+    ExpectShadowedThenLit(underTheSphere, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A pre-pass spot light without a cookie of its own draws with the render settings' default spot cookie.
+TEST_F(LightingPictureTest, APrePassSpotLightWithoutCookieTakesTheDefaultSpotCookie) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    Material* material = LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0, 4));
+    Light* spot = AddLight(kLightSpot, Vector3f(0, 0, 1), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    spot->SetSpotAngle(60.0f);
+    auto* cookie = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    cookie->Reset();
+    ASSERT_TRUE(cookie->InitTexture(8, 8, kTexFormatAlpha8, 0, 1));
+    m_Settings->SetSpotCookieID(cookie->GetInstanceID());
+    m_Camera->SetRenderingPath(2);
+    ASSERT_EQ(m_Camera->GetRenderingPath(), 2);
+    RenderAndRead();
+
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(Material::kClassID, &materials, true);
+    Material* lightMaterial = nullptr;
+    for (Object* object : materials)
+        if (auto* m = static_cast<Material*>(object); m->GetShader() != nullptr &&
+                                                        std::string(m->GetShader()->GetName()) == "Hidden/Internal-PrePassLighting")
+            lightMaterial = m;
+    ASSERT_NE(lightMaterial, nullptr);
+    ASSERT_NE(lightMaterial->GetPropertySheet(), nullptr);
+    const Tincture::TexEnv* binding =
+        lightMaterial->GetPropertySheet()->GetTexEnv(Tincture::PropertyNameRegistry::Init("_LightTexture0"));
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(cookie));
+    m_Settings->SetSpotCookieID(0);
+    DestroySingleObject(cookie);
 }
 
 } // namespace

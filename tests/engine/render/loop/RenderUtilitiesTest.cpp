@@ -7,6 +7,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -182,6 +183,45 @@ TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
     }
     ::Shader::CleanupClass();
     Tincture::RuntimeCleanup();
+    DestroyGfxDevice();
+}
+
+} // namespace
+
+namespace {
+
+// Saved device matrices come back in full, or only view and projection, with the clip planes of what came back.
+TEST(SavedDeviceMatricesTest, TheSavedMatricesAndTheirClipPlanesComeBack) {
+    SetGfxDevice(new GfxNullDevice());
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f world, view, projection;
+    world.SetTranslate(Vector3f(1, 2, 3));
+    view.SetTranslate(Vector3f(0, 0, -5));
+    projection.SetPerspective(60.0f, 1.5f, 0.3f, 100.0f);
+    const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    for (bool viewAndProjectionOnly : {false, true}) {
+        // A view matrix resets the world matrix (as on the GL devices): the world goes last.
+        device.SetViewMatrix(view.m_Data);
+        device.SetWorldMatrix(world.m_Data);
+        device.SetProjectionMatrix(projection);
+        SetCameraClipPlaneConstants(device);
+        const BuiltinVector4 nearPlane = device.GetBuiltinParamValues().GetVector(first + 4);
+        {
+            const SavedDeviceMatrices saved(viewAndProjectionOnly);
+            Matrix4x4f other;
+            other.SetOrtho(-1, 1, -1, 1, -1, 1);
+            device.SetWorldMatrix(other.m_Data);
+            device.SetViewMatrix(other.m_Data);
+            device.SetProjectionMatrix(other);
+            SetCameraClipPlaneConstants(device);
+        }
+        EXPECT_FLOAT_EQ(device.GetViewMatrix()[14], -5.0f);
+        EXPECT_FLOAT_EQ(device.GetProjectionMatrix()[0], projection.m_Data[0]);
+        EXPECT_EQ(device.GetWorldMatrix()[12] == 1.0f, !viewAndProjectionOnly) << "the world matrix comes back too";
+        const BuiltinVector4 restored = device.GetBuiltinParamValues().GetVector(first + 4);
+        EXPECT_FLOAT_EQ(restored.z, nearPlane.z);
+        EXPECT_FLOAT_EQ(restored.w, nearPlane.w);
+    }
     DestroyGfxDevice();
 }
 

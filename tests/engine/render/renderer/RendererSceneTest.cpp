@@ -152,3 +152,31 @@ TEST(RendererSceneVisibility, ManyNodesAreToldEachAppearanceAndDeparture) {
 }
 
 } // namespace
+
+#include "engine/render/renderer/IntermediateRenderer.h"
+
+namespace {
+
+int g_OneFrameRenderersAlive = 0;
+class CountedOneFrameRenderer : public MeshIntermediateRenderer {
+public:
+    CountedOneFrameRenderer() : MeshIntermediateRenderer(Matrix4x4f(), nullptr, AABB(), 0, 0, false, false, 0, 0) {
+        ++g_OneFrameRenderersAlive;
+    }
+    ~CountedOneFrameRenderer() override { --g_OneFrameRenderersAlive; }
+};
+
+// The scene owns its one-frame renderers: the frame's end clears them, and so does the scene's destruction.
+TEST(RendererSceneIntermediates, TheSceneClearsItsOneFrameRenderersAtTheFramesEndAndWhenDestroyed) {
+    {
+        RendererScene scene;
+        scene.GetIntermediateRenderers().Add(new CountedOneFrameRenderer());
+        EXPECT_EQ(g_OneFrameRenderersAlive, 1);
+        scene.ReleaseFrameRenderers();
+        EXPECT_EQ(g_OneFrameRenderersAlive, 0);
+        scene.GetIntermediateRenderers().Add(new CountedOneFrameRenderer());
+    }
+    EXPECT_EQ(g_OneFrameRenderersAlive, 0);
+}
+
+} // namespace

@@ -338,3 +338,57 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     EXPECT_EQ(device->blocks[2].values, std::vector<float>(matrix, matrix + 16));
     DestroyGfxDevice();
 }
+
+namespace {
+
+// A drawn mesh is placed on a layer culling can shift by (40 and -1 go to 0), draws a sub-mesh it has (one past the
+// mesh draws sub-mesh 0), carries the normalisation of its matrix's scale and counts as visible from the start.
+TEST_F(RendererTest, DrawnMeshesClampLayerAndSubMeshAndKeepTheirScale) {
+    m_Mesh->SetSubMeshCount(2, false);
+    Matrix4x4f doubled;
+    doubled.SetScale(Vector3f(2, 2, 2));
+    Matrix4x4f stretched;
+    stretched.SetScale(Vector3f(1, 3, 1));
+    const struct {
+        int layer, subMesh;
+        const Matrix4x4f* matrix;
+        int expectedLayer, expectedSubMesh;
+        float invScale;
+        int transformType;
+    } cases[] = {
+        {40, 5, &doubled, 0, 0, 0.5f, kUniformScale}, {7, 1, &doubled, 7, 1, 0.5f, kUniformScale},
+        {-1, -1, &stretched, 0, 0, 1.0f, kNonUniformScale}, {31, 2, &stretched, 31, 0, 1.0f, kNonUniformScale},
+    };
+    IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    for (const auto& c : cases) {
+        MeshIntermediateRenderer* drawn = DrawMeshWithMatrix(*c.matrix, m_Mesh, PPtr<Material>(m_Material), c.layer,
+                                                             false, false, c.subMesh, nullptr);
+        EXPECT_EQ(drawn->GetLayer(), c.expectedLayer) << c.layer;
+        EXPECT_EQ(list.GetList().nodes[list.GetCount() - 1].layer, c.expectedLayer) << c.layer;
+        EXPECT_EQ(drawn->GetSubsetIndex(0), c.expectedSubMesh) << c.subMesh;
+        EXPECT_FLOAT_EQ(drawn->GetTransformInfo().invScale, c.invScale) << c.layer;
+        EXPECT_EQ(int(drawn->GetTransformInfo().transformType), c.transformType) << c.layer;
+        EXPECT_TRUE(drawn->IsVisibleInScene());
+    }
+    // Clearing from an index keeps the renderers before it.
+    ASSERT_EQ(list.GetCount(), 4u);
+    MeshIntermediateRenderer* first = static_cast<MeshIntermediateRenderer*>(list.GetList().nodes[0].renderer);
+    list.Clear(1);
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetList().nodes[0].renderer, first);
+    EXPECT_EQ(list.GetList().count, 1);
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0u);
+
+    // With a distance sorting order and bounds of the caller's (the canvas UI's batches).
+    const AABB bounds(Vector3f(1, 0, 0), Vector3f(2, 2, 2));
+    MeshIntermediateRenderer* sorted = DrawMeshWithDistanceSortingOrder(
+        doubled, m_Mesh, 7, bounds, PPtr<Material>(m_Material), 3, false, false, 1, nullptr);
+    EXPECT_EQ(sorted->GetDistanceSortingOrder(), 7);
+    EXPECT_EQ(sorted->GetTransformInfo().localAABB.GetCenter(), Vector3f(1, 0, 0));
+    EXPECT_EQ(sorted->GetTransformInfo().worldAABB.GetCenter(), Vector3f(2, 0, 0));
+    EXPECT_EQ(list.GetCount(), 1u);
+    list.Clear();
+}
+
+} // namespace
