@@ -52,7 +52,9 @@ void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* color
     RenderSurfaceGLES* depthSurface = static_cast<RenderSurfaceGLES*>(depth.object);
     // GL ES 3 binds at once; GL ES 2 records the request and binds when something needs the target. The colour mask
     // the next blend state computes depends on the target.
-    const bool changed = m_Api >= 3 ? BindRenderTargetsNow(n, surfaces, depthSurface, mipLevel, face)
+    // GL ES 3 attaches level 0 whatever the level asked (its framebuffer cache keys on the surfaces and the face):
+    // a request that differs only in the level is the same target.
+    const bool changed = m_Api >= 3 ? BindRenderTargetsNow(n, surfaces, depthSurface, 0, face)
                                     : RequestRenderTargets(n, surfaces, depthSurface, mipLevel, face);
     if (changed)
         m_State->currentBlend = nullptr;

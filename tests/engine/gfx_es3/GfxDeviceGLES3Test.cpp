@@ -197,6 +197,10 @@ TEST_F(Gles3DeviceTest, TextureTargetsKeepTheirPixelsAndTheirFramebuffers) {
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
     }
     EXPECT_EQ(CachedFramebuffers(), 2u);
+    // The level is ignored: asking the bound set again at another level is no change.
+    const int changes = m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges];
+    m_Device->SetRenderTargets(1, &colors[1], depth, 2, -1);
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges], changes);
     const std::vector<uint8_t> first = ReadTexture(textures[0], 8), second = ReadTexture(textures[1], 8);
     EXPECT_EQ(first[0], 255);
     EXPECT_EQ(first[2], 0);
