@@ -137,7 +137,7 @@ void GfxDeviceGLES::ImmediateEnd() {
                 im.quadIndexData->Specify(uint32_t(indices.size() * 2), indices.data());
         }
         SetPrimitiveTopologyGLES(im.kind);
-        PrepareDrawState(0);
+        PrepareDrawState(1); // 1: the immediate-mode draw (the GL ES devices ignore it)
         DisableAllVertexAttribsGLES(*this);
         gl.BindBuffer(GL_ARRAY_BUFFER, pooled != nullptr ? pooled->GetName() : 0);
         BindImmediateAttribs(pooled != nullptr ? nullptr : im.list.data(), int(im.stride), 8);
@@ -162,7 +162,7 @@ void GfxDeviceGLES::ImmediateEnd() {
         BindImmediateAttribs(vertexBuffer != 0 ? nullptr : block, int(im.stride),
                              std::min(GetDeviceCaps().maxTextureUnits, 8));
         SetPrimitiveTopologyGLES(im.kind);
-        PrepareDrawState(0);
+        PrepareDrawState(1); // 1: the immediate-mode draw (the GL ES devices ignore it)
     }
 
     int primitives = -1;
