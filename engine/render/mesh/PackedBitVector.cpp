@@ -51,12 +51,17 @@ void PackedFloatVector::PackFloats(const float* source, int itemsPerChunk, size_
     m_Data.assign(size_t((uint64_t(b) * m_NumItems + 7) / 8), 0);
     PackedBitWriter writer{m_Data};
     const float scale = m_Range != 0.0f ? 1.0f / m_Range : 0.0f;
-    const double maxValue = double((uint64_t(1) << b) - 1);
+    // The product is taken in single precision, as the stored data was made; above 24 bits the float maximum rounds
+    // up to 2^b, so the result is kept at the largest b-bit value.
+    const uint64_t maxInteger = (uint64_t(1) << b) - 1;
+    const float maxValue = float(maxInteger);
     for (size_t c = 0; c < chunkCount; ++c)
         for (int i = 0; i < itemsPerChunk; ++i) {
             float t = (item(c, i) - m_Start) * scale;
             t = t >= 1.0f ? 1.0f : (t > 0.0f ? t : 0.0f); // NaN gives 0
-            writer.Write(m_Range == 0.0f ? 0u : uint32_t(double(t) * maxValue), b);
+            const float q = t * maxValue;
+            const uint32_t packed = double(q) >= double(maxInteger) ? uint32_t(maxInteger) : uint32_t(q);
+            writer.Write(m_Range == 0.0f ? 0u : packed, b);
         }
 }
 

@@ -230,6 +230,22 @@ TEST(Mesh, BlendShapeChannelNamesAreInterned) {
     EXPECT_STREQ(copy.GetChannelName(0), "Smile");
 }
 
+// Floats are packed with the product taken in single precision: 1/1023 over a range of 1 at 10 bits is step 1 (a
+// double product truncates it to step 0), and 32-bit packing keeps the top value.
+TEST(Mesh, PackedFloatsTakeTheirStepsInSinglePrecision) {
+    const float values[3] = {0.0f, 1.0f / 1023.0f, 1.0f};
+    PackedFloatVector packed;
+    packed.PackFloats(values, 1, sizeof(float), 3, 10, false);
+    float unpacked[3] = {};
+    ASSERT_TRUE(packed.UnpackFloats(unpacked, 1, sizeof(float), 0, 3));
+    EXPECT_FLOAT_EQ(unpacked[1], 1.0f / 1023.0f);
+    EXPECT_FLOAT_EQ(unpacked[2], 1.0f);
+    PackedFloatVector wide;
+    wide.PackFloats(values, 1, sizeof(float), 3, 32, false);
+    ASSERT_TRUE(wide.UnpackFloats(unpacked, 1, sizeof(float), 0, 3));
+    EXPECT_FLOAT_EQ(unpacked[2], 1.0f);
+}
+
 TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     MeshPtr a = ProduceMesh(), b = ProduceMesh();
     EXPECT_EQ(a->GetInternalMeshID(), 0);
