@@ -304,7 +304,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
             matrix.Get(k, 1) *= side;
             matrix.Get(k, 2) *= range;
         }
-        DrawMeshWithMatrix(channels, *g_PrePass.pyramid, matrix.m_Data, 0, 0);
+        DrawMeshWithMatrix(channels, *g_PrePass.pyramid, matrix.m_Data, 0, 1);
         return;
     }
     Mesh* sphere = record.screenRect[3] > 0.25f ? g_PrePass.icosphere : g_PrePass.icosahedron;
@@ -312,7 +312,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
         return;
     Matrix4x4f matrix;
     matrix.SetTRS(light.GetWorldPosition(), Quaternionf::identity(), Vector3f(range, range, range));
-    DrawMeshWithMatrix(channels, *sphere, matrix.m_Data, 0, 0);
+    DrawMeshWithMatrix(channels, *sphere, matrix.m_Data, 0, 1);
 }
 
 int LightmappingModeOf(const Light& light) {

@@ -11,6 +11,8 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/mesh/TransformVertices.h"
@@ -76,6 +78,10 @@ void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const
     float savedView[16], savedWorld[16];
     std::memcpy(savedView, device.GetViewMatrix(), sizeof(savedView));
     std::memcpy(savedWorld, device.GetWorldMatrix(), sizeof(savedWorld));
+    // The mesh is drawn as the camera that is rendering sees it.
+    if (RenderManager* manager = TryGetRenderManager())
+        if (Camera* camera = manager->GetCurrentCamera())
+            device.SetViewMatrix(camera->GetWorldToCameraMatrix().m_Data);
     device.SetWorldMatrixAndType(matrix, transformType);
     if (subMeshIndex == -1) {
         for (size_t s = 0; s < mesh.GetSubMeshCount(); ++s)

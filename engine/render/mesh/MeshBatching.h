@@ -31,8 +31,8 @@ struct MeshBatchItem {
 void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex);
 // The same from the mesh's own buffer (built or refreshed for the channels the bindings read); nothing without one.
 void DrawMeshRaw(const VertexChannelBindings& channels, Mesh& mesh, int subMeshIndex);
-// Draws with an explicit world matrix (sub-mesh -1: all of them in order) and puts the device's view and world
-// matrices back afterwards. There is no camera yet, so the view matrix is the device's.
+// Draws with an explicit world matrix (sub-mesh -1: all of them in order), seen by the render manager's current camera
+// when there is one, and puts the device's view and world matrices back afterwards.
 void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const float matrix[16], int subMeshIndex,
                         int transformType);
 void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,

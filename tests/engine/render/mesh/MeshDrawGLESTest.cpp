@@ -23,11 +23,14 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -208,6 +211,19 @@ TEST_F(MeshDrawTest, DrawingWithAMatrixDrawsEverySubMeshAndRestoresTheMatrices) 
     EXPECT_EQ(Counters().drawCalls, 3);
     EXPECT_EQ(std::memcmp(m_Device->GetViewMatrix(), view, sizeof(view)), 0);
     EXPECT_EQ(std::memcmp(m_Device->GetWorldMatrix(), kMeshIdentity, sizeof(kMeshIdentity)), 0);
+    // With a camera rendering, the mesh is drawn as that camera sees it, and the device's view comes back after.
+    Clear();
+    DrawMeshWithMatrix(PositionColor(), mesh, kMeshIdentity, 2, 0);
+    const std::vector<uint8_t> withoutCamera = Read();
+    Camera* camera = RenderContent::MakeCameraObject("Viewer", Vector3f(0.5f, 0.5f, 0));
+    GetRenderManager().SetCurrentCamera(camera);
+    Clear();
+    DrawMeshWithMatrix(PositionColor(), mesh, kMeshIdentity, 2, 0);
+    const std::vector<uint8_t> withCamera = Read();
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyObjectImmediate(camera->GetGameObject());
+    EXPECT_NE(withCamera, withoutCamera) << "the camera's view moves the triangle";
+    EXPECT_EQ(std::memcmp(m_Device->GetViewMatrix(), view, sizeof(view)), 0);
     // Indices past the end, and negative ones, draw the last sub-mesh.
     for (int index : {7, -1}) {
         Clear();
