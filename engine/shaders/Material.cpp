@@ -431,6 +431,22 @@ void Material::SetTextureScale(int32_t id, float x, float y) {
     UpdateStateForProperty(id);
 }
 
+void Material::SetTextureScaleAndOffsetIndexed(int32_t id, int component, float value) {
+    Changed();
+    if (component < 0 || component > 3)
+        return;
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.end()) {
+        if (component < 2)
+            saved->second.m_Scale[component] = value;
+        else
+            saved->second.m_Offset[component - 2] = value;
+    }
+    m_PropertiesChanged = true;
+    EnsureProperties().SetTextureScaleOffsetComponent(id, component, value);
+    UpdateStateForProperty(id);
+}
+
 void Material::GetTextureOffset(int32_t id, float out[2]) {
     if (const Tincture::TexEnv* binding = EnsureProperties().GetTexEnv(id)) {
         out[0] = binding->GetScaleOffset()[2];
@@ -443,7 +459,13 @@ void Material::GetTextureOffset(int32_t id, float out[2]) {
 }
 
 bool Material::HasProperty(int32_t id) {
-    return EnsureProperties().HasProperty(id);
+    const Tincture::PropertySheet& sheet = EnsureProperties();
+    return sheet.GetFloats().count(id) != 0 || sheet.GetVectors().count(id) != 0 ||
+           sheet.GetTextures().count(id) != 0 || sheet.GetMatrixData(id, nullptr) != nullptr;
+}
+
+size_t Material::GetMemorySize() const {
+    return NamedObject::GetMemorySize() + (m_Properties != nullptr ? m_Properties->GetMemorySize() : 0);
 }
 
 void Material::CopyPropertiesFromMaterial(Material& other) {

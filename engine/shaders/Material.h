@@ -77,7 +77,10 @@ class Material : public NamedObject {
     Tincture::TexEnvTexture* GetTexture(int32_t id);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScale(int32_t id, float x, float y);
+    // One component of a texture's placement: 0-1 scale x, y; 2-3 offset x, y (others change nothing).
+    void SetTextureScaleAndOffsetIndexed(int32_t id, int component, float value);
     void GetTextureOffset(int32_t id, float out[2]);
+    // A float, vector, texture or matrix under the ID (a handle is not a material property).
     bool HasProperty(int32_t id);
     void CopyPropertiesFromMaterial(Material& other);
     // A tag's value text; `defaultValue` when the shader or the tag is missing.
@@ -114,6 +117,8 @@ class Material : public NamedObject {
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // The object's own estimate plus the property sheet's.
+    size_t GetMemorySize() const override;
     void BuildProperties();
     void ClearProperties();
     void UpdateHashes();

@@ -78,6 +78,48 @@ TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
     EXPECT_FLOAT_EQ(m->GetFloat(loose), 0);
     EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.75f);
     EXPECT_TRUE(m->HasProperty(PropertyNameRegistry::Init("_MainTex_TexelSize")));
+    // The memory estimate counts the property sheet.
+    EXPECT_EQ(m->GetMemorySize(), m->GetPropertySheet()->GetMemorySize());
+}
+
+TEST_F(MaterialTest, TheShadersDefaultSheetLinksItsTexturesCompanionVectors) {
+    const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
+    const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
+    const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
+    ASSERT_TRUE(defaults.HasProperty(st));
+    ASSERT_TRUE(defaults.HasProperty(texel));
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[2], 0.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
+    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+}
+
+TEST_F(MaterialTest, ATextureComponentSetsTheSavedPlacementAndTheSheet) {
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    const int before = m->GetChangeCount();
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 1, 3.0f);
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 2, 0.25f);
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 4, 9.0f); // no such component: nothing but the change
+    EXPECT_GT(m->GetChangeCount(), before);
+    const TavroTexEnv& saved = m->GetSavedProperties().m_TexEnvs[mainTex];
+    EXPECT_FLOAT_EQ(saved.m_Scale[0], 1.0f);
+    EXPECT_FLOAT_EQ(saved.m_Scale[1], 3.0f);
+    EXPECT_FLOAT_EQ(saved.m_Offset[0], 0.25f);
+    EXPECT_FLOAT_EQ(saved.m_Offset[1], 0.0f);
+    const float* st = m->GetPropertySheet()->GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    EXPECT_FLOAT_EQ(st[1], 3.0f);
+    EXPECT_FLOAT_EQ(st[2], 0.25f);
+    EXPECT_TRUE(m->GetPropertiesChanged());
+    // A handle in the sheet is not a material property; the sheet itself still reports it.
+    const int32_t handle = PropertyNameRegistry::Init("_SomeHandle");
+    m->GetPropertySheet()->SetHandle(handle, 5);
+    EXPECT_TRUE(m->GetPropertySheet()->HasProperty(handle));
+    EXPECT_FALSE(m->HasProperty(handle));
+    EXPECT_EQ(*m->GetPropertySheet()->GetHandleRef(handle), 5u);
+    EXPECT_EQ(*m->GetPropertySheet()->GetHandleRef(PropertyNameRegistry::Init("_NoHandle")), 0u);
 }
 
 namespace {
