@@ -10,6 +10,7 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
+#include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -396,6 +397,30 @@ TEST_F(ShaderResolutionTest, ReleasingDeviceResourcesReleasesThePassPrograms) {
     for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
         EXPECT_EQ(sub->passes[0]->state.GetProgram(kShaderVertex), nullptr);
     program->Release();
+}
+
+// A program ends its variants through the device; its shadow flag follows the kept variants each time its channels
+// are asked; the variant lookup's out flag is always 0.
+TEST_F(ShaderResolutionTest, AProgramEndsItsVariantsThroughTheDeviceAndRecomputesItsShadowFlag) {
+    struct NoProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto* program = new Tincture::Program(2, kShaderVertex);
+    const int shadows = ShaderKeyword::Create("SHADOWS_SCREEN");
+    program->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()), 0);
+    EXPECT_FALSE(program->HasShadowVariant()); // not yet asked
+    program->GetChannels();
+    EXPECT_FALSE(program->HasShadowVariant());
+    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()),
+                           uint64_t(1) << shadows);
+    program->GetChannels();
+    EXPECT_TRUE(program->HasShadowVariant());
+    int flag = 7;
+    EXPECT_NE(program->GetSubProgram(0, &flag), nullptr);
+    EXPECT_EQ(flag, 0);
+    program->Release();
+    EXPECT_EQ(m_Device->destroyedSubPrograms, 2);
 }
 
 // A pass with a fragment program and no vertex program feeds each of the program's textures the fixed-function
