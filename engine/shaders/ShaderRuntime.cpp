@@ -863,6 +863,10 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         key = ComputeFloatPropertiesHash(m_UsedProperties, sheet);
         GetOrCreateDeviceStates(key, sheet);
     }
+    // A key never prepared falls back to the first entry; with none left (the device objects were released) the
+    // key's own are made now.
+    if (m_DeviceStates.empty())
+        GetOrCreateDeviceStates(key, sheet);
     const DeviceStates* entry = &m_DeviceStates[0];
     for (const DeviceStates& e : m_DeviceStates)
         if (e.key == key) {

@@ -169,6 +169,9 @@ public:
                                        ::Shader* asset);
     bool HasShadowReceivingProgram() const;
     void ReleasePrograms();
+    // Forgets the device state objects made for the state keys (the device owns them); the next Apply of a key
+    // asks the device again.
+    void ReleaseDeviceStates() { m_DeviceStates.clear(); }
 
     Program* GetProgram(int kind) const { return m_Programs[kind]; }
     bool GetLighting() const { return lighting; }

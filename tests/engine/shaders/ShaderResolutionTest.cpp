@@ -392,11 +392,40 @@ TEST_F(ShaderResolutionTest, ReleasingDeviceResourcesReleasesThePassPrograms) {
     for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
         sub->passes[0]->state.SetProgram(kShaderVertex, program);
     ASSERT_EQ(program->GetRefCount(), 3);
+    ASSERT_GT(shader->GetParsedForm()->subShaders[0]->passes[0]->state.GetDeviceStateCount(), 0u);
     EXPECT_TRUE(shader->ReleaseResources());
     EXPECT_EQ(program->GetRefCount(), 1);
-    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
+    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders) {
         EXPECT_EQ(sub->passes[0]->state.GetProgram(kShaderVertex), nullptr);
+        // The render state's device objects went with them.
+        EXPECT_EQ(sub->passes[0]->state.GetDeviceStateCount(), 0u);
+    }
     program->Release();
+    // Drawing with the pass again asks the device for its state objects anew.
+    Tincture::Pass& pass = *shader->GetParsedForm()->subShaders[0]->passes[0];
+    pass.ApplyPass(0, Tincture::GetGlobalProperties(), ShaderKeywordSet{}, shader);
+    EXPECT_EQ(pass.state.GetDeviceStateCount(), 1u);
+}
+
+// A pass with a vertex program and no channel bindings of its own still builds the fixed-function ones: position,
+// and the first UV set for each texture stage; a fragment program's textures are not added then.
+TEST_F(ShaderResolutionTest, APassWithAVertexProgramBuildsItsBindingsWhenNoneAreGiven) {
+    struct NoProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto* vertex = new Tincture::Program(1, kShaderVertex);
+    vertex->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderVertex, vertex);
+    vertex->Release();
+    pass.textureStages.resize(1);
+    Tincture::PropertySheet sheet;
+    const uint32_t mask = pass.UpdateFlags(sheet);
+    EXPECT_EQ(pass.channels.sources[1], kShaderChannelVertex);
+    EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
+    EXPECT_NE(mask & (1u << kShaderChannelVertex), 0u);
+    EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
 }
 
 // A program ends its variants through the device; its shadow flag follows the kept variants each time its channels
