@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -126,12 +127,11 @@ Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader,
 }
 
 Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
-    Shader* shader = Shader::CreateShaderFromText(text);
+    // The shader is hidden like its material from before its first parse, and wakes as any object made in code does
+    // (which parses its text a second time: setting the text already parsed it).
+    Shader* shader = Shader::CreateShaderFromText(text, hideFlags);
     if (shader == nullptr)
         return nullptr;
-    // The shader is hidden like its material, and wakes as any object made in code does (which parses its text a
-    // second time: setting the text already parsed it).
-    shader->SetHideFlags(hideFlags);
     shader->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Material* material = CreateMaterial(shader, hideFlags);
     if (material == nullptr) {
@@ -155,13 +155,17 @@ Material* Material::GetDefaultDiffuseMaterial() {
     return material;
 }
 
-Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) {
+Material* Material::GetInstantiatedMaterial(Material* material, int rendererID, bool allowOutsidePlayMode) {
     if (material == nullptr)
         material = GetDefaultDiffuseMaterial();
     if (material == nullptr)
         return nullptr;
     if (material->m_OwnerRenderer == rendererID)
         return material;
+    if (!allowOutsidePlayMode && !GameObject::IsWorldPlaying())
+        TAVRO_LOG_AT("Instantiating material due to calling renderer.material during edit mode. This will leak "
+                     "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
+                     kError, rendererID);
     Material* copy = material->ProduceInstanceCopy();
     if (copy == nullptr)
         return nullptr;

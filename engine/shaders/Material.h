@@ -47,7 +47,9 @@ class Material : public NamedObject {
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     // The renderer's own copy of `material` (a null material stands for the default Diffuse material); a copy
     // already owned by that renderer is returned as it is.
-    static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    // Outside play mode a copy asked for without `allowOutsidePlayMode` logs that it leaks into the scene (the
+    // renderer as context) and is made all the same.
+    static Material* GetInstantiatedMaterial(Material* material, int rendererID, bool allowOutsidePlayMode);
     // A material on the shader named "Diffuse" (else the error shader), made on first use and again whenever the
     // one made before is gone; hide flags 13.
     static Material* GetDefaultDiffuseMaterial();

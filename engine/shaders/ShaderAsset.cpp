@@ -97,11 +97,12 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
     m_Parsed = g_ErrorShaderParsed;
 }
 
-Shader* Shader::CreateShaderFromText(const std::string& text) {
+Shader* Shader::CreateShaderFromText(const std::string& text, int hideFlags) {
     auto* shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
     if (shader == nullptr)
         return nullptr;
     shader->Reset();
+    shader->SetHideFlags(hideFlags);
     shader->SetText(text);
     return shader;
 }

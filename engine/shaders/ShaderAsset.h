@@ -32,7 +32,8 @@ class Shader : public TextAsset {
     ~Shader() override;
 
     // A shader made in code from a text (parsed, registered, with an instance ID).
-    static Shader* CreateShaderFromText(const std::string& text);
+    // `hideFlags` are set before the text is parsed.
+    static Shader* CreateShaderFromText(const std::string& text, int hideFlags = 0);
 
     // Parses what was loaded (m_Script) and post-parses it.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
@@ -216,11 +217,26 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
     EXPECT_FLOAT_EQ(copy->GetFloat(gloss), 0.25f);
 
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7, true));
     EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
-    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7), instance.get());
-    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7, true), instance.get());
+    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8, true));
     EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
+    {
+        // Outside play mode a copy asked for without leave is reported as a leak and made all the same; with
+        // leave, or for the renderer's own copy, nothing is said.
+        GameObject::SetWorldPlaying(false);
+        LogCapture log;
+        OwnedObject<Material> allowed(Material::GetInstantiatedMaterial(m.get(), 10, true));
+        EXPECT_EQ(Material::GetInstantiatedMaterial(allowed.get(), 10, false), allowed.get());
+        EXPECT_TRUE(log.Entries().empty());
+        OwnedObject<Material> leaked(Material::GetInstantiatedMaterial(m.get(), 11, false));
+        GameObject::SetWorldPlaying(true);
+        EXPECT_NE(leaked, nullptr);
+        EXPECT_TRUE(log.Contains("Instantiating material due to calling renderer.material during edit mode. This will "
+                                 "leak materials into the scene. You most likely want to use renderer.sharedMaterial "
+                                 "instead."));
+    }
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
     // The instance's sheet is its own.
@@ -239,7 +255,7 @@ TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
     OwnedObject<::Shader> diffuse = NewShader();
     diffuse->SetText("Shader \"Diffuse\" { SubShader { Pass { } } }");
     GetScriptMapper().AddShader(diffuse.get());
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5, true));
     ASSERT_NE(instance, nullptr);
     EXPECT_STREQ(instance->GetName(), "Diffuse (Instance)");
     EXPECT_EQ(instance->GetShader(), diffuse.get());
@@ -311,7 +327,7 @@ TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
     EXPECT_EQ(m->GetChangeCount(), settled);
 
     // A made copy or renderer instance is a new material: its count means nothing about its source's.
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9, true));
     EXPECT_NE(instance->GetChangeCount(), 0u);
 }
 
