@@ -203,6 +203,9 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
     ::Shader* broken = Make("Shader \"Broken\" { SubShader { Pass { ZTest Front } } }");
     EXPECT_STREQ(broken->GetName(), "Broken");
     EXPECT_FALSE(broken->IsSupported());
+
+    // The error shader's own form is the shared error form: it is not "supported" either.
+    EXPECT_FALSE(::Shader::GetDefault()->IsSupported());
 }
 
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
@@ -214,8 +217,18 @@ TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
         auto gone = NewShader();
         ::Shader::QueueForErrorShader(gone.get());
     }
+    // A queued shader that is gone is not another shader made later (perhaps at its address).
+    int32_t goneID = 0;
+    {
+        auto gone = NewShader();
+        goneID = gone->GetInstanceID();
+        ::Shader::QueueForErrorShader(gone.get());
+    }
+    ::Shader* after = Make("Shader \"H\" { SubShader { Pass { } } }");
+    ASSERT_NE(after->GetInstanceID(), goneID);
     ::Shader::ReplaceFailedShadersWithErrorShader();
     EXPECT_FALSE(s->IsSupported());
+    EXPECT_TRUE(after->IsSupported());
 
     // The player loop's end-of-frame step is this replacement.
     ::Shader* late = Make("Shader \"G\" { SubShader { Pass { } } }");
@@ -277,7 +290,8 @@ TEST_F(ShaderResolutionTest, RecreatingAllShadersParsesTheirTextsAgainAndRehashe
     ::Shader::ReloadAllShaders(listed);
     EXPECT_TRUE(own->IsSupported());
     EXPECT_TRUE(failed->IsSupported()) << "a failed shader gets another chance after a reset";
-    EXPECT_TRUE(::Shader::GetDefault()->IsSupported());
+    // The error shader's form is the shared error form.
+    EXPECT_FALSE(::Shader::GetDefault()->IsSupported());
 
     // The text changed behind the shader: the next reset parses it and the material follows.
     own->SetScript("Shader \"R\" { SubShader { Pass { Blend [_Src] Zero } } }");
