@@ -14,6 +14,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -468,6 +469,30 @@ TEST_F(MaterialTest, ScriptSetPassChecksAndAppliesTheActiveSubShader) {
     EXPECT_TRUE(log.Contains("Trying to access pass 1, but material 'Mat' subshader (0) has only 1 valid passes."));
     Tincture::SetGlobalMaximumShaderLOD(INT_MAX);
     m.reset();
+}
+
+namespace {
+const TypeTree* FindField(const TypeTree& tree, const char* name) {
+    if (std::strcmp(tree.m_FieldName.c_str(), name) == 0)
+        return &tree;
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        if (const TypeTree* found = FindField(tree.Child(i), name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// A texture's scale and offset are vector nodes, marked 0x200000 like vectors elsewhere.
+TEST_F(MaterialTest, TheTypeTreeMarksATexturesScaleAndOffsetAsVectors) {
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    TypeTree tree;
+    BuildTypeTreeOfObject(*m, tree, 0);
+    for (const char* name : {"m_Scale", "m_Offset"}) {
+        const TypeTree* node = FindField(tree, name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_STREQ(node->m_TypeName.c_str(), "Vector2f");
+        EXPECT_EQ(node->m_MetaFlags & 0x200000, 0x200000) << name;
+    }
 }
 
 TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
