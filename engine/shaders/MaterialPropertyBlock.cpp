@@ -124,6 +124,7 @@ void MaterialPropertyBlock::ToDeviceData(MaterialPropertyBlockData& out) const {
         d.rows = p.rows;
         d.columns = p.columns;
         d.textureDimension = p.textureDimension;
+        d.arraySize = p.arraySize;
         d.offset = p.offset;
         out.properties.push_back(d);
     }

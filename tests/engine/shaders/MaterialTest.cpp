@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -560,6 +561,16 @@ TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     const float matrix[16] = {};
     block.AddPropertyMatrix(2, matrix);
     EXPECT_EQ(block.GetProperties()[2].offset, 2);
+    // The device's entries are the records: the array size at byte 8, the first value's index at byte 12.
+    const float pair[8] = {};
+    block.AddProperty(3, pair, 1, 4, 2);
+    MaterialPropertyBlockData device;
+    block.ToDeviceData(device);
+    ASSERT_EQ(device.properties.size(), 4u);
+    EXPECT_EQ(device.properties[3].arraySize, 2);
+    EXPECT_EQ(device.properties[3].offset, 18);
+    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, arraySize), 8u);
+    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, offset), 12u);
 
     LogCapture log;
     const float vector[4] = {1, 2, 3, 4};
