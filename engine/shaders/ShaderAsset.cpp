@@ -160,11 +160,12 @@ void Shader::DropParsedForm() {
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
 }
 
-void Shader::SetText(const std::string& text) {
+bool Shader::SetText(const std::string& text) {
     m_Script = text;
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
     Parse(m_Script);
     PostParse();
+    return m_Parsed != g_ErrorShaderParsed;
 }
 
 void Shader::Parse(const std::string& text) {

@@ -41,8 +41,8 @@ class Shader : public TextAsset {
     void AfterLoadOnLoadingThread() override;
     bool ReleaseResources() override;
 
-    // Stores the text, parses and post-parses it; IsSupported tells whether the result is the shader's own form.
-    void SetText(const std::string& text) override;
+    // Stores the text, parses and post-parses it; true when the result is the shader's own form (IsSupported).
+    bool SetText(const std::string& text) override;
     const std::string& GetText() const { return m_Script; }
     void Parse(const std::string& text);
     void PostParse();

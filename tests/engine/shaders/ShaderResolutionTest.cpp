@@ -180,6 +180,7 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
     ::Shader* a = Make("Shader \"N\" { SubShader { Pass { Name \"p\" } " + LightModePass("ShadowCaster") +
                        " } SubShader { Pass { } } }");
     ASSERT_TRUE(a->IsSupported());
+    EXPECT_TRUE(a->SetText(a->GetText()));
     ASSERT_EQ(a->GetParsedForm()->subShaders.size(), 1u);
     // The only sub-shader kept its shadow pass, so the error shader's pass is put in front of it.
     EXPECT_TRUE(log.Contains("Unsupported: 'N' - Pass 'P' has no shader programs"));
@@ -188,6 +189,7 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
 
     ::Shader* b = Make("Shader \"M\" { SubShader { Pass { } } }");
     EXPECT_FALSE(b->IsSupported());
+    EXPECT_FALSE(b->SetText("Shader \"M\" { SubShader { Pass { } } }")) << "the answer is whether the form is its own";
     EXPECT_EQ(b->GetParsedForm(), ::Shader::GetDefault()->GetParsedForm());
     EXPECT_TRUE(log.Contains("Unsupported: 'M' - All passes removed\n"));
     EXPECT_TRUE(log.Contains("Unsupported: 'M' - Setting to default shader.\n"));
