@@ -571,6 +571,8 @@ TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     EXPECT_EQ(device.properties[3].offset, 18);
     EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, arraySize), 8u);
     EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, offset), 12u);
+    // The value buffer holds exactly its values.
+    EXPECT_EQ(block.GetValues().capacity(), block.GetValues().size());
 
     LogCapture log;
     const float vector[4] = {1, 2, 3, 4};
