@@ -594,9 +594,7 @@ bool GfxDeviceGLES::IsShaderActive(ShaderType) const {
 }
 
 void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
-    const SubProgramAccess& access = GetSubProgramAccess();
-    if (subProgram != nullptr && access.destroy != nullptr)
-        access.destroy(subProgram);
+    DestroySubProgramThroughAccess(subProgram);
 }
 
 GpuProgramParameters* GfxDeviceGLES::CreateShaderParameters(SubProgram* subProgram, int fogMode) {

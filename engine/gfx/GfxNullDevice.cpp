@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/GpuProgram.h"
 
 namespace {
 
@@ -291,8 +292,9 @@ bool GfxNullDevice::IsShaderActive(ShaderType) const {
     return false;
 }
 
-void GfxNullDevice::DestroySubProgram(SubProgram*) {
+void GfxNullDevice::DestroySubProgram(SubProgram* subProgram) {
     OnCall("DestroySubProgram");
+    DestroySubProgramThroughAccess(subProgram);
 }
 
 void GfxNullDevice::DeleteGpuProgram(GpuProgram* program) {

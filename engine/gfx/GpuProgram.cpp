@@ -55,6 +55,12 @@ SubProgramAccess& GetSubProgramAccess() {
     return access;
 }
 
+void DestroySubProgramThroughAccess(SubProgram* subProgram) {
+    const SubProgramAccess& access = GetSubProgramAccess();
+    if (subProgram != nullptr && access.destroy != nullptr)
+        access.destroy(subProgram);
+}
+
 void SetGpuProgramShaderName(const std::string& name) {
     ShaderName() = name;
 }

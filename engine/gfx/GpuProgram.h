@@ -224,6 +224,8 @@ struct SubProgramAccess {
     void (*destroy)(SubProgram* subProgram) = nullptr;
 };
 SubProgramAccess& GetSubProgramAccess();
+// What every device's DestroySubProgram does: ends the sub-program through the access; none does nothing.
+void DestroySubProgramThroughAccess(SubProgram* subProgram);
 
 // The name of the shader whose programs are being created, for the programs' reports; the shader loader sets it.
 void SetGpuProgramShaderName(const std::string& name);

@@ -109,7 +109,7 @@ uint64_t ParticleCollisionCache::Key(const Vector3f& start, const Vector3f& dire
     return MurmurHash64A(cell, sizeof(cell), seed) ^ FaceCode(direction);
 }
 
-bool ParticleCollisionCache::Lookup(const Vector3f& start, const Vector3f& direction, ParticleHitPlane& out,
+bool ParticleCollisionCache::Find(const Vector3f& start, const Vector3f& direction, ParticleHitPlane& out,
                                     float voxelSize) const {
     const auto it = m_Map.find(Key(start, direction, voxelSize));
     if (it == m_Map.end())
@@ -235,7 +235,7 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
                     end = state.localToWorld.MultiplyPoint3(end);
                 }
                 ParticleHitPlane plane;
-                if (collisionCache.Lookup(start, end - start, plane, voxelSize)) {
+                if (collisionCache.Find(start, end - start, plane, voxelSize)) {
                     hits[i].normal = plane.normal;
                     hits[i].d = plane.d;
                     hits[i].colliderID = plane.colliderID;

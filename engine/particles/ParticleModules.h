@@ -474,10 +474,12 @@ struct ParticleHitPlane {
 class ParticleCollisionCache {
 public:
     static uint64_t Key(const Vector3f& start, const Vector3f& direction, float voxelSize);
-    void Insert(const Vector3f& start, const Vector3f& direction, const ParticleHitPlane& plane, float voxelSize) {
+    // Adds the plane, or replaces the one already stored under the cell and direction; always true.
+    bool Insert(const Vector3f& start, const Vector3f& direction, const ParticleHitPlane& plane, float voxelSize) {
         m_Map[Key(start, direction, voxelSize)] = plane;
+        return true;
     }
-    bool Lookup(const Vector3f& start, const Vector3f& direction, ParticleHitPlane& out, float voxelSize) const;
+    bool Find(const Vector3f& start, const Vector3f& direction, ParticleHitPlane& out, float voxelSize) const;
     size_t Size() const { return m_Map.size(); }
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -126,12 +127,11 @@ Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader,
 }
 
 Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
-    Shader* shader = Shader::CreateShaderFromText(text);
+    // The shader is hidden like its material from before its first parse, and wakes as any object made in code does
+    // (which parses its text a second time: setting the text already parsed it).
+    Shader* shader = Shader::CreateShaderFromText(text, hideFlags);
     if (shader == nullptr)
         return nullptr;
-    // The shader is hidden like its material, and wakes as any object made in code does (which parses its text a
-    // second time: setting the text already parsed it).
-    shader->SetHideFlags(hideFlags);
     shader->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Material* material = CreateMaterial(shader, hideFlags);
     if (material == nullptr) {
@@ -155,13 +155,17 @@ Material* Material::GetDefaultDiffuseMaterial() {
     return material;
 }
 
-Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) {
+Material* Material::GetInstantiatedMaterial(Material* material, int rendererID, bool allowOutsidePlayMode) {
     if (material == nullptr)
         material = GetDefaultDiffuseMaterial();
     if (material == nullptr)
         return nullptr;
     if (material->m_OwnerRenderer == rendererID)
         return material;
+    if (!allowOutsidePlayMode && !GameObject::IsWorldPlaying())
+        TAVRO_LOG_AT("Instantiating material due to calling renderer.material during edit mode. This will leak "
+                     "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
+                     kError, rendererID);
     Material* copy = material->ProduceInstanceCopy();
     if (copy == nullptr)
         return nullptr;
@@ -431,6 +435,22 @@ void Material::SetTextureScale(int32_t id, float x, float y) {
     UpdateStateForProperty(id);
 }
 
+void Material::SetTextureScaleAndOffsetIndexed(int32_t id, int component, float value) {
+    Changed();
+    if (component < 0 || component > 3)
+        return;
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.end()) {
+        if (component < 2)
+            saved->second.m_Scale[component] = value;
+        else
+            saved->second.m_Offset[component - 2] = value;
+    }
+    m_PropertiesChanged = true;
+    EnsureProperties().SetTextureScaleOffsetComponent(id, component, value);
+    UpdateStateForProperty(id);
+}
+
 void Material::GetTextureOffset(int32_t id, float out[2]) {
     if (const Tincture::TexEnv* binding = EnsureProperties().GetTexEnv(id)) {
         out[0] = binding->GetScaleOffset()[2];
@@ -443,7 +463,13 @@ void Material::GetTextureOffset(int32_t id, float out[2]) {
 }
 
 bool Material::HasProperty(int32_t id) {
-    return EnsureProperties().HasProperty(id);
+    const Tincture::PropertySheet& sheet = EnsureProperties();
+    return sheet.GetFloats().count(id) != 0 || sheet.GetVectors().count(id) != 0 ||
+           sheet.GetTextures().count(id) != 0 || sheet.GetMatrixData(id, nullptr) != nullptr;
+}
+
+size_t Material::GetMemorySize() const {
+    return NamedObject::GetMemorySize() + (m_Properties != nullptr ? m_Properties->GetMemorySize() : 0);
 }
 
 void Material::CopyPropertiesFromMaterial(Material& other) {

@@ -47,7 +47,9 @@ class Material : public NamedObject {
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     // The renderer's own copy of `material` (a null material stands for the default Diffuse material); a copy
     // already owned by that renderer is returned as it is.
-    static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    // Outside play mode a copy asked for without `allowOutsidePlayMode` logs that it leaks into the scene (the
+    // renderer as context) and is made all the same.
+    static Material* GetInstantiatedMaterial(Material* material, int rendererID, bool allowOutsidePlayMode);
     // A material on the shader named "Diffuse" (else the error shader), made on first use and again whenever the
     // one made before is gone; hide flags 13.
     static Material* GetDefaultDiffuseMaterial();
@@ -77,7 +79,10 @@ class Material : public NamedObject {
     Tincture::TexEnvTexture* GetTexture(int32_t id);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScale(int32_t id, float x, float y);
+    // One component of a texture's placement: 0-1 scale x, y; 2-3 offset x, y (others change nothing).
+    void SetTextureScaleAndOffsetIndexed(int32_t id, int component, float value);
     void GetTextureOffset(int32_t id, float out[2]);
+    // A float, vector, texture or matrix under the ID (a handle is not a material property).
     bool HasProperty(int32_t id);
     void CopyPropertiesFromMaterial(Material& other);
     // A tag's value text; `defaultValue` when the shader or the tag is missing.
@@ -114,6 +119,8 @@ class Material : public NamedObject {
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // The object's own estimate plus the property sheet's.
+    size_t GetMemorySize() const override;
     void BuildProperties();
     void ClearProperties();
     void UpdateHashes();

@@ -22,6 +22,9 @@ void MaterialPropertyBlock::AddProperty(int32_t id, const float* values, int row
     property.arraySize = arraySize;
     property.offset = int32_t(m_Values.size());
     const size_t count = size_t(rows) * size_t(columns) * size_t(arraySize);
+    // The value buffer grows to exactly what it needs (blocks hold a few values and are refilled each frame).
+    if (m_Values.capacity() < m_Values.size() + count)
+        m_Values.reserve(m_Values.size() + count);
     m_Values.insert(m_Values.end(), values, values + count);
     m_Properties.push_back(property);
 }
@@ -124,6 +127,7 @@ void MaterialPropertyBlock::ToDeviceData(MaterialPropertyBlockData& out) const {
         d.rows = p.rows;
         d.columns = p.columns;
         d.textureDimension = p.textureDimension;
+        d.arraySize = p.arraySize;
         d.offset = p.offset;
         out.properties.push_back(d);
     }

@@ -491,7 +491,8 @@ void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> bindi
     TextureProperty property;
     binding->SetOwner(this);
     property.texEnv = std::move(binding);
-    m_Textures[id] = std::move(property);
+    TextureProperty& stored = m_Textures[id] = std::move(property);
+    LinkTextureVectors(stored, id);
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
@@ -586,6 +587,11 @@ const float* PropertySheet::GetFloatRef(int32_t id) const {
 const float* PropertySheet::GetVectorRef(int32_t id) const {
     auto found = m_Vectors.find(id);
     return found != m_Vectors.end() ? &found->second.x : kZeroVector;
+}
+
+const uint32_t* PropertySheet::GetHandleRef(int32_t id) const {
+    auto found = m_Handles.find(id);
+    return found != m_Handles.end() ? &found->second : &kZeroHandle;
 }
 
 const float* PropertySheet::GetMatrixData(int32_t id, int* count) const {

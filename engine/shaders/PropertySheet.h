@@ -148,6 +148,8 @@ public:
     void SetVectorComponent(int32_t id, int component, float value);
     void SetMatrix(int32_t id, int count, const float* values);
     void AddColorProperty(int32_t id) { m_ColorIDs.insert(id); }
+    // Handles come from outside the shader layer (0 means unset); the sheet only carries them.
+    void SetHandle(int32_t id, uint32_t value) { m_Handles[id] = value; }
     TexEnv* SetTexture(int32_t id, TexEnvTexture* texture);
     TexEnv* SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox, float oy);
     TexEnv* SetTextureWithID(int32_t id, TextureID gpuID, int width, int height, float texelX, float texelY,
@@ -155,12 +157,14 @@ public:
     void SetTextureScale(int32_t id, float x, float y);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
-    // Adds a declared texture property with its binding (the shader's default sheet; no companion vectors yet).
+    // Adds a declared texture property with its binding (the shader's default sheet), with its "_ST" and
+    // "_TexelSize" vectors linked as every texture entry has them.
     void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding);
     TextureProperty& GetOrCreateTextureProperty(int32_t id);
 
     const float* GetFloatRef(int32_t id) const;
     const float* GetVectorRef(int32_t id) const;
+    const uint32_t* GetHandleRef(int32_t id) const;
     const float* GetMatrixData(int32_t id, int* count) const;
     TexEnv* GetTexEnv(int32_t id) const;
     const TextureProperty* GetTextureProperty(int32_t id) const;

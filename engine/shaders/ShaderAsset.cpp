@@ -1,6 +1,7 @@
 #include "engine/shaders/ShaderAsset.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/log/Log.h"
@@ -30,8 +31,9 @@ std::set<const Shader*>& LiveShaders() {
     return shaders;
 }
 
-std::vector<const Shader*>& FailedShaders() {
-    static std::vector<const Shader*> queue;
+// Instance IDs, not addresses: a shader freed in the frame and another made at its address is not the one queued.
+std::vector<int32_t>& FailedShaders() {
+    static std::vector<int32_t> queue;
     return queue;
 }
 
@@ -97,11 +99,12 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
     m_Parsed = g_ErrorShaderParsed;
 }
 
-Shader* Shader::CreateShaderFromText(const std::string& text) {
+Shader* Shader::CreateShaderFromText(const std::string& text, int hideFlags) {
     auto* shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
     if (shader == nullptr)
         return nullptr;
     shader->Reset();
+    shader->SetHideFlags(hideFlags);
     shader->SetText(text);
     return shader;
 }
@@ -157,11 +160,12 @@ void Shader::DropParsedForm() {
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
 }
 
-void Shader::SetText(const std::string& text) {
+bool Shader::SetText(const std::string& text) {
     m_Script = text;
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
     Parse(m_Script);
     PostParse();
+    return m_Parsed != g_ErrorShaderParsed;
 }
 
 void Shader::Parse(const std::string& text) {
@@ -187,16 +191,16 @@ void Shader::Parse(const std::string& text) {
         }
     }
     if (m_Parsed == nullptr) {
-        if (this != g_ErrorShader) {
-            PrintfConsole("WARNING: Shader ");
-            PrintfConsole("Unsupported: '%s' - Setting to default shader.\n", m_DeclaredName.c_str());
-        }
+        PrintfConsole("WARNING: Shader ");
+        PrintfConsole("Unsupported: '%s' - Setting to default shader.\n", m_DeclaredName.c_str());
         m_Parsed = g_ErrorShaderParsed;
     } else if (m_Parsed->subShaders.empty()) {
         PrintfConsole("ERROR: Shader ");
         PrintfConsole("%s - Has No SubShaders - Setting to default shader.\n", m_DeclaredName.c_str());
-        const std::string message = "No valid subshaders in '" + m_DeclaredName.substr(0, 200) + "'.shader";
-        ErrorString(message.c_str());
+        // A buffer of 255 bytes: a longer text is cut.
+        char message[255];
+        std::snprintf(message, sizeof(message), "No valid subshaders in '%s'.shader", m_DeclaredName.c_str());
+        TAVRO_LOG_AT(message, kError, GetInstanceID());
         delete m_Parsed;
         m_Parsed = g_ErrorShaderParsed;
     }
@@ -222,7 +226,7 @@ void Shader::ParseIfNeeded() {
 }
 
 bool Shader::IsSupported() const {
-    return m_Parsed != nullptr && (m_Parsed != g_ErrorShaderParsed || this == g_ErrorShader);
+    return m_Parsed != g_ErrorShaderParsed;
 }
 
 Tincture::PropertySheet* Shader::CreatePropertySheet() const {
@@ -331,23 +335,21 @@ Shader* Shader::FindShaderByName(const std::string& name, std::vector<Shader*>& 
 }
 
 void Shader::QueueForErrorShader(Shader* shader) {
-    FailedShaders().push_back(shader);
+    FailedShaders().push_back(shader != nullptr ? shader->GetInstanceID() : 0);
 }
 
 void Shader::ReplaceFailedShadersWithErrorShader() {
-    std::vector<const Shader*>& queue = FailedShaders();
+    std::vector<int32_t>& queue = FailedShaders();
     if (queue.empty())
         return;
-    for (const Shader* queued : queue) {
-        if (queued == nullptr || !IsAlive(queued))
-            continue;
-        Shader* shader = const_cast<Shader*>(queued);
-        if (shader->m_Parsed == g_ErrorShaderParsed)
+    for (int32_t id : queue) {
+        Shader* shader = dynamic_object_cast<Shader>(Object::IDToPointer(id));
+        if (shader == nullptr || shader->m_Parsed == g_ErrorShaderParsed)
             continue;
         shader->DropParsedForm();
         shader->m_Parsed = g_ErrorShaderParsed;
     }
-    std::vector<const Shader*>().swap(queue);
+    std::vector<int32_t>().swap(queue);
     Material::FlushAllMaterialCaches();
 }
 

@@ -32,7 +32,8 @@ class Shader : public TextAsset {
     ~Shader() override;
 
     // A shader made in code from a text (parsed, registered, with an instance ID).
-    static Shader* CreateShaderFromText(const std::string& text);
+    // `hideFlags` are set before the text is parsed.
+    static Shader* CreateShaderFromText(const std::string& text, int hideFlags = 0);
 
     // Parses what was loaded (m_Script) and post-parses it.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -40,8 +41,8 @@ class Shader : public TextAsset {
     void AfterLoadOnLoadingThread() override;
     bool ReleaseResources() override;
 
-    // Stores the text, parses and post-parses it; IsSupported tells whether the result is the shader's own form.
-    void SetText(const std::string& text) override;
+    // Stores the text, parses and post-parses it; true when the result is the shader's own form (IsSupported).
+    bool SetText(const std::string& text) override;
     const std::string& GetText() const { return m_Script; }
     void Parse(const std::string& text);
     void PostParse();

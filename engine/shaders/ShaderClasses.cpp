@@ -40,8 +40,9 @@ struct SavedTexEnvRecord {
     static const char* GetTypeString() { return "TavroTexEnv"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(texture, "m_Texture");
-        transfer.Transfer(scale, "m_Scale");
-        transfer.Transfer(offset, "m_Offset");
+        // Vector nodes carry 0x200000 in the type tree, as vectors do elsewhere.
+        transfer.Transfer(scale, "m_Scale", 0x200000);
+        transfer.Transfer(offset, "m_Offset", 0x200000);
     }
 };
 

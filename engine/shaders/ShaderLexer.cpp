@@ -178,7 +178,7 @@ const KeywordRule kKeywordRules[] = {
     {"Linear", kTokFogMode, 1, kStay, kRulesFog},
     {"Exp", kTokFogMode, 2, kStay, kRulesFog},
     {"Exp2", kTokFogMode, 3, kStay, kRulesFog},
-    {"Global", kTokFogMode, -1, kStay, kRulesFog},
+    {"Global", kTokFogMode, 255, kStay, kRulesFog},
     // Colour-material argument.
     {"Emission", kTokColorMaterialMode, 1, kLexMain, kRulesColorMat},
     {"AmbientAndDiffuse", kTokColorMaterialMode, 2, kLexMain, kRulesColorMat},
@@ -413,7 +413,15 @@ bool Lexer::SkipBlockComment() {
             m_Pos += 2;
             if (--depth == 0)
                 return true;
-        } else if (!SkipNewline()) {
+        } else if (c == '\n') {
+            // Inside a comment every line feed is a line of its own (a line feed then a carriage return is two).
+            ++m_Line;
+            ++m_Pos;
+        } else if (c == '\r') {
+            // A carriage return counts one line and takes a line feed after it as its own half.
+            ++m_Line;
+            m_Pos += Peek(1) == '\n' ? 2 : 1;
+        } else {
             ++m_Pos;
         }
     }

@@ -686,7 +686,8 @@ void Parser::ParseFogBlock() {
             s.fogColor = ParseColor();
         } else if (token == kTokMode) {
             Next();
-            s.fogMode = ExpectCode(kTokFogMode);
+            // The scanner gives Global as the byte 255; as the pass's signed mode it is -1, the same as no mode.
+            s.fogMode = static_cast<int8_t>(ExpectCode(kTokFogMode));
         } else if (token == kTokDensity) {
             Next();
             s.fogDensity = ParseValue();

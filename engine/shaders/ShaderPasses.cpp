@@ -49,10 +49,11 @@ void Pass::Release() {
         delete this;
 }
 
-// Releasing a pass's device objects lets go of its six programs (and with them their compiled GPU programs) as
-// well as its texture combiners.
+// Releasing a pass's device objects lets go of its six programs (and with them their compiled GPU programs), its
+// render state's device state objects and its texture combiners.
 void Pass::ReleaseDeviceResources() {
     state.ReleasePrograms();
+    state.ReleaseDeviceStates();
     if (m_Combiners != nullptr && IsGfxDevice())
         GetGfxDevice().DeleteTextureCombiners(m_Combiners);
     m_Combiners = nullptr;
@@ -137,7 +138,9 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
             channels.Unbind(4);
             channels.Bind(kShaderChannelVertex, 1);
         }
-    } else if (!hasVertexProgram) {
+    } else {
+        // Nothing bound yet: the fixed-function bindings, with or without a vertex program (its channels come on top
+        // through the flags).
         channels = VertexChannelBindings();
         channels.Bind(kShaderChannelVertex, 1);
         if (state.GetLighting())
@@ -147,7 +150,7 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
         for (size_t i = 0; i < textureStages.size(); ++i)
             BindTexGenChannel(channels, sheet, textureStages[i].textureNameID, 5 + int(i));
         // A fragment program without a vertex program samples its textures with the fixed-function coordinates.
-        if (Program* fragment = state.GetProgram(kShaderFragment))
+        if (Program* fragment = state.GetProgram(kShaderFragment); fragment != nullptr && !hasVertexProgram)
             fragment->BindTexGenChannels(channels, sheet);
     }
     return channels.sourceMask | flags;

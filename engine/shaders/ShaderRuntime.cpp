@@ -447,7 +447,15 @@ Program::Program(int expectedCount, int type) : programType(type) {
     m_Keywords.reserve(size_t(std::max(expectedCount, 0)));
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // The device ends each variant (the threaded client queues it behind the draws that may still use it).
+    for (auto& sub : m_SubPrograms) {
+        if (IsGfxDevice())
+            GetGfxDevice().DestroySubProgram(reinterpret_cast<::SubProgram*>(sub.release()));
+        else
+            sub.reset();
+    }
+}
 
 void Program::AddSubProgram(std::unique_ptr<SubProgram> subProgram, uint64_t keywords) {
     m_Offered = true;
@@ -460,11 +468,6 @@ void Program::AddSubProgram(std::unique_ptr<SubProgram> subProgram, uint64_t key
     }
     m_SubPrograms.push_back(std::move(subProgram));
     m_Keywords.push_back(keywords);
-    static const int kShadowKeywords[3] = {ShaderKeyword::Create("SHADOWS_DEPTH"), ShaderKeyword::Create("SHADOWS_CUBE"),
-                                           ShaderKeyword::Create("SHADOWS_SCREEN")};
-    for (int k : kShadowKeywords)
-        if (k < 64 && (keywords >> k) & 1u)
-            m_ShadowVariant = true;
 }
 
 bool Program::IsUsable() const {
@@ -474,6 +477,13 @@ bool Program::IsUsable() const {
 }
 
 uint32_t Program::GetChannels() {
+    static const int kShadowKeywords[3] = {ShaderKeyword::Create("SHADOWS_DEPTH"), ShaderKeyword::Create("SHADOWS_CUBE"),
+                                           ShaderKeyword::Create("SHADOWS_SCREEN")};
+    m_ShadowVariant = false;
+    for (uint64_t keywords : m_Keywords)
+        for (int k : kShadowKeywords)
+            if (k < 64 && (keywords >> k) & 1u)
+                m_ShadowVariant = true;
     uint32_t mask = 0;
     for (const auto& sub : m_SubPrograms)
         mask |= sub->GetChannels().sourceMask;
@@ -514,7 +524,9 @@ SubProgram* Program::FindBestMatch(uint64_t keywords) const {
     return best;
 }
 
-SubProgram* Program::GetSubProgram(uint64_t keywords) {
+SubProgram* Program::GetSubProgram(uint64_t keywords, int* outFlag) {
+    if (outFlag != nullptr)
+        *outFlag = 0;
     if (programID == -1 && m_SubPrograms.empty())
         return nullptr;
     auto found = m_Cache.find(keywords);
@@ -851,6 +863,10 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         key = ComputeFloatPropertiesHash(m_UsedProperties, sheet);
         GetOrCreateDeviceStates(key, sheet);
     }
+    // A key never prepared falls back to the first entry; with none left (the device objects were released) the
+    // key's own are made now.
+    if (m_DeviceStates.empty())
+        GetOrCreateDeviceStates(key, sheet);
     const DeviceStates* entry = &m_DeviceStates[0];
     for (const DeviceStates& e : m_DeviceStates)
         if (e.key == key) {

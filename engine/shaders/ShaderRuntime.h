@@ -120,12 +120,15 @@ public:
 
     // Keeps the variant when its GPU program is supported (or on the null renderer), else drops it.
     void AddSubProgram(std::unique_ptr<SubProgram> subProgram, uint64_t keywords);
-    // The best variant for a keyword set, cached per set; none when the program has no variant.
-    SubProgram* GetSubProgram(uint64_t keywords);
+    // The best variant for a keyword set, cached per set; none when the program has no variant. `outFlag`, when
+    // given, is always set to 0.
+    SubProgram* GetSubProgram(uint64_t keywords, int* outFlag = nullptr);
     SubProgram* FindBestMatch(uint64_t keywords) const;
     // For each variant's texture parameter i, binds what its texture's generation mode needs at input 5 + i.
     void BindTexGenChannels(VertexChannelBindings& channels, const PropertySheet& sheet) const;
     bool IsUsable() const;
+    // Sets the shadow-variant flag from the kept variants (set when one has a shadow keyword, else cleared), then
+    // answers the OR of their channel masks.
     uint32_t GetChannels();
     int GetSubProgramCount() const { return int(m_SubPrograms.size()); }
     SubProgram* GetSubProgramAt(int index) const { return m_SubPrograms[size_t(index)].get(); }
@@ -166,6 +169,9 @@ public:
                                        ::Shader* asset);
     bool HasShadowReceivingProgram() const;
     void ReleasePrograms();
+    // Forgets the device state objects made for the state keys (the device owns them); the next Apply of a key
+    // asks the device again.
+    void ReleaseDeviceStates() { m_DeviceStates.clear(); }
 
     Program* GetProgram(int kind) const { return m_Programs[kind]; }
     bool GetLighting() const { return lighting; }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "engine/core/utility/DynamicArray.h"
 
 // Small positive IDs for objects that need one while they hold GPU data (meshes): 1 upwards, the most recently
 // freed ID handed out next, 0 never (it means "no ID"). Freeing an ID that is not allocated is the caller's error.
 class IdFreeList {
 public:
-    IdFreeList() : m_Links(1, 0) {}
+    IdFreeList() : m_Links{0} {}
 
     uint32_t Allocate() {
         const uint32_t id = m_Head;
@@ -24,6 +25,6 @@ public:
     }
 
 private:
-    std::vector<uint32_t> m_Links; // while i is free, the next free ID after it
+    DynamicArray<uint32_t> m_Links; // while i is free, the next free ID after it (element 0 unused)
     uint32_t m_Head = 1;
 };

@@ -17,6 +17,7 @@
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlslFogPatching.h"
 
 int32_t TruncateFloatToInt(float value) {
     if (std::isnan(value))
@@ -137,10 +138,6 @@ UniformKind UniformKindOf(GLenum type) {
     }
 }
 
-bool EndsWithFirstElement(const char* name, int length) {
-    return length >= 4 && std::strcmp(name + length - 3, "[0]") == 0;
-}
-
 } // namespace
 
 void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedPropertySet* used, bool bindSamplers) {
@@ -182,14 +179,15 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedProperty
             location = offset;
             block = blockIndex;
         }
-        const bool isArray = size > 1 || EndsWithFirstElement(name, length);
+        bool endsWithIndex = false;
+        const bool isArray = IsUniformArrayName(name, size_t(length), size, &endsWithIndex);
         int baseLength = length;
         if (isArray) {
             if (size > 99) {
                 ErrorString("GLSL: array sizes larger than 99 not supported");
                 size = 99;
             }
-            if (EndsWithFirstElement(name, length)) {
+            if (endsWithIndex) {
                 baseLength = length - 3;
                 // A one-element array registers as base name + "0".
                 name[baseLength] = '0';

@@ -9,6 +9,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/metal/FixedFunctionMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
@@ -364,8 +365,8 @@ bool GfxDeviceMetal::IsShaderActive(ShaderType type) const {
     return type > 0 && type < kShaderTypeCount && m_ActivePrograms[type] != nullptr;
 }
 
-void GfxDeviceMetal::DestroySubProgram(SubProgram*) {
-    // Sub-programs belong to the shader system; it frees them itself on this platform.
+void GfxDeviceMetal::DestroySubProgram(SubProgram* subProgram) {
+    DestroySubProgramThroughAccess(subProgram);
 }
 
 // --- Frame --------------------------------------------------------------------------------------------------------

@@ -79,7 +79,7 @@ class Renderer : public Component, public BaseRenderer {
     PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
     void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
     // The renderer's own copy of the material in slot `index` (made on first request; the list grows to hold it).
-    Material* GetMaterialForWriting(int index);
+    Material* GetMaterialForWriting(int index, bool allowOutsidePlayMode);
     const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
     void ClearSubsetIndices();
     MaterialPropertyBlock& GetOrCreatePropertyBlock();

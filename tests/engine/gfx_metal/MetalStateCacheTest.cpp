@@ -218,7 +218,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     // A property block value lands at its parameter's place in the draw's block, then the block is emptied.
     MaterialPropertyBlockData block;
     block.properties.push_back(MaterialPropertyBlockData::Property{
-        programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 0, 0});
+        programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 1, 0});
     block.values = {0.25f, 0.5f, 0.75f, 1.0f};
     device.SetMaterialProperties(block);
     MetalTestMesh mesh;

@@ -460,9 +460,9 @@ TEST(ParticleEdgeValuesTest, ZeroStartLifetimeAndFarPositionsStayDefined) {
     plane.d = 2.0f;
     cache.Insert(far, Vector3f(0, -1, 0), plane, 0.5f);
     ParticleHitPlane found;
-    EXPECT_TRUE(cache.Lookup(far, Vector3f(0, -1, 0), found, 0.5f));
+    EXPECT_TRUE(cache.Find(far, Vector3f(0, -1, 0), found, 0.5f));
     EXPECT_EQ(found.d, 2.0f);
-    EXPECT_FALSE(cache.Lookup(far, Vector3f(0, 1, 0), found, 0.5f)); // another face of the same cell
+    EXPECT_FALSE(cache.Find(far, Vector3f(0, 1, 0), found, 0.5f)); // another face of the same cell
 }
 
 TEST(ParticleCollisionCacheTest, KeysFollowCellAndDominantDirection) {
@@ -490,9 +490,9 @@ TEST(ParticleCollisionCacheTest, KeysFollowCellAndDominantDirection) {
     first.d = 1.0f;
     second.d = 5.0f;
     second.colliderID = 7;
-    cache.Insert(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 1, 0), first, 1.0f);
-    cache.Insert(Vector3f(0.6f, 0.6f, 0.6f), Vector3f(0, 1, 0), second, 1.0f); // same key: replaces
-    ASSERT_TRUE(cache.Lookup(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 2, 0), found, 1.0f));
+    EXPECT_TRUE(cache.Insert(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 1, 0), first, 1.0f));
+    EXPECT_TRUE(cache.Insert(Vector3f(0.6f, 0.6f, 0.6f), Vector3f(0, 1, 0), second, 1.0f)); // same key: replaces
+    ASSERT_TRUE(cache.Find(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 2, 0), found, 1.0f));
     EXPECT_EQ(found.d, 5.0f);
     EXPECT_EQ(found.colliderID, 7);
     EXPECT_EQ(cache.Size(), 1u);

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -78,6 +81,48 @@ TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
     EXPECT_FLOAT_EQ(m->GetFloat(loose), 0);
     EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.75f);
     EXPECT_TRUE(m->HasProperty(PropertyNameRegistry::Init("_MainTex_TexelSize")));
+    // The memory estimate counts the property sheet.
+    EXPECT_EQ(m->GetMemorySize(), m->GetPropertySheet()->GetMemorySize());
+}
+
+TEST_F(MaterialTest, TheShadersDefaultSheetLinksItsTexturesCompanionVectors) {
+    const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
+    const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
+    const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
+    ASSERT_TRUE(defaults.HasProperty(st));
+    ASSERT_TRUE(defaults.HasProperty(texel));
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[2], 0.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
+    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+}
+
+TEST_F(MaterialTest, ATextureComponentSetsTheSavedPlacementAndTheSheet) {
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    const int before = m->GetChangeCount();
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 1, 3.0f);
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 2, 0.25f);
+    m->SetTextureScaleAndOffsetIndexed(mainTex, 4, 9.0f); // no such component: nothing but the change
+    EXPECT_GT(m->GetChangeCount(), before);
+    const TavroTexEnv& saved = m->GetSavedProperties().m_TexEnvs[mainTex];
+    EXPECT_FLOAT_EQ(saved.m_Scale[0], 1.0f);
+    EXPECT_FLOAT_EQ(saved.m_Scale[1], 3.0f);
+    EXPECT_FLOAT_EQ(saved.m_Offset[0], 0.25f);
+    EXPECT_FLOAT_EQ(saved.m_Offset[1], 0.0f);
+    const float* st = m->GetPropertySheet()->GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    EXPECT_FLOAT_EQ(st[1], 3.0f);
+    EXPECT_FLOAT_EQ(st[2], 0.25f);
+    EXPECT_TRUE(m->GetPropertiesChanged());
+    // A handle in the sheet is not a material property; the sheet itself still reports it.
+    const int32_t handle = PropertyNameRegistry::Init("_SomeHandle");
+    m->GetPropertySheet()->SetHandle(handle, 5);
+    EXPECT_TRUE(m->GetPropertySheet()->HasProperty(handle));
+    EXPECT_FALSE(m->HasProperty(handle));
+    EXPECT_EQ(*m->GetPropertySheet()->GetHandleRef(handle), 5u);
+    EXPECT_EQ(*m->GetPropertySheet()->GetHandleRef(PropertyNameRegistry::Init("_NoHandle")), 0u);
 }
 
 namespace {
@@ -174,11 +219,26 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
     EXPECT_FLOAT_EQ(copy->GetFloat(gloss), 0.25f);
 
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7, true));
     EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
-    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7), instance.get());
-    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7, true), instance.get());
+    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8, true));
     EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
+    {
+        // Outside play mode a copy asked for without leave is reported as a leak and made all the same; with
+        // leave, or for the renderer's own copy, nothing is said.
+        GameObject::SetWorldPlaying(false);
+        LogCapture log;
+        OwnedObject<Material> allowed(Material::GetInstantiatedMaterial(m.get(), 10, true));
+        EXPECT_EQ(Material::GetInstantiatedMaterial(allowed.get(), 10, false), allowed.get());
+        EXPECT_TRUE(log.Entries().empty());
+        OwnedObject<Material> leaked(Material::GetInstantiatedMaterial(m.get(), 11, false));
+        GameObject::SetWorldPlaying(true);
+        EXPECT_NE(leaked, nullptr);
+        EXPECT_TRUE(log.Contains("Instantiating material due to calling renderer.material during edit mode. This will "
+                                 "leak materials into the scene. You most likely want to use renderer.sharedMaterial "
+                                 "instead."));
+    }
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
     // The instance's sheet is its own.
@@ -197,7 +257,7 @@ TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
     OwnedObject<::Shader> diffuse = NewShader();
     diffuse->SetText("Shader \"Diffuse\" { SubShader { Pass { } } }");
     GetScriptMapper().AddShader(diffuse.get());
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5, true));
     ASSERT_NE(instance, nullptr);
     EXPECT_STREQ(instance->GetName(), "Diffuse (Instance)");
     EXPECT_EQ(instance->GetShader(), diffuse.get());
@@ -269,7 +329,7 @@ TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
     EXPECT_EQ(m->GetChangeCount(), settled);
 
     // A made copy or renderer instance is a new material: its count means nothing about its source's.
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9, true));
     EXPECT_NE(instance->GetChangeCount(), 0u);
 }
 
@@ -412,6 +472,30 @@ TEST_F(MaterialTest, ScriptSetPassChecksAndAppliesTheActiveSubShader) {
     m.reset();
 }
 
+namespace {
+const TypeTree* FindField(const TypeTree& tree, const char* name) {
+    if (std::strcmp(tree.m_FieldName.c_str(), name) == 0)
+        return &tree;
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        if (const TypeTree* found = FindField(tree.Child(i), name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// A texture's scale and offset are vector nodes, marked 0x200000 like vectors elsewhere.
+TEST_F(MaterialTest, TheTypeTreeMarksATexturesScaleAndOffsetAsVectors) {
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    TypeTree tree;
+    BuildTypeTreeOfObject(*m, tree, 0);
+    for (const char* name : {"m_Scale", "m_Offset"}) {
+        const TypeTree* node = FindField(tree, name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_STREQ(node->m_TypeName.c_str(), "Vector2f");
+        EXPECT_EQ(node->m_MetaFlags & 0x200000, 0x200000) << name;
+    }
+}
+
 TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
     Tincture::RuntimeInitialize();
     TavroPropertySheet saved;
@@ -477,6 +561,18 @@ TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     const float matrix[16] = {};
     block.AddPropertyMatrix(2, matrix);
     EXPECT_EQ(block.GetProperties()[2].offset, 2);
+    // The device's entries are the records: the array size at byte 8, the first value's index at byte 12.
+    const float pair[8] = {};
+    block.AddProperty(3, pair, 1, 4, 2);
+    MaterialPropertyBlockData device;
+    block.ToDeviceData(device);
+    ASSERT_EQ(device.properties.size(), 4u);
+    EXPECT_EQ(device.properties[3].arraySize, 2);
+    EXPECT_EQ(device.properties[3].offset, 18);
+    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, arraySize), 8u);
+    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, offset), 12u);
+    // The value buffer holds exactly its values.
+    EXPECT_EQ(block.GetValues().capacity(), block.GetValues().size());
 
     LogCapture log;
     const float vector[4] = {1, 2, 3, 4};

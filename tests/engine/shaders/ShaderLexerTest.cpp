@@ -60,7 +60,7 @@ TEST(ShaderLexer, KeywordsTokensAndValuesByCondition) {
         {"ZTest LEqual", {264, 351}, {-1, 4}},
         {"Less", {344}, {}},
         {"Fog { Mode Off Color } On", {301, '{', 325, 355, 280, '}', 326}, {-1, -1, -1, 0, -1, -1, -1}},
-        {"Fog { Mode Global }", {301, '{', 325, 355, '}'}, {-1, -1, -1, -1, -1}},
+        {"Fog { Mode Global }", {301, '{', 325, 355, '}'}, {-1, -1, -1, 255, -1}},
         {"Stencil { Pass Zero Comp Equal }", {328, '{', 333, 359, 332, 351, '}'}, {-1, -1, -1, 1, -1, 3, -1}},
         {"ColorMaterial junk ( AmbientAndDiffuse ) Pass", {294, 358, ')', 259}, {-1, 2, -1, -1}},
         {"BindChannels { Bind \"vertex\", Color0 }", {298, '{', 299, 345, ',', 354, '}'}, {-1, -1, -1, -1, -1, 2, -1}},
@@ -116,6 +116,11 @@ TEST(ShaderLexer, LinesCountNewlinesStringsCommentsAndDirectives) {
     for (size_t i = 0; i < s.size(); ++i)
         EXPECT_EQ(s[i].line, lines[i]) << s[i].text;
     EXPECT_EQ(s[7].text, "g");
+
+    // Inside a comment a line feed then a carriage return is two lines; a carriage return and line feed is one.
+    s = Scan("a /* \n\r \r\n \r\r */ b");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1].line, 6);
 
     // #line sets the counter when its newline ends it; the newline itself is not counted.
     s = Scan("a\n#line 40\nb\nc");

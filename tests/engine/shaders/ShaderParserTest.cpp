@@ -187,6 +187,10 @@ TEST_F(ParserTest, RenderStateCommandsInheritanceAndTagMerging) {
     EXPECT_EQ(b.fogMode, -1);
     EXPECT_EQ(b.name, "");
     EXPECT_EQ(b.fogStart.propertyID, PropertyNameRegistry::Init("tavro_FogStart"));
+    // Mode Global stores the same -1 as no mode.
+    auto global = Parse(InPass("Fog { Mode Global }"));
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(FirstPassState(*global).fogMode, -1);
 }
 
 TEST_F(ParserTest, CombinerWordsAreExact) {

@@ -10,6 +10,7 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
+#include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -179,6 +180,7 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
     ::Shader* a = Make("Shader \"N\" { SubShader { Pass { Name \"p\" } " + LightModePass("ShadowCaster") +
                        " } SubShader { Pass { } } }");
     ASSERT_TRUE(a->IsSupported());
+    EXPECT_TRUE(a->SetText(a->GetText()));
     ASSERT_EQ(a->GetParsedForm()->subShaders.size(), 1u);
     // The only sub-shader kept its shadow pass, so the error shader's pass is put in front of it.
     EXPECT_TRUE(log.Contains("Unsupported: 'N' - Pass 'P' has no shader programs"));
@@ -187,6 +189,7 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
 
     ::Shader* b = Make("Shader \"M\" { SubShader { Pass { } } }");
     EXPECT_FALSE(b->IsSupported());
+    EXPECT_FALSE(b->SetText("Shader \"M\" { SubShader { Pass { } } }")) << "the answer is whether the form is its own";
     EXPECT_EQ(b->GetParsedForm(), ::Shader::GetDefault()->GetParsedForm());
     EXPECT_TRUE(log.Contains("Unsupported: 'M' - All passes removed\n"));
     EXPECT_TRUE(log.Contains("Unsupported: 'M' - Setting to default shader.\n"));
@@ -202,6 +205,9 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
     ::Shader* broken = Make("Shader \"Broken\" { SubShader { Pass { ZTest Front } } }");
     EXPECT_STREQ(broken->GetName(), "Broken");
     EXPECT_FALSE(broken->IsSupported());
+
+    // The error shader's own form is the shared error form: it is not "supported" either.
+    EXPECT_FALSE(::Shader::GetDefault()->IsSupported());
 }
 
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
@@ -213,8 +219,18 @@ TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
         auto gone = NewShader();
         ::Shader::QueueForErrorShader(gone.get());
     }
+    // A queued shader that is gone is not another shader made later (perhaps at its address).
+    int32_t goneID = 0;
+    {
+        auto gone = NewShader();
+        goneID = gone->GetInstanceID();
+        ::Shader::QueueForErrorShader(gone.get());
+    }
+    ::Shader* after = Make("Shader \"H\" { SubShader { Pass { } } }");
+    ASSERT_NE(after->GetInstanceID(), goneID);
     ::Shader::ReplaceFailedShadersWithErrorShader();
     EXPECT_FALSE(s->IsSupported());
+    EXPECT_TRUE(after->IsSupported());
 
     // The player loop's end-of-frame step is this replacement.
     ::Shader* late = Make("Shader \"G\" { SubShader { Pass { } } }");
@@ -276,7 +292,8 @@ TEST_F(ShaderResolutionTest, RecreatingAllShadersParsesTheirTextsAgainAndRehashe
     ::Shader::ReloadAllShaders(listed);
     EXPECT_TRUE(own->IsSupported());
     EXPECT_TRUE(failed->IsSupported()) << "a failed shader gets another chance after a reset";
-    EXPECT_TRUE(::Shader::GetDefault()->IsSupported());
+    // The error shader's form is the shared error form.
+    EXPECT_FALSE(::Shader::GetDefault()->IsSupported());
 
     // The text changed behind the shader: the next reset parses it and the material follows.
     own->SetScript("Shader \"R\" { SubShader { Pass { Blend [_Src] Zero } } }");
@@ -391,11 +408,64 @@ TEST_F(ShaderResolutionTest, ReleasingDeviceResourcesReleasesThePassPrograms) {
     for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
         sub->passes[0]->state.SetProgram(kShaderVertex, program);
     ASSERT_EQ(program->GetRefCount(), 3);
+    ASSERT_GT(shader->GetParsedForm()->subShaders[0]->passes[0]->state.GetDeviceStateCount(), 0u);
     EXPECT_TRUE(shader->ReleaseResources());
     EXPECT_EQ(program->GetRefCount(), 1);
-    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders)
+    for (Tincture::SubShader* sub : shader->GetParsedForm()->subShaders) {
         EXPECT_EQ(sub->passes[0]->state.GetProgram(kShaderVertex), nullptr);
+        // The render state's device objects went with them.
+        EXPECT_EQ(sub->passes[0]->state.GetDeviceStateCount(), 0u);
+    }
     program->Release();
+    // Drawing with the pass again asks the device for its state objects anew.
+    Tincture::Pass& pass = *shader->GetParsedForm()->subShaders[0]->passes[0];
+    pass.ApplyPass(0, Tincture::GetGlobalProperties(), ShaderKeywordSet{}, shader);
+    EXPECT_EQ(pass.state.GetDeviceStateCount(), 1u);
+}
+
+// A pass with a vertex program and no channel bindings of its own still builds the fixed-function ones: position,
+// and the first UV set for each texture stage; a fragment program's textures are not added then.
+TEST_F(ShaderResolutionTest, APassWithAVertexProgramBuildsItsBindingsWhenNoneAreGiven) {
+    struct NoProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto* vertex = new Tincture::Program(1, kShaderVertex);
+    vertex->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderVertex, vertex);
+    vertex->Release();
+    pass.textureStages.resize(1);
+    Tincture::PropertySheet sheet;
+    const uint32_t mask = pass.UpdateFlags(sheet);
+    EXPECT_EQ(pass.channels.sources[1], kShaderChannelVertex);
+    EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
+    EXPECT_NE(mask & (1u << kShaderChannelVertex), 0u);
+    EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
+}
+
+// A program ends its variants through the device; its shadow flag follows the kept variants each time its channels
+// are asked; the variant lookup's out flag is always 0.
+TEST_F(ShaderResolutionTest, AProgramEndsItsVariantsThroughTheDeviceAndRecomputesItsShadowFlag) {
+    struct NoProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto* program = new Tincture::Program(2, kShaderVertex);
+    const int shadows = ShaderKeyword::Create("SHADOWS_SCREEN");
+    program->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()), 0);
+    EXPECT_FALSE(program->HasShadowVariant()); // not yet asked
+    program->GetChannels();
+    EXPECT_FALSE(program->HasShadowVariant());
+    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new NoProgram, std::make_unique<GpuProgramParameters>()),
+                           uint64_t(1) << shadows);
+    program->GetChannels();
+    EXPECT_TRUE(program->HasShadowVariant());
+    int flag = 7;
+    EXPECT_NE(program->GetSubProgram(0, &flag), nullptr);
+    EXPECT_EQ(flag, 0);
+    program->Release();
+    EXPECT_EQ(m_Device->destroyedSubPrograms, 2);
 }
 
 // A pass with a fragment program and no vertex program feeds each of the program's textures the fixed-function

@@ -59,6 +59,11 @@ public:
         return GfxNullDevice::CreateGpuProgram(source, output);
     }
     void ConfigureConstantBuffers(int nameID, int size) override { configuredBuffers.emplace_back(nameID, size); }
+    void DestroySubProgram(SubProgram* subProgram) override {
+        ++destroyedSubPrograms;
+        GfxNullDevice::DestroySubProgram(subProgram);
+    }
+    int destroyedSubPrograms = 0;
     bool refuseCombiners = false;
     bool compileEveryText = false;
     std::vector<std::pair<int, int>> configuredBuffers; // (name ID, size) in the order announced

@@ -13,8 +13,8 @@ bool TextAsset::AssignText(const std::string& text, int) {
     return true;
 }
 
-void TextAsset::SetText(const std::string& text) {
-    AssignText(text, 0);
+bool TextAsset::SetText(const std::string& text) {
+    return AssignText(text, 0);
 }
 
 const std::string& TextAsset::GetDeclaredName() const {

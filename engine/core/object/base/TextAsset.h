@@ -17,8 +17,8 @@ class TextAsset : public NamedObject {
 
     // The content becomes `text` (any bytes, zeros included). The flag is for derived classes; always true here.
     virtual bool AssignText(const std::string& text, int flag);
-    // AssignText with flag 0; the shader overrides it to parse the new source.
-    virtual void SetText(const std::string& text);
+    // AssignText with flag 0 (its answer); the shader overrides it to parse the new source.
+    virtual bool SetText(const std::string& text);
     // The name the content declares; a plain text asset declares none ("").
     virtual const std::string& GetDeclaredName() const;
 
