@@ -164,6 +164,28 @@ TEST(LightmapSettingsTest, StoredFormListsTwoReferencesPerLightmapAndRoundTrips)
     EXPECT_FALSE(copy.settings->UseDualLightmapsInForward());
 }
 
+// A stored list longer than the append limit is read whole and written back unchanged; only the loops' view stops
+// at the 254 lightmaps an index can name.
+TEST(LightmapSettingsTest, ReadingKeepsEveryStoredLightmap) {
+    OwnedLightmapSettings owned;
+    std::vector<LightmapData> entries = Entries(256);
+    entries[255].m_IndirectLightmap.SetInstanceID(4242);
+    owned.settings->SetLightmaps(entries);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*owned.settings, buffer, 0));
+    OwnedLightmapSettings copy;
+    LogCapture log;
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy.settings, buffer, 0));
+    copy.settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_EQ(copy.settings->GetLightmaps().size(), 256u);
+    EXPECT_EQ(copy.settings->GetLightmaps()[255].m_IndirectLightmap.GetInstanceID(), 4242);
+    EXPECT_EQ(copy.settings->GetLightmapSet().count, 254);
+    DynamicArray<uint8_t> again;
+    ASSERT_TRUE(WriteObjectToBuffer(*copy.settings, again, 0));
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), again.begin(), again.end()));
+    EXPECT_TRUE(log.Text().empty()) << log.Text();
+}
+
 } // namespace
 
 // The level loader's entries: the current settings, mode and count, appending and shifting renderers' indices.
