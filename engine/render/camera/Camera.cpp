@@ -22,6 +22,7 @@
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
@@ -871,6 +872,11 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
         }
     parameters.renderPath = GetRenderingPath();
+    constexpr int kForwardRenderingPath = 1;
+    if (parameters.renderPath == kForwardRenderingPath) {
+        const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+        parameters.excludeLightmappedShadowCasters = !(lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
+    }
     // Occlusion data only when asked for and the scene has it set up.
     if ((flags & kCullOcclusion) != 0 && scene.GetOcclusionData() != nullptr && scene.GetOcclusionQuery() != nullptr) {
         parameters.useOcclusionCulling = parameters.useShadowCasterOcclusion = true;

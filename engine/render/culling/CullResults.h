@@ -74,6 +74,9 @@ struct SceneCullingParameters {
     OcclusionBuffer* occlusionBuffer = nullptr;
     Vector3f occlusionLightDir;
     bool cullLights = false;
+    // Forward path only: lightmapped renderers cast no real-time shadow unless dual lightmaps are used there (their
+    // baked shadow is in the lightmap already).
+    bool excludeLightmappedShadowCasters = false;
     int renderPath = 1;
 };
 

@@ -241,11 +241,17 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
             const int materials = renderer.GetMaterialCount();
             for (int m = 0; m < materials; ++m) {
                 Material* material = renderer.GetMaterial(m);
-                Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                if (material == nullptr)
+                    continue;
+                Shader* shader = material->GetShader();
+                // Only the replacement's tag lookup and the no-replacement case read the material's own shader: a
+                // replacement without a tag draws the material with its own first sub-shader whatever the
+                // material's shader is.
+                const bool needsOwnShader = data.replacementShader == nullptr || data.replacementTagSet;
+                if (needsOwnShader && (shader == nullptr || shader->GetParsedForm() == nullptr))
+                    continue;
                 Shader* used = shader;
                 int subShader = 0;
-                if (shader == nullptr || shader->GetParsedForm() == nullptr)
-                    continue;
                 if (data.replacementShader != nullptr) {
                     // With a tag, only materials whose shader carries it cast, with the replacement's sub-shader of
                     // the same value; without one, the replacement's first sub-shader.
@@ -457,7 +463,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
     MinMaxAABB casterBounds;
-    if (CollectShadowCasters(light, data, false, casters, parts, casterBounds) == 0) {
+    const bool excludeLightmapped =
+        data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
+    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }

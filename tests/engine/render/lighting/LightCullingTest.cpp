@@ -14,6 +14,8 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -210,6 +212,35 @@ TEST_F(LightCullingTest, PerObjectListsFollowLayersAndRanges) {
     const CullResults& masked = Cull();
     (void)masked;
     EXPECT_EQ(lightsOf(far), (std::vector<const Light*>{}));
+}
+
+// Lightmapped renderers keep their baked shadow in the forward path, and cast a real-time one only where dual
+// lightmaps are used in forward; the vertex-lit path never excludes them.
+TEST_F(LightCullingTest, ForwardCullingExcludesLightmappedCastersUnlessDualLightmapsAreUsed) {
+    auto* settings = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(settings);
+    const struct {
+        int path;
+        bool withSettings;
+        int mode;
+        bool dualInForward;
+        bool excluded;
+    } cases[] = {
+        {1, false, 1, false, true}, {1, true, 1, true, false}, {1, true, 1, false, true},
+        {1, true, 2, true, true},   {0, true, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        settings->SetLightmapsMode(c.mode);
+        settings->SetUseDualLightmapsInForward(c.dualInForward);
+        SetManagerPtrInContext(kLightmapSettingsSlot, c.withSettings ? settings : nullptr);
+        m_Camera->SetRenderingPath(c.path);
+        const CullResults& results = Cull();
+        EXPECT_EQ(results.sceneCullParameters.renderPath, c.path);
+        EXPECT_EQ(results.sceneCullParameters.excludeLightmappedShadowCasters, c.excluded)
+            << c.path << " " << c.withSettings << " " << c.mode << " " << c.dualInForward;
+    }
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
 }
 
 TEST_F(LightCullingTest, LightmappedAutoLightBeyondTheShadowDistanceIsNotOnScreen) {

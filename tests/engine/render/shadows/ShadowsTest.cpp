@@ -13,6 +13,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/shaders/Material.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/shadows/ShadowCulling.h"
@@ -214,6 +218,57 @@ TEST_F(ShadowsTest, CasterVolumesForADirectionalAndAPointLight) {
                                     kLightPoint, Vector3f(0, 0, 10), volume, noSkip);
     EXPECT_EQ(volume.count, 6);
     EXPECT_LE(volume.count, 10);
+}
+
+// Which renderers a light's caster collection keeps: a lightmapped renderer only when lightmapped casters are not
+// excluded, and a material whose own shader is unusable only under a replacement without a tag, which draws it with
+// the replacement's first sub-shader.
+TEST_F(ShadowsTest, CasterCollectionExcludesLightmappedRenderersAndTaglessReplacementsIgnoreTheOwnShader) {
+    Camera* camera = MakeCamera();
+    Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
+    m_Objects.push_back(light->GetGameObject());
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Material* shadowed = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    // A shader loaded on the loading thread has no parsed form until the main thread parses it.
+    auto* bareShader = static_cast<::Shader*>(
+        Object::Produce(::Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateOnLoadingThread));
+    bareShader->AfterLoadOnLoadingThread();
+    Material* bare = Material::CreateMaterial(bareShader, 0);
+    ASSERT_EQ(bare->GetShader()->GetParsedForm(), nullptr);
+    GameObject* lightmappedObject = RenderContent::MakeMeshObject("Lightmapped", mesh, shadowed, Vector3f(0, 0, 5));
+    GameObject* bareObject = RenderContent::MakeMeshObject("Bare", mesh, bare, Vector3f(1.5f, 0, 5));
+    m_Objects.push_back(lightmappedObject);
+    m_Objects.push_back(bareObject);
+    auto* lightmapped = lightmappedObject->QueryComponent<MeshRenderer>();
+    lightmapped->SetLightmapIndexInt(0);
+    BaseRenderer* bareRenderer = bareObject->QueryComponent<MeshRenderer>();
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    camera->Cull(results);
+
+    const auto collect = [&](Shader* replacement, bool excludeLightmapped) {
+        ShadowCullData cull;
+        SetupShadowCullData(*camera, Vector3f(0, 0, 0), replacement, 0, false, &results.sceneCullParameters, cull);
+        std::vector<ShadowCasterInfo> casters;
+        std::vector<ShadowCasterPart> parts;
+        MinMaxAABB bounds;
+        CollectShadowCasters(*light, cull, excludeLightmapped, casters, parts, bounds);
+        std::vector<BaseRenderer*> renderers;
+        for (const ShadowCasterInfo& caster : casters)
+            renderers.push_back(caster.renderer);
+        return renderers;
+    };
+    EXPECT_EQ(collect(nullptr, false), std::vector<BaseRenderer*>{lightmapped});
+    EXPECT_TRUE(collect(nullptr, true).empty());
+    const std::vector<BaseRenderer*> replaced = collect(shadowed->GetShader(), true);
+    EXPECT_EQ(replaced, std::vector<BaseRenderer*>{bareRenderer});
+
+    for (GameObject* gameObject : {lightmappedObject, bareObject})
+        DestroyObjectImmediate(gameObject);
+    m_Objects.resize(m_Objects.size() - 2);
+    Renderer::UpdateAllRenderers();
+    for (Object* object : std::initializer_list<Object*>{bare, bareShader, shadowed, mesh})
+        DestroySingleObject(object);
 }
 
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
