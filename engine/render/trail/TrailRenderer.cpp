@@ -156,8 +156,9 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
         return;
     // The head follows the object exactly, so the strip is built from a copy. A trail of up to 166 points copies
     // onto the stack; a longer one into the temporary allocator, so a draw makes no heap allocation.
-    constexpr int kStackPoints = 166; // under 2000 bytes
-    alignas(16) unsigned char stackBytes[kStackPoints * sizeof(Vector3f)]; // left unfilled: the copy fills it
+    // 166 points stay under 2000 bytes; the buffer is left unfilled, the copy fills it.
+    constexpr int kStackPoints = 166;
+    alignas(16) unsigned char stackBytes[kStackPoints * sizeof(Vector3f)];
     Vector3f* const stackPoints = reinterpret_cast<Vector3f*>(stackBytes);
     Vector3f* points = n <= kStackPoints
                            ? stackPoints

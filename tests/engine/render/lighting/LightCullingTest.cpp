@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -15,7 +16,6 @@
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
-#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -227,7 +227,7 @@ TEST_F(LightCullingTest, ForwardCullingExcludesLightmappedCastersUnlessDualLight
         bool dualInForward;
         bool excluded;
     } cases[] = {
-        {1, false, 1, false, true}, {1, true, 1, true, false}, {1, true, 1, false, true},
+        {1, false, 1, false, true}, {1, true, 1, true, false},  {1, true, 1, false, true},
         {1, true, 2, true, true},   {0, true, 1, false, false},
     };
     for (const auto& c : cases) {
