@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -155,7 +156,7 @@ Material* Material::GetDefaultDiffuseMaterial() {
     return material;
 }
 
-Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) {
+Material* Material::GetInstantiatedMaterial(Material* material, int rendererID, int flag) {
     if (material == nullptr)
         material = GetDefaultDiffuseMaterial();
     if (material == nullptr)
@@ -168,6 +169,9 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerRenderer = rendererID;
+    if (flag == 0 && !GameObject::IsWorldPlaying())
+        WarningString("Instantiating material due to calling renderer.material during edit mode. This will leak "
+                      "materials into the scene. You most likely want to use renderer.sharedMaterial instead.");
     if (material->m_Properties != nullptr) {
         if (copy->m_Properties != nullptr) // a derived copy may have built its own already
             copy->m_Properties->Release();

@@ -44,10 +44,10 @@ class Material : public NamedObject {
                                                 const std::vector<std::string>& keywords);
     // Makes a shader from the text (kept alive by the material) and a material for it.
     static Material* CreateMaterialFromShaderText(const std::string& text, int hideFlags);
-    // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
-    // The renderer's own copy of `material` (a null material stands for the default Diffuse material); a copy
-    // already owned by that renderer is returned as it is.
-    static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    // The renderer's own copy of `material` (a null material stands for the default Diffuse material), made on first
+    // request for that renderer (ID); a copy already owned by that renderer is returned as it is. Flag 0 is a
+    // script's renderer.material: a copy made outside play warns that it leaks into the scene.
+    static Material* GetInstantiatedMaterial(Material* material, int rendererID, int flag);
     // A material on the shader named "Diffuse" (else the error shader), made on first use and again whenever the
     // one made before is gone; hide flags 13.
     static Material* GetDefaultDiffuseMaterial();

@@ -248,7 +248,7 @@ void set_useLightProbes(RendererWrapper* self, bool value) {
 }
 
 MaterialWrapper* get_material(RendererWrapper* self) {
-    return WrapperAs<MaterialWrapper>(RendererOf(self).GetMaterialForWriting(0));
+    return WrapperAs<MaterialWrapper>(RendererOf(self).GetMaterialForWriting(0, 0));
 }
 
 void set_material(RendererWrapper* self, MaterialWrapper* value) {
@@ -289,7 +289,7 @@ Ref<System::Array<Obj<MaterialWrapper>>> get_materials(RendererWrapper* self) {
     const int count = renderer.GetMaterialCount();
     auto result = MakeRef<System::Array<Obj<MaterialWrapper>>>(count);
     for (int i = 0; i < count; ++i)
-        (*result)[i] = Obj<MaterialWrapper>(WrapperAs<MaterialWrapper>(renderer.GetMaterialForWriting(i)));
+        (*result)[i] = Obj<MaterialWrapper>(WrapperAs<MaterialWrapper>(renderer.GetMaterialForWriting(i, 1)));
     return result;
 }
 

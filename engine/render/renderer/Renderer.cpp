@@ -288,12 +288,12 @@ void Renderer::SetMaterialCount(int count) {
     BoundsChanged();
 }
 
-Material* Renderer::GetMaterialForWriting(int index) {
+Material* Renderer::GetMaterialForWriting(int index, int flag) {
     if (index < 0)
         return nullptr;
     Material* current = index < GetMaterialCount() ? m_Materials[size_t(index)].Get() : nullptr;
     // An empty slot gets a copy of the default Diffuse material.
-    Material* instance = Material::GetInstantiatedMaterial(current, GetInstanceID());
+    Material* instance = Material::GetInstantiatedMaterial(current, GetInstanceID(), flag);
     if (instance == nullptr || instance == current)
         return instance;
     if (GetMaterialCount() < index + 1)

@@ -78,8 +78,9 @@ class Renderer : public Component, public BaseRenderer {
     void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
     PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
     void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
-    // The renderer's own copy of the material in slot `index` (made on first request; the list grows to hold it).
-    Material* GetMaterialForWriting(int index);
+    // The renderer's own copy of the material in slot `index` (made on first request; the list grows to hold it);
+    // flag 0 is a script's renderer.material (see Material::GetInstantiatedMaterial).
+    Material* GetMaterialForWriting(int index, int flag);
     const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
     void ClearSubsetIndices();
     MaterialPropertyBlock& GetOrCreatePropertyBlock();

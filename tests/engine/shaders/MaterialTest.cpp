@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
@@ -174,10 +175,10 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
     EXPECT_FLOAT_EQ(copy->GetFloat(gloss), 0.25f);
 
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7, 1));
     EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
-    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7), instance.get());
-    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7, 1), instance.get());
+    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8, 1));
     EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
@@ -191,13 +192,37 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_TRUE(target->GetPropertiesChanged());
 }
 
+// A script's renderer.material (flag 0) outside play warns that the copy leaks into the scene; in play, or with
+// another flag, or when the renderer's copy already exists, nothing is said.
+TEST_F(MaterialTest, InstantiatingForRendererMaterialOutsidePlayWarns) {
+    const char kLeak[] = "Instantiating material due to calling renderer.material during edit mode. This will leak "
+                         "materials into the scene. You most likely want to use renderer.sharedMaterial instead.";
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    const struct {
+        bool playing;
+        int flag, owner;
+        bool warns;
+    } cases[] = {{false, 0, 1, true}, {true, 0, 2, false}, {false, 1, 3, false}};
+    for (const auto& c : cases) {
+        GameObject::SetWorldPlaying(c.playing);
+        LogCapture log;
+        OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), c.owner, c.flag));
+        EXPECT_EQ(log.Contains(kLeak), c.warns) << c.playing << " " << c.flag;
+        LogCapture again;
+        EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), c.owner, 0), instance.get());
+        EXPECT_TRUE(again.Text().empty()) << again.Text();
+    }
+    GameObject::SetWorldPlaying(wasPlaying);
+}
+
 // A renderer's copy of an empty slot is a copy of the default Diffuse material: on the shader named "Diffuse" when
 // the build has one, else on the error shader; the default is made again once it is gone.
 TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
     OwnedObject<::Shader> diffuse = NewShader();
     diffuse->SetText("Shader \"Diffuse\" { SubShader { Pass { } } }");
     GetScriptMapper().AddShader(diffuse.get());
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(nullptr, 5, 1));
     ASSERT_NE(instance, nullptr);
     EXPECT_STREQ(instance->GetName(), "Diffuse (Instance)");
     EXPECT_EQ(instance->GetShader(), diffuse.get());
@@ -269,7 +294,7 @@ TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
     EXPECT_EQ(m->GetChangeCount(), settled);
 
     // A made copy or renderer instance is a new material: its count means nothing about its source's.
-    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9));
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9, 1));
     EXPECT_NE(instance->GetChangeCount(), 0u);
 }
 

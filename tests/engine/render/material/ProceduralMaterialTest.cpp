@@ -441,13 +441,13 @@ TEST_F(ProceduralMaterialTest, ClonesGetTheirOwnTexturesAndReuseTheLinkTheirPack
     EXPECT_EQ(clone->GetTextureReferences(), source->GetTextureReferences()) << "shared until the first rebuild";
     EXPECT_EQ(clone->GetFlags() & 0x88u, 0x88u);
     // A renderer's own instance of the material is such a clone, not a plain material.
-    Material* instance = Material::GetInstantiatedMaterial(source, 7);
+    Material* instance = Material::GetInstantiatedMaterial(source, 7, 1);
     m_Objects.insert(m_Objects.begin(), instance);
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->GetClassID(), ProceduralMaterial::kClassID);
     EXPECT_EQ(std::string(instance->GetName()), "Proto (Instance)");
     EXPECT_EQ(static_cast<ProceduralMaterial*>(instance)->GetFlags() & 0x88u, 0x88u);
-    EXPECT_EQ(Material::GetInstantiatedMaterial(instance, 7), instance);
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance, 7, 1), instance);
     clone->RebuildTextures();
     for (ProceduralTexture* texture : clone->GetTextures())
         m_Objects.push_back(texture);

@@ -113,7 +113,7 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     // (on the error shader here: no shader named "Diffuse" is listed).
     renderer->ClearSubsetIndices();
     renderer->SetMaterialCount(1);
-    Material* instance = renderer->GetMaterialForWriting(4);
+    Material* instance = renderer->GetMaterialForWriting(4, 1);
     ASSERT_NE(instance, nullptr);
     ASSERT_EQ(renderer->GetMaterialCount(), 5);
     for (int slot = 1; slot < 4; ++slot)
@@ -121,8 +121,8 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     EXPECT_EQ(renderer->GetMaterial(4).Get(), instance);
     const std::string expected = std::string(Material::GetDefaultDiffuseMaterial()->GetName()) + " (Instance)";
     EXPECT_STREQ(instance->GetName(), expected.c_str());
-    EXPECT_EQ(renderer->GetMaterialForWriting(4), instance) << "asked again, the same instance";
-    EXPECT_NE(renderer->GetMaterialForWriting(0), m_Material);
+    EXPECT_EQ(renderer->GetMaterialForWriting(4, 1), instance) << "asked again, the same instance";
+    EXPECT_NE(renderer->GetMaterialForWriting(0, 1), m_Material);
     DestroySingleObject(renderer->GetMaterial(0).Get());
     DestroySingleObject(instance);
 }
