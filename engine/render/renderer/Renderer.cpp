@@ -66,6 +66,9 @@ Renderer::~Renderer() {
 void Renderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRendererTransformChanged, kIntParameter);
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnRendererLayersChanged, kNoParameter);
+    // The hidden identity transform that places statically batched renderers without a root exists from the start
+    // (GetSharedDefaultTransform makes it again should it be destroyed).
+    GetSharedDefaultTransform();
 }
 
 void Renderer::CleanupClass() {
