@@ -26,7 +26,7 @@ struct LightProbesReference {
 // that names no texture gives 0.
 int32_t TextureIDOf(int32_t instanceID) {
     auto* texture = dynamic_object_cast<Texture2D>(PPtrResolve(instanceID));
-    return texture != nullptr ? texture->GetInstanceID() : 0;
+    return texture != nullptr ? texture->GetTextureID().m_ID : 0;
 }
 
 } // namespace

@@ -46,12 +46,11 @@ const LightmapParams& GetLightmapParams() {
     return params;
 }
 
-void BindLightmapTexture(int index, int32_t instanceID) {
+void BindLightmapTexture(int index, int32_t textureID) {
     if (index < 0)
         return;
-    const Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
     BuiltinTextureBinding binding;
-    binding.texture = texture != nullptr ? texture->GetTextureID() : TextureID();
+    binding.texture = TextureID(textureID);
     binding.dimension = kTexDim2D;
     GetGfxDevice().GetBuiltinParamValues().SetTexture(index, binding);
 }
@@ -100,8 +99,8 @@ void SetCameraClipPlaneConstants(GfxDevice& device) {
         values.SetVector(first + i, planes[i].normal.x, planes[i].normal.y, planes[i].normal.z, planes[i].distance);
 }
 
-void SetDefaultLightmapTexture(int32_t instanceID) {
-    g_DefaultLightmapTexture = instanceID;
+void SetDefaultLightmapTexture(int32_t textureID) {
+    g_DefaultLightmapTexture = textureID;
 }
 
 bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix) {
