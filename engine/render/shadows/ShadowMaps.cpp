@@ -5,6 +5,7 @@
 
 #include "engine/core/math/Intersection.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -173,31 +174,37 @@ void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x
     }
 }
 
-int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
-                         MinMaxAABB& casterBounds) {
-    casters.clear();
-    parts.clear();
-    casters.reserve(64);
-    parts.reserve(64);
-    if (data.sceneCullParameters == nullptr)
-        return 0;
-    const int type = light.GetType();
-    const Vector3f lightVector = type == kLightDirectional ? light.GetForward() : light.GetWorldPosition();
-    ShadowCasterVolume volume;
+void SetupShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                 const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                 const Transform& lightTransform, ShadowCasterVolume& out) {
+    const Vector3f lightVector = lightType == kLightDirectional ? lightTransform.GetRotation() * Vector3f(0, 0, 1)
+                                                                : lightTransform.GetPosition();
     const bool noSkip[6] = {false, false, false, false, false, false};
-    CalculateShadowCasterCullPlanes(data.shadowCullPlanes, data.clipToWorld, data.cameraPosition, 1.0f,
-                                    data.shadowDistance / data.cameraFar, type, lightVector, volume, noSkip);
+    CalculateShadowCasterCullPlanes(cameraPlanes, clipToWorld, cameraPosition, nearZoom, farZoom, lightType,
+                                    lightVector, out, noSkip);
+}
+
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                       IndexList lists[kRendererListCount]) {
+    for (int list = 0; list < kRendererListCount; ++list)
+        lists[list].size = 0;
+    if (data.sceneCullParameters == nullptr)
+        return;
+    GameObject* lightObject = light.GetGameObject();
+    const Transform* lightTransform = lightObject != nullptr ? lightObject->GetTransform() : nullptr;
+    if (lightTransform == nullptr)
+        return;
+    const int type = light.GetType();
+    ShadowCasterVolume volume;
+    SetupShadowCasterCullPlanes(data.shadowCullPlanes, data.clipToWorld, data.cameraPosition, 1.0f,
+                                data.shadowDistance / data.cameraFar, type, *lightTransform, volume);
     SceneCullingParameters parameters = *data.sceneCullParameters;
     for (int i = 0; i < volume.count; ++i)
         parameters.cullingPlanes[i] = volume.planes[i];
     parameters.cullingPlaneCount = volume.count;
     parameters.layerCull = kLayerCullNone;
-    IndexList lists[kRendererListCount];
-    for (int list = 0; list < kRendererListCount; ++list) {
+    for (int list = 0; list < kRendererListCount; ++list)
         lists[list].indices.resize(size_t(std::max(parameters.renderers[list].count, 0)));
-        lists[list].size = 0;
-    }
     // A directional light's casters go through the occlusion data when the camera's cull used it.
     if (type == kLightDirectional && parameters.useShadowCasterOcclusion && parameters.occlusionData != nullptr) {
         parameters.occlusionLightDir = -light.GetForward();
@@ -207,19 +214,22 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
     }
 
     const uint32_t lightMask = light.GetCullingMask() & data.sceneCullParameters->cullingMask;
+    Matrix4x4f spotFrustum;
     Plane spotPlanes[6];
     if (type == kLightSpot) {
         Matrix4x4f projection;
         projection.SetPerspectiveFromCotangent(light.GetCotanHalfSpotAngle(), 0.0001f, light.GetRange());
         Matrix4x4f flip;
         flip.SetScale(Vector3f(1, 1, -1));
-        ExtractProjectionPlanes(projection * flip * light.GetWorldToLocalMatrix(), spotPlanes);
+        spotFrustum = projection * flip * light.GetWorldToLocalMatrix();
+        ExtractProjectionPlanes(spotFrustum, spotPlanes);
     }
-    std::vector<BaseRenderer*> becameVisible;
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
-        for (int i = 0; i < lists[list].size; ++i) {
-            const int index = lists[list].indices[size_t(i)];
+        IndexList& kept = lists[list];
+        int size = 0;
+        for (int i = 0; i < kept.size; ++i) {
+            const int index = kept.indices[size_t(i)];
             const SceneNode& node = renderers.nodes[index];
             const AABB& bounds = renderers.bounds[index];
             if (node.renderer == nullptr || !IsShadowCasterCandidate(data, excludeLightmapped, lightMask, node, bounds))
@@ -230,9 +240,38 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                 sphere.radius = light.GetRange();
                 if (!IntersectSphereAABB(bounds, sphere))
                     continue;
-            } else if (type == kLightSpot && !IntersectAABBPlanes(bounds, spotPlanes, 6)) {
-                continue;
+            } else if (type == kLightSpot) {
+                if (!IntersectAABBPlanes(bounds, spotPlanes, 6))
+                    continue;
+                // The world box of a rotated renderer is loose: its own box, tested in its own space, is not.
+                const TransformInfo& info = node.renderer->GetTransformInfo();
+                Plane localPlanes[6];
+                ExtractProjectionPlanes(spotFrustum * info.worldMatrix, localPlanes);
+                if (!IntersectAABBPlanes(info.localAABB, localPlanes, 6))
+                    continue;
             }
+            kept.indices[size_t(size++)] = index;
+        }
+        kept.size = size;
+    }
+}
+
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList lists[kRendererListCount],
+                         MinMaxAABB& casterBounds, std::vector<ShadowCasterInfo>& casters,
+                         std::vector<ShadowCasterPart>& parts) {
+    casters.clear();
+    parts.clear();
+    casters.reserve(64);
+    parts.reserve(64);
+    if (data.sceneCullParameters == nullptr)
+        return 0;
+    const int type = light.GetType();
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = data.sceneCullParameters->renderers[list];
+        for (int i = 0; i < lists[list].size; ++i) {
+            const int index = lists[list].indices[size_t(i)];
+            const SceneNode& node = renderers.nodes[index];
+            const AABB& bounds = renderers.bounds[index];
             BaseRenderer& renderer = *node.renderer;
             ShadowCasterInfo info;
             info.renderer = &renderer;
@@ -257,9 +296,8 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                     // the same value; without one, the replacement's first sub-shader.
                     if (data.replacementTagSet) {
                         const int value = shader->GetParsedForm()->GetTag(data.replacementTag, true);
-                        subShader = value != -1 ? data.replacementShader->FindSubShaderWithTag(data.replacementTag,
-                                                                                                  value)
-                                                : -1;
+                        subShader =
+                            value != -1 ? data.replacementShader->FindSubShaderWithTag(data.replacementTag, value) : -1;
                         if (subShader == -1)
                             continue;
                     }
@@ -278,8 +316,7 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
             if (info.endPart == info.firstPart)
                 continue;
             casters.push_back(info);
-            if (type == kLightDirectional &&
-                IntersectAABBPlanes(bounds, data.cameraCullPlanes, 6)) {
+            if (type == kLightDirectional && IntersectAABBPlanes(bounds, data.cameraCullPlanes, 6)) {
                 casterBounds.Encapsulate(bounds.GetMin());
                 casterBounds.Encapsulate(bounds.GetMax());
             }
@@ -465,7 +502,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     MinMaxAABB casterBounds;
     const bool excludeLightmapped =
         data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
-    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
+    IndexList casterLists[kRendererListCount];
+    CullShadowCasters(light, data, excludeLightmapped, casterLists);
+    if (CollectShadowCasters(light, data, casterLists, casterBounds, casters, parts) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }

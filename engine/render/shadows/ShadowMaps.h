@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 
 class BaseRenderer;
@@ -14,6 +15,7 @@ class Light;
 class Material;
 class RenderTexture;
 class Shader;
+class Transform;
 struct ActiveLight;
 struct ShadowCullData;
 struct SceneNode;
@@ -52,12 +54,24 @@ void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x
                                      const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
                                      const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]);
 
-// The renderers of the camera's lists that cast into the light's map, their caster parts (the material slots with
-// a shadow-caster pass) and the bounds of the casters (grown only by casters inside the camera frustum for a
-// directional light). Answers the number of casters.
-int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
-                         MinMaxAABB& casterBounds);
+// The caster volume of a light: its light vector (a directional light's forward direction, another light's world
+// position) from its transform, then CalculateShadowCasterCullPlanes with no plane skipped.
+void SetupShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                 const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                 const Transform& lightTransform, ShadowCasterVolume& out);
+
+// Fills the five lists with the indices of the camera's renderers that may cast into the light's map: inside the
+// caster volume, candidates for the light, and inside its range (point) or its frustum (spot, by world and by local
+// bounds). `excludeLightmapped` leaves lightmapped renderers out.
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                       IndexList lists[kRendererListCount]);
+
+// The casters of the culled lists, their caster parts (the material slots with a shadow-caster pass) and the bounds
+// of the casters (grown only by casters inside the camera frustum for a directional light). Answers the number of
+// casters.
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList lists[kRendererListCount],
+                         MinMaxAABB& casterBounds, std::vector<ShadowCasterInfo>& casters,
+                         std::vector<ShadowCasterPart>& parts);
 
 // The shadow map of the light, or null (no receivers, no casters, no memory, no device support). `receivers` is the
 // box of the receivers the caller found; outMatrices[0] is the world-to-shadow-texture matrix.

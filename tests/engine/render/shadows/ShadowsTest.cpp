@@ -16,6 +16,7 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -249,10 +250,12 @@ TEST_F(ShadowsTest, CasterCollectionExcludesLightmappedRenderersAndTaglessReplac
     const auto collect = [&](Shader* replacement, bool excludeLightmapped) {
         ShadowCullData cull;
         SetupShadowCullData(*camera, Vector3f(0, 0, 0), replacement, 0, false, &results.sceneCullParameters, cull);
+        IndexList lists[kRendererListCount];
+        CullShadowCasters(*light, cull, excludeLightmapped, lists);
         std::vector<ShadowCasterInfo> casters;
         std::vector<ShadowCasterPart> parts;
         MinMaxAABB bounds;
-        CollectShadowCasters(*light, cull, excludeLightmapped, casters, parts, bounds);
+        CollectShadowCasters(*light, cull, lists, bounds, casters, parts);
         std::vector<BaseRenderer*> renderers;
         for (const ShadowCasterInfo& caster : casters)
             renderers.push_back(caster.renderer);
@@ -269,6 +272,51 @@ TEST_F(ShadowsTest, CasterCollectionExcludesLightmappedRenderersAndTaglessReplac
     Renderer::UpdateAllRenderers();
     for (Object* object : std::initializer_list<Object*>{bare, bareShader, shadowed, mesh})
         DestroySingleObject(object);
+}
+
+// A spot light keeps a caster only when the renderer's own box, in its own space, meets the light's frustum: a
+// diagonal stick just outside the frustum's right side, whose world box reaches into the frustum, casts nothing.
+TEST_F(ShadowsTest, SpotCastersAreTestedByTheirOwnBoundsToo) {
+    Camera* camera = MakeCamera();
+    Light* spot = LightingContent::MakeLightObject("Spot", kLightSpot, Vector3f(0, 0, 0));
+    m_Objects.push_back(spot->GetGameObject());
+    spot->SetSpotAngle(20.0f);
+    spot->SetRange(20.0f);
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Material* material =
+        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    GameObject* onAxis = RenderContent::MakeMeshObject("OnAxis", mesh, material, Vector3f(0, 0, 10));
+    GameObject* stick = RenderContent::MakeMeshObject("Stick", mesh, material, Vector3f(4, 0, 10));
+    stick->GetTransform()->SetLocalScale(Vector3f(7, 0.1f, 0.1f));
+    stick->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), -0.78539816f));
+    m_Objects.push_back(onAxis);
+    m_Objects.push_back(stick);
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    camera->Cull(results);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, &results.sceneCullParameters, cull);
+    // The frustum's right side is x = tan(10 degrees) z: the stick's world box reaches over it, the stick does not.
+    const float slope = std::tan(10.0f * 3.14159265f / 180.0f);
+    const AABB& stickWorld = stick->QueryComponent<MeshRenderer>()->GetWorldAABB();
+    ASSERT_LT(stickWorld.GetMin().x, slope * stickWorld.GetMax().z);
+
+    IndexList lists[kRendererListCount];
+    CullShadowCasters(*spot, cull, false, lists);
+    std::vector<BaseRenderer*> kept;
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = results.sceneCullParameters.renderers[list];
+        for (int i = 0; i < lists[list].size; ++i)
+            kept.push_back(renderers.nodes[lists[list].indices[size_t(i)]].renderer);
+    }
+    EXPECT_EQ(kept, std::vector<BaseRenderer*>{onAxis->QueryComponent<MeshRenderer>()});
+
+    for (GameObject* gameObject : {onAxis, stick})
+        DestroyObjectImmediate(gameObject);
+    m_Objects.resize(m_Objects.size() - 2);
+    Renderer::UpdateAllRenderers();
+    DestroySingleObject(material);
+    DestroySingleObject(mesh);
 }
 
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
