@@ -325,6 +325,59 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, const I
     return int(casters.size());
 }
 
+void AssignCastersToCascades(std::vector<ShadowCasterInfo>& casters, const ShadowCascadeInfo cascades[],
+                             int cascadeCount, const Quaternionf& lightRotation, const Vector3f& lightForward,
+                             const ShadowCullData& data) {
+    const bool stableFit = GetRenderQuality().shadowProjection == 1;
+    if (!stableFit && cascadeCount == 1)
+        return;
+    const Vector3f right = RotateVectorByQuat(lightRotation, Vector3f(1, 0, 0));
+    const Vector3f up = RotateVectorByQuat(lightRotation, Vector3f(0, 1, 0));
+    struct CascadeTest {
+        float x = 0.0f, y = 0.0f, radius = 0.0f;
+        ShadowCasterVolume volume;
+    } tests[4];
+    const int count = std::clamp(cascadeCount, 1, 4);
+    for (int i = 0; i < count; ++i) {
+        const ShadowCascadeInfo& cascade = cascades[i];
+        if (!cascade.valid)
+            continue;
+        tests[i].x = Dot(cascade.sphereCenter, right);
+        tests[i].y = Dot(cascade.sphereCenter, up);
+        tests[i].radius = cascade.sphereRadius;
+        if (count > 1) {
+            Plane planes[6];
+            for (int p = 0; p < 6; ++p)
+                planes[p] = data.shadowCullPlanes[p];
+            planes[4].distance += cascade.splitNear - data.cameraNear;
+            planes[5].distance += cascade.splitFar - data.shadowDistance;
+            const bool skip[6] = {true, true, true, true, i == 0, i == count - 1};
+            CalculateShadowCasterCullPlanes(planes, data.clipToWorld, data.cameraPosition,
+                                            cascade.splitNear / data.cameraNear, cascade.splitFar / data.cameraFar,
+                                            kLightDirectional, lightForward, tests[i].volume, skip);
+        }
+    }
+    const int fullMask = (1 << count) - 1;
+    for (ShadowCasterInfo& caster : casters) {
+        int mask = fullMask;
+        const AABB& bounds = *caster.bounds;
+        for (int i = 0; i < count; ++i) {
+            if (!cascades[i].valid)
+                continue;
+            if (stableFit) {
+                const float dx = Dot(bounds.GetCenter(), right) - tests[i].x;
+                const float dy = Dot(bounds.GetCenter(), up) - tests[i].y;
+                const float reach = Magnitude(bounds.GetExtent()) + tests[i].radius;
+                if (dx * dx + dy * dy > reach * reach)
+                    mask &= ~(1 << i);
+            }
+            if (count > 1 && !IntersectAABBPlanes(bounds, tests[i].volume.planes, tests[i].volume.count))
+                mask &= ~(1 << i);
+        }
+        caster.cascadeMask = mask;
+    }
+}
+
 void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]) {
     SetShadowBuiltinMatrix("_World2Shadow1", matrices[1]);
     SetShadowBuiltinMatrix("_World2Shadow2", matrices[2]);
@@ -543,6 +596,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
         Vector3f centerLS;
         float extentX, extentY;
+        ShadowCascadeInfo cascade;
+        cascade.valid = true;
+        cascade.splitNear = data.splitDistances[0];
         if (GetRenderQuality().shadowProjection == 1) {
             Vector3f center(0, 0, 0);
             for (const Vector3f& c : slice)
@@ -555,6 +611,8 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
                 std::min(data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
             centerLS = toLight(center);
             extentX = extentY = 2.0f * radius;
+            cascade.sphereCenter = center;
+            cascade.sphereRadius = radius;
         } else {
             // Close fit and other values: the light-space rectangle of the slice, limited to the receivers'.
             MinMaxAABB rect;
@@ -607,6 +665,12 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
                          0.0f);
         outMatrices[0] = bias * projection * view;
         device.SetViewport(1, 1, width - 2, height - 2);
+        cascade.splitFar = data.splitDistances[1];
+        const GameObject* lightObject = light.GetGameObject();
+        const Quaternionf lightRotation = lightObject != nullptr && lightObject->GetTransform() != nullptr
+                                              ? lightObject->GetTransform()->GetRotation()
+                                              : Quaternionf::identity();
+        AssignCastersToCascades(casters, &cascade, 1, lightRotation, forward, data);
     } else {
         Matrix4x4f flip;
         flip.SetScale(Vector3f(1, 1, -1));

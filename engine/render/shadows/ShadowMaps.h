@@ -16,6 +16,7 @@ class Material;
 class RenderTexture;
 class Shader;
 class Transform;
+struct Quaternionf;
 struct ActiveLight;
 struct ShadowCullData;
 struct SceneNode;
@@ -72,6 +73,23 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
 int CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList lists[kRendererListCount],
                          MinMaxAABB& casterBounds, std::vector<ShadowCasterInfo>& casters,
                          std::vector<ShadowCasterPart>& parts);
+
+// One cascade of a directional light's map as caster assignment reads it: whether it was fitted, its split
+// distances and, for stable fit, its bounding sphere.
+struct ShadowCascadeInfo {
+    bool valid = false;
+    float splitNear = 0.0f;
+    float splitFar = 0.0f;
+    Vector3f sphereCenter;
+    float sphereRadius = 0.0f;
+};
+
+// Gives every caster the mask of the cascades it can cast into: with stable fit, a cascade whose light-space circle
+// does not reach the caster drops its bit; with more than one cascade, so does one whose caster volume (the slice's
+// near and far planes, the light behind them) the caster lies outside. Close fit with one cascade keeps every mask.
+void AssignCastersToCascades(std::vector<ShadowCasterInfo>& casters, const ShadowCascadeInfo cascades[],
+                             int cascadeCount, const Quaternionf& lightRotation, const Vector3f& lightForward,
+                             const ShadowCullData& data);
 
 // The shadow map of the light, or null (no receivers, no casters, no memory, no device support). `receivers` is the
 // box of the receivers the caller found; outMatrices[0] is the world-to-shadow-texture matrix.

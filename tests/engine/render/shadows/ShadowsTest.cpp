@@ -319,6 +319,38 @@ TEST_F(ShadowsTest, SpotCastersAreTestedByTheirOwnBoundsToo) {
     DestroySingleObject(mesh);
 }
 
+// With stable fit a caster whose light-space circle misses every cascade's sphere keeps mask 0 and is never drawn;
+// close fit with one cascade leaves every mask as it is.
+TEST_F(ShadowsTest, StableFitCastersOutsideTheCascadeSphereGetNoCascade) {
+    const AABB near(Vector3f(1, 1, 10), Vector3f(0.5f, 0.5f, 0.5f));
+    // 2.5 from the centre in y, within radius + the extents' length (2.87); its depth does not matter.
+    const AABB beside(Vector3f(0, 2.5f, 40), Vector3f(0.5f, 0.5f, 0.5f));
+    const AABB far(Vector3f(10, 0, 10), Vector3f(0.5f, 0.5f, 0.5f));
+    ShadowCascadeInfo cascade;
+    cascade.valid = true;
+    cascade.sphereCenter = Vector3f(0, 0, 10);
+    cascade.sphereRadius = 2.0f;
+    ShadowCullData cull;
+    const struct {
+        int projection;
+        std::vector<int> masks;
+    } cases[] = {{1, {1, 1, 0}}, {0, {1, 1, 1}}};
+    for (const auto& c : cases) {
+        RenderQualityValues quality;
+        quality.shadowProjection = c.projection;
+        SetRenderQuality(quality);
+        std::vector<ShadowCasterInfo> casters(3);
+        casters[0].bounds = &near;
+        casters[1].bounds = &beside;
+        casters[2].bounds = &far;
+        AssignCastersToCascades(casters, &cascade, 1, Quaternionf::identity(), Vector3f(0, 0, 1), cull);
+        std::vector<int> masks;
+        for (const ShadowCasterInfo& caster : casters)
+            masks.push_back(caster.cascadeMask);
+        EXPECT_EQ(masks, c.masks) << c.projection;
+    }
+}
+
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
     Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
     m_Objects.push_back(light->GetGameObject());
