@@ -283,8 +283,7 @@ TEST_F(ShadowsTest, SpotCastersAreTestedByTheirOwnBoundsToo) {
     spot->SetSpotAngle(20.0f);
     spot->SetRange(20.0f);
     Mesh* mesh = RenderContent::MakeCubeMesh();
-    Material* material =
-        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    Material* material = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
     GameObject* onAxis = RenderContent::MakeMeshObject("OnAxis", mesh, material, Vector3f(0, 0, 10));
     GameObject* stick = RenderContent::MakeMeshObject("Stick", mesh, material, Vector3f(4, 0, 10));
     stick->GetTransform()->SetLocalScale(Vector3f(7, 0.1f, 0.1f));
