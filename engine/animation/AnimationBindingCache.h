@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Object;
@@ -45,6 +46,10 @@ public:
     virtual bool MakeBinding(const char* propertyName, bool isObjectReference, GenericBinding& binding) const = 0;
     // The bound value type, or -1; may store a word at targetPtr.
     virtual int32_t Bind(Object& target, const GenericBinding& binding, uintptr_t& targetPtr) const = 0;
+    // The attribute text that names a serialized property path of the target, and the path of a bound index; a
+    // handler whose properties have no serialized path answers empty text.
+    virtual std::string PropertyPathToAttribute(Object& /*target*/, const char* /*propertyPath*/) const { return {}; }
+    virtual std::string AttributeToPropertyPath(int32_t /*boundIndex*/) const { return {}; }
 };
 
 // One animatable field of a class: the CRC-32 of its dotted path, its offset (from the object, or from the script

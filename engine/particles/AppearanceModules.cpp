@@ -108,8 +108,8 @@ void RotationModule::UpdateStep(ParticleArrays& ps, size_t from, size_t to) cons
 }
 
 void RotationModule::UpdateProcedural(ParticleArrays& ps) const {
-    OptimizedPolynomialCurve minTwo = curve.minForm, maxTwo = curve.maxForm;
-    PolynomialCurve minGeneral, maxGeneral;
+    TwoPieceCubicCurve minTwo = curve.minForm, maxTwo = curve.maxForm;
+    PiecewiseCubicCurve minGeneral, maxGeneral;
     if (curve.isOptimized) {
         minTwo.Integrate();
         maxTwo.Integrate();

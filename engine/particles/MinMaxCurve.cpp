@@ -36,9 +36,9 @@ MinMaxCurve::MinMaxCurve() {
 }
 
 bool MinMaxCurve::BuildOptimizedCurves() {
-    if (!maxForm.BuildFromCurve(maxCurve, scalar))
+    if (!maxForm.BuildFrom(maxCurve, scalar))
         return false;
-    return minForm.BuildFromCurve(UsesMinCurve() ? minCurve : maxCurve, scalar);
+    return minForm.BuildFrom(UsesMinCurve() ? minCurve : maxCurve, scalar);
 }
 
 float MinMaxCurve::Evaluate(float t, float r) const {
@@ -110,26 +110,26 @@ FloatRange MinMaxCurve::GetRange() const {
     return range;
 }
 
-void MinMaxCurve::BuildPolynomialCurves(PolynomialCurve& max, PolynomialCurve& min) const {
-    max.BuildFromCurve(maxCurve, scalar);
-    min.BuildFromCurve(UsesMinCurve() ? minCurve : maxCurve, scalar);
+void MinMaxCurve::BuildPolynomialCurves(PiecewiseCubicCurve& max, PiecewiseCubicCurve& min) const {
+    max.BuildFrom(maxCurve, scalar);
+    min.BuildFrom(UsesMinCurve() ? minCurve : maxCurve, scalar);
 }
 
 FloatRange MinMaxCurve::GetIntegratedRange() const {
     FloatRange a, b;
     if (isOptimized) {
-        OptimizedPolynomialCurve mx = maxForm, mn = minForm;
+        TwoPieceCubicCurve mx = maxForm, mn = minForm;
         mx.Integrate();
         mn.Integrate();
-        a = mx.FindMinMaxIntegrated();
-        b = mn.FindMinMaxIntegrated();
+        a = mx.CalculateIntegratedRange();
+        b = mn.CalculateIntegratedRange();
     } else {
-        PolynomialCurve mx, mn;
+        PiecewiseCubicCurve mx, mn;
         BuildPolynomialCurves(mx, mn);
         mx.Integrate();
         mn.Integrate();
-        a = mx.FindMinMaxIntegrated();
-        b = mn.FindMinMaxIntegrated();
+        a = mx.CalculateIntegratedRange();
+        b = mn.CalculateIntegratedRange();
     }
     FloatRange out;
     out.min = std::min(a.min, b.min);
@@ -140,18 +140,18 @@ FloatRange MinMaxCurve::GetIntegratedRange() const {
 FloatRange MinMaxCurve::GetDoubleIntegratedRange() const {
     FloatRange a, b;
     if (isOptimized) {
-        OptimizedPolynomialCurve mx = maxForm, mn = minForm;
+        TwoPieceCubicCurve mx = maxForm, mn = minForm;
         mx.DoubleIntegrate();
         mn.DoubleIntegrate();
-        a = mx.FindMinMaxDoubleIntegrated();
-        b = mn.FindMinMaxDoubleIntegrated();
+        a = mx.CalculateDoubleIntegratedRange();
+        b = mn.CalculateDoubleIntegratedRange();
     } else {
-        PolynomialCurve mx, mn;
+        PiecewiseCubicCurve mx, mn;
         BuildPolynomialCurves(mx, mn);
         mx.DoubleIntegrate();
         mn.DoubleIntegrate();
-        a = mx.FindMinMaxDoubleIntegrated();
-        b = mn.FindMinMaxDoubleIntegrated();
+        a = mx.CalculateDoubleIntegratedRange();
+        b = mn.CalculateDoubleIntegratedRange();
     }
     FloatRange out;
     out.min = std::min(a.min, b.min);

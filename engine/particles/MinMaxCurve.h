@@ -73,8 +73,8 @@ struct MinMaxCurve {
     AnimationCurve maxCurve;
     AnimationCurve minCurve;
     int16_t minMaxState = kMinMaxCurveConstant;
-    OptimizedPolynomialCurve maxForm;
-    OptimizedPolynomialCurve minForm;
+    TwoPieceCubicCurve maxForm;
+    TwoPieceCubicCurve minForm;
     bool isOptimized = false;
 
     // Flat curves of 1 (max) and 0 (min) with both forms fitted; not optimized until the first read.
@@ -95,14 +95,14 @@ struct MinMaxCurve {
     FloatRange GetIntegratedRange() const;
     FloatRange GetDoubleIntegratedRange() const;
     // The general forms with scalar: max from maxCurve, min from minCurve in modes 2 and 3, else maxCurve.
-    void BuildPolynomialCurves(PolynomialCurve& max, PolynomialCurve& min) const;
+    void BuildPolynomialCurves(PiecewiseCubicCurve& max, PiecewiseCubicCurve& min) const;
     bool UsesMinCurve() const {
         return minMaxState == kMinMaxCurveTwoCurves || minMaxState == kMinMaxCurveTwoConstants;
     }
     // Whether every curve the mode uses fits the general polynomial form.
     bool FitsPolynomialForm() const {
-        return PolynomialCurve::IsValid(maxCurve) &&
-               (!UsesMinCurve() || PolynomialCurve::IsValid(minCurve));
+        return PiecewiseCubicCurve::CanBuildFrom(maxCurve) &&
+               (!UsesMinCurve() || PiecewiseCubicCurve::CanBuildFrom(minCurve));
     }
 
     static const char* GetTypeString() { return "MinMaxCurve"; }

@@ -24,7 +24,7 @@ float PieceIntegral(const float p[4], float duration) {
 
 } // namespace
 
-bool OptimizedPolynomialCurve::IsOptimizable(const AnimationCurve& curve) {
+bool TwoPieceCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
     const int n = curve.GetKeyCount();
     if (n <= 1)
         return true;
@@ -33,10 +33,10 @@ bool OptimizedPolynomialCurve::IsOptimizable(const AnimationCurve& curve) {
     return std::fabs(curve.GetKey(0).time) < 0.0001f && std::fabs(curve.GetKey(n - 1).time - 1.0f) < 0.0001f;
 }
 
-bool OptimizedPolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float scale) {
-    if (!IsOptimizable(curve))
+bool TwoPieceCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
+    if (!CanBuildFrom(curve))
         return false;
-    *this = OptimizedPolynomialCurve();
+    *this = TwoPieceCubicCurve();
     const int n = curve.GetKeyCount();
     if (n == 0)
         return true;
@@ -62,7 +62,7 @@ bool OptimizedPolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float
     return true;
 }
 
-void OptimizedPolynomialCurve::Integrate() {
+void TwoPieceCubicCurve::Integrate() {
     for (auto& p : pieces) {
         p[0] /= 4.0f;
         p[1] /= 3.0f;
@@ -70,8 +70,8 @@ void OptimizedPolynomialCurve::Integrate() {
     }
 }
 
-void OptimizedPolynomialCurve::DoubleIntegrate() {
-    integral0 = PieceIntegral(pieces[0], split);
+void TwoPieceCubicCurve::DoubleIntegrate() {
+    carriedValue = PieceIntegral(pieces[0], split);
     for (auto& p : pieces) {
         p[0] /= 20.0f;
         p[1] /= 12.0f;
@@ -80,7 +80,7 @@ void OptimizedPolynomialCurve::DoubleIntegrate() {
     }
 }
 
-float OptimizedPolynomialCurve::EvaluateIntegrated(float t) const {
+float TwoPieceCubicCurve::EvaluateIntegrated(float t) const {
     const float u = std::max(t - split, 0.0f);
     const float v = std::min(t, split);
     const float* p0 = pieces[0];
@@ -88,16 +88,16 @@ float OptimizedPolynomialCurve::EvaluateIntegrated(float t) const {
     return u * (p1[3] + u * (p1[2] + u * (p1[1] + u * p1[0]))) + v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0])));
 }
 
-float OptimizedPolynomialCurve::EvaluateDoubleIntegrated(float t) const {
+float TwoPieceCubicCurve::EvaluateDoubleIntegrated(float t) const {
     const float u = std::max(0.0f, t - split);
     const float v = std::min(t, split);
     const float* p0 = pieces[0];
     const float* p1 = pieces[1];
-    return u * integral0 + v * v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0]))) +
+    return u * carriedValue + v * v * (p0[3] + v * (p0[2] + v * (p0[1] + v * p0[0]))) +
            u * u * (p1[3] + u * (p1[2] + u * (p1[1] + u * p1[0])));
 }
 
-FloatRange OptimizedPolynomialCurve::FindMinMaxIntegrated() const {
+FloatRange TwoPieceCubicCurve::CalculateIntegratedRange() const {
     FloatRange range;
     const float starts[2] = {0.0f, split};
     const float ends[2] = {split, 1.0f};
@@ -115,7 +115,7 @@ FloatRange OptimizedPolynomialCurve::FindMinMaxIntegrated() const {
     return range;
 }
 
-FloatRange OptimizedPolynomialCurve::FindMinMaxDoubleIntegrated() const {
+FloatRange TwoPieceCubicCurve::CalculateDoubleIntegratedRange() const {
     FloatRange range;
     float t = 0.0f;
     for (int i = 0; i < 20; ++i) {
@@ -125,14 +125,14 @@ FloatRange OptimizedPolynomialCurve::FindMinMaxDoubleIntegrated() const {
     return range;
 }
 
-void BuildConstantCurve(AnimationCurve& curve, OptimizedPolynomialCurve& form, float value) {
+void BuildConstantCurve(AnimationCurve& curve, TwoPieceCubicCurve& form, float value) {
     const Keyframe keys[2] = {Keyframe(0.0f, value), Keyframe(1.0f, value)};
     curve.m_Curve.assign(keys, keys + 2);
     curve.InvalidateCache();
-    form.BuildFromCurve(curve, 1.0f);
+    form.BuildFrom(curve, 1.0f);
 }
 
-bool PolynomialCurve::IsValid(const AnimationCurve& curve) {
+bool PiecewiseCubicCurve::CanBuildFrom(const AnimationCurve& curve) {
     const int n = curve.GetKeyCount();
     if (n == 0)
         return true;
@@ -140,10 +140,10 @@ bool PolynomialCurve::IsValid(const AnimationCurve& curve) {
     return pieces <= kMaxPieces;
 }
 
-bool PolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float scale) {
-    if (!IsValid(curve))
+bool PiecewiseCubicCurve::BuildFrom(const AnimationCurve& curve, float scale) {
+    if (!CanBuildFrom(curve))
         return false;
-    *this = PolynomialCurve();
+    *this = PiecewiseCubicCurve();
     endTimes[0] = 1.01f;
     const int n = curve.GetKeyCount();
     if (n == 0)
@@ -177,7 +177,7 @@ bool PolynomialCurve::BuildFromCurve(const AnimationCurve& curve, float scale) {
     return true;
 }
 
-void PolynomialCurve::Integrate() {
+void PiecewiseCubicCurve::Integrate() {
     integration[0] = 0.0f;
     for (int i = 1; i < count; ++i)
         integration[i] = integration[i - 1] + PieceIntegral(pieces[i - 1], endTimes[i - 1] - StartOf(i - 1));
@@ -188,7 +188,7 @@ void PolynomialCurve::Integrate() {
     }
 }
 
-void PolynomialCurve::DoubleIntegrate() {
+void PiecewiseCubicCurve::DoubleIntegrate() {
     integration[0] = 0.0f;
     for (int i = 1; i < count; ++i)
         integration[i] = integration[i - 1] + PieceIntegral(pieces[i - 1], endTimes[i - 1] - StartOf(i - 1));
@@ -207,7 +207,7 @@ void PolynomialCurve::DoubleIntegrate() {
     }
 }
 
-float PolynomialCurve::EvaluateIntegrated(float t) const {
+float PiecewiseCubicCurve::EvaluateIntegrated(float t) const {
     for (int i = 0; i < count; ++i) {
         if (t <= endTimes[i]) {
             const float x = t - StartOf(i);
@@ -218,7 +218,7 @@ float PolynomialCurve::EvaluateIntegrated(float t) const {
     return 1.0f;
 }
 
-float PolynomialCurve::EvaluateDoubleIntegrated(float t) const {
+float PiecewiseCubicCurve::EvaluateDoubleIntegrated(float t) const {
     for (int i = 0; i < count; ++i) {
         if (t <= endTimes[i]) {
             const float x = t - StartOf(i);
@@ -229,7 +229,7 @@ float PolynomialCurve::EvaluateDoubleIntegrated(float t) const {
     return 1.0f;
 }
 
-FloatRange PolynomialCurve::FindMinMaxIntegrated() const {
+FloatRange PiecewiseCubicCurve::CalculateIntegratedRange() const {
     FloatRange range;
     for (int i = 0; i < count; ++i) {
         const float start = StartOf(i);
@@ -247,7 +247,7 @@ FloatRange PolynomialCurve::FindMinMaxIntegrated() const {
     return range;
 }
 
-FloatRange PolynomialCurve::FindMinMaxDoubleIntegrated() const {
+FloatRange PiecewiseCubicCurve::CalculateDoubleIntegratedRange() const {
     FloatRange range;
     float t = 0.0f;
     for (int i = 0; i < 20; ++i) {

@@ -59,8 +59,8 @@ Vector3f ThreeAxisValue(AxisLoop loop, const MinMaxCurve& x, const MinMaxCurve& 
 // The integrals of one axis: two-segment forms when all three curves are optimized, else general forms.
 struct AxisIntegrals {
     bool twoPiece = false;
-    OptimizedPolynomialCurve minTwo, maxTwo;
-    PolynomialCurve minGeneral, maxGeneral;
+    TwoPieceCubicCurve minTwo, maxTwo;
+    PiecewiseCubicCurve minGeneral, maxGeneral;
 
     void Build(const MinMaxCurve& c, bool useTwoPiece, bool twice) {
         twoPiece = useTwoPiece;

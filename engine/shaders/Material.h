@@ -44,7 +44,6 @@ class Material : public NamedObject {
                                                 const std::vector<std::string>& keywords);
     // Makes a shader from the text (kept alive by the material) and a material for it.
     static Material* CreateMaterialFromShaderText(const std::string& text, int hideFlags);
-    // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     // The renderer's own copy of `material` (a null material stands for the default Diffuse material); a copy
     // already owned by that renderer is returned as it is.
     // Outside play mode a copy asked for without `allowOutsidePlayMode` logs that it leaks into the scene (the

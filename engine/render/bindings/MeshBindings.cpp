@@ -312,8 +312,9 @@ TavroEngine::Bounds get_bounds(RendererWrapper* self) {
     return value;
 }
 
+// Scripts see the layer's user ID, not the stored unique ID that only the tag manager's bookkeeping uses.
 int32_t get_sortingLayerID(RendererWrapper* self) {
-    return int32_t(RendererOf(self).GetSortingLayerID());
+    return int32_t(RendererOf(self).GetSortingLayerUserID());
 }
 int32_t get_sortingOrder(RendererWrapper* self) {
     return RendererOf(self).GetSortingOrder();

@@ -85,20 +85,32 @@ void CullShadowCastersWithOcclusion(const SceneCullingParameters& parameters, In
         starts[list] = total;
         total += std::max(parameters.renderers[list].count, 0);
     }
-    std::vector<OcclusionBox> boxes(static_cast<size_t>(total));
+    // A small scene's boxes and dynamic results live on the stack (the index array then needs at most 124 blocks
+    // of 16 bytes); a larger one takes them from the heap.
+    constexpr int kStackNodes = 124 * 16 / int(sizeof(int));
+    OcclusionBox stackBoxes[kStackNodes];
+    int stackIndices[kStackNodes];
+    std::vector<OcclusionBox> heapBoxes;
+    std::vector<int> heapIndices;
+    OcclusionBox* boxes = stackBoxes;
+    int* dynamicIndices = stackIndices;
+    if (total > kStackNodes) {
+        heapBoxes.resize(size_t(total));
+        heapIndices.resize(size_t(total));
+        boxes = heapBoxes.data();
+        dynamicIndices = heapIndices.data();
+    }
     for (int list = kDynamicRenderers; list < kRendererListCount; ++list)
         for (int i = 0; i < parameters.renderers[list].count; ++i)
-            ToOcclusionBox(parameters.renderers[list].bounds[i], boxes[size_t(starts[list] + i)]);
-    std::vector<int> dynamicIndices(static_cast<size_t>(total));
+            ToOcclusionBox(parameters.renderers[list].bounds[i], boxes[starts[list] + i]);
     int staticCount = 0, dynamicCount = 0;
     const float towardsLight[3] = {parameters.occlusionLightDir.x, parameters.occlusionLightDir.y,
                                    parameters.occlusionLightDir.z};
-    OcclusionCullShadowCasters(*parameters.occlusionData, frustum, towardsLight, boxes.data(), total,
-                               lists[kStaticRenderers].indices.data(), &staticCount, dynamicIndices.data(),
-                               &dynamicCount);
+    OcclusionCullShadowCasters(*parameters.occlusionData, frustum, towardsLight, boxes, total,
+                               lists[kStaticRenderers].indices.data(), &staticCount, dynamicIndices, &dynamicCount);
     lists[kStaticRenderers].size = staticCount;
     for (int k = 0; k < dynamicCount; ++k) {
-        const int index = dynamicIndices[size_t(k)];
+        const int index = dynamicIndices[k];
         for (int list = kRendererListCount - 1; list >= kDynamicRenderers; --list)
             if (index >= starts[list] && index < starts[list] + parameters.renderers[list].count) {
                 lists[list].indices[size_t(lists[list].size++)] = index - starts[list];

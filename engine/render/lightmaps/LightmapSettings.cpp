@@ -26,7 +26,7 @@ struct LightProbesReference {
 // that names no texture gives 0.
 int32_t TextureIDOf(int32_t instanceID) {
     auto* texture = dynamic_object_cast<Texture2D>(PPtrResolve(instanceID));
-    return texture != nullptr ? texture->GetInstanceID() : 0;
+    return texture != nullptr ? texture->GetTextureID().m_ID : 0;
 }
 
 } // namespace
@@ -46,8 +46,6 @@ Object* LightmapSettings::GetLightProbes() const {
 
 void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps) {
     m_Lightmaps = lightmaps;
-    if (m_Lightmaps.size() > size_t(kMaxLightmaps))
-        m_Lightmaps.resize(size_t(kMaxLightmaps));
     RebuildTextureIDs();
 }
 
@@ -81,7 +79,9 @@ void LightmapSettings::AppendLightmaps(const std::vector<LightmapData>& lightmap
 LightmapSet LightmapSettings::GetLightmapSet() const {
     LightmapSet set;
     set.entries = m_LightmapTextureIDs.data();
-    set.count = int(m_LightmapTextureIDs.size());
+    // A stored list may hold more lightmaps than an index can name: they are kept (and written back), but the loops
+    // see only the first 254, so index 254 keeps meaning "no lightmap".
+    set.count = int(std::min(m_LightmapTextureIDs.size(), size_t(kMaxLightmaps)));
     set.mode = m_LightmapsMode;
     return set;
 }
@@ -96,9 +96,6 @@ template <class TransferFunction> void LightmapSettings::Transfer(TransferFuncti
     transfer.Transfer(m_BakedColorSpace, "m_BakedColorSpace");
     transfer.Transfer(m_UseDualLightmapsInForward, "m_UseDualLightmapsInForward");
     transfer.Align();
-    // A file may list more lightmaps than an index can name; the surplus is never drawn.
-    if (m_Lightmaps.size() > size_t(kMaxLightmaps))
-        m_Lightmaps.resize(size_t(kMaxLightmaps));
 }
 
 LightmapSettings* GetLightmapSettingsPtr() {

@@ -54,7 +54,7 @@ class LightmapSettings : public LevelGameManager {
     int GetBakedColorSpace() const { return m_BakedColorSpace; }
     void SetUseDualLightmapsInForward(bool use) { m_UseDualLightmapsInForward = use; }
 
-    // The loops' view: one texture instance-ID triple per lightmap (0 for a reference that names no texture).
+    // The loops' view: one device texture-ID triple per lightmap (0 for a reference that names no texture).
     LightmapSet GetLightmapSet() const;
     void RebuildTextureIDs();
 

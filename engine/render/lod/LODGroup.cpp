@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
@@ -32,9 +33,31 @@ SceneNode* SceneRecordOf(Renderer& renderer) {
 
 } // namespace
 
+namespace {
+
+LODGroupRegistry* g_LODGroupRegistry = nullptr;
+
+// Engine start creates the registry and engine clean-up frees it, so no slot (with its group pointer), LOD bias or
+// maximum level outlives the engine. Code that runs without an engine start (tools, tests) gets one on first use.
+const bool g_LODGroupRegistryRegistered =
+    RuntimeInitCleanupRegistry::Register(0, &CreateLODGroupRegistry, &DestroyLODGroupRegistry);
+
+} // namespace
+
+void CreateLODGroupRegistry() {
+    delete g_LODGroupRegistry;
+    g_LODGroupRegistry = new LODGroupRegistry();
+}
+
+void DestroyLODGroupRegistry() {
+    delete g_LODGroupRegistry;
+    g_LODGroupRegistry = nullptr;
+}
+
 LODGroupRegistry& GetLODGroupRegistry() {
-    static LODGroupRegistry registry;
-    return registry;
+    if (g_LODGroupRegistry == nullptr)
+        g_LODGroupRegistry = new LODGroupRegistry();
+    return *g_LODGroupRegistry;
 }
 
 LODGroup::LODGroup(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}

@@ -133,6 +133,10 @@ private:
 };
 
 LODGroupRegistry& GetLODGroupRegistry();
+// The engine's runtime start-up and clean-up pair for the registry (a fresh registry holds only slot 0, bias 1 and
+// maximum level 0).
+void CreateLODGroupRegistry();
+void DestroyLODGroupRegistry();
 
 template <class TransferFunction> void LODGroup::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);

@@ -46,14 +46,13 @@ const LightmapParams& GetLightmapParams() {
     return params;
 }
 
-void BindLightmapTexture(int index, int32_t instanceID) {
+void BindLightmapTexture(int index, int32_t textureID) {
     if (index < 0)
         return;
-    // A missing (or destroyed) texture binds the engine's default 2D texture, so a dual or directional lightmap
-    // without its second or third texture samples a defined texture rather than none.
-    const Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
+    // The settings hold device texture IDs; a missing one (0) binds the engine's default 2D texture, so a dual or
+    // directional lightmap without its second or third texture samples a defined texture rather than none.
     BuiltinTextureBinding binding;
-    binding.texture = texture != nullptr ? texture->GetTextureID() : GetDefaultTextureIDForDimension(kTexDim2D);
+    binding.texture = textureID != 0 ? TextureID(textureID) : GetDefaultTextureIDForDimension(kTexDim2D);
     binding.dimension = kTexDim2D;
     GetGfxDevice().GetBuiltinParamValues().SetTexture(index, binding);
 }

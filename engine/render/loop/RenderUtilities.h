@@ -11,7 +11,8 @@ class Material;
 // Helpers the render loops and the script API share: binding an object's lightmaps, the object matrix, the quality
 // checks on pass options, the shader warm-up and the occlusion portals' gate test. Main thread only.
 
-// One lightmap: three texture instance IDs (main, second, third; 0 = none).
+// One lightmap: the device texture IDs of its three textures (main, second, third; 0 = none), resolved once when
+// the lightmap list is built, so a draw binds them without looking the textures up.
 struct LightmapEntry {
     int32_t main = 0;
     int32_t second = 0;

@@ -66,6 +66,9 @@ Renderer::~Renderer() {
 void Renderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRendererTransformChanged, kIntParameter);
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnRendererLayersChanged, kNoParameter);
+    // The hidden identity transform that places statically batched renderers without a root exists from the start
+    // (GetSharedDefaultTransform makes it again should it be destroyed).
+    GetSharedDefaultTransform();
 }
 
 void Renderer::CleanupClass() {
@@ -163,7 +166,8 @@ void Renderer::SetNeedsUpdate(bool needsUpdate) {
 
 void Renderer::UpdateAllRenderers() {
     // The renderers queued when the pass starts. One that queues itself again while it updates (a trail does, every
-    // frame) waits for the next pass; draining the live list would never end.
+    // frame) waits for the next pass: walking the live list, two such renderers would each be queued again behind
+    // the other and the walk would never reach its end.
     List<Renderer> pending;
     pending.append(RendererUpdateList());
     while (!pending.empty()) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/math/Intersection.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -195,31 +196,37 @@ void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x
     }
 }
 
-int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
-                         MinMaxAABB& casterBounds) {
-    casters.clear();
-    parts.clear();
-    casters.reserve(64);
-    parts.reserve(64);
-    if (data.sceneCullParameters == nullptr)
-        return 0;
-    const int type = light.GetType();
-    const Vector3f lightVector = type == kLightDirectional ? light.GetForward() : light.GetWorldPosition();
-    ShadowCasterVolume volume;
+void SetupShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                 const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                 const Transform& lightTransform, ShadowCasterVolume& out) {
+    const Vector3f lightVector = lightType == kLightDirectional ? lightTransform.GetRotation() * Vector3f(0, 0, 1)
+                                                                : lightTransform.GetPosition();
     const bool noSkip[6] = {false, false, false, false, false, false};
-    CalculateShadowCasterCullPlanes(data.shadowCullPlanes, data.clipToWorld, data.cameraPosition, 1.0f,
-                                    data.shadowDistance / data.cameraFar, type, lightVector, volume, noSkip);
+    CalculateShadowCasterCullPlanes(cameraPlanes, clipToWorld, cameraPosition, nearZoom, farZoom, lightType,
+                                    lightVector, out, noSkip);
+}
+
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                       IndexList lists[kRendererListCount]) {
+    for (int list = 0; list < kRendererListCount; ++list)
+        lists[list].size = 0;
+    if (data.sceneCullParameters == nullptr)
+        return;
+    GameObject* lightObject = light.GetGameObject();
+    const Transform* lightTransform = lightObject != nullptr ? lightObject->GetTransform() : nullptr;
+    if (lightTransform == nullptr)
+        return;
+    const int type = light.GetType();
+    ShadowCasterVolume volume;
+    SetupShadowCasterCullPlanes(data.shadowCullPlanes, data.clipToWorld, data.cameraPosition, 1.0f,
+                                data.shadowDistance / data.cameraFar, type, *lightTransform, volume);
     SceneCullingParameters parameters = *data.sceneCullParameters;
     for (int i = 0; i < volume.count; ++i)
         parameters.cullingPlanes[i] = volume.planes[i];
     parameters.cullingPlaneCount = volume.count;
     parameters.layerCull = kLayerCullNone;
-    IndexList lists[kRendererListCount];
-    for (int list = 0; list < kRendererListCount; ++list) {
+    for (int list = 0; list < kRendererListCount; ++list)
         lists[list].indices.resize(size_t(std::max(parameters.renderers[list].count, 0)));
-        lists[list].size = 0;
-    }
     // A directional light's casters go through the occlusion data when the camera's cull used it.
     if (type == kLightDirectional && parameters.useShadowCasterOcclusion && parameters.occlusionData != nullptr) {
         parameters.occlusionLightDir = -light.GetForward();
@@ -229,13 +236,15 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
     }
 
     const uint32_t lightMask = light.GetCullingMask() & data.sceneCullParameters->cullingMask;
+    Matrix4x4f spotFrustum;
     Plane spotPlanes[6];
     if (type == kLightSpot) {
         Matrix4x4f projection;
         projection.SetPerspectiveFromCotangent(light.GetCotanHalfSpotAngle(), 0.0001f, light.GetRange());
         Matrix4x4f flip;
         flip.SetScale(Vector3f(1, 1, -1));
-        ExtractProjectionPlanes(projection * flip * light.GetWorldToLocalMatrix(), spotPlanes);
+        spotFrustum = projection * flip * light.GetWorldToLocalMatrix();
+        ExtractProjectionPlanes(spotFrustum, spotPlanes);
     }
     // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet.
     GetRendererScene().UpdateVisibility(lists[kStaticRenderers].indices.data(), size_t(lists[kStaticRenderers].size),
@@ -243,8 +252,10 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                                         size_t(lists[kDynamicRenderers].size));
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
-        for (int i = 0; i < lists[list].size; ++i) {
-            const int index = lists[list].indices[size_t(i)];
+        IndexList& kept = lists[list];
+        int size = 0;
+        for (int i = 0; i < kept.size; ++i) {
+            const int index = kept.indices[size_t(i)];
             const SceneNode& node = renderers.nodes[index];
             const AABB& bounds = renderers.bounds[index];
             if (node.renderer == nullptr || !IsShadowCasterCandidate(data, excludeLightmapped, lightMask, node, bounds))
@@ -255,9 +266,38 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
                 sphere.radius = light.GetRange();
                 if (!IntersectSphereAABB(bounds, sphere))
                     continue;
-            } else if (type == kLightSpot && !IntersectAABBPlanes(bounds, spotPlanes, 6)) {
-                continue;
+            } else if (type == kLightSpot) {
+                if (!IntersectAABBPlanes(bounds, spotPlanes, 6))
+                    continue;
+                // The world box of a rotated renderer is loose: its own box, tested in its own space, is not.
+                const TransformInfo& info = node.renderer->GetTransformInfo();
+                Plane localPlanes[6];
+                ExtractProjectionPlanes(spotFrustum * info.worldMatrix, localPlanes);
+                if (!IntersectAABBPlanes(info.localAABB, localPlanes, 6))
+                    continue;
             }
+            kept.indices[size_t(size++)] = index;
+        }
+        kept.size = size;
+    }
+}
+
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList lists[kRendererListCount],
+                         MinMaxAABB& casterBounds, std::vector<ShadowCasterInfo>& casters,
+                         std::vector<ShadowCasterPart>& parts) {
+    casters.clear();
+    parts.clear();
+    casters.reserve(64);
+    parts.reserve(64);
+    if (data.sceneCullParameters == nullptr)
+        return 0;
+    const int type = light.GetType();
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = data.sceneCullParameters->renderers[list];
+        for (int i = 0; i < lists[list].size; ++i) {
+            const int index = lists[list].indices[size_t(i)];
+            const SceneNode& node = renderers.nodes[index];
+            const AABB& bounds = renderers.bounds[index];
             BaseRenderer& renderer = *node.renderer;
             ShadowCasterInfo info;
             info.renderer = &renderer;
@@ -266,19 +306,24 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
             const int materials = renderer.GetMaterialCount();
             for (int m = 0; m < materials; ++m) {
                 Material* material = renderer.GetMaterial(m);
-                Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                if (material == nullptr)
+                    continue;
+                Shader* shader = material->GetShader();
+                // Only the replacement's tag lookup and the no-replacement case read the material's own shader: a
+                // replacement without a tag draws the material with its own first sub-shader whatever the
+                // material's shader is.
+                const bool needsOwnShader = data.replacementShader == nullptr || data.replacementTagSet;
+                if (needsOwnShader && (shader == nullptr || shader->GetParsedForm() == nullptr))
+                    continue;
                 Shader* used = shader;
                 int subShader = 0;
-                if (shader == nullptr || shader->GetParsedForm() == nullptr)
-                    continue;
                 if (data.replacementShader != nullptr) {
                     // With a tag, only materials whose shader carries it cast, with the replacement's sub-shader of
                     // the same value; without one, the replacement's first sub-shader.
                     if (data.replacementTagSet) {
                         const int value = shader->GetParsedForm()->GetTag(data.replacementTag, true);
-                        subShader = value != -1 ? data.replacementShader->FindSubShaderWithTag(data.replacementTag,
-                                                                                                  value)
-                                                : -1;
+                        subShader =
+                            value != -1 ? data.replacementShader->FindSubShaderWithTag(data.replacementTag, value) : -1;
                         if (subShader == -1)
                             continue;
                     }
@@ -297,14 +342,66 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
             if (info.endPart == info.firstPart)
                 continue;
             casters.push_back(info);
-            if (type == kLightDirectional &&
-                IntersectAABBPlanes(bounds, data.cameraCullPlanes, 6)) {
+            if (type == kLightDirectional && IntersectAABBPlanes(bounds, data.cameraCullPlanes, 6)) {
                 casterBounds.Encapsulate(bounds.GetMin());
                 casterBounds.Encapsulate(bounds.GetMax());
             }
         }
     }
     return int(casters.size());
+}
+
+void AssignCastersToCascades(std::vector<ShadowCasterInfo>& casters, const ShadowCascadeInfo cascades[],
+                             int cascadeCount, const Quaternionf& lightRotation, const Vector3f& lightForward,
+                             const ShadowCullData& data) {
+    const bool stableFit = GetRenderQuality().shadowProjection == 1;
+    if (!stableFit && cascadeCount == 1)
+        return;
+    const Vector3f right = RotateVectorByQuat(lightRotation, Vector3f(1, 0, 0));
+    const Vector3f up = RotateVectorByQuat(lightRotation, Vector3f(0, 1, 0));
+    struct CascadeTest {
+        float x = 0.0f, y = 0.0f, radius = 0.0f;
+        ShadowCasterVolume volume;
+    } tests[4];
+    const int count = std::clamp(cascadeCount, 1, 4);
+    for (int i = 0; i < count; ++i) {
+        const ShadowCascadeInfo& cascade = cascades[i];
+        if (!cascade.valid)
+            continue;
+        tests[i].x = Dot(cascade.sphereCenter, right);
+        tests[i].y = Dot(cascade.sphereCenter, up);
+        tests[i].radius = cascade.sphereRadius;
+        if (count > 1) {
+            Plane planes[6];
+            for (int p = 0; p < 6; ++p)
+                planes[p] = data.shadowCullPlanes[p];
+            planes[4].distance += cascade.splitNear - data.cameraNear;
+            planes[5].distance += cascade.splitFar - data.shadowDistance;
+            const bool skip[6] = {true, true, true, true, i == 0, i == count - 1};
+            CalculateShadowCasterCullPlanes(planes, data.clipToWorld, data.cameraPosition,
+                                            cascade.splitNear / data.cameraNear, cascade.splitFar / data.cameraFar,
+                                            kLightDirectional, lightForward, tests[i].volume, skip);
+        }
+    }
+    const int fullMask = (1 << count) - 1;
+    for (ShadowCasterInfo& caster : casters) {
+        int mask = fullMask;
+        const AABB& bounds = *caster.bounds;
+        for (int i = 0; i < count; ++i) {
+            if (!cascades[i].valid)
+                continue;
+            if (stableFit) {
+                const float dx = Dot(bounds.GetCenter(), right) - tests[i].x;
+                const float dy = Dot(bounds.GetCenter(), up) - tests[i].y;
+                const float reach = Magnitude(bounds.GetExtent()) + tests[i].radius;
+                if (dx * dx + dy * dy > reach * reach)
+                    mask &= ~(1 << i);
+            }
+            if (count > 1 && !IntersectAABBPlanes(bounds, tests[i].volume.planes, tests[i].volume.count))
+                mask &= ~(1 << i);
+        }
+        caster.cascadeMask = mask;
+    }
 }
 
 void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]) {
@@ -599,7 +696,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     MinMaxAABB casterBounds;
     const bool excludeLightmapped =
         data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
-    if (CollectShadowCasters(light, data, excludeLightmapped, casters, parts, casterBounds) == 0) {
+    IndexList casterLists[kRendererListCount];
+    CullShadowCasters(light, data, excludeLightmapped, casterLists);
+    if (CollectShadowCasters(light, data, casterLists, casterBounds, casters, parts) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;
     }

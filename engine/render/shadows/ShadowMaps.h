@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 
 class BaseRenderer;
@@ -14,6 +15,8 @@ class Light;
 class Material;
 class RenderTexture;
 class Shader;
+class Transform;
+struct Quaternionf;
 struct ActiveLight;
 struct ShadowCullData;
 struct SceneNode;
@@ -52,12 +55,41 @@ void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x
                                      const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
                                      const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]);
 
-// The renderers of the camera's lists that cast into the light's map, their caster parts (the material slots with
-// a shadow-caster pass) and the bounds of the casters (grown only by casters inside the camera frustum for a
-// directional light). Answers the number of casters.
-int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
-                         MinMaxAABB& casterBounds);
+// The caster volume of a light: its light vector (a directional light's forward direction, another light's world
+// position) from its transform, then CalculateShadowCasterCullPlanes with no plane skipped.
+void SetupShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                 const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                 const Transform& lightTransform, ShadowCasterVolume& out);
+
+// Fills the five lists with the indices of the camera's renderers that may cast into the light's map: inside the
+// caster volume, candidates for the light, and inside its range (point) or its frustum (spot, by world and by local
+// bounds). `excludeLightmapped` leaves lightmapped renderers out.
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                       IndexList lists[kRendererListCount]);
+
+// The casters of the culled lists, their caster parts (the material slots with a shadow-caster pass) and the bounds
+// of the casters (grown only by casters inside the camera frustum for a directional light). Answers the number of
+// casters.
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList lists[kRendererListCount],
+                         MinMaxAABB& casterBounds, std::vector<ShadowCasterInfo>& casters,
+                         std::vector<ShadowCasterPart>& parts);
+
+// One cascade of a directional light's map as caster assignment reads it: whether it was fitted, its split
+// distances and, for stable fit, its bounding sphere.
+struct ShadowCascadeInfo {
+    bool valid = false;
+    float splitNear = 0.0f;
+    float splitFar = 0.0f;
+    Vector3f sphereCenter;
+    float sphereRadius = 0.0f;
+};
+
+// Gives every caster the mask of the cascades it can cast into: with stable fit, a cascade whose light-space circle
+// does not reach the caster drops its bit; with more than one cascade, so does one whose caster volume (the slice's
+// near and far planes, the light behind them) the caster lies outside. Close fit with one cascade keeps every mask.
+void AssignCastersToCascades(std::vector<ShadowCasterInfo>& casters, const ShadowCascadeInfo cascades[],
+                             int cascadeCount, const Quaternionf& lightRotation, const Vector3f& lightForward,
+                             const ShadowCullData& data);
 
 // Stable fit slices the view up to the shadow distance times f, so that the fade sphere (d * k in front of the
 // camera, radius (1 - k) d) reaches the far corners of the slice: with P the view-space far top-right corner and

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/DelayedDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ITimeManager.h"
@@ -41,15 +43,22 @@ uint32_t TrailColorAt(const ColorRGBA32* colors, float t) {
 void BuildTrailStrip(const TrailStripParameters& parameters, const Vector3f* points, int count) {
     if (count < 2)
         return;
-    std::vector<Vector3f> view(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        view[size_t(i)] = parameters.viewMatrix.MultiplyPoint3(points[i]);
+    // The camera-space points are made as the walk reaches them (the current, its neighbours): the strip needs no
+    // array of its own.
+    for (int i = 0; i < count; ++i)
         parameters.bounds->Encapsulate(points[i]);
-    }
+    Vector3f previous;
+    Vector3f p = parameters.viewMatrix.MultiplyPoint3(points[0]);
     for (int i = 0; i < count; ++i) {
         const float t = float(i) / float(count - 1);
-        const Vector3f& p = view[size_t(i)];
-        const Vector3f d = i + 1 < count ? p - view[size_t(i + 1)] : view[size_t(i - 1)] - p;
+        Vector3f d;
+        Vector3f next;
+        if (i + 1 < count) {
+            next = parameters.viewMatrix.MultiplyPoint3(points[i + 1]);
+            d = p - next;
+        } else {
+            d = previous - p;
+        }
         // Side: the screen-space perpendicular of the segment (the cross product of the view ray and the segment).
         float sx = p.y * d.z - p.z * d.y, sy = p.z * d.x - p.x * d.z;
         const float length = std::sqrt(sx * sx + sy * sy);
@@ -65,6 +74,8 @@ void BuildTrailStrip(const TrailStripParameters& parameters, const Vector3f* poi
         TrailStripVertex& right = parameters.vertices[2 * i + 1];
         left = {Vector3f(p.x - sx, p.y - sy, p.z), color, t, 1.0f};
         right = {Vector3f(p.x + sx, p.y + sy, p.z), color, t, 0.0f};
+        previous = p;
+        p = next;
     }
 }
 
@@ -143,22 +154,38 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     GfxDevice* device = GetGfxDevicePtr();
     if (camera == nullptr || device == nullptr)
         return;
-    std::vector<Vector3f> points(m_Positions);
-    points[0] = GetTransform().GetPosition(); // the head follows the object exactly
+    // The head follows the object exactly, so the strip is built from a copy. A trail of up to 166 points copies
+    // onto the stack; a longer one into the temporary allocator, so a draw makes no heap allocation.
+    // 166 points stay under 2000 bytes; the buffer is left unfilled, the copy fills it.
+    constexpr int kStackPoints = 166;
+    alignas(16) unsigned char stackBytes[kStackPoints * sizeof(Vector3f)];
+    Vector3f* const stackPoints = reinterpret_cast<Vector3f*>(stackBytes);
+    Vector3f* points = n <= kStackPoints
+                           ? stackPoints
+                           : static_cast<Vector3f*>(TAVRO_MALLOC(kMemTempAlloc, size_t(n) * sizeof(Vector3f)));
+    std::memcpy(static_cast<void*>(points), m_Positions.data(), size_t(n) * sizeof(Vector3f));
+    points[0] = GetTransform().GetPosition();
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.LockChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices))
+    if (!vbo.LockChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices)) {
+        if (points != stackPoints)
+            TAVRO_FREE(kMemTempAlloc, points);
         return;
+    }
     MinMaxAABB box;
-    TrailStripParameters parameters;
+    TrailStripParameters& parameters = m_StripParameters;
     parameters.vertices = static_cast<TrailStripVertex*>(vertices);
     parameters.bounds = &box;
     parameters.colors = m_Colors;
     parameters.viewMatrix = camera->GetWorldToCameraMatrix();
     parameters.startWidth = m_StartWidth;
     parameters.endWidth = m_EndWidth;
-    BuildTrailStrip(parameters, points.data(), n);
+    BuildTrailStrip(parameters, points, n);
+    parameters.vertices = nullptr; // neither the locked chunk nor the local box outlives this draw
+    parameters.bounds = nullptr;
+    if (points != stackPoints)
+        TAVRO_FREE(kMemTempAlloc, points);
     vbo.UnlockChunk(2 * n, 0);
     const float r = std::max(m_StartWidth, m_EndWidth) * 0.5f;
     box.m_Min = box.m_Min - Vector3f(r, r, r);

@@ -79,4 +79,6 @@ private:
     float m_Time = 0.0f;
     float m_MinVertexDistance = 0.0f;
     bool m_Autodestruct = false;
+    // Filled before each strip is built (the view matrix starts as identity).
+    TrailStripParameters m_StripParameters;
 };

@@ -140,6 +140,16 @@ TEST_F(RendererAnimationBindingTest, ReferenceCurvesSwapTheMaterialOfTheirSlot) 
     EXPECT_EQ(slot5.customBinding->GetObjectReference(slot5), 0);
 }
 
+// Neither handler's curves name a serialized property path: both conversions answer empty text.
+TEST_F(RendererAnimationBindingTest, PathConversionsAnswerEmptyText) {
+    for (int32_t type : {21, 22}) {
+        IAnimationBinding* handler = GetAnimationBindingCache()->GetCustomBinding(type);
+        ASSERT_NE(handler, nullptr) << type;
+        EXPECT_EQ(handler->PropertyPathToAttribute(*m_Renderer, "m_Materials.Array.data[0]"), "") << type;
+        EXPECT_EQ(handler->AttributeToPropertyPath(1), "") << type;
+    }
+}
+
 TEST_F(RendererAnimationBindingTest, PropertyCurvesWriteTheRenderersOwnBlock) {
     BoundTarget offsetX, shininess, unknown;
     ASSERT_EQ(BindCurve(*m_Object, "material._Offset.x", false, offsetX), kBoundFloat);

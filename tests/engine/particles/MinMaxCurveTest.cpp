@@ -55,25 +55,25 @@ TEST(ParticleCurvesTest, SolveCubicFindsTheRealRoots) {
 }
 
 TEST(ParticleCurvesTest, FormsQualifyByKeyCountAndSpan) {
-    EXPECT_TRUE(OptimizedPolynomialCurve::IsOptimizable(Curve({{0.00005f, 0}, {1, 1}})));
-    EXPECT_FALSE(OptimizedPolynomialCurve::IsOptimizable(Curve({{0.01f, 0}, {1, 1}})));
-    EXPECT_FALSE(OptimizedPolynomialCurve::IsOptimizable(EvenKeys(4, 0.0f)));
+    EXPECT_TRUE(TwoPieceCubicCurve::CanBuildFrom(Curve({{0.00005f, 0}, {1, 1}})));
+    EXPECT_FALSE(TwoPieceCubicCurve::CanBuildFrom(Curve({{0.01f, 0}, {1, 1}})));
+    EXPECT_FALSE(TwoPieceCubicCurve::CanBuildFrom(EvenKeys(4, 0.0f)));
     // The general form counts an extra piece for a first key not exactly at 0.
-    EXPECT_TRUE(PolynomialCurve::IsValid(EvenKeys(9, 0.0f)));
-    EXPECT_FALSE(PolynomialCurve::IsValid(EvenKeys(9, 0.1f)));
-    EXPECT_TRUE(PolynomialCurve::IsValid(AnimationCurve()));
+    EXPECT_TRUE(PiecewiseCubicCurve::CanBuildFrom(EvenKeys(9, 0.0f)));
+    EXPECT_FALSE(PiecewiseCubicCurve::CanBuildFrom(EvenKeys(9, 0.1f)));
+    EXPECT_TRUE(PiecewiseCubicCurve::CanBuildFrom(AnimationCurve()));
 }
 
 TEST(ParticleCurvesTest, ThreeKeysSplitAtTheMiddleKeyAndFollowTheCurve) {
     const AnimationCurve curve = Curve({{0, 0, 0, 2}, {0.4f, 1, 1, -1}, {1, 0.5f, 0, 0}});
-    OptimizedPolynomialCurve form;
-    ASSERT_TRUE(form.BuildFromCurve(curve, 2.0f));
+    TwoPieceCubicCurve form;
+    ASSERT_TRUE(form.BuildFrom(curve, 2.0f));
     EXPECT_FLOAT_EQ(form.split, 0.4f);
     for (float t : {0.0f, 0.2f, 0.4f, 0.40001f, 0.7f, 1.0f})
         EXPECT_NEAR(form.Evaluate(t), 2.0f * curve.Evaluate(t), 1e-4f) << t;
 
-    OptimizedPolynomialCurve two;
-    ASSERT_TRUE(two.BuildFromCurve(Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}), 1.0f));
+    TwoPieceCubicCurve two;
+    ASSERT_TRUE(two.BuildFrom(Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}), 1.0f));
     EXPECT_FLOAT_EQ(two.split, 1.0f);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(two.pieces[0][k], two.pieces[1][k]);
@@ -81,14 +81,14 @@ TEST(ParticleCurvesTest, ThreeKeysSplitAtTheMiddleKeyAndFollowTheCurve) {
 
 TEST(ParticleCurvesTest, IntegralsOfAConstantAreLinearAndQuadratic) {
     AnimationCurve curve;
-    OptimizedPolynomialCurve form;
+    TwoPieceCubicCurve form;
     BuildConstantCurve(curve, form, 2.0f);
-    OptimizedPolynomialCurve once = form, twice = form;
+    TwoPieceCubicCurve once = form, twice = form;
     once.Integrate();
     twice.DoubleIntegrate();
-    PolynomialCurve general;
-    ASSERT_TRUE(general.BuildFromCurve(curve, 1.0f));
-    PolynomialCurve generalOnce = general, generalTwice = general;
+    PiecewiseCubicCurve general;
+    ASSERT_TRUE(general.BuildFrom(curve, 1.0f));
+    PiecewiseCubicCurve generalOnce = general, generalTwice = general;
     generalOnce.Integrate();
     generalTwice.DoubleIntegrate();
     for (float t : {0.0f, 0.25f, 0.5f, 1.0f}) {
@@ -105,8 +105,8 @@ TEST(ParticleCurvesTest, IntegralsOfAConstantAreLinearAndQuadratic) {
 TEST(ParticleCurvesTest, GeneralFormIntegratesAcrossItsPieces) {
     // 0 up to 0.5 (constant lead-in), then a ramp 0 → 1 over [0.5, 1]: the integral at 1 is 0.25.
     const AnimationCurve curve = Curve({{0.5f, 0, 2, 2}, {1, 1, 2, 2}});
-    PolynomialCurve form;
-    ASSERT_TRUE(form.BuildFromCurve(curve, 1.0f));
+    PiecewiseCubicCurve form;
+    ASSERT_TRUE(form.BuildFrom(curve, 1.0f));
     EXPECT_EQ(form.count, 2);
     form.Integrate();
     EXPECT_NEAR(form.EvaluateIntegrated(0.5f), 0.0f, 1e-6f);

@@ -220,9 +220,9 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     }
 }
 
-// A renderer stores its sorting layer's unique id, and that id is what scripts see (the user id and the order value
-// are the layer's other names).
-TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUniqueID) {
+// A renderer stores its sorting layer's unique id; scripts see the layer's user id (0 for the default layer or an id
+// that matches no layer), and the order value is the layer's third name.
+TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
     auto* tags = static_cast<::TagManager*>(
         ::Object::Produce(::TagManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     m_Objects.push_back(tags->GetInstanceID());
@@ -242,7 +242,7 @@ TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUniqueID) {
         EXPECT_EQ(native->GetSortingLayerID(), unique);
         EXPECT_EQ(native->GetSortingLayer(), value) << unique;
         EXPECT_EQ(native->GetSortingLayerUserID(), uint32_t(user)) << unique;
-        EXPECT_EQ(renderer->sortingLayerID(), int32_t(unique)) << unique;
+        EXPECT_EQ(renderer->sortingLayerID(), user) << unique;
     }
     SetManagerPtrInContext(kTagManagerSlot, nullptr);
 }

@@ -251,6 +251,30 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     EXPECT_TRUE(target->GetPropertiesChanged());
 }
 
+// A script's renderer.material (not allowed outside play mode) outside play reports that the copy leaks into the
+// scene; in play, or allowed, or when the renderer's copy already exists, nothing is said.
+TEST_F(MaterialTest, InstantiatingForRendererMaterialOutsidePlayWarns) {
+    const char kLeak[] = "Instantiating material due to calling renderer.material during edit mode. This will leak "
+                         "materials into the scene. You most likely want to use renderer.sharedMaterial instead.";
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    const struct {
+        bool playing, allowed;
+        int owner;
+        bool warns;
+    } cases[] = {{false, false, 1, true}, {true, false, 2, false}, {false, true, 3, false}};
+    for (const auto& c : cases) {
+        GameObject::SetWorldPlaying(c.playing);
+        LogCapture log;
+        OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), c.owner, c.allowed));
+        EXPECT_EQ(log.Contains(kLeak), c.warns) << c.playing << " " << c.allowed;
+        LogCapture again;
+        EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), c.owner, false), instance.get());
+        EXPECT_TRUE(again.Text().empty()) << again.Text();
+    }
+    GameObject::SetWorldPlaying(wasPlaying);
+}
+
 // A renderer's copy of an empty slot is a copy of the default Diffuse material: on the shader named "Diffuse" when
 // the build has one, else on the error shader; the default is made again once it is gone.
 TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {

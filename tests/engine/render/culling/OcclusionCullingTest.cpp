@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -201,6 +202,12 @@ TEST(OcclusionCulling, ShadowCastersReturnToTheirListsAndPassTheFilter) {
     ASSERT_EQ(dynamicCasters.size(), 1u);
     EXPECT_EQ(scene.GetNodes()[scene.GetStaticCount() + dynamicCasters[0]].renderer, &above);
     EXPECT_EQ(Visible(lists[kSceneIntermediateRenderers]), std::vector<int>{});
+    EXPECT_EQ(Visible(lists[kCameraIntermediateRenderers]), std::vector<int>{0});
+
+    // Asked again with its lists already sized, a small scene's query works on the stack alone.
+    const uint64_t before = GetThreadHeapAllocationCount();
+    CullShadowCastersWithOcclusion(parameters, lists);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
     EXPECT_EQ(Visible(lists[kCameraIntermediateRenderers]), std::vector<int>{0});
 }
 

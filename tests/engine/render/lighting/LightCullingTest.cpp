@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
@@ -258,6 +258,35 @@ TEST_F(LightCullingTest, OnlyCastingLightsOnScreenGetAShadowEntry) {
     EXPECT_TRUE(off.shadowedLights.empty());
     for (const ActiveLight& a : off.activeLights.lights)
         EXPECT_EQ(a.shadowInfo, nullptr);
+}
+
+// Lightmapped renderers keep their baked shadow in the forward path, and cast a real-time one only where dual
+// lightmaps are used in forward; the vertex-lit path never excludes them.
+TEST_F(LightCullingTest, ForwardCullingExcludesLightmappedCastersUnlessDualLightmapsAreUsed) {
+    auto* settings = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(settings);
+    const struct {
+        int path;
+        bool withSettings;
+        int mode;
+        bool dualInForward;
+        bool excluded;
+    } cases[] = {
+        {1, false, 1, false, true}, {1, true, 1, true, false},  {1, true, 1, false, true},
+        {1, true, 2, true, true},   {0, true, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        settings->SetLightmapsMode(c.mode);
+        settings->SetUseDualLightmapsInForward(c.dualInForward);
+        SetManagerPtrInContext(kLightmapSettingsSlot, c.withSettings ? settings : nullptr);
+        m_Camera->SetRenderingPath(c.path);
+        const CullResults& results = Cull();
+        EXPECT_EQ(results.sceneCullParameters.renderPath, c.path);
+        EXPECT_EQ(results.sceneCullParameters.excludeLightmappedShadowCasters, c.excluded)
+            << c.path << " " << c.withSettings << " " << c.mode << " " << c.dualInForward;
+    }
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
 }
 
 TEST_F(LightCullingTest, LightmappedAutoLightBeyondTheShadowDistanceIsNotOnScreen) {

@@ -6,6 +6,8 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/TransferUtility.h"
@@ -78,13 +80,17 @@ TEST(LightmapSettingsTest, ReferencesNotYetLoadedAreLoadedFromTheirFile) {
     owned.settings->SetLightProbesID(file.fileID);
     const LightmapSet set = owned.settings->GetLightmapSet();
     ASSERT_EQ(set.count, 1);
-    EXPECT_EQ(set.entries[0].main, texture->GetInstanceID());
+    EXPECT_EQ(set.entries[0].main, texture->GetTextureID().m_ID);
     EXPECT_EQ(owned.settings->GetLightProbes(), texture);
     SetIPersistentManager(saved);
     DestroySingleObject(texture);
 }
 
 TEST(LightmapSettingsTest, TextureIDsComeFromTexturesOnlyAndAppendedEntriesAreResolved) {
+    // Textures take their device texture ID when they are made, which needs a device.
+    const bool ownDevice = GetGfxDevicePtr() == nullptr;
+    if (ownDevice)
+        SetGfxDevice(new GfxNullDevice());
     OwnedLightmapSettings owned;
     OwnedLightmapSettings notATexture;
     auto* texture = static_cast<Texture2D*>(
@@ -97,11 +103,14 @@ TEST(LightmapSettingsTest, TextureIDsComeFromTexturesOnlyAndAppendedEntriesAreRe
     owned.settings->AppendLightmaps({entries[1]});
     const LightmapSet set = owned.settings->GetLightmapSet();
     ASSERT_EQ(set.count, 2);
-    EXPECT_EQ(set.entries[0].main, texture->GetInstanceID());
+    // The set holds device texture IDs, not the textures' object IDs.
+    ASSERT_NE(texture->GetTextureID().m_ID, 0);
+    ASSERT_NE(texture->GetTextureID().m_ID, texture->GetInstanceID());
+    EXPECT_EQ(set.entries[0].main, texture->GetTextureID().m_ID);
     EXPECT_EQ(set.entries[0].second, 0) << "a reference to something else than a texture";
     EXPECT_EQ(set.entries[0].third, 0);
     EXPECT_EQ(set.entries[1].main, 0);
-    EXPECT_EQ(set.entries[1].second, texture->GetInstanceID());
+    EXPECT_EQ(set.entries[1].second, texture->GetTextureID().m_ID);
     EXPECT_EQ(set.mode, 1);
 
     SetManagerPtrInContext(kLightmapSettingsSlot, owned.settings);
@@ -112,6 +121,8 @@ TEST(LightmapSettingsTest, TextureIDsComeFromTexturesOnlyAndAppendedEntriesAreRe
     DestroySingleObject(texture);
     owned.settings->RebuildTextureIDs();
     EXPECT_EQ(owned.settings->GetLightmapSet().entries[0].main, 0) << "a destroyed texture";
+    if (ownDevice)
+        DestroyGfxDevice();
 }
 
 TEST(LightmapSettingsTest, DualLightmapsInForwardNeedTheDualMode) {
@@ -162,6 +173,28 @@ TEST(LightmapSettingsTest, StoredFormListsTwoReferencesPerLightmapAndRoundTrips)
     EXPECT_EQ(copy.settings->GetLightmaps().size(), 3u);
     EXPECT_EQ(copy.settings->GetLightmapsMode(), 2);
     EXPECT_FALSE(copy.settings->UseDualLightmapsInForward());
+}
+
+// A stored list longer than the append limit is read whole and written back unchanged; only the loops' view stops
+// at the 254 lightmaps an index can name.
+TEST(LightmapSettingsTest, ReadingKeepsEveryStoredLightmap) {
+    OwnedLightmapSettings owned;
+    std::vector<LightmapData> entries = Entries(256);
+    entries[255].m_IndirectLightmap.SetInstanceID(4242);
+    owned.settings->SetLightmaps(entries);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*owned.settings, buffer, 0));
+    OwnedLightmapSettings copy;
+    LogCapture log;
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy.settings, buffer, 0));
+    copy.settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_EQ(copy.settings->GetLightmaps().size(), 256u);
+    EXPECT_EQ(copy.settings->GetLightmaps()[255].m_IndirectLightmap.GetInstanceID(), 4242);
+    EXPECT_EQ(copy.settings->GetLightmapSet().count, 254);
+    DynamicArray<uint8_t> again;
+    ASSERT_TRUE(WriteObjectToBuffer(*copy.settings, again, 0));
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), again.begin(), again.end()));
+    EXPECT_TRUE(log.Text().empty()) << log.Text();
 }
 
 } // namespace

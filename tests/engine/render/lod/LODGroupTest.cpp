@@ -246,3 +246,21 @@ TEST_F(LODGroupTest, AGroupDestroyedWithoutDeactivationLeavesTheRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+// Engine clean-up frees the registry and the next start builds a fresh one: no group slot, LOD bias or maximum
+// level of the last run survives.
+TEST(LODGroupRegistryLifecycleTest, CleanUpForgetsSlotsBiasAndMaximumLevel) {
+    LODGroupRegistry& before = GetLODGroupRegistry();
+    before.SetLODBias(2.5f);
+    before.SetMaximumLODLevel(3);
+    DestroyLODGroupRegistry();
+    CreateLODGroupRegistry();
+    const LODGroupRegistry& fresh = GetLODGroupRegistry();
+    EXPECT_EQ(fresh.GetSlotCount(), 1u);
+    EXPECT_EQ(fresh.GetLODBias(), 1.0f);
+    EXPECT_EQ(fresh.GetMaximumLODLevel(), 0);
+}
+
+} // namespace

@@ -50,6 +50,13 @@ TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
     LightmapSet directional{entries, 2, 2};
     EXPECT_FALSE(SetupLightmaps(directional, 0, st, true)) << "an entry without a main texture is no lightmap";
     EXPECT_TRUE(SetupLightmaps(directional, 1, st, true));
+    int lightmapSlot = -1;
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+        if (std::string(GetBuiltinTextureParamName(i)) == "tavro_Lightmap")
+            lightmapSlot = i;
+    ASSERT_GE(lightmapSlot, 0);
+    EXPECT_EQ(GetGfxDevice().GetBuiltinParamValues().GetTexture(lightmapSlot).texture, TextureID(42))
+        << "the entry's device texture ID is bound as it is";
     EXPECT_TRUE(On("LIGHTMAP_ON"));
     EXPECT_TRUE(On("DIRLIGHTMAP_ON"));
     EXPECT_FALSE(On("DIRLIGHTMAP_OFF"));

@@ -127,6 +127,24 @@ TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     DestroySingleObject(instance);
 }
 
+// The class's initialisation makes the hidden identity transform, and its clean-up destroys it.
+TEST_F(RendererTest, TheClassOwnsTheSharedDefaultTransform) {
+    const auto sharedObjects = [] {
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(GameObject::kClassID, &objects, false);
+        int count = 0;
+        for (Object* object : objects)
+            if (std::strcmp(object->GetName(), "SharedDefaultTransform") == 0 && object->GetHideFlags() == 13)
+                ++count;
+        return count;
+    };
+    Renderer::UpdateAllRenderers();
+    Renderer::CleanupClass();
+    EXPECT_EQ(sharedObjects(), 0);
+    Renderer::InitializeClass();
+    EXPECT_EQ(sharedObjects(), 1);
+}
+
 TEST_F(RendererTest, SortKeyPacksOrderAboveLayer) {
     MeshRenderer* renderer = MakeRenderer();
     renderer->SetSortingOrder(-1);

@@ -13,6 +13,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/shaders/Material.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/shadows/ShadowCulling.h"
@@ -243,6 +248,135 @@ TEST_F(ShadowsTest, CasterVolumesForADirectionalAndAPointLight) {
                                     kLightPoint, Vector3f(0, 0, 10), volume, noSkip);
     EXPECT_EQ(volume.count, 6);
     EXPECT_LE(volume.count, 10);
+}
+
+// Which renderers a light's caster collection keeps: a lightmapped renderer only when lightmapped casters are not
+// excluded, and a material whose own shader is unusable only under a replacement without a tag, which draws it with
+// the replacement's first sub-shader.
+TEST_F(ShadowsTest, CasterCollectionExcludesLightmappedRenderersAndTaglessReplacementsIgnoreTheOwnShader) {
+    Camera* camera = MakeCamera();
+    Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
+    m_Objects.push_back(light->GetGameObject());
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Material* shadowed = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    // A shader loaded on the loading thread has no parsed form until the main thread parses it.
+    auto* bareShader = static_cast<::Shader*>(
+        Object::Produce(::Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateOnLoadingThread));
+    bareShader->AfterLoadOnLoadingThread();
+    Material* bare = Material::CreateMaterial(bareShader, 0);
+    ASSERT_EQ(bare->GetShader()->GetParsedForm(), nullptr);
+    GameObject* lightmappedObject = RenderContent::MakeMeshObject("Lightmapped", mesh, shadowed, Vector3f(0, 0, 5));
+    GameObject* bareObject = RenderContent::MakeMeshObject("Bare", mesh, bare, Vector3f(1.5f, 0, 5));
+    m_Objects.push_back(lightmappedObject);
+    m_Objects.push_back(bareObject);
+    auto* lightmapped = lightmappedObject->QueryComponent<MeshRenderer>();
+    lightmapped->SetLightmapIndexInt(0);
+    BaseRenderer* bareRenderer = bareObject->QueryComponent<MeshRenderer>();
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    camera->Cull(results);
+
+    const auto collect = [&](Shader* replacement, bool excludeLightmapped) {
+        ShadowCullData cull;
+        SetupShadowCullData(*camera, Vector3f(0, 0, 0), replacement, 0, false, &results.sceneCullParameters, cull);
+        IndexList lists[kRendererListCount];
+        CullShadowCasters(*light, cull, excludeLightmapped, lists);
+        std::vector<ShadowCasterInfo> casters;
+        std::vector<ShadowCasterPart> parts;
+        MinMaxAABB bounds;
+        CollectShadowCasters(*light, cull, lists, bounds, casters, parts);
+        std::vector<BaseRenderer*> renderers;
+        for (const ShadowCasterInfo& caster : casters)
+            renderers.push_back(caster.renderer);
+        return renderers;
+    };
+    EXPECT_EQ(collect(nullptr, false), std::vector<BaseRenderer*>{lightmapped});
+    EXPECT_TRUE(collect(nullptr, true).empty());
+    const std::vector<BaseRenderer*> replaced = collect(shadowed->GetShader(), true);
+    EXPECT_EQ(replaced, std::vector<BaseRenderer*>{bareRenderer});
+
+    for (GameObject* gameObject : {lightmappedObject, bareObject})
+        DestroyObjectImmediate(gameObject);
+    m_Objects.resize(m_Objects.size() - 2);
+    Renderer::UpdateAllRenderers();
+    for (Object* object : std::initializer_list<Object*>{bare, bareShader, shadowed, mesh})
+        DestroySingleObject(object);
+}
+
+// A spot light keeps a caster only when the renderer's own box, in its own space, meets the light's frustum: a
+// diagonal stick just outside the frustum's right side, whose world box reaches into the frustum, casts nothing.
+TEST_F(ShadowsTest, SpotCastersAreTestedByTheirOwnBoundsToo) {
+    Camera* camera = MakeCamera();
+    Light* spot = LightingContent::MakeLightObject("Spot", kLightSpot, Vector3f(0, 0, 0));
+    m_Objects.push_back(spot->GetGameObject());
+    spot->SetSpotAngle(20.0f);
+    spot->SetRange(20.0f);
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    Material* material = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    GameObject* onAxis = RenderContent::MakeMeshObject("OnAxis", mesh, material, Vector3f(0, 0, 10));
+    GameObject* stick = RenderContent::MakeMeshObject("Stick", mesh, material, Vector3f(4, 0, 10));
+    stick->GetTransform()->SetLocalScale(Vector3f(7, 0.1f, 0.1f));
+    stick->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), -0.78539816f));
+    m_Objects.push_back(onAxis);
+    m_Objects.push_back(stick);
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    camera->Cull(results);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, &results.sceneCullParameters, cull);
+    // The frustum's right side is x = tan(10 degrees) z: the stick's world box reaches over it, the stick does not.
+    const float slope = std::tan(10.0f * 3.14159265f / 180.0f);
+    const AABB& stickWorld = stick->QueryComponent<MeshRenderer>()->GetWorldAABB();
+    ASSERT_LT(stickWorld.GetMin().x, slope * stickWorld.GetMax().z);
+
+    IndexList lists[kRendererListCount];
+    CullShadowCasters(*spot, cull, false, lists);
+    std::vector<BaseRenderer*> kept;
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = results.sceneCullParameters.renderers[list];
+        for (int i = 0; i < lists[list].size; ++i)
+            kept.push_back(renderers.nodes[lists[list].indices[size_t(i)]].renderer);
+    }
+    EXPECT_EQ(kept, std::vector<BaseRenderer*>{onAxis->QueryComponent<MeshRenderer>()});
+
+    for (GameObject* gameObject : {onAxis, stick})
+        DestroyObjectImmediate(gameObject);
+    m_Objects.resize(m_Objects.size() - 2);
+    Renderer::UpdateAllRenderers();
+    DestroySingleObject(material);
+    DestroySingleObject(mesh);
+}
+
+// With stable fit a caster whose light-space circle misses every cascade's sphere keeps mask 0 and is never drawn;
+// close fit with one cascade leaves every mask as it is.
+TEST_F(ShadowsTest, StableFitCastersOutsideTheCascadeSphereGetNoCascade) {
+    const AABB near(Vector3f(1, 1, 10), Vector3f(0.5f, 0.5f, 0.5f));
+    // 2.5 from the centre in y, within radius + the extents' length (2.87); its depth does not matter.
+    const AABB beside(Vector3f(0, 2.5f, 40), Vector3f(0.5f, 0.5f, 0.5f));
+    const AABB far(Vector3f(10, 0, 10), Vector3f(0.5f, 0.5f, 0.5f));
+    ShadowCascadeInfo cascade;
+    cascade.valid = true;
+    cascade.sphereCenter = Vector3f(0, 0, 10);
+    cascade.sphereRadius = 2.0f;
+    ShadowCullData cull;
+    const struct {
+        int projection;
+        std::vector<int> masks;
+    } cases[] = {{1, {1, 1, 0}}, {0, {1, 1, 1}}};
+    for (const auto& c : cases) {
+        RenderQualityValues quality;
+        quality.shadowProjection = c.projection;
+        SetRenderQuality(quality);
+        std::vector<ShadowCasterInfo> casters(3);
+        casters[0].bounds = &near;
+        casters[1].bounds = &beside;
+        casters[2].bounds = &far;
+        AssignCastersToCascades(casters, &cascade, 1, Quaternionf::identity(), Vector3f(0, 0, 1), cull);
+        std::vector<int> masks;
+        for (const ShadowCasterInfo& caster : casters)
+            masks.push_back(caster.cascadeMask);
+        EXPECT_EQ(masks, c.masks) << c.projection;
+    }
 }
 
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {

@@ -15,6 +15,13 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -110,6 +117,54 @@ TEST_F(TrailRendererTest, TheStripFacesTheCameraAndTapers) {
     const ColorRGBA32 tail(TrailColorAt(colors, 1.0f));
     EXPECT_EQ(tail.b, 255);
     EXPECT_LE(tail.a, 1);
+}
+
+// A dynamic buffer whose chunk memory is made once, up front, so that drawing into it allocates nothing.
+class PreparedVBO : public ::DynamicVBO {
+public:
+    bool LockChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+        if (size_t(vertexCount) * sizeof(TrailStripVertex) > storage.size())
+            return false;
+        outVertices = storage.data();
+        outIndices = nullptr;
+        return true;
+    }
+    void UnlockChunk(int vertices, int) override { unlocked = vertices; }
+    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    std::vector<uint8_t> storage = std::vector<uint8_t>(400 * sizeof(TrailStripVertex));
+    int unlocked = 0, draws = 0;
+};
+class PreparedDevice : public GfxNullDevice {
+public:
+    ::DynamicVBO& GetDynamicVBO() override { return vbo; }
+    PreparedVBO vbo;
+};
+
+// A draw copies the points for its strip on the stack (or, for a long trail, in the temporary allocator) and builds
+// the strip straight into the device's buffer: no heap allocation, whatever the trail's length.
+TEST_F(TrailRendererTest, DrawingMakesNoHeapAllocation) {
+    auto* device = new PreparedDevice(); // owned by the device slot from here
+    SetGfxDevice(device);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -10));
+    Camera* previousCamera = GetRenderManager().GetCurrentCamera();
+    GetRenderManager().SetCurrentCamera(camera);
+    m_Trail->SetMinVertexDistance(0.1f);
+    int points = 0;
+    for (int count : {10, 180}) {
+        while (points < count) {
+            MoveTo(Vector3f(float(points), 0, 0), 0.001 * points);
+            ++points;
+        }
+        ASSERT_EQ(int(m_Trail->GetPositions().size()), count);
+        m_Trail->Render(0, VertexChannelBindings()); // settles the bounds
+        const uint64_t before = GetThreadHeapAllocationCount();
+        m_Trail->Render(0, VertexChannelBindings());
+        EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << count << " points";
+        EXPECT_EQ(device->vbo.unlocked, 2 * count);
+    }
+    GetRenderManager().SetCurrentCamera(previousCamera);
+    DestroyObjectImmediate(camera->GetGameObject());
+    DestroyGfxDevice();
 }
 
 TEST_F(TrailRendererTest, StoredFormRoundTrips) {
