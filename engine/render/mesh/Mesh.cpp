@@ -19,6 +19,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/core/utility/IdFreeList.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 #include "engine/serialize/TransferUtility.h"
@@ -213,10 +214,8 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
         Object* user = Object::IDToPointer(id);
         if (user == nullptr)
             continue;
-        // The deletion names the mesh, so users holding several meshes know which one goes.
-        MessageArgument argument;
-        if (message.parameterType == Mesh::kClassID)
-            argument = MessageArgument::FromPointer(this, Mesh::kClassID);
+        // Every message names the mesh, so users holding several meshes know which one changed or goes.
+        MessageArgument argument = MessageArgument::FromPointer(this, Mesh::kClassID);
         GameObject::SendMessageToObject(*user, message, argument);
     }
 }
@@ -343,6 +342,7 @@ void Mesh::PrepareForRendering(bool notReadable) {
         m_IsReadable = false;
     ClearSkinCaches();
     ResizeVertices(GetVertexCount(), GetAvailableChannels());
+    MatchDeviceColorOrder();
     if (m_IsReadable) {
         if (m_Skin.empty())
             UpdateVertexBuffer(GetAvailableChannels());
@@ -355,6 +355,14 @@ void Mesh::PrepareForRendering(bool notReadable) {
         m_VertexData.Deallocate();
     if (!m_KeepIndices && (m_VBO == nullptr || !m_VBO->IsUsingSourceIndices()))
         std::vector<uint8_t>().swap(m_IndexBuffer);
+}
+
+void Mesh::MatchDeviceColorOrder() {
+    // Every device this engine drives takes the colour bytes in the order they were written, so the two orders
+    // have the same bytes and only the flag follows the device.
+    const bool wanted = GetDeviceCaps().needsSwappedVertexColors;
+    if (m_ColorsInDeviceOrder != wanted)
+        m_ColorsInDeviceOrder = wanted;
 }
 
 void Mesh::ClearSkinCaches() {
@@ -559,7 +567,7 @@ void Mesh::SetColors(const ColorRGBA32* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelColor, "colors"))
         return;
     CopyIntoStride(m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor), data, count);
-    m_ColorsInDeviceOrder = false; // no device of this platform wants swapped colours
+    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 
@@ -574,7 +582,7 @@ void Mesh::SetColorsConverting(const ColorRGBAf* data, size_t count) {
     StrideIterator<ColorRGBA32> out = m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
     for (size_t i = 0; i < count; ++i)
         out[i] = ColorRGBA32(toByte(data[i].r), toByte(data[i].g), toByte(data[i].b), toByte(data[i].a));
-    m_ColorsInDeviceOrder = false;
+    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 

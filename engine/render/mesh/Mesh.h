@@ -135,6 +135,9 @@ class Mesh : public NamedObject {
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     uint32_t GetUploadedChannels() const { return m_UploadedChannels; }
     VBO* GetVBOIfExists() const { return m_VBO; }
+    bool GetColorsInDeviceOrder() const { return m_ColorsInDeviceOrder; }
+    // Brings the colours-in-device-order flag (and the colours with it) to the order the device wants.
+    void MatchDeviceColorOrder();
 
     // Skin.
     std::vector<BoneInfluence>& GetSkin() { return m_Skin; }
@@ -212,6 +215,7 @@ class Mesh : public NamedObject {
     void WaitOnRenderThreadUse();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer);
 
     // Fields read and written by the transfer body.
     std::vector<SubMesh> m_SubMeshes;
