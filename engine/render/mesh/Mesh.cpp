@@ -220,10 +220,29 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
     }
 }
 
+void Mesh::NotifyUsers(int event) {
+    // A user may unlink itself while it is told: take the next node first.
+    for (ListNode<MeshIntermediateUser>* node = m_IntermediateUsers.begin(); node != m_IntermediateUsers.end();) {
+        ListNode<MeshIntermediateUser>* next = node->GetNext();
+        MeshIntermediateUser* user = node->GetData();
+        if (event == kMeshUsersDeleted)
+            user->OnMeshDestroyed();
+        else if (event == kMeshUsersChanged)
+            user->OnMeshChanged();
+        node = next;
+    }
+}
+
+void Mesh::NotifyBoundsChanged() {
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyUsers(kMeshUsersChanged);
+}
+
 bool Mesh::ReleaseResources() {
     WaitOnRenderThreadUse();
     // The colliders on the cooked meshes drop their shapes before the meshes go.
     NotifyObjectUsers(kOnDidModifyMeshDelete);
+    NotifyUsers(kMeshUsersDeleted);
     ReleaseCollisionMeshes();
     if (m_VBO != nullptr) {
         if (IsGfxDevice())
@@ -662,13 +681,13 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
                 RecalculateRangeBounds(s);
             else
                 RecalculateSubMeshBounds(s);
-            NotifyObjectUsers(kOnDidModifyMeshBounds);
+            NotifyBoundsChanged();
         }
     } else {
         UpdateSubMeshVertexRange(s);
         if ((options & kIndicesNoBounds) == 0) {
             RecalculateSubMeshBounds(s);
-            NotifyObjectUsers(kOnDidModifyMeshBounds);
+            NotifyBoundsChanged();
         }
     }
     SetChannelsDirty(0, true);
@@ -789,7 +808,7 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out) const {
 
 void Mesh::SetBounds(const AABB& box) {
     m_LocalAABB = box;
-    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 bool Mesh::VisitsRangeInOrder(size_t s) {
@@ -847,7 +866,7 @@ void Mesh::RecalculateBounds() {
     for (size_t s = 0; s < m_SubMeshes.size(); ++s)
         if (s != prefixSub)
             RecalculateSubMeshBounds(s);
-    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 void Mesh::RecalculateNormals() {

@@ -79,6 +79,16 @@ enum SetIndicesOptions : uint32_t {
     kIndicesNoBounds = 0x20,
 };
 
+// What a one-frame draw of a mesh hears from it (Mesh::NotifyUsers).
+class MeshIntermediateUser {
+public:
+    virtual void OnMeshDestroyed() = 0;
+    virtual void OnMeshChanged() {}
+
+protected:
+    ~MeshIntermediateUser() = default;
+};
+
 class Mesh : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
 
@@ -238,9 +248,17 @@ class Mesh : public NamedObject {
     // "OnDidModifyMeshBounds" after the bounds change, "OnDidModifyMeshDelete" when the mesh goes away.
     void AddObjectUser(ListNode<Object>& node) { m_ObjectUsers.push_back(node); }
     void NotifyObjectUsers(const MessageDefinition& message);
+    // One-frame draws of the mesh (intermediate renderers), told by NotifyUsers: kMeshUsersChanged after the bounds
+    // change, kMeshUsersDeleted when the mesh releases its resources; a user leaves the list by unlinking its node.
+    enum { kMeshUsersDeleted = 0, kMeshUsersChanged = 1 };
+    void AddIntermediateUser(ListNode<MeshIntermediateUser>& node) { m_IntermediateUsers.push_back(node); }
+    void NotifyUsers(int event);
 
 private:
     List<Object> m_ObjectUsers;
+    List<MeshIntermediateUser> m_IntermediateUsers;
+    // The bounds notification: "OnDidModifyMeshBounds" to the object users, "changed" to the intermediate users.
+    void NotifyBoundsChanged();
     void ClearSkinCaches();
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);

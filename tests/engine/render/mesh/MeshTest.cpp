@@ -22,6 +22,7 @@
 #include "engine/render/mesh/MeshTransfer.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/mesh/TransformVertices.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -343,6 +344,32 @@ TEST(Mesh, EveryMessageToItsUsersNamesTheMesh) {
         {"OnDidModifyMesh", mesh.get()}, {"OnDidModifyMeshBounds", mesh.get()}, {"OnDidModifyMeshDelete", mesh.get()}};
     EXPECT_EQ(recorder->received, expected);
     DestroySingleObject(recorder);
+}
+
+// A one-frame draw hears "changed" when the mesh's bounds change and "deleted" when it releases its resources, after
+// which it has nothing to draw; a draw that went first has left the list.
+TEST(Mesh, IntermediateUsersHearBoundChangesAndRelease) {
+    struct Listener : MeshIntermediateUser {
+        Listener() : node(this) {}
+        void OnMeshDestroyed() override { events.push_back(0); }
+        void OnMeshChanged() override { events.push_back(1); }
+        ListNode<MeshIntermediateUser> node;
+        std::vector<int> events;
+    } listener;
+    MeshPtr mesh = ProduceMesh();
+    mesh->AddIntermediateUser(listener.node);
+    auto draw = std::make_unique<MeshIntermediateRenderer>(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+    {
+        MeshIntermediateRenderer gone(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+    }
+    mesh->SetVertices(kTriangle, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0); // the sub-mesh's bounds
+    EXPECT_EQ(listener.events, (std::vector<int>{1, 1}));
+    EXPECT_EQ(draw->GetMesh(), mesh.get());
+    mesh->ReleaseResources();
+    EXPECT_EQ(listener.events, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(draw->GetMesh(), nullptr);
 }
 
 TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
