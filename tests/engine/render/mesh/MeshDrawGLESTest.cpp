@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -410,6 +411,52 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         Counters() = GfxDeviceStats::Counters();
         BatchRenderMeshes(items, 2, PositionColor(), true);
         EXPECT_EQ(Counters().drawCalls, c.drawCalls);
+    }
+}
+
+// Strips (joined by the device) and quads (turned into triangles) batch into one draw like triangles do, and give
+// the picture their meshes give one by one; a line strip is drawn mesh by mesh.
+TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
+    struct Case {
+        const char* name;
+        int topology;
+        std::vector<uint32_t> indices;
+        int batchedDrawCalls;
+    };
+    // Three quads of a row, as a strip of odd length (7: the join keeps the next strip's winding), as quads, and as a
+    // line strip.
+    const Case cases[] = {{"strip", kMeshTriangleStrip, {0, 1, 2, 3, 4, 5, 6}, 1},
+                          {"quads", kMeshQuads, {0, 2, 3, 1, 2, 4, 5, 3}, 1},
+                          {"line strip", kMeshLineStrip, {0, 1, 3, 2}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBatchItem items[3];
+        for (int m = 0; m < 3; ++m) {
+            Mesh& mesh = NewMesh();
+            std::vector<Vector3f> positions;
+            std::vector<ColorRGBA32> colors;
+            for (int k = 0; k < 8; ++k) {
+                positions.push_back(Vector3f(-0.9f + 0.2f * float(k / 2), -0.9f + 0.5f * float(m) + 0.3f * float(k & 1), 0));
+                colors.push_back(ColorRGBA32(uint8_t(80 * m + 60), 200, uint8_t(30 * k), 255));
+            }
+            mesh.SetVertices(positions.data(), positions.size());
+            mesh.SetColors(colors.data(), colors.size());
+            mesh.SetTriangles(c.indices.data(), c.indices.size(), 0, c.topology);
+            items[m].matrix = kMeshIdentity;
+            items[m].mesh = &mesh;
+        }
+        Clear();
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 3, PositionColor(), true);
+        EXPECT_EQ(Counters().drawCalls, c.batchedDrawCalls);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const std::vector<uint8_t> batched = Read();
+        EXPECT_GT(std::count(batched.begin(), batched.end(), uint8_t(200)), 0) << "something was drawn";
+        Clear();
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 3, PositionColor(), false);
+        EXPECT_EQ(Counters().drawCalls, 3);
+        EXPECT_EQ(Read(), batched);
     }
 }
 
