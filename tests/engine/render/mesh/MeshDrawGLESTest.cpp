@@ -24,6 +24,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
+#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
@@ -458,6 +459,41 @@ TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
         EXPECT_EQ(Counters().drawCalls, 3);
         EXPECT_EQ(Read(), batched);
     }
+}
+
+// A loop's batcher draws what it queued with the channel assignment it was queued with: a pass set again with
+// another assignment (the pre-pass base pass re-sets its pass for the first objects of a batch) flushes first.
+TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
+    RenderNode nodes[2];
+    RenderObjectData objects[2];
+    ForwardObjectFacts facts[2];
+    for (int i = 0; i < 2; ++i) {
+        Mesh& cube = NewMesh();
+        FillCube(cube, Vector3f(-0.5f + float(i), 0, 0), 0.1f, ColorRGBA32(255, 255, 255, 255));
+        objects[i].node = &nodes[i];
+        facts[i].mesh = &cube;
+        facts[i].rendererType = kRendererMesh;
+        facts[i].batchesAsMesh = true;
+    }
+    // A mesh draw that batches never asks its renderer; a renderer without a game object stands in.
+    auto* renderer = static_cast<MeshRenderer*>(
+        Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const VertexChannelBindings withColor = PositionColor();
+    VertexChannelBindings positionOnly;
+    positionOnly.Bind(kShaderChannelVertex, 1);
+    const VertexChannelBindings* seconds[] = {&withColor, &positionOnly};
+    for (const VertexChannelBindings* second : seconds) {
+        std::vector<MeshBatchItem> scratch;
+        LoopBatcher batcher(scratch);
+        Counters() = GfxDeviceStats::Counters();
+        batcher.SetChannels(&withColor);
+        batcher.Add(*renderer, objects[0], facts[0]);
+        batcher.SetChannels(second);
+        batcher.Add(*renderer, objects[1], facts[1]);
+        batcher.Flush();
+        EXPECT_EQ(Counters().drawCalls, second == &withColor ? 1 : 2);
+    }
+    DestroySingleObject(renderer);
 }
 
 // A run of items drawing one mesh takes the mesh's answers once: it must split where a run of separate but equal
