@@ -64,8 +64,8 @@ struct DeviceCaps {
     bool clearTargetsAtStart = false;
     bool hasTwoSidedStencil = false;
     bool renderLoopFlag = true;
-    bool hasHalfFloatVertices = false;
-    bool swapVertexColorBytes = false;
+    bool hasHalfVertexFormats = false;
+    bool needsSwappedVertexColors = false;
     bool prePassLightingSupported = false;
     bool noShadowCascades = false;
     bool noShadowCascadesNext = false;

@@ -94,7 +94,7 @@ void GfxDeviceGLES::ApplyTextureCombinersThreadable(const TextureCombinersHandle
     for (int j = 0; j < n; ++j) {
         if (j < kCombinerNameSlots)
             m_CombinerTextureNames[j] = combiners.stages[j].textureNameID;
-        ApplyTexEnvData(*this, j, j, data[j]);
+        ApplyTexEnvData(j, j, data[j]);
         GlesTextureUnit& unit = s.textureUnits[j];
         std::copy(colors[j], colors[j] + 4, unit.envColor);
         unit.colorCombiner = combiners.stages[j].colorCombiner;

@@ -119,7 +119,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                     TexEnvData data;
                     std::memcpy(&data, cursor, sizeof(data));
                     cursor += sizeof(data);
-                    ApplyTexEnvData(*this, texture.unit, texture.unit, data);
+                    ApplyTexEnvData(texture.unit, texture.unit, data);
                 }
                 for (int i = 0; i < kObjectParamCount; ++i) {
                     const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);

@@ -5,7 +5,8 @@
 
 #include "engine/gfx/GfxDevice.h"
 
-void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data) {
+void ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data) {
+    GfxDevice& device = GetRealGfxDevice();
     device.SetTexture(kShaderFragment, unit, samplerUnit, data.texture, data.GetDimension(), data.mipBias);
     if (unit < 8)
         device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);

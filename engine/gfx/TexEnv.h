@@ -50,8 +50,9 @@ struct alignas(16) TexEnvData {
 };
 static_assert(sizeof(TexEnvData) == 80, "prepared texture bindings are 80 bytes");
 
-// Binds a prepared binding on `device`: the texture (fragment stage) and, for units 0-7, the texture transform.
-void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data);
+// Binds a prepared binding on the device that talks to the graphics API (`GetRealGfxDevice`): the texture
+// (fragment stage) and, for units 0-7, the texture transform. It runs on the thread that owns that device.
+void ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data);
 
 // Prepares what a device needs to set up `combiners` from `sheet`: one binding per stage for the first
 // `bindingCount` stages, and one constant colour per stage for all of them (from the colour property when the stage

@@ -729,8 +729,10 @@ void TriangulateOutlinePaths(const OutlineTracer& tracer, std::vector<Vector2f>&
     gluTessCallback(tess.get(), GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&OutlineTessEdgeFlag));
     gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&OutlineTessCombine));
     gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(&OutlineTessError));
+    // The system GLU tessellator is the same tessellator code as libtess2 (which this machine does not carry); like
+    // libtess2 without a normal it works the normal out and turns it so the paths' area is positive, so no normal
+    // is set here.
     gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-    gluTessNormal(tess.get(), 0, 0, 1);
     gluTessBeginPolygon(tess.get(), &out);
     for (size_t k = 0; k < tracer.paths.size(); ++k) {
         OutlinePath path = CopyOutlinePath(tracer, int(k));

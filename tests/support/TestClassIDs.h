@@ -38,6 +38,7 @@ inline constexpr int32_t kPhysicsMessageRecorder = 218;
 inline constexpr int32_t kCollision2DRecorder = 219;
 inline constexpr int32_t kTrigger2DRecorder = 220;
 inline constexpr int32_t kTerrainChangeRecorder = 226;
+inline constexpr int32_t kMeshUserRecorder = 202;
 inline constexpr int32_t kLTAsset = 227;
 inline constexpr int32_t kLTHolder = 228;
 inline constexpr int32_t kLTScript = 182;
@@ -82,6 +83,7 @@ inline constexpr int32_t kAll[] = {
     kCollision2DRecorder,
     kTrigger2DRecorder,
     kTerrainChangeRecorder,
+    kMeshUserRecorder,
     kLTAsset,
     kLTHolder,
     kLTScript,

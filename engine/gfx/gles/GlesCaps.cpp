@@ -408,8 +408,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasNativeShadowMap;
 
-    caps.hasHalfFloatVertices = QueryExtension("GL_OES_vertex_half_float");
-    caps.swapVertexColorBytes = false;
+    caps.hasHalfVertexFormats = QueryExtension("GL_OES_vertex_half_float");
+    caps.needsSwappedVertexColors = false;
     caps.hasSRGB = QueryExtension("GL_EXT_sRGB") && QueryExtension("GL_NV_sRGB_formats");
     caps.noShadowCascades = true;
     caps.hasDepthNonlinear = QueryExtension("GL_NV_depth_nonlinear");
@@ -527,10 +527,10 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     } else if (QueryExtension("GL_EXT_color_buffer_half_float")) {
         rt[kRTFormatARGBHalf] = rt[kRTFormatRGHalf] = rt[kRTFormatRHalf] = true;
     }
-    caps.hasTwoSidedStencil = caps.hasHalfFloatVertices = caps.hasNativeShadowMap = caps.hasStencil = true;
+    caps.hasTwoSidedStencil = caps.hasHalfVertexFormats = caps.hasNativeShadowMap = caps.hasStencil = true;
     caps.hasRenderTargetStencil = caps.hasNativeDepthTexture = caps.hasStencilInDepthTexture = true;
     caps.hasDepthStencilTexture = true;
-    caps.swapVertexColorBytes = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;
+    caps.needsSwappedVertexColors = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;
     caps.suppressNativeShadowKeywords = false;
 
     caps.isMaliEmulator = caps.rendererName.find("Mali OpenGL ES Emulator") != std::string::npos;

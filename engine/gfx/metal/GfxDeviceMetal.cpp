@@ -308,7 +308,7 @@ void GfxDeviceMetal::ApplyTextureCombiners(const TextureCombinersHandle& combine
                                            const float (*colors)[4]) {
     m_TexUnitCount = std::clamp(std::min(combiners.count, GetDeviceCaps().maxTextureUnits), 0, 8);
     for (int i = 0; i < m_TexUnitCount; ++i) {
-        ApplyTexEnvData(*this, i, i, data[i]);
+        ApplyTexEnvData(i, i, data[i]);
         TexUnit& u = m_TexUnits[i];
         std::copy(colors[i], colors[i] + 4, u.envColor);
         u.colorCombiner = combiners.stages[i].colorCombiner;

@@ -233,9 +233,11 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters* params, const 
         TexEnvData data;
         std::memcpy(&data, textures, sizeof(data));
         textures += 80;
-        device->SetTexture(ShaderType(m_Stage), t.unit, t.samplerUnit, data.texture, data.GetDimension(),
-                           m_Stage == 2 ? data.mipBias : 0.0f);
-        if (m_Stage == 2 && t.unit >= 0 && t.unit < 8)
-            device->SetTextureTransform(t.unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);
+        // Fragment textures go the way every device binds them; a vertex-stage texture has no mip bias and no
+        // texture transform, so it is bound on its own stage here.
+        if (m_Stage == kShaderFragment && t.unit >= 0)
+            ApplyTexEnvData(t.unit, t.samplerUnit, data);
+        else
+            device->SetTexture(ShaderType(m_Stage), t.unit, t.samplerUnit, data.texture, data.GetDimension(), 0.0f);
     }
 }

@@ -114,6 +114,8 @@ GfxDeviceClient::~GfxDeviceClient() {
     for (DisplayListContext& queue : m_Queues)
         for (ThreadedDisplayList* list : queue.calledLists)
             list->Release();
+    // The mode describes the live device: once the client is gone, a device made directly afterwards (a
+    // re-initialised engine, a test) must not have its GL ES buffers take the choices made for a render thread.
     if (GetGfxThreadingMode() != kGfxThreadingDirect)
         SetGfxThreadingMode(kGfxThreadingDirect);
 }

@@ -212,21 +212,14 @@ void CopyCompressedIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, f
 void BlitIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, int copyWidth, int copyHeight, Image& scratch) {
     const int levels = std::min(atlas.CountDataMipmaps(), input.CountDataMipmaps());
     int levelWidth = input.GetDataWidth(), levelHeight = input.GetDataHeight();
-    std::vector<ColorRGBA32> decoded;
     for (int level = 0; level < levels; ++level) {
         const ImageReference destination = ClipImage(atlas.GetImageReference(0, level), x, y, copyWidth, copyHeight);
         ImageReference source = input.GetImageReference(0, level);
         if (source.data == nullptr) {
+            // The level's size picks the level, and a same-sized destination takes it unscaled.
             scratch.SetImage(levelWidth, levelHeight, kTexFormatRGBA32, false);
-            if (scratch.GetImageData() != nullptr && input.GetPixels32(level, decoded)) {
-                // Decoded levels may be raised to the format's block size; keep the level's own corner.
-                const int decodedWidth = std::max(levelWidth, int(decoded.size() / size_t(std::max(levelHeight, 1))));
-                const int rowsFromDecode = std::min<int>(levelHeight, int(decoded.size() / size_t(decodedWidth)));
-                for (int row = 0; row < rowsFromDecode; ++row)
-                    std::memcpy(scratch.GetImageData() + size_t(row) * scratch.GetRowBytes(),
-                                &decoded[size_t(row) * decodedWidth], size_t(levelWidth) * 4);
+            if (scratch.GetImageData() != nullptr && input.ExtractImage(scratch.GetReference()))
                 source = scratch.GetReference();
-            }
         }
         if (source.data != nullptr && destination.data != nullptr)
             BlitImage(destination, source,

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -40,7 +41,9 @@ class LoopBatcher {
 public:
     // The mesh items live in the loop's scratch array, which keeps its storage (and its length) between frames: the
     // items of the open batch are its first m_Count entries.
-    explicit LoopBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) {}
+    // `dynamicBatching` false keeps every mesh run out of dynamic batches (the pre-pass loops draw them so).
+    explicit LoopBatcher(std::vector<MeshBatchItem>& items, bool dynamicBatching = true)
+        : m_Items(items), m_DynamicBatching(dynamicBatching) {}
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
         Add(renderer, object, facts, object.node->worldMatrix.m_Data, object.node->transformType, object.node->invScale,
             object.subsetIndex);
@@ -67,7 +70,10 @@ public:
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
     }
     // The pass just set: its channels, and whether its draws may be merged (asked of the device once per pass).
+    // Draws queued with another channel assignment are drawn with theirs first.
     void SetChannels(const VertexChannelBindings* channels) {
+        if (channels != m_Channels && (m_Count != 0 || !m_Run.empty()))
+            Flush();
         m_Channels = channels;
         const GfxDevice& device = GetGfxDevice();
         m_DrawsAlone = channels != nullptr && ((channels->sourceMask & 1u) == 0 || device.TexGenQueryAnyA() ||
@@ -77,6 +83,7 @@ public:
         FlushRun();
         FlushMeshes();
     }
+    size_t GetCount() const { return m_Count + m_Run.size(); }
 
 private:
     void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex,
@@ -136,7 +143,7 @@ private:
         if (m_Count == 0)
             return;
         SetObjectScaleAndLODFade(GetGfxDevice(), m_LODFade, m_InvScale);
-        BatchRenderMeshes(m_Items.data(), m_Count, *m_Channels, g_RenderLoopDynamicBatching);
+        BatchRenderMeshes(m_Items.data(), m_Count, *m_Channels, g_RenderLoopDynamicBatching && m_DynamicBatching);
         m_Count = 0;
     }
 
@@ -150,4 +157,5 @@ private:
     float m_LODFade = 0.0f;
     float m_PendingLODFade = 0.0f;
     bool m_DrawsAlone = false;
+    bool m_DynamicBatching = true;
 };

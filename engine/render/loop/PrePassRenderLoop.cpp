@@ -21,6 +21,7 @@
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/loop/PrePassOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
@@ -121,47 +122,6 @@ bool ContinuesBatch(const PrePassBatchState& previous, const PrePassBatchState& 
     return true;
 }
 
-// Draws a batch of one pass: mesh renderers together through the mesh batcher, others one by one.
-class PrePassBatcher {
-public:
-    void Add(const RenderObjectData& object, const VertexChannelBindings& channels) {
-        m_Channels = &channels;
-        BaseRenderer& renderer = *object.node->renderer;
-        GfxDevice& device = GetGfxDevice();
-        if (renderer.GetRendererType() == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
-            Mesh* mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
-            if (mesh == nullptr)
-                return;
-            MeshBatchItem item;
-            item.matrix = object.node->worldMatrix.m_Data;
-            item.mesh = mesh;
-            item.subMeshIndex = object.subsetIndex;
-            item.transformType = object.node->transformType;
-            m_Items.push_back(item);
-            m_InvScale = object.node->invScale;
-            m_LODFade = object.node->lodFade;
-            return;
-        }
-        Flush();
-        SetObjectScaleAndLODFade(device, object.node->lodFade, object.node->invScale);
-        device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-        renderer.Render(object.subsetIndex, channels);
-    }
-    void Flush() {
-        if (m_Items.empty())
-            return;
-        SetObjectScaleAndLODFade(GetGfxDevice(), m_LODFade, m_InvScale);
-        BatchRenderMeshes(m_Items.data(), m_Items.size(), *m_Channels, false);
-        m_Items.clear();
-    }
-    size_t GetCount() const { return m_Items.size(); }
-
-private:
-    std::vector<MeshBatchItem> m_Items;
-    const VertexChannelBindings* m_Channels = nullptr;
-    float m_InvScale = 1.0f;
-    float m_LODFade = 0.0f;
-};
 
 bool LightProbeRuleApplies() {
     LightProbes* probes = GetLightProbes();
@@ -249,7 +209,10 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
     const CullResults* results = frame.loop.GetCullResults();
     const float shadowDistance = results != nullptr ? results->shadowCullData.shadowDistance : 0.0f;
     fallback.reserve(fallback.size() + objects.size() / 16);
-    PrePassBatcher batcher;
+    // The loop's batcher, as the forward loop's: mesh runs, sprite and particle runs, draws alone. The pre-pass
+    // draws its mesh runs without dynamic batches.
+    std::vector<MeshBatchItem> batchItems;
+    LoopBatcher batcher(batchItems, false);
     PrePassBatchState previous;
     int previousPass = -1, previousRef = -1, batchObjects = 0;
     const VertexChannelBindings* channels = nullptr;
@@ -296,16 +259,18 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
                 batchObjects = 1;
                 device.SetStencilState(stencil, ref);
                 channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
+                batcher.SetChannels(channels);
                 previousPass = int(p);
                 previousRef = ref;
             } else if (batchObjects <= 2) {
                 device.SetStencilState(stencil, ref);
                 channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
+                batcher.SetChannels(channels);
             }
             if (receives)
                 GrowBounds(frame.receivers, object.node->worldAABB);
             if (channels != nullptr)
-                batcher.Add(object, *channels);
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
         }
     }
     batcher.Flush();
@@ -443,7 +408,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     LightProbes* probes = GetLightProbes();
     const bool haveProbes = probes != nullptr && !probes->positions.empty();
     const LightmapSet lightmaps = GetCurrentLightmapSet();
-    PrePassBatcher batcher;
+    std::vector<MeshBatchItem> batchItems;
+    LoopBatcher batcher(batchItems, false);
     PrePassBatchState previous;
     int previousPass = -1;
     const VertexChannelBindings* channels = nullptr;
@@ -478,7 +444,7 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
             if (int(p) != previousPass) {
                 batcher.Flush();
             } else if (batcher.GetCount() >= 3 && channels != nullptr) {
-                batcher.Add(object, *channels);
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
                 continue;
             }
             previousPass = int(p);
@@ -498,8 +464,9 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
             sh[2] += ambient.b * kTwoSqrtPi;
             SetSHConstants(sh);
             channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
+            batcher.SetChannels(channels);
             if (channels != nullptr)
-                batcher.Add(object, *channels);
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
         }
     }
     batcher.Flush();

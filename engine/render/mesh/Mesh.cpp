@@ -19,6 +19,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/core/utility/IdFreeList.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 #include "engine/serialize/TransferUtility.h"
@@ -213,18 +214,35 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
         Object* user = Object::IDToPointer(id);
         if (user == nullptr)
             continue;
-        // The deletion names the mesh, so users holding several meshes know which one goes.
-        MessageArgument argument;
-        if (message.parameterType == Mesh::kClassID)
-            argument = MessageArgument::FromPointer(this, Mesh::kClassID);
+        // Every message names the mesh, so users holding several meshes know which one changed or goes.
+        MessageArgument argument = MessageArgument::FromPointer(this, Mesh::kClassID);
         GameObject::SendMessageToObject(*user, message, argument);
     }
+}
+
+void Mesh::NotifyUsers(int event) {
+    // A user may unlink itself while it is told: take the next node first.
+    for (ListNode<MeshIntermediateUser>* node = m_IntermediateUsers.begin(); node != m_IntermediateUsers.end();) {
+        ListNode<MeshIntermediateUser>* next = node->GetNext();
+        MeshIntermediateUser* user = node->GetData();
+        if (event == kMeshUsersDeleted)
+            user->OnMeshDestroyed();
+        else if (event == kMeshUsersChanged)
+            user->OnMeshChanged();
+        node = next;
+    }
+}
+
+void Mesh::NotifyBoundsChanged() {
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyUsers(kMeshUsersChanged);
 }
 
 bool Mesh::ReleaseResources() {
     WaitOnRenderThreadUse();
     // The colliders on the cooked meshes drop their shapes before the meshes go.
     NotifyObjectUsers(kOnDidModifyMeshDelete);
+    NotifyUsers(kMeshUsersDeleted);
     ReleaseCollisionMeshes();
     if (m_VBO != nullptr) {
         if (IsGfxDevice())
@@ -343,6 +361,7 @@ void Mesh::PrepareForRendering(bool notReadable) {
         m_IsReadable = false;
     ClearSkinCaches();
     ResizeVertices(GetVertexCount(), GetAvailableChannels());
+    MatchDeviceColorOrder();
     if (m_IsReadable) {
         if (m_Skin.empty())
             UpdateVertexBuffer(GetAvailableChannels());
@@ -355,6 +374,14 @@ void Mesh::PrepareForRendering(bool notReadable) {
         m_VertexData.Deallocate();
     if (!m_KeepIndices && (m_VBO == nullptr || !m_VBO->IsUsingSourceIndices()))
         std::vector<uint8_t>().swap(m_IndexBuffer);
+}
+
+void Mesh::MatchDeviceColorOrder() {
+    // Every device this engine drives takes the colour bytes in the order they were written, so the two orders
+    // have the same bytes and only the flag follows the device.
+    const bool wanted = GetDeviceCaps().needsSwappedVertexColors;
+    if (m_ColorsInDeviceOrder != wanted)
+        m_ColorsInDeviceOrder = wanted;
 }
 
 void Mesh::ClearSkinCaches() {
@@ -559,7 +586,7 @@ void Mesh::SetColors(const ColorRGBA32* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelColor, "colors"))
         return;
     CopyIntoStride(m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor), data, count);
-    m_ColorsInDeviceOrder = false; // no device of this platform wants swapped colours
+    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 
@@ -574,7 +601,7 @@ void Mesh::SetColorsConverting(const ColorRGBAf* data, size_t count) {
     StrideIterator<ColorRGBA32> out = m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
     for (size_t i = 0; i < count; ++i)
         out[i] = ColorRGBA32(toByte(data[i].r), toByte(data[i].g), toByte(data[i].b), toByte(data[i].a));
-    m_ColorsInDeviceOrder = false;
+    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 
@@ -654,13 +681,13 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
                 RecalculateRangeBounds(s);
             else
                 RecalculateSubMeshBounds(s);
-            NotifyObjectUsers(kOnDidModifyMeshBounds);
+            NotifyBoundsChanged();
         }
     } else {
         UpdateSubMeshVertexRange(s);
         if ((options & kIndicesNoBounds) == 0) {
             RecalculateSubMeshBounds(s);
-            NotifyObjectUsers(kOnDidModifyMeshBounds);
+            NotifyBoundsChanged();
         }
     }
     SetChannelsDirty(0, true);
@@ -781,7 +808,7 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out) const {
 
 void Mesh::SetBounds(const AABB& box) {
     m_LocalAABB = box;
-    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 bool Mesh::VisitsRangeInOrder(size_t s) {
@@ -839,7 +866,7 @@ void Mesh::RecalculateBounds() {
     for (size_t s = 0; s < m_SubMeshes.size(); ++s)
         if (s != prefixSub)
             RecalculateSubMeshBounds(s);
-    NotifyObjectUsers(kOnDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 void Mesh::RecalculateNormals() {

@@ -79,6 +79,16 @@ enum SetIndicesOptions : uint32_t {
     kIndicesNoBounds = 0x20,
 };
 
+// What a one-frame draw of a mesh hears from it (Mesh::NotifyUsers).
+class MeshIntermediateUser {
+public:
+    virtual void OnMeshDestroyed() = 0;
+    virtual void OnMeshChanged() {}
+
+protected:
+    ~MeshIntermediateUser() = default;
+};
+
 class Mesh : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
 
@@ -135,6 +145,9 @@ class Mesh : public NamedObject {
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     uint32_t GetUploadedChannels() const { return m_UploadedChannels; }
     VBO* GetVBOIfExists() const { return m_VBO; }
+    bool GetColorsInDeviceOrder() const { return m_ColorsInDeviceOrder; }
+    // Brings the colours-in-device-order flag (and the colours with it) to the order the device wants.
+    void MatchDeviceColorOrder();
 
     // Skin.
     std::vector<BoneInfluence>& GetSkin() { return m_Skin; }
@@ -212,6 +225,7 @@ class Mesh : public NamedObject {
     void WaitOnRenderThreadUse();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer);
 
     // Fields read and written by the transfer body.
     std::vector<SubMesh> m_SubMeshes;
@@ -234,9 +248,17 @@ class Mesh : public NamedObject {
     // "OnDidModifyMeshBounds" after the bounds change, "OnDidModifyMeshDelete" when the mesh goes away.
     void AddObjectUser(ListNode<Object>& node) { m_ObjectUsers.push_back(node); }
     void NotifyObjectUsers(const MessageDefinition& message);
+    // One-frame draws of the mesh (intermediate renderers), told by NotifyUsers: kMeshUsersChanged after the bounds
+    // change, kMeshUsersDeleted when the mesh releases its resources; a user leaves the list by unlinking its node.
+    enum { kMeshUsersDeleted = 0, kMeshUsersChanged = 1 };
+    void AddIntermediateUser(ListNode<MeshIntermediateUser>& node) { m_IntermediateUsers.push_back(node); }
+    void NotifyUsers(int event);
 
 private:
     List<Object> m_ObjectUsers;
+    List<MeshIntermediateUser> m_IntermediateUsers;
+    // The bounds notification: "OnDidModifyMeshBounds" to the object users, "changed" to the intermediate users.
+    void NotifyBoundsChanged();
     void ClearSkinCaches();
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);

@@ -188,14 +188,17 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             head = end;
             continue;
         }
+        // Strips are joined by the device (the head's count takes one more index, each further strip three); quads
+        // become triangles there. A line strip cannot be joined into one draw.
+        const uint32_t stripJoin = sub.topology == kMeshTriangleStrip ? 3u : 0u;
         if (!enableDynamicBatching || !CanDynamicBatchMesh(*mesh, channelMask, sub.vertexCount) ||
-            sub.indexCount >= kDynamicBatchMaxIndices || sub.topology != kMeshTriangles) {
+            sub.indexCount + (stripJoin != 0 ? 1u : 0u) >= kDynamicBatchMaxIndices || sub.topology == kMeshLineStrip) {
             restoreInvScale();
             drawAlone(first);
             ++head;
             continue;
         }
-        uint32_t vertices = sub.vertexCount, indices = sub.indexCount;
+        uint32_t vertices = sub.vertexCount, indices = sub.indexCount + (stripJoin != 0 ? 1u : 0u);
         // The mesh and sub-mesh of the last item that joined the run: a next item drawing the same gets the same
         // answers from them (the scan changes nothing, and the mesh's buffer is already up to date), so only the
         // run's totals are checked for it. Runs of one mesh, the common case, skip the mesh queries per item.
@@ -209,23 +212,24 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
                 break;
             if (other == joinedMesh && items[end].subMeshIndex == joinedIndex) {
                 if (vertices + joinedSub->vertexCount >= 65536 ||
-                    indices + joinedSub->indexCount > kDynamicBatchMaxIndices)
+                    indices + joinedSub->indexCount + stripJoin > kDynamicBatchMaxIndices)
                     break;
                 vertices += joinedSub->vertexCount;
-                indices += joinedSub->indexCount;
+                indices += joinedSub->indexCount + stripJoin;
                 continue;
             }
             if (other == nullptr || other->GetSubMeshCount() == 0)
                 break;
             const SubMesh& otherSub = ClampedSubMesh(*other, items[end].subMeshIndex);
             if (otherSub.topology != sub.topology || !CanDynamicBatchMesh(*other, channelMask, otherSub.vertexCount) ||
-                vertices + otherSub.vertexCount >= 65536 || indices + otherSub.indexCount > kDynamicBatchMaxIndices)
+                vertices + otherSub.vertexCount >= 65536 ||
+                indices + otherSub.indexCount + stripJoin > kDynamicBatchMaxIndices)
                 break;
             VBO* otherVBO = other->GetSharedVBO(channelMask);
             if (otherVBO == nullptr || (other->GetUploadedChannels() & channelMask) != available)
                 break;
             vertices += otherSub.vertexCount;
-            indices += otherSub.indexCount;
+            indices += otherSub.indexCount + stripJoin;
             joinedMesh = other;
             joinedIndex = items[end].subMeshIndex;
             joinedSub = &otherSub;

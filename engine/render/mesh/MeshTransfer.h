@@ -119,6 +119,17 @@ template <class TransferFunction> void BoneInfluence::Transfer(TransferFunction&
 }
 
 template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer) {
+    // Stored colours are always in stored order: a mesh in device order goes back for the transfer (reading
+    // included) and returns to device order after it.
+    const bool colorsWereInDeviceOrder = m_ColorsInDeviceOrder;
+    if (colorsWereInDeviceOrder)
+        m_ColorsInDeviceOrder = false;
+    TransferFields(transfer);
+    if (colorsWereInDeviceOrder)
+        m_ColorsInDeviceOrder = true;
+}
+
+template <class TransferFunction> void Mesh::TransferFields(TransferFunction& transfer) {
     Super::Transfer(transfer);
     transfer.SetVersion(8);
     TRANSFER(m_SubMeshes);

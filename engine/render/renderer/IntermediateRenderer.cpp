@@ -12,7 +12,7 @@
 MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
                                                    int32_t materialID, int layer, bool castShadows,
                                                    bool receiveShadows, int subMesh, uint16_t sortingOrder)
-    : BaseRenderer(kRendererIntermediate), m_Matrix(matrix), m_MeshID(mesh != nullptr ? mesh->GetInstanceID() : 0),
+    : BaseRenderer(kRendererIntermediate), m_Matrix(matrix), m_MeshUserNode(this), m_Mesh(mesh),
       m_LocalBounds(localBounds), m_MaterialID(materialID),
       // Culling shifts 1 by the layer: a layer outside 0..31 goes to layer 0.
       m_Layer(layer >= 0 && layer < 32 ? layer : 0),
@@ -21,8 +21,15 @@ MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mes
       m_SortingOrder(sortingOrder) {
     m_CastShadows = castShadows;
     m_ReceiveShadows = receiveShadows;
+    if (mesh != nullptr)
+        mesh->AddIntermediateUser(m_MeshUserNode);
     UpdateTransformInfo();
     RendererBecameVisible();
+}
+
+void MeshIntermediateRenderer::OnMeshDestroyed() {
+    m_Mesh = nullptr;
+    m_MeshUserNode.RemoveFromList();
 }
 
 MeshIntermediateRenderer::~MeshIntermediateRenderer() {
@@ -42,8 +49,7 @@ void MeshIntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& blo
 }
 
 void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelBindings& channels) {
-    // The mesh is held by ID: one destroyed since the submission draws nothing.
-    auto* mesh = static_cast<Mesh*>(PPtrResolveOfClass(m_MeshID, Mesh::kClassID));
+    Mesh* mesh = m_Mesh;
     if (mesh == nullptr || subsetIndex < 0 || size_t(subsetIndex) >= mesh->GetSubMeshCount())
         return;
     // The block given with the submission (matrices included) reaches the device for every pass drawn.

@@ -5,20 +5,21 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/RendererScene.h"
 
 class Camera;
 class Material;
-class Mesh;
 class MaterialPropertyBlock;
 
 // One-frame renderers: a sub-mesh drawn with a material at a matrix for the current frame only, made by code that
 // draws without components (the canvas UI's world and camera canvases). They never enter the renderer scene: each
 // list below hands its nodes to culling (the scene's list is drawn by every camera, a camera's own list by that
 // camera only) and deletes its renderers when cleared. Main thread only.
-class MeshIntermediateRenderer : public BaseRenderer {
+class MeshIntermediateRenderer : public BaseRenderer, public MeshIntermediateUser {
 public:
     // `sortingOrder` orders renderers of equal depth in the render queue (the order they were submitted in).
     MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID,
@@ -36,10 +37,16 @@ public:
     // The renderer keeps its own copy of the block.
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void SetSortKey(uint32_t key) { m_SortKey = key; }
+    Mesh* GetMesh() const { return m_Mesh; }
+
+    // The mesh is on the mesh's list of intermediate users: one that releases its resources before the draw leaves
+    // nothing to draw.
+    void OnMeshDestroyed() override;
 
 private:
     Matrix4x4f m_Matrix;
-    int32_t m_MeshID;
+    ListNode<MeshIntermediateUser> m_MeshUserNode;
+    Mesh* m_Mesh;
     AABB m_LocalBounds;
     int32_t m_MaterialID;
     int m_Layer;

@@ -566,6 +566,68 @@ bool Texture2D::GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out) {
     return true;
 }
 
+namespace {
+
+// Blits a level view into a destination: scaled to fill it, or copied to its corner and edge-padded.
+void BlitLevelInto(const ImageReference& destination, const ImageReference& level, bool scale) {
+    if (scale) {
+        BlitImage(destination, level, kBlitBilinear);
+        return;
+    }
+    BlitImage(destination, level, kBlitCopy);
+    const int b = GetBytesPerPixel(destination.format);
+    const int w = std::min(level.width, destination.width), h = std::min(level.height, destination.height);
+    if (w <= 0 || h <= 0)
+        return;
+    for (int y = 0; y < destination.height; ++y) {
+        uint8_t* row = destination.data + int64_t(y) * destination.rowBytes;
+        if (y >= h)
+            std::memcpy(row, destination.data + int64_t(h - 1) * destination.rowBytes,
+                        size_t(destination.width) * size_t(b));
+        else
+            for (int x = w; x < destination.width; ++x)
+                std::memcpy(row + x * b, row + (w - 1) * b, size_t(b));
+    }
+}
+
+} // namespace
+
+bool Texture2D::ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex) {
+    if (!m_Data || imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString("Texture is not accessible.");
+        return false;
+    }
+    if (destination.data == nullptr || destination.width <= 0 || destination.height <= 0)
+        return false;
+    // The level whose size is nearest the destination's, by the highest set bit of each side.
+    int level = 0;
+    if (m_MipMap) {
+        const int dx = std::bit_width(unsigned(m_Width)) - std::bit_width(unsigned(destination.width));
+        const int dy = std::bit_width(unsigned(m_Height)) - std::bit_width(unsigned(destination.height));
+        level = std::min(std::max({dx, dy, 0}), CountDataMipmaps() - 1);
+    }
+    const int w = std::max(m_Width >> level, 1), h = std::max(m_Height >> level, 1);
+    if (!IsCompressedTextureFormat(m_TextureFormat)) {
+        const ImageReference view = GetImageReference(imageIndex, level);
+        if (view.data == nullptr)
+            return false;
+        BlitLevelInto(destination, view, scale);
+        return true;
+    }
+    const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
+    const int ew = (std::max(w, g) + g - 1) / g * g, eh = (std::max(h, g) + g - 1) / g * g;
+    Image decoded(ew, eh, kTexFormatRGBA32);
+    if (decoded.GetImageData() == nullptr)
+        return false;
+    const int64_t offset = imageIndex * m_CompleteImageSize + GetMipLevelOffset(level);
+    const int64_t available = m_CompleteImageSize - GetMipLevelOffset(level);
+    if (!DecompressTextureImage(m_TextureFormat, w, h, m_Data.get() + offset, available, ew, eh,
+                                decoded.GetImageData()))
+        return false;
+    BlitLevelInto(destination, ClipImage(decoded.GetReference(), 0, 0, w, h), scale);
+    return true;
+}
+
 bool Texture2D::EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality) {
     if (IsCompressedTextureFormat(m_TextureFormat)) {
         ErrorString("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8");

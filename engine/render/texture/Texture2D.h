@@ -99,6 +99,13 @@ class Texture2D : public Texture {
     // RGBA32 pixels of a mip level; compressed levels are decoded at their size raised to the format's
     // granularity. False when nothing could be read.
     bool GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out);
+    // Copies image `imageIndex` into `destination` from the mip level nearest its size: scaled bilinearly to fill it,
+    // or (scale false) copied into its top-left corner with the last column and row repeated into the rest.
+    // Compressed levels are decoded first. False (logged) without pixel memory or when decoding fails.
+    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) {
+        return ExtractImageInternal(destination, true, imageIndex);
+    }
+    bool ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex);
     // Encodes image 0 as PNG (kind 0) or JPEG (kind 1).
     bool EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality = 75);
     bool Resize(int width, int height, int format, bool hasMipMap);

@@ -3,6 +3,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 
@@ -146,5 +147,21 @@ TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordI
     EXPECT_NE(&GetRealGfxDevice(), main);
     DestroyRealGfxDevice();
     EXPECT_EQ(&GetRealGfxDevice(), main);
+    DestroyGfxDevice();
+}
+
+// A prepared binding goes to the device that talks to the graphics API, not to the main-thread device; units 8 and
+// above get the texture but no texture transform.
+TEST(BuiltinParamIndexTest, PreparedTexturesBindOnTheRealDeviceAndOnlyUnitsBelowEightGetATransform) {
+    auto* main = new RecordingGfxDevice;
+    auto* real = new RecordingGfxDevice;
+    SetGfxDevice(main);
+    SetRealGfxDevice(real);
+    TexEnvData data;
+    ApplyTexEnvData(7, 7, data);
+    ApplyTexEnvData(8, 8, data);
+    EXPECT_EQ(real->Calls(), (std::vector<std::string>{"SetTexture", "SetTextureTransform", "SetTexture"}));
+    EXPECT_TRUE(main->Calls().empty());
+    DestroyRealGfxDevice();
     DestroyGfxDevice();
 }

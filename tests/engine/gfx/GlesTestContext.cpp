@@ -87,10 +87,14 @@ void GlesDeviceTest::SetUp() {
     ResetGlesFunctions();
     LogCapture quiet;
     m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+    // The device binds prepared textures on the real device, as a device the engine made would.
+    SetRealGfxDevice(m_Device.get());
     FinishDeviceCaps();
 }
 
 void GlesDeviceTest::TearDown() {
+    if (GetRealGfxDevicePtr() == m_Device.get())
+        SetRealGfxDevice(nullptr);
     m_Device.reset();
     GetDeviceCaps() = m_SavedCaps;
     ResetGlesExtensionCache();

@@ -11,6 +11,8 @@ MetalTestHost::MetalTestHost(int width, int height) : m_Api(std::make_unique<met
     hooks.screenHeight = height;
     GetDeviceCaps().ResetToInitial();
     m_Device.reset(static_cast<GfxDeviceMetal*>(CreateGfxDeviceMetal()));
+    // The device binds prepared textures on the real device, as a device the engine made would.
+    SetRealGfxDevice(m_Device.get());
 
     m_Color = std::make_unique<MetalSurface>();
     InitSurfaceMetal(*m_Color, true, TextureID(), 0, width, height, 1, true);
@@ -38,6 +40,8 @@ MetalTestHost::~MetalTestHost() {
     auto drain = GetMetalHostHooks().commandQueue->commandBuffer();
     drain->commit();
     drain->waitUntilCompleted();
+    if (GetRealGfxDevicePtr() == m_Device.get())
+        SetRealGfxDevice(nullptr);
     m_Device.reset();
     ResetMetalFrameState();
     GetMetalHostHooks() = MetalHostHooks();

@@ -88,6 +88,35 @@ TEST(SpriteOutline, OpaqueBlockGivesItsCornersMovedOutward) {
     EXPECT_FALSE(GetOutlinesBounds(OutlineTracer(), bounds));
 }
 
+// The tessellator works the plane's normal out from the paths, so its triangles wind as the paths do: a
+// counter-clockwise outline gives counter-clockwise triangles and a clockwise one clockwise triangles.
+TEST(SpriteOutline, TrianglesWindAsTheirOutline) {
+    for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise);
+        OutlineTracer tracer;
+        OutlinePath path;
+        const Vector2f corners[4] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+        for (int i = 0; i < 4; ++i) {
+            OutlineVertex v;
+            v.x = corners[clockwise ? 3 - i : i].x;
+            v.y = corners[clockwise ? 3 - i : i].y;
+            path.points.push_back(v);
+        }
+        tracer.paths.push_back(path);
+        std::vector<Vector2f> vertices;
+        std::vector<int> indices;
+        TriangulateOutlinePaths(tracer, vertices, indices);
+        ASSERT_EQ(indices.size(), 6u);
+        float area = 0.0f;
+        for (size_t k = 0; k < indices.size(); k += 3) {
+            const Vector2f a = vertices[size_t(indices[k])], b = vertices[size_t(indices[k + 1])],
+                           c = vertices[size_t(indices[k + 2])];
+            area += 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+        }
+        EXPECT_EQ(area, clockwise ? -12.0f : 12.0f);
+    }
+}
+
 TEST(SpriteOutline, RingHolesFollowTheSwitchAndTheAutomaticStrength) {
     const Block ring = MakeBlock({"##########", "##########", "##......##", "##......##", "##......##",
                                   "##......##", "##......##", "##########", "##########"});

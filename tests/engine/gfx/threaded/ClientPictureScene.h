@@ -321,12 +321,20 @@ struct Comparison {
     int modeWhileThreaded = -1, modeAfter = -1;
 };
 
+// Makes a test's own device the real device (prepared textures bind there) for as long as the scope lives.
+struct RealDeviceScope {
+    explicit RealDeviceScope(GfxDevice* device) : saved(GetRealGfxDevicePtr()) { SetRealGfxDevice(device); }
+    ~RealDeviceScope() { SetRealGfxDevice(saved); }
+    GfxDevice* saved;
+};
+
 inline Comparison CompareDirectAndThreaded(const std::function<GfxDevice*()>& makeDevice) {
     Comparison c;
     const EGLContext context = eglGetCurrentContext();
     BackBuffer back;
     {
         std::unique_ptr<GfxDevice> device(makeDevice());
+        RealDeviceScope real(device.get());
         c.direct = DrawFrame(*device);
         c.directTexture = ReadTexture(c.direct.texture, kTextureSize);
         device->DeleteTexture(c.direct.texture);
@@ -335,6 +343,7 @@ inline Comparison CompareDirectAndThreaded(const std::function<GfxDevice*()>& ma
     std::unique_ptr<GfxDevice> device(makeDevice());
     InstallContextHooks();
     {
+        RealDeviceScope real(device.get());
         GfxDeviceClient client(device.get(), true, false);
         c.contextHandedOver = eglGetCurrentContext() == EGL_NO_CONTEXT;
         c.modeWhileThreaded = GetGfxThreadingMode();

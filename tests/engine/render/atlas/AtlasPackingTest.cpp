@@ -106,7 +106,9 @@ TEST(AtlasPackingTest, AlignedSplitsStayOnBlockBoundaries) {
 #include "engine/core/math/Rect.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/render/image/Image.h"
 #include "engine/render/texture/Texture2D.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -212,4 +214,47 @@ TEST_F(PackFixture, FormatsAndLimits) {
     EXPECT_EQ(decoded[1], 0);
 }
 
+} // namespace
+
+// Extracting an image: the mip level nearest the destination's size, scaled into it or copied into its corner with
+// the last column and row repeated, compressed levels decoded, and a texture without pixels refused.
+namespace {
+TEST_F(PackFixture, ExtractImagePicksTheNearestLevelPadsOrScalesAndDecodes) {
+    Texture2D* mipped = Make(8, 8, kTexFormatRGBA32, 0x10);
+    ASSERT_TRUE(mipped->InitTexture(8, 8, kTexFormatRGBA32, Texture2D::kMipmapMask, 1));
+    uint8_t* pixels = mipped->GetRawImageData(0);
+    std::memset(pixels, 0x10, 8 * 8 * 4);
+    std::memset(pixels + mipped->GetMipLevelOffset(1), 0x20, 4 * 4 * 4);
+    std::memset(pixels + mipped->GetMipLevelOffset(2), 0x30, 2 * 2 * 4);
+    std::vector<uint8_t> out(4 * 4 * 4, 0);
+    ASSERT_TRUE(mipped->ExtractImage(MakeImageReference(4, 4, 16, kTexFormatRGBA32, out.data())));
+    EXPECT_EQ(out[0], 0x20);
+    EXPECT_EQ(out[63], 0x20);
+
+    // A 2x2 image copied into a 4x4 one: the last column and row fill the rest.
+    Texture2D* small = Make(2, 2, kTexFormatRGBA32, 0);
+    uint8_t* p = small->GetRawImageData(0);
+    for (int i = 0; i < 4; ++i)
+        std::memset(p + i * 4, 0x40 + i, 4);
+    ASSERT_TRUE(small->ExtractImageInternal(MakeImageReference(4, 4, 16, kTexFormatRGBA32, out.data()), false, 0));
+    const uint8_t expected[4][4] = {{0x40, 0x41, 0x41, 0x41}, {0x42, 0x43, 0x43, 0x43}, {0x42, 0x43, 0x43, 0x43},
+                                    {0x42, 0x43, 0x43, 0x43}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(out[size_t(y * 4 + x) * 4], expected[y][x]) << x << "," << y;
+
+    // An all-zero DXT1 block is opaque black.
+    Texture2D* dxt = Make(4, 4, kTexFormatDXT1, 0);
+    std::fill(out.begin(), out.end(), uint8_t(0x77));
+    ASSERT_TRUE(dxt->ExtractImage(MakeImageReference(4, 4, 16, kTexFormatRGBA32, out.data())));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[3], 255);
+
+    auto* empty = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    made.push_back(empty);
+    LogCapture log;
+    EXPECT_FALSE(empty->ExtractImage(MakeImageReference(4, 4, 16, kTexFormatRGBA32, out.data())));
+    EXPECT_TRUE(log.Contains("Texture is not accessible."));
+}
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/gfx/VBO.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
@@ -427,6 +429,87 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         BatchRenderMeshes(items, 2, PositionColor(), true);
         EXPECT_EQ(Counters().drawCalls, c.drawCalls);
     }
+}
+
+// Strips (joined by the device) and quads (turned into triangles) batch into one draw like triangles do, and give
+// the picture their meshes give one by one; a line strip is drawn mesh by mesh.
+TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
+    struct Case {
+        const char* name;
+        int topology;
+        std::vector<uint32_t> indices;
+        int batchedDrawCalls;
+    };
+    // Three quads of a row, as a strip of odd length (7: the join keeps the next strip's winding), as quads, and as a
+    // line strip.
+    const Case cases[] = {{"strip", kMeshTriangleStrip, {0, 1, 2, 3, 4, 5, 6}, 1},
+                          {"quads", kMeshQuads, {0, 2, 3, 1, 2, 4, 5, 3}, 1},
+                          {"line strip", kMeshLineStrip, {0, 1, 3, 2}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBatchItem items[3];
+        for (int m = 0; m < 3; ++m) {
+            Mesh& mesh = NewMesh();
+            std::vector<Vector3f> positions;
+            std::vector<ColorRGBA32> colors;
+            for (int k = 0; k < 8; ++k) {
+                positions.push_back(Vector3f(-0.9f + 0.2f * float(k / 2), -0.9f + 0.5f * float(m) + 0.3f * float(k & 1), 0));
+                colors.push_back(ColorRGBA32(uint8_t(80 * m + 60), 200, uint8_t(30 * k), 255));
+            }
+            mesh.SetVertices(positions.data(), positions.size());
+            mesh.SetColors(colors.data(), colors.size());
+            mesh.SetTriangles(c.indices.data(), c.indices.size(), 0, c.topology);
+            items[m].matrix = kMeshIdentity;
+            items[m].mesh = &mesh;
+        }
+        Clear();
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 3, PositionColor(), true);
+        EXPECT_EQ(Counters().drawCalls, c.batchedDrawCalls);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const std::vector<uint8_t> batched = Read();
+        EXPECT_GT(std::count(batched.begin(), batched.end(), uint8_t(200)), 0) << "something was drawn";
+        Clear();
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 3, PositionColor(), false);
+        EXPECT_EQ(Counters().drawCalls, 3);
+        EXPECT_EQ(Read(), batched);
+    }
+}
+
+// A loop's batcher draws what it queued with the channel assignment it was queued with: a pass set again with
+// another assignment (the pre-pass base pass re-sets its pass for the first objects of a batch) flushes first.
+TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
+    RenderNode nodes[2];
+    RenderObjectData objects[2];
+    ForwardObjectFacts facts[2];
+    for (int i = 0; i < 2; ++i) {
+        Mesh& cube = NewMesh();
+        FillCube(cube, Vector3f(-0.5f + float(i), 0, 0), 0.1f, ColorRGBA32(255, 255, 255, 255));
+        objects[i].node = &nodes[i];
+        facts[i].mesh = &cube;
+        facts[i].rendererType = kRendererMesh;
+        facts[i].batchesAsMesh = true;
+    }
+    // A mesh draw that batches never asks its renderer; a renderer without a game object stands in.
+    auto* renderer = static_cast<MeshRenderer*>(
+        Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const VertexChannelBindings withColor = PositionColor();
+    VertexChannelBindings positionOnly;
+    positionOnly.Bind(kShaderChannelVertex, 1);
+    const VertexChannelBindings* seconds[] = {&withColor, &positionOnly};
+    for (const VertexChannelBindings* second : seconds) {
+        std::vector<MeshBatchItem> scratch;
+        LoopBatcher batcher(scratch);
+        Counters() = GfxDeviceStats::Counters();
+        batcher.SetChannels(&withColor);
+        batcher.Add(*renderer, objects[0], facts[0]);
+        batcher.SetChannels(second);
+        batcher.Add(*renderer, objects[1], facts[1]);
+        batcher.Flush();
+        EXPECT_EQ(Counters().drawCalls, second == &withColor ? 1 : 2);
+    }
+    DestroySingleObject(renderer);
 }
 
 // A run of items drawing one mesh takes the mesh's answers once: it must split where a run of separate but equal

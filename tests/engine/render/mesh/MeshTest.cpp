@@ -11,18 +11,25 @@
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/mesh/CompressedMesh.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshTransfer.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/mesh/TransformVertices.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
@@ -286,6 +293,99 @@ DynamicArray<uint8_t> WriteMesh(Mesh& mesh) {
     DynamicArray<uint8_t> buffer;
     EXPECT_TRUE(WriteObjectToBuffer(mesh, buffer, 0));
     return buffer;
+}
+
+// The colours-in-device-order flag follows the device when colours are written and when a mesh is prepared, and a
+// transfer (here a write and a read) leaves a mesh in device order in device order.
+TEST(Mesh, ColoursFollowTheOrderTheDeviceWants) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool saved = caps.needsSwappedVertexColors;
+    caps.needsSwappedVertexColors = true;
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(kTriangle, 3);
+    const ColorRGBA32 colors[3] = {ColorRGBA32(1, 2, 3, 4), ColorRGBA32(5, 6, 7, 8), ColorRGBA32(9, 10, 11, 12)};
+    mesh->SetColors(colors, 3);
+    EXPECT_TRUE(mesh->GetColorsInDeviceOrder());
+    DynamicArray<uint8_t> buffer = WriteMesh(*mesh);
+    EXPECT_TRUE(mesh->GetColorsInDeviceOrder());
+    MeshPtr copy = ProduceMesh();
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    EXPECT_FALSE(copy->GetColorsInDeviceOrder()) << "stored colours are in stored order";
+    copy->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(copy->GetColorsInDeviceOrder()) << "preparing brings them to the device's order";
+    EXPECT_EQ(copy->GetVertexData().MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[2].b, 11);
+    caps.needsSwappedVertexColors = false;
+    copy->MatchDeviceColorOrder();
+    EXPECT_FALSE(copy->GetColorsInDeviceOrder());
+    const ColorRGBAf white[3] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    caps.needsSwappedVertexColors = true;
+    copy->SetColorsConverting(white, 3);
+    EXPECT_TRUE(copy->GetColorsInDeviceOrder());
+    caps.needsSwappedVertexColors = saved;
+}
+
+// Records the mesh messages it receives and the mesh each one names.
+class MeshUserRecorder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(MeshUserRecorder, Component, TestClassIDs::kMeshUserRecorder, false)
+public:
+    MeshUserRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode), node(this) {}
+    ~MeshUserRecorder() override = default;
+    ListNode<Object> node;
+    std::vector<std::pair<std::string, const Mesh*>> received;
+};
+
+void RecordMeshMessage(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    static_cast<MeshUserRecorder*>(receiver)->received.emplace_back(GetMessageHandler()->GetMessageName(messageID),
+                                                                    argument.GetPointer<const Mesh>());
+}
+
+TEST(Mesh, EveryMessageToItsUsersNamesTheMesh) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterClassCallbacksFor<MeshUserRecorder>();
+        Object::RegisterClassesFromCallbacks();
+        // Only the deletion declares the mesh as its parameter; the other two carry it all the same.
+        for (const MessageDefinition* message : {&kOnDidModifyMesh, &kOnDidModifyMeshBounds, &kOnDidModifyMeshDelete})
+            RegisterMessageHandler(MeshUserRecorder::kClassID, *message, &RecordMeshMessage, message->parameterType);
+        CloseMessageHandlers();
+    }
+    auto* recorder = static_cast<MeshUserRecorder*>(
+        Object::Produce(MeshUserRecorder::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    MeshPtr mesh = ProduceMesh();
+    mesh->AddObjectUser(recorder->node);
+    mesh->SetVertices(kTriangle, 3); // the new positions, then their bounds
+    mesh->ReleaseResources();
+    const std::vector<std::pair<std::string, const Mesh*>> expected = {
+        {"OnDidModifyMesh", mesh.get()}, {"OnDidModifyMeshBounds", mesh.get()}, {"OnDidModifyMeshDelete", mesh.get()}};
+    EXPECT_EQ(recorder->received, expected);
+    DestroySingleObject(recorder);
+}
+
+// A one-frame draw hears "changed" when the mesh's bounds change and "deleted" when it releases its resources, after
+// which it has nothing to draw; a draw that went first has left the list.
+TEST(Mesh, IntermediateUsersHearBoundChangesAndRelease) {
+    struct Listener : MeshIntermediateUser {
+        Listener() : node(this) {}
+        void OnMeshDestroyed() override { events.push_back(0); }
+        void OnMeshChanged() override { events.push_back(1); }
+        ListNode<MeshIntermediateUser> node;
+        std::vector<int> events;
+    } listener;
+    MeshPtr mesh = ProduceMesh();
+    mesh->AddIntermediateUser(listener.node);
+    auto draw = std::make_unique<MeshIntermediateRenderer>(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+    {
+        MeshIntermediateRenderer gone(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+    }
+    mesh->SetVertices(kTriangle, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0); // the sub-mesh's bounds
+    EXPECT_EQ(listener.events, (std::vector<int>{1, 1}));
+    EXPECT_EQ(draw->GetMesh(), mesh.get());
+    mesh->ReleaseResources();
+    EXPECT_EQ(listener.events, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(draw->GetMesh(), nullptr);
 }
 
 TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
