@@ -578,9 +578,11 @@ enum AlignMode { kNoAlign, kAlignAfterVector, kAlignInsideAndAfter };
 
 // Element policies: the native form of one element, its element-type node and the moves between a container
 // element and the native form.
-template <class Native, int32_t kNodeFlags, AlignMode kAlign> struct PlainElement {
+// A block read copies the stream's bytes as they are: only for natives whose memory order is their stream order. A
+// matrix is stored row by row and held column by column, so its elements are read one by one.
+template <class Native, int32_t kNodeFlags, AlignMode kAlign, bool kBlockRead = true> struct PlainElement {
     using NativeType = Native;
-    static constexpr bool kBlock = true;
+    static constexpr bool kBlock = kBlockRead;
     static constexpr AlignMode kAlignMode = kAlign;
     static constexpr uint64_t kMinimumBytes = sizeof(Native);
     static void Describe(TypeTreeTransfer& transfer, const ScriptFieldCommand&) {
@@ -1065,7 +1067,7 @@ template <class Transfer> ScriptFieldConverter ElementConverter(Form form) {
     case Form::Quaternion:
         return &ArrayElementConverter<Transfer, PlainElement<NativeQuaternion, kFlowMappingNode, kNoAlign>>;
     case Form::Matrix4x4:
-        return &ArrayElementConverter<Transfer, PlainElement<NativeMatrix, 0, kNoAlign>>;
+        return &ArrayElementConverter<Transfer, PlainElement<NativeMatrix, 0, kNoAlign, false>>;
     case Form::Bounds:
         return &ArrayElementConverter<Transfer, PlainElement<NativeBounds, 0, kNoAlign>>;
     case Form::Color:

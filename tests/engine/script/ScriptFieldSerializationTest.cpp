@@ -89,6 +89,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(HoldsRefusing, "Game", kAssembly) {
     klass.Field<&HoldsRefusing::after>();
 }
 
+// An array of matrices: stored row by row, held column by column.
+class MatrixArray : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(MatrixArray, TavroEngine::Object)
+    Ref<Array<Matrix4x4>> matrices;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(MatrixArray, "Game", kAssembly) {
+    klass.Field<&MatrixArray::matrices>();
+}
+
 } // namespace ScriptFieldTest
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
@@ -293,6 +303,24 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     EXPECT_NE(copy->offset, nullptr);
     EXPECT_NE(copy->uints, nullptr);
     EXPECT_EQ(copy->uints->Count(), 0);
+}
+
+// An array of matrices comes back as it was written, not transposed.
+TEST(ScriptFieldSerialization, MatrixArraysReadBackAsTheyWereWritten) {
+    auto source = MakeDetached<MatrixArray>();
+    source->matrices = MakeRef<Array<Matrix4x4>>();
+    Matrix4x4 m{};
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = float(i);
+    source->matrices->Add(m);
+    const std::vector<uint8_t> first = WriteFields(source.Get(), MatrixArray::StaticClass());
+    auto copy = MakeDetached<MatrixArray>();
+    ASSERT_TRUE(ReadFields(copy.Get(), MatrixArray::StaticClass(), first));
+    ASSERT_NE(copy->matrices, nullptr);
+    ASSERT_EQ(copy->matrices->Count(), 1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ((*copy->matrices)[0].m[i], float(i)) << "element " << i;
+    EXPECT_EQ(WriteFields(copy.Get(), MatrixArray::StaticClass()), first);
 }
 
 TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClassesAreFilledIn) {
