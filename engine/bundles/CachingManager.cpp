@@ -65,11 +65,12 @@ int64_t DecimalValue(const std::string& text) {
     return errno == 0 ? int64_t(parsed) : 0;
 }
 
-constexpr int kInfoOpenAttempts = 4;
+// The file layer's retry: the open and up to four further attempts.
+constexpr int kInfoOpenAttempts = 5;
 std::atomic<void (*)()> gInfoRetryPause{nullptr};
 
 // Writes one of the cache's info files whole through a temporary name, user-only; false on any failure. The open is
-// tried up to four times, 0.2 s apart; a failed write is not retried (the temporary file is removed and the old file
+// tried again up to four times, 0.2 s apart; a failed write is not retried (the temporary file is removed and the old file
 // stays as it was). Backups skip it: the mark is set as soon as the file exists and moves with the rename.
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";

@@ -142,14 +142,14 @@ TEST_F(CachingManagerTest, TheIndexDropsExpiredEntriesAndEvictsTheOldestFirst) {
 
 int gRetryPauses = 0;
 
-TEST_F(CachingManagerTest, InfoFileOpensAreTriedFourTimesAndSizesAreSixtyFourBit) {
-    // "__info.part" is a folder, so the open fails every time: four attempts, three pauses, nothing written.
+TEST_F(CachingManagerTest, InfoFileOpensAreTriedFourMoreTimesAndSizesAreSixtyFourBit) {
+    // "__info.part" is a folder, so the open fails every time: five attempts, four pauses, nothing written.
     fs::create_directories(SharedPath("busy") + "/__info.part");
     gRetryPauses = 0;
     SetCacheInfoRetryPause([] { ++gRetryPauses; });
     EXPECT_EQ(WriteCacheInfo(SharedPath("busy"), {"CAB-a"}, 500), 0u);
     SetCacheInfoRetryPause(nullptr);
-    EXPECT_EQ(gRetryPauses, 3);
+    EXPECT_EQ(gRetryPauses, 4);
     EXPECT_FALSE(fs::exists(SharedPath("busy") + "/__info"));
 
     // The folder size counts files in subfolders; a path that is no folder measures 0.
