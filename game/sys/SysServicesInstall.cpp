@@ -67,6 +67,9 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     // The pause reads the back key itself: the escape key released, which is a phone's back key and
     // the window's Escape. It opens the pause during play and, on the open pause, goes back a step.
     FillSlot(cPauseManager::links().getEscape, [] { return cInput::GetEscape(); });
+    // The open pause is a touch-button layer of its own: the chase's buttons under it do not react.
+    FillSlot(cPauseManager::links().pushLayer, [] { cButtonReceiver::PushLayer(); });
+    FillSlot(cPauseManager::links().popLayer, [] { cButtonReceiver::PopLayer(); });
     // Return (or the keypad's Enter) is the retire question's default button, as on every dialog.
     FillSlot(cPauseManager::links().getDecide, [] {
         using TavroEngine::Input;

@@ -1,5 +1,7 @@
 #include "game/sys/cSeTables.h"
 
+#include "game/data/util/Logger.h"
+
 #include "engine/core/log/Log.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -138,9 +140,9 @@ Ref<cSeSpecAttribute> cSeSpecAttribute::getCustomAttr(std::type_index type, int6
     auto it = SeAttrTable().find({type, value});
     const size_t count = it == SeAttrTable().end() ? 0 : it->second.attrs.size();
     if (count != 1) {
-        // The game's logger discards its lines; a member without its attribute must be seen.
+        // A member never attached has no name here: its number stands for it.
         const std::string text = it != SeAttrTable().end() ? it->second.member : std::to_string(value);
-        ErrorString(("cannot GetCustomAttr(" + text + ")").c_str());
+        Logger::error("cannot GetCustomAttr(" + text + ")");
     }
     if (count == 0)
         throw System::IndexOutOfRangeException();

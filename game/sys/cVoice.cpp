@@ -153,8 +153,9 @@ Ref<cVoicePlayer> cVoice::Play(const Obj<AudioClip>& clip) {
 Ref<cVoicePlayer> cVoice::PlayRandom(const Ref<System::Array<Obj<AudioClip>>>& clip) {
     if (clip == nullptr || clip->Length() == 0)
         return nullptr;
-    // The integer range excludes its upper end: the array's length lets every clip be drawn.
-    const int32_t index = TavroEngine::Random::Range(int32_t(0), clip->Length());
+    // From 0 to the length - 1, the upper end excluded: with two or more clips the last one is never drawn, and a
+    // single clip gives index 0 (the range of an empty span answers its start).
+    const int32_t index = TavroEngine::Random::Range(int32_t(0), clip->Length() - 1);
     return Play((*clip)[index]);
 }
 

@@ -595,6 +595,8 @@ TEST(PauseBackKeyTest, TheSystemLayerGivesThePauseTheEscapeKey) {
     ASSERT_TRUE(input.Start(temp.Path()));
     InstallSysServices(nullptr);
     ASSERT_TRUE(cPauseManager::links().getEscape) << "the pause has no back key";
+    EXPECT_TRUE(cPauseManager::links().pushLayer && cPauseManager::links().popLayer)
+        << "the open pause is a touch-button layer of its own";
     ASSERT_TRUE(input.Load("{\"frame\": 2, \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n"
                            "{\"frame\": 4, \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n"
                            "{\"frame\": 6, \"type\": \"key\", \"key\": \"a\", \"down\": true}\n"
