@@ -814,24 +814,26 @@ struct FakeSubProgramAccess {
     SubProgramAccess saved;
 };
 
+// A GLSL program whose fragment colour is the "_Tint" value.
+const char kTintProgram[] = "!!GLES\n"
+                            "#ifdef VERTEX\n"
+                            "attribute vec4 _glesVertex;\n"
+                            "uniform highp mat4 glstate_matrix_mvp;\n"
+                            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                            "#endif\n"
+                            "#ifdef FRAGMENT\n"
+                            "uniform lowp vec4 _Tint;\n"
+                            "void main() { gl_FragColor = _Tint; }\n"
+                            "#endif\n";
+
 // A GLSL pass without fog code of its own drawn under the device's fog: the pass asks for the fog mode's parameters,
 // which builds the variant from the patched texts into the mode's own record; drawn with that record the variant
 // draws the pass's values blended towards the fog colour. Mode 0 builds nothing, other modes only when asked; the
 // record of mode 0 draws the program without fog.
 TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
-    static const char kProgram[] = "!!GLES\n"
-                                   "#ifdef VERTEX\n"
-                                   "attribute vec4 _glesVertex;\n"
-                                   "uniform highp mat4 glstate_matrix_mvp;\n"
-                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                   "#endif\n"
-                                   "#ifdef FRAGMENT\n"
-                                   "uniform lowp vec4 _Tint;\n"
-                                   "void main() { gl_FragColor = _Tint; }\n"
-                                   "#endif\n";
     FakeSubProgramAccess access;
     GpuProgramCreateInfo output;
-    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kTintProgram, output));
     ASSERT_TRUE(created && created->IsSupported());
     EXPECT_TRUE(output.parametersPerFogMode);
     // The creation output names the properties the program reads that are not built-ins, with their bytes.
@@ -910,19 +912,9 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
 // Under the per-bind flag (set by the GL ES 3 probe) a program made current again writes every uniform again, so a
 // value written while another program was bound does not survive; without it the value cache skips the write.
 TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBindFlag) {
-    static const char kProgram[] = "!!GLES\n"
-                                   "#ifdef VERTEX\n"
-                                   "attribute vec4 _glesVertex;\n"
-                                   "uniform highp mat4 glstate_matrix_mvp;\n"
-                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                   "#endif\n"
-                                   "#ifdef FRAGMENT\n"
-                                   "uniform lowp vec4 _Tint;\n"
-                                   "void main() { gl_FragColor = _Tint; }\n"
-                                   "#endif\n";
     FakeSubProgramAccess access;
     GpuProgramCreateInfo output;
-    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kTintProgram, output));
     ASSERT_TRUE(created && created->IsSupported());
     const GpuProgramParameters params = output.GetParameters();
     const GLuint glProgram = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(0);
