@@ -182,6 +182,9 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     WWW* truncated = Cached(5, m_Crc);
     ASSERT_NE(truncated->GetError(), nullptr);
     EXPECT_EQ(truncated->GetAssetBundle(), nullptr);
+    EXPECT_TRUE(log.Contains("You are trying to load data from a www stream which had the following error when "
+                             "downloading.\n" + std::string(truncated->GetError())))
+        << log.Text();
     truncated->Release();
     WWW* retried = Cached(5, m_Crc);
     ExpectHeroAndUnload(*retried);
