@@ -167,8 +167,9 @@ float WWWCached::GetProgress() const {
     return m_Download != nullptr ? m_Download->GetProgress() : 0.0f;
 }
 
+// A cached request never uploads: it sends no body, whichever download it runs.
 float WWWCached::GetUploadProgress() const {
-    return m_Download != nullptr ? m_Download->GetUploadProgress() : WWW::GetUploadProgress();
+    return 0.0f;
 }
 
 const char* WWWCached::GetError() const {
@@ -177,8 +178,10 @@ const char* WWWCached::GetError() const {
     return m_Download != nullptr ? m_Download->GetError() : nullptr;
 }
 
+// The request's own headers, which nothing sets: what its downloads were answered stays with them, as a request
+// served from the cache has none to give.
 std::string WWWCached::GetResponseHeaders() const {
-    return m_Download != nullptr ? m_Download->GetResponseHeaders() : std::string();
+    return std::string();
 }
 
 bool WWWCached::HasDownloadedOrMayBlock() {

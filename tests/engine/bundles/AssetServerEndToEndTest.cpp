@@ -250,6 +250,10 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
         m_Server.InjectFault(name, fault);
         const int before = m_Server.CountRequests(name);
         WWW* damaged = Cached(version, c.crc, name);
+        // A cached request has no response headers or upload of its own, also while a download in memory carries
+        // its bundle.
+        EXPECT_EQ(damaged->GetResponseHeaders(), "");
+        EXPECT_EQ(damaged->GetUploadProgress(), 0.0f);
         if (c.opens)
             ExpectHeroAndUnload(*damaged); // the second download, kept in memory, was clean
         else
