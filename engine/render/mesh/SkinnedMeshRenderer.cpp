@@ -151,10 +151,10 @@ void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a,
     for (int i = 0; i < count; ++i) {
         Matrix4x4f t;
         if (b != nullptr)
-            Matrix4x4Product(a[i], b[i], t);
+            MultiplyMatrix4x4(a[i], b[i], t);
         else
             t = a[i];
-        Matrix4x4Product(base, t, out[i]);
+        MultiplyMatrix4x4(base, t, out[i]);
     }
 }
 
