@@ -161,10 +161,21 @@ void WWWCached::Cancel() {
     m_Done = true;
 }
 
+bool WWWCached::IsFetchedOrLoaded() const {
+    return m_FetchedIntoCache ||
+           (m_CachedLoad != nullptr && m_CachedLoad->IsDone() && m_CachedLoad->GetBundleInstanceID() != 0);
+}
+
 float WWWCached::GetProgress() const {
-    if (m_FetchedIntoCache || (m_CachedLoad != nullptr && m_CachedLoad->IsDone() && m_CachedLoad->GetBundleInstanceID()))
+    if (IsFetchedOrLoaded())
         return 1.0f;
     return m_Download != nullptr ? m_Download->GetProgress() : 0.0f;
+}
+
+double WWWCached::GetETA() const {
+    if (IsFetchedOrLoaded())
+        return 0.0;
+    return m_Download != nullptr ? m_Download->GetETA() : 0.0;
 }
 
 // A cached request never uploads: it sends no body, whichever download it runs.

@@ -103,8 +103,8 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
         ASSERT_TRUE(RunUntilDone(*request));
         EXPECT_EQ(request->GetError(), nullptr) << request->GetError();
         EXPECT_NE(request->GetWebStream(), nullptr);
-        // Every byte in: nothing left to wait for at the last progress report.
-        EXPECT_EQ(request->GetEstimatedTimeRemaining(), 0.0);
+        // Every byte in: nothing left to wait for.
+        EXPECT_EQ(request->GetETA(), 0.0);
         ExpectHeroAndUnload(*request);
         request->Release();
     }
@@ -199,8 +199,10 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     EXPECT_EQ(m_Server.CountRequests(name), beforeSettled + 1);
     settled->Release();
 
-    // Reading a cached request's bytes is refused.
+    // Reading a cached request's bytes is refused; served from the cache it has nothing left to wait for.
     WWW* cached = Cached(5, m_Crc);
+    EXPECT_EQ(cached->GetETA(), 0.0);
+    EXPECT_EQ(cached->GetProgress(), 1.0f);
     EXPECT_EQ(cached->GetData(), nullptr);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
     ExpectHeroAndUnload(*cached);
