@@ -53,10 +53,35 @@ public:
 
 } // namespace
 
-void InstallBlendshapeAnimationBinding() {
-    static BlendshapePropertyBinding s_Binding;
+namespace {
+BlendshapePropertyBinding* s_BlendshapeBinding = nullptr;
+} // namespace
+
+void InitializeBlendshapePropertyBinding() {
+    if (s_BlendshapeBinding == nullptr)
+        s_BlendshapeBinding = TAVRO_NEW(BlendshapePropertyBinding, kMemAnimation)();
     if (AnimationBindingCache* cache = GetAnimationBindingCache())
-        cache->RegisterBinding(SkinnedMeshRenderer::kClassID, kBlendshapeBindingType, &s_Binding);
+        cache->RegisterBinding(SkinnedMeshRenderer::kClassID, kBlendshapeBindingType, s_BlendshapeBinding);
+}
+
+void CleanupBlendshapePropertyBinding() {
+    // Runs at shut-down after every object is gone, when no curve is bound any more: the cache's entry needs no
+    // withdrawal.
+    if (s_BlendshapeBinding != nullptr)
+        TAVRO_DELETE(s_BlendshapeBinding, kMemAnimation);
+    s_BlendshapeBinding = nullptr;
+}
+
+const IAnimationBinding* GetBlendshapePropertyBinding() {
+    return s_BlendshapeBinding;
+}
+
+void InstallBlendshapeAnimationBinding() {
+    SkinnedMeshRenderer::SetBlendshapeBindingCallbacks(&InitializeBlendshapePropertyBinding,
+                                                       &CleanupBlendshapePropertyBinding);
+    // A cache made again after the classes initialised (engine restarts in one process) gets the binding back.
+    if (s_BlendshapeBinding != nullptr)
+        InitializeBlendshapePropertyBinding();
     AnimationBindingHooks& hooks = GetAnimationBindingHooks();
     hooks.getBlendShapeIndex = [](Object* object, const char* name) -> int {
         SkinnedMeshRenderer* renderer = AsSkinnedMeshRenderer(object);

@@ -43,8 +43,9 @@ struct AssetBundleScriptInfo {
 class WebStream;
 
 // Downloaded content (class 142): a container from lower-case asset path to asset (several assets may share a path),
-// a main asset, and the preload table that lists, per asset, what it depends on. The objects a bundle names stay in
-// memory while the bundle is loaded (the unused-asset collector treats bundles as roots); AssetBundle.Unload
+// a main asset, and the preload table that lists, per asset, what it depends on. The unused-asset collector keeps an
+// open bundle but does not follow its references, so a bundle by itself keeps none of its assets alive: what a
+// script no longer holds may be collected and is loaded again from the bundle when asked. AssetBundle.Unload
 // destroys the bundle, and with it, when asked, every object it named. Main thread only.
 //
 // A bundle opened from a download (AssetBundleLoading.h) holds a reference on its web stream, whose memory the
@@ -57,7 +58,8 @@ class AssetBundle : public NamedObject {
     using Entry = std::pair<std::string, AssetBundle_AssetInfo>;
     using Container = std::vector<Entry>; // ordered by path (byte-wise), equal paths in insertion order
 
-    AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    // A bundle is never saved with a scene: it comes from a download or the cache and goes when unloaded.
+    AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) { SetHideFlags(kDontSave); }
 
     // Where the bundle's files come from (at most one is set).
     struct CachedFiles {
@@ -75,6 +77,7 @@ class AssetBundle : public NamedObject {
     std::vector<AssetBundleScriptInfo> m_ScriptCompatibility;
     std::vector<std::pair<int32_t, uint32_t>> m_ClassCompatibility;
     ~AssetBundle() override;
+    bool SkipInGarbageScan() const override { return true; }
 
     // The main asset; its preload slice is loaded first when the asset is not in memory yet. Null when the bundle has
     // none or it cannot be loaded.
@@ -106,6 +109,7 @@ class AssetBundle : public NamedObject {
     static const char* GetTypeString() { return "AssetBundle"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        transfer.SetVersion(3);
         transfer.Transfer(m_PreloadTable, "m_PreloadTable");
         transfer.TransferWithTypeString(m_Container, "m_Container", "map");
         transfer.Transfer(m_MainAsset, "m_MainAsset");
@@ -120,9 +124,9 @@ private:
     AssetBundle_AssetInfo MakeInfo(Object* asset, const std::vector<Object*>& dependencies);
     void SortAfterRead();
 
+    AssetBundle_AssetInfo m_MainAsset;
     std::vector<PPtr<Object>> m_PreloadTable;
     Container m_Container;
-    AssetBundle_AssetInfo m_MainAsset;
     WebStream* m_WebStream = nullptr;
     std::unique_ptr<CachedFiles> m_CachedFiles;
 };

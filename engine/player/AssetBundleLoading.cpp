@@ -55,10 +55,11 @@ int32_t FindAssetBundleLocalID(const std::string& firstFile, bool skipPreloadDat
 }
 
 Object* GetAssetBundleFromWWW(WWW& request) {
-    if (request.GetType() == WWW::kCached)
-        return static_cast<WWWCached&>(request).GetAssetBundleOfRequest();
+    // Asked of a cached request too, so that one which failed says why it gives no bundle.
     if (!request.HasDownloadedOrMayBlock())
         return nullptr;
+    if (request.GetType() == WWW::kCached)
+        return static_cast<WWWCached&>(request).GetAssetBundleOfRequest();
     // A failed download or stream never opens as a bundle.
     if (const char* error = request.GetError()) {
         ErrorString(FormatString("You are trying to load data from a www stream which had the following error when "

@@ -1,5 +1,6 @@
 #include "engine/player/BuildSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/object/managers/ManagerContext.h"
@@ -25,7 +26,10 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
 } // namespace
 
 BuildSettings::BuildSettings(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_NumericVersion(GetNumericVersion(m_Version)) {}
+    : GlobalGameManager(label, mode) {
+    // In the body: m_Version is declared after the numeric version, so it is not made yet in the initialiser list.
+    m_NumericVersion = GetNumericVersion(m_Version);
+}
 
 BuildSettings::~BuildSettings() = default;
 
@@ -73,6 +77,14 @@ int32_t BuildSettings::GetLevelIndex(const std::string& name) const {
             return int32_t(i);
     }
     return -1;
+}
+
+void BuildSettings::SortClassHashes() {
+    auto byID = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(runtimeClassHashes.begin(), runtimeClassHashes.end(), byID);
+    auto sameID = [](const auto& a, const auto& b) { return a.first == b.first; };
+    runtimeClassHashes.erase(std::unique(runtimeClassHashes.begin(), runtimeClassHashes.end(), sameID),
+                             runtimeClassHashes.end());
 }
 
 uint32_t BuildSettings::GetClassHash(int32_t classID) const {

@@ -28,6 +28,8 @@ class BuildSettings : public GlobalGameManager {
     int32_t GetLevelIndex(const std::string& name) const;
     // The recorded hash of the class; 0 when the class is not listed.
     uint32_t GetClassHash(int32_t classID) const;
+    // Orders runtimeClassHashes by class ID; of equal IDs only the first stored is kept.
+    void SortClassHashes();
 
     static const char* GetTypeString() { return "BuildSettings"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -45,27 +47,32 @@ class BuildSettings : public GlobalGameManager {
         transfer.Align();
         transfer.Transfer(m_Version, "m_Version");
         transfer.Transfer(m_AuthToken, "m_AuthToken");
-        // Stored as a map; kept in memory as the stored, ascending list of pairs.
+        // Stored as a map; kept in memory as a list of pairs ascending by class ID. A build writes them in that
+        // order, but a list stored out of order is sorted here rather than trusted, or lookups would miss.
         transfer.TransferWithTypeString(runtimeClassHashes, "runtimeClassHashes", "map");
+        if constexpr (TransferFunction::IsReading())
+            SortClassHashes();
     }
 
     // Scene paths in build order; the position is the level index.
     std::vector<std::string> levels;
+    // Derived after load.
+    std::vector<std::string> m_LevelFileNames;
+    // Ascending by class ID (sorted when read, so GetClassHash's binary search cannot miss).
+    std::vector<std::pair<int32_t, uint32_t>> runtimeClassHashes;
     bool hasRenderTexture = true;
+    bool enableDynamicBatching = true;
+    bool isEmbedded = false; // not stored; a player is never embedded in a host page here
     bool hasShadows = true;
     bool hasSoftShadows = true;
     bool hasLocalLightShadows = true;
-    bool enableDynamicBatching = true;
     bool isDebugBuild = true;
     bool usesOnMouseEvents = true;
     bool hasOculusPlugin = false; // carried only
-    std::string m_Version = "1.6.0";
-    std::string m_AuthToken; // carried only
-    std::vector<std::pair<int32_t, uint32_t>> runtimeClassHashes;
-
+    std::string m_AuthToken;      // carried only
     // Derived after load.
-    std::vector<std::string> m_LevelFileNames;
     uint32_t m_NumericVersion = 0;
+    std::string m_Version = "1.6.0";
 };
 
 // The instance in manager-context slot 10; null, reported, while there is none.

@@ -120,10 +120,10 @@ bool CaptureSupersized(GfxDevice& device, const CameraRect& window, int n, Image
                 camera->SetProjectionMatrix(projection);
             }
             GetRenderManager().RenderCameras();
-            // The overlay canvases before the immediate-mode GUI, as in the presented frame.
+            // A tile draws the immediate-mode GUI first and the screen-space overlay canvases over it.
+            CallPlayerHook(hooks.guiRepaint);
             if (modules.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint] != nullptr)
                 modules.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint]();
-            CallPlayerHook(hooks.guiRepaint);
             ok = ReadFrame(device, window, tile);
             if (!ok)
                 break;

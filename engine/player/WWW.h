@@ -62,8 +62,8 @@ public:
     // Seconds still to go at the rate the bytes came in since `startTime` (seconds since start-up; at least 0.1
     // seconds count as elapsed): +infinity while nothing arrived (not a number when the total is 0 as well).
     static double EstimateTimeRemaining(size_t received, size_t total, double startTime);
-    // The estimate the download stored at its last progress report (0 before the first).
-    double GetEstimatedTimeRemaining() const { return m_EstimatedTimeRemaining; }
+    // Seconds still to go: the estimate the download stored at its last progress report (0 before the first).
+    virtual double GetETA() const { return m_EstimatedTimeRemaining; }
 
     // The asset bundle of a finished request, made once by the installed loader and kept; null while the
     // request runs, when the loader gives none or while no asset-bundle loader is installed.

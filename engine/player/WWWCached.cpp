@@ -161,14 +161,26 @@ void WWWCached::Cancel() {
     m_Done = true;
 }
 
+bool WWWCached::IsFetchedOrLoaded() const {
+    return m_FetchedIntoCache ||
+           (m_CachedLoad != nullptr && m_CachedLoad->IsDone() && m_CachedLoad->GetBundleInstanceID() != 0);
+}
+
 float WWWCached::GetProgress() const {
-    if (m_FetchedIntoCache || (m_CachedLoad != nullptr && m_CachedLoad->IsDone() && m_CachedLoad->GetBundleInstanceID()))
+    if (IsFetchedOrLoaded())
         return 1.0f;
     return m_Download != nullptr ? m_Download->GetProgress() : 0.0f;
 }
 
+double WWWCached::GetETA() const {
+    if (IsFetchedOrLoaded())
+        return 0.0;
+    return m_Download != nullptr ? m_Download->GetETA() : 0.0;
+}
+
+// A cached request never uploads: it sends no body, whichever download it runs.
 float WWWCached::GetUploadProgress() const {
-    return m_Download != nullptr ? m_Download->GetUploadProgress() : WWW::GetUploadProgress();
+    return 0.0f;
 }
 
 const char* WWWCached::GetError() const {
@@ -177,8 +189,10 @@ const char* WWWCached::GetError() const {
     return m_Download != nullptr ? m_Download->GetError() : nullptr;
 }
 
+// The request's own headers, which nothing sets: what its downloads were answered stays with them, as a request
+// served from the cache has none to give.
 std::string WWWCached::GetResponseHeaders() const {
-    return m_Download != nullptr ? m_Download->GetResponseHeaders() : std::string();
+    return std::string();
 }
 
 bool WWWCached::HasDownloadedOrMayBlock() {

@@ -20,6 +20,8 @@ public:
     size_t GetSize() override;
     void Cancel() override;
     float GetProgress() const override;
+    // 0 once the bytes are in the cache or the cached load gave a bundle; else the download's, 0 without one.
+    double GetETA() const override;
     float GetUploadProgress() const override;
     const char* GetError() const override;
     const char* GetUrl() const override { return m_Url.c_str(); }
@@ -40,6 +42,8 @@ public:
 private:
     ~WWWCached() override;
     bool Advance();
+    // The bytes went into the cache, or the cached load finished with a bundle: nothing is left to download.
+    bool IsFetchedOrLoaded() const;
     void StartDownload(bool cacheFlag);
     void StartCachedLoad();
     void DropCachedLoad();

@@ -85,7 +85,8 @@ void iPhoneWWW::OnResponse(int32_t status, uint32_t expectedLength, const char* 
         return;
     m_Status = status;
     m_ExpectedLength = expectedLength;
-    m_ResponseHeaders = headers != nullptr ? headers : "";
+    if (headers != nullptr)
+        m_ResponseHeaders = headers;
 }
 
 void iPhoneWWW::OnUploadProgress(int64_t written, int64_t expected) {
@@ -97,9 +98,8 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
     if (m_Cancelled)
         return;
     m_Received = received;
-    if (expectedLength != 0)
-        m_ExpectedLength = expectedLength;
-    m_EstimatedTimeRemaining = EstimateTimeRemaining(m_Received, m_ExpectedLength, m_StartTime);
+    // The length reported with the data feeds only the estimate; progress keeps dividing by the response's.
+    m_EstimatedTimeRemaining = EstimateTimeRemaining(m_Received, expectedLength, m_StartTime);
     FeedWebStream(false);
     // A web stream names its complete size in its header: bytes past it can only be a server that does not stop.
     if (GetWebStream() != nullptr && !m_StreamSizeApplied) {

@@ -20,6 +20,8 @@ public:
     size_t GetSize() override;
     void Cancel() override;
     float GetProgress() const override;
+    // 0 once done, else the estimate of the last progress report.
+    double GetETA() const override { return m_Done ? 0.0 : WWW::GetETA(); }
     float GetUploadProgress() const override { return m_ResponseReceived ? 1.0f : float(m_UploadProgress); }
     // The transport's error, else the web stream's (a stream that failed its CRC, length or decoding).
     const char* GetError() const override;

@@ -23,7 +23,7 @@ void BM_Matrix4x4Product(benchmark::State& state) {
     Matrix4x4f a = SomeTRS(1), b = SomeTRS(2), out;
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
-        Matrix4x4Product(a, b, out);
+        MultiplyMatrix4x4(a, b, out);
         benchmark::DoNotOptimize(out);
     }
 }

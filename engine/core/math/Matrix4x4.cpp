@@ -22,9 +22,7 @@ Matrix4x4f& Matrix4x4f::SetPositionAndBasis(const Vector3f& pos, const Vector3f&
 }
 
 Matrix4x4f& Matrix4x4f::Transpose() {
-    for (int r = 0; r < 4; ++r)
-        for (int c = r + 1; c < 4; ++c)
-            std::swap(Get(r, c), Get(c, r));
+    TransposeMatrix4x4(m_Data, m_Data);
     return *this;
 }
 

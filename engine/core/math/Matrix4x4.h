@@ -136,8 +136,18 @@ inline void CopyMatrix(const Matrix4x4f& source, Matrix4x4f& destination) {
     CopyMatrix(source.m_Data, destination.m_Data);
 }
 
+// destination[4i + j] = source[4j + i]. Every input is read before destination is written, so the two may be the
+// same storage (a transpose in place).
+inline void TransposeMatrix4x4(const float* source, float* destination) {
+    float t[16];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            t[4 * i + j] = source[4 * j + i];
+    CopyMatrix(t, destination);
+}
+
 // out = a * b. Every input is read before out is written, so out may be a or b.
-inline void Matrix4x4Product(const float* a, const float* b, float* out) {
+inline void MultiplyMatrix4x4(const float* a, const float* b, float* out) {
     float r[16];
     for (int j = 0; j < 4; ++j) {
         const float* bj = b + 4 * j;
@@ -146,16 +156,16 @@ inline void Matrix4x4Product(const float* a, const float* b, float* out) {
     }
     CopyMatrix(r, out);
 }
-inline void Matrix4x4Product(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out) {
-    Matrix4x4Product(a.m_Data, b.m_Data, out.m_Data);
+inline void MultiplyMatrix4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out) {
+    MultiplyMatrix4x4(a.m_Data, b.m_Data, out.m_Data);
 }
 inline Matrix4x4f& Matrix4x4f::operator*=(const Matrix4x4f& other) {
-    Matrix4x4Product(m_Data, other.m_Data, m_Data);
+    MultiplyMatrix4x4(m_Data, other.m_Data, m_Data);
     return *this;
 }
 inline Matrix4x4f operator*(const Matrix4x4f& a, const Matrix4x4f& b) {
     Matrix4x4f r;
-    Matrix4x4Product(a, b, r);
+    MultiplyMatrix4x4(a, b, r);
     return r;
 }
 

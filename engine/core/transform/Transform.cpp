@@ -872,12 +872,12 @@ TransformType Transform::CalculateTransformMatrixChain(Transform& transform, Mat
     for (Transform* p = transform.GetParent(); p != nullptr; p = p->GetParent()) {
         p->TakeDeferredChange();
         if (p->m_CachedWorldValid) {
-            Matrix4x4Product(p->m_CachedWorldMatrix, out, out);
+            MultiplyMatrix4x4(p->m_CachedWorldMatrix, out, out);
             type |= p->m_CachedWorldType;
             break;
         }
         type |= p->CalculateLocalMatrix(level);
-        Matrix4x4Product(level, out, out);
+        MultiplyMatrix4x4(level, out, out);
     }
     transform.m_CachedWorldMatrix = out;
     transform.m_CachedWorldType = FinalizeTransformType(TransformType(type), transform);
@@ -918,7 +918,7 @@ TransformType Transform::CalculateTransformMatrix(Matrix4x4f& out) {
         Transform* t = chain[i];
         t->CalculateLocalMatrix(local);
         if (base != nullptr) {
-            Matrix4x4Product(base->m_CachedWorldMatrix, local, t->m_CachedWorldMatrix);
+            MultiplyMatrix4x4(base->m_CachedWorldMatrix, local, t->m_CachedWorldMatrix);
             accumulated = t->m_LocalType | accumulated | base->m_CachedWorldType;
         } else {
             t->m_CachedWorldMatrix = local;
@@ -1161,10 +1161,10 @@ Matrix4x4f Transform::CalculateWorldToLocalRecursive() const {
             Matrix4x4f inverseScale;
             inverseScale.SetScale(Vector3f(InverseScaleSafe(t.m_LocalScale.x), InverseScaleSafe(t.m_LocalScale.y),
                                            InverseScaleSafe(t.m_LocalScale.z)));
-            Matrix4x4Product(inverseScale, m, m);
+            MultiplyMatrix4x4(inverseScale, m, m);
         }
         if (i + 1 < chain.size())
-            Matrix4x4Product(m, result, m);
+            MultiplyMatrix4x4(m, result, m);
         result = m;
     }
     return result;
@@ -1203,7 +1203,7 @@ TransformType Transform::CalculateTransformMatrixSplitScale(Matrix4x4f& matrix, 
             ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) | ((type ^ a->m_LocalType) & kMirroredScale);
         uniformScale *= a->m_LocalScale.x;
         a->CalculateLocalMatrix(level);
-        Matrix4x4Product(level, matrix, matrix);
+        MultiplyMatrix4x4(level, matrix, matrix);
     }
     if (type & kNonUniformScale)
         type &= ~uint32_t(kUniformScale);
@@ -1214,7 +1214,7 @@ TransformType Transform::CalculateTransformMatrixSplitScale(Matrix4x4f& matrix, 
         GetPositionAndRotation(p, r);
         Matrix4x4f inverse;
         inverse.SetInverseTR(p, r);
-        Matrix4x4Product(inverse, matrix, scaleMatrix);
+        MultiplyMatrix4x4(inverse, matrix, scaleMatrix);
         scaleMatrix[12] = scaleMatrix[13] = scaleMatrix[14] = 0.0f;
         matrix.SetTR(p, r);
         uniformScale = 1.0f;
@@ -1236,7 +1236,7 @@ TransformType Transform::GetWorldScaleMatrix(Matrix4x4f& out) {
     GetPositionAndRotation(p, r);
     Matrix4x4f inverse;
     inverse.SetInverseTR(p, r);
-    Matrix4x4Product(inverse, localToWorld, out);
+    MultiplyMatrix4x4(inverse, localToWorld, out);
     out[12] = out[13] = out[14] = 0.0f;
     return type;
 }

@@ -151,10 +151,10 @@ void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a,
     for (int i = 0; i < count; ++i) {
         Matrix4x4f t;
         if (b != nullptr)
-            Matrix4x4Product(a[i], b[i], t);
+            MultiplyMatrix4x4(a[i], b[i], t);
         else
             t = a[i];
-        Matrix4x4Product(base, t, out[i]);
+        MultiplyMatrix4x4(base, t, out[i]);
     }
 }
 
@@ -177,6 +177,16 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() {
     m_QueueNode.RemoveFromList();
 }
 
+namespace {
+void (*s_InitializeBlendshapeBinding)() = nullptr;
+void (*s_CleanupBlendshapeBinding)() = nullptr;
+} // namespace
+
+void SkinnedMeshRenderer::SetBlendshapeBindingCallbacks(void (*initialize)(), void (*cleanup)()) {
+    s_InitializeBlendshapeBinding = initialize;
+    s_CleanupBlendshapeBinding = cleanup;
+}
+
 void SkinnedMeshRenderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnBecameVisible, &OnSkinnedVisible, kNoParameter);
     RegisterMessageHandler(kClassID, kOnBecameInvisible, &OnSkinnedInvisible, kNoParameter);
@@ -184,9 +194,13 @@ void SkinnedMeshRenderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnDidModifyMesh, &OnSkinnedMeshModified, kNoParameter);
     RegisterFieldRename("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterFieldRename("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    if (s_InitializeBlendshapeBinding != nullptr)
+        s_InitializeBlendshapeBinding();
 }
 
 void SkinnedMeshRenderer::CleanupClass() {
+    if (s_CleanupBlendshapeBinding != nullptr)
+        s_CleanupBlendshapeBinding();
     SkinQueue().clear();
 }
 

@@ -49,6 +49,9 @@ class SkinnedMeshRenderer : public Renderer {
 
     static void InitializeClass();
     static void CleanupClass();
+    // The animation library's blend-shape binding is made as the last step of this class's initialisation and freed
+    // by its clean-up; that library sits above this one, so it hands the two steps in before classes initialise.
+    static void SetBlendshapeBindingCallbacks(void (*initialize)(), void (*cleanup)());
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;

@@ -91,6 +91,20 @@ TEST_F(BlendshapePropertyBindingTest, CurvesBindByChannelNameHash) {
     EXPECT_EQ(m_Renderer->GetBlendShapeWeight(0), 5.0f);
 }
 
+// The binding lives from SkinnedMeshRenderer's class initialisation to its clean-up, registered as type 20 for the
+// class; initialising the class again makes it anew.
+TEST(BlendshapePropertyBindingLifetime, MadeByTheClassInitialisationAndFreedByItsCleanUp) {
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+    ASSERT_NE(GetBlendshapePropertyBinding(), nullptr) << "the engine's class initialisation made it";
+    EXPECT_EQ(cache->GetCustomBinding(20), GetBlendshapePropertyBinding());
+    SkinnedMeshRenderer::CleanupClass();
+    EXPECT_EQ(GetBlendshapePropertyBinding(), nullptr);
+    SkinnedMeshRenderer::InitializeClass();
+    ASSERT_NE(GetBlendshapePropertyBinding(), nullptr);
+    EXPECT_EQ(cache->GetCustomBinding(20), GetBlendshapePropertyBinding());
+}
+
 TEST_F(BlendshapePropertyBindingTest, WeightPathsAndAttributes) {
     EXPECT_EQ(BlendshapeAttributeToPropertyPath(7), "m_BlendShapeWeights.Array.data[7]");
     EXPECT_EQ(BlendshapePropertyPathToAttribute(m_Renderer, "m_BlendShapeWeights.Array.data[1]"), "blendShape.Smile");

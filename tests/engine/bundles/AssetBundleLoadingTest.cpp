@@ -20,6 +20,8 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AsyncCachedTavroWebStream.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -36,6 +38,20 @@ std::vector<Object*> OfClass(const std::vector<Object*>& objects, int32_t classI
 }
 
 using AssetBundleLoadingTest = BundleFixture;
+
+// A bundle is never saved (hide flag 4), the collector does not follow its references, and its stored form is
+// version 3 of "AssetBundle".
+TEST(AssetBundleObjectTest, ANewBundleIsDontSaveAndStoresVersion3) {
+    Object* bundle = Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetHideFlags(), uint32_t(kDontSave));
+    EXPECT_TRUE(bundle->SkipInGarbageScan());
+    TypeTree tree;
+    BuildTypeTreeOfObject(*bundle, tree, 0);
+    EXPECT_EQ(std::string(tree.m_TypeName.c_str()), "AssetBundle");
+    EXPECT_EQ(tree.m_Version, 3);
+    DestroySingleObject(bundle);
+}
 
 TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType) {
     for (bool compressed : {true, false}) {

@@ -103,8 +103,8 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
         ASSERT_TRUE(RunUntilDone(*request));
         EXPECT_EQ(request->GetError(), nullptr) << request->GetError();
         EXPECT_NE(request->GetWebStream(), nullptr);
-        // Every byte in: nothing left to wait for at the last progress report.
-        EXPECT_EQ(request->GetEstimatedTimeRemaining(), 0.0);
+        // Every byte in: nothing left to wait for.
+        EXPECT_EQ(request->GetETA(), 0.0);
         ExpectHeroAndUnload(*request);
         request->Release();
     }
@@ -182,6 +182,9 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     WWW* truncated = Cached(5, m_Crc);
     ASSERT_NE(truncated->GetError(), nullptr);
     EXPECT_EQ(truncated->GetAssetBundle(), nullptr);
+    EXPECT_TRUE(log.Contains("You are trying to load data from a www stream which had the following error when "
+                             "downloading.\n" + std::string(truncated->GetError())))
+        << log.Text();
     truncated->Release();
     WWW* retried = Cached(5, m_Crc);
     ExpectHeroAndUnload(*retried);
@@ -196,8 +199,10 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     EXPECT_EQ(m_Server.CountRequests(name), beforeSettled + 1);
     settled->Release();
 
-    // Reading a cached request's bytes is refused.
+    // Reading a cached request's bytes is refused; served from the cache it has nothing left to wait for.
     WWW* cached = Cached(5, m_Crc);
+    EXPECT_EQ(cached->GetETA(), 0.0);
+    EXPECT_EQ(cached->GetProgress(), 1.0f);
     EXPECT_EQ(cached->GetData(), nullptr);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
     ExpectHeroAndUnload(*cached);
@@ -247,6 +252,10 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
         m_Server.InjectFault(name, fault);
         const int before = m_Server.CountRequests(name);
         WWW* damaged = Cached(version, c.crc, name);
+        // A cached request has no response headers or upload of its own, also while a download in memory carries
+        // its bundle.
+        EXPECT_EQ(damaged->GetResponseHeaders(), "");
+        EXPECT_EQ(damaged->GetUploadProgress(), 0.0f);
         if (c.opens)
             ExpectHeroAndUnload(*damaged); // the second download, kept in memory, was clean
         else

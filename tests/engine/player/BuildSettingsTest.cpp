@@ -166,6 +166,18 @@ TEST_F(BuildSettingsTest, ClassHashLookup) {
     EXPECT_EQ(settings->GetClassHash(200), 0u) << "beyond the last";
 }
 
+// A list stored out of class-ID order (or with an ID twice) is still found by every lookup after loading.
+TEST_F(BuildSettingsTest, ClassHashesStoredOutOfOrderAreSortedOnLoad) {
+    StoredBuildSettings stored;
+    stored.hashes = {{141, 1410}, {4, 44}, {114, 1140}, {1, 11}, {4, 45}};
+    Load(stored);
+    const std::vector<std::pair<int32_t, uint32_t>> sorted = {{1, 11}, {4, 44}, {114, 1140}, {141, 1410}};
+    EXPECT_EQ(settings->runtimeClassHashes, sorted);
+    for (const auto& [classID, hash] : sorted)
+        EXPECT_EQ(settings->GetClassHash(classID), hash) << classID;
+    EXPECT_FALSE(settings->isEmbedded);
+}
+
 // The build's capability switches reach the renderers when the settings load, each on its own.
 TEST_F(BuildSettingsTest, LoadedCapabilitySwitchesReachTheRenderers) {
     const auto rendered = [] {

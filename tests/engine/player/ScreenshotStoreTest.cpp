@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/PlayerLoop.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
@@ -115,6 +117,25 @@ TEST_F(ScreenshotStoreTest, ASupersizedShotInterleavesItsTiles) {
             EXPECT_EQ(PixelFromBottom(decoded.image, x, y), (std::vector<int>{(y % 2) * 2 + (x % 2) + 1, x / 2, y / 2}))
                 << x << "," << y;
         }
+}
+
+std::string gDrawOrder;
+
+// Every tile of a supersized shot renders the cameras, then the immediate-mode GUI, then the overlay canvases over it.
+TEST_F(ScreenshotStoreTest, EachTileDrawsTheGUIBeforeTheOverlayCanvases) {
+    PlayerHooks& hooks = GetPlayerHooks();
+    ModuleCallbacks& modules = GetModuleCallbacks();
+    const auto savedGUI = hooks.guiRepaint;
+    const auto savedCanvas = modules.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint];
+    gDrawOrder.clear();
+    hooks.guiRepaint = [] { gDrawOrder += "g"; };
+    modules.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint] = [] { gDrawOrder += "c"; };
+    RequestScreenshot(dir.Path() + "/order.png", 2);
+    CapturePendingScreenshot();
+    StopScreenshotThread();
+    hooks.guiRepaint = savedGUI;
+    modules.slots[ModuleCallbacks::kCanvasBeforeGUIRepaint] = savedCanvas;
+    EXPECT_EQ(gDrawOrder, "gcgcgcgc");
 }
 
 TEST_F(ScreenshotStoreTest, FailuresAreReportedAndLeaveNothingPending) {

@@ -340,6 +340,20 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
         } else {
             EXPECT_TRUE(data.empty()) << c.count << "@" << c.offset;
         }
+
+        // A string in an image is asked for too (the image layer reports a span it cannot give), and stays as it is.
+        MemoryCacheReader stringCache(buffer);
+        BinaryReadTransfer stringTransfer;
+        stringTransfer.GetCachedReader().InitRead(stringCache, 0, buffer.size());
+        stringTransfer.GetCachedReader().SetResourceImages(images);
+        stringTransfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+        std::string text = "kept";
+        LogCapture stringLog;
+        stringTransfer.Transfer(text, "image text");
+        EXPECT_EQ(text, "kept");
+        EXPECT_EQ(stringTransfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+        EXPECT_EQ(stringTransfer.GetCachedReader().End(), 8u);
+        EXPECT_EQ(stringLog.Contains("is too small"), !c.fits && c.offset >= 0) << c.count << "@" << c.offset;
     }
 }
 

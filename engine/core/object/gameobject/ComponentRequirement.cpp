@@ -21,13 +21,13 @@ ClassSet* gAllowMultipleComponents = nullptr;
 bool gRequirementTableBuilt = false;
 uint32_t gRequirementTableVersion = 0;
 
-void CreateComponentRequirementContainers() {
+void InitComponentRequirementTables() {
     gRequiredComponents = TAVRO_NEW(ClassListMap, kMemResource)();
     gConflictingComponents = TAVRO_NEW(ClassListMap, kMemResource)();
     gAllowMultipleComponents = TAVRO_NEW(ClassSet, kMemResource)();
 }
 
-void DestroyComponentRequirementContainers() {
+void CleanupComponentRequirementTables() {
     TAVRO_DELETE(gRequiredComponents, kMemResource);
     TAVRO_DELETE(gConflictingComponents, kMemResource);
     TAVRO_DELETE(gAllowMultipleComponents, kMemResource);
@@ -38,7 +38,7 @@ void DestroyComponentRequirementContainers() {
 }
 
 [[maybe_unused]] const bool gContainersRegistered = RuntimeInitCleanupRegistry::Register(
-    0, &CreateComponentRequirementContainers, &DestroyComponentRequirementContainers);
+    0, &InitComponentRequirementTables, &CleanupComponentRequirementTables);
 
 struct ClassPair {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,14 +63,14 @@ TEST(Matrix4x4, StorageIsColumnMajorWithTranslationInTwelveToFourteen) {
 TEST(Matrix4x4, ProductIsAThenBWithAnyAliasing) {
     const Matrix4x4f a = MatrixFromRows(kA), b = MatrixFromRows(kB), ab = MatrixFromRows(kAB);
     Matrix4x4f out;
-    Matrix4x4Product(a, b, out);
+    MultiplyMatrix4x4(a, b, out);
     EXPECT_TRUE(BitwiseEqual(out, ab));
 
     Matrix4x4f intoA = a;
-    Matrix4x4Product(intoA, b, intoA);
+    MultiplyMatrix4x4(intoA, b, intoA);
     EXPECT_TRUE(BitwiseEqual(intoA, ab));
     Matrix4x4f intoB = b;
-    Matrix4x4Product(a, intoB, intoB);
+    MultiplyMatrix4x4(a, intoB, intoB);
     EXPECT_TRUE(BitwiseEqual(intoB, ab));
 
     Matrix4x4f viaOperator = a;
@@ -139,6 +140,15 @@ TEST(Matrix4x4, TransposeDeterminantAndNearness) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(at.Get(r, c), a.Get(c, r));
+    // The two-pointer form, into other storage and in place; twice gives the input back.
+    Matrix4x4f other;
+    TransposeMatrix4x4(a.m_Data, other.m_Data);
+    EXPECT_TRUE(std::equal(other.m_Data, other.m_Data + 16, at.m_Data));
+    Matrix4x4f inPlace = a;
+    TransposeMatrix4x4(inPlace.m_Data, inPlace.m_Data);
+    EXPECT_TRUE(std::equal(inPlace.m_Data, inPlace.m_Data + 16, at.m_Data));
+    TransposeMatrix4x4(inPlace.m_Data, inPlace.m_Data);
+    EXPECT_TRUE(std::equal(inPlace.m_Data, inPlace.m_Data + 16, a.m_Data));
 
     const float c[16] = {2, -1, 0, 3, 1, 3, 2, -2, 0, 1, 4, 1, 5, 0, -1, 2};
     EXPECT_EQ(MatrixFromRows(c).Determinant(), -38.0);

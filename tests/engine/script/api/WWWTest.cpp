@@ -16,6 +16,7 @@
 #include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"
 #include "engine/player/WWWCached.h"
+#include "engine/player/iPhoneWWW.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -278,6 +279,16 @@ TEST_F(WWWApiTest, PlatformRequestUrlUploadProgressAndCancel) {
     EXPECT_EQ(request->GetUploadProgress(), 0.0f);
     EXPECT_TRUE(RunUntil([&] { return request->GetUploadProgress() == 1.0f; })) << "sent in full, no reply yet";
     EXPECT_FALSE(request->IsDone());
+    {
+        // Progress divides by the length the response announced; a data report's length only feeds the estimate.
+        // A response that names no headers keeps those given before.
+        auto& download = static_cast<iPhoneWWW&>(*request);
+        download.OnResponse(200, 100, "A: b\n");
+        download.OnResponse(200, 100, nullptr);
+        EXPECT_EQ(download.GetResponseHeaders(), "A: b\n");
+        download.OnData(50, 400);
+        EXPECT_FLOAT_EQ(download.GetProgress(), 0.5f);
+    }
     answer = true;
     EXPECT_TRUE(RunUntil([&] { return request->GetSize() == 5; }));
     EXPECT_EQ(request->GetUploadProgress(), 1.0f);
