@@ -237,6 +237,53 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     device.DeleteVBO(vbo);
 }
 
+// A property-block vector is stored by the parameter's data type with its column count: floats, halves, 16-bit
+// integers, and 32-bit integers for every other type (a bool too: a block value is not a one-byte flag).
+TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
+    struct Case {
+        int type;
+        std::vector<uint8_t> bytes; // the first 16 bytes of the parameter's place after the draw
+    };
+    const uint32_t h1 = 0x3C00, hm2 = 0xC000;
+    const Case cases[] = {
+        {2, {1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {1, {1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {4, {1, 0, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {uint8_t(h1), uint8_t(h1 >> 8), uint8_t(hm2), uint8_t(hm2 >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        MetalTestHost host;
+        GfxDeviceMetal& device = host.device();
+        MetalTestPrograms programs(device);
+        // The value lands over the colour's place (offset 64), written last, so its bytes are the block's.
+        GpuProgramParameters vertexParams = programs.vertexParams;
+        vertexParams.AddVectorParam(64, c.type, c.type == 4 ? 2 : 3, "_TestBlockVector", 0);
+        GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+        const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &programs.fragmentParams};
+        host.BeginFrame(1);
+        device.SetShadersThreadable(list, params, nullptr);
+        MaterialPropertyBlockData block;
+        block.properties.push_back(
+            MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
+        block.values = {1.0f, -2.0f, 0.0f, 5.0f};
+        device.SetMaterialProperties(block);
+        MetalTestMesh mesh;
+        VBO* vbo = device.CreateVBO();
+        vbo->UpdateVertexData(mesh.vertexRecord());
+        vbo->UpdateIndexData(mesh.indexRecord());
+        VertexChannelBindings bindings;
+        bindings.Bind(kShaderChannelVertex, 13);
+        const auto& ring = device.ConstBuffers();
+        std::memset(ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 0, 16);
+        vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+        const uint8_t* written = ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64;
+        EXPECT_EQ(std::vector<uint8_t>(written, written + 16), c.bytes);
+        host.EndFrame()->waitUntilCompleted();
+        device.DeleteVBO(vbo);
+    }
+}
+
 TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
     const float values[4] = {1.5f, -2.0f, 0.0f, 70000.0f};
     uint8_t out[16] = {};
