@@ -678,6 +678,9 @@ std::shared_ptr<Library> Device::newLibraryWithSource(const std::string& source,
         return fail("Compilation failed", "program_source: error: no vertex or fragment function");
     ++m_LibrariesCompiled;
     m_Trace.Add(Format("newLibrary %zu functions", functions.size()));
+    if (!m_Faults.libraryWarningMarker.empty() && source.find(m_Faults.libraryWarningMarker) != std::string::npos &&
+        error != nullptr)
+        *error = Error{"Compilation succeeded with: ", "program_source: warning: '" + m_Faults.libraryWarningMarker + "'"};
     return std::make_shared<Library>(*this, source, std::move(functions));
 }
 

@@ -78,7 +78,9 @@ std::shared_ptr<metal::Library> CompileMetalLibrary(const std::string& source) {
         return nullptr;
     metal::Error error;
     std::shared_ptr<metal::Library> library = device->newLibraryWithSource(source, &error);
-    if (!library) {
+    // A library can come back with an error too (the compiler's warnings): that is printed as well.
+    const bool errorReturned = !error.localizedDescription.empty() || !error.localizedFailureReason.empty();
+    if (!library || errorReturned) {
         PrintfConsole("%s\n%s\n\n",
                       error.localizedDescription.empty() ? "<unknown>" : error.localizedDescription.c_str(),
                       error.localizedFailureReason.c_str());

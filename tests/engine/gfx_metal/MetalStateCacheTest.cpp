@@ -138,6 +138,15 @@ TEST(MetalPrograms, CompileFailuresAndMissingEntriesAreReportedCleanly) {
     EXPECT_TRUE(log.Contains("Compilation failed\nprogram_source: error: 'BROKEN'\n\n"));
     EXPECT_TRUE(log.Contains("vertex xlatMtlShaderOutput xlatMtlMain")); // the source follows, line by line
 
+    // A library that compiles with a warning is used, and the warning is printed with the source all the same.
+    log.Clear();
+    host.api().faults().libraryWarningMarker = "WARNED";
+    std::unique_ptr<GpuProgram> warned(host.device().CreateGpuProgram(TestVertexProgramText() + "// WARNED\n", info));
+    ASSERT_NE(warned, nullptr);
+    EXPECT_TRUE(warned->IsSupported());
+    EXPECT_TRUE(log.Contains("Compilation succeeded with: \nprogram_source: warning: 'WARNED'\n\n"));
+    EXPECT_TRUE(log.Contains("vertex xlatMtlShaderOutput xlatMtlMain"));
+
     log.Clear();
     std::string renamed = TestFragmentProgramText();
     renamed.replace(renamed.find("xlatMtlMain"), 11, "otherMain");
