@@ -69,10 +69,11 @@ std::shared_ptr<metal::Texture> GfxDeviceMetal::GetTextureEntry(TextureID textur
 }
 
 void GfxDeviceMetal::RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
-    TextureEntry& entry = m_Textures[texture.m_ID];
-    entry.texture = std::move(tex);
-    if (mode == 1)
-        entry.flags |= 2;
+    // An ID with an entry only has its texture replaced; a new entry starts with no settings, marked when mode 1.
+    auto [it, added] = m_Textures.try_emplace(texture.m_ID);
+    it->second.texture = std::move(tex);
+    if (added && mode == 1)
+        it->second.flags = 2;
     for (auto& kind : m_ActiveTextures)
         std::replace(kind, kind + 32, texture.m_ID, -1);
 }

@@ -150,6 +150,12 @@ TEST(MetalTextures, SamplersAreSharedPerKey) {
     const auto samplers = host.trace().LinesStartingWith("setFragmentSamplerState");
     EXPECT_EQ(samplers[0], "setFragmentSamplerState Sampler_flt1_wrap0 index=0");
     EXPECT_EQ(samplers[3], "setFragmentSamplerState Sampler_flt2_wrap1 index=3");
+
+    // Registering a texture under an ID that has an entry replaces only its texture: the entry keeps its sampler
+    // settings, so it keeps sharing the sampler of ids[1] (mode 1 marks new entries only).
+    device.RegisterTexture(ids[0], device.GetTextureEntry(ids[3]), 1);
+    device.SetTexture(kShaderFragment, 0, 0, ids[0], kTexDim2D, 0.0f);
+    EXPECT_EQ(device.SamplerCacheSize(), 3);
     host.EndFrame()->waitUntilCompleted();
 }
 
