@@ -47,9 +47,16 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
             ErrorString("Metal: texture format conversion not available; level uploaded blank");
         data = converted.data();
     }
+    // Row and image bytes of the level in the upload format (one row of blocks for a block format); PVRTC levels
+    // take 0 for both.
     const bool pvrtc = uploadFormat >= 30 && uploadFormat <= 33;
-    const int rowBytes = pvrtc || IsCompressedTextureFormat(uploadFormat) ? 0 : GetRowBytes(width, uploadFormat);
-    const int imageBytes = pvrtc ? 0 : rowBytes * height;
+    const bool blocks = IsCompressedTextureFormat(uploadFormat);
+    const int rowBytes = pvrtc    ? 0
+                         : blocks ? int(CalculateImageSize(width, 1, uploadFormat))
+                                  : GetRowBytes(width, uploadFormat);
+    const int imageBytes = pvrtc    ? 0
+                           : blocks ? int(CalculateImageSize(width, height, uploadFormat))
+                                    : rowBytes * height;
     return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes,
                                  imageBytes);
 }

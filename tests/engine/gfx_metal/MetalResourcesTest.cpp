@@ -275,9 +275,7 @@ TEST(MetalBuffers, DynamicChunksAndTheirRingsFollowTheFrames) {
 TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
-    const struct {
-        int format, levels;
-    } cases[] = {{30, 3}, {31, 3}, {32, 3}, {33, 3}, {45, 5}, {kTexFormatRGBA32, 7}};
+    const struct { int format, levels; } cases[] = {{30, 3}, {31, 3}, {32, 3}, {33, 3}, {45, 5}, {kTexFormatRGBA32, 7}};
     for (const auto& c : cases) {
         const TextureID id = device.CreateTextureID();
         const int faceBytes = 64 * 64 * 4 * 2;
@@ -287,4 +285,6 @@ TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
         EXPECT_EQ(device.GetTextureEntry(id)->mipmapLevelCount(), c.levels) << c.format;
         device.DeleteTexture(id);
     }
+    // Every level is written: block formats other than PVRTC pass their row of blocks, PVRTC passes 0.
+    EXPECT_EQ(host.trace().Count("error replaceRegion"), 0);
 }
