@@ -30,6 +30,7 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
     MetalFrameState& s = GetMetalFrameState();
     ResetMetalFrameState();
     s.device = this;
+    s.apiDevice = &device;
     s.commandQueue = GetMetalHostHooks().commandQueue;
     m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);
     m_BackBufferDepth = RenderSurfaceHandle(&s.backbufferDepth);
@@ -64,8 +65,10 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_Textures.clear();
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
-    if (s.device == this)
+    if (s.device == this) {
         s.device = nullptr;
+        s.apiDevice = nullptr;
+    }
 }
 
 // --- Transforms --------------------------------------------------------------------------------------------------
