@@ -382,10 +382,6 @@ void GfxDeviceMetal::SetFrameIndex(int frame) {
     GetMetalFrameState().currentFrame = frame;
 }
 
-void GfxDeviceMetal::SetCompletedFrameIndex(int frame) {
-    GetMetalFrameState().completedFrame = frame;
-}
-
 void GfxDeviceMetal::BeginFrame() {
     if (m_FrameIndex != m_BegunFrameIndex) {
         if (GetMetalHostHooks().startFrameRendering != nullptr)

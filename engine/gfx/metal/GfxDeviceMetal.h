@@ -187,9 +187,9 @@ public:
     bool TexGenQueryAnyA() const override;
     bool TexGenQueryAnyB() const override;
 
-    // The host's per-frame calls (MetalRenderPass.cpp).
+    // The host's per-frame call (MetalRenderPass.cpp). A finished frame is reported through FrameCompletedMetal
+    // alone: it runs on the completion thread and stores the number without reaching the device.
     void SetFrameIndex(int frame);
-    void SetCompletedFrameIndex(int frame);
 
     // --- Shared with the other parts of the back end ---------------------------------------------------------
     struct TexUnit {
