@@ -203,6 +203,18 @@ TEST(MetalPrograms, FogVariantsArePatchedOnFirstUse) {
     EXPECT_EQ(plain->GetFailedFogVariants(), 1u << 2);
 }
 
+// Draws the test quad with its positions at input 13; the caller deletes the buffer.
+VBO* DrawTestQuad(GfxDeviceMetal& device) {
+    MetalTestMesh mesh;
+    VBO* vbo = device.CreateVBO();
+    vbo->UpdateVertexData(mesh.vertexRecord());
+    vbo->UpdateIndexData(mesh.indexRecord());
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 13);
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    return vbo;
+}
+
 TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
@@ -230,13 +242,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
         programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 1, 0});
     block.values = {0.25f, 0.5f, 0.75f, 1.0f};
     device.SetMaterialProperties(block);
-    MetalTestMesh mesh;
-    VBO* vbo = device.CreateVBO();
-    vbo->UpdateVertexData(mesh.vertexRecord());
-    vbo->UpdateIndexData(mesh.indexRecord());
-    VertexChannelBindings bindings;
-    bindings.Bind(kShaderChannelVertex, 13);
-    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    VBO* vbo = DrawTestQuad(device);
     const auto& ring = device.ConstBuffers();
     float written[4];
     std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
@@ -277,15 +283,8 @@ TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
             MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
         block.values = {1.0f, -2.0f, 0.0f, 5.0f};
         device.SetMaterialProperties(block);
-        MetalTestMesh mesh;
-        VBO* vbo = device.CreateVBO();
-        vbo->UpdateVertexData(mesh.vertexRecord());
-        vbo->UpdateIndexData(mesh.indexRecord());
-        VertexChannelBindings bindings;
-        bindings.Bind(kShaderChannelVertex, 13);
+        VBO* vbo = DrawTestQuad(device);
         const auto& ring = device.ConstBuffers();
-        std::memset(ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 0, 16);
-        vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
         const uint8_t* written = ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64;
         EXPECT_EQ(std::vector<uint8_t>(written, written + 16), c.bytes);
         host.EndFrame()->waitUntilCompleted();
