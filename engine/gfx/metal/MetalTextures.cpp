@@ -85,6 +85,14 @@ void GfxDeviceMetal::RegisterTexture(TextureID texture, std::shared_ptr<metal::T
         std::replace(kind, kind + 32, texture.m_ID, -1);
 }
 
+bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture) {
+    auto* metal = dynamic_cast<GfxDeviceMetal*>(device);
+    if (metal == nullptr)
+        return false;
+    metal->SetTextureWhite(texture);
+    return true;
+}
+
 void GfxDeviceMetal::SetTextureWhite(TextureID texture) {
     if (!m_WhiteTexture) {
         metal::TextureDescriptor desc;
