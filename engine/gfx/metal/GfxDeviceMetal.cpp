@@ -62,7 +62,8 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_LayoutCache.reset();
     m_ConstBuffers.Release();
     m_SamplerCache.clear();
-    m_Textures.clear();
+    while (!m_Textures.empty())
+        DeleteTexture(TextureID(m_Textures.begin()->first));
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
     if (s.device == this) {

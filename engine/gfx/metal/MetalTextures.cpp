@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
@@ -59,6 +60,19 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
                                     : rowBytes * height;
     return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes,
                                  imageBytes);
+}
+
+// The memory tracker's record of a texture is keyed by its texture ID, as the GL ES devices key theirs.
+const void* TextureMemoryKeyMetal(TextureID texture) {
+    return reinterpret_cast<const void*>(uintptr_t(uint32_t(texture.m_ID)));
+}
+
+// A new texture's figure: one image's bytes times `images`, a third more with mip maps.
+void RecordTextureMemoryMetal(TextureID texture, int64_t& memory, int64_t imageBytes, int images, int levels) {
+    memory = int64_t(double(imageBytes * images) * (levels > 1 ? 1.33 : 1.0));
+    const void* key = TextureMemoryKeyMetal(texture);
+    UnregisterAllocation(key);
+    RegisterAllocation(key, size_t(std::max<int64_t>(memory, 0)), key, __FILE__, __LINE__);
 }
 
 int LevelCountFor(int width, int height) {
@@ -203,7 +217,8 @@ intptr_t GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) {
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID texture) {
-    m_Textures.erase(texture.m_ID);
+    if (m_Textures.erase(texture.m_ID) != 0)
+        UnregisterAllocation(TextureMemoryKeyMetal(texture));
     for (auto& kind : m_ActiveTextures)
         std::replace(kind, kind + 32, texture.m_ID, -1);
 }
@@ -232,7 +247,7 @@ void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data
         desc.height = height;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
-        entry.memory = int64_t(double(CalculateImageSize(width, height, uploadFormat)) * (levels > 1 ? 1.33 : 1.0));
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), 1, levels);
         for (auto& kind : m_ActiveTextures)
             std::replace(kind, kind + 32, texture.m_ID, -1);
     }
@@ -315,6 +330,7 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
         desc.width = desc.height = size;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(size, size, uploadFormat), 6, levels);
     }
     if (!entry.texture)
         return;
@@ -351,6 +367,7 @@ void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int
         desc.depth = depth;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), depth, levels);
     }
     if (!entry.texture)
         return;

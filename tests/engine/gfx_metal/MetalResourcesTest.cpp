@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
@@ -124,6 +125,29 @@ TEST(MetalTextures, UploadsReuseOrRecreateAndReadBackThroughTheDevice) {
     device.DeleteTexture(rgb);
     EXPECT_EQ(device.GetTextureEntry(rgb), nullptr);
     EXPECT_EQ(device.GetNativeTexturePointer(rgb), 0);
+}
+
+// A new texture is recorded with the memory tracker under its ID (a third more with mip maps, six faces for a cube,
+// every slice of a volume); deleting it forgets the record.
+TEST(MetalTextures, NewTexturesAreRecordedWithTheMemoryTracker) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const std::vector<uint8_t> data(4096, 0x40);
+    auto recorded = [](TextureID id) {
+        OutsideAllocation record{};
+        const void* key = reinterpret_cast<const void*>(uintptr_t(uint32_t(id.m_ID)));
+        return FindRegisteredAllocation(key, record) ? int64_t(record.size) : int64_t(-1);
+    };
+    const TextureID flat = device.CreateTextureID(), cube = device.CreateTextureID(), volume = device.CreateTextureID();
+    device.UploadTexture2D(flat, kTexDim2D, data.data(), int(data.size()), 4, 4, kTexFormatRGBA32, 2, 0, 0, 0, 0);
+    device.UploadTextureCube(cube, data.data(), int(data.size()), 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    device.UploadTexture3D(volume, data.data(), int(data.size()), 4, 4, 2, kTexFormatRGBA32, 1, 0);
+    EXPECT_EQ(recorded(flat), 85); // 64 bytes x 1.33
+    EXPECT_EQ(recorded(cube), 384);
+    EXPECT_EQ(recorded(volume), 128);
+    device.DeleteTexture(flat);
+    EXPECT_EQ(recorded(flat), -1);
+    EXPECT_EQ(recorded(cube), 384);
 }
 
 TEST(MetalTextures, SamplersAreSharedPerKey) {
