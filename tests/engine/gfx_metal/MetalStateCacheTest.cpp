@@ -223,9 +223,14 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     device.UploadTexture2D(texture, kTexDim2D, pixel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
     programs.fragmentParams.AddTextureParam(2, 1, 77, kTexDim2D);
+    // A handle parameter's word follows the texture records in the prepared buffer.
+    programs.fragmentParams.AddHandleParam(0, 78);
     TexEnvData prepared;
     prepared.texture = texture;
-    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, reinterpret_cast<const uint8_t*>(&prepared)};
+    uint8_t buffer[sizeof(TexEnvData) + 4];
+    std::memcpy(buffer, &prepared, sizeof(prepared));
+    std::memset(buffer + sizeof(prepared), 0xEE, 4);
+    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, buffer};
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
     host.BeginFrame(1);
