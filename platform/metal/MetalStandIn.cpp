@@ -221,7 +221,13 @@ bool Texture::replaceRegion(const Region& r, int level, int slice, const void* b
             m_Device.trace().Add("error replaceRegion " + Name() + ": partial update of a block-compressed level");
             return false;
         }
-        (void)b;
+        // PVRTC levels take 0 row bytes; every other block format needs at least one row of blocks.
+        const bool pvrtc = pixelFormat() >= 160 && pixelFormat() <= 167;
+        const int64_t blockRow = (int64_t(levelWidth) + b->blockWidth - 1) / b->blockWidth * b->blockBytes;
+        if (!pvrtc && bytesPerRow < blockRow) {
+            m_Device.trace().Add("error replaceRegion " + Name() + ": bytesPerRow shorter than a row of blocks");
+            return false;
+        }
         std::memcpy(store.data() + size_t(size) * size_t(r.origin.z), bytes, size_t(size));
         return true;
     }
@@ -678,6 +684,10 @@ std::shared_ptr<Library> Device::newLibraryWithSource(const std::string& source,
         return fail("Compilation failed", "program_source: error: no vertex or fragment function");
     ++m_LibrariesCompiled;
     m_Trace.Add(Format("newLibrary %zu functions", functions.size()));
+    if (!m_Faults.libraryWarningMarker.empty() && source.find(m_Faults.libraryWarningMarker) != std::string::npos &&
+        error != nullptr)
+        *error =
+            Error{"Compilation succeeded with: ", "program_source: warning: '" + m_Faults.libraryWarningMarker + "'"};
     return std::make_shared<Library>(*this, source, std::move(functions));
 }
 

@@ -400,6 +400,9 @@ private:
 struct Faults {
     // A library whose source contains this text fails to compile (empty: none does).
     std::string libraryErrorMarker;
+    // A library whose source contains this text compiles with a warning: the library comes back with `error`
+    // filled, as a compiler that reports warnings does (empty: none warns).
+    std::string libraryWarningMarker;
     // Pipeline creation fails when this returns true for the descriptor (null: none fails).
     std::function<bool(const RenderPipelineDescriptor&)> pipelineFails;
 };

@@ -6,14 +6,19 @@
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "platform/ios/CameraCapture.h"
 
 namespace {
 
 // The rate asked of the capture, truncated; a rate no int can hold asks for the camera's own choice.
-int RequestedRate(float fps) { return fps >= 0.0f && fps < 2147483520.0f ? int(fps) : 0; }
+int RequestedRate(float fps) {
+    return fps >= 0.0f && fps < 2147483520.0f ? int(fps) : 0;
+}
 
-bool IsMetalDevice(GfxDevice* device) { return device != nullptr && device->GetRenderer() == kGfxRendererMetal; }
+bool IsMetalDevice(GfxDevice* device) {
+    return device != nullptr && device->GetRenderer() == kGfxRendererMetal;
+}
 
 struct DeviceListBuilder {
     std::vector<TavroEngine::WebCamDevice> devices;
@@ -95,8 +100,8 @@ void WebCamTexture::OpenCapture() {
     auto* record = new CaptureRecord();
     record->textureID = m_TexID;
     record->texture = this;
-    record->controller = ios::TavroCameraCaptureInit(index, m_RequestedWidth, m_RequestedHeight,
-                                                RequestedRate(m_RequestedFPS), record);
+    record->controller =
+        ios::TavroCameraCaptureInit(index, m_RequestedWidth, m_RequestedHeight, RequestedRate(m_RequestedFPS), record);
     if (record->controller == nullptr) {
         // The record is freed here too: nothing else holds it once the capture failed to open.
         delete record;
@@ -106,9 +111,12 @@ void WebCamTexture::OpenCapture() {
     m_Capture = record;
     m_CaptureOpen = true;
     m_DeviceWidth = m_DeviceHeight = 0;
-    // Metal has nothing bound under the ID until the first frame: a small black image stands in.
+    // Metal has nothing bound under the ID until the first frame: the device's shared placeholder stands in (a
+    // small black image of the webcam's own where the Metal device sits behind another device).
     GfxDevice* device = GetGfxDevicePtr();
-    if (IsMetalDevice(device)) {
+    if (IsMetalDevice(device) && MetalUsePlaceholderTexture(device, m_TexID)) {
+        RegisterTextureID(m_TexID, this);
+    } else if (IsMetalDevice(device)) {
         const uint32_t placeholder[16] = {};
         device->UploadTexture2D(m_TexID, kTexDim2D, reinterpret_cast<const uint8_t*>(placeholder),
                                 int(sizeof(placeholder)), 4, 4, kTexFormatBGRA32, 1, 1, 0, 0, 0);

@@ -30,6 +30,7 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
     MetalFrameState& s = GetMetalFrameState();
     ResetMetalFrameState();
     s.device = this;
+    s.apiDevice = &device;
     s.commandQueue = GetMetalHostHooks().commandQueue;
     m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);
     m_BackBufferDepth = RenderSurfaceHandle(&s.backbufferDepth);
@@ -61,11 +62,14 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_LayoutCache.reset();
     m_ConstBuffers.Release();
     m_SamplerCache.clear();
-    m_Textures.clear();
+    while (!m_Textures.empty())
+        DeleteTexture(TextureID(m_Textures.begin()->first));
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
-    if (s.device == this)
+    if (s.device == this) {
         s.device = nullptr;
+        s.apiDevice = nullptr;
+    }
 }
 
 // --- Transforms --------------------------------------------------------------------------------------------------
@@ -377,10 +381,6 @@ void GfxDeviceMetal::SetFrameIndex(int frame) {
     if (m_DynamicVBO)
         m_DynamicVBO->BeginFrame(frame);
     GetMetalFrameState().currentFrame = frame;
-}
-
-void GfxDeviceMetal::SetCompletedFrameIndex(int frame) {
-    GetMetalFrameState().completedFrame = frame;
 }
 
 void GfxDeviceMetal::BeginFrame() {

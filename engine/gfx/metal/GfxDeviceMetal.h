@@ -187,9 +187,9 @@ public:
     bool TexGenQueryAnyA() const override;
     bool TexGenQueryAnyB() const override;
 
-    // The host's per-frame calls (MetalRenderPass.cpp).
+    // The host's per-frame call (MetalRenderPass.cpp). A finished frame is reported through FrameCompletedMetal
+    // alone: it runs on the completion thread and stores the number without reaching the device.
     void SetFrameIndex(int frame);
-    void SetCompletedFrameIndex(int frame);
 
     // --- Shared with the other parts of the back end ---------------------------------------------------------
     struct TexUnit {
@@ -357,5 +357,8 @@ private:
 
 // Device creation for renderer kind 16: null when the host has no Metal device object.
 GfxDevice* CreateGfxDeviceMetal();
+// Gives the texture ID the Metal device's shared 4 x 4 placeholder (SetTextureWhite); false when `device` is not
+// the Metal device itself (another device, or a client in front of it), which then has nothing bound by this.
+bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture);
 // The real-device factory of device creation: GL ES 2 (kind 8), GL ES 3 (11) or Metal (16); null for other kinds.
 GfxDevice* CreateRealGfxDevice(int rendererKind);

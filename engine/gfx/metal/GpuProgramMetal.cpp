@@ -78,7 +78,9 @@ std::shared_ptr<metal::Library> CompileMetalLibrary(const std::string& source) {
         return nullptr;
     metal::Error error;
     std::shared_ptr<metal::Library> library = device->newLibraryWithSource(source, &error);
-    if (!library) {
+    // A library can come back with an error too (the compiler's warnings): that is printed as well.
+    const bool errorReturned = !error.localizedDescription.empty() || !error.localizedFailureReason.empty();
+    if (!library || errorReturned) {
         PrintfConsole("%s\n%s\n\n",
                       error.localizedDescription.empty() ? "<unknown>" : error.localizedDescription.c_str(),
                       error.localizedFailureReason.c_str());
@@ -213,8 +215,10 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters* params, const 
     GfxDeviceMetal* device = GetMetalFrameState().device;
     if (device == nullptr || params == nullptr)
         return;
-    // The prepared buffer: the constant buffer's values (when the preparer laid them out), then the textures.
+    // The prepared buffer: the constant buffer's values (when the preparer laid them out), then the textures, then
+    // the handle words.
     const int textureBytes = int(params->GetTextureParams().size()) * 80;
+    const int handleBytes = int(params->GetHandleParams().size()) * 4;
     int valueBytes = 0;
     if (!params->GetConstantBuffers().empty())
         for (const auto& p : params->GetConstantBuffers()[0].values)
@@ -222,13 +226,13 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters* params, const 
     const int preparedSize = params->GetValuesSize();
     const uint8_t* cursor = values;
     const uint8_t* end = values;
-    if (values != nullptr && valueBytes + textureBytes <= preparedSize)
+    if (values != nullptr && valueBytes + textureBytes + handleBytes <= preparedSize)
         end = values + valueBytes;
     WriteConstantBufferMetal(*params, device->ConstBuffers().StageBlock(m_Stage), device->GetBuiltinParamValues(),
                              cursor, end);
     if (values == nullptr)
         return;
-    const uint8_t* textures = values + std::max(0, preparedSize - textureBytes);
+    const uint8_t* textures = values + std::max(0, preparedSize - textureBytes - handleBytes);
     for (const GpuProgramParameters::TextureParam& t : params->GetTextureParams()) {
         TexEnvData data;
         std::memcpy(&data, textures, sizeof(data));

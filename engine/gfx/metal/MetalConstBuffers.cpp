@@ -223,7 +223,10 @@ void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramP
                     std::copy(v, v + 4, values);
                 else
                     values[0] = v[0];
-                WriteConstantValue(base + p.location, p.type, p.columns, values);
+                // Floats, halves and shorts keep their type; every other type (a bool too) takes 32-bit
+                // integers here, unlike a prepared value, where a bool is one byte.
+                const int type = p.type == 0 || p.type == 3 || p.type == 4 ? p.type : 1;
+                WriteConstantValue(base + p.location, type, p.columns, values);
             }
             break;
         }

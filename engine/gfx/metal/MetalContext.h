@@ -69,6 +69,8 @@ struct MetalFrameState {
     MetalSurface backbufferColor;
     MetalSurface backbufferDepth;
     GfxDeviceMetal* device = nullptr;
+    // The API device `device` was made with: every buffer, texture and library comes from it (GetMetalDevice).
+    metal::Device* apiDevice = nullptr;
     std::atomic<int> currentFrame{0};
     std::atomic<int> completedFrame{0};
 };

@@ -19,7 +19,9 @@ MetalFrameState& GetMetalFrameState() {
 }
 
 metal::Device* GetMetalDevice() {
-    return GetMetalHostHooks().device;
+    // The device's own API device once one is made; the host's before (caps, creation).
+    metal::Device* own = GetMetalFrameState().apiDevice;
+    return own != nullptr ? own : GetMetalHostHooks().device;
 }
 
 void ResetMetalFrameState() {

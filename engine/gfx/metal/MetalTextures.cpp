@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
@@ -47,11 +48,31 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
             ErrorString("Metal: texture format conversion not available; level uploaded blank");
         data = converted.data();
     }
+    // Row and image bytes of the level in the upload format (one row of blocks for a block format); PVRTC levels
+    // take 0 for both.
     const bool pvrtc = uploadFormat >= 30 && uploadFormat <= 33;
-    const int rowBytes = pvrtc || IsCompressedTextureFormat(uploadFormat) ? 0 : GetRowBytes(width, uploadFormat);
-    const int imageBytes = pvrtc ? 0 : rowBytes * height;
+    const bool blocks = IsCompressedTextureFormat(uploadFormat);
+    const int rowBytes = pvrtc    ? 0
+                         : blocks ? int(CalculateImageSize(width, 1, uploadFormat))
+                                  : GetRowBytes(width, uploadFormat);
+    const int imageBytes = pvrtc    ? 0
+                           : blocks ? int(CalculateImageSize(width, height, uploadFormat))
+                                    : rowBytes * height;
     return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes,
                                  imageBytes);
+}
+
+// The memory tracker's record of a texture is keyed by its texture ID, as the GL ES devices key theirs.
+const void* TextureMemoryKeyMetal(TextureID texture) {
+    return reinterpret_cast<const void*>(uintptr_t(uint32_t(texture.m_ID)));
+}
+
+// A new texture's figure: one image's bytes times `images`, a third more with mip maps.
+void RecordTextureMemoryMetal(TextureID texture, int64_t& memory, int64_t imageBytes, int images, int levels) {
+    memory = int64_t(double(imageBytes * images) * (levels > 1 ? 1.33 : 1.0));
+    const void* key = TextureMemoryKeyMetal(texture);
+    UnregisterAllocation(key);
+    RegisterAllocation(key, size_t(std::max<int64_t>(memory, 0)), key, __FILE__, __LINE__);
 }
 
 int LevelCountFor(int width, int height) {
@@ -69,12 +90,21 @@ std::shared_ptr<metal::Texture> GfxDeviceMetal::GetTextureEntry(TextureID textur
 }
 
 void GfxDeviceMetal::RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
-    TextureEntry& entry = m_Textures[texture.m_ID];
-    entry.texture = std::move(tex);
-    if (mode == 1)
-        entry.flags |= 2;
+    // An ID with an entry only has its texture replaced; a new entry starts with no settings, marked when mode 1.
+    auto [it, added] = m_Textures.try_emplace(texture.m_ID);
+    it->second.texture = std::move(tex);
+    if (added && mode == 1)
+        it->second.flags = 2;
     for (auto& kind : m_ActiveTextures)
         std::replace(kind, kind + 32, texture.m_ID, -1);
+}
+
+bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture) {
+    auto* metal = dynamic_cast<GfxDeviceMetal*>(device);
+    if (metal == nullptr)
+        return false;
+    metal->SetTextureWhite(texture);
+    return true;
 }
 
 void GfxDeviceMetal::SetTextureWhite(TextureID texture) {
@@ -187,7 +217,8 @@ intptr_t GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) {
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID texture) {
-    m_Textures.erase(texture.m_ID);
+    if (m_Textures.erase(texture.m_ID) != 0)
+        UnregisterAllocation(TextureMemoryKeyMetal(texture));
     for (auto& kind : m_ActiveTextures)
         std::replace(kind, kind + 32, texture.m_ID, -1);
 }
@@ -216,7 +247,7 @@ void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data
         desc.height = height;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
-        entry.memory = int64_t(double(CalculateImageSize(width, height, uploadFormat)) * (levels > 1 ? 1.33 : 1.0));
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), 1, levels);
         for (auto& kind : m_ActiveTextures)
             std::replace(kind, kind + 32, texture.m_ID, -1);
     }
@@ -299,6 +330,7 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
         desc.width = desc.height = size;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(size, size, uploadFormat), 6, levels);
     }
     if (!entry.texture)
         return;
@@ -335,6 +367,7 @@ void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int
         desc.depth = depth;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), depth, levels);
     }
     if (!entry.texture)
         return;

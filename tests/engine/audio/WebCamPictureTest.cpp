@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/audio/video/WebCamTexture.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/IAudio.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/metal/MetalContext.h"
 #include "platform/ios/CameraCapture.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 
@@ -67,6 +69,37 @@ TEST_F(WebCamPictureTest, EachNewFrameShowsInTheDeviceTexture) {
             ASSERT_EQ(rgba[i + 3], b[3]) << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// On Metal an open capture shows the device's one shared placeholder until its first frame, not an image of its own.
+TEST(WebCamMetal, AnOpenCaptureShowsTheSharedPlaceholder) {
+    metal::Device api("Test GPU");
+    GetMetalHostHooks() = MetalHostHooks();
+    GetMetalHostHooks().device = &api;
+    GetMetalHostHooks().commandQueue = api.newCommandQueue();
+    GetMetalHostHooks().screenWidth = 64;
+    GetMetalHostHooks().screenHeight = 32;
+    SetGfxDevice(CreateGfxDeviceMetal());
+    auto* device = dynamic_cast<GfxDeviceMetal*>(GetGfxDevicePtr());
+    ASSERT_NE(device, nullptr);
+    ios::SetCaptureDevices({{"Cam", false, 4, 2}});
+    auto* texture = dynamic_object_cast<WebCamTexture>(
+        Object::Produce(WebCamTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->Play());
+    const TextureID other = device->CreateTextureID();
+    device->SetTextureWhite(other);
+    ASSERT_NE(device->GetTextureEntry(other), nullptr);
+    EXPECT_EQ(device->GetTextureEntry(texture->GetTextureID()), device->GetTextureEntry(other));
+    DestroySingleObject(texture);
+    ios::SetCaptureDevices({});
+    SetGfxDevice(CreateNullGfxDevice());
+    GetMetalHostHooks() = MetalHostHooks();
+    ResetMetalFrameState();
 }
 
 } // namespace

@@ -277,4 +277,26 @@ TEST(GfxDeviceMetalFrame, DeviceCreationPicksMetalOnlyForItsKind) {
     EXPECT_EQ(windowRect[3], 640);
 }
 
+// The API device a Metal device is made with is the one every buffer and texture comes from, whatever the host's
+// hooks hold; with the device gone the hooks' one is used again.
+TEST(GfxDeviceMetalFrame, TheDeviceMakesItsObjectsOnItsOwnApiDevice) {
+    metal::Device hooksApi("Hooks GPU"), ownApi("Own GPU");
+    GetMetalHostHooks().device = &hooksApi;
+    GetMetalHostHooks().commandQueue = hooksApi.newCommandQueue();
+    {
+        GfxDeviceMetal device(ownApi);
+        EXPECT_EQ(GetMetalDevice(), &ownApi);
+        VBO* vbo = device.CreateVBO();
+        MetalTestMesh mesh;
+        vbo->UpdateVertexData(mesh.vertexRecord());
+        vbo->UpdateIndexData(mesh.indexRecord());
+        EXPECT_EQ(hooksApi.LiveBuffers(), 0);
+        EXPECT_GT(ownApi.LiveBuffers(), 2);
+        device.DeleteVBO(vbo);
+    }
+    EXPECT_EQ(GetMetalDevice(), &hooksApi);
+    GetMetalHostHooks() = MetalHostHooks();
+    ResetMetalFrameState();
+}
+
 } // namespace

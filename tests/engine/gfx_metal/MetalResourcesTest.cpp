@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
@@ -126,6 +127,29 @@ TEST(MetalTextures, UploadsReuseOrRecreateAndReadBackThroughTheDevice) {
     EXPECT_EQ(device.GetNativeTexturePointer(rgb), 0);
 }
 
+// A new texture is recorded with the memory tracker under its ID (a third more with mip maps, six faces for a cube,
+// every slice of a volume); deleting it forgets the record.
+TEST(MetalTextures, NewTexturesAreRecordedWithTheMemoryTracker) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const std::vector<uint8_t> data(4096, 0x40);
+    auto recorded = [](TextureID id) {
+        OutsideAllocation record{};
+        const void* key = reinterpret_cast<const void*>(uintptr_t(uint32_t(id.m_ID)));
+        return FindRegisteredAllocation(key, record) ? int64_t(record.size) : int64_t(-1);
+    };
+    const TextureID flat = device.CreateTextureID(), cube = device.CreateTextureID(), volume = device.CreateTextureID();
+    device.UploadTexture2D(flat, kTexDim2D, data.data(), int(data.size()), 4, 4, kTexFormatRGBA32, 2, 0, 0, 0, 0);
+    device.UploadTextureCube(cube, data.data(), int(data.size()), 64, 4, kTexFormatRGBA32, 1, 0, 0);
+    device.UploadTexture3D(volume, data.data(), int(data.size()), 4, 4, 2, kTexFormatRGBA32, 1, 0);
+    EXPECT_EQ(recorded(flat), 85); // 64 bytes x 1.33
+    EXPECT_EQ(recorded(cube), 384);
+    EXPECT_EQ(recorded(volume), 128);
+    device.DeleteTexture(flat);
+    EXPECT_EQ(recorded(flat), -1);
+    EXPECT_EQ(recorded(cube), 384);
+}
+
 TEST(MetalTextures, SamplersAreSharedPerKey) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
@@ -150,6 +174,12 @@ TEST(MetalTextures, SamplersAreSharedPerKey) {
     const auto samplers = host.trace().LinesStartingWith("setFragmentSamplerState");
     EXPECT_EQ(samplers[0], "setFragmentSamplerState Sampler_flt1_wrap0 index=0");
     EXPECT_EQ(samplers[3], "setFragmentSamplerState Sampler_flt2_wrap1 index=3");
+
+    // Registering a texture under an ID that has an entry replaces only its texture: the entry keeps its sampler
+    // settings, so it keeps sharing the sampler of ids[1] (mode 1 marks new entries only).
+    device.RegisterTexture(ids[0], device.GetTextureEntry(ids[3]), 1);
+    device.SetTexture(kShaderFragment, 0, 0, ids[0], kTexDim2D, 0.0f);
+    EXPECT_EQ(device.SamplerCacheSize(), 3);
     host.EndFrame()->waitUntilCompleted();
 }
 
@@ -269,9 +299,7 @@ TEST(MetalBuffers, DynamicChunksAndTheirRingsFollowTheFrames) {
 TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
-    const struct {
-        int format, levels;
-    } cases[] = {{30, 3}, {31, 3}, {32, 3}, {33, 3}, {45, 5}, {kTexFormatRGBA32, 7}};
+    const struct { int format, levels; } cases[] = {{30, 3}, {31, 3}, {32, 3}, {33, 3}, {45, 5}, {kTexFormatRGBA32, 7}};
     for (const auto& c : cases) {
         const TextureID id = device.CreateTextureID();
         const int faceBytes = 64 * 64 * 4 * 2;
@@ -281,4 +309,6 @@ TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
         EXPECT_EQ(device.GetTextureEntry(id)->mipmapLevelCount(), c.levels) << c.format;
         device.DeleteTexture(id);
     }
+    // Every level is written: block formats other than PVRTC pass their row of blocks, PVRTC passes 0.
+    EXPECT_EQ(host.trace().Count("error replaceRegion"), 0);
 }

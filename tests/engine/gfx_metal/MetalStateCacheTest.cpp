@@ -138,6 +138,15 @@ TEST(MetalPrograms, CompileFailuresAndMissingEntriesAreReportedCleanly) {
     EXPECT_TRUE(log.Contains("Compilation failed\nprogram_source: error: 'BROKEN'\n\n"));
     EXPECT_TRUE(log.Contains("vertex xlatMtlShaderOutput xlatMtlMain")); // the source follows, line by line
 
+    // A library that compiles with a warning is used, and the warning is printed with the source all the same.
+    log.Clear();
+    host.api().faults().libraryWarningMarker = "WARNED";
+    std::unique_ptr<GpuProgram> warned(host.device().CreateGpuProgram(TestVertexProgramText() + "// WARNED\n", info));
+    ASSERT_NE(warned, nullptr);
+    EXPECT_TRUE(warned->IsSupported());
+    EXPECT_TRUE(log.Contains("Compilation succeeded with: \nprogram_source: warning: 'WARNED'\n\n"));
+    EXPECT_TRUE(log.Contains("vertex xlatMtlShaderOutput xlatMtlMain"));
+
     log.Clear();
     std::string renamed = TestFragmentProgramText();
     renamed.replace(renamed.find("xlatMtlMain"), 11, "otherMain");
@@ -194,6 +203,18 @@ TEST(MetalPrograms, FogVariantsArePatchedOnFirstUse) {
     EXPECT_EQ(plain->GetFailedFogVariants(), 1u << 2);
 }
 
+// Draws the test quad with its positions at input 13; the caller deletes the buffer.
+VBO* DrawTestQuad(GfxDeviceMetal& device) {
+    MetalTestMesh mesh;
+    VBO* vbo = device.CreateVBO();
+    vbo->UpdateVertexData(mesh.vertexRecord());
+    vbo->UpdateIndexData(mesh.indexRecord());
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 13);
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    return vbo;
+}
+
 TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
@@ -202,9 +223,14 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     device.UploadTexture2D(texture, kTexDim2D, pixel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
     programs.fragmentParams.AddTextureParam(2, 1, 77, kTexDim2D);
+    // A handle parameter's word follows the texture records in the prepared buffer.
+    programs.fragmentParams.AddHandleParam(0, 78);
     TexEnvData prepared;
     prepared.texture = texture;
-    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, reinterpret_cast<const uint8_t*>(&prepared)};
+    uint8_t buffer[sizeof(TexEnvData) + 4];
+    std::memcpy(buffer, &prepared, sizeof(prepared));
+    std::memset(buffer + sizeof(prepared), 0xEE, 4);
+    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, buffer};
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
     host.BeginFrame(1);
@@ -221,13 +247,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
         programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 1, 0});
     block.values = {0.25f, 0.5f, 0.75f, 1.0f};
     device.SetMaterialProperties(block);
-    MetalTestMesh mesh;
-    VBO* vbo = device.CreateVBO();
-    vbo->UpdateVertexData(mesh.vertexRecord());
-    vbo->UpdateIndexData(mesh.indexRecord());
-    VertexChannelBindings bindings;
-    bindings.Bind(kShaderChannelVertex, 13);
-    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    VBO* vbo = DrawTestQuad(device);
     const auto& ring = device.ConstBuffers();
     float written[4];
     std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
@@ -235,6 +255,46 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     EXPECT_TRUE(device.GetMaterialProperties().properties.empty());
     host.EndFrame()->waitUntilCompleted();
     device.DeleteVBO(vbo);
+}
+
+// A property-block vector is stored by the parameter's data type with its column count: floats, halves, 16-bit
+// integers, and 32-bit integers for every other type (a bool too: a block value is not a one-byte flag).
+TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
+    struct Case {
+        int type;
+        std::vector<uint8_t> bytes; // the first 16 bytes of the parameter's place after the draw
+    };
+    const uint32_t h1 = 0x3C00, hm2 = 0xC000;
+    const Case cases[] = {
+        {2, {1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {1, {1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {4, {1, 0, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {uint8_t(h1), uint8_t(h1 >> 8), uint8_t(hm2), uint8_t(hm2 >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        MetalTestHost host;
+        GfxDeviceMetal& device = host.device();
+        MetalTestPrograms programs(device);
+        // The value lands over the colour's place (offset 64), written last, so its bytes are the block's.
+        GpuProgramParameters vertexParams = programs.vertexParams;
+        vertexParams.AddVectorParam(64, c.type, c.type == 4 ? 2 : 3, "_TestBlockVector", 0);
+        GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+        const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &programs.fragmentParams};
+        host.BeginFrame(1);
+        device.SetShadersThreadable(list, params, nullptr);
+        MaterialPropertyBlockData block;
+        block.properties.push_back(
+            MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
+        block.values = {1.0f, -2.0f, 0.0f, 5.0f};
+        device.SetMaterialProperties(block);
+        VBO* vbo = DrawTestQuad(device);
+        const auto& ring = device.ConstBuffers();
+        const uint8_t* written = ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64;
+        EXPECT_EQ(std::vector<uint8_t>(written, written + 16), c.bytes);
+        host.EndFrame()->waitUntilCompleted();
+        device.DeleteVBO(vbo);
+    }
 }
 
 TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
