@@ -283,12 +283,9 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
         if (entry.classID == kObsoleteClassID1012)
             entry.classID = kReplacementClassID1011;
         entry.start = int64_t(start) + int64_t(dataOffset);
-        if (entry.start < 0 || entry.size < 0 || uint64_t(entry.start) + uint64_t(entry.size) > dataLimit) {
-            const std::string text = FormatString(
-                "Serialized file '%s': the data of object %d lies outside the file", path, entry.localID);
-            ReportCorrupted(text.c_str());
+        // An entry whose data leaves the file is refused with the corrupted-file message alone.
+        if (entry.start < 0 || entry.size < 0 || uint64_t(entry.start) + uint64_t(entry.size) > dataLimit)
             return false;
-        }
         // Lookups are binary searches over the table as stored, so the order is checked, not assumed.
         if (!m_Objects.empty() && entry.localID <= m_Objects.back().localID) {
             const std::string text = FormatString(
@@ -299,8 +296,6 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
         }
         m_Objects.push_back(entry);
     }
-    if (!CheckObjectTable())
-        return false;
 
     if (typeTreeFlag == 0 && !m_Objects.empty() && (m_Options & kSerializedFileOptionBuiltinResources) == 0) {
         const size_t lineFeed = engineVersion.find('\n');
@@ -344,29 +339,6 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     }
     if (version >= 5)
         cursor.ReadText();
-    return true;
-}
-
-bool SerializedFile::CheckObjectTable() {
-    // Two objects must never share bytes: a reader of one could otherwise be steered by the data of another.
-    std::vector<std::pair<int64_t, size_t>> ranges;
-    ranges.reserve(m_Objects.size());
-    for (size_t i = 0; i < m_Objects.size(); ++i) {
-        if (m_Objects[i].size > 0)
-            ranges.emplace_back(m_Objects[i].start, i);
-    }
-    std::sort(ranges.begin(), ranges.end());
-    for (size_t i = 1; i < ranges.size(); ++i) {
-        const ObjectEntry& previous = m_Objects[ranges[i - 1].second];
-        const ObjectEntry& current = m_Objects[ranges[i].second];
-        if (previous.start + previous.size > current.start) {
-            const std::string text =
-                FormatString("Serialized file '%s': the data of objects %d and %d overlap", GetPathName(),
-                             previous.localID, current.localID);
-            ReportCorrupted(text.c_str());
-            return false;
-        }
-    }
     return true;
 }
 

@@ -136,16 +136,8 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
              r.entries.push_back(RawEntry{5, 0, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
          },
          "not in ascending order"},
-        {"overlapping data",
-         [](RawSerializedFile& r) {
-             r.data.resize(8, 0);
-             r.entries[0].size = 6;
-             r.entries.push_back(RawEntry{6, 4, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
-         },
-         "the data of objects 5 and 6 overlap"},
-        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; },
-         "the data of object 5 lies outside"},
-        {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "lies outside the file"},
+        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; }, "because it is corrupted"},
+        {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "because it is corrupted"},
         {"truncated metadata", [](RawSerializedFile& r) { r.headerMetadataSize = 30; }, "because it is corrupted"},
     };
     for (const Case& c : cases) {
@@ -156,6 +148,7 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         EXPECT_FALSE(opened.ok) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << ": " << log.Text();
         EXPECT_TRUE(log.Contains("Failed to read file 'raw' because it is corrupted.")) << c.what;
+        EXPECT_FALSE(log.Contains("lies outside")) << c.what << ": the corrupted-file message stands alone";
     }
 }
 
@@ -178,6 +171,14 @@ TEST_F(SerializedFileTest, VersionTextAndTableBoundariesThatPass) {
         {"start at the header's first byte",
          [](RawSerializedFile& r) { r.entries[0].start = -int32_t((20 + r.Metadata().size() + 15) / 16 * 16); }, 0},
         {"data ends exactly at the file's end", [](RawSerializedFile&) {}, 0},
+        // Every read is confined to its own object's window, so objects that share bytes are read as stored.
+        {"overlapping data",
+         [](RawSerializedFile& r) {
+             r.data.resize(8, 0);
+             r.entries[0].size = 6;
+             r.entries.push_back(RawEntry{6, 4, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+         },
+         0},
         {"zero-sized objects at one place",
          [](RawSerializedFile& r) {
              r.entries.push_back(RawEntry{6, 4, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
