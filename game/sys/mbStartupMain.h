@@ -3,8 +3,8 @@
 // The second way into the game: the "Startup" scene starts the game manager's start-up sequence, logs in (unless
 // the network is switched off), creates a character "TestUser01" for a new user, and changes to "StartupTitle",
 // which shows the title image and changes to "HomeTop" on the first tap after its fade-in. Progress is one line of
-// text (text()), shown in the object's GUI text element when it has one. The login and creation listeners reach the behaviour through a handle, so a reply arriving after
-// the scene was left does nothing. Main thread only.
+// text (text()), shown in the object's GUI text element when it has one. The login and creation listeners reach
+// the behaviour through a handle, so a reply arriving after the scene was left does nothing. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
 #include "platform/runtime/IEnumerator.h"
