@@ -160,11 +160,10 @@ bool SerializedFile::ReadHeader() {
     if (version >= 9) {
         if (uint64_t(m_ReadOffset) + fileSize > streamLength || headerDataOffset > fileSize)
             return false;
-        // The metadata must lie inside the file: its size is checked before a buffer is made for it.
+        // The metadata must lie inside the file: its size is checked before a buffer is made for it, and a block
+        // that cannot be there is a corrupted file.
         if (uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize) {
-            const std::string text =
-                FormatString("Serialized file '%s': its metadata (%u bytes) does not fit in the file (%llu bytes)",
-                             GetPathName(), metadataSize, static_cast<unsigned long long>(fileSize));
+            const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", GetPathName());
             ReportCorrupted(text.c_str());
             return false;
         }
@@ -258,13 +257,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     const int32_t objectCount = cursor.ReadInt32();
     if (cursor.Failed())
         return false;
-    if (objectCount < 0 || uint64_t(objectCount) * entrySize > cursor.Remaining()) {
-        const std::string text = FormatString(
-            "Serialized file '%s': the object table announces %d objects, more than its metadata holds", path,
-            objectCount);
-        ReportCorrupted(text.c_str());
-        return false;
-    }
+    if (objectCount < 0 || uint64_t(objectCount) * entrySize > cursor.Remaining())
+        return false; // the corrupted-file message follows
 
     m_Objects.clear();
     m_Objects.reserve(size_t(objectCount));
@@ -316,13 +310,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     // The smallest entry of each layout: an empty path (its zero byte), plus GUID and type from version 5, plus a
     // leading empty text from version 6.
     const size_t minimumEntry = version >= 6 ? 22 : version == 5 ? 21 : 1;
-    if (externalsCount < 0 || uint64_t(externalsCount) * minimumEntry > cursor.Remaining()) {
-        const std::string text = FormatString(
-            "Serialized file '%s': the externals table announces %d files, more than its metadata holds", path,
-            externalsCount);
-        ReportCorrupted(text.c_str());
-        return false;
-    }
+    if (externalsCount < 0 || uint64_t(externalsCount) * minimumEntry > cursor.Remaining())
+        return false; // the corrupted-file message follows
     m_Externals.clear();
     m_Externals.resize(size_t(externalsCount));
     for (ExternalReference& external : m_Externals) {

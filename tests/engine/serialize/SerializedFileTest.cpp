@@ -117,11 +117,11 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
          "created for another build target that is not compatible with this platform.\nPlease make sure to build "
          "asset bundles using the build target platform that it is used by.\nFile's Build target is: 13\n"},
         {"object count too large", [](RawSerializedFile& r) { r.objectCountOverride = 0x7fffffff; },
-         "announces 2147483647 objects"},
+         "because it is corrupted"},
         {"negative object count", [](RawSerializedFile& r) { r.objectCountOverride = 0xffffffff; },
-         "announces -1 objects"},
+         "because it is corrupted"},
         {"externals count too large", [](RawSerializedFile& r) { r.externalsCountOverride = 100000; },
-         "announces 100000 files"},
+         "because it is corrupted"},
         {"version text 4.6.5f1 then 2", [](RawSerializedFile& r) { r.engineVersion = "4.6.5f1\n2"; },
          "Invalid serialized file version. File: \"raw\". Expected version: 4.6.5f1. Actual version: 4.6.5f1\n2."},
         {"empty version text", [](RawSerializedFile& r) { r.engineVersion = ""; }, "Expected version: 4.6.5f1"},
@@ -139,6 +139,8 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; }, "because it is corrupted"},
         {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "because it is corrupted"},
         {"truncated metadata", [](RawSerializedFile& r) { r.headerMetadataSize = 30; }, "because it is corrupted"},
+        {"metadata past the file", [](RawSerializedFile& r) { r.headerMetadataSize = 60000; },
+         "because it is corrupted"},
     };
     for (const Case& c : cases) {
         RawSerializedFile raw = OneManager();
@@ -148,7 +150,8 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         EXPECT_FALSE(opened.ok) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << ": " << log.Text();
         EXPECT_TRUE(log.Contains("Failed to read file 'raw' because it is corrupted.")) << c.what;
-        EXPECT_FALSE(log.Contains("lies outside")) << c.what << ": the corrupted-file message stands alone";
+        for (const char* extra : {"lies outside", "announces", "does not fit"})
+            EXPECT_FALSE(log.Contains(extra)) << c.what << ": the corrupted-file message stands alone";
     }
 }
 
