@@ -188,7 +188,7 @@ void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>
     out.resize(m_RotationCurves.size());
     bool reported = false;
     for (size_t i = 0; i < m_RotationCurves.size(); ++i) {
-        out[i].CompressQuaternionCurve(m_RotationCurves[i]);
+        out[i].CompressQuatCurve(m_RotationCurves[i]);
         const auto& keys = m_RotationCurves[i].curve.m_Curve;
         if (!reported && !keys.empty() && keys.front().time < -0.00001f) {
             reported = true;
@@ -203,7 +203,7 @@ void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>
 void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& in) {
     m_RotationCurves.resize(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
-        if (!in[i].DecompressQuaternionCurve(m_RotationCurves[i])) {
+        if (!in[i].DecompressQuatCurve(m_RotationCurves[i])) {
             m_RotationCurves[i] = QuaternionCurve();
             m_RotationCurves[i].path = in[i].m_Path;
             const std::string message = std::string("Animation Clip ") + GetName() +

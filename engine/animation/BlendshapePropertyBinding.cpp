@@ -49,6 +49,12 @@ public:
         targetPtr = uintptr_t(index);
         return kBoundFloat;
     }
+    std::string PropertyPathToAttribute(Object& target, const char* propertyPath) const override {
+        return BlendshapePropertyPathToAttribute(&target, propertyPath);
+    }
+    std::string AttributeToPropertyPath(int32_t boundIndex) const override {
+        return boundIndex < 0 ? std::string() : BlendshapeAttributeToPropertyPath(uint32_t(boundIndex));
+    }
 };
 
 } // namespace

@@ -76,7 +76,7 @@ bool PackedQuatVector::UnpackQuats(Quaternionf* destination) const {
     return true;
 }
 
-void CompressedAnimationCurve::CompressQuaternionCurve(const QuaternionCurve& source) {
+void CompressedAnimationCurve::CompressQuatCurve(const QuaternionCurve& source) {
     const auto& keys = source.curve.m_Curve;
     const size_t count = keys.size();
     float earliest = 0.0f;
@@ -120,7 +120,7 @@ void CompressedAnimationCurve::CompressQuaternionCurve(const QuaternionCurve& so
     m_Path = source.path;
 }
 
-bool CompressedAnimationCurve::DecompressQuaternionCurve(QuaternionCurve& destination) const {
+bool CompressedAnimationCurve::DecompressQuatCurve(QuaternionCurve& destination) const {
     const uint32_t count = m_Times.m_NumItems;
     // The value array holds 4 bytes per key, so agreeing counts bound the key array by the stream's size.
     if (m_Values.m_NumItems != count || !m_Values.IsConsistent() || !m_Times.IsConsistent() || !m_Slopes.IsConsistent())

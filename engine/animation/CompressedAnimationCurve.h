@@ -41,11 +41,11 @@ struct CompressedAnimationCurve {
     int32_t m_PostInfinity = 0;
     std::string m_Path;
 
-    void CompressQuaternionCurve(const QuaternionCurve& source);
+    void CompressQuatCurve(const QuaternionCurve& source);
     // False, leaving the destination unchanged, when the packed arrays do not agree with each other or with their
     // data (a damaged stream): the key count must be the same in times and values, and every array must hold its
     // items.
-    bool DecompressQuaternionCurve(QuaternionCurve& destination) const;
+    bool DecompressQuatCurve(QuaternionCurve& destination) const;
 
     static const char* GetTypeString() { return "CompressedAnimationCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

@@ -29,6 +29,8 @@ public:
         int32_t indexBufferUploads = 0;
         int64_t vertexBufferUploadBytes = 0;
         int64_t indexBufferUploadBytes = 0;
+        // GPU skins: entry 0 counts the skinned meshes, the three after it each add the skinned vertices.
+        int32_t skinning[4] = {};
     };
     struct ScreenParams {
         int32_t width = 64;

@@ -193,11 +193,14 @@ void DestroyLevelObjects() {
 }
 
 void FinishLevelFile(const std::string& levelPath, AwakeFromLoadQueue& queue) {
-    if (PersistentManager* manager = GetPersistentManager()) {
-        if (!manager->IsMemoryLoadedStream(levelPath))
-            manager->UnloadStream(levelPath);
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr) {
+        queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+        return;
     }
-    queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    if (!manager->IsMemoryLoadedStream(levelPath))
+        manager->UnloadStream(levelPath);
+    manager->AwakeThreadedObjects(queue);
 }
 
 void IntegrateMainData(AwakeFromLoadQueue& queue) {

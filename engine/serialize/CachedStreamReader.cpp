@@ -39,24 +39,26 @@ void CachedStreamReader::InitRead(CacheReaderBase& source, size_t position, size
         m_OutOfBounds = true;
         return;
     }
-    LockBlock(position / m_BlockSize);
+    LockBlock(position / m_BlockSize, true);
     SetAbsolutePosition(position);
 }
 
-void CachedStreamReader::LockBlock(size_t index) {
+void CachedStreamReader::LockBlock(size_t index, bool cutToWindow) {
     const uint8_t* begin = nullptr;
     const uint8_t* end = nullptr;
     m_Source->LockCacheBlock(index, &begin, &end);
     if (begin == nullptr || end < begin)
         end = begin;
-    // Every block's end is cut to the window, not only the first one's, so an in-place read can never run past
-    // the window unchecked.
-    const uint64_t blockStart = static_cast<uint64_t>(index) * m_BlockSize;
-    const uint64_t available = static_cast<uint64_t>(end - begin);
-    if (m_UpperBound <= blockStart)
-        end = begin;
-    else if (m_UpperBound - blockStart < available)
-        end = begin + (m_UpperBound - blockStart);
+    // Only the first block is cut to the window. A later block keeps the back-end's end: an in-place read never
+    // leaves the locked block, and a read that ran past the window is reported by the position check of End.
+    if (cutToWindow) {
+        const uint64_t blockStart = static_cast<uint64_t>(index) * m_BlockSize;
+        const uint64_t available = static_cast<uint64_t>(end - begin);
+        if (m_UpperBound <= blockStart)
+            end = begin;
+        else if (m_UpperBound - blockStart < available)
+            end = begin + (m_UpperBound - blockStart);
+    }
     m_BlockIndex = static_cast<int64_t>(index);
     m_BlockBegin = begin;
     m_BlockEnd = end;

@@ -66,7 +66,7 @@ public:
     void GetStreamedDataInfo(size_t offset, size_t size, StreamedDataInfo& info) const;
 
 private:
-    void LockBlock(size_t index);
+    void LockBlock(size_t index, bool cutToWindow = false);
     void UnlockBlock();
 
     const uint8_t* m_Cursor;

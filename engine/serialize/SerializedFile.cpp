@@ -160,11 +160,10 @@ bool SerializedFile::ReadHeader() {
     if (version >= 9) {
         if (uint64_t(m_ReadOffset) + fileSize > streamLength || headerDataOffset > fileSize)
             return false;
-        // The metadata must lie inside the file: its size is checked before a buffer is made for it.
+        // The metadata must lie inside the file: its size is checked before a buffer is made for it, and a block
+        // that cannot be there is a corrupted file.
         if (uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize) {
-            const std::string text =
-                FormatString("Serialized file '%s': its metadata (%u bytes) does not fit in the file (%llu bytes)",
-                             GetPathName(), metadataSize, static_cast<unsigned long long>(fileSize));
+            const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", GetPathName());
             ReportCorrupted(text.c_str());
             return false;
         }
@@ -258,13 +257,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     const int32_t objectCount = cursor.ReadInt32();
     if (cursor.Failed())
         return false;
-    if (objectCount < 0 || uint64_t(objectCount) * entrySize > cursor.Remaining()) {
-        const std::string text = FormatString(
-            "Serialized file '%s': the object table announces %d objects, more than its metadata holds", path,
-            objectCount);
-        ReportCorrupted(text.c_str());
-        return false;
-    }
+    if (objectCount < 0 || uint64_t(objectCount) * entrySize > cursor.Remaining())
+        return false; // the corrupted-file message follows
 
     m_Objects.clear();
     m_Objects.reserve(size_t(objectCount));
@@ -283,12 +277,9 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
         if (entry.classID == kObsoleteClassID1012)
             entry.classID = kReplacementClassID1011;
         entry.start = int64_t(start) + int64_t(dataOffset);
-        if (entry.start < 0 || entry.size < 0 || uint64_t(entry.start) + uint64_t(entry.size) > dataLimit) {
-            const std::string text = FormatString(
-                "Serialized file '%s': the data of object %d lies outside the file", path, entry.localID);
-            ReportCorrupted(text.c_str());
+        // An entry whose data leaves the file is refused with the corrupted-file message alone.
+        if (entry.start < 0 || entry.size < 0 || uint64_t(entry.start) + uint64_t(entry.size) > dataLimit)
             return false;
-        }
         // Lookups are binary searches over the table as stored, so the order is checked, not assumed.
         if (!m_Objects.empty() && entry.localID <= m_Objects.back().localID) {
             const std::string text = FormatString(
@@ -299,8 +290,6 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
         }
         m_Objects.push_back(entry);
     }
-    if (!CheckObjectTable())
-        return false;
 
     if (typeTreeFlag == 0 && !m_Objects.empty() && (m_Options & kSerializedFileOptionBuiltinResources) == 0) {
         const size_t lineFeed = engineVersion.find('\n');
@@ -321,13 +310,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     // The smallest entry of each layout: an empty path (its zero byte), plus GUID and type from version 5, plus a
     // leading empty text from version 6.
     const size_t minimumEntry = version >= 6 ? 22 : version == 5 ? 21 : 1;
-    if (externalsCount < 0 || uint64_t(externalsCount) * minimumEntry > cursor.Remaining()) {
-        const std::string text = FormatString(
-            "Serialized file '%s': the externals table announces %d files, more than its metadata holds", path,
-            externalsCount);
-        ReportCorrupted(text.c_str());
-        return false;
-    }
+    if (externalsCount < 0 || uint64_t(externalsCount) * minimumEntry > cursor.Remaining())
+        return false; // the corrupted-file message follows
     m_Externals.clear();
     m_Externals.resize(size_t(externalsCount));
     for (ExternalReference& external : m_Externals) {
@@ -344,29 +328,6 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
     }
     if (version >= 5)
         cursor.ReadText();
-    return true;
-}
-
-bool SerializedFile::CheckObjectTable() {
-    // Two objects must never share bytes: a reader of one could otherwise be steered by the data of another.
-    std::vector<std::pair<int64_t, size_t>> ranges;
-    ranges.reserve(m_Objects.size());
-    for (size_t i = 0; i < m_Objects.size(); ++i) {
-        if (m_Objects[i].size > 0)
-            ranges.emplace_back(m_Objects[i].start, i);
-    }
-    std::sort(ranges.begin(), ranges.end());
-    for (size_t i = 1; i < ranges.size(); ++i) {
-        const ObjectEntry& previous = m_Objects[ranges[i - 1].second];
-        const ObjectEntry& current = m_Objects[ranges[i].second];
-        if (previous.start + previous.size > current.start) {
-            const std::string text =
-                FormatString("Serialized file '%s': the data of objects %d and %d overlap", GetPathName(),
-                             previous.localID, current.localID);
-            ReportCorrupted(text.c_str());
-            return false;
-        }
-    }
     return true;
 }
 

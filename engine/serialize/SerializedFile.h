@@ -98,7 +98,6 @@ private:
                     uint32_t readOffset);
     template <bool kSwap> bool ReadMetadata(uint32_t version, uint64_t dataOffset, const uint8_t* metadata,
                                             size_t length, uint64_t dataLimit);
-    bool CheckObjectTable();
     std::vector<ObjectEntry>::const_iterator LowerBound(int32_t localID) const;
 
     std::string m_PathName;

@@ -58,6 +58,7 @@
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
@@ -636,9 +637,11 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     };
     cBattleParam::SetMissionEndStep("mission bundles", release);
     cBattleParam::SetAssetBundleRelease(release);
+    s_comingBundles = {missionName};
     const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
     if (!list || list->empty())
         return;
+    s_comingBundles.insert(s_comingBundles.end(), list->begin(), list->end());
     for (const std::string& name : *list) {
         if (std::find(s_missionBundles.begin(), s_missionBundles.end(), name) == s_missionBundles.end())
             s_missionBundles.push_back(name);
@@ -652,6 +655,7 @@ void cMissionStartBridge::registDuelAndSceneBundles(const std::string& next) {
     std::string duelBundles;
     for (const std::string& name : Tovrin1::Duel::cAssetBundler::getAssetBundleItems()) {
         cResources::RegistAssetBundleLoad(name);
+        s_comingBundles.push_back(name);
         duelBundles += (duelBundles.empty() ? "" : ", ") + name;
     }
     PrintfConsoleTrace("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
@@ -661,9 +665,15 @@ void cMissionStartBridge::registDuelAndSceneBundles(const std::string& next) {
         if (next == "SimpleChat" && !Tovrin1::Skit::mbSkit::NextScene.empty())
             scenes.push_back(Tovrin1::Skit::mbSkit::NextScene);
         for (const std::string& scene : scenes)
-            if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(scene); list && !list->empty())
+            if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(scene); list && !list->empty()) {
                 cResources::RegistAssetBundleLoad(*list);
+                s_comingBundles.insert(s_comingBundles.end(), list->begin(), list->end());
+            }
     }
+    // Only the chase and duel bundles of the coming mission stay loaded: those of earlier missions and screens go.
+    cResources::RemoveAssetBundle(Tovrin1::Sys::cVersion::GetChaseUnloadList(s_comingBundles));
+    cResources::RemoveAssetBundle(Tovrin1::Sys::cVersion::GetDuelUnloadList(s_comingBundles));
+    s_comingBundles.clear();
 }
 
 void cMissionStartBridge::setBattleHitPoints() {

@@ -158,6 +158,9 @@ private:
     static inline std::string s_userRaidId;
     // The bundles the running mission brought through the mission access table (released at its end).
     static inline std::vector<std::string> s_missionBundles;
+    // Every bundle this mission start asked for (the mission's own, its row, its duels and scenes): the chase and
+    // duel bundles outside it are released once the last of them is asked for.
+    static inline std::vector<std::string> s_comingBundles;
     static inline int64_t s_bikeHitPoint = 0;
     static inline int32_t w_cullingMask = -1;
 };

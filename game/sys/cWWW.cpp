@@ -153,7 +153,6 @@ std::string cWWW::error() {
 
 void cWWW::retry() {
     Dispose();
-    m_isDone = false;
     start();
 }
 

@@ -1,6 +1,8 @@
 #include "game/sys/mbStartupMain.h"
 
+#include "engine/gui/api/GUIElementScripting.h"
 #include "engine/script/api/YieldInstruction.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/data/util/Logger.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
@@ -38,6 +40,14 @@ public:
         if (m_owner != nullptr)
             m_owner->onCreateCharacterFailed(code);
     }
+    void onLoginProgress(float p) override {
+        if (m_owner != nullptr)
+            m_owner->onLoginProgress(p);
+    }
+    void onCreateCharacterProgress(float p) override {
+        if (m_owner != nullptr)
+            m_owner->onCreateCharacterProgress(p);
+    }
 
 private:
     Obj<mbStartupMain> m_owner;
@@ -49,6 +59,12 @@ std::string mbStartupMain::ProgressText(float progress) {
     char text[48];
     std::snprintf(text, sizeof text, "Caching...%d%%", int(percent));
     return text;
+}
+
+void mbStartupMain::putText(const std::string& message) {
+    m_text = message;
+    if (Obj<TavroEngine::GUIText> line = guiText(); line != nullptr)
+        line->set_text(System::String::FromUTF8(message));
 }
 
 void mbStartupMain::Start() {
@@ -112,6 +128,7 @@ void mbStartupTitleMain::Start() {
     CallService(s.commonScreenRemove);
     setup();
     cScreen::FadeIn();
+    m_userData = Tovrin1::GM::cUserData::instance();
 }
 
 void mbStartupTitleMain::setup() {

@@ -3,14 +3,18 @@
 // The second way into the game: the "Startup" scene starts the game manager's start-up sequence, logs in (unless
 // the network is switched off), creates a character "TestUser01" for a new user, and changes to "StartupTitle",
 // which shows the title image and changes to "HomeTop" on the first tap after its fade-in. Progress is one line of
-// text (text()). The login and creation listeners reach the behaviour through a handle, so a reply arriving after
-// the scene was left does nothing. Main thread only.
+// text (text()), shown in the object's GUI text element when it has one. The login and creation listeners reach
+// the behaviour through a handle, so a reply arriving after the scene was left does nothing. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <memory>
 #include <string>
+
+namespace Tovrin1::GM {
+class cUserData;
+}
 
 namespace Tovrin1::Network {
 class LoginResponse;
@@ -27,7 +31,8 @@ public:
 
     eStat stat() const { return m_stat; }
     const std::string& text() const { return m_text; }
-    void putText(const std::string& message) { m_text = message; }
+    // Shown in this object's GUI text element when it has one; the line is kept either way (text()).
+    void putText(const std::string& message);
     // "Caching...{n}%", the percentage cut to a whole number.
     void putText(float progress) { putText(ProgressText(progress)); }
     static std::string ProgressText(float progress);
@@ -36,6 +41,9 @@ public:
     void onLoginFailed(int errorCode);
     void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* response);
     void onCreateCharacterFailed(int errorCode);
+    // The calls report no progress worth a line: both do nothing.
+    void onLoginProgress(float) {}
+    void onCreateCharacterProgress(float) {}
 
 private:
     void Start();
@@ -50,6 +58,8 @@ class mbStartupTitleMain : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbStartupTitleMain, MyScriptBehaviour)
 public:
     Obj<TavroEngine::GameObject> m_title;
+    // The user data instance, taken in Start.
+    std::shared_ptr<Tovrin1::GM::cUserData> m_userData;
 
 private:
     void Start();

@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ReadValueFromBuffer(curves, stream)) {
             for (const CompressedAnimationCurve& curve : curves) {
                 QuaternionCurve rotation;
-                if (curve.DecompressQuaternionCurve(rotation))
+                if (curve.DecompressQuatCurve(rotation))
                     rotation.curve.EvaluateClamp(0.5f);
             }
         }

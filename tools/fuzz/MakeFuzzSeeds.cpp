@@ -569,7 +569,7 @@ bool AnimationClipSeeds(const fs::path& out) {
     }
     {
         std::vector<CompressedAnimationCurve> curves(1);
-        curves[0].CompressQuaternionCurve(rotation);
+        curves[0].CompressQuatCurve(rotation);
         DynamicArray<uint8_t> bytes(kMemTempAlloc);
         ok = ok && WriteValueToBuffer(curves, bytes);
         std::vector<uint8_t> seed = {2};

@@ -18,6 +18,7 @@
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -773,6 +774,10 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t 
         device.UpdateSkinBonePoses(info.gpuSkinningInfo, info.boneCount, info.cachedPose);
         info.Release();
         device.SkinOnGPU(info.gpuSkinningInfo, lastGPU);
+        int32_t* counters = device.GetFrameStats().GetWritableCounters().skinning;
+        counters[0] += 1;
+        for (int i = 1; i < 4; ++i)
+            counters[i] += int32_t(info.vertexCount);
         return;
     }
     m_CachedMesh->SetRenderFence(fence);

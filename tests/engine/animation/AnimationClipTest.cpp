@@ -331,12 +331,12 @@ TEST_F(AnimationClipTest, DamagedCountsAreRefusedBeforeAnythingIsAllocated) {
     // Times and values that disagree on the key count (a huge count with zero-bit times would otherwise size the
     // key array from nothing) are refused by the decompression.
     CompressedAnimationCurve curve;
-    curve.CompressQuaternionCurve(stored->m_RotationCurves[0]);
+    curve.CompressQuatCurve(stored->m_RotationCurves[0]);
     curve.m_Times.m_NumItems = 0x40000000;
     curve.m_Times.m_BitSize = 0;
     curve.m_Times.m_Data.clear();
     QuaternionCurve out;
-    EXPECT_FALSE(curve.DecompressQuaternionCurve(out));
+    EXPECT_FALSE(curve.DecompressQuatCurve(out));
     EXPECT_EQ(out.curve.GetKeyCount(), 0);
 }
 
@@ -360,10 +360,10 @@ TEST_F(AnimationClipTest, CompressedRotationCurvesStoreOutSlopesOnlyBesideANaNIn
         source.curve.m_Curve[0].inSlope = c.firstIn;
         source.curve.m_Curve[0].outSlope = Quaternionf(-0.5f, 0.5f, -0.5f, 0.5f);
         CompressedAnimationCurve compressed;
-        compressed.CompressQuaternionCurve(source);
+        compressed.CompressQuatCurve(source);
         EXPECT_EQ(size_t(compressed.m_Slopes.m_NumItems), c.storedSlopes) << c.name;
         QuaternionCurve back;
-        ASSERT_TRUE(compressed.DecompressQuaternionCurve(back)) << c.name;
+        ASSERT_TRUE(compressed.DecompressQuatCurve(back)) << c.name;
         const Quaternionf out = back.curve.m_Curve[0].outSlope;
         if (c.outSlopeKept)
             EXPECT_NEAR(out.x, -0.5f, 0.05f) << c.name;

@@ -105,12 +105,17 @@ TEST(BlendshapePropertyBindingLifetime, MadeByTheClassInitialisationAndFreedByIt
     EXPECT_EQ(cache->GetCustomBinding(20), GetBlendshapePropertyBinding());
 }
 
+// The registered binding answers the path conversions through its own slots.
 TEST_F(BlendshapePropertyBindingTest, WeightPathsAndAttributes) {
-    EXPECT_EQ(BlendshapeAttributeToPropertyPath(7), "m_BlendShapeWeights.Array.data[7]");
-    EXPECT_EQ(BlendshapePropertyPathToAttribute(m_Renderer, "m_BlendShapeWeights.Array.data[1]"), "blendShape.Smile");
-    EXPECT_EQ(BlendshapePropertyPathToAttribute(m_Renderer, "m_BlendShapeWeights.Array.data[3]"), "");
-    EXPECT_EQ(BlendshapePropertyPathToAttribute(m_Renderer, "m_Enabled"), "");
-    EXPECT_EQ(BlendshapePropertyPathToAttribute(m_Object, "m_BlendShapeWeights.Array.data[0]"), "");
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+    IAnimationBinding* binding = cache->GetCustomBinding(20);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->AttributeToPropertyPath(7), "m_BlendShapeWeights.Array.data[7]");
+    EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_BlendShapeWeights.Array.data[1]"), "blendShape.Smile");
+    EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_BlendShapeWeights.Array.data[3]"), "");
+    EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_Enabled"), "");
+    EXPECT_EQ(binding->PropertyPathToAttribute(*m_Object, "m_BlendShapeWeights.Array.data[0]"), "");
 }
 
 } // namespace

@@ -61,9 +61,9 @@ TEST(PackedQuatVectorTest, ComponentsAndKeyTimesAreComputedInDouble) {
     for (auto& key : curve.curve.m_Curve)
         key.value = Quaternionf(0, 0, 0, 1);
     CompressedAnimationCurve compressed;
-    compressed.CompressQuaternionCurve(curve);
+    compressed.CompressQuatCurve(curve);
     QuaternionCurve back;
-    ASSERT_TRUE(compressed.DecompressQuaternionCurve(back));
+    ASSERT_TRUE(compressed.DecompressQuatCurve(back));
     EXPECT_EQ(back.curve.m_Curve[1].time, 0.05f);
 }
 

@@ -100,6 +100,24 @@ TEST(CachedStreamReader, WindowEndingInsideABlockIsCheckedOnTheGeneralPath) {
     EXPECT_EQ(reader.End(), 12u);
 }
 
+// Only the block InitRead locks is cut to the window: in a later block an in-place read that crosses the window's
+// end takes the block's real bytes, and End's position check reports the overrun.
+TEST(CachedStreamReader, ALaterBlockIsNotCutToTheWindow) {
+    DynamicArray<uint8_t> buffer;
+    FillCounting(buffer, 600);
+    MemoryCacheReader cache(buffer);
+    CachedStreamReader reader;
+    reader.InitRead(cache, 8, 298);
+    reader.SetAbsolutePosition(304);
+    LogCapture log;
+    uint32_t value = 0;
+    reader.Read(value);
+    EXPECT_EQ(value, 0x33323130u) << "the block's bytes at 304..307";
+    EXPECT_FALSE(log.Contains("corrupted")) << log.Text();
+    EXPECT_EQ(reader.End(), 308u);
+    EXPECT_TRUE(log.Contains("[Position out of bounds! 308 > 306]")) << log.Text();
+}
+
 TEST(CachedStreamReader, OneByteAtTheUpperBoundIsReportedOnce) {
     DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 64);

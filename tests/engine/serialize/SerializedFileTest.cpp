@@ -117,11 +117,11 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
          "created for another build target that is not compatible with this platform.\nPlease make sure to build "
          "asset bundles using the build target platform that it is used by.\nFile's Build target is: 13\n"},
         {"object count too large", [](RawSerializedFile& r) { r.objectCountOverride = 0x7fffffff; },
-         "announces 2147483647 objects"},
+         "because it is corrupted"},
         {"negative object count", [](RawSerializedFile& r) { r.objectCountOverride = 0xffffffff; },
-         "announces -1 objects"},
+         "because it is corrupted"},
         {"externals count too large", [](RawSerializedFile& r) { r.externalsCountOverride = 100000; },
-         "announces 100000 files"},
+         "because it is corrupted"},
         {"version text 4.6.5f1 then 2", [](RawSerializedFile& r) { r.engineVersion = "4.6.5f1\n2"; },
          "Invalid serialized file version. File: \"raw\". Expected version: 4.6.5f1. Actual version: 4.6.5f1\n2."},
         {"empty version text", [](RawSerializedFile& r) { r.engineVersion = ""; }, "Expected version: 4.6.5f1"},
@@ -136,17 +136,11 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
              r.entries.push_back(RawEntry{5, 0, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});
          },
          "not in ascending order"},
-        {"overlapping data",
-         [](RawSerializedFile& r) {
-             r.data.resize(8, 0);
-             r.entries[0].size = 6;
-             r.entries.push_back(RawEntry{6, 4, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
-         },
-         "the data of objects 5 and 6 overlap"},
-        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; },
-         "the data of object 5 lies outside"},
-        {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "lies outside the file"},
+        {"data past the file", [](RawSerializedFile& r) { r.entries[0].size = 5; }, "because it is corrupted"},
+        {"negative start", [](RawSerializedFile& r) { r.entries[0].start = -100000; }, "because it is corrupted"},
         {"truncated metadata", [](RawSerializedFile& r) { r.headerMetadataSize = 30; }, "because it is corrupted"},
+        {"metadata past the file", [](RawSerializedFile& r) { r.headerMetadataSize = 60000; },
+         "because it is corrupted"},
     };
     for (const Case& c : cases) {
         RawSerializedFile raw = OneManager();
@@ -156,6 +150,8 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         EXPECT_FALSE(opened.ok) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << ": " << log.Text();
         EXPECT_TRUE(log.Contains("Failed to read file 'raw' because it is corrupted.")) << c.what;
+        for (const char* extra : {"lies outside", "announces", "does not fit"})
+            EXPECT_FALSE(log.Contains(extra)) << c.what << ": the corrupted-file message stands alone";
     }
 }
 
@@ -178,6 +174,14 @@ TEST_F(SerializedFileTest, VersionTextAndTableBoundariesThatPass) {
         {"start at the header's first byte",
          [](RawSerializedFile& r) { r.entries[0].start = -int32_t((20 + r.Metadata().size() + 15) / 16 * 16); }, 0},
         {"data ends exactly at the file's end", [](RawSerializedFile&) {}, 0},
+        // Every read is confined to its own object's window, so objects that share bytes are read as stored.
+        {"overlapping data",
+         [](RawSerializedFile& r) {
+             r.data.resize(8, 0);
+             r.entries[0].size = 6;
+             r.entries.push_back(RawEntry{6, 4, 4, SFTestManager::kClassID, SFTestManager::kClassID, 0});
+         },
+         0},
         {"zero-sized objects at one place",
          [](RawSerializedFile& r) {
              r.entries.push_back(RawEntry{6, 4, 0, SFTestManager::kClassID, SFTestManager::kClassID, 0});

@@ -22,6 +22,8 @@
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
+#include "platform/runtime/BinaryObjectGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +380,37 @@ TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem
     EXPECT_FALSE(cResources::IsRegistAssetBundle("Chase_BossX")) << "the mission's end lets its bundles go";
     cAssetBundleAccessTable::SetTables(nullptr, nullptr);
     cResources::Remove();
+}
+
+// A mission start lets go of the chase and duel bundles of the version table that the coming mission does not ask
+// for; its own (the mission's, its row's) stay, and so do bundles of neither kind.
+TEST_F(MissionStartBridgeTest, AMissionStartReleasesTheChaseAndDuelBundlesItDoesNotNeed) {
+    using Tovrin1::Sys::cAssetBundleAccessTable;
+    using Tovrin1::Sys::cResources;
+    using Tovrin1::Sys::cSceneFlag;
+    using Tovrin1::Sys::cVersion;
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(System::Runtime::Serialization::WriteStringInt32Dictionary(
+        {{"Chase_Other", 1}, {"Chase_BossX", 1}, {"Chase_missionX", 1}, {"Duel_Old", 1}, {"Common", 1}}, table));
+    cVersion::loadVersion(table);
+    cResources::Setup();
+    for (const char* name : {"Chase_Other", "Chase_BossX", "Chase_missionX", "Duel_Old", "Common"})
+        cResources::RegistLoadedAssets(name, {});
+    cAssetBundleAccessTable::SetTables(
+        nullptr, MakeRef<cAssetBundleAccessTable>(
+                     cAssetBundleAccessTable::NameList{"Chase_BossX"},
+                     std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("Chase_missionX", std::vector<int32_t>{0b1})}));
+    cMissionStartBridge::registMissionBundles("Chase_missionX");
+    cMissionStartBridge::registDuelAndSceneBundles("ChaseStage");
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Chase_Other"));
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Duel_Old"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Chase_BossX")) << "the mission's row";
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Chase_missionX")) << "the mission's own bundle";
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Common"));
+    cBattleParam::MissionEnd();
+    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
+    cResources::Remove();
+    cVersion::Reset();
 }
 
 // The mission's duels: the player as the equipped set (the nearest listed union), the boss as the duel boss whose

@@ -62,6 +62,9 @@
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
 #include "game/sys/mbStartupMain.h"
+#include "engine/gui/GUIElement.h"
+#include "engine/gui/GUIModule.h"
+#include "engine/gui/api/GUIElementScripting.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UILabel.h"
@@ -92,6 +95,8 @@ using Tovrin1_Debug::cDebugSetting;
 IAudio* const g_BootTestAudio = InitializeAudioModule();
 // The built world carries the UI kit's dynamic font, which needs the text module's font class.
 const bool g_BootTestText = (InitializeTextModule(), true);
+// The start-up scene shows its progress in a GUI text element.
+const bool g_BootTestGUI = (InitializeGUIModule(), true);
 // The built world's common button carries a legacy clip: the animation classes are registered (for the whole program).
 const bool g_BootTestAnimation = (InitializeAnimationModule(), true);
 
@@ -533,7 +538,14 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
     ASSERT_NE(native, nullptr);
     auto* startup = dynamic_cast<mbStartupMain*>(native->GetInstance());
     ASSERT_NE(startup, nullptr);
+    // The progress line is shown in the scene object's GUI text element.
+    Obj<TavroEngine::GUIText> line = startup->gameObject()->AddComponent<TavroEngine::GUIText>();
+    ASSERT_NE(line, nullptr);
     ASSERT_TRUE(RunFrames([this] { return !loadedScenes.empty(); })) << State() << " stat " << int(startup->stat());
+    auto* shown = static_cast<::GUIText*>(Object::IDToPointer(line->GetInstanceID()));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), "Create Character...");
+    EXPECT_EQ(startup->text(), "Create Character...");
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"StartupTitle"});
     EXPECT_EQ(startup->stat(), mbStartupMain::eStat::CREATE_CHARA_OK);
     int logins = 0, creations = 0;

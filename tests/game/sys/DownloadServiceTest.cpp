@@ -248,6 +248,24 @@ TEST_F(DownloadServiceTest, FailedDownloadsShareOneAlertWhoseAnswerRetriesThemAl
     EXPECT_EQ(gm->failedDownloadCount(), 0u);
 }
 
+// A download with its own error callback is finished once it failed; a retry starts a new request and leaves that
+// flag as it was, so a caller waiting for `isDone` is not sent back to waiting by the retry alone.
+TEST_F(DownloadServiceTest, ARetryLeavesTheFinishedFlagAsItWas) {
+    AssetServer::Fault notFound;
+    notFound.kind = AssetServer::FaultKind::kStatus;
+    notFound.status = 404;
+    server->InjectFault(cWWW::Encode("Resident.tavro3d"), notFound);
+    int failures = 0, successes = 0;
+    Ref<cWWW> download = MakeRef<cWWW>(cWWW::DefaultUrl(), "Resident.tavro3d", [&successes](cWWW*) { ++successes; },
+                                       [&failures](cWWW*) { ++failures; });
+    ASSERT_TRUE(RunUntil([&] { return failures == 1; }));
+    EXPECT_TRUE(download->isDone());
+    download->retry();
+    EXPECT_TRUE(download->isDone()) << "a retry does not touch the finished flag";
+    ASSERT_TRUE(RunUntil([&] { return successes == 1; })) << "the retry made a new request (the fault was once)";
+    download->Dispose();
+}
+
 // The retry-only alert is closed by the back key, which goes on to the screen (the title's exit question): nothing is
 // retried, and the alert shows again once no message box is up; its OK then retries. Against a server that is down
 // the back key only ever met the alert again.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/ClassRegistration.h"
@@ -558,12 +559,18 @@ TEST_F(SkinnedMeshRendererTest, GpuSkinningWithoutActiveBlendShapesCpuSkinningWi
     EXPECT_EQ(device->sourceUploads, 1);
     EXPECT_EQ(device->poses, std::vector<int>{kBoneCount});
     EXPECT_EQ(device->skinned, std::vector<bool>{true}) << "the only GPU job is the last";
+    const int32_t* counted = device->GetFrameStats().GetCounters().skinning;
+    EXPECT_EQ(std::vector<int32_t>(counted, counted + 4),
+              (std::vector<int32_t>{1, int32_t(mesh->GetVertexCount()), int32_t(mesh->GetVertexCount()),
+                                    int32_t(mesh->GetVertexCount())}))
+        << "a GPU skin counts one mesh and its vertices three times";
     ASSERT_NE(renderer->GetVBO(), nullptr);
     EXPECT_EQ(renderer->GetVBO()->GetVertexStreamMode(0), 0) << "a GPU buffer keeps a static first stream";
     // An active blend shape takes the CPU path, into a buffer the CPU can write (the GPU one has a static stream).
     renderer->SetBlendShapeWeight(0, 100);
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
     EXPECT_EQ(device->skinned.size(), 1u);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().skinning[0], 1) << "a CPU skin is not counted";
     ASSERT_NE(renderer->GetVBO(), nullptr);
     ASSERT_NE(renderer->GetVBO()->GetVertexStreamMode(0), 0);
     VertexStreamMapping mapping;
