@@ -79,8 +79,9 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
     }
 }
 
-// Unloading one file's objects destroys what of it is in memory (never loading anything for it) and closes the file.
-TEST_F(AssetBundleLoadingTest, UnloadingAFilesObjectsDestroysWhatIsLoadedAndClosesTheFile) {
+// Unloading one file's objects destroys what of it is in memory (never loading anything for it) and detaches the
+// rest; the file stays open until it is unloaded.
+TEST_F(AssetBundleLoadingTest, DestroyingAFilesObjectsDestroysWhatIsLoadedAndDetachesTheRest) {
     WebStream* stream = LoadStream(BuildSampleBundle("files"));
     AssetBundle* bundle = ExtractAssetBundle(stream, "files", true);
     ASSERT_NE(bundle, nullptr);
@@ -91,12 +92,15 @@ TEST_F(AssetBundleLoadingTest, UnloadingAFilesObjectsDestroysWhatIsLoadedAndClos
     const int destroyedBefore = BTAsset::s_Destroyed;
     ASSERT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
 
-    UnloadFileObjects("CAB-files");
+    DestroyLoadedObjectsOfFile("CAB-files");
     EXPECT_EQ(Object::IDToPointer(heroID), nullptr);
     EXPECT_EQ(Object::IDToPointer(depID), nullptr);
     EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 2) << "the hero and what it references; the icon never loaded";
-    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+    ASSERT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+    SerializedObjectIdentifier identifier;
+    EXPECT_FALSE(GetPersistentManager()->InstanceIDToSerializedObjectIdentifier(heroID, identifier));
     DestroySingleObject(bundle);
+    GetPersistentManager()->UnloadStream("CAB-files");
     stream->Release();
 }
 
