@@ -272,8 +272,9 @@ void CleanCacheTempFolder() {
     for (fs::directory_iterator it(temp, error), end; !error && it != end; it.increment(error)) {
         const std::string lock = JoinCachePath(it->path().string(), "__lock");
         std::error_code statError;
-        if (fs::is_regular_file(fs::symlink_status(lock, statError)) && IsFileOrDirectoryLocked(lock))
-            continue; // a live writer (or one whose lock cannot be opened) keeps its folder
+        // A writer may hold another file of its folder as well as "__lock": any locked file keeps the folder.
+        if (fs::is_regular_file(fs::symlink_status(lock, statError)) && IsFileOrDirectoryLocked(it->path().string()))
+            continue; // a live writer (or one whose files cannot be opened) keeps its folder
         doomed.push_back(it->path().string());
     }
     for (const std::string& path : doomed)
@@ -405,7 +406,11 @@ bool Cache::RemoveEntry(const std::string& path) {
     return DeleteCacheFolder(path);
 }
 
-void Cache::TouchEntry(const std::string& path, int64_t time) {
+bool Cache::DeleteEntryFolder(const std::string& path) {
+    return DeleteCacheFolder(path);
+}
+
+void Cache::UpdateTimestamp(const std::string& path, int64_t time) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
         if (it->second.path != path)

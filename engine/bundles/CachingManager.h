@@ -50,7 +50,7 @@ std::string GetCacheTempFolder();
 bool MoveFileOrDirectory(const std::string& from, const std::string& to);
 // A folder is locked when a file below it is; a file when it cannot be opened or another holds its lock.
 bool IsFileOrDirectoryLocked(const std::string& path);
-// Deletes temporary folders that no live writer holds (no "__lock", or one that is not locked).
+// Deletes temporary folders that no live writer holds (no "__lock", or nothing locked below the folder).
 void CleanCacheTempFolder();
 
 struct CacheEntry {
@@ -78,8 +78,10 @@ public:
     // Deletes an entry's folder and forgets it: an entry that failed its check or cannot be opened is not kept, so
     // the next request downloads again. False when the folder could not be deleted.
     bool RemoveEntry(const std::string& path);
+    // Deletes an entry's folder but keeps it indexed: eviction forgets it once it finds the folder gone.
+    bool DeleteEntryFolder(const std::string& path);
     // Moves the first entry with exactly this path to its place for the new last-use time; nothing when not indexed.
-    void TouchEntry(const std::string& path, int64_t time);
+    void UpdateTimestamp(const std::string& path, int64_t time);
     // Evicts the least recently used entries that are not locked until `needed` bytes fit.
     bool FreeSpace(int64_t needed);
     // Deletes the cache folder unless a file in it is locked; stops a running scan first.

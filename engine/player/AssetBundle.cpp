@@ -150,7 +150,7 @@ void UnloadMemoryBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
 
 } // namespace
 
-void UnloadFileObjects(const std::string& path) {
+void DestroyLoadedObjectsOfFile(const std::string& path) {
     PersistentManager* manager = GetPersistentManager();
     if (manager == nullptr)
         return;
@@ -161,7 +161,8 @@ void UnloadFileObjects(const std::string& path) {
     for (int32_t instanceID : instanceIDs)
         if (Object* object = Object::IDToPointer(instanceID))
             DestroyObjectImmediate(object, true);
-    manager->UnloadStream(path);
+    // The file stays registered; what it still names is no longer its (a later load gets fresh instance IDs).
+    manager->ForgetInstanceIDsAtPath(path);
 }
 
 std::vector<std::string> GetAssetBundleFileNames(const AssetBundle& bundle) {
@@ -188,19 +189,22 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     } else if (!hasFiles) {
         UnloadMemoryBundle(bundle, unloadAllLoadedObjects);
     } else {
-        // Copied first: destroying the bundle releases the stream and frees the record. The bundle goes before its
-        // files' objects, so that their unloading never meets it.
+        // Copied first: destroying the bundle releases the stream and frees the record. The files' objects go (or are
+        // detached) first, then the bundle, and only then are the files closed: no object is ever left naming a
+        // closed file, and the stream's data outlives every object read from it.
         const std::vector<std::string> files = GetAssetBundleFileNames(bundle);
+        const int32_t bundleID = bundle.GetInstanceID();
         PersistentManager* manager = GetPersistentManager();
-        DestroySingleObject(&bundle);
         for (const std::string& file : files) {
             if (unloadAllLoadedObjects)
-                UnloadFileObjects(file);
+                DestroyLoadedObjectsOfFile(file); // the bundle object of the first file goes with them
             else
-                manager->UnloadStream(file);
-            // A later load of the same files starts with fresh instance IDs.
-            manager->ForgetInstanceIDsAtPath(file);
+                manager->ForgetInstanceIDsAtPath(file);
         }
+        if (Object* stillThere = Object::IDToPointer(bundleID))
+            DestroySingleObject(stillThere);
+        for (const std::string& file : files)
+            manager->UnloadStream(file);
     }
     preload.UnlockPreloading();
 }

@@ -140,8 +140,9 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
 // The names of the bundle's serialized files: its web stream's in-memory files, else its cache files; empty for a
 // bundle built in memory.
 std::vector<std::string> GetAssetBundleFileNames(const AssetBundle& bundle);
-// Destroys every loaded object of the file (nothing is loaded for it), then unloads the file's stream.
-void UnloadFileObjects(const std::string& path);
+// Destroys every loaded object of the file (nothing is loaded for it), then detaches the file's object records; the
+// file stays registered (UnloadAssetBundle closes it after the bundle object is gone).
+void DestroyLoadedObjectsOfFile(const std::string& path);
 
 // The engine side of AssetBundleCreateRequest: the operation that makes a bundle from downloaded bytes. It holds the
 // bundle it made and the flag that asks the bundle's loading to check the data's compatibility with this engine.

@@ -42,14 +42,14 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
     }
     // The names are checked like a stream's directory names before they are joined to the entry's path.
     if (!ReadCacheInfo(entry, nullptr, &m_Files) || m_Files.empty()) {
-        // Not cached, or an entry without a usable file list: either way nothing there can be opened.
-        cache.RemoveEntry(entry);
+        // Not cached, or an entry without a usable file list: nothing there can be opened. Nothing is deleted: such
+        // an entry is indexed with time 0 and is the first that eviction takes.
         m_Error = "Could not read __info file.";
         return;
     }
     const int64_t now = CacheTimeNow();
     WriteCacheInfo(entry, m_Files, now);
-    cache.TouchEntry(entry, now);
+    cache.UpdateTimestamp(entry, now);
     if (m_CRC != 0) {
         uint32_t crc = Crc32Init();
         std::vector<uint8_t> buffer(65536);
@@ -64,7 +64,8 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         }
         crc = Crc32Final(crc);
         if (crc != m_CRC) {
-            cache.RemoveEntry(entry);
+            // The folder goes at once; the index keeps the entry until eviction finds its folder gone.
+            cache.DeleteEntryFolder(entry);
             m_Error = FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load cached "
                                    "AssetBundle",
                                    m_CRC, crc);
@@ -87,9 +88,9 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
                 return;
             }
             if (!manager->LoadExternalStream(m_Files[i], entry + "/" + m_Files[i])) {
-                // A file that does not open is damaged: the entry goes, so the next request downloads again.
+                // The caller downloads instead, and the download registers the same names: none may stay taken.
+                // The entry stays; a download that writes it again replaces it.
                 UnregisterFiles(i + 1);
-                cache.RemoveEntry(entry);
                 m_Error = "Cannot load cached AssetBundle.";
                 return;
             }

@@ -47,7 +47,7 @@ cSequence::cSequence() {
         Common::Result =
             mbDuelMode::SceneReservation == eDuelScene::Win ? eBattleResult::MissionComplete : eBattleResult::Win;
         changePhase(eSequence::Result);
-        cScreen::WhiteSet();
+        cScreen::WhiteSet(1);
         cScreen::WhiteIn(0.25f);
         break;
     case eDuelScene::PlayerAttack:

@@ -128,6 +128,8 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.whiteSet, [](float alpha) { cFadeScreen::WhiteSet(alpha); });
     FillSlot(s.whiteOut, [](float span) { cFadeScreen::WhiteOut(span); });
     FillSlot(s.whiteIn, [](float span) { cFadeScreen::WhiteIn(span); });
+    FillSlot(s.colorOut, [](TavroEngine::Color color, float span) { cFadeScreen::ColorOut(color, span); });
+    FillSlot(s.colorIn, [](TavroEngine::Color color, float span) { cFadeScreen::ColorIn(color, span); });
     FillSlot(s.fadeIn, [](float span) { cFadeScreen::FadeIn(span); });
 }
 

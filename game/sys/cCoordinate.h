@@ -6,6 +6,7 @@
 // fractions, so on an odd screen the two differ by half a pixel. The screen size is read at each call.
 // Main thread only.
 
+#include "engine/script/api/Color.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 
@@ -50,7 +51,10 @@ public:
     static void WhiteOut(float span);
     // From white back to the picture (a fade in that keeps the white of a white-out or WhiteSet).
     static void WhiteIn(float span);
-    static void WhiteSet();
+    static void WhiteSet(float alpha);
+    // Fades to a colour of its own and back from it (black and white have the operations above).
+    static void ColorOut(TavroEngine::Color color, float span);
+    static void ColorIn(TavroEngine::Color color, float span);
 };
 
 class cCoordinate {

@@ -303,10 +303,20 @@ void cScreen::WhiteIn(float span) {
         return SysServices().whiteIn(span);
     FadeIn(span);
 }
-void cScreen::WhiteSet() {
+void cScreen::WhiteSet(float alpha) {
     if (SysServices().whiteSet)
-        return SysServices().whiteSet(1);
-    FadeSet(1);
+        return SysServices().whiteSet(alpha);
+    FadeSet(alpha);
+}
+void cScreen::ColorOut(TavroEngine::Color color, float span) {
+    if (SysServices().colorOut)
+        return SysServices().colorOut(color, span);
+    FadeOut(span);
+}
+void cScreen::ColorIn(TavroEngine::Color color, float span) {
+    if (SysServices().colorIn)
+        return SysServices().colorIn(color, span);
+    FadeIn(span);
 }
 
 } // namespace Tovrin1::Sys

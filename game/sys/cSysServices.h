@@ -6,6 +6,7 @@
 // answers false or null, so the start-up runs before (and without) any of them. Each owner fills its slots when it
 // lands (`SysServices().bgmStop = [] { cBgm::Stop(); };`). Main thread only.
 
+#include "engine/script/api/Color.h"
 #include "engine/script/Obj.h"
 #include "game/sys/iTextRenderer.h"
 
@@ -68,6 +69,8 @@ struct cSysServices {
     // The white screen fade (a won stage ends in white; the duel's finishing flash comes back from white); empty:
     // the black fade stands in.
     std::function<void(float)> whiteSet, whiteOut, whiteIn;
+    // The fade to and from any colour; empty: the black fade stands in.
+    std::function<void(TavroEngine::Color, float)> colorOut, colorIn;
     // The 2D layer's loading display (NowLoading).
     std::function<void(bool)> nowLoadingOpen;
     Action nowLoadingClose;

@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUISkin.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
@@ -122,6 +123,8 @@ const std::vector<mbEntryMain::ServerButton>& mbEntryMain::ServerButtons() {
 void mbEntryMain::OnGUI() {
     if (m_wait > 0)
         return;
+    if (m_skin)
+        TavroEngine::GUI::set_skin(m_skin);
     switch (m_stat) {
     case eStat::TOP_MENU:
         topMenu();
@@ -220,4 +223,5 @@ IEnumerator mbEntryMain::ChangeSceneSeq(std::string next) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") {
     klass.Field<&mbEntryMain::m_caution>();
+    klass.Field<&mbEntryMain::m_skin>();
 }

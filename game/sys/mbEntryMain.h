@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace TavroEngine {
+class GUISkin;
 class Texture2D;
 }
 
@@ -27,6 +28,8 @@ public:
     enum class eStat : int32_t { NONE = 0, TOP_MENU = 1, SELECT_SERVER = 2 };
 
     Obj<TavroEngine::Texture2D> m_caution;
+    // The debug entry's skin (set in the scene; none keeps the GUI's current one).
+    Obj<TavroEngine::GUISkin> m_skin;
 
     // Sets the menu flag and changes to "QRT_Title" (halving the resolution where the device class asks).
     static void GotoQRTTitle();

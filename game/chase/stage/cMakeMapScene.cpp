@@ -174,7 +174,7 @@ IEnumerator cMakeMap::ChangeSceneV(eDuelScene ds, float slowTime) {
     while (!cSceneManager::IsEndPreload())
         co_yield nullptr;
     StopSe_BikeSlide();
-    Tovrin1::Sys::cScreen::WhiteSet();
+    Tovrin1::Sys::cScreen::WhiteSet(1);
     SceneEnd();
     LogHandOver();
     cSceneManager::Go();
@@ -229,7 +229,7 @@ IEnumerator cMakeMap::ChangeSceneWin() {
     while (!cSceneManager::IsEndPreload())
         co_yield nullptr;
     StopSe_BikeSlide();
-    Tovrin1::Sys::cScreen::WhiteSet();
+    Tovrin1::Sys::cScreen::WhiteSet(1);
     SceneEnd();
     LogHandOver();
     cSceneManager::Go();

@@ -95,8 +95,9 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
     }
 }
 
-// Unloading one file's objects destroys what of it is in memory (never loading anything for it) and closes the file.
-TEST_F(AssetBundleLoadingTest, UnloadingAFilesObjectsDestroysWhatIsLoadedAndClosesTheFile) {
+// Unloading one file's objects destroys what of it is in memory (never loading anything for it) and detaches the
+// rest; the file stays open until it is unloaded.
+TEST_F(AssetBundleLoadingTest, DestroyingAFilesObjectsDestroysWhatIsLoadedAndDetachesTheRest) {
     WebStream* stream = LoadStream(BuildSampleBundle("files"));
     AssetBundle* bundle = ExtractAssetBundle(stream, "files", true);
     ASSERT_NE(bundle, nullptr);
@@ -107,12 +108,15 @@ TEST_F(AssetBundleLoadingTest, UnloadingAFilesObjectsDestroysWhatIsLoadedAndClos
     const int destroyedBefore = BTAsset::s_Destroyed;
     ASSERT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
 
-    UnloadFileObjects("CAB-files");
+    DestroyLoadedObjectsOfFile("CAB-files");
     EXPECT_EQ(Object::IDToPointer(heroID), nullptr);
     EXPECT_EQ(Object::IDToPointer(depID), nullptr);
     EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 2) << "the hero and what it references; the icon never loaded";
-    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+    ASSERT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-files"));
+    SerializedObjectIdentifier identifier;
+    EXPECT_FALSE(GetPersistentManager()->InstanceIDToSerializedObjectIdentifier(heroID, identifier));
     DestroySingleObject(bundle);
+    GetPersistentManager()->UnloadStream("CAB-files");
     stream->Release();
 }
 
@@ -193,14 +197,17 @@ TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
         const std::vector<uint8_t>* bytes;
         uint32_t crc;
         std::string error;
+        bool folderKept; // files that do not register leave the entry for the download that replaces it
+        bool indexed;    // a CRC mismatch deletes the folder; eviction forgets the line later
     };
     char mismatch[160];
     std::snprintf(mismatch, sizeof mismatch,
                   "CRC Mismatch. Provided 1234, calculated %x from downloaded data. Will not load cached AssetBundle",
                   Crc32Final(Crc32Update(Crc32Init(), std::vector<uint8_t>{1, 2, 3}.data(), 3)));
     for (const CachedCase& c :
-         {CachedCase{&notBundle, 0x1234, mismatch}, CachedCase{&notBundle, 0, "Cannot load cached AssetBundle."},
-          CachedCase{&namedWrong, 0, "The tavro3d file is not a valid asset bundle."}}) {
+         {CachedCase{&notBundle, 0x1234, mismatch, false, true},
+          CachedCase{&notBundle, 0, "Cannot load cached AssetBundle.", true, true},
+          CachedCase{&namedWrong, 0, "The tavro3d file is not a valid asset bundle.", false, false}}) {
         WebStream* cachedPlain = LoadStream(*c.bytes, url.c_str(), 1);
         ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
         cachedPlain->Release();
@@ -209,7 +216,12 @@ TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
         EXPECT_EQ(load->GetBundleInstanceID(), 0);
         EXPECT_EQ(load->GetError(), c.error);
         load->Release();
-        EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false))) << c.error;
+        const std::string folder = cache.GetFolderPath(cache.URLToFolderName(url, 1), false);
+        EXPECT_EQ(fs::exists(folder), c.folderKept) << c.error;
+        const std::vector<CacheEntry> entries = cache.GetEntries();
+        EXPECT_EQ(std::any_of(entries.begin(), entries.end(), [&](const CacheEntry& e) { return e.path == folder; }),
+                  c.indexed)
+            << c.error;
         EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme")) << c.error;
     }
 }
@@ -352,16 +364,28 @@ TEST_F(AssetBundleLoadingTest, StreamsWrittenToTheCacheOpenFromIt) {
         UnloadAssetBundle(*again, true);
     reopened->Release();
 
-    // A wrong CRC deletes the entry; a version never written is the ordinary miss.
+    // A wrong CRC deletes the entry's folder; its index line stays until eviction finds the folder gone. A version
+    // never written is the ordinary miss, and an entry whose info lists no file is a miss that deletes nothing.
     AsyncCachedTavroWebStream* wrong = AsyncCachedTavroWebStream::Create(url, 3, 0x1234);
     PumpPreloading(*wrong);
     EXPECT_EQ(wrong->GetError().rfind("CRC Mismatch. Provided 1234", 0), 0u) << wrong->GetError();
     EXPECT_FALSE(fs::exists(entry));
     wrong->Release();
-    AsyncCachedTavroWebStream* miss = AsyncCachedTavroWebStream::Create(url, 4, 0);
-    PumpPreloading(*miss);
-    EXPECT_EQ(miss->GetError(), "Could not read __info file.");
-    miss->Release();
+    ASSERT_EQ(cache.GetEntries().size(), 1u);
+    EXPECT_EQ(cache.GetEntries()[0].path, entry);
+    EXPECT_TRUE(cache.FreeSpace(cache.GetMaximumDiskSpace()));
+    EXPECT_TRUE(cache.GetEntries().empty());
+    const std::string empty = cache.GetFolderPath(cache.URLToFolderName(url, 5), true);
+    ASSERT_GT(WriteCacheInfo(empty, {}, CacheTimeNow()), 0u);
+    cache.AddEntry(empty, 10);
+    for (int version : {4, 5}) {
+        AsyncCachedTavroWebStream* miss = AsyncCachedTavroWebStream::Create(url, version, 0);
+        PumpPreloading(*miss);
+        EXPECT_EQ(miss->GetError(), "Could not read __info file.");
+        miss->Release();
+    }
+    EXPECT_TRUE(fs::exists(empty + "/__info"));
+    EXPECT_EQ(cache.GetEntries().size(), 1u);
 }
 
 TEST_F(AssetBundleLoadingTest, ACacheThatCannotTakeTheStreamKeepsItInMemory) {

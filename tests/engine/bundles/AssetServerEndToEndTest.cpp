@@ -209,8 +209,9 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     cached->Release();
 }
 
-// A download that fails its CRC, or whose files do not open, is not served from the cache again: the entry is
-// deleted and the next request downloads anew (and then caches the good copy).
+// A download that fails its CRC, or whose files do not open, is not served from the cache again: the next request
+// downloads anew and caches the good copy in its place. A download that fails its CRC never becomes an entry; files
+// that do not open leave the entry for that download to replace.
 TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain) {
     const std::string name = "plain.tavro3d";
     const std::vector<uint8_t> plain = BuildSampleBundle("plain", false);
@@ -231,12 +232,13 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
         uint32_t crc;
         int faultyDeliveries; // the retry in memory within the same request gets a damaged copy too when 2
         bool opens;
+        bool folderKept;
     };
     const std::vector<Case> cases = {
         {"first file does not open", AssetServer::CorruptRegion::kOffset, size_t(firstFile - plain.begin()), 0, 1,
-         true},
-        {"CRC mismatch", AssetServer::CorruptRegion::kFile, 0, crc, 1, true},
-        {"CRC mismatch, retry damaged too", AssetServer::CorruptRegion::kFile, 0, crc, 2, false},
+         true, true},
+        {"CRC mismatch", AssetServer::CorruptRegion::kFile, 0, crc, 1, true, false},
+        {"CRC mismatch, retry damaged too", AssetServer::CorruptRegion::kFile, 0, crc, 2, false, false},
     };
     Cache& cache = GetCachingManager().GetCurrentCache();
     uint32_t version = 10;
@@ -262,9 +264,10 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
             EXPECT_EQ(damaged->GetAssetBundle(), nullptr);
         damaged->Release();
         EXPECT_EQ(m_Server.CountRequests(name), before + 2);
-        EXPECT_FALSE(std::filesystem::exists(entry)) << "the damaged entry was kept";
-        for (const CacheEntry& listed : cache.GetEntries())
-            EXPECT_NE(listed.path, entry);
+        EXPECT_EQ(std::filesystem::exists(entry), c.folderKept);
+        const std::vector<CacheEntry> listed = cache.GetEntries();
+        EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const CacheEntry& e) { return e.path == entry; }),
+                  c.folderKept ? 1 : 0);
 
         // The next request downloads again, into the cache, and the one after that is served from it.
         WWW* fresh = Cached(version, c.crc, name);
@@ -272,6 +275,9 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
         fresh->Release();
         EXPECT_EQ(m_Server.CountRequests(name), before + 3);
         EXPECT_TRUE(std::filesystem::exists(entry));
+        const std::vector<CacheEntry> relisted = cache.GetEntries();
+        EXPECT_EQ(std::count_if(relisted.begin(), relisted.end(), [&](const CacheEntry& e) { return e.path == entry; }),
+                  1);
         WWW* fromCache = Cached(version, c.crc, name);
         ExpectHeroAndUnload(*fromCache);
         fromCache->Release();

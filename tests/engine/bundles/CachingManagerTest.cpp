@@ -123,7 +123,7 @@ TEST_F(CachingManagerTest, TheIndexDropsExpiredEntriesAndEvictsTheOldestFirst) {
     EXPECT_EQ(oldest, 0);
 
     // A hit moves an entry to the end of the eviction order.
-    cache.TouchEntry(entries[1].path, now);
+    cache.UpdateTimestamp(entries[1].path, now);
     EXPECT_EQ(fs::path(cache.GetEntries().back().path).filename(), "kept");
 
     // With the unlimited maximum nothing is deleted; with a limit the oldest unlocked entries go first.
@@ -171,7 +171,7 @@ TEST_F(CachingManagerTest, InfoFileOpensAreTriedFourMoreTimesAndSizesAreSixtyFou
     EXPECT_EQ(cache.GetEntries()[0].size, big);
     EXPECT_EQ(cache.GetUsedDiskSpace(), int64_t(big));
     // Touching a folder that is not indexed changes nothing.
-    cache.TouchEntry(SharedPath("elsewhere"), 1);
+    cache.UpdateTimestamp(SharedPath("elsewhere"), 1);
     EXPECT_EQ(cache.GetEntries()[0].time, now);
 }
 
@@ -199,11 +199,18 @@ TEST_F(CachingManagerTest, StartUpRemovesTemporaryFoldersNoWriterHolds) {
     const int lock = ::open((held + "/__lock").c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     std::ofstream(unlocked + "/__lock") << "";
+    // A writer whose "__lock" is free but that holds another file of its folder keeps the folder too.
+    const std::string busy = GetCacheTempFolder();
+    std::ofstream(busy + "/__lock") << "";
+    const int part = ::open((busy + "/CAB-part").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_EQ(::flock(part, LOCK_EX), 0);
     CleanCacheTempFolder();
     EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(busy));
     EXPECT_FALSE(fs::exists(abandoned));
     EXPECT_FALSE(fs::exists(unlocked));
     ::close(lock);
+    ::close(part);
 }
 
 } // namespace

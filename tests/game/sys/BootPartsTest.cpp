@@ -624,8 +624,17 @@ TEST(GameSysServicesTest, TheWhiteScreenFadeGoesToTheWhiteSlotNotTheBlackOne) {
     SysServices().fadeOut = [&](float t) { calls.push_back("black out " + std::to_string(t)); };
     SysServices().whiteSet = [&](float a) { calls.push_back("white set " + std::to_string(a)); };
     SysServices().whiteOut = [&](float t) { calls.push_back("white out " + std::to_string(t)); };
-    cScreen::WhiteSet();
+    SysServices().colorOut = [&](TavroEngine::Color c, float t) {
+        calls.push_back("colour out " + std::to_string(c.r) + " " + std::to_string(t));
+    };
+    SysServices().colorIn = [&](TavroEngine::Color c, float t) {
+        calls.push_back("colour in " + std::to_string(c.g) + " " + std::to_string(t));
+    };
+    cScreen::WhiteSet(0.5f);
     cScreen::WhiteOut(0.5f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"white set 1.000000", "white out 0.500000"}));
+    cScreen::ColorOut(TavroEngine::Color(0.25f, 0, 0, 1), 0.75f);
+    cScreen::ColorIn(TavroEngine::Color(0, 0.5f, 0, 1), 1.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"white set 0.500000", "white out 0.500000", "colour out 0.250000 0.750000",
+                                               "colour in 0.500000 1.500000"}));
     SysServices() = cSysServices();
 }
