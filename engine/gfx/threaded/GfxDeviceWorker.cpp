@@ -201,6 +201,9 @@ void GfxDeviceWorker::ThreadMain() {
     // The device (its GL context) is this thread's until Quit.
     m_Real.AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
+    // The device learns that its render thread now runs (1); the client told it 0 while it held the device.
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&m_Real))
+        threadable->OnDeviceCreated(1);
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
     reader.ReleaseAll();
