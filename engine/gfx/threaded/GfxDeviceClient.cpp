@@ -579,8 +579,11 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
     std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
-    // The GL ES devices keep the matrix as given; so does this mirror.
-    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
+    // The built-in projection is in the real device's form: the GL ES devices keep the matrix as given, the Metal
+    // device maps depth to 0..1 and flips y when inverted. The real device's convention was copied at creation.
+    Matrix4x4f device = matrix;
+    CalculateDeviceProjectionMatrix(device, m_UsesOpenGLTextureCoords, m_InvertProjectionMatrix);
+    m_BuiltinParams->SetMatrix(kShaderMatProj, device);
     TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
     WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
 }
