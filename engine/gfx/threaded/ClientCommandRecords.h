@@ -50,6 +50,10 @@ struct RenderTargetsRecord {
     uint64_t colors[4];
     uint64_t depth;
     int32_t count, mipLevel, face;
+};
+// SetRenderTargetsWithFlags: the targets, then the flags.
+struct RenderTargetsFlagsRecord {
+    RenderTargetsRecord targets;
     uint32_t flags;
 };
 struct SurfacePairRecord {

@@ -508,7 +508,13 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_SetRenderTargets:
     case kGfxCmd_SetRenderTargetsWithFlags: {
-        const RenderTargetsRecord r = in.Read<RenderTargetsRecord>();
+        const bool withFlags = id == kGfxCmd_SetRenderTargetsWithFlags;
+        RenderTargetsFlagsRecord record{};
+        if (withFlags)
+            record = in.Read<RenderTargetsFlagsRecord>();
+        else
+            record.targets = in.Read<RenderTargetsRecord>();
+        const RenderTargetsRecord& r = record.targets;
         RenderSurfaceHandle colors[4];
         const int count = std::clamp(r.count, 0, 4);
         for (int i = 0; i < count; ++i) {
@@ -519,7 +525,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         RenderSurfaceHandle depth = SurfaceOf(r.depth);
         if (!depth.IsValid())
             depth = d.GetBackBufferDepthSurface();
-        d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, r.flags);
+        if (withFlags)
+            d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, record.flags);
+        else
+            d.SetRenderTargets(count, colors, depth, r.mipLevel, r.face);
         return true;
     }
     case kGfxCmd_ResolveColorSurface: {
