@@ -556,9 +556,9 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         VertexDataRecord record = in.Read<VertexDataRecord>();
         uint32_t size = 0;
-        const uint8_t* bytes = in.ReadPayload(size);
-        // The data is the payload that came with the record, never the main thread's pointer.
-        record.data = record.data != nullptr ? bytes : nullptr;
+        // The data is the payload that came with the record (only when it had data), never the main thread's pointer.
+        if (record.data != nullptr)
+            record.data = in.ReadPayload(size);
         record.dataSize = record.data != nullptr ? int32_t(size) : 0;
         if (InCell(cell) != nullptr && !in.Failed())
             InCell(cell)->UpdateVertexData(record);

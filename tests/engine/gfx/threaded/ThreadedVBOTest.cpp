@@ -517,3 +517,25 @@ TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
         client.Flush();
     }
 }
+
+// A vertex record without bytes carries no payload, and neither it nor DeleteVBO is submitted: both wait in the
+// stream for the next command that submits (here none: nothing is published however much waits).
+TEST(ThreadedVBOTest, RecordsWithoutBytesAndDeletionsWaitUnsubmitted) {
+    GfxDeviceClientOptions options;
+    options.startWorker = false;
+    GfxDeviceClient client(new BufferDevice(), true, true, options);
+    VBO* vbo = client.CreateVBO();
+    CommandWriter& out = client.MainCommands();
+    const uint64_t published = client.Ring()->Published();
+    const VertexDataRecord empty;
+    ASSERT_EQ(empty.data, nullptr);
+    const size_t before = out.Size();
+    vbo->UpdateVertexData(empty);
+    // The id, the cell and the record; no byte count after them.
+    EXPECT_EQ(out.Size() - before, 4 + 8 + ((sizeof(VertexDataRecord) + 3) & ~size_t(3)));
+    while (out.Size() < 20000)
+        vbo->UpdateVertexData(empty);
+    client.DeleteVBO(vbo);
+    EXPECT_GT(out.Size(), 20000u);
+    EXPECT_EQ(client.Ring()->Published(), published);
+}
