@@ -77,14 +77,6 @@ struct ReadbackRecord {
     int32_t left, bottom, width, height, destX, destY;
     uint64_t result; // bool
 };
-struct SkinSourceRecord {
-    uint64_t info, vertices, influences;
-    uint8_t dirty;
-};
-struct SkinOnGPURecord {
-    uint64_t info, destinationCell;
-    uint8_t last;
-};
 
 // The extension operations that carry a block of bytes.
 constexpr bool ExtensionTakesData(int op) {

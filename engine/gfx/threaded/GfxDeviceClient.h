@@ -384,6 +384,7 @@ protected:
     void BeforeForward(const char* operation) const override;
 
 private:
+    void WriteRawFlag(bool flag);
     // Both target setters: `withFlags` chooses the command and the real operation, so the worker and the real device
     // see the call the caller made.
     void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face,

@@ -262,11 +262,21 @@ public:
         deleted = info;
         delete info;
     }
-    void SkinOnGPU(GPUSkinningInfo* info, bool) override {
+    void SkinOnGPU(GPUSkinningInfo* info, bool last) override {
         skinned = info;
         destination = info->GetDestVBO();
+        flags.push_back(last);
+    }
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
+                              bool dirty) override {
+        sourced = info;
+        sources = {vertices, influences};
+        flags.push_back(dirty);
     }
     GPUSkinningInfo* skinned = nullptr;
+    GPUSkinningInfo* sourced = nullptr;
+    std::vector<const void*> sources;
+    std::vector<bool> flags;
     GPUSkinningInfo* deleted = nullptr;
     VBO* destination = nullptr;
 };
@@ -286,7 +296,17 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     EXPECT_EQ(info->GetStride(), 24);
     info->SetDestVBO(vbo);
     EXPECT_EQ(info->GetDestVBO(), vbo);
+    // Each carries its pointers as units and its flag as one raw byte right after them.
+    CommandWriter& out = client.MainCommands();
+    const int vertices = 1, influences = 2;
+    const size_t before = out.Size();
     client.SkinOnGPU(info, true);
+    EXPECT_EQ(out.Size() - before, 4u + 8 + 8 + 1);
+    client.SkinOnGPU(info, false);
+    client.UpdateSkinSourceData(info, &vertices, &influences, true); // waits for the worker: all is read after
+    EXPECT_EQ(real->sourced, wrapper->realInfo);
+    EXPECT_EQ(real->sources, (std::vector<const void*>{&vertices, &influences}));
+    EXPECT_EQ(real->flags, (std::vector<bool>{true, false, true}));
     client.Flush();
     EXPECT_EQ(real->skinned, wrapper->realInfo);
     ASSERT_NE(real->destination, nullptr);
