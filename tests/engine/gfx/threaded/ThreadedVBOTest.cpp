@@ -553,8 +553,10 @@ TEST(ThreadedVBOTest, RecordsWithoutBytesAndDeletionsWaitUnsubmitted) {
     vbo->UpdateVertexData(empty);
     // The id, the cell and the record; no byte count after them.
     EXPECT_EQ(out.Size() - before, 4 + 8 + ((sizeof(VertexDataRecord) + 3) & ~size_t(3)));
-    while (out.Size() < 20000)
+    const size_t recordBytes = out.Size() - before;
+    while (out.Size() - before < 20000 && out.Size() >= before) // a submit would make Size drop below `before`
         vbo->UpdateVertexData(empty);
+    EXPECT_GE(out.Size() - before, 20000u - recordBytes);
     client.DeleteVBO(vbo);
     EXPECT_GT(out.Size(), 20000u);
     EXPECT_EQ(client.Ring()->Published(), published);
