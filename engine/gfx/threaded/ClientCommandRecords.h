@@ -50,6 +50,10 @@ struct RenderTargetsRecord {
     uint64_t colors[4];
     uint64_t depth;
     int32_t count, mipLevel, face;
+};
+// SetRenderTargetsWithFlags: the targets, then the flags.
+struct RenderTargetsFlagsRecord {
+    RenderTargetsRecord targets;
     uint32_t flags;
 };
 struct SurfacePairRecord {
@@ -72,14 +76,6 @@ struct ReadbackRecord {
     uint64_t image;
     int32_t left, bottom, width, height, destX, destY;
     uint64_t result; // bool
-};
-struct SkinSourceRecord {
-    uint64_t info, vertices, influences;
-    uint8_t dirty;
-};
-struct SkinOnGPURecord {
-    uint64_t info, destinationCell;
-    uint8_t last;
 };
 
 // The extension operations that carry a block of bytes.

@@ -220,6 +220,11 @@ void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
         delete info;
 }
 
+// A one-byte flag right after the unit before it, with no alignment: the worker reads it the same way.
+void GfxDeviceClient::WriteRawFlag(bool flag) {
+    *static_cast<uint8_t*>(Out().ReserveRawUnit(1)) = uint8_t(flag);
+}
+
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
     GPUSkinningInfo* real = RealSkinningInfo(info);
     auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
@@ -230,10 +235,10 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
         Real().SkinOnGPU(real, lastThisFrame);
         return;
     }
-    const SkinOnGPURecord rec{uint64_t(reinterpret_cast<uintptr_t>(real)),
-                              destination != nullptr ? destination->Unit() : uint64_t(0), uint8_t(lastThisFrame)};
     Out().WriteCommand(kGfxCmd_SkinOnGPU);
-    Out().WriteUnit(rec);
+    Out().WritePointer(real);
+    Out().WriteUnit(destination != nullptr ? destination->Unit() : uint64_t(0));
+    WriteRawFlag(lastThisFrame);
     Submit();
 }
 
@@ -243,11 +248,11 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
         Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
         return;
     }
-    const SkinSourceRecord rec{uint64_t(reinterpret_cast<uintptr_t>(RealSkinningInfo(info))),
-                               uint64_t(reinterpret_cast<uintptr_t>(vertData)),
-                               uint64_t(reinterpret_cast<uintptr_t>(influences)), uint8_t(dirty)};
     Out().WriteCommand(kGfxCmd_UpdateSkinSourceData);
-    Out().WriteUnit(rec);
+    Out().WritePointer(RealSkinningInfo(info));
+    Out().WritePointer(vertData);
+    Out().WritePointer(influences);
+    WriteRawFlag(dirty);
     Submit(true);
     // The worker reads the caller's data: it may be freed only once the worker is past this command.
     if (m_CurrentQueue == &m_Queues[0])
@@ -579,8 +584,11 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
     std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
-    // The GL ES devices keep the matrix as given; so does this mirror.
-    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
+    // The built-in projection is in the real device's form: the GL ES devices keep the matrix as given, the Metal
+    // device maps depth to 0..1 and flips y when inverted. The real device's convention was copied at creation.
+    Matrix4x4f device = matrix;
+    CalculateDeviceProjectionMatrix(device, m_UsesOpenGLTextureCoords, m_InvertProjectionMatrix);
+    m_BuiltinParams->SetMatrix(kShaderMatProj, device);
     TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
     WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
 }

@@ -384,6 +384,11 @@ protected:
     void BeforeForward(const char* operation) const override;
 
 private:
+    void WriteRawFlag(bool flag);
+    // Both target setters: `withFlags` chooses the command and the real operation, so the worker and the real device
+    // see the call the caller made.
+    void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face,
+                    bool withFlags, uint32_t flags);
     friend class GfxDeviceWorker;
     CommandWriter& Out() { return m_CurrentQueue->stream; }
     // Writes `id` to the main stream even while recording (creations and deletions outlive any list).

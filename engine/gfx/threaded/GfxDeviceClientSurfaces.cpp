@@ -117,11 +117,16 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
 
 void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
                                        int mipLevel, int face) {
-    SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, 0);
+    SetTargets(count, colors, depth, mipLevel, face, false, 0);
 }
 
 void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors,
                                                 RenderSurfaceHandle depth, int mipLevel, int face, uint32_t flags) {
+    SetTargets(count, colors, depth, mipLevel, face, true, flags);
+}
+
+void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                 int mipLevel, int face, bool withFlags, uint32_t flags) {
     count = std::clamp(count, 0, 4);
     ClientRenderSurface* next[4] = {};
     for (int i = 0; i < count && colors != nullptr; ++i)
@@ -145,7 +150,10 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
         const RenderSurfaceHandle realDepth = m_ActiveDepth != nullptr && m_ActiveDepth->real != nullptr
                                                   ? RenderSurfaceHandle(m_ActiveDepth->real)
                                                   : Real().GetBackBufferDepthSurface();
-        Real().SetRenderTargetsWithFlags(count, real, realDepth, mipLevel, face, flags);
+        if (withFlags)
+            Real().SetRenderTargetsWithFlags(count, real, realDepth, mipLevel, face, flags);
+        else
+            Real().SetRenderTargets(count, real, realDepth, mipLevel, face);
         return;
     }
     RenderTargetsRecord rec{};
@@ -155,8 +163,12 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
     rec.count = count;
     rec.mipLevel = mipLevel;
     rec.face = face;
-    rec.flags = flags;
-    WriteRecord(kGfxCmd_SetRenderTargetsWithFlags, &rec, sizeof(rec));
+    if (withFlags) {
+        const RenderTargetsFlagsRecord withFlagsRec{rec, flags};
+        WriteRecord(kGfxCmd_SetRenderTargetsWithFlags, &withFlagsRec, sizeof(withFlagsRec));
+    } else {
+        WriteRecord(kGfxCmd_SetRenderTargets, &rec, sizeof(rec));
+    }
     Submit();
 }
 

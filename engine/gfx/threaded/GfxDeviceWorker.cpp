@@ -201,6 +201,9 @@ void GfxDeviceWorker::ThreadMain() {
     // The device (its GL context) is this thread's until Quit.
     m_Real.AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
+    // The device learns that its render thread now runs (1); the client told it 0 while it held the device.
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&m_Real))
+        threadable->OnDeviceCreated(1);
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
     reader.ReleaseAll();
@@ -553,9 +556,9 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         VertexDataRecord record = in.Read<VertexDataRecord>();
         uint32_t size = 0;
-        const uint8_t* bytes = in.ReadPayload(size);
-        // The data is the payload that came with the record, never the main thread's pointer.
-        record.data = record.data != nullptr ? bytes : nullptr;
+        // The data is the payload that came with the record (only when it had data), never the main thread's pointer.
+        if (record.data != nullptr)
+            record.data = in.ReadPayload(size);
         record.dataSize = record.data != nullptr ? int32_t(size) : 0;
         if (InCell(cell) != nullptr && !in.Failed())
             InCell(cell)->UpdateVertexData(record);

@@ -508,7 +508,13 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_SetRenderTargets:
     case kGfxCmd_SetRenderTargetsWithFlags: {
-        const RenderTargetsRecord r = in.Read<RenderTargetsRecord>();
+        const bool withFlags = id == kGfxCmd_SetRenderTargetsWithFlags;
+        RenderTargetsFlagsRecord record{};
+        if (withFlags)
+            record = in.Read<RenderTargetsFlagsRecord>();
+        else
+            record.targets = in.Read<RenderTargetsRecord>();
+        const RenderTargetsRecord& r = record.targets;
         RenderSurfaceHandle colors[4];
         const int count = std::clamp(r.count, 0, 4);
         for (int i = 0; i < count; ++i) {
@@ -519,7 +525,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         RenderSurfaceHandle depth = SurfaceOf(r.depth);
         if (!depth.IsValid())
             depth = d.GetBackBufferDepthSurface();
-        d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, r.flags);
+        if (withFlags)
+            d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, record.flags);
+        else
+            d.SetRenderTargets(count, colors, depth, r.mipLevel, r.face);
         return true;
     }
     case kGfxCmd_ResolveColorSurface: {
@@ -589,21 +598,24 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_DeleteGPUSkinningInfo: d.DeleteGPUSkinningInfo(in.ReadPointer<GPUSkinningInfo>()); return true;
     case kGfxCmd_SkinOnGPU: {
-        const SkinOnGPURecord r = in.Read<SkinOnGPURecord>();
-        auto* info = FromUnit<GPUSkinningInfo>(r.info);
-        if (info != nullptr) {
-            if (auto* cell = FromUnit<RealBufferCell>(r.destinationCell))
+        auto* info = FromUnit<GPUSkinningInfo>(in.Read<uint64_t>());
+        auto* cell = FromUnit<RealBufferCell>(in.Read<uint64_t>());
+        const uint8_t* last = in.ReadRawUnit(1);
+        if (info != nullptr && last != nullptr) {
+            if (cell != nullptr)
                 info->SetDestVBO(cell->load(std::memory_order_acquire));
-            d.SkinOnGPU(info, r.last != 0);
+            d.SkinOnGPU(info, *last != 0);
         }
         return true;
     }
     case kGfxCmd_UpdateSkinSourceData: {
         // The client waits on a fence behind this command: its data is still there.
-        const SkinSourceRecord r = in.Read<SkinSourceRecord>();
-        if (auto* info = FromUnit<GPUSkinningInfo>(r.info))
-            d.UpdateSkinSourceData(info, FromUnit<const void>(r.vertices), FromUnit<const void>(r.influences),
-                                   r.dirty != 0);
+        auto* info = FromUnit<GPUSkinningInfo>(in.Read<uint64_t>());
+        const void* vertices = FromUnit<const void>(in.Read<uint64_t>());
+        const void* influences = FromUnit<const void>(in.Read<uint64_t>());
+        const uint8_t* dirty = in.ReadRawUnit(1);
+        if (info != nullptr && dirty != nullptr)
+            d.UpdateSkinSourceData(info, vertices, influences, *dirty != 0);
         return true;
     }
     case kGfxCmd_UpdateSkinBonePoses: {

@@ -27,7 +27,7 @@ ThreadedVBO::~ThreadedVBO() {
         CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_DeleteVBO);
         out.WriteUnit(Unit());
-        m_Client.Submit();
+        // Not submitted: it waits in the stream for the next command that is.
         if (m_Handle != 0)
             delete m_RealBufferCell;
     } else {
@@ -56,8 +56,11 @@ void ThreadedVBO::UpdateVertexData(const VertexDataRecord& data) {
         out.WriteCommand(kGfxCmd_VBOUpdateVertexData);
         out.WriteUnit(Unit());
         out.WriteUnit(data);
-        out.WritePayload(data.data, uint32_t(std::max(data.dataSize, 0)));
-        m_Client.Submit();
+        // The bytes follow only when there are some; a record without them waits for the next submitting command.
+        if (data.data != nullptr) {
+            out.WritePayload(data.data, uint32_t(std::max(data.dataSize, 0)));
+            m_Client.Submit();
+        }
         if (m_SkipVertexCopy)
             UnbufferVertexData();
         else

@@ -27,7 +27,49 @@ GfxVertexLight RedPointLight() {
     return light;
 }
 
+// A real device in Metal's depth convention (0..1, not the GL one).
+class ZeroToOneDepthDevice : public RecordingGfxDevice {
+public:
+    ZeroToOneDepthDevice() { m_UsesOpenGLTextureCoords = false; }
+};
+class GLDepthDevice : public RecordingGfxDevice {
+public:
+    GLDepthDevice() { m_UsesOpenGLTextureCoords = true; }
+};
+
 } // namespace
+
+// The client's device-form projection (and the view-projection built from it) follows the real device's depth
+// convention and the invert flag; the projection it answers stays the matrix given.
+TEST(ClientStateMirrorTest, ProjectionIsKeptInTheRealDevicesForm) {
+    Matrix4x4f projection;
+    const float values[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, -3, -1, 0, 0, -4, 0};
+    std::memcpy(projection.GetPtr(), values, sizeof(values));
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const bool glStyle : {false, true})
+        for (const bool invert : {false, true}) {
+            SCOPED_TRACE(testing::Message() << glStyle << invert);
+            GfxDevice* real = glStyle ? static_cast<GfxDevice*>(new GLDepthDevice)
+                                      : static_cast<GfxDevice*>(new ZeroToOneDepthDevice);
+            GfxDeviceClient client(real, false);
+            client.SetInvertProjectionMatrix(invert);
+            client.SetProjectionMatrix(projection);
+            client.SetViewMatrix(identity);
+            Matrix4x4f expected = projection;
+            if (!glStyle) {
+                if (invert)
+                    for (int i : {1, 5, 9, 13})
+                        expected[i] = -expected[i];
+                for (int c = 0; c < 4; ++c)
+                    expected[4 * c + 2] = 0.5f * (expected[4 * c + 2] + expected[4 * c + 3]);
+            }
+            EXPECT_EQ(std::memcmp(client.GetProjectionMatrix(), values, sizeof(values)), 0);
+            EXPECT_EQ(std::memcmp(client.GetDeviceProjectionMatrix(), expected.GetPtr(), sizeof(values)), 0);
+            EXPECT_EQ(std::memcmp(client.GetBuiltinParamValues().GetMatrix(kShaderMatViewProj).GetPtr(),
+                                  expected.GetPtr(), sizeof(values)),
+                      0);
+        }
+}
 
 // Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.

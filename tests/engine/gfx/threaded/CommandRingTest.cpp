@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,13 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         lastBlock = block;
     }
+    void OnDeviceCreated(int value) override {
+        RecordingGfxDevice::OnDeviceCreated(value);
+        std::lock_guard<std::mutex> lock(mutex);
+        created.push_back(value);
+    }
     std::mutex mutex;
+    std::vector<int> created;
     std::vector<float> colors;
     std::vector<std::vector<uint8_t>> uploads;
     MaterialPropertyBlockData lastBlock;
@@ -192,11 +199,19 @@ TEST_F(CreateDeviceClientTest, FlagsChooseTheDeviceAndTheThreadingMode) {
         EXPECT_EQ(GetGfxThreadingMode(), c.mode);
         EXPECT_EQ(client->IsThreaded(), c.threaded);
         EXPECT_EQ(&client->RealDevice(), g_MadeDevice);
-        // The device was told of its render thread while the client held it.
-        EXPECT_EQ(g_MadeDevice->CountOf("OnDeviceCreated"), 1);
-        EXPECT_EQ(client->Worker().Started(), (c.flags & kGfxClientWorkerNotStarted) == 0 && c.threaded);
+        const bool started = (c.flags & kGfxClientWorkerNotStarted) == 0 && c.threaded;
+        EXPECT_EQ(client->Worker().Started(), started);
         const float color[4] = {1, 2, 3, 4};
         client->SetColor(color);
+        if (started)
+            client->FinishRendering(); // the worker has run its thread start by its reply
+        {
+            // The device was told 0 while the client held it, and 1 from the worker's thread once that runs.
+            std::lock_guard<std::mutex> lock(g_MadeDevice->mutex);
+            std::vector<int> created = g_MadeDevice->created; // the two threads tell it in either order
+            std::sort(created.begin(), created.end());
+            EXPECT_EQ(created, started ? std::vector<int>({0, 1}) : std::vector<int>({0}));
+        }
         device.reset();
         EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
     }

@@ -204,7 +204,14 @@ TEST(GfxDeviceWorkerTest, RenderSurfacesAreClientRecordsWithTheirLoadStates) {
     EXPECT_FALSE(color.IsValid());
     client.Flush();
     EXPECT_EQ(real->CountOf("CreateRenderColorSurface"), 1);
-    EXPECT_EQ(real->CountOf("SetRenderTargetsWithFlags"), 2);
+    // The real device gets the setter the caller used (the device's own SetRenderTargetsWithFlags sets the targets
+    // through SetRenderTargets, so that one counts both).
+    EXPECT_EQ(real->CountOf("SetRenderTargets"), 2);
+    EXPECT_EQ(real->CountOf("SetRenderTargetsWithFlags"), 0);
+    client.SetRenderTargetsWithFlags(1, &back, client.GetBackBufferDepthSurface(), 0, -1, 4);
+    client.Flush();
+    EXPECT_EQ(real->CountOf("SetRenderTargetsWithFlags"), 1);
+    EXPECT_EQ(real->CountOf("SetRenderTargets"), 3);
 }
 
 namespace {

@@ -262,11 +262,21 @@ public:
         deleted = info;
         delete info;
     }
-    void SkinOnGPU(GPUSkinningInfo* info, bool) override {
+    void SkinOnGPU(GPUSkinningInfo* info, bool last) override {
         skinned = info;
         destination = info->GetDestVBO();
+        flags.push_back(last);
+    }
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
+                              bool dirty) override {
+        sourced = info;
+        sources = {vertices, influences};
+        flags.push_back(dirty);
     }
     GPUSkinningInfo* skinned = nullptr;
+    GPUSkinningInfo* sourced = nullptr;
+    std::vector<const void*> sources;
+    std::vector<bool> flags;
     GPUSkinningInfo* deleted = nullptr;
     VBO* destination = nullptr;
 };
@@ -286,7 +296,17 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     EXPECT_EQ(info->GetStride(), 24);
     info->SetDestVBO(vbo);
     EXPECT_EQ(info->GetDestVBO(), vbo);
+    // Each carries its pointers as units and its flag as one raw byte right after them.
+    CommandWriter& out = client.MainCommands();
+    const int vertices = 1, influences = 2;
+    const size_t before = out.Size();
     client.SkinOnGPU(info, true);
+    EXPECT_EQ(out.Size() - before, 4u + 8 + 8 + 1);
+    client.SkinOnGPU(info, false);
+    client.UpdateSkinSourceData(info, &vertices, &influences, true); // waits for the worker: all is read after
+    EXPECT_EQ(real->sourced, wrapper->realInfo);
+    EXPECT_EQ(real->sources, (std::vector<const void*>{&vertices, &influences}));
+    EXPECT_EQ(real->flags, (std::vector<bool>{true, false, true}));
     client.Flush();
     EXPECT_EQ(real->skinned, wrapper->realInfo);
     ASSERT_NE(real->destination, nullptr);
@@ -516,4 +536,28 @@ TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
         client.DeleteVBO(vbo);
         client.Flush();
     }
+}
+
+// A vertex record without bytes carries no payload, and neither it nor DeleteVBO is submitted: both wait in the
+// stream for the next command that submits (here none: nothing is published however much waits).
+TEST(ThreadedVBOTest, RecordsWithoutBytesAndDeletionsWaitUnsubmitted) {
+    GfxDeviceClientOptions options;
+    options.startWorker = false;
+    GfxDeviceClient client(new BufferDevice(), true, true, options);
+    VBO* vbo = client.CreateVBO();
+    CommandWriter& out = client.MainCommands();
+    const uint64_t published = client.Ring()->Published();
+    const VertexDataRecord empty;
+    ASSERT_EQ(empty.data, nullptr);
+    const size_t before = out.Size();
+    vbo->UpdateVertexData(empty);
+    // The id, the cell and the record; no byte count after them.
+    EXPECT_EQ(out.Size() - before, 4 + 8 + ((sizeof(VertexDataRecord) + 3) & ~size_t(3)));
+    const size_t recordBytes = out.Size() - before;
+    while (out.Size() - before < 20000 && out.Size() >= before) // a submit would make Size drop below `before`
+        vbo->UpdateVertexData(empty);
+    EXPECT_GE(out.Size() - before, 20000u - recordBytes);
+    client.DeleteVBO(vbo);
+    EXPECT_GT(out.Size(), 20000u);
+    EXPECT_EQ(client.Ring()->Published(), published);
 }
