@@ -66,6 +66,8 @@ TEST(PixelFormatTest, HalfConversions) {
     EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -26)), 0);
     EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -25)), 0x0001);
     EXPECT_EQ(BlitFloatToHalf(-0.0f), 0);
+    EXPECT_EQ(BlitFloatToHalf(-std::ldexp(1.0f, -26)), 0);
+    EXPECT_EQ(BlitFloatToHalf(-std::ldexp(1.0f, -25)), 0x8001);
     EXPECT_EQ(HalfToFloat(0x0001), std::ldexp(1.0f, -24));
     // Exactly half of the last kept bit rounds away from zero.
     uint32_t bits = 0x3F801000u;
