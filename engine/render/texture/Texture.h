@@ -65,6 +65,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     void Reset() override;
     bool ReleaseResources() override;
     void CheckConsistency() override;
+    // A texture references no other object, so the garbage scan has nothing to follow in it.
+    bool SkipInGarbageScan() const override { return true; }
 
     const GLTextureSettings& GetSettings() const { return m_TextureSettings; }
     GLTextureSettings& GetSettings() { return m_TextureSettings; }

@@ -481,18 +481,17 @@ bool Texture2D::AcceptReadImageData(uint32_t byteCount) {
 // ---- pixel access ----
 
 bool Texture2D::CheckReadAllowedAndWarn() const {
-    if (!m_IsReadable) {
+    // Pixels still held (an unreadable texture before its upload) can be read; the flag only names what is missing.
+    if (m_Data)
+        return true;
+    if (m_IsReadable)
+        ErrorString(FormatString("Texture '%s' has no data", GetName()).c_str());
+    else
         ErrorString(FormatString("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
                                  "You can make the texture readable in the Texture Import Settings.",
                                  GetName())
                         .c_str());
-        return false;
-    }
-    if (!m_Data) {
-        ErrorString(FormatString("Texture '%s' has no data", GetName()).c_str());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color) {

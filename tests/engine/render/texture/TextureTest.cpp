@@ -127,8 +127,14 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
             texture->SetPixel(0, x, y, ColorRGBAf(x / 3.0f, y / 3.0f, 0.5f, 1.0f));
     EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
     EXPECT_EQ(texture->GetPixel(0, 4, 0), texture->GetPixel(0, 0, 0)); // repeat wrap
+    EXPECT_TRUE(texture->SkipInGarbageScan());
 
     LogCapture log;
+    // Unreadable but still holding its pixels (not yet uploaded): reads are served.
+    texture->SetIsReadable(false);
+    EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
+    EXPECT_FALSE(log.Contains("is not readable"));
+    texture->SetIsReadable(true);
     texture->SetPixel(1, 0, 0, ColorRGBAf(1, 1, 1, 1));
     EXPECT_TRUE(log.Contains("SetPixel called on an undefined image (valid values are 0 - 0"));
     EXPECT_EQ(texture->GetPixel(-1, 0, 0), ColorRGBAf(1, 1, 1, 1));
