@@ -186,7 +186,8 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
             texture->UploadToGfxDevice();
     }
     ProceduralMaterial::ReloadAll(unload, load);
-    if (load && s_AllReloaded != nullptr)
+    // Sprites keep UVs of their texture's device image, which an unload drops as much as a load changes it.
+    if (s_AllReloaded != nullptr)
         s_AllReloaded();
 }
 
