@@ -92,6 +92,11 @@ int Texture::GetDeviceColorSpace() const {
 void Texture::ApplySettings() {
     NotifyMipBias(m_TextureSettings.m_MipBias);
     m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
+    UpdateTexEnvTextureIDs();
+}
+
+void Texture::UpdateTexEnvTextureIDs() {
+    NotifyTextureID(GetTextureID());
 }
 
 void Texture::SetFilterMode(int mode) {

@@ -59,6 +59,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     virtual bool HasMipMap() const = 0;
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
+    // Every material binding of this texture gets its current texture ID.
+    void UpdateTexEnvTextureIDs();
     virtual void UnloadFromGfxDevice(bool forceUnloadAll) = 0;
     virtual void UploadToGfxDevice() = 0;
 

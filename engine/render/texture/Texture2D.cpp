@@ -411,6 +411,7 @@ void Texture2D::ApplySettings() {
     m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), colorSpace);
     if (m_UnscaledTextureUploaded)
         m_TextureSettings.Apply(m_UnscaledTexID, GetDimension(), HasMipMap(), colorSpace);
+    UpdateTexEnvTextureIDs();
 }
 
 void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode) {

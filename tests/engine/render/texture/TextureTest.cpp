@@ -221,9 +221,15 @@ TEST_F(TextureDeviceTest, NonPowerOfTwoMipMappedTextureGetsScaledAndPaddedImages
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             texture->SetPixel(0, x, y, ColorRGBAf(1, 0, 0, 1));
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    Tincture::PropertySheet sheet;
+    sheet.SetTexture(mainTex, texture);
     texture->Apply(true, false);
     EXPECT_TRUE(texture->IsPaddedCopyUploaded());
     EXPECT_EQ(texture->GetTextureID(), texture->GetPaddedTextureID());
+    // A binding made before the padded copy existed samples it once the settings are applied again.
+    texture->SetFilterMode(texture->GetSettings().m_FilterMode == 0 ? 1 : 0);
+    EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), texture->GetPaddedTextureID());
     // The padded copy repeats the last column and row.
     const std::vector<uint8_t> padded = ReadTextureGL(texture->GetPaddedTextureID(), 4, 2);
     for (int i = 0; i < 8; ++i)
