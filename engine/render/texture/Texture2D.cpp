@@ -421,8 +421,9 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode) {
         return;
     if ((m & 2) && m_TextureUploaded)
         return;
-    if (m_Data)
-        UploadTexture(false);
+    // A texture read without pixels reports it ("No Texture memory available to upload") rather than stay blank
+    // silently.
+    UploadTexture(false);
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {

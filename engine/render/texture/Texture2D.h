@@ -133,7 +133,7 @@ protected:
     int64_t m_CompleteImageSize = 0;
     TextureID m_UnscaledTexID;
     int32_t m_ImageCount = 0;
-    int32_t m_TextureDimension = 2;
+    int32_t m_TextureDimension = 0; // 2 once initialised or read
     int32_t m_GLWidth = 0;
     int32_t m_GLHeight = 0;
     int32_t m_InitFlags = 0;

@@ -90,7 +90,14 @@ protected:
 
 TEST_F(TextureDeviceTest, InitTextureChecksAndGLSizes) {
     Texture2D* texture = Make<Texture2D>();
+    EXPECT_EQ(texture->GetDimension(), 0); // not a 2D texture until it has a size
     LogCapture log;
+    // Awakened from a file without pixels: the missing memory is reported, not skipped.
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(log.Contains("No Texture memory available to upload"));
+    log.Clear();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_FALSE(log.Contains("No Texture memory available to upload"));
     EXPECT_FALSE(texture->InitTexture(10001, 1, kTexFormatARGB32));
     EXPECT_TRUE(log.Contains("Texture has out of range width / height"));
     EXPECT_FALSE(texture->InitTexture(-1, 1, kTexFormatARGB32));
