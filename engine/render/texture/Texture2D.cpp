@@ -676,8 +676,12 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
                         .c_str());
         return;
     }
+    // Alpha8 reads back only where the device's read-back gives a single-channel copy (GL ES 2, GL ES 3, Metal).
+    const int renderer = GetGfxDevicePtr() != nullptr ? GetGfxDevicePtr()->GetRenderer() : kGfxRendererNull;
+    const bool alpha8Readable = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30 ||
+                                renderer == kGfxRendererMetal;
     if (m_TextureFormat != kTexFormatRGB24 && m_TextureFormat != kTexFormatARGB32 &&
-        m_TextureFormat != kTexFormatAlpha8) {
+        !(m_TextureFormat == kTexFormatAlpha8 && alpha8Readable)) {
         ErrorString("Unsupported image format - the texture needs to be ARGB32 or RGB24");
         return;
     }

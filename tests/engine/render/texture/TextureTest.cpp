@@ -632,6 +632,11 @@ TEST(TextureReadPixelsTest, ScreenReadsAreInWindowCoordinatesAndReportedOutsideA
     LogCapture quiet;
     texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
     EXPECT_FALSE(quiet.Contains("not inside drawing frame"));
+    // Alpha8 is read back on the GL ES and Metal devices only, not on this one.
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatAlpha8, 0));
+    texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_TRUE(quiet.Contains("Unsupported image format - the texture needs to be ARGB32 or RGB24"));
+    EXPECT_EQ(device->reads.size(), 2u);
     device->EndFrame();
     GetRenderManager().SetWindowRect(savedWindow);
     DestroySingleObject(texture);
