@@ -45,6 +45,8 @@ class RenderTexture : public Texture {
     static int64_t GetCreatedMemoryBytes();
 
     int GetDimension() const override { return m_Dimension; }
+    // Its pixels are on the device only (GrabPixels reads them back).
+    bool ExtractImage(const ImageReference&, int = 0) override { return false; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return m_MipMap; }

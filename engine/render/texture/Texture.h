@@ -46,6 +46,9 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     ~Texture() override;
 
     int GetDimension() const override = 0;
+    // Copies the texture's pixels into a caller's image, converting the format and scaling; false where the texture
+    // keeps no pixels on the CPU.
+    virtual bool ExtractImage(const ImageReference& destination, int imageIndex = 0) = 0;
     TextureID GetGpuTextureID() const override { return GetTextureID(); }
     int GetWidth() const override { return GetDataWidth(); }
     int GetHeight() const override { return GetDataHeight(); }

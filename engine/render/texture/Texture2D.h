@@ -102,7 +102,7 @@ class Texture2D : public Texture {
     // Copies image `imageIndex` into `destination` from the mip level nearest its size: scaled bilinearly to fill it,
     // or (scale false) copied into its top-left corner with the last column and row repeated into the rest.
     // Compressed levels are decoded first. False (logged) without pixel memory or when decoding fails.
-    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) {
+    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) override {
         return ExtractImageInternal(destination, true, imageIndex);
     }
     bool ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex);

@@ -20,6 +20,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -520,9 +521,22 @@ TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
     EXPECT_TRUE(log.Contains("Invalid texture format for Texture3D"));
     EXPECT_FALSE(volume->InitTexture(2048, 1, 1, kTexFormatAlpha8, false));
     EXPECT_TRUE(log.Contains("Texture3D has out of range width / height / depth"));
+    std::vector<uint8_t> slice(16, 0);
+    Texture& asTexture = *volume;
+    EXPECT_FALSE(asTexture.ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
     ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
     EXPECT_EQ(volume->CountMipmaps(), 3);
     EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
+    EXPECT_EQ(volume->GetMemorySize(), 73u);
+    // The first slice is what a caller's image gets.
+    for (int i = 0; i < 64; ++i)
+        volume->GetImageData()[i] = uint8_t(i);
+    ASSERT_TRUE(asTexture.ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(slice[size_t(i)], i) << i;
+    // The render texture's pixels are on the device only.
+    RenderTexture* target = Make<RenderTexture>();
+    EXPECT_FALSE(static_cast<Texture&>(*target).ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
 }
 
 TEST_F(TextureDeviceTest, TexturesReadOnTheLoadingThreadAreUploadedFromTheQueue) {
