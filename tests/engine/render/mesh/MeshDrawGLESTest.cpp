@@ -429,6 +429,30 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         BatchRenderMeshes(items, 2, PositionColor(), true);
         EXPECT_EQ(Counters().drawCalls, c.drawCalls);
     }
+    // A pass reading tangents stays out of dynamic batching on a device that says so.
+    MeshBatchItem items[2];
+    for (MeshBatchItem& item : items) {
+        Mesh& mesh = NewMesh();
+        const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(0.1f, 0, 0), Vector3f(0, 0.1f, 0)};
+        const Vector4f tangents[3] = {Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1)};
+        const uint32_t indices[3] = {0, 1, 2};
+        mesh.SetVertices(positions, 3);
+        mesh.SetTangents(tangents, 3);
+        mesh.SetTriangles(indices, 3, 0);
+        item.matrix = kMeshIdentity;
+        item.mesh = &mesh;
+    }
+    VertexChannelBindings withTangents;
+    withTangents.Bind(kShaderChannelVertex, 1);
+    withTangents.Bind(kShaderChannelTangent, 2);
+    for (const bool excluded : {false, true}) {
+        SCOPED_TRACE(excluded ? "tangents excluded" : "tangents batched");
+        GetDeviceCaps().noDynamicBatchingWithTangents = excluded;
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 2, withTangents, true);
+        EXPECT_EQ(Counters().drawCalls, excluded ? 2 : 1);
+    }
+    GetDeviceCaps().noDynamicBatchingWithTangents = false;
 }
 
 // Strips (joined by the device) and quads (turned into triangles) batch into one draw like triangles do, and give
