@@ -43,18 +43,12 @@ void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& 
     TransformVertices(in, static_cast<uint8_t*>(output), matrix, vertexCount, otherStream);
 }
 
-void DeformSkinnedMeshHook(const SkinMeshInfo& skin, void* output) {
-    SkinMeshInfo job = skin;
-    job.outVertices = output;
-    DeformSkinnedMesh(job);
-}
-
 } // namespace
 
 void InstallMeshDeviceHooks() {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     hooks.transformBatchVertices = &TransformBatchVerticesHook;
-    hooks.deformSkinnedMesh = &DeformSkinnedMeshHook;
+    hooks.deformSkinnedMeshJob = &DeformSkinnedMeshJob;
 }
 
 void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex) {

@@ -316,7 +316,9 @@ std::mutex g_SkinThreadsMutex;
 std::set<std::thread::id> g_SkinThreads;
 
 // A slow deformation that records its thread and marks the first vertex, so that jobs overlap with the workers.
-void RecordingDeformHook(const SkinMeshInfo& skin, void* output) {
+int RecordingDeformHook(SkinMeshInfo* job) {
+    const SkinMeshInfo& skin = *job;
+    void* output = skin.outVertices;
     {
         std::lock_guard<std::mutex> lock(g_SkinThreadsMutex);
         g_SkinThreads.insert(std::this_thread::get_id());
@@ -324,6 +326,7 @@ void RecordingDeformHook(const SkinMeshInfo& skin, void* output) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     const float marker[3] = {float(skin.vertexCount), 7, 7};
     std::memcpy(output, marker, sizeof(marker));
+    return 0;
 }
 
 TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass) {
@@ -342,7 +345,9 @@ TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass
         buffers.push_back(vbo);
     }
     InstallMeshDeviceHooks();
-    GetMeshDeviceHooks().deformSkinnedMesh = &RecordingDeformHook;
+    // The device runs the mesh code's job entry once the mesh hooks are in.
+    EXPECT_EQ(GetMeshDeviceHooks().deformSkinnedMeshJob, &DeformSkinnedMeshJob);
+    GetMeshDeviceHooks().deformSkinnedMeshJob = &RecordingDeformHook;
     g_SkinThreads.clear();
     SkinMeshInfo info;
     const VertexData& vd = cube.GetVertexData();
