@@ -51,7 +51,8 @@ class RenderTexture : public Texture {
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return m_MipMap; }
     int CountMipmaps() const override;
-    void UnloadFromGfxDevice(bool) override { Release(); }
+    // The surfaces stay: a texture reload keeps what was drawn; a device recovery releases them (ReleaseAll).
+    void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
     bool ReleaseResources() override;
     // Brings stored settings into range: sides at least 1, 1 to 8 samples, no mip maps on depth formats, square

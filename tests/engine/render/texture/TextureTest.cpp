@@ -335,6 +335,9 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Trying to read pixels out of bounds"));
 
     RenderTexture::SetActive(nullptr);
+    // A texture reload (a new texture limit) leaves render textures and their contents alone.
+    Texture::ReloadAll(true, true, false);
+    EXPECT_TRUE(target->IsCreated());
     target->Release();
     EXPECT_FALSE(target->IsCreated());
 
