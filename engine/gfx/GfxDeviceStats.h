@@ -29,6 +29,8 @@ public:
         int32_t indexBufferUploads = 0;
         int64_t vertexBufferUploadBytes = 0;
         int64_t indexBufferUploadBytes = 0;
+        // Copies of the frame buffer into render textures (RenderTexture::GrabPixels).
+        int32_t grabs = 0;
     };
     struct ScreenParams {
         int32_t width = 64;

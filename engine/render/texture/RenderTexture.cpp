@@ -8,6 +8,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 
@@ -223,7 +224,9 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height) {
     height = std::min(height, m_Height);
     if (width <= 0 || height <= 0)
         return;
-    GetGfxDevice().GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+    GfxDevice& device = GetGfxDevice();
+    ++device.GetFrameStats().GetWritableCounters().grabs;
+    device.GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
 }
 
 void RenderTexture::ResolveAntiAliasedSurface() {

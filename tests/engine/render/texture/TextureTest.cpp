@@ -12,6 +12,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/GlesTextures.h"
@@ -335,6 +336,10 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Trying to read pixels out of bounds"));
 
     RenderTexture::SetActive(nullptr);
+    // A grab of the frame buffer counts in the device's statistics.
+    const int32_t grabsBefore = m_Gles->GetFrameStats().GetCounters().grabs;
+    target->GrabPixels(0, 0, 8, 8);
+    EXPECT_EQ(m_Gles->GetFrameStats().GetCounters().grabs, grabsBefore + 1);
     // A texture reload (a new texture limit) leaves render textures and their contents alone.
     Texture::ReloadAll(true, true, false);
     EXPECT_TRUE(target->IsCreated());
