@@ -54,6 +54,10 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     const bool powerOfTwo = IsPowerOfTwoSide(m_Width) && IsPowerOfTwoSide(m_Height);
     if ((!powerOfTwo && m_TextureSettings.m_WrapMode == kTexWrapRepeat) || depth)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    // Half-float and depth targets sample with Point where the device cannot filter half floats linearly (a linear
+    // filter there makes the texture unusable).
+    if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
+        m_TextureSettings.m_FilterMode = 0;
     m_TexelSizeX = 1.0f / float(m_Width);
     m_TexelSizeY = 1.0f / float(m_Height);
 }

@@ -402,6 +402,18 @@ TEST_F(TextureDeviceTest, RenderTextureCreationFitsTheDeviceAndAsksForWhatTheTex
                                  "bit depth buffer."));
         EXPECT_EQ(depth->GetDepthFormat(), 1);
     }
+    // Half-float targets sample with Point on a device without linear half-float filtering, and keep their filter
+    // on one with it.
+    for (const bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear half filtering" : "no linear half filtering");
+        caps.hasHalfFloatLinearFilter = linear;
+        RenderTexture* half = Make<RenderTexture>();
+        half->SetColorFormat(kRenderTexFormatARGBHalf);
+        half->GetSettings().m_FilterMode = 1;
+        half->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        EXPECT_EQ(half->GetSettings().m_FilterMode, linear ? 1 : 0);
+    }
+    caps.hasHalfFloatLinearFilter = saved.hasHalfFloatLinearFilter;
 }
 
 // The vertical texel size's sign: the GL ES devices keep the GL texture origin and leave it alone; a device without it
