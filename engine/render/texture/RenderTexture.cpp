@@ -383,14 +383,15 @@ void RenderTexture::SetDimension(int dimension) {
     m_Dimension = dimension;
 }
 void RenderTexture::SetAntiAliasing(int samples) {
-    if (samples != 1 && samples != 2 && samples != 4 && samples != 8) {
-        TAVRO_LOG_AT("Invalid antiAliasing value (must be 1, 2, 4 or 8)", kError, GetInstanceID());
+    // A created texture refuses any change first; the value is judged only where it could be taken.
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting anti-aliasing of already created render texture is not supported!", kError, GetInstanceID());
         return;
     }
     if (samples == m_AntiAliasing)
         return;
-    if (IsCreated()) {
-        TAVRO_LOG_AT("Setting anti-aliasing of already created render texture is not supported!", kError, GetInstanceID());
+    if (samples != 1 && samples != 2 && samples != 4 && samples != 8) {
+        TAVRO_LOG_AT("Invalid antiAliasing value (must be 1, 2, 4 or 8)", kError, GetInstanceID());
         return;
     }
     m_AntiAliasing = samples;

@@ -318,6 +318,10 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     LogCapture log;
     target->SetWidth(16);
     EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+    // Created: any anti-aliasing request is refused as such, a bad value too.
+    target->SetAntiAliasing(3);
+    EXPECT_TRUE(log.Contains("Setting anti-aliasing of already created render texture is not supported!"));
+    EXPECT_FALSE(log.Contains("Invalid antiAliasing value"));
 
     ASSERT_TRUE(RenderTexture::SetActive(target));
     EXPECT_EQ(RenderTexture::GetActive(), target);
