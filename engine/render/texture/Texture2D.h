@@ -32,10 +32,14 @@ class Texture2D : public Texture {
                              intptr_t nativeTexture = 0);
     virtual void UploadTexture(bool firstUpload);
     virtual void RebuildMipMap();
-    void UpdateImageDataDirty() {
+    virtual void UpdateImageDataDirty() {
         RebuildMipMap();
         UploadTexture(false);
     }
+    // Uploads the pixels as they are (their mip maps kept).
+    virtual void UpdateImageData() { UploadTexture(false); }
+    // The object itself; its pixel memory is not counted here.
+    size_t GetMemorySize() const override { return sizeof(*this); }
     // The script's apply.
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
 

@@ -137,6 +137,7 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
     EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
     EXPECT_EQ(texture->GetPixel(0, 4, 0), texture->GetPixel(0, 0, 0)); // repeat wrap
     EXPECT_TRUE(texture->SkipInGarbageScan());
+    EXPECT_EQ(texture->GetMemorySize(), sizeof(Texture2D)); // without its pixel memory
 
     LogCapture log;
     // Unreadable but still holding its pixels (not yet uploaded): reads are served.
@@ -148,6 +149,9 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
     EXPECT_TRUE(log.Contains("SetPixel called on an undefined image (valid values are 0 - 0"));
     EXPECT_EQ(texture->GetPixel(-1, 0, 0), ColorRGBAf(1, 1, 1, 1));
 
+    ASSERT_FALSE(texture->IsUploaded());
+    texture->UpdateImageData(); // uploads as they are
+    EXPECT_TRUE(texture->IsUploaded());
     texture->Apply(false, false);
     EXPECT_TRUE(texture->IsUploaded());
     EXPECT_EQ(Texture::FindTextureByID(texture->GetTextureID()), texture);
