@@ -66,6 +66,8 @@ struct DeviceCaps {
     bool renderLoopFlag = true;
     bool hasHalfVertexFormats = false;
     bool needsSwappedVertexColors = false;
+    // Passes that read the tangent channel are drawn item by item instead of dynamically batched.
+    bool noDynamicBatchingWithTangents = false;
     bool prePassLightingSupported = false;
     bool noShadowCascades = false;
     bool noShadowCascadesNext = false;

@@ -221,7 +221,7 @@ void ReleaseSkinRecord(SkinMeshInfo& info) {
 
 int32_t RunDeviceSkinJob(void* userData) {
     DeviceSkinJob& job = *static_cast<DeviceSkinJob*>(userData);
-    GetMeshDeviceHooks().deformSkinnedMesh(job.info, job.info.outVertices);
+    GetMeshDeviceHooks().deformSkinnedMeshJob(&job.info);
     return 0;
 }
 
@@ -249,7 +249,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
     // owns the record's block: on failure it is freed at once.
     SkinMeshInfo info = skin;
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
-    if (hooks.deformSkinnedMesh == nullptr || (vbo == nullptr && info.outVertices == nullptr)) {
+    if (hooks.deformSkinnedMeshJob == nullptr || (vbo == nullptr && info.outVertices == nullptr)) {
         ReleaseSkinRecord(info);
         return false;
     }

@@ -31,6 +31,8 @@ public:
         int64_t indexBufferUploadBytes = 0;
         // GPU skins: entry 0 counts the skinned meshes, the three after it each add the skinned vertices.
         int32_t skinning[4] = {};
+        // Copies of the frame buffer into render textures (RenderTexture::GrabPixels).
+        int32_t grabs = 0;
     };
     struct ScreenParams {
         int32_t width = 64;

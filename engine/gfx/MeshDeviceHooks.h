@@ -10,8 +10,9 @@ struct VertexDataRecord;
 // the device: the mesh code installs these (InstallMeshDeviceHooks) before it first batches or skins. Without them
 // BeginDynamicBatching answers false (callers draw unbatched) and SkinMesh answers false.
 struct MeshDeviceHooks {
-    // Deforms the job into `output` (the job's output stride per vertex) instead of its own output.
-    void (*deformSkinnedMesh)(const SkinMeshInfo& skin, void* output) = nullptr;
+    // The skinning job's entry (DeformSkinnedMeshJob): deforms the record into its output (outVertices, the record's
+    // output stride per vertex); answers 0.
+    int (*deformSkinnedMeshJob)(SkinMeshInfo* skin) = nullptr;
     // Transforms `vertexCount` vertices from `firstVertex` of `vertices` by `matrix` into tightly packed vertices of
     // the channels in `channelMask` (position, normal, colour, uv, uv2, tangent in that order) at `output`.
     void (*transformBatchVertices)(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,

@@ -270,6 +270,13 @@ void TexEnv::SetUVScale(float x, float y) {
     MarkOwnerChanged();
 }
 
+void TexEnv::SetTextureID(TextureID id) {
+    // An ID of none (a texture not on the device yet) leaves the binding to the default texture when drawn.
+    m_AssignedTextureID = id;
+    m_TextureID = id;
+    MarkOwnerChanged();
+}
+
 void TexEnv::SetMipBias(float bias) {
     m_MipBias = bias;
     MarkOwnerChanged();
@@ -342,6 +349,11 @@ void TexEnvTexture::NotifyUVScale(float x, float y) {
     uvScale[1] = y;
     for (TexEnv* binding : m_Bindings)
         binding->SetUVScale(x, y);
+}
+
+void TexEnvTexture::NotifyTextureID(TextureID id) {
+    for (TexEnv* binding : m_Bindings)
+        binding->SetTextureID(id);
 }
 
 void TexEnvTexture::NotifyMipBias(float bias) {

@@ -81,6 +81,7 @@ public:
     // Called by the texture when its UV scale or mip bias change.
     void SetUVScale(float x, float y);
     void SetMipBias(float bias);
+    void SetTextureID(TextureID id);
 
     // The 80-byte prepared binding the devices bind: texture (the dimension's default when none), dimension and
     // generation mode in the flags, mip bias, identity flag and texture matrix.

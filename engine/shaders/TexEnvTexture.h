@@ -32,6 +32,9 @@ public:
     // Push a new UV scale or mip bias into every binding that uses the texture (the mip bias only when it changed).
     void NotifyUVScale(float x, float y);
     void NotifyMipBias(float bias);
+    // Write the texture's current GPU texture into every binding: a texture whose device image moves to another
+    // texture ID (a padded copy uploaded, a re-upload) would otherwise be sampled through the old one.
+    void NotifyTextureID(TextureID id);
     size_t GetBindingCount() const { return m_Bindings.size(); }
 
 private:

@@ -160,7 +160,7 @@ void BaseVideoTexture::UploadTextureData() {
     m_DidUpdateThisFrame = true;
 }
 
-bool BaseVideoTexture::ExtractImage(ImageReference& image, int) const {
+bool BaseVideoTexture::ExtractImage(const ImageReference& image, int) {
     if (m_ImageBuffer == nullptr)
         return false;
     ImageReference source;

@@ -33,7 +33,7 @@ public:
     void UploadToGfxDevice() override {}
 
     // Copies the current frame into `image` (converted and scaled); false without a CPU frame.
-    bool ExtractImage(ImageReference& image, int frame = 0) const;
+    bool ExtractImage(const ImageReference& image, int frame = 0) override;
 
     // Sizes the picture (padding to powers of two without non-power-of-two support, an edge row and column where
     // there is room), makes the CPU buffer when the texture keeps one and creates the device texture. A size whose

@@ -19,9 +19,8 @@ void ScreenManager::RequestScreenResolution(int32_t width, int32_t height, bool 
 }
 
 bool ScreenManager::ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
-    (void)width, (void)height, (void)refreshRate;
-    m_FullScreen = fullScreen;
-    return true;
+    (void)width, (void)height, (void)fullScreen, (void)refreshRate;
+    return false;
 }
 
 ScreenManager::Resolution ScreenManager::CurrentResolution() const {
@@ -29,7 +28,8 @@ ScreenManager::Resolution ScreenManager::CurrentResolution() const {
 }
 
 void ScreenManager::SetIsFullScreen(bool fullScreen) {
-    m_PendingFullScreen = fullScreen ? 1 : 0;
+    if (fullScreen != IsFullScreen())
+        ApplyResolution(ScreenWidth(), ScreenHeight(), fullScreen, 0);
 }
 
 bool ScreenManager::ApplyPendingChanges() {
@@ -38,17 +38,15 @@ bool ScreenManager::ApplyPendingChanges() {
     // full-screen wish to apply.
     if (m_PendingWidth != -1 && m_PendingHeight != -1) {
         const int32_t width = m_PendingWidth, height = m_PendingHeight, refresh = m_PendingRefreshRate;
-        const bool fullScreen = m_PendingFullScreen != 0;
+        const bool fullScreen = m_PendingFullScreen == 1;
         m_PendingWidth = m_PendingHeight = m_PendingRefreshRate = m_PendingFullScreen = -1;
         ApplyResolution(width, height, fullScreen, refresh);
         applied = true;
-    } else if (m_PendingFullScreen != -1) {
+    }
+    if (m_PendingFullScreen != -1) {
         const bool fullScreen = m_PendingFullScreen != 0;
         m_PendingFullScreen = -1;
-        if (fullScreen != m_FullScreen) {
-            const Resolution current = CurrentResolution();
-            ApplyResolution(current.width, current.height, fullScreen, current.refreshRate);
-        }
+        SetIsFullScreen(fullScreen);
         applied = true;
     }
     return applied;

@@ -27,6 +27,7 @@ public:
 
     // Records the request; `ApplyPendingChanges` hands it to `ApplyResolution` once per frame.
     virtual void RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
+    // Changes the screen at once; the base has no screen to change and answers false.
     virtual bool ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
     virtual Resolution CurrentResolution() const;
     // The full-screen modes the display offers; a phone offers none of its own.
@@ -41,6 +42,7 @@ public:
     virtual int32_t SleepTimeout() const { return m_SleepTimeout; }
     virtual void SetSleepTimeout(int32_t timeout) { m_SleepTimeout = timeout; }
     virtual bool IsFullScreen() const { return m_FullScreen; }
+    // A change of the full-screen state is applied at once at the current size (refresh rate 0).
     virtual void SetIsFullScreen(bool fullScreen);
 
     virtual void RequestOrientation(int32_t orientation) { m_RequestedOrientationBase = orientation; }
@@ -86,9 +88,10 @@ private:
     int32_t m_PendingHeight = -1;
     int32_t m_PendingRefreshRate = -1;
     int32_t m_PendingFullScreen = -1;
-    bool m_FullScreen = true;
+    bool m_FullScreen = false;
     int32_t m_SleepTimeout = -1;
-    uint32_t m_AllowedOrientations = kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
+    // None until the player settings (or a script) allow some.
+    uint32_t m_AllowedOrientations = 0;
     int32_t m_RequestedOrientationBase = 0;
     bool m_CursorInsideWindow = false;
     bool m_LockCursor = false;

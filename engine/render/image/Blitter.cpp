@@ -418,20 +418,13 @@ void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
     std::vector<float> source;
     ReadFloatSurface(s, source);
     if (!scaling) {
+        // Only the overlap is written, through a view of the destination's top-left corner: its other pixels are
+        // not touched (a round trip through floats would rewrite them, e.g. a half -0 as +0).
         const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
-        if (w != d.width || h != d.height) {
-            // Copy into the top-left corner only: keep the destination's other pixels.
-            std::vector<float> current;
-            ReadFloatSurface(d, current);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(&current[size_t(y) * d.width * 4], &source[size_t(y) * s.width * 4], size_t(w) * 16);
-            WriteFloatSurface(d, current);
-            return;
-        }
         std::vector<float> out(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y)
             std::memcpy(&out[size_t(y) * w * 4], &source[size_t(y) * s.width * 4], size_t(w) * 16);
-        WriteFloatSurface(d, out);
+        WriteFloatSurface(BlitSurface(w, h, d.rowBytes, d.format, d.pixels), out);
         return;
     }
     // The packed blitter's 16.16 bilinear steps; the next row and the right neighbour are held at the last ones.

@@ -71,7 +71,10 @@ Image::Image(int width, int height, int format) {
 }
 
 void Image::SetImage(int width, int height, int format, bool exactSize) {
-    const int64_t oldCapacity = m_Pixels ? m_Capacity : -1;
+    // What the old fields need, not what was last allocated: a block kept for a smaller image counts as that size.
+    // Without a block nothing is kept, so an image never stays without pixels for a size that needs them.
+    const int64_t oldCapacity =
+        m_Pixels ? int64_t(m_Height) * m_RowBytes + GetBytesPerPixel(m_Format) : -1;
     m_Format = format;
     m_Width = width;
     m_Height = height;
@@ -80,18 +83,14 @@ void Image::SetImage(int width, int height, int format, bool exactSize) {
     if (oldCapacity >= 0 && (exactSize ? oldCapacity == need : oldCapacity >= need))
         return;
     m_Pixels.reset();
-    m_Capacity = 0;
-    if (IsPixelAddressableFormat(format) && width > 0 && height > 0) {
+    if (IsPixelAddressableFormat(format) && width > 0 && height > 0)
         m_Pixels.reset(new uint8_t[size_t(int64_t(height) * m_RowBytes) + 16]);
-        m_Capacity = need;
-    }
 }
 
 void Image::ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode) {
     Image fresh(width, height, format);
     BlitImage(fresh.GetReference(), source, blitMode);
     std::swap(m_Pixels, fresh.m_Pixels);
-    std::swap(m_Capacity, fresh.m_Capacity);
     m_Format = format;
     m_Width = width;
     m_Height = height;

@@ -52,7 +52,6 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     int m_RowBytes = 0;
-    int64_t m_Capacity = 0;
     std::unique_ptr<uint8_t[]> m_Pixels;
 };
 

@@ -101,8 +101,9 @@ uint16_t BlitFloatToHalf(float value) {
         return uint16_t(sign | 0x7C00);
     // Subnormal half (or zero): the value in units of 2^-24, rounded half away from zero.
     const int shift = 126 - exponent; // 13 + (113 - exponent)
+    // Too small for the least half subnormal: positive zero, the sign is not kept.
     if (shift > 24)
-        return sign;
+        return 0;
     const uint32_t full = mantissa | 0x800000;
     const uint32_t h = (full + (1u << (shift - 1))) >> shift;
     return uint16_t(sign | h);

@@ -57,7 +57,8 @@ public:
     int CountMipmaps() const override { return m_UploadedParameters.mipLevels; }
     void UnloadFromGfxDevice(bool forceUnloadAll) override;
     void UploadToGfxDevice() override;
-    bool ExtractImage() const { return false; }
+    // The generated pixels live on the device only.
+    bool ExtractImage(const ImageReference&, int = 0) override { return false; }
 
     void UploadGeneratedData(GeneratedTextureData& data);
     void UploadBakedData();

@@ -8,6 +8,7 @@
 #include "engine/core/math/Quaternion.h"
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
@@ -42,18 +43,12 @@ void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& 
     TransformVertices(in, static_cast<uint8_t*>(output), matrix, vertexCount, otherStream);
 }
 
-void DeformSkinnedMeshHook(const SkinMeshInfo& skin, void* output) {
-    SkinMeshInfo job = skin;
-    job.outVertices = output;
-    DeformSkinnedMesh(job);
-}
-
 } // namespace
 
 void InstallMeshDeviceHooks() {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     hooks.transformBatchVertices = &TransformBatchVerticesHook;
-    hooks.deformSkinnedMesh = &DeformSkinnedMeshHook;
+    hooks.deformSkinnedMeshJob = &DeformSkinnedMeshJob;
 }
 
 void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex) {
@@ -238,7 +233,10 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             head = end;
             continue;
         }
-        if (end - head < 2 ||
+        const bool tangentsExcluded =
+            GetDeviceCaps().noDynamicBatchingWithTangents && (channelMask & (1u << kShaderChannelTangent)) != 0;
+        const uint32_t fence = end - head < 2 || tangentsExcluded ? 0u : device.GetNextCPUFence();
+        if (end - head < 2 || tangentsExcluded ||
             !device.BeginDynamicBatching(channels, available, vertices, indices, GfxPrimitiveType(sub.topology))) {
             // One by one. An item drawing the mesh the one before drew gets the same buffer (the draws change no
             // mesh, and the first item's was found above), so it is not asked for again.
@@ -268,7 +266,6 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             head = end;
             continue;
         }
-        const uint32_t fence = device.GetNextCPUFence();
         for (size_t i = head; i < end; ++i) {
             Mesh& itemMesh = *items[i].mesh;
             const SubMesh& itemSub = ClampedSubMesh(itemMesh, items[i].subMeshIndex);

@@ -181,7 +181,7 @@ Mesh* MeshRenderer::GetMeshForRendering() {
         return m_ScaledMesh->mesh;
     if (m_ScaledMesh == nullptr) {
         auto* copy = static_cast<Mesh*>(
-            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+            Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
         if (copy == nullptr)
             return m_CachedMesh;
         copy->Reset();

@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/image/Blitter.h"
 #include "engine/render/image/Image.h"
 
 namespace {
@@ -137,9 +138,22 @@ void Texture3D::Apply(bool updateMipmaps) {
     UploadTexture(false);
 }
 
+bool Texture3D::ExtractImage(const ImageReference& destination, int) {
+    if (!m_Data)
+        return false;
+    const ImageReference slice =
+        MakeImageReference(m_Width, m_Height, m_Width * GetBytesPerPixel(m_Format), m_Format, m_Data.get());
+    BlitImage(destination, slice, kBlitBilinear);
+    return true;
+}
+
 void Texture3D::RebuildMipMap() {
     if (!m_MipMap || !m_Data)
         return;
+    if (IsCompressedTextureFormat(m_Format)) {
+        ErrorString("Rebuilding mipmaps of compressed textures is not supported");
+        return;
+    }
     CreateMipMap(m_Data.get(), m_Width, m_Height, m_Depth, m_Format);
 }
 

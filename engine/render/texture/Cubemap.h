@@ -45,6 +45,8 @@ class Texture3D : public Texture {
     void RebuildMipMap();
 
     int GetDimension() const override { return 3; }
+    // The first slice, scaled into the destination; false without data.
+    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) override;
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     int GetDepth() const { return m_Depth; }
@@ -55,6 +57,7 @@ class Texture3D : public Texture {
     bool ReleaseResources() override;
     void Reset() override;
     int64_t GetDataSize() const { return m_DataSize; }
+    size_t GetMemorySize() const override { return size_t(m_DataSize); }
     uint8_t* GetImageData() { return m_Data.get(); }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 

@@ -11,6 +11,7 @@ public:
     LowerResBlitTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
 
     int GetDimension() const override { return 2; }
+    bool ExtractImage(const ImageReference&, int = 0) override { return false; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return false; }

@@ -8,6 +8,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 
@@ -53,6 +54,10 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     const bool powerOfTwo = IsPowerOfTwoSide(m_Width) && IsPowerOfTwoSide(m_Height);
     if ((!powerOfTwo && m_TextureSettings.m_WrapMode == kTexWrapRepeat) || depth)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    // Half-float and depth targets sample with Point where the device cannot filter half floats linearly (a linear
+    // filter there makes the texture unusable).
+    if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
+        m_TextureSettings.m_FilterMode = 0;
     m_TexelSizeX = 1.0f / float(m_Width);
     m_TexelSizeY = 1.0f / float(m_Height);
 }
@@ -223,7 +228,9 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height) {
     height = std::min(height, m_Height);
     if (width <= 0 || height <= 0)
         return;
-    GetGfxDevice().GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+    GfxDevice& device = GetGfxDevice();
+    ++device.GetFrameStats().GetWritableCounters().grabs;
+    device.GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
 }
 
 void RenderTexture::ResolveAntiAliasedSurface() {
@@ -376,14 +383,15 @@ void RenderTexture::SetDimension(int dimension) {
     m_Dimension = dimension;
 }
 void RenderTexture::SetAntiAliasing(int samples) {
-    if (samples != 1 && samples != 2 && samples != 4 && samples != 8) {
-        TAVRO_LOG_AT("Invalid antiAliasing value (must be 1, 2, 4 or 8)", kError, GetInstanceID());
+    // A created texture refuses any change first; the value is judged only where it could be taken.
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting anti-aliasing of already created render texture is not supported!", kError, GetInstanceID());
         return;
     }
     if (samples == m_AntiAliasing)
         return;
-    if (IsCreated()) {
-        TAVRO_LOG_AT("Setting anti-aliasing of already created render texture is not supported!", kError, GetInstanceID());
+    if (samples != 1 && samples != 2 && samples != 4 && samples != 8) {
+        TAVRO_LOG_AT("Invalid antiAliasing value (must be 1, 2, 4 or 8)", kError, GetInstanceID());
         return;
     }
     m_AntiAliasing = samples;

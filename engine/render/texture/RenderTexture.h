@@ -45,11 +45,14 @@ class RenderTexture : public Texture {
     static int64_t GetCreatedMemoryBytes();
 
     int GetDimension() const override { return m_Dimension; }
+    // Its pixels are on the device only (GrabPixels reads them back).
+    bool ExtractImage(const ImageReference&, int = 0) override { return false; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return m_MipMap; }
     int CountMipmaps() const override;
-    void UnloadFromGfxDevice(bool) override { Release(); }
+    // The surfaces stay: a texture reload keeps what was drawn; a device recovery releases them (ReleaseAll).
+    void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
     bool ReleaseResources() override;
     // Brings stored settings into range: sides at least 1, 1 to 8 samples, no mip maps on depth formats, square

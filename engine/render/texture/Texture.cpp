@@ -92,6 +92,11 @@ int Texture::GetDeviceColorSpace() const {
 void Texture::ApplySettings() {
     NotifyMipBias(m_TextureSettings.m_MipBias);
     m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
+    UpdateTexEnvTextureIDs();
+}
+
+void Texture::UpdateTexEnvTextureIDs() {
+    NotifyTextureID(GetTextureID());
 }
 
 void Texture::SetFilterMode(int mode) {
@@ -186,7 +191,8 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
             texture->UploadToGfxDevice();
     }
     ProceduralMaterial::ReloadAll(unload, load);
-    if (load && s_AllReloaded != nullptr)
+    // Sprites keep UVs of their texture's device image, which an unload drops as much as a load changes it.
+    if (s_AllReloaded != nullptr)
         s_AllReloaded();
 }
 

@@ -46,6 +46,9 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     ~Texture() override;
 
     int GetDimension() const override = 0;
+    // Copies the texture's pixels into a caller's image, converting the format and scaling; false where the texture
+    // keeps no pixels on the CPU.
+    virtual bool ExtractImage(const ImageReference& destination, int imageIndex = 0) = 0;
     TextureID GetGpuTextureID() const override { return GetTextureID(); }
     int GetWidth() const override { return GetDataWidth(); }
     int GetHeight() const override { return GetDataHeight(); }
@@ -59,12 +62,16 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     virtual bool HasMipMap() const = 0;
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
+    // Every material binding of this texture gets its current texture ID.
+    void UpdateTexEnvTextureIDs();
     virtual void UnloadFromGfxDevice(bool forceUnloadAll) = 0;
     virtual void UploadToGfxDevice() = 0;
 
     void Reset() override;
     bool ReleaseResources() override;
     void CheckConsistency() override;
+    // A texture references no other object, so the garbage scan has nothing to follow in it.
+    bool SkipInGarbageScan() const override { return true; }
 
     const GLTextureSettings& GetSettings() const { return m_TextureSettings; }
     GLTextureSettings& GetSettings() { return m_TextureSettings; }

@@ -411,6 +411,7 @@ void Texture2D::ApplySettings() {
     m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), colorSpace);
     if (m_UnscaledTextureUploaded)
         m_TextureSettings.Apply(m_UnscaledTexID, GetDimension(), HasMipMap(), colorSpace);
+    UpdateTexEnvTextureIDs();
 }
 
 void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -420,8 +421,9 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode) {
         return;
     if ((m & 2) && m_TextureUploaded)
         return;
-    if (m_Data)
-        UploadTexture(false);
+    // A texture read without pixels reports it ("No Texture memory available to upload") rather than stay blank
+    // silently.
+    UploadTexture(false);
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
@@ -481,18 +483,17 @@ bool Texture2D::AcceptReadImageData(uint32_t byteCount) {
 // ---- pixel access ----
 
 bool Texture2D::CheckReadAllowedAndWarn() const {
-    if (!m_IsReadable) {
+    // Pixels still held (an unreadable texture before its upload) can be read; the flag only names what is missing.
+    if (m_Data)
+        return true;
+    if (m_IsReadable)
+        ErrorString(FormatString("Texture '%s' has no data", GetName()).c_str());
+    else
         ErrorString(FormatString("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
                                  "You can make the texture readable in the Texture Import Settings.",
                                  GetName())
                         .c_str());
-        return false;
-    }
-    if (!m_Data) {
-        ErrorString(FormatString("Texture '%s' has no data", GetName()).c_str());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color) {
@@ -675,8 +676,12 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
                         .c_str());
         return;
     }
+    // Alpha8 reads back only where the device's read-back gives a single-channel copy (GL ES 2, GL ES 3, Metal).
+    const int renderer = GetGfxDevicePtr() != nullptr ? GetGfxDevicePtr()->GetRenderer() : kGfxRendererNull;
+    const bool alpha8Readable = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30 ||
+                                renderer == kGfxRendererMetal;
     if (m_TextureFormat != kTexFormatRGB24 && m_TextureFormat != kTexFormatARGB32 &&
-        m_TextureFormat != kTexFormatAlpha8) {
+        !(m_TextureFormat == kTexFormatAlpha8 && alpha8Readable)) {
         ErrorString("Unsupported image format - the texture needs to be ARGB32 or RGB24");
         return;
     }

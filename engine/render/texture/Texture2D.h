@@ -32,10 +32,14 @@ class Texture2D : public Texture {
                              intptr_t nativeTexture = 0);
     virtual void UploadTexture(bool firstUpload);
     virtual void RebuildMipMap();
-    void UpdateImageDataDirty() {
+    virtual void UpdateImageDataDirty() {
         RebuildMipMap();
         UploadTexture(false);
     }
+    // Uploads the pixels as they are (their mip maps kept).
+    virtual void UpdateImageData() { UploadTexture(false); }
+    // The object itself; its pixel memory is not counted here.
+    size_t GetMemorySize() const override { return sizeof(*this); }
     // The script's apply.
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
 
@@ -102,7 +106,7 @@ class Texture2D : public Texture {
     // Copies image `imageIndex` into `destination` from the mip level nearest its size: scaled bilinearly to fill it,
     // or (scale false) copied into its top-left corner with the last column and row repeated into the rest.
     // Compressed levels are decoded first. False (logged) without pixel memory or when decoding fails.
-    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) {
+    bool ExtractImage(const ImageReference& destination, int imageIndex = 0) override {
         return ExtractImageInternal(destination, true, imageIndex);
     }
     bool ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex);
@@ -133,7 +137,7 @@ protected:
     int64_t m_CompleteImageSize = 0;
     TextureID m_UnscaledTexID;
     int32_t m_ImageCount = 0;
-    int32_t m_TextureDimension = 2;
+    int32_t m_TextureDimension = 0; // 2 once initialised or read
     int32_t m_GLWidth = 0;
     int32_t m_GLHeight = 0;
     int32_t m_InitFlags = 0;

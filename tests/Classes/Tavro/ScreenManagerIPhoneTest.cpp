@@ -135,20 +135,30 @@ TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
     EXPECT_FALSE(screen.IsFullScreen());
     EXPECT_FALSE(screen.ApplyPendingChanges());
 
-    // A request without a height applies its full-screen wish alone (a size of -1 is never applied).
+    // A request without a height applies its full-screen wish alone (a size of -1 is never applied), at once at
+    // the current size with refresh rate 0; the base has no screen, so the state stays as it was.
     struct Recorder : ScreenManager {
-        int applied = 0, width = 0, height = 0;
-        bool ApplyResolution(int32_t w, int32_t h, bool fullScreen, int32_t rate) override {
-            ++applied, width = w, height = h;
-            return ScreenManager::ApplyResolution(w, h, fullScreen, rate);
+        int applied = 0, width = 0, height = 0, rate = -1;
+        bool fullScreen = false;
+        bool ApplyResolution(int32_t w, int32_t h, bool full, int32_t r) override {
+            ++applied, width = w, height = h, rate = r, fullScreen = full;
+            return ScreenManager::ApplyResolution(w, h, full, r);
         }
     } recorder;
-    const bool wasFullScreen = recorder.IsFullScreen();
-    recorder.RequestScreenResolution(640, -1, !wasFullScreen, 60);
+    EXPECT_FALSE(recorder.IsFullScreen());
+    EXPECT_EQ(recorder.AllowedOrientations(), 0u);
+    recorder.RequestScreenResolution(640, -1, true, 60);
     EXPECT_TRUE(recorder.ApplyPendingChanges());
-    EXPECT_EQ(recorder.IsFullScreen(), !wasFullScreen);
     EXPECT_EQ(recorder.applied, 1);
-    EXPECT_NE(recorder.height, -1);
+    EXPECT_TRUE(recorder.fullScreen);
+    EXPECT_EQ(recorder.height, 0);
+    EXPECT_EQ(recorder.rate, 0);
+    EXPECT_FALSE(recorder.IsFullScreen());
+    EXPECT_FALSE(recorder.ApplyPendingChanges());
+    // Asking for the state it has changes nothing.
+    recorder.SetIsFullScreen(false);
+    EXPECT_EQ(recorder.applied, 1);
+    EXPECT_FALSE(recorder.ApplyResolution(1, 1, true, 0));
 }
 
 } // namespace

@@ -80,6 +80,11 @@ TEST_F(SpriteTest, UVsAreComputedOnceTheTextureResolvesAndOnlyWhenAsked) {
     ASSERT_FALSE(plain->GetRenderData().uvDirty);
     Texture::ReloadAll(false, true, false);
     EXPECT_TRUE(plain->GetRenderData().uvDirty);
+    // An unload alone marks them as well.
+    plain->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_FALSE(plain->GetRenderData().uvDirty);
+    Texture::ReloadAll(true, false, false);
+    EXPECT_TRUE(plain->GetRenderData().uvDirty);
 }
 
 TEST_F(SpriteTest, StoredFormRoundTripsAndRefusesIndicesBeyondTheVertices) {

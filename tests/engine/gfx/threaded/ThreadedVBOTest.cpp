@@ -349,11 +349,14 @@ namespace {
 
 std::thread::id g_DeformThread;
 // Writes each vertex's index into its x, so the output shows which job wrote it.
-void DeformForTest(const SkinMeshInfo& skin, void* output) {
+int DeformForTest(SkinMeshInfo* job) {
+    const SkinMeshInfo& skin = *job;
+    void* output = skin.outVertices;
     g_DeformThread = std::this_thread::get_id();
     for (int i = 0; i < skin.vertexCount; ++i)
         reinterpret_cast<PosVertex*>(static_cast<uint8_t*>(output) + size_t(i) * size_t(skin.outStride))
             ->position[0] = float(i + 10 * skin.boneCount);
+    return 0;
 }
 
 } // namespace
@@ -363,7 +366,7 @@ void DeformForTest(const SkinMeshInfo& skin, void* output) {
 TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     const MeshDeviceHooks saved = hooks;
-    hooks.deformSkinnedMesh = DeformForTest;
+    hooks.deformSkinnedMeshJob = DeformForTest;
     auto* real = new BufferDevice();
     {
         GfxDeviceClient client(real, true);

@@ -66,6 +66,8 @@ TEST(PixelFormatTest, HalfConversions) {
     EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -26)), 0);
     EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -25)), 0x0001);
     EXPECT_EQ(BlitFloatToHalf(-0.0f), 0);
+    EXPECT_EQ(BlitFloatToHalf(-std::ldexp(1.0f, -26)), 0);
+    EXPECT_EQ(BlitFloatToHalf(-std::ldexp(1.0f, -25)), 0x8001);
     EXPECT_EQ(HalfToFloat(0x0001), std::ldexp(1.0f, -24));
     // Exactly half of the last kept bit rounds away from zero.
     uint32_t bits = 0x3F801000u;
@@ -218,4 +220,10 @@ TEST(BlitterTest, UnhandledPairsLeaveTheDestination) {
                BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()), kBlitBilinear);
     EXPECT_TRUE(log.Contains("Bilinear floating-point blitter is only supported for RGBA float formats"));
     EXPECT_EQ(half, std::vector<uint8_t>(32, 0));
+    // A copy into a larger half surface converts the overlap only; the pixel beyond it keeps its -0 halves.
+    std::vector<uint16_t> wider(8, 0x8000);
+    BlitPixels(BlitSurface(2, 1, 16, GetPixelFormatDesc(17), wider.data()),
+               BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()), kBlitCopy);
+    EXPECT_EQ(wider[0], BlitFloatToHalf(5 * 0.003921569f));
+    EXPECT_EQ(std::vector<uint16_t>(wider.begin() + 4, wider.end()), std::vector<uint16_t>(4, 0x8000));
 }

@@ -97,6 +97,9 @@ TEST(ImageTest, SetImageKeepsBigEnoughBlocksAndMipMapsAverage) {
     uint8_t* first = image.GetImageData();
     image.SetImage(4, 4, 4, false);
     EXPECT_EQ(image.GetImageData(), first);
+    // The kept block counts as what the 4x4 fields need (68 bytes), so an exact 4x4 request keeps it too.
+    image.SetImage(4, 4, 4, true);
+    EXPECT_EQ(image.GetImageData(), first);
     image.SetImage(2, 2, 4, true);
     EXPECT_EQ(image.GetRowBytes(), 8);
     ASSERT_NE(image.GetImageData(), nullptr);

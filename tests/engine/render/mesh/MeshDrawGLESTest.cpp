@@ -316,7 +316,9 @@ std::mutex g_SkinThreadsMutex;
 std::set<std::thread::id> g_SkinThreads;
 
 // A slow deformation that records its thread and marks the first vertex, so that jobs overlap with the workers.
-void RecordingDeformHook(const SkinMeshInfo& skin, void* output) {
+int RecordingDeformHook(SkinMeshInfo* job) {
+    const SkinMeshInfo& skin = *job;
+    void* output = skin.outVertices;
     {
         std::lock_guard<std::mutex> lock(g_SkinThreadsMutex);
         g_SkinThreads.insert(std::this_thread::get_id());
@@ -324,6 +326,7 @@ void RecordingDeformHook(const SkinMeshInfo& skin, void* output) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     const float marker[3] = {float(skin.vertexCount), 7, 7};
     std::memcpy(output, marker, sizeof(marker));
+    return 0;
 }
 
 TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass) {
@@ -342,7 +345,9 @@ TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass
         buffers.push_back(vbo);
     }
     InstallMeshDeviceHooks();
-    GetMeshDeviceHooks().deformSkinnedMesh = &RecordingDeformHook;
+    // The device runs the mesh code's job entry once the mesh hooks are in.
+    EXPECT_EQ(GetMeshDeviceHooks().deformSkinnedMeshJob, &DeformSkinnedMeshJob);
+    GetMeshDeviceHooks().deformSkinnedMeshJob = &RecordingDeformHook;
     g_SkinThreads.clear();
     SkinMeshInfo info;
     const VertexData& vd = cube.GetVertexData();
@@ -429,6 +434,30 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         BatchRenderMeshes(items, 2, PositionColor(), true);
         EXPECT_EQ(Counters().drawCalls, c.drawCalls);
     }
+    // A pass reading tangents stays out of dynamic batching on a device that says so.
+    MeshBatchItem items[2];
+    for (MeshBatchItem& item : items) {
+        Mesh& mesh = NewMesh();
+        const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(0.1f, 0, 0), Vector3f(0, 0.1f, 0)};
+        const Vector4f tangents[3] = {Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1)};
+        const uint32_t indices[3] = {0, 1, 2};
+        mesh.SetVertices(positions, 3);
+        mesh.SetTangents(tangents, 3);
+        mesh.SetTriangles(indices, 3, 0);
+        item.matrix = kMeshIdentity;
+        item.mesh = &mesh;
+    }
+    VertexChannelBindings withTangents;
+    withTangents.Bind(kShaderChannelVertex, 1);
+    withTangents.Bind(kShaderChannelTangent, 2);
+    for (const bool excluded : {false, true}) {
+        SCOPED_TRACE(excluded ? "tangents excluded" : "tangents batched");
+        GetDeviceCaps().noDynamicBatchingWithTangents = excluded;
+        Counters() = GfxDeviceStats::Counters();
+        BatchRenderMeshes(items, 2, withTangents, true);
+        EXPECT_EQ(Counters().drawCalls, excluded ? 2 : 1);
+    }
+    GetDeviceCaps().noDynamicBatchingWithTangents = false;
 }
 
 // Strips (joined by the device) and quads (turned into triangles) batch into one draw like triangles do, and give

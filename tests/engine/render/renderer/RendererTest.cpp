@@ -272,6 +272,7 @@ TEST_F(RendererTest, NonUniformScaleDrawsAScaledCopyRebuiltOnlyWhenTheScaleChang
     transform->SetLocalScale(Vector3f(1, 2, 1));
     Mesh* copy = renderer->GetMeshForRendering();
     ASSERT_NE(copy, m_Mesh);
+    EXPECT_EQ(copy->GetMemoryLabel(), kMemDefault);
     copy->RecalculateBounds();
     EXPECT_EQ(copy->GetLocalAABB().GetExtent(), Vector3f(0.5f, 1.0f, 0.5f)) << "the copy's vertices carry the scale";
     const int32_t copyID = copy->GetInstanceID();

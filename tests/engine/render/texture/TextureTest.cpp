@@ -12,6 +12,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/GlesTextures.h"
@@ -20,6 +21,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -90,7 +92,14 @@ protected:
 
 TEST_F(TextureDeviceTest, InitTextureChecksAndGLSizes) {
     Texture2D* texture = Make<Texture2D>();
+    EXPECT_EQ(texture->GetDimension(), 0); // not a 2D texture until it has a size
     LogCapture log;
+    // Awakened from a file without pixels: the missing memory is reported, not skipped.
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(log.Contains("No Texture memory available to upload"));
+    log.Clear();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_FALSE(log.Contains("No Texture memory available to upload"));
     EXPECT_FALSE(texture->InitTexture(10001, 1, kTexFormatARGB32));
     EXPECT_TRUE(log.Contains("Texture has out of range width / height"));
     EXPECT_FALSE(texture->InitTexture(-1, 1, kTexFormatARGB32));
@@ -127,12 +136,22 @@ TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
             texture->SetPixel(0, x, y, ColorRGBAf(x / 3.0f, y / 3.0f, 0.5f, 1.0f));
     EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
     EXPECT_EQ(texture->GetPixel(0, 4, 0), texture->GetPixel(0, 0, 0)); // repeat wrap
+    EXPECT_TRUE(texture->SkipInGarbageScan());
+    EXPECT_EQ(texture->GetMemorySize(), sizeof(Texture2D)); // without its pixel memory
 
     LogCapture log;
+    // Unreadable but still holding its pixels (not yet uploaded): reads are served.
+    texture->SetIsReadable(false);
+    EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
+    EXPECT_FALSE(log.Contains("is not readable"));
+    texture->SetIsReadable(true);
     texture->SetPixel(1, 0, 0, ColorRGBAf(1, 1, 1, 1));
     EXPECT_TRUE(log.Contains("SetPixel called on an undefined image (valid values are 0 - 0"));
     EXPECT_EQ(texture->GetPixel(-1, 0, 0), ColorRGBAf(1, 1, 1, 1));
 
+    ASSERT_FALSE(texture->IsUploaded());
+    texture->UpdateImageData(); // uploads as they are
+    EXPECT_TRUE(texture->IsUploaded());
     texture->Apply(false, false);
     EXPECT_TRUE(texture->IsUploaded());
     EXPECT_EQ(Texture::FindTextureByID(texture->GetTextureID()), texture);
@@ -215,9 +234,15 @@ TEST_F(TextureDeviceTest, NonPowerOfTwoMipMappedTextureGetsScaledAndPaddedImages
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             texture->SetPixel(0, x, y, ColorRGBAf(1, 0, 0, 1));
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    Tincture::PropertySheet sheet;
+    sheet.SetTexture(mainTex, texture);
     texture->Apply(true, false);
     EXPECT_TRUE(texture->IsPaddedCopyUploaded());
     EXPECT_EQ(texture->GetTextureID(), texture->GetPaddedTextureID());
+    // A binding made before the padded copy existed samples it once the settings are applied again.
+    texture->SetFilterMode(texture->GetSettings().m_FilterMode == 0 ? 1 : 0);
+    EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), texture->GetPaddedTextureID());
     // The padded copy repeats the last column and row.
     const std::vector<uint8_t> padded = ReadTextureGL(texture->GetPaddedTextureID(), 4, 2);
     for (int i = 0; i < 8; ++i)
@@ -297,6 +322,10 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     LogCapture log;
     target->SetWidth(16);
     EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+    // Created: any anti-aliasing request is refused as such, a bad value too.
+    target->SetAntiAliasing(3);
+    EXPECT_TRUE(log.Contains("Setting anti-aliasing of already created render texture is not supported!"));
+    EXPECT_FALSE(log.Contains("Invalid antiAliasing value"));
 
     ASSERT_TRUE(RenderTexture::SetActive(target));
     EXPECT_EQ(RenderTexture::GetActive(), target);
@@ -315,6 +344,13 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Trying to read pixels out of bounds"));
 
     RenderTexture::SetActive(nullptr);
+    // A grab of the frame buffer counts in the device's statistics.
+    const int32_t grabsBefore = m_Gles->GetFrameStats().GetCounters().grabs;
+    target->GrabPixels(0, 0, 8, 8);
+    EXPECT_EQ(m_Gles->GetFrameStats().GetCounters().grabs, grabsBefore + 1);
+    // A texture reload (a new texture limit) leaves render textures and their contents alone.
+    Texture::ReloadAll(true, true, false);
+    EXPECT_TRUE(target->IsCreated());
     target->Release();
     EXPECT_FALSE(target->IsCreated());
 
@@ -374,6 +410,18 @@ TEST_F(TextureDeviceTest, RenderTextureCreationFitsTheDeviceAndAsksForWhatTheTex
                                  "bit depth buffer."));
         EXPECT_EQ(depth->GetDepthFormat(), 1);
     }
+    // Half-float targets sample with Point on a device without linear half-float filtering, and keep their filter
+    // on one with it.
+    for (const bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear half filtering" : "no linear half filtering");
+        caps.hasHalfFloatLinearFilter = linear;
+        RenderTexture* half = Make<RenderTexture>();
+        half->SetColorFormat(kRenderTexFormatARGBHalf);
+        half->GetSettings().m_FilterMode = 1;
+        half->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        EXPECT_EQ(half->GetSettings().m_FilterMode, linear ? 1 : 0);
+    }
+    caps.hasHalfFloatLinearFilter = saved.hasHalfFloatLinearFilter;
 }
 
 // The vertical texel size's sign: the GL ES devices keep the GL texture origin and leave it alone; a device without it
@@ -501,9 +549,22 @@ TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
     EXPECT_TRUE(log.Contains("Invalid texture format for Texture3D"));
     EXPECT_FALSE(volume->InitTexture(2048, 1, 1, kTexFormatAlpha8, false));
     EXPECT_TRUE(log.Contains("Texture3D has out of range width / height / depth"));
+    std::vector<uint8_t> slice(16, 0);
+    Texture& asTexture = *volume;
+    EXPECT_FALSE(asTexture.ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
     ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
     EXPECT_EQ(volume->CountMipmaps(), 3);
     EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
+    EXPECT_EQ(volume->GetMemorySize(), 73u);
+    // The first slice is what a caller's image gets.
+    for (int i = 0; i < 64; ++i)
+        volume->GetImageData()[i] = uint8_t(i);
+    ASSERT_TRUE(asTexture.ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(slice[size_t(i)], i) << i;
+    // The render texture's pixels are on the device only.
+    RenderTexture* target = Make<RenderTexture>();
+    EXPECT_FALSE(static_cast<Texture&>(*target).ExtractImage(MakeImageReference(4, 4, 4, kTexFormatAlpha8, slice.data())));
 }
 
 TEST_F(TextureDeviceTest, TexturesReadOnTheLoadingThreadAreUploadedFromTheQueue) {
@@ -613,6 +674,11 @@ TEST(TextureReadPixelsTest, ScreenReadsAreInWindowCoordinatesAndReportedOutsideA
     LogCapture quiet;
     texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
     EXPECT_FALSE(quiet.Contains("not inside drawing frame"));
+    // Alpha8 is read back on the GL ES and Metal devices only, not on this one.
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatAlpha8, 0));
+    texture->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_TRUE(quiet.Contains("Unsupported image format - the texture needs to be ARGB32 or RGB24"));
+    EXPECT_EQ(device->reads.size(), 2u);
     device->EndFrame();
     GetRenderManager().SetWindowRect(savedWindow);
     DestroySingleObject(texture);
