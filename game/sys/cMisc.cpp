@@ -406,9 +406,10 @@ void cMisc::enableFastBloom(const Obj<GameObject>& obj) {
             WarningString("fastBloomShader is not Supported");
     }
     const int32_t count = s_applyFastBloom ? s_applyFastBloom(obj, shader) : 0;
-    const std::string line =
-        obj->name().ToUTF8() + ": FastBloom is " + (on ? "Enable" : "Disable") + " coms:" + std::to_string(count);
-    WarningString(line.c_str());
+    // Which cameras bloom is a detail of the device's set-up, not a warning: --verbose and play tracing print it, a
+    // plain run stays quiet.
+    PrintfConsoleTrace("%s: FastBloom is %s coms:%d\n", obj->name().ToUTF8().c_str(), on ? "Enable" : "Disable",
+                        count);
 }
 
 void cMisc::halfResolution() {

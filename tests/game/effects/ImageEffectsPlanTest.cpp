@@ -10,7 +10,6 @@
 #include "game/effects/ImageEffects.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
-#include "tests/support/LogCapture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -157,7 +156,7 @@ TEST_F(ImageEffectsPlanTest, AMotionBlurObjectIsToldOnlyWhileEnabled) {
     EXPECT_EQ(MotionBlur2::SubscriberCount(), before);
 }
 
-// The bloom switch reaches every FastBloom of the hierarchy's active objects and names how many in a warning line.
+// The bloom switch reaches every FastBloom of the hierarchy's active objects.
 TEST_F(ImageEffectsPlanTest, TheBloomSwitchReachesTheHierarchysEffects) {
     FastBloom::InstallSysLinks();
     const Obj<TavroEngine::GameObject> stage = TavroEngine::GameObject::Create(u"StageCameras");
@@ -171,13 +170,12 @@ TEST_F(ImageEffectsPlanTest, TheBloomSwitchReachesTheHierarchysEffects) {
     off->SetActive(false);
 
     Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::OFF);
-    LogCapture log;
     Tovrin1::Sys::cMisc::enableFastBloom(stage);
     Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::ORDINARY);
     EXPECT_FALSE(own->enabled());
     EXPECT_FALSE(child->enabled());
     EXPECT_TRUE(hidden->enabled()) << "an inactive object's effect is left alone";
-    EXPECT_TRUE(log.Contains("StageCameras: FastBloom is Disable coms:2"));
+    EXPECT_EQ(FastBloom::ApplyShader(stage, nullptr), 2) << "the effects of the active objects are counted";
 
     TavroEngine::Object::DestroyImmediate(stage);
 }
