@@ -16,6 +16,7 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace GameSysTablesTest {
@@ -261,7 +262,11 @@ TEST(GameSysSerializeTest, DataFilesRoundTripAndRefuseForeignTypes) {
     auto root = ser::GraphNode::Object("Tovrin1.Sys.cTestRecord", "Tovrin1");
     root->members = {{"a", shared}, {"b", shared}, {"n", ser::GraphNode::Int32(5)}};
     const std::vector<uint8_t> graph = cSerializeUtil::Save(root);
-    EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException) << "a class outside the whitelist";
+    {
+        LogCapture log;
+        EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException) << "a class outside the whitelist";
+        EXPECT_TRUE(log.Contains("no typeToDeserialize:Tovrin1.Sys.cTestRecord"));
+    }
     const auto back = cSerializeUtil::Load(graph, {"Tovrin1.Sys.cTestRecord"});
     ASSERT_TRUE(back);
     EXPECT_EQ((*back->Member("a"))->text, "shared");
