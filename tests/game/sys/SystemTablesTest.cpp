@@ -16,6 +16,7 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "engine/script/api/Input.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
@@ -74,7 +75,11 @@ TEST(GameSysLayoutTest, ScalesAndOffsetsPerScreen) {
             layout.GetMousePosition(eLayout::CENTER, {world.x + float(c.w / 2), world.y + float(c.h / 2), 0});
         EXPECT_NEAR(back.x, 300, 1e-3);
         EXPECT_NEAR(back.y, 200, 1e-3);
+        // Without a pointer argument: where the engine's pointer is.
+        EXPECT_EQ(layout.GetMousePosition(eLayout::RIGHT),
+                  layout.GetMousePosition(eLayout::RIGHT, TavroEngine::Input::mousePosition()));
     }
+    EXPECT_EQ(cLayout::LAYOUT_CENTER, TavroEngine::Vector2(426, 320));
 }
 
 TEST(GameSysLayoutTest, APortraitLayoutFillsTheWidthAndStandsAtTopMiddleOrBottom) {
