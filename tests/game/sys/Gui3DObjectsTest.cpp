@@ -94,9 +94,11 @@ protected:
     static Obj<TavroEngine::Shader> gui3d_shader() {
         return TavroEngine::Shader::Find(String::FromUTF8("GUI3D/Alpha Blend Back"));
     }
+    // Built through the manager's forwards, as a caller appending images does.
     const cMeshMaker& Build(Ref<cAtlasMeshSpec> spec) {
-        atlas->initMakeMesh();
-        atlas->makeMesh(spec);
+        Tovrin1::Sys::cAtlasManager manager(atlas);
+        manager.initMakeMesh();
+        manager.makeMesh(spec);
         return *atlas->maker();
     }
     Obj<mbAtlas> atlas;
