@@ -9,6 +9,8 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Vector4.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using namespace TavroEngine;
@@ -203,6 +205,26 @@ TAVRO_REGISTER_SCRIPT_TYPE(FastBloom::BlurType, "", "FastBloom/BlurType", "Tovri
     klass.EnumValue("Standard", FastBloom::BlurType::Standard);
     klass.EnumValue("Sgx", FastBloom::BlurType::Sgx);
 }
+int32_t FastBloom::ApplyShader(const Obj<GameObject>& obj, const Obj<Shader>& shader) {
+    if (obj == nullptr)
+        return 0;
+    const auto blooms = obj->GetComponentsInChildren<FastBloom>(false);
+    if (blooms == nullptr)
+        return 0;
+    for (int32_t i = 0; i < blooms->Length(); ++i) {
+        const Obj<FastBloom>& bloom = (*blooms)[i];
+        bloom->fastBloomShader = shader;
+        bloom->set_enabled(shader != nullptr);
+    }
+    return blooms->Length();
+}
+
+void FastBloom::InstallSysLinks() { Tovrin1::Sys::cMisc::s_applyFastBloom = &FastBloom::ApplyShader; }
+
+namespace {
+const bool s_installerAdded = (Tovrin1::Sys::AddSysServicesInstaller(&FastBloom::InstallSysLinks), true);
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(FastBloom, "", "Tovrin1.dll") {
     klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::resolution,
                  &FastBloom::blurIterations, &FastBloom::blurType, &FastBloom::fastBloomShader>();

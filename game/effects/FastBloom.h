@@ -81,6 +81,11 @@ public:
     bool CheckResources() override;
     Obj<TavroEngine::Material> Material() const { return fastBloomMaterial; }
 
+    // The system layer's bloom switch over a hierarchy: every FastBloom of its active objects gets the shader and is
+    // enabled, or, given none, disabled. Answers how many there were.
+    static int32_t ApplyShader(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::Shader>& shader);
+    static void InstallSysLinks();
+
 private:
     void OnDisable();
     void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source,

@@ -620,6 +620,8 @@ void InstallPauseLinks() {
         });
     };
     links.changeSceneTitle = [] { MenuHelper::changeSceneTitle(); };
+    // The retire question shows the rare drops taken so far in this chase.
+    links.rareDropValues = [] { return std::make_pair(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2); };
 }
 
 const bool s_pauseLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallPauseLinks), true);

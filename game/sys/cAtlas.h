@@ -205,6 +205,11 @@ public:
         return m_script->ModifyMesh(std::forward<A>(args)...);
     }
     Obj<TavroEngine::Material> GenerateMaterial(const std::string& name) { return m_script->GenerateMaterial(name); }
+    // Step-by-step building: images of several atlases or at computed positions appended into one mesh.
+    void initMakeMesh() { m_script->initMakeMesh(); }
+    template <class... A> void makeMesh(A&&... args) { m_script->makeMesh(std::forward<A>(args)...); }
+    template <class... A> void makeTileMesh(A&&... args) { m_script->makeTileMesh(std::forward<A>(args)...); }
+    Obj<TavroEngine::Mesh> updateMakeMesh(const Obj<TavroEngine::Mesh>& mesh) { return m_script->updateMakeMesh(mesh); }
 
 private:
     Obj<mbAtlas> m_script;

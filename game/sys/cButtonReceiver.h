@@ -49,7 +49,17 @@ public:
     public:
         cButton(const Obj<TavroEngine::GameObject>& obj, TavroEngine::Bounds bounds, dButtonReceiverCB callback)
             : m_info(MakeRef<cButtonInfo>(obj)), m_lBounds(bounds), m_callback(std::move(callback)) {}
+        // The info's fields, read and written through the button.
+        const Obj<TavroEngine::GameObject>& obj() const { return m_info->m_obj; }
+        void set_obj(const Obj<TavroEngine::GameObject>& value) { m_info->m_obj = value; }
         eButtonStat stat() const { return m_info->m_stat; }
+        void set_stat(eButtonStat value) { m_info->m_stat = value; }
+        float touchTime() const { return m_info->m_touchTime; }
+        void set_touchTime(float value) { m_info->m_touchTime = value; }
+        const TavroEngine::Vector3& mousePosition() const { return m_info->m_mousePosition; }
+        void set_mousePosition(const TavroEngine::Vector3& value) { m_info->m_mousePosition = value; }
+        const Ref<System::Object>& userData() const { return m_info->m_userData; }
+        void set_userData(const Ref<System::Object>& value) { m_info->m_userData = value; }
 
         Ref<cButtonInfo> m_info;
         TavroEngine::Bounds m_lBounds;

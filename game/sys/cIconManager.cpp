@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cDebug.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMeshMaker.h"
@@ -213,10 +214,9 @@ cIconManager::cIconManager() {
 void cIconManager::loadTable() {
     Obj<cIconAssetBundleObject> table =
         TavroEngine::Resources::LoadAssetAtPath<cIconAssetBundleObject>(System::String::FromUTF8(TABLEOBJ_PATH));
-    if (table == nullptr) {
-        Logger::error("no cIconAssetBundleObj");
+    Tovrin1_Debug::cDebug::Assert(table != nullptr, "no cIconAssetBundleObj");
+    if (table == nullptr)
         return;
-    }
     m_table = table->m_table;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptableObject.h"
 #include "game/model/eDuelBoss.h"
+#include "game/model/eIconKinds.h"
 #include "game/sys/eOriginIs.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
@@ -88,9 +89,19 @@ public:
     cIconTable m_table;
 };
 
-// The icon kind of a game-model enumeration whose value is the icon number; the model's enumerations add theirs.
+// The icon kind of a game-model enumeration whose value is the icon number. User icons are never loaded one by one
+// (they come with the user bundle), so they have no RegistLoad shortcut.
 template <class E> struct cIconKindOf;
-template <> struct cIconKindOf<Model::eDuelBoss> { static constexpr eIcon kind = eIcon::BOSS; };
+template <eIcon K, bool Loadable = true> struct cIconKind {
+    static constexpr eIcon kind = K;
+    static constexpr bool loadable = Loadable;
+};
+template <> struct cIconKindOf<Model::eDuelBoss> : cIconKind<eIcon::BOSS> {};
+template <> struct cIconKindOf<Model::eOrbium> : cIconKind<eIcon::ORBIUM> {};
+template <> struct cIconKindOf<Model::eIngredient> : cIconKind<eIcon::INGREDIENT> {};
+template <> struct cIconKindOf<Model::eWeapon> : cIconKind<eIcon::WEAPON> {};
+template <> struct cIconKindOf<Model::eChaseEnemy> : cIconKind<eIcon::ENEMY> {};
+template <> struct cIconKindOf<Model::eUserIcon> : cIconKind<eIcon::USERICON, false> {};
 
 class cIconManager : public System::Object {
 public:
@@ -129,7 +140,7 @@ public:
 
     // Typed shortcuts for the model's enumerations (value = icon number).
     template <class E>
-    requires requires { cIconKindOf<E>::kind; }
+    requires(cIconKindOf<E>::loadable)
     static void RegistLoad(E value) { RegistLoad(cIconKindOf<E>::kind, int32_t(value)); }
     template <class E>
     requires requires { cIconKindOf<E>::kind; }

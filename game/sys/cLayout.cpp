@@ -3,6 +3,7 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
@@ -95,6 +96,10 @@ Vector3 cLayout::GetPosition(eLayout layout, float x, float y, float z) const {
     case eLayout::RIGHT: return Get3DVectorRight(x, y, z);
     default: return Get3DVectorLeft(x, y, z);
     }
+}
+
+Vector3 cLayout::GetMousePosition(eLayout layout) const {
+    return GetMousePosition(layout, TavroEngine::Input::mousePosition());
 }
 
 Vector3 cLayout::GetMousePosition(eLayout layout, Vector3 pos) const {

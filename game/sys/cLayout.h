@@ -11,6 +11,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/Object.h"
 
@@ -102,6 +103,8 @@ public:
     static constexpr float LAYOUT_ASPECT = 640.0f / 853.0f;
     static constexpr TavroEngine::Rect LAYOUT_ALL_RECT{0, 0, 853, 640};
     static constexpr float LAYOUT_CENTER_X = 426, LAYOUT_CENTER_Y = 320;
+    // The same centre as one value (the integer half of the width, not 426.5).
+    static inline const TavroEngine::Vector2 LAYOUT_CENTER{LAYOUT_CENTER_X, LAYOUT_CENTER_Y};
     // The screen width in design units, set by each layout update.
     static inline float screenWidth = 0;
 
@@ -111,6 +114,8 @@ public:
     TavroEngine::Rect screenRect() const { return m_screenRect; }
     Vector3 GetPosition(eLayout layout, float x, float y, float z) const;
     Vector3 GetMousePosition(eLayout layout, Vector3 pos) const;
+    // The engine's current pointer position in the layout's coordinates.
+    Vector3 GetMousePosition(eLayout layout) const;
 
     static void Setup();
     static void Remove();
@@ -131,6 +136,7 @@ public:
                                const TavroEngine::Rect& rect, float z);
     static void SetPositionCenter(const Obj<TavroEngine::Transform>& transform, eLayout layout, float z);
     static Vector3 ConvertMousePosition(eLayout layout, Vector3 pos) { return s_inst->GetMousePosition(layout, pos); }
+    static Vector3 ConvertMousePosition(eLayout layout) { return s_inst->GetMousePosition(layout); }
     static TavroEngine::Rect GetRectAtCenter(float wid, float hei) {
         return {(853 - wid) * 0.5f, (640 - hei) * 0.5f, wid, hei};
     }

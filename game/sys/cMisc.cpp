@@ -406,7 +406,8 @@ void cMisc::enableFastBloom(const Obj<GameObject>& obj) {
             WarningString("fastBloomShader is not Supported");
     }
     const int32_t count = s_applyFastBloom ? s_applyFastBloom(obj, shader) : 0;
-    // Which cameras bloom is a detail of the device's set-up, not a warning: --verbose and play tracing print it.
+    // Which cameras bloom is a detail of the device's set-up, not a warning: --verbose and play tracing print it, a
+    // plain run stays quiet.
     PrintfConsoleTrace("%s: FastBloom is %s coms:%d\n", obj->name().ToUTF8().c_str(), on ? "Enable" : "Disable",
                         count);
 }

@@ -129,7 +129,6 @@ void cPauseManager::reset() {
     setMenuVisible(false);
     setRetireVisible(false);
     fadeOff();
-    m_lightening = false;
     m_enable = false;
     m_stat = eStat::DISABLE;
     m_timeScale = 1.0f;
@@ -147,10 +146,10 @@ void cPauseManager::SetEnable(bool f) {
     }
 }
 
-// The lightening after a resume is no pause: the chase takes touches and game time runs from the resume on, so a
-// click right after it counts (the picture brightens over its tenth of a second meanwhile).
+// The lightening after a resume still counts as pause: game time and the chase wait for the picture (a tenth of a
+// second of real time), and the per-frame step then lets time run again.
 bool cPauseManager::IsPause() {
-    return m_stat == eStat::MENU || m_stat == eStat::PAUSE || (isFade() && !m_lightening);
+    return m_stat == eStat::MENU || m_stat == eStat::PAUSE || isFade();
 }
 
 bool cPauseManager::update() {
@@ -214,7 +213,6 @@ cPauseManager::eStage cPauseManager::openSeq() {
     setGUIVisible(false);
     setIconVisible(false);
     fadeOut();
-    m_lightening = false;
     m_stat = eStat::MENU;
     freezeTime(true);
     showMenu();
@@ -351,8 +349,6 @@ cPauseManager::eStage cPauseManager::resume() {
     cVoice::pauseExit();
     playSe(iPauseMenuPanel::eSe::General);
     fadeIn();
-    m_lightening = true;
-    freezeTime(false);
     changeToIcon();
     setGUIVisible(true);
     setIconVisible(false);

@@ -5,7 +5,7 @@
 // normal root is hidden, the picture darkens to FADE_ALPHA over FADE_SPAN seconds of real time and game time
 // freezes (time scale 0). From the menu the player resumes, opens the settings, or confirms a retire, which sends
 // "/retire_mission" to the game server (title flow) or goes straight back to the menu scene. After a resume game
-// time runs and the chase takes touches at once while the picture lightens (a click right after it counts).
+// time stands until the picture has lightened (a tenth of a second of real time); the pause lasts as long.
 //
 // One plain instance (Setup/Remove by the game manager, Update once a frame from its update); the mission's battle
 // parameters call Start and End; the chase and the duel set enable and read isPause every frame. The sequence runs
@@ -162,7 +162,6 @@ private:
     bool decide();
 
     Ref<Tovrin1::Chase::iPauseButtonPanel> m_icon;
-    bool m_lightening = false; // the picture lightens after a resume: no pause any more
     bool m_iconRooted = false; // the button had an object when it was made (a panel made without one is kept)
     Ref<Tovrin1::Chase::iPauseMenuPanel> m_menu;
     Ref<Tovrin1::Chase::iPauseRetirePanel> m_retire;

@@ -136,11 +136,15 @@ void cSeSpecAttribute::attach(std::type_index type, int64_t value, const char* m
     entry.attrs.push_back(std::move(attr));
 }
 
+void cSeSpecAttribute::nameMember(std::type_index type, int64_t value, const char* memberName) {
+    SeAttrTable()[{type, value}].member = memberName;
+}
+
 Ref<cSeSpecAttribute> cSeSpecAttribute::getCustomAttr(std::type_index type, int64_t value) {
     auto it = SeAttrTable().find({type, value});
     const size_t count = it == SeAttrTable().end() ? 0 : it->second.attrs.size();
     if (count != 1) {
-        // A member never attached has no name here: its number stands for it.
+        // A member neither attached nor named has no name here: its number stands for it.
         const std::string text = it != SeAttrTable().end() ? it->second.member : std::to_string(value);
         Logger::error("cannot GetCustomAttr(" + text + ")");
     }

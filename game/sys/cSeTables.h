@@ -12,8 +12,10 @@
 #include "platform/runtime/String.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Tovrin1::Sys {
@@ -80,6 +82,11 @@ public:
     template <class E> static void Attach(E value, const char* memberName, Ref<cSeSpecAttribute> attr) {
         attach(typeid(E), int64_t(value), memberName, std::move(attr));
     }
+    // The enumeration's member names, so that a member without an attribute is named in the error as well.
+    template <class E> static void NameMembers(std::initializer_list<std::pair<E, const char*>> members) {
+        for (const auto& [value, name] : members)
+            nameMember(typeid(E), int64_t(value), name);
+    }
     // The attribute on the member; not exactly one logs "cannot GetCustomAttr(<member>)", then the first is
     // answered (none: IndexOutOfRangeException).
     template <class E> static Ref<cSeSpecAttribute> GetCustomAttr(E value) {
@@ -96,6 +103,7 @@ public:
 private:
     static void attach(std::type_index type, int64_t value, const char* memberName, Ref<cSeSpecAttribute> attr);
     static Ref<cSeSpecAttribute> getCustomAttr(std::type_index type, int64_t value);
+    static void nameMember(std::type_index type, int64_t value, const char* memberName);
 };
 
 } // namespace Tovrin1::Sys

@@ -105,8 +105,13 @@ cSerializeUtil::Graph cSerializeUtil::Load(const std::vector<uint8_t>& data,
                                            const std::vector<std::string>& allowedClasses) {
     ser::ObjectGraphReadLimits limits;
     limits.allowType = [&allowedClasses](const std::string& typeName) {
-        return typeName == ser::kStringInt32DictionaryType ||
-               std::find(allowedClasses.begin(), allowedClasses.end(), typeName) != allowedClasses.end();
+        const bool known =
+            typeName == ser::kStringInt32DictionaryType ||
+            std::find(allowedClasses.begin(), allowedClasses.end(), typeName) != allowedClasses.end();
+        // A type the caller does not know is not resolved: said at error level, then the read is refused.
+        if (!known)
+            Logger::error("no typeToDeserialize:" + typeName);
+        return known;
     };
     std::string error;
     Graph graph = ser::ReadObjectGraph(data.data(), data.size(), limits, &error);

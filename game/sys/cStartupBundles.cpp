@@ -6,6 +6,7 @@
 #include "game/data/session/GameSetting.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cAssetBundleAccessTable.h"
+#include "game/sys/cDebug.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
@@ -53,7 +54,7 @@ void cLocalization::Setup() {
 bool cLocalization::_setup() {
     Obj<TavroEngine::TextAsset> ta = cResources::Load(RES_PATH).As<TavroEngine::TextAsset>();
     if (ta == nullptr) {
-        Logger::error(std::string("no TextAsset;") + RES_PATH);
+        Tovrin1_Debug::cDebug::Assert(false, std::string("no TextAsset;") + RES_PATH);
         return false;
     }
     // An unreadable table is never handed on: the early table stays in place.

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace TavroEngine {
 class GameObject;
@@ -38,6 +39,28 @@ public:
         *this = cTextObjParam();
         wid = w;
         hei = h;
+    }
+    cTextObjParam(std::string fontName, int32_t fontSize, int32_t wid, int32_t hei, BitmapFont::Align align,
+                  BitmapFont::VerticalAlign verticalAlign, float spaceAdvance, float lineSpacing, float letterSpacing,
+                  float tabSpacing, float leftMargin, float rightMargin) {
+        init(std::move(fontName), fontSize, wid, hei, align, verticalAlign, spaceAdvance, lineSpacing, letterSpacing,
+             tabSpacing, leftMargin, rightMargin);
+    }
+    // Every setting given.
+    void init(std::string font, int32_t size, int32_t w, int32_t h, BitmapFont::Align a, BitmapFont::VerticalAlign va,
+              float space, float line, float letter, float tab, float left, float right) {
+        fontName = std::move(font);
+        fontSize = size;
+        wid = w;
+        hei = h;
+        align = a;
+        verticalAlign = va;
+        spaceAdvance = space;
+        lineSpacing = line;
+        letterSpacing = letter;
+        tabSpacing = tab;
+        leftMargin = left;
+        rightMargin = right;
     }
     cTextObjParam& operator=(const cTextObjParam& other) = default;
     cTextObjParam(const cTextObjParam& other) = default;

@@ -482,7 +482,8 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.menu = [] { return MakeIfLoaded<cPauseMenuPanel, iPauseMenuPanel>(); };
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
     f.rareDrop = [] {
-        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2));
+        // Made empty: the retire question fills in the counts of the moment it is shown.
+        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(0, 0));
     };
     f.config = []() -> Ref<iPauseConfigPanel> {
         const Obj<mbPauseConfigPanel> view = mbPauseConfigPanel::createObj();

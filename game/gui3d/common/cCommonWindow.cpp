@@ -106,7 +106,7 @@ Obj<GameObject> cCommonWindow2Base::generateObj(float wid, float hei, eOriginIs 
     const float L = cMisc::GetLeft(wid, originIs);
     const float T = cMisc::GetTop(hei, originIs);
 
-    Obj<mbAtlas> atlas = m_atlas->script();
+    const Ref<cCommonAtlas>& atlas = m_atlas;
     atlas->initMakeMesh();
     for (int32_t i = 0; i < 3; ++i)
         for (int32_t j = 0; j < 3; ++j) {

@@ -3,6 +3,8 @@
 #include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Common, "", "Tovrin1.dll") {}
@@ -12,6 +14,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_CommonMenu, "", "Tovrin1.dll") {
 
 Obj<TavroEngine::Camera> UI_Common::getCamera() {
     return GetComponentInChildren<TavroEngine::Camera>();
+}
+
+void UI_Common::InstallSysLinks() {
+    Tovrin1::Sys::cMisc::s_uiCommonCamera = [] {
+        const Obj<UI_Common> common = Instance();
+        return common != nullptr ? common->getCamera() : Obj<TavroEngine::Camera>();
+    };
+}
+
+namespace {
+const bool s_installerAdded = (Tovrin1::Sys::AddSysServicesInstaller(&UI_Common::InstallSysLinks), true);
 }
 
 void UI_Common::enableAudioListener(bool enable) {

@@ -23,6 +23,8 @@ public:
         if (Obj<UI_Common> common = Instance(); common != nullptr)
             common->enableAudioListener(enable);
     }
+    // Gives the system helpers the instance's camera, whose depth they raise over a chase and put back after it.
+    static void InstallSysLinks();
 
 private:
     void Awake() { UniqueAwake(); }

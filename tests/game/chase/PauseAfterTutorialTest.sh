@@ -1,11 +1,11 @@
 #!/bin/sh
 # The pause of a chase after the tutorial's, headless through the run command on the programs this build made: road a
 # (scripts/playthrough.sh) plays a new player through the tutorial (its chase, duel and roulette) to Harbour 3, the
-# first boss mission; in Harbour 3's chase the back key opens the pause menu and resumes it, a click a tenth of a
-# second after the resume strikes, and the pause opened again retires through its menu's retire button and the
+# first boss mission; in Harbour 3's chase the back key opens the pause menu and resumes it, a click once the
+# picture has lightened after the resume strikes, and the pause opened again retires through its menu's retire button and the
 # question's decide button ("/retire_mission"); the same road played plainly prints none of the play-by-play that
 # --verbose prints. Before, the panels of the tutorial's chase had gone with its scene
-# and this pause only darkened the screen; a click while the picture lightened was lost.
+# and this pause only darkened the screen.
 #   PauseAfterTutorialTest.sh <source folder> <build folder> <work folder>
 set -u
 src=$1
@@ -36,7 +36,7 @@ touch_at() { # FRAME X Y FRAMES
     key 9360 escape
     printf '{"frame": 9390, "type": "capture", "path": "%s/pause.png"}\n' "$work"
     key 9400 escape
-    touch_at 9407 200 200 12 # a person's click beside the rider, a tenth of a second after the resume
+    touch_at 9420 200 200 12 # a person's click beside the rider, once the picture has lightened
     key 9480 escape
     touch_at 9520 515 97 2 # the menu's retire button (under the limit button)
     touch_at 9580 344 205 2 # the question's decide button

@@ -6,7 +6,10 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
+#include "game/effects/FastBloom.h"
 #include "game/effects/ImageEffects.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cMisc.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -151,6 +154,30 @@ TEST_F(ImageEffectsPlanTest, AMotionBlurObjectIsToldOnlyWhileEnabled) {
     EXPECT_EQ(MotionBlur2::SubscriberCount(), before + 1) << "subscribed again";
     TavroEngine::Object::DestroyImmediate(o);
     EXPECT_EQ(MotionBlur2::SubscriberCount(), before);
+}
+
+// The bloom switch reaches every FastBloom of the hierarchy's active objects.
+TEST_F(ImageEffectsPlanTest, TheBloomSwitchReachesTheHierarchysEffects) {
+    FastBloom::InstallSysLinks();
+    const Obj<TavroEngine::GameObject> stage = TavroEngine::GameObject::Create(u"StageCameras");
+    const Obj<TavroEngine::GameObject> front = TavroEngine::GameObject::Create(u"Front");
+    const Obj<TavroEngine::GameObject> off = TavroEngine::GameObject::Create(u"Off");
+    front->transform()->SetParent(stage->transform());
+    off->transform()->SetParent(stage->transform());
+    const Obj<FastBloom> own = stage->AddComponent<FastBloom>();
+    const Obj<FastBloom> child = front->AddComponent<FastBloom>();
+    const Obj<FastBloom> hidden = off->AddComponent<FastBloom>();
+    off->SetActive(false);
+
+    Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::OFF);
+    Tovrin1::Sys::cMisc::enableFastBloom(stage);
+    Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::ORDINARY);
+    EXPECT_FALSE(own->enabled());
+    EXPECT_FALSE(child->enabled());
+    EXPECT_TRUE(hidden->enabled()) << "an inactive object's effect is left alone";
+    EXPECT_EQ(FastBloom::ApplyShader(stage, nullptr), 2) << "the effects of the active objects are counted";
+
+    TavroEngine::Object::DestroyImmediate(stage);
 }
 
 } // namespace ChaseStageTests

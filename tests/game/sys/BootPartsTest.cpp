@@ -48,6 +48,7 @@
 #include "game/uikit/Localization.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "game/sys/cIconManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
@@ -490,7 +491,13 @@ TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeep
     cResources::Setup();
     ASSERT_TRUE(Localization::LoadCSV("KEY,English\nError_Message,Early error\n"));
     Localization::set_language("English");
-    cLocalization::Setup();
+    {
+        LogCapture log;
+        cLocalization::Setup();
+        EXPECT_TRUE(log.Contains("ASSERT:no TextAsset;Assets/ABResources/Text/Localization.txt"));
+        const Ref<cIconManager> icons = MakeRef<cIconManager>();
+        EXPECT_TRUE(log.Contains("ASSERT:no cIconAssetBundleObj")) << "built-in icons without their table";
+    }
     EXPECT_TRUE(cLocalization::IsDone());
     EXPECT_EQ(Localization::Get("Error_Message").ToUTF8(), "Early error")
         << "no table in the project: the early one stays";

@@ -127,6 +127,22 @@ protected:
     std::vector<Obj<mbGuiScrollBar>> m_Bars;
 };
 
+// A button's properties are its info's fields: what a callback receives sees what was set on the button.
+TEST(Gui3DButtonTest, TheButtonsPropertiesAreItsInfosFields) {
+    cButtonReceiver::cButton button(nullptr, TavroEngine::Bounds(), nullptr);
+    const Ref<System::Object> data = MakeRef<System::Object>();
+    button.set_stat(eButtonStat::TAP);
+    button.set_touchTime(0.5f);
+    button.set_mousePosition(TavroEngine::Vector3(1, 2, 3));
+    button.set_userData(data);
+    const cButtonInfo& info = *button.m_info;
+    EXPECT_EQ(info.m_stat, eButtonStat::TAP);
+    EXPECT_EQ(info.m_touchTime, 0.5f);
+    EXPECT_EQ(info.m_mousePosition, TavroEngine::Vector3(1, 2, 3));
+    EXPECT_EQ(info.m_userData, data);
+    EXPECT_EQ(button.obj(), nullptr);
+}
+
 TEST_F(Gui3DInputScriptTest, APressAndLiftInsideTapsTheNearestButtonFirst) {
     // B lies in front of A and uses up the touch; A changes state all the same but hears nothing.
     Obj<GameObject> a = Button("A", 0, 0, -100, 200, false);

@@ -94,9 +94,11 @@ protected:
     static Obj<TavroEngine::Shader> gui3d_shader() {
         return TavroEngine::Shader::Find(String::FromUTF8("GUI3D/Alpha Blend Back"));
     }
+    // Built through the manager's forwards, as a caller appending images does.
     const cMeshMaker& Build(Ref<cAtlasMeshSpec> spec) {
-        atlas->initMakeMesh();
-        atlas->makeMesh(spec);
+        Tovrin1::Sys::cAtlasManager manager(atlas);
+        manager.initMakeMesh();
+        manager.makeMesh(spec);
         return *atlas->maker();
     }
     Obj<mbAtlas> atlas;
@@ -578,8 +580,10 @@ TEST_F(TextObjTest, TextsAreLaidOutChangedAndRevealed) {
     EXPECT_EQ(VertexCount(second), 12);
 
     // A box with right alignment ends the text at the box's right edge; the anchor places the box.
-    cTextObjParam boxed(200, 48);
-    boxed.align = BitmapFont::Align::RIGHT;
+    const cTextObjParam boxed(cTextObjParam::DEFAULT_FONT_NAME, cTextObjParam::DEFAULT_FONT_SIZE, 200, 48,
+                              BitmapFont::Align::RIGHT, BitmapFont::VerticalAlign::TOP, 0.25f, 1.0f, 0.0f, 4.0f, 0, 0);
+    EXPECT_EQ(boxed.rightMargin, 0.0f);
+    EXPECT_EQ(boxed.tabSpacing, 4.0f);
     cTextObj right(boxed);
     Obj<GameObject> r = right.GenerateObj(String(u"1"), eOriginIs::LEFT_TOP);
     const TavroEngine::Bounds b = r->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();

@@ -118,11 +118,24 @@ TEST(GameSysIconNameTest, KindsAndNumbersMakeNames) {
     EXPECT_EQ(manager.getIconPath("iWeapon0001"), "") << "beyond the table";
 }
 
+// The game model's enumerations name their icon kinds; user icons have no one-by-one load.
+template <class E> concept IconLoadable = requires(E value) { cIconManager::RegistLoad(value); };
+template <class E> concept IconShown = requires(E value) { cIconManager::GetMaterial(value); };
+static_assert(cIconKindOf<Tovrin1::Model::eOrbium>::kind == eIcon::ORBIUM);
+static_assert(cIconKindOf<Tovrin1::Model::eIngredient>::kind == eIcon::INGREDIENT);
+static_assert(cIconKindOf<Tovrin1::Model::eWeapon>::kind == eIcon::WEAPON);
+static_assert(cIconKindOf<Tovrin1::Model::eChaseEnemy>::kind == eIcon::ENEMY);
+static_assert(cIconKindOf<Tovrin1::Model::eUserIcon>::kind == eIcon::USERICON);
+static_assert(IconLoadable<Tovrin1::Model::eWeapon> && IconShown<Tovrin1::Model::eWeapon>);
+static_assert(!IconLoadable<Tovrin1::Model::eUserIcon> && IconShown<Tovrin1::Model::eUserIcon>);
+
 TEST(GameSysIconNameTest, StaticsDoNothingWithoutTheManager) {
     cIconManager::Remove(); // an earlier test's game manager may have set one up
     cIconManager::RegistLoad(eIcon::ORBIUM, 1);
     cIconManager::RegistLoad(Tovrin1::Model::eDuelBoss::e001001);
+    cIconManager::RegistLoad(Tovrin1::Model::eOrbium::Fire01);
     EXPECT_FALSE(cIconManager::IsLoading());
+    EXPECT_EQ(cIconManager::GetMaterial(Tovrin1::Model::eChaseEnemy::z001001), nullptr);
     EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
     EXPECT_EQ(cIconManager::GenerateObj(eIcon::ORBIUM, 1, eOriginIs::CENTER), nullptr);
 }

@@ -257,13 +257,14 @@ TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
     EXPECT_EQ(GuiScale(), 1.0f);
     EXPECT_TRUE(engine->isPlaying());
     EXPECT_TRUE(line->isPlaying());
-    // Game time runs and the chase takes touches from the resume on, while the picture lightens: a click right
-    // after the resume counts.
-    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(cPauseManager::isPause());
+    // Game time stands and the pause holds while the picture lightens; both end with the lightening.
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(cPauseManager::isPause());
     EXPECT_GT(Pause()->fade()->alpha(), 0.0f) << "the picture still lightens";
     EXPECT_TRUE(FramesUntil([this] { return Pause()->fade()->alpha() == 0.0f; }, 4));
+    GameFrame();
     EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(cPauseManager::isPause());
 
     // The icon is held back for half a second of game time after a resume from the menu.
     EXPECT_FALSE(icon->visible);

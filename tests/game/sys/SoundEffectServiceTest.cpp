@@ -85,7 +85,12 @@ TEST(SoundEffectTables, AttributesOnEnumerationMembers) {
     }
     LogCapture log;
     EXPECT_THROW(cSeSpecAttribute::GetCustomAttr(eTestSe::Bare), System::IndexOutOfRangeException);
-    EXPECT_TRUE(log.Contains("cannot GetCustomAttr(2)"));
+    EXPECT_TRUE(log.Contains("cannot GetCustomAttr(2)")) << "a member nobody named: its number";
+    cSeSpecAttribute::NameMembers<eTestSe>(
+        {{eTestSe::Engine, "Engine"}, {eTestSe::Horn, "Horn"}, {eTestSe::Bare, "Bare"}});
+    EXPECT_THROW(cSeSpecAttribute::GetCustomAttr(eTestSe::Bare), System::IndexOutOfRangeException);
+    EXPECT_TRUE(log.Contains("cannot GetCustomAttr(Bare)"));
+    EXPECT_EQ(cSeSpecAttribute::GetName(eTestSe::Engine), "se_engine") << "naming keeps the attributes";
 }
 
 class SoundEffectServiceTest : public SoundServicesTest {

@@ -7,7 +7,9 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/sys/cDebugSetting.h"
+#include "engine/render/api/CameraApi.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
@@ -167,6 +169,22 @@ TEST_F(StaticHelpersTest, HierarchyHelpers) {
     EXPECT_EQ(cMisc::GetRenderer(plane), nullptr) << "no material: no renderer";
     cMisc::DestroyMesh(plane->transform().As<TavroEngine::Component>());
     EXPECT_EQ(cMisc::GetSharedMesh(plane), nullptr);
+}
+
+// The common UI camera is raised to 120 over a chase and put back to the depth it had.
+TEST_F(StaticHelpersTest, TheCommonUICameraDepthIsRaisedAndPutBack) {
+    UI_Common::InstallSysLinks();
+    cMisc::setUICommonCameraDepth(); // no common UI: nothing happens
+    Obj<TavroEngine::GameObject> common = NewObject("UI_Common");
+    Obj<TavroEngine::GameObject> eye = NewObject("Camera");
+    cMisc::SetChild(eye, 0, 0, 0, common);
+    Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
+    camera->set_depth(20);
+    common->AddComponent<UI_Common>();
+    cMisc::setUICommonCameraDepth();
+    EXPECT_EQ(camera->depth(), 120);
+    cMisc::resetUICommonCameraDepth();
+    EXPECT_EQ(camera->depth(), 20);
 }
 
 // The union of the active renderers' world boxes; an empty box at the origin when there is none.

@@ -16,6 +16,8 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "engine/script/api/Input.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace GameSysTablesTest {
@@ -73,7 +75,11 @@ TEST(GameSysLayoutTest, ScalesAndOffsetsPerScreen) {
             layout.GetMousePosition(eLayout::CENTER, {world.x + float(c.w / 2), world.y + float(c.h / 2), 0});
         EXPECT_NEAR(back.x, 300, 1e-3);
         EXPECT_NEAR(back.y, 200, 1e-3);
+        // Without a pointer argument: where the engine's pointer is.
+        EXPECT_EQ(layout.GetMousePosition(eLayout::RIGHT),
+                  layout.GetMousePosition(eLayout::RIGHT, TavroEngine::Input::mousePosition()));
     }
+    EXPECT_EQ(cLayout::LAYOUT_CENTER, TavroEngine::Vector2(426, 320));
 }
 
 TEST(GameSysLayoutTest, APortraitLayoutFillsTheWidthAndStandsAtTopMiddleOrBottom) {
@@ -261,7 +267,11 @@ TEST(GameSysSerializeTest, DataFilesRoundTripAndRefuseForeignTypes) {
     auto root = ser::GraphNode::Object("Tovrin1.Sys.cTestRecord", "Tovrin1");
     root->members = {{"a", shared}, {"b", shared}, {"n", ser::GraphNode::Int32(5)}};
     const std::vector<uint8_t> graph = cSerializeUtil::Save(root);
-    EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException) << "a class outside the whitelist";
+    {
+        LogCapture log;
+        EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException) << "a class outside the whitelist";
+        EXPECT_TRUE(log.Contains("no typeToDeserialize:Tovrin1.Sys.cTestRecord"));
+    }
     const auto back = cSerializeUtil::Load(graph, {"Tovrin1.Sys.cTestRecord"});
     ASSERT_TRUE(back);
     EXPECT_EQ((*back->Member("a"))->text, "shared");

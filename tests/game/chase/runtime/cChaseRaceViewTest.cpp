@@ -28,6 +28,7 @@
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
@@ -117,6 +118,19 @@ TEST_F(cChaseRaceViewTest, TheSharedGaugesAreMadeOnceAndAgainAfterTheSystemLayer
     EXPECT_EQ(cHpGaugePanel::peek(false), nullptr);
     EXPECT_EQ(cHpGaugePanel::peek(true), nullptr);
     EXPECT_NE(cHpGaugePanel::get_player(), player);
+    Tovrin1::Sys::SysServices() = Tovrin1::Sys::cSysServices();
+}
+
+// The pause's retire question reads the stage's rare-drop counts of the moment it opens.
+TEST_F(cChaseRaceViewTest, ThePauseReadsTheStagesRareDropCounts) {
+    Tovrin1::Sys::RunSysServicesInstallers();
+    auto& values = Tovrin1::Sys::cPauseManager::links().rareDropValues;
+    ASSERT_TRUE(values) << "the mission road fills the pause's link";
+    cMakeMap::RareDropVal1 = 4;
+    cMakeMap::RareDropVal2 = 7;
+    EXPECT_EQ(values(), std::make_pair(4, 7));
+    cMakeMap::RareDropVal1 = 0;
+    cMakeMap::RareDropVal2 = 0;
     Tovrin1::Sys::SysServices() = Tovrin1::Sys::cSysServices();
 }
 
