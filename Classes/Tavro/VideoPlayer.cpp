@@ -86,8 +86,8 @@ bool VideoPlayer::loadVideo(const std::string& url) {
     asset->url = url;
     const uint64_t generation = m_LoadGeneration;
     // The keys load off the main thread; their completion goes on in a main-queue turn.
-    ios::RunLoop::Main().Async([this, asset, generation] {
-        if (generation != m_LoadGeneration)
+    ios::RunLoop::Main().Async([this, alive = std::weak_ptr<char>(m_Alive), asset, generation] {
+        if (alive.expired() || generation != m_LoadGeneration)
             return;
         if (IsFileUrl(asset->url)) {
             bool tracksRead = false;
@@ -146,8 +146,8 @@ void VideoPlayer::prepareAsset(const std::shared_ptr<Asset>& asset) {
 // The item loads its movie in a later turn: ready with the movie's length and size, or failed.
 void VideoPlayer::loadItem(const std::shared_ptr<PlayerItem>& item) {
     const uint64_t generation = m_LoadGeneration;
-    ios::RunLoop::Main().Async([this, item, generation] {
-        if (generation != m_LoadGeneration || item != m_PlayerItem)
+    ios::RunLoop::Main().Async([this, alive = std::weak_ptr<char>(m_Alive), item, generation] {
+        if (alive.expired() || generation != m_LoadGeneration || item != m_PlayerItem)
             return;
         if (IsFileUrl(item->asset->url)) {
             std::unique_ptr<ios::VideoAssetReader> movie =
@@ -300,8 +300,9 @@ void VideoPlayer::playerItemDidReachEnd() {
 void VideoPlayer::scheduleEnd() {
     const uint64_t generation = ++m_Generation;
     const double remaining = m_Duration - PlayerTime();
-    ios::RunLoop::Main().PerformAfterDelay(remaining > 0.0 ? remaining : 0.0, [this, generation] {
-        if (generation != m_Generation || m_Rate == 0.0f)
+    ios::RunLoop::Main().PerformAfterDelay(remaining > 0.0 ? remaining : 0.0, [this, alive = std::weak_ptr<char>(m_Alive),
+                                                                             generation] {
+        if (alive.expired() || generation != m_Generation || m_Rate == 0.0f)
             return;
         m_TimeAtRateChange = m_Duration;
         m_Rate = 0.0f;

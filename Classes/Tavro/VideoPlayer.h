@@ -156,4 +156,7 @@ private:
     uint64_t m_Generation = 0;        // bumped when the scheduled end no longer holds
     uint64_t m_LoadGeneration = 0;    // bumped when pending key and item loads no longer hold
     uint64_t m_RouteObserver = 0;
+    // Work the player queued on the main run loop holds a weak reference to this: a player destroyed first is not
+    // called back.
+    std::shared_ptr<char> m_Alive = std::make_shared<char>(0);
 };

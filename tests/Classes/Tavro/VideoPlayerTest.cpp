@@ -335,3 +335,17 @@ TEST_F(VideoPlayerTest, PlayingToATextureAgainGoesOnFromThePlayersTime) {
 }
 
 } // namespace
+
+// A player destroyed while its end and its loads wait on the main run loop is not called back by them.
+TEST_F(VideoPlayerTest, APlayerGoneBeforeItsQueuedWorkIsNotCalledBack) {
+    RecordingVideoDelegate delegate;
+    {
+        auto player = std::make_unique<VideoPlayer>();
+        player->delegate = &delegate;
+        ASSERT_TRUE(Load(*player, "file://" + m_Movie));
+        ASSERT_TRUE(player->playToTexture()); // the end is scheduled 0.4 s on
+        ASSERT_TRUE(player->loadVideo("file://" + m_Movie)); // and a load is queued
+    }
+    AdvanceClock(1.0);
+    EXPECT_EQ(delegate.finished, 0) << "the gone player's end did not run";
+}
