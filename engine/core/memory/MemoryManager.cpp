@@ -1,5 +1,8 @@
 #include "engine/core/memory/MemoryManager.h"
 
+#include <iterator>
+#include <mutex>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -198,6 +201,29 @@ void MemoryManager::DeallocateFromOwner(void* p) {
     // A block of the system heap that no allocator knows.
     if (m_Active.load(std::memory_order_relaxed))
         std::free(p);
+    else
+        KeepBlockAfterShutdown(p);
+}
+
+// After shut-down a block of a destroyed allocator is kept, not freed; its address is kept too, so that what stays
+// is memory still referenced (a leak checker sees it held) rather than lost. Chunks of raw memory, never freed.
+void MemoryManager::KeepBlockAfterShutdown(void* p) {
+    struct KeptChunk {
+        KeptChunk* next;
+        size_t count;
+        void* blocks[254];
+    };
+    static std::mutex mutex;
+    static KeptChunk* head = nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (head == nullptr || head->count == std::size(head->blocks)) {
+        auto* chunk = static_cast<KeptChunk*>(std::calloc(1, sizeof(KeptChunk)));
+        if (chunk == nullptr)
+            return;
+        chunk->next = head;
+        head = chunk;
+    }
+    head->blocks[head->count++] = p;
 }
 
 BaseAllocator* MemoryManager::FindAllocatorContaining(const void* p) {

@@ -93,6 +93,8 @@ public:
     }
 
 private:
+    static void KeepBlockAfterShutdown(void* p);
+
     void* AllocateFailed(size_t size, size_t align, MemLabelId label, int options, const char* file, int line,
                          BaseAllocator* allocator);
     void InitializeDefaultAllocators();
