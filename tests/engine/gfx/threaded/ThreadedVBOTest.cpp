@@ -542,11 +542,10 @@ TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
 }
 
 // A vertex record without bytes carries no payload, and neither it nor DeleteVBO is submitted: both wait in the
-// stream for the next command that submits (here none: nothing is published however much waits).
+// stream for the next command that submits (here none: nothing is published however much waits, until the client
+// goes and its worker reads what is left, the deletion included).
 TEST(ThreadedVBOTest, RecordsWithoutBytesAndDeletionsWaitUnsubmitted) {
-    GfxDeviceClientOptions options;
-    options.startWorker = false;
-    GfxDeviceClient client(new BufferDevice(), true, true, options);
+    GfxDeviceClient client(new BufferDevice(), true, true, GfxDeviceClientOptions());
     VBO* vbo = client.CreateVBO();
     CommandWriter& out = client.MainCommands();
     const uint64_t published = client.Ring()->Published();
