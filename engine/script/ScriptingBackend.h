@@ -290,8 +290,8 @@ inline std::string ScriptingStringArgToUTF8(const System::String& text) {
 }
 
 // --- Liveness ------------------------------------------------------------------------------------------------------
-// The runtime's reachability walk (the unreferenced-asset collector marks by handle counts instead, which see every
-// reference this walk finds and also locals and coroutine frames; ScriptObjectHolds.h), over
+// The runtime's reachability walk, which the unreferenced-asset collector runs (with the handle counts beside it, for
+// what locals and native coroutine frames hold; ScriptObjectHolds.h), over
 // the registry's records: from the static fields of every class and from given roots, through every reference field
 // (Ref<T>, Obj<T>, IEnumerator) and the elements containers report. Engine objects held through Obj<T> are reported (by instance ID, in batches of at
 // most maxCount) when their wrapper's class, or the class registered for their engine class, derives from the

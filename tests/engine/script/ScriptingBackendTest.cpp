@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
@@ -232,6 +235,33 @@ TEST(ScriptingBackendTest, LivenessFollowsReferenceFieldsAndStatics) {
     DestroySingleObject(far);
     DestroySingleObject(other);
     DestroySingleObject(global);
+    FlushDeferredScriptReleases();
+}
+
+// The collector's script walk runs the runtime's walk over the statics and counts the handles beside it (what native
+// frames hold is seen only by the counts), so an object a static field names is reported by both; an object nothing
+// names by neither.
+TEST(ScriptingBackendTest, TheCollectorsWalkRunsTheRuntimeWalkAndTheHandleCounts) {
+    ScriptManagerScope manager;
+    const ScriptLivenessHooks previous = GetScriptLivenessHooks();
+    InstallScriptLivenessHooks();
+    ::TestThing* global = ProduceTestObject<::TestThing>();
+    ::TestThing* unnamed = ProduceTestObject<::TestThing>();
+    PlainHolder::s_Global = Obj<TavroEngine::Object>::FromInstanceID(global->GetInstanceID());
+
+    static std::map<int32_t, int> marks;
+    marks.clear();
+    const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
+    void* walk = hooks.beginWalk(16, [](void*, int32_t instanceID) { ++marks[instanceID]; }, nullptr);
+    hooks.walkStatics(walk);
+    hooks.endWalk(walk);
+    EXPECT_EQ(marks[global->GetInstanceID()], 2) << "the runtime walk and the handle count";
+    EXPECT_EQ(marks.count(unnamed->GetInstanceID()), 0u);
+
+    PlainHolder::s_Global = nullptr;
+    SetScriptLivenessHooks(&previous);
+    DestroySingleObject(global);
+    DestroySingleObject(unnamed);
     FlushDeferredScriptReleases();
 }
 
