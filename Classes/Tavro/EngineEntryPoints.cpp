@@ -407,8 +407,10 @@ void IosDestroyDepthSurfaceGLES(int, RenderSurfaceGLES* surface) {
 }
 
 void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsigned) {
-    // The shell's framebuffer belongs to its display's own context and cannot be bound in the device's: the device
-    // builds its own over the same (shared) buffers when the pair becomes the back buffer.
+    // The shell's framebuffer is made in its display's own context, and contexts share textures and renderbuffers
+    // but not framebuffer objects: entered in the device's cache (RegisterSurfaceFramebuffer), its name would bind
+    // nothing, or another framebuffer, in the main context the device draws in. The device builds its own over the
+    // same (shared) buffers when the pair becomes the back buffer.
 }
 
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {

@@ -686,20 +686,6 @@ void DeleteObjectInternal(Object* object) {
     DeleteObjectNoUnregister(object);
 }
 
-namespace {
-
-// Once detached the object cannot be found from any thread, so its destructor runs after the registry lock is
-// released: a destructor that waits for a thread which looks objects up would otherwise deadlock.
-void DetachUnderLockThenDelete(Object* object) {
-    {
-        std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
-        Object::DetachFromRegistry(object);
-    }
-    DeleteObjectNoUnregister(object);
-}
-
-} // namespace
-
 void DestroySingleObject(Object* object) {
     if (object == nullptr)
         return;
@@ -707,13 +693,17 @@ void DestroySingleObject(Object* object) {
         if (IPersistentManager* manager = GetIPersistentManager())
             manager->MakeObjectUnpersistent(object->GetInstanceID(), true);
     }
-    DetachUnderLockThenDelete(object);
+    // The destructor runs under the (recursive) registry mutex too, so no thread looks the object up between its
+    // leaving the map and its memory going.
+    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+    DeleteObjectInternal(object);
 }
 
 void UnloadObject(Object* object) {
     if (object == nullptr)
         return;
-    DetachUnderLockThenDelete(object);
+    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+    DeleteObjectInternal(object);
 }
 
 void UnloadObjectByInstanceID(int32_t instanceID) {
