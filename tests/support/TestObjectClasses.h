@@ -19,7 +19,6 @@ class TestThing : public TestAbstractThing {
     TestThing(MemLabelId label, ObjectCreationMode mode) : TestAbstractThing(label, mode) {}
     ~TestThing() override;
     static int s_Destroyed;
-    static void (*s_OnDestroy)(); // called by the destructor when set
 };
 
 class TestLeafThing : public TestThing {

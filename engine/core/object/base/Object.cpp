@@ -686,6 +686,23 @@ void DeleteObjectInternal(Object* object) {
     DeleteObjectNoUnregister(object);
 }
 
+namespace {
+
+// Once detached the object cannot be found from any thread, so its destructor runs after the registry lock is
+// released: a destructor that waits for a thread which looks objects up would otherwise deadlock. One does: a
+// procedural material's destructor takes the substance input lock, which the substance worker holds while it looks
+// objects up by ID under this lock (the batch destruction releases the lock before its destructors for the same
+// reason).
+void DetachUnderLockThenDelete(Object* object) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+        Object::DetachFromRegistry(object);
+    }
+    DeleteObjectNoUnregister(object);
+}
+
+} // namespace
+
 void DestroySingleObject(Object* object) {
     if (object == nullptr)
         return;
@@ -693,17 +710,13 @@ void DestroySingleObject(Object* object) {
         if (IPersistentManager* manager = GetIPersistentManager())
             manager->MakeObjectUnpersistent(object->GetInstanceID(), true);
     }
-    // The destructor runs under the (recursive) registry mutex too, so no thread looks the object up between its
-    // leaving the map and its memory going.
-    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
-    DeleteObjectInternal(object);
+    DetachUnderLockThenDelete(object);
 }
 
 void UnloadObject(Object* object) {
     if (object == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
-    DeleteObjectInternal(object);
+    DetachUnderLockThenDelete(object);
 }
 
 void UnloadObjectByInstanceID(int32_t instanceID) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,31 +357,6 @@ void RemoveOther(void* userData, Object* object, int eventType) {
     object->RemoveEvent(&RecordEvent, const_cast<char*>("victim"));
 }
 } // namespace
-
-// Destruction and unloading run the destructor under the registry mutex: another thread that wants the registry
-// waits until the memory is gone.
-TEST_F(ObjectTest, DestructorsRunUnderTheRegistryMutex) {
-    static bool otherThreadGotTheRegistry = true;
-    static std::future<void> other; // kept past the destructor: the thread can only finish once the mutex is free
-    TestThing::s_OnDestroy = [] {
-        other = std::async(std::launch::async, [] {
-            LockObjectCreation();
-            UnlockObjectCreation();
-        });
-        otherThreadGotTheRegistry = other.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready;
-    };
-    for (bool unload : {false, true}) {
-        otherThreadGotTheRegistry = true;
-        Object* object = Object::Produce(kThing, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-        if (unload)
-            UnloadObject(object);
-        else
-            DestroySingleObject(object);
-        other.get();
-        EXPECT_FALSE(otherThreadGotTheRegistry) << (unload ? "UnloadObject" : "DestroySingleObject");
-    }
-    TestThing::s_OnDestroy = nullptr;
-}
 
 TEST_F(ObjectTest, DestructionTellsListenersFrontFirst) {
     TestThing* thing = ProduceTestObject<TestThing>();
