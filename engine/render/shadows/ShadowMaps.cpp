@@ -131,8 +131,8 @@ float StableFitRangeFactor(const ShadowCullData& data) {
     float corner[4];
     for (int row = 0; row < 4; ++row)
         corner[row] = inverse(row, 0) + inverse(row, 1) + inverse(row, 2) + inverse(row, 3);
-    const Vector3f p = std::fabs(corner[3]) > 1e-7f ? Vector3f(corner[0], corner[1], corner[2]) / corner[3]
-                                                    : Vector3f(0, 0, 0);
+    const Vector3f p =
+        std::fabs(corner[3]) > 1e-7f ? Vector3f(corner[0], corner[1], corner[2]) / corner[3] : Vector3f(0, 0, 0);
     const float e = Magnitude(p) / data.cameraFar;
     if (!(e > 0.0f))
         return 1.0f;
@@ -248,8 +248,7 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
     }
     // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet.
     GetRendererScene().UpdateVisibility(lists[kStaticRenderers].indices.data(), size_t(lists[kStaticRenderers].size),
-                                        lists[kDynamicRenderers].indices.data(),
-                                        size_t(lists[kDynamicRenderers].size));
+                                        lists[kDynamicRenderers].indices.data(), size_t(lists[kDynamicRenderers].size));
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         IndexList& kept = lists[list];
@@ -445,9 +444,8 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
             records.push_back(Record{low, uint32_t(part.material->GetInstanceID()), int(c), p});
         }
     }
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        return a.high != b.high ? a.high < b.high : a.low < b.low;
-    });
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
     for (const Record& record : records) {
         const ShadowCasterInfo& info = casters[size_t(record.caster)];
         const ShadowCasterPart& part = parts[size_t(record.part)];
@@ -469,11 +467,10 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
 // The six faces of a point light's cube map, each seen from the light with a 90 degree frustum. The rows of each
 // face's rotation are its right, up and back axes.
 static void RenderPointLightFaces(const Light& light, RenderTexture* texture, std::vector<ShadowCasterInfo>& casters,
-                           const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data) {
+                                  const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data) {
     static const Vector3f kFaceRows[6][3] = {
-        {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+        {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
     };
     GfxDevice& device = GetGfxDevice();
     const Vector3f position = light.GetWorldPosition();
@@ -530,9 +527,6 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
             outMatrices[i] = Matrix4x4f();
         return;
     }
-    // Every caster goes into every cascade: a caster outside a cascade's volume draws nothing visible in its tile.
-    for (ShadowCasterInfo& caster : casters)
-        caster.cascadeMask = (1 << splits) - 1;
 
     // Depth range over casters and receivers, shared by the cascades.
     MinMaxAABB all = casterBounds;
@@ -553,6 +547,13 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
     const float nearPlane = 0.1f * halfDepth, farPlane = 2.2f * halfDepth;
     auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
 
+    const GameObject* lightObject = light.GetGameObject();
+    const Transform* lightTransform = lightObject != nullptr ? lightObject->GetTransform() : nullptr;
+    const Quaternionf lightRotation =
+        lightTransform != nullptr ? lightTransform->GetRotation() : Quaternionf::identity();
+    ShadowCascadeInfo cascades[4];
+    Matrix4x4f views[4], projections[4];
+    const bool stableFit = GetRenderQuality().shadowProjection == 1;
     for (int i = 0; i < splits; ++i) {
         Vector3f slice[8];
         GetFrustumSliceCorners(corners, t * data.splitFractions[i], t * data.splitFractions[i + 1], slice);
@@ -566,8 +567,8 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
             for (const Vector3f& c : slice)
                 radius = std::max(radius, Magnitude(c - center));
             data.splitSpheres[i] = Vector4f(center.x, center.y, center.z, radius * radius);
-            data.splitDistances[i + 1] = std::min(
-                data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
+            data.splitDistances[i + 1] =
+                std::min(data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
             centerLS = toLight(center);
             extentX = extentY = 2.0f * radius;
         } else {
@@ -594,11 +595,28 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
         centerLS.y -= float(std::fmod(double(centerLS.y), texelY));
         const Vector3f center = right * centerLS.x + up * centerLS.y + forward * middle;
         const Vector3f position = center - forward * (1.1f * halfDepth);
-        Matrix4x4f cameraToWorld, view, projection;
+        Matrix4x4f cameraToWorld;
+        Matrix4x4f& view = views[i];
+        Matrix4x4f& projection = projections[i];
         cameraToWorld.SetPositionAndBasis(position, right, up, -forward);
         InvertMatrix4x4Full(cameraToWorld, view);
         projection.SetOrtho(-extentX * 0.5f, extentX * 0.5f, -extentY * 0.5f, extentY * 0.5f, nearPlane, farPlane);
+        ShadowCascadeInfo& cascade = cascades[i];
+        cascade.valid = true;
+        cascade.splitNear = data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i];
+        cascade.splitFar = stableFit
+                               ? data.splitDistances[i + 1]
+                               : data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i + 1];
+        cascade.sphereCenter = Vector3f(data.splitSpheres[i].x, data.splitSpheres[i].y, data.splitSpheres[i].z);
+        cascade.sphereRadius = stableFit ? std::sqrt(data.splitSpheres[i].w) : 0.0f;
+    }
 
+    // Each caster is drawn only into the cascades it can cast into.
+    AssignCastersToCascades(casters, cascades, splits, lightRotation, forward, data);
+
+    for (int i = 0; i < splits; ++i) {
+        const Matrix4x4f& view = views[i];
+        const Matrix4x4f& projection = projections[i];
         const int row = i / columns, column = i % columns;
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);

@@ -790,7 +790,8 @@ TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentity
 
 // Where shadows are collected in screen space a directional light's map holds the quality level's cascades as
 // tiles: two side by side in a map half as high as wide, each cascade's matrix mapping its slice of the view into
-// its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view).
+// its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view). A caster is drawn
+// only into the cascades whose caster volume it meets.
 TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
     AddSunShadowLight();
     RenderQualityValues quality = GetRenderQuality();
@@ -803,10 +804,13 @@ TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
     ShadowCullData data = results.shadowCullData;
     Matrix4x4f matrices[4];
     SetDeviceCollectsScreenSpaceShadows(true);
+    const int drawsBefore = GetGfxDevice().GetFrameStats().GetCounters().drawCalls;
     RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+    const int draws = GetGfxDevice().GetFrameStats().GetCounters().drawCalls - drawsBefore;
     SetDeviceCollectsScreenSpaceShadows(false);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(data.splitCount, 2);
+    EXPECT_EQ(draws, 3) << "each caster is drawn only into the cascades whose volume it meets (4 in both)";
     EXPECT_EQ(map->GetDataWidth(), 2 * map->GetDataHeight());
     const Vector3f nearPoint(0, -1, 2.8f), farPoint(0, -1, 9); // view depths about 4.4 and 9.8
     const Vector3f inFirst = matrices[0].MultiplyPoint3(nearPoint), inSecond = matrices[1].MultiplyPoint3(farPoint);
