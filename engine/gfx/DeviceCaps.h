@@ -60,6 +60,9 @@ struct DeviceCaps {
     // take objects drawn with the target's depth-stencil surface.
     bool hasDepthStencilTexture = false;
     bool hasNativeShadowMap = false;
+    // Shadows of the main directional light collected into a screen-sized texture (cascaded maps): no device here
+    // collects them (off on the GL ES devices and Metal), so shadows are sampled from the map per object.
+    bool hasScreenSpaceShadows = false;
     bool suppressNativeShadowKeywords = true;
     bool clearTargetsAtStart = false;
     bool hasTwoSidedStencil = false;

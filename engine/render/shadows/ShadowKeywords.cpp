@@ -6,8 +6,6 @@
 
 namespace {
 
-bool g_CollectsScreenSpaceShadows = false;
-
 struct ShadowKeywordIndices {
     int off, depth, screen, cube, soft, splitSpheres, native;
 };
@@ -31,11 +29,7 @@ void Switch(int keyword, bool on) {
 } // namespace
 
 bool GetDeviceCollectsScreenSpaceShadows() {
-    return g_CollectsScreenSpaceShadows;
-}
-
-void SetDeviceCollectsScreenSpaceShadows(bool collects) {
-    g_CollectsScreenSpaceShadows = collects;
+    return GetDeviceCaps().hasScreenSpaceShadows;
 }
 
 void SetNoShadowKeywords() {
@@ -56,7 +50,7 @@ void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllo
         g_ShaderKeywords.Enable(k.screen);
         g_ShaderKeywords.Disable(k.depth);
         g_ShaderKeywords.Disable(k.cube);
-        Switch(k.native, caps.hasNativeShadowMap && !g_CollectsScreenSpaceShadows);
+        Switch(k.native, caps.hasNativeShadowMap && !caps.hasScreenSpaceShadows);
     } else if (lightType == 2) {
         g_ShaderKeywords.Enable(k.cube);
         g_ShaderKeywords.Disable(k.depth);

@@ -3,9 +3,8 @@
 // The shadow keywords receivers are drawn with, and the device and quality checks around shadows. Main thread only.
 
 // Whether the device collects directional shadows in screen space (a receiver pre-pass into a screen-sized
-// texture). The GL ES devices here do not; the default is false and tests may switch it.
+// texture): the device capability `hasScreenSpaceShadows`, which the GL ES devices and Metal leave off.
 bool GetDeviceCollectsScreenSpaceShadows();
-void SetDeviceCollectsScreenSpaceShadows(bool collects);
 
 // "SHADOWS_OFF" on, the other six off.
 void SetNoShadowKeywords();

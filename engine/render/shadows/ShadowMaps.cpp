@@ -246,9 +246,6 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
         spotFrustum = projection * flip * light.GetWorldToLocalMatrix();
         ExtractProjectionPlanes(spotFrustum, spotPlanes);
     }
-    // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet.
-    GetRendererScene().UpdateVisibility(lists[kStaticRenderers].indices.data(), size_t(lists[kStaticRenderers].size),
-                                        lists[kDynamicRenderers].indices.data(), size_t(lists[kDynamicRenderers].size));
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         IndexList& kept = lists[list];
@@ -716,6 +713,11 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
     IndexList casterLists[kRendererListCount];
     CullShadowCasters(light, data, excludeLightmapped, casterLists);
+    // Casters seen only by the light are still seen this frame: the scene tells those it had not seen yet. Only what
+    // the light kept counts (a renderer that casts no shadow, or lies outside the light, was not seen by it).
+    GetRendererScene().UpdateVisibility(
+        casterLists[kStaticRenderers].indices.data(), size_t(casterLists[kStaticRenderers].size),
+        casterLists[kDynamicRenderers].indices.data(), size_t(casterLists[kDynamicRenderers].size));
     if (CollectShadowCasters(light, data, casterLists, casterBounds, casters, parts) == 0) {
         pool.ReleaseTemporary(texture);
         return nullptr;

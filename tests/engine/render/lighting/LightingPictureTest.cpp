@@ -751,16 +751,20 @@ TEST_F(ShadowPictureTest, LightmappedCastersCastOnlyWithDualLightmapsInForward) 
 }
 
 // A caster outside the camera's view that throws its shadow into it was seen this frame: it is told it became
-// visible like the renderers the camera sees.
+// visible like the renderers the camera sees; one the light does not keep (it casts no shadow) is not.
 TEST_F(ShadowPictureTest, ACasterSeenOnlyByTheLightIsToldItBecameVisible) {
     AddSunShadowLight();
     Material* material =
         LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
     GameObject* offscreen = AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12), material, Vector3f(-7, 6, 6));
     MeshRenderer* renderer = offscreen->QueryComponent<MeshRenderer>();
+    GameObject* notCasting = AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12), material, Vector3f(-7, 7.5f, 6));
+    MeshRenderer* noCaster = notCasting->QueryComponent<MeshRenderer>();
+    noCaster->SetCastShadows(false);
     RenderAndRead();
     EXPECT_TRUE(m_Sphere->QueryComponent<MeshRenderer>()->IsVisibleInScene());
     EXPECT_TRUE(renderer->IsVisibleInScene()) << "seen by the light only";
+    EXPECT_FALSE(noCaster->IsVisibleInScene()) << "casts no shadow: the light did not keep it";
 }
 
 // A directional light whose shadow range is empty (the range ends before the near plane) leaves its cascade
@@ -803,11 +807,11 @@ TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
     ASSERT_FALSE(results.activeLights.lights.empty());
     ShadowCullData data = results.shadowCullData;
     Matrix4x4f matrices[4];
-    SetDeviceCollectsScreenSpaceShadows(true);
+    GetDeviceCaps().hasScreenSpaceShadows = true;
     const int drawsBefore = GetGfxDevice().GetFrameStats().GetCounters().drawCalls;
     RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
     const int draws = GetGfxDevice().GetFrameStats().GetCounters().drawCalls - drawsBefore;
-    SetDeviceCollectsScreenSpaceShadows(false);
+    GetDeviceCaps().hasScreenSpaceShadows = false;
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(data.splitCount, 2);
     EXPECT_EQ(draws, 3) << "each caster is drawn only into the cascades whose volume it meets (4 in both)";
@@ -850,9 +854,9 @@ TEST_F(ShadowPictureTest, APrePassHandsItsScreenSpaceShadowsToItsForwardLeftover
     };
     RenderAndRead();
     EXPECT_NEAR(offsetX(), -0.5f / 256.0f, 1e-7f) << "without screen-space collection: the leftovers' own map";
-    SetDeviceCollectsScreenSpaceShadows(true);
+    GetDeviceCaps().hasScreenSpaceShadows = true;
     RenderAndRead();
-    SetDeviceCollectsScreenSpaceShadows(false);
+    GetDeviceCaps().hasScreenSpaceShadows = false;
     EXPECT_NEAR(offsetX(), -0.5f / float(kSize), 1e-7f) << "the pre-pass's screen-sized shadows";
     CleanupPrePassResources();
     GetScriptMapper().RemoveShader(collect);
