@@ -19,8 +19,10 @@
 //     for (int32_t i = 0; i < count; ++i)
 //         SetScriptingArrayElement(*result, i, WrapperAs<TavroEngine::Material>(material[i]));
 
-// A new array of `length` default elements of T; null for a negative length.
+// A new array of `length` default elements of T. A negative length throws OverflowException, as `new T[n]` does.
 template <class T> Ref<System::Array<T>> NewScriptingArray(int32_t length) {
+    if (length < 0)
+        throw System::OverflowException(u"Arithmetic operation resulted in an overflow.");
     // The host finds the array class by its element class: T[]'s record is registered on its first use.
     System::Array<T>::StaticClass();
     Ref<System::Object> made = ScriptingArrayNew(ScriptTypeOf<T>().klass, sizeof(T), length);

@@ -176,6 +176,7 @@ TEST_F(ObjTest, ArraySetElementStoresWrappersInHandleSlots) {
     EXPECT_EQ((*things)[0], nullptr) << "a handle, not a reference: the destroyed object reads null";
     DestroySingleObject(other);
     FlushDeferredScriptReleases();
+    EXPECT_THROW(NewScriptingArray<Obj<TestThing>>(-1), System::OverflowException);
 }
 
 TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {
