@@ -344,12 +344,13 @@ Ref<System::Array<TE::RaycastHit>> Physics_RaycastAll(TE::Vector3* origin, TE::V
     const Vector3f from = ToEngine(*NullCheckArgument(origin));
     const Vector3f towards = ToEngine(*NullCheckArgument(direction));
     if (!UsableRay(towards, distance))
-        return MakeRef<System::Array<TE::RaycastHit>>(0);
+        return NewScriptingArray<TE::RaycastHit>(0);
     const std::vector<PhysicsManager::RaycastHit> hits =
         Manager().RaycastAll(from, Normalize(towards), distance, uint32_t(layerMask));
-    auto result = MakeRef<System::Array<TE::RaycastHit>>(int32_t(hits.size()));
+    auto result = NewScriptingArray<TE::RaycastHit>(int32_t(hits.size()));
+    TE::RaycastHit* elements = ScriptingArrayElements(*result);
     for (size_t i = 0; i < hits.size(); ++i)
-        FillHit(hits[i], (*result)[int32_t(i)]);
+        FillHit(hits[i], elements[i]);
     return result;
 }
 
@@ -379,10 +380,11 @@ Ref<System::Object> ConvertContactToScriptCollision(const void* argument) {
     collision->m_Rigidbody = WrapperObj<TE::Rigidbody>(second ? record->rigidbody0 : record->rigidbody1);
     collision->m_Collider = WrapperObj<TE::Collider>(second ? record->collider0 : record->collider1);
     collision->m_RelativeVelocity = ToScript(second ? record->relativeVelocity : record->relativeVelocity * -1.0f);
-    collision->m_Contacts = MakeRef<System::Array<TE::ContactPoint>>(int32_t(record->points.size()));
+    collision->m_Contacts = NewScriptingArray<TE::ContactPoint>(int32_t(record->points.size()));
+    TE::ContactPoint* contacts = ScriptingArrayElements(*collision->m_Contacts);
     for (size_t i = 0; i < record->points.size(); ++i) {
         const PhysicsManager::ContactPointRecord& point = record->points[i];
-        TE::ContactPoint& out = (*collision->m_Contacts)[int32_t(i)];
+        TE::ContactPoint& out = contacts[i];
         out.m_Point = ToScript(point.point);
         out.m_Normal = ToScript(second ? point.normal * -1.0f : point.normal);
         out.m_ThisCollider = WrapperObj<TE::Collider>(second ? point.collider1 : point.collider0);

@@ -158,11 +158,11 @@ System::Object* GetComponentsByType(GameObject& gameObject, const ScriptClass* t
     if (isGenericTypeArray)
         if (ComponentArrayMaker maker = FindComponentArrayMaker(type))
             return maker(wrappers.data(), int32_t(wrappers.size()));
-    auto* array = new System::Array<Obj<TavroEngine::Component>>(int32_t(wrappers.size()));
+    Ref<System::Array<Obj<TavroEngine::Component>>> array =
+        NewScriptingArray<Obj<TavroEngine::Component>>(int32_t(wrappers.size()));
     for (size_t i = 0; i < wrappers.size(); ++i)
-        (*array)[int32_t(i)] = Obj<TavroEngine::Component>(wrappers[i]);
-    array->Retain();
-    return array;
+        SetScriptingArrayElement(*array, int32_t(i), wrappers[i]);
+    return array.Detach();
 }
 
 void GetComponentsIntoList(GameObject& gameObject, const ScriptClass* type, bool recursive, bool includeInactive,

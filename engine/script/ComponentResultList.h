@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "engine/script/ScriptingArrayResults.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
 
@@ -53,16 +54,11 @@ namespace ComponentArrayDetail {
 // The search was by T, so every wrapper found is a T; one that is not raises InvalidCastException, as storing it
 // in a T[] would.
 template <class T> System::Object* MakeComponentArray(TavroEngine::Component* const* found, int32_t count) {
-    Ref<System::Array<Obj<T>>> array = MakeRef<System::Array<Obj<T>>>(count);
-    for (int32_t i = 0; i < count; ++i) {
-        T* element = dynamic_cast<T*>(found[i]);
-        if (found[i] != nullptr && element == nullptr)
+    Ref<System::Array<Obj<T>>> array = NewScriptingArray<Obj<T>>(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (!ScriptingArraySetElement(array.Get(), i, found[i]))
             ComponentArrayDetail::ThrowInvalidCast();
-        (*array)[i] = Obj<T>(element);
-    }
-    System::Array<Obj<T>>* made = array.Get();
-    made->Retain();
-    return made;
+    return array.Detach();
 }
 
 // The class record of T, its array maker registered: what a typed array form hands the search as its type.

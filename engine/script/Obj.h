@@ -100,6 +100,8 @@ protected:
 template <class T> class Obj : public ObjHandleBase {
 public:
     using ScriptHandleTag = void;
+    // What the script runtime's containers store in a handle slot (System::ContainerDetail::EngineObjectHandle).
+    using element_type = T;
 
     Obj() noexcept = default;
     Obj(std::nullptr_t) noexcept {}

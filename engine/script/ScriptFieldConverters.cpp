@@ -668,7 +668,7 @@ struct ReferenceElement {
             if (auto* handle = static_cast<ObjHandleBase*>(container.GetContainerElement(index)))
                 handle->SetInstanceID(in.instanceID);
         } else {
-            container.SetContainerObject(index, WrapperOfInstanceID(in.instanceID, flags));
+            container.SetContainerObject(index, WrapperOfInstanceID(in.instanceID, flags).Get());
         }
     }
     template <class Transfer> static void TransferOne(Transfer& transfer, NativeReference& value) {
@@ -695,7 +695,7 @@ template <class Native> struct NativeClassElement {
         Ref<System::Object> object = container.GetContainerObject(index);
         if (object == nullptr) {
             object = ScriptingObjectNewConstructed(command.valueClass);
-            if (object == nullptr || !container.SetContainerObject(index, object))
+            if (object == nullptr || !container.SetContainerObject(index, object.Get()))
                 return;
         }
         StoreNativeValue(object.Get(), command.valueClass, in);
@@ -892,7 +892,7 @@ void* NestedElementInstance(const ScriptFieldCommand& command, ScriptFieldArrayS
     keepAlive = slot.access->GetContainerObject(index);
     if (keepAlive == nullptr) {
         keepAlive = ScriptingObjectNewConstructed(command.valueClass);
-        if (keepAlive == nullptr || !slot.access->SetContainerObject(index, keepAlive))
+        if (keepAlive == nullptr || !slot.access->SetContainerObject(index, keepAlive.Get()))
             keepAlive = nullptr;
     }
     return keepAlive.Get();

@@ -385,7 +385,7 @@ Ref<System::Object> ScriptingArrayObjectElementPtr(System::Object* array, int32_
     return container != nullptr ? container->GetContainerObject(index) : nullptr;
 }
 
-bool ScriptingArraySetElement(System::Object* array, int32_t index, const Ref<System::Object>& element) {
+bool ScriptingArraySetElement(System::Object* array, int32_t index, System::Object* element) {
     IScriptContainer* container = ContainerOf(array);
     return container != nullptr && container->SetContainerObject(index, element);
 }

@@ -240,9 +240,12 @@ Ref<System::Object> ScriptingArrayNew(const ScriptClass* elementClass, size_t el
 int32_t ScriptingArrayLength(System::Object* array);
 // The address of element `index` in its C++ element type (the element size is not used); null outside.
 void* ScriptingArrayElementPtr(System::Object* array, int32_t index, size_t elementSize);
-// A reference element, and storing one (false for an object not of the element type, or outside).
+// A reference element (null for an element of another kind, or outside).
 Ref<System::Object> ScriptingArrayObjectElementPtr(System::Object* array, int32_t index);
-bool ScriptingArraySetElement(System::Object* array, int32_t index, const Ref<System::Object>& element);
+// Stores an object in a reference element, or an engine object's wrapper in an engine-object element (the slot takes
+// its instance ID); null stores null. False for an object not of the element type, an array of values, or outside.
+// The element comes as a plain pointer: a wrapper belongs to its engine object and must not pass through a count.
+bool ScriptingArraySetElement(System::Object* array, int32_t index, System::Object* element);
 
 // Calls the method on the target (ignored for a static method) with `count` arguments. A thrown exception comes
 // back in `exceptionOut` with a null result; it never unwinds into engine code. The target stays alive for the call.

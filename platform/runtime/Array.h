@@ -56,10 +56,21 @@ template <class T> Ref<Object> ElementAsObject(const T& item) {
     else
         return nullptr;
 }
-template <class T> bool StoreElementObject(T& slot, const Ref<Object>& object) {
-    if constexpr (IsRef<T>::value) {
+// An engine-object handle (the engine's Obj<T>, which this library cannot name): a handle type with an element type
+// that is made from a pointer to its element. Such a slot holds the object's instance ID, not a reference count: the
+// engine owns its objects' wrappers, so storing one never retains it.
+template <class T>
+concept EngineObjectHandle = !IsRef<T>::value && requires {
+    typename T::ScriptHandleTag;
+    typename T::element_type;
+} && std::is_constructible_v<T, typename T::element_type*>;
+
+// Stores an object in a reference or engine-object slot; false (the slot unchanged) when it is not of the element
+// type. Null stores null. The object comes as a plain pointer so that passing an engine wrapper touches no count.
+template <class T> bool StoreElementObject(T& slot, Object* object) {
+    if constexpr (IsRef<T>::value || EngineObjectHandle<T>) {
         using Element = typename T::element_type;
-        auto* typed = dynamic_cast<Element*>(object.Get());
+        auto* typed = dynamic_cast<Element*>(object);
         if (object != nullptr && typed == nullptr)
             return false;
         slot = T(typed);
@@ -134,7 +145,7 @@ public:
         return uint32_t(index) < uint32_t(m_Length) ? ContainerDetail::ElementAsObject(m_Items[size_t(index)])
                                                     : nullptr;
     }
-    bool SetContainerObject(int32_t index, const Ref<Object>& object) override {
+    bool SetContainerObject(int32_t index, Object* object) override {
         return uint32_t(index) < uint32_t(m_Length) &&
                ContainerDetail::StoreElementObject(m_Items[size_t(index)], object);
     }

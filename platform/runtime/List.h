@@ -339,7 +339,7 @@ public:
     Ref<Object> GetContainerObject(int32_t index) override {
         return uint32_t(index) < uint32_t(m_Count) ? ContainerDetail::ElementAsObject(m_Items[index]) : nullptr;
     }
-    bool SetContainerObject(int32_t index, const Ref<Object>& object) override {
+    bool SetContainerObject(int32_t index, Object* object) override {
         if (uint32_t(index) >= uint32_t(m_Count) || !ContainerDetail::StoreElementObject(m_Items[index], object))
             return false;
         ++m_Version;

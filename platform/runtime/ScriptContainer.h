@@ -16,7 +16,7 @@ class Object;
 //
 // Element storage is the element's C++ type: numbers and structs as their values, System::String, the handle of
 // an engine object (Obj<T>) and Ref<T> for reference elements. Reference elements are read and stored through
-// the object calls, which convert between Ref<T> and Ref<System::Object> with the element type's own casts.
+// the object calls, which convert between the element type and System::Object with the element type's own casts.
 class IScriptContainer {
 public:
     // Elements in use (a list's count, not its capacity).
@@ -27,10 +27,12 @@ public:
     virtual void ResizeContainer(int32_t count) = 0;
     // Address of element `index` (0 <= index < count), null outside.
     virtual void* GetContainerElement(int32_t index) = 0;
-    // Reference elements only: the element as an object (null for other element kinds or outside the range), and
-    // storing one (false when the object is not of the element type or the index is outside).
+    // Reference elements only: the element as an object (null for other element kinds or outside the range).
     virtual Ref<System::Object> GetContainerObject(int32_t index) = 0;
-    virtual bool SetContainerObject(int32_t index, const Ref<System::Object>& object) = 0;
+    // Storing an object in a reference or engine-object element (false when the object is not of the element type,
+    // the elements are neither, or the index is outside). A plain pointer: the caller keeps the object alive for
+    // the call, and an engine wrapper, which the engine owns, is never counted by it.
+    virtual bool SetContainerObject(int32_t index, System::Object* object) = 0;
 
 protected:
     ~IScriptContainer() = default;

@@ -1151,7 +1151,7 @@ private:
                     Fail("<" + itemName + "> holds a value type and cannot be nil");
                 ReadMembers(*item.klass, items.GetContainerElement(index), nullptr, child, depth + 1);
             } else if (Ref<Object> element = ReadObject(item, child, depth + 1); element != nullptr) {
-                items.SetContainerObject(index, element);
+                items.SetContainerObject(index, element.Get());
             }
         }
         items.ResizeContainer(count);

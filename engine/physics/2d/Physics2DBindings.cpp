@@ -130,9 +130,10 @@ Ref<System::Array<TE2::RaycastHit2D>> Physics2D_RaycastAll(TE2::Vector2* origin,
     const TE2::Vector2 towards = *NullCheckArgument(direction);
     const std::vector<::RaycastHit2D> hits = RaycastAll2D(Vector2f(from.x, from.y), Vector2f(towards.x, towards.y),
                                                           distance, uint32_t(layerMask), minDepth, maxDepth);
-    auto result = MakeRef<System::Array<TE2::RaycastHit2D>>(int32_t(hits.size()));
+    auto result = NewScriptingArray<TE2::RaycastHit2D>(int32_t(hits.size()));
+    TE2::RaycastHit2D* elements = ScriptingArrayElements(*result);
     for (size_t i = 0; i < hits.size(); ++i)
-        FillScriptHit2D(hits[i], (*result)[int32_t(i)]);
+        FillScriptHit2D(hits[i], elements[i]);
     return result;
 }
 // Writes the nearest hits into the caller's array, never past its end; elements beyond the count stay untouched.
@@ -162,9 +163,9 @@ Ref<System::Array<Obj<TE2::Collider2D>>> Physics2D_OverlapPointAll(TE2::Vector2*
     const TE2::Vector2 p = *NullCheckArgument(point);
     const std::vector<::Collider2D*> found = OverlapPointAll2D(Vector2f(p.x, p.y), uint32_t(layerMask), minDepth,
                                                                maxDepth);
-    auto result = MakeRef<System::Array<Obj<TE2::Collider2D>>>(int32_t(found.size()));
+    auto result = NewScriptingArray<Obj<TE2::Collider2D>>(int32_t(found.size()));
     for (size_t i = 0; i < found.size(); ++i)
-        (*result)[int32_t(i)] = Obj<TE2::Collider2D>(WrapperAs<TE2::Collider2D>(found[i]));
+        SetScriptingArrayElement(*result, int32_t(i), WrapperAs<TE2::Collider2D>(found[i]));
     return result;
 }
 
@@ -183,10 +184,11 @@ Ref<System::Object> ConvertContactToScriptCollision2D(const void* argument) {
     collision->m_RelativeVelocity = aSide ? TE2::Vector2(-record->relativeVelocity.x, -record->relativeVelocity.y)
                                           : ToScript2D(record->relativeVelocity);
     const int32_t count = record->pointCount < 0 ? 0 : (record->pointCount > 2 ? 2 : record->pointCount);
-    collision->m_Contacts = MakeRef<System::Array<TE2::ContactPoint2D>>(count);
+    collision->m_Contacts = NewScriptingArray<TE2::ContactPoint2D>(count);
+    TE2::ContactPoint2D* contacts = ScriptingArrayElements(*collision->m_Contacts);
     const TE2::Vector2 normal = aSide ? TE2::Vector2(-record->normal.x, -record->normal.y) : ToScript2D(record->normal);
     for (int32_t i = 0; i < count; ++i) {
-        TE2::ContactPoint2D& point = (*collision->m_Contacts)[i];
+        TE2::ContactPoint2D& point = contacts[i];
         point.m_Point = ToScript2D(record->points[i]);
         point.m_Normal = normal;
         point.m_Collider = collision->m_Collider;

@@ -85,9 +85,10 @@ TavroEngine::DeviceType get_deviceType() { return TavroEngine::DeviceType::Handh
 // --- Screen
 Ref<System::Array<TavroEngine::Resolution>> get_resolutions() {
     const std::vector<ScreenManager::Resolution> modes = GetScreenManager().GetResolutions();
-    auto result = MakeRef<System::Array<TavroEngine::Resolution>>(int32_t(modes.size()));
+    auto result = NewScriptingArray<TavroEngine::Resolution>(int32_t(modes.size()));
+    TavroEngine::Resolution* elements = ScriptingArrayElements(*result);
     for (size_t i = 0; i < modes.size(); ++i) {
-        TavroEngine::Resolution& element = (*result)[int32_t(i)];
+        TavroEngine::Resolution& element = elements[i];
         element.m_Width = modes[i].width;
         element.m_Height = modes[i].height;
         element.m_RefreshRate = modes[i].refreshRate;

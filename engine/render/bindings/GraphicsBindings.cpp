@@ -46,10 +46,7 @@ Ref<System::Array<System::String>> get_names() {
     std::vector<std::string> names;
     if (QualitySettings* settings = GetQualitySettings())
         names = settings->GetQualityNames();
-    auto result = MakeRef<System::Array<System::String>>(int32_t(names.size()));
-    for (size_t i = 0; i < names.size(); ++i)
-        (*result)[int32_t(i)] = System::String::FromUTF8(names[i]);
-    return result;
+    return NewScriptingStringArray(names);
 }
 int32_t GetQualityLevel() {
     QualitySettings* settings = GetQualitySettings();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,11 +309,7 @@ void Material_DisableKeyword(MaterialWrapper* self, System::String name) {
     Self(self).DisableKeyword(ToUTF8(name));
 }
 Ref<System::Array<System::String>> get_shaderKeywords(MaterialWrapper* self) {
-    const std::vector<std::string>& names = Self(self).GetShaderKeywords();
-    auto result = MakeRef<System::Array<System::String>>(int32_t(names.size()));
-    for (size_t i = 0; i < names.size(); ++i)
-        (*result)[int32_t(i)] = System::String::FromUTF8(names[i]);
-    return result;
+    return NewScriptingStringArray(Self(self).GetShaderKeywords());
 }
 
 // --- RenderSettings.skybox (the rest of RenderSettings is bound in engine/script/bindings)
@@ -329,7 +326,9 @@ System::String get_text(const TextAssetWrapper* self) {
 }
 Ref<System::Array<uint8_t>> get_bytes(const TextAssetWrapper* self) {
     const std::string& bytes = ResolveOrRaise<::TextAsset>(self).GetScript();
-    return MakeRef<System::Array<uint8_t>>(bytes.begin(), bytes.end());
+    auto result = NewScriptingArray<uint8_t>(int32_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), ScriptingArrayElements(*result));
+    return result;
 }
 
 // --- Gizmos: not drawn by the player.

@@ -34,7 +34,7 @@ using RendererWrapper = TavroEngine::Renderer;
 using MaterialWrapper = TavroEngine::Material;
 
 template <class T> Ref<System::Array<T>> EmptyArray() {
-    return MakeRef<System::Array<T>>(0);
+    return NewScriptingArray<T>(0);
 }
 
 // The readable check of every vertex-data binding: false (and the message logged with the mesh's name) when scripts
@@ -72,9 +72,10 @@ Ref<System::Array<TavroEngine::Vector3>> get_vertices(MeshWrapper* self) {
     ::Mesh& mesh = Self(self);
     if (!CheckReadable(mesh, "access vertices") || !mesh.GetVertexData().HasChannel(kShaderChannelVertex))
         return EmptyArray<TavroEngine::Vector3>();
-    auto result = MakeRef<System::Array<TavroEngine::Vector3>>(int32_t(mesh.GetVertexCount()));
+    auto result = NewScriptingArray<TavroEngine::Vector3>(int32_t(mesh.GetVertexCount()));
     static_assert(sizeof(TavroEngine::Vector3) == sizeof(Vector3f));
-    mesh.ExtractVertexArray(reinterpret_cast<Vector3f*>(result->Data()));
+    if (result->Length() > 0)
+        mesh.ExtractVertexArray(reinterpret_cast<Vector3f*>(ScriptingArrayElements(*result)));
     return result;
 }
 
@@ -108,8 +109,9 @@ Ref<System::Array<TavroEngine::Vector2>> get_uv(MeshWrapper* self) {
     ::Mesh& mesh = Self(self);
     if (!CheckReadable(mesh, "access uv") || !mesh.GetVertexData().HasChannel(kShaderChannelTexCoord0))
         return EmptyArray<TavroEngine::Vector2>();
-    auto result = MakeRef<System::Array<TavroEngine::Vector2>>(int32_t(mesh.GetVertexCount()));
-    mesh.ExtractUvArray(0, reinterpret_cast<Vector2f*>(result->Data()));
+    auto result = NewScriptingArray<TavroEngine::Vector2>(int32_t(mesh.GetVertexCount()));
+    if (result->Length() > 0)
+        mesh.ExtractUvArray(0, reinterpret_cast<Vector2f*>(ScriptingArrayElements(*result)));
     return result;
 }
 
@@ -123,8 +125,9 @@ Ref<System::Array<TavroEngine::Color>> get_colors(MeshWrapper* self) {
     ::Mesh& mesh = Self(self);
     if (!CheckReadable(mesh, "access colors") || !mesh.GetVertexData().HasChannel(kShaderChannelColor))
         return EmptyArray<TavroEngine::Color>();
-    auto result = MakeRef<System::Array<TavroEngine::Color>>(int32_t(mesh.GetVertexCount()));
-    mesh.ExtractColorArray(reinterpret_cast<ColorRGBAf*>(result->Data()));
+    auto result = NewScriptingArray<TavroEngine::Color>(int32_t(mesh.GetVertexCount()));
+    if (result->Length() > 0)
+        mesh.ExtractColorArray(reinterpret_cast<ColorRGBAf*>(ScriptingArrayElements(*result)));
     return result;
 }
 
@@ -167,9 +170,9 @@ Ref<System::Array<int32_t>> get_triangles(MeshWrapper* self) {
         return EmptyArray<int32_t>();
     std::vector<uint32_t> indices;
     mesh.GetTriangles(indices);
-    auto result = MakeRef<System::Array<int32_t>>(int32_t(indices.size()));
+    auto result = NewScriptingArray<int32_t>(int32_t(indices.size()));
     if (!indices.empty())
-        std::memcpy(result->Data(), indices.data(), indices.size() * sizeof(uint32_t));
+        std::memcpy(ScriptingArrayElements(*result), indices.data(), indices.size() * sizeof(uint32_t));
     return result;
 }
 
@@ -267,9 +270,9 @@ MaterialWrapper* get_sharedMaterial(RendererWrapper* self) {
 
 Ref<System::Array<Obj<MaterialWrapper>>> get_sharedMaterials(RendererWrapper* self) {
     ::Renderer& renderer = RendererOf(self);
-    auto result = MakeRef<System::Array<Obj<MaterialWrapper>>>(renderer.GetMaterialCount());
+    auto result = NewScriptingArray<Obj<MaterialWrapper>>(renderer.GetMaterialCount());
     for (int i = 0; i < renderer.GetMaterialCount(); ++i)
-        (*result)[i] = Obj<MaterialWrapper>(WrapperAs<MaterialWrapper>(static_cast<::Material*>(renderer.GetMaterial(i))));
+        SetScriptingArrayElement(*result, i, WrapperAs<MaterialWrapper>(static_cast<::Material*>(renderer.GetMaterial(i))));
     return result;
 }
 
@@ -287,9 +290,9 @@ void set_sharedMaterials(RendererWrapper* self, System::Array<Obj<MaterialWrappe
 Ref<System::Array<Obj<MaterialWrapper>>> get_materials(RendererWrapper* self) {
     ::Renderer& renderer = RendererOf(self);
     const int count = renderer.GetMaterialCount();
-    auto result = MakeRef<System::Array<Obj<MaterialWrapper>>>(count);
+    auto result = NewScriptingArray<Obj<MaterialWrapper>>(count);
     for (int i = 0; i < count; ++i)
-        (*result)[i] = Obj<MaterialWrapper>(WrapperAs<MaterialWrapper>(renderer.GetMaterialForWriting(i, false)));
+        SetScriptingArrayElement(*result, i, WrapperAs<MaterialWrapper>(renderer.GetMaterialForWriting(i, false)));
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -117,7 +118,9 @@ Ref<System::Array<uint8_t>> EncodeToPNG(Texture2DWrapper* self) {
     std::vector<uint8_t> buffer;
     if (!texture.EncodeTo(buffer, 0))
         return nullptr;
-    return MakeRef<System::Array<uint8_t>>(buffer.begin(), buffer.end());
+    auto result = NewScriptingArray<uint8_t>(int32_t(buffer.size()));
+    std::copy(buffer.begin(), buffer.end(), ScriptingArrayElements(*result));
+    return result;
 }
 
 // --- RenderTexture

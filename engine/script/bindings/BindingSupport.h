@@ -5,6 +5,7 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/RememberedCast.h"
 #include "engine/script/Obj.h"
+#include "engine/script/ScriptingArrayResults.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"

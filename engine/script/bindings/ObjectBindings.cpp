@@ -77,9 +77,9 @@ Ref<System::Array<Obj<TavroEngine::Object>>> FindObjectsOfTypeMode(const ScriptC
     FoundObjectList& found = buffer.list;
     if (!FindAllObjectsOfType(type, mode, found))
         return nullptr;
-    auto result = MakeRef<System::Array<Obj<Wrapper>>>(int32_t(found.size()));
+    auto result = NewScriptingArray<Obj<Wrapper>>(int32_t(found.size()));
     for (size_t i = 0; i < found.size(); ++i)
-        (*result)[int32_t(i)] = Obj<Wrapper>(found[i]);
+        SetScriptingArrayElement(*result, int32_t(i), found[i]);
     return result;
 }
 

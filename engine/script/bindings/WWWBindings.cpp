@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -102,16 +103,11 @@ System::ByteArray* get_bytes(Wrapper* self) {
     }
     if (request.GetSecurityPolicy() != ::WWW::kSecurityPolicyGranted)
         RaiseSecurityException("No valid crossdomain policy available to allow access");
-    System::ByteArray* bytes;
-    if (!request.HasDownloadedOrMayBlock()) {
-        bytes = new System::ByteArray(0);
-    } else {
-        const uint8_t* data = request.GetData();
-        const size_t size = data != nullptr ? request.GetSize() : 0;
-        bytes = new System::ByteArray(data, data + size);
-    }
-    bytes->Retain();
-    return bytes;
+    const uint8_t* data = request.HasDownloadedOrMayBlock() ? request.GetData() : nullptr;
+    const size_t size = data != nullptr ? request.GetSize() : 0;
+    Ref<System::ByteArray> bytes = NewScriptingArray<uint8_t>(int32_t(size));
+    std::copy(data, data + size, ScriptingArrayElements(*bytes));
+    return bytes.Detach();
 }
 
 TavroEngine::Object* GetTexture(Wrapper* self, bool markNonReadable) {

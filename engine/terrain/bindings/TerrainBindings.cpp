@@ -166,10 +166,10 @@ Ref<System::Array<Obj<TE::Terrain>>> Terrain_get_activeTerrains() {
     std::list<TerrainInstance*> terrains;
     if (ITerrainManager* manager = GetITerrainManager())
         terrains = manager->GetActiveTerrains();
-    auto result = MakeRef<System::Array<Obj<TE::Terrain>>>(int32_t(terrains.size()));
+    auto result = NewScriptingArray<Obj<TE::Terrain>>(int32_t(terrains.size()));
     int32_t i = 0;
     for (TerrainInstance* terrain : terrains)
-        (*result)[i++] = Obj<TE::Terrain>(TerrainComponentOf(terrain));
+        SetScriptingArrayElement(*result, i++, TerrainComponentOf(terrain));
     return result;
 }
 

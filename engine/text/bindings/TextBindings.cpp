@@ -46,11 +46,7 @@ bool HasCharacter(ScriptFont* self, char16_t c) {
     return Self(self).HasCharacter(c, 0, 0);
 }
 Ref<System::Array<System::String>> get_fontNames(ScriptFont* self) {
-    const std::vector<std::string>& names = Self(self).GetFontNames();
-    auto result = MakeRef<System::Array<System::String>>(int32_t(names.size()));
-    for (size_t k = 0; k < names.size(); ++k)
-        (*result)[int32_t(k)] = System::String::FromUTF8(names[k]);
-    return result;
+    return NewScriptingStringArray(Self(self).GetFontNames());
 }
 void RequestCharactersInTexture(ScriptFont* self, System::String characters, int32_t size, FontStyle style) {
     ::Font& font = Self(self);
@@ -163,9 +159,8 @@ void GetLinesInternal(ScriptGenerator* self, ScriptList<::UILineInfo>* list) {
 }
 template <class T> Ref<System::Array<T>> MakeArray(const std::vector<T>& items, int32_t count) {
     count = std::clamp<int32_t>(count, 0, int32_t(items.size()));
-    auto result = MakeRef<System::Array<T>>(count);
-    for (int32_t k = 0; k < count; ++k)
-        (*result)[k] = items[size_t(k)];
+    auto result = NewScriptingArray<T>(count);
+    std::copy(items.begin(), items.begin() + count, ScriptingArrayElements(*result));
     return result;
 }
 Ref<System::Array<::UIVertex>> GetVerticesArray(ScriptGenerator* self) {

@@ -273,7 +273,7 @@ private:
             case Form::Single: *static_cast<float*>(slot) = FloatOf(Primitive(item, ser::PrimitiveType::Single, itemPath)); break;
             case Form::Boolean: *static_cast<bool*>(slot) = Primitive(item, ser::PrimitiveType::Boolean, itemPath) != 0; break;
             case Form::Enum: *static_cast<int32_t*>(slot) = Enum(item, *element.klass, itemPath); break;
-            case Form::Record: items->SetContainerObject(int32_t(i), Record(item, *element.klass, itemPath)); break;
+            case Form::Record: items->SetContainerObject(int32_t(i), Record(item, *element.klass, itemPath).Get()); break;
             case Form::Array: Fail(itemPath, "nested arrays are not carried");
             }
         }

@@ -208,6 +208,16 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     EXPECT_EQ((*slots)[1], b);
     EXPECT_EQ((*slots)[2], c);
 
+    // An empty slot is left unwritten by the binding and reads null; the array is the host's Material[].
+    renderer->set_sharedMaterials(
+        MakeRef<System::Array<Obj<Material>>>(std::initializer_list<Obj<Material>>{a, nullptr, c}));
+    slots = renderer->sharedMaterials();
+    ASSERT_EQ(slots->Length(), 3);
+    EXPECT_EQ(ScriptingObjectGetClass(slots.Get()), ScriptingArrayClassGet(&Material::StaticClass(), 1));
+    EXPECT_EQ((*slots)[0], a);
+    EXPECT_EQ((*slots)[1].GetInstanceID(), 0);
+    EXPECT_EQ((*slots)[2], c);
+
     EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { renderer->set_materials(nullptr); }),
               "material array is null");
     EXPECT_EQ(renderer->sharedMaterials()->Length(), 3);

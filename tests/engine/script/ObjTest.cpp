@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/ScriptingArrayResults.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/TestObjectClasses.h"
@@ -144,6 +145,38 @@ TEST_F(ObjTest, HandlesCompareByObjectAndCastByClass) {
     DestroySingleObject(second);
     DestroySingleObject(other);
     FlushDeferredScriptReleases();
+}
+
+// Arrays of engine objects are filled by the script host: a wrapper goes into its handle slot by instance ID (so the
+// element reads null once the object is destroyed), null stores null, and a wrapper of another class, an object that
+// is no engine object, or an index outside is refused and leaves the array as it was.
+TEST_F(ObjTest, ArraySetElementStoresWrappersInHandleSlots) {
+    ::TestThing* thing = ProduceTestObject<::TestThing>();
+    ::TestOtherThing* other = ProduceTestObject<::TestOtherThing>();
+    auto* wrapper = dynamic_cast<TestThing*>(GetScriptingWrapper(thing));
+    ASSERT_NE(wrapper, nullptr);
+    Ref<System::Array<Obj<TestThing>>> things = NewScriptingArray<Obj<TestThing>>(3);
+    ASSERT_NE(things, nullptr);
+    EXPECT_EQ(ScriptingObjectGetClass(things.Get()), ScriptingArrayClassGet(&TestThing::StaticClass(), 1));
+
+    EXPECT_TRUE(ScriptingArraySetElement(things.Get(), 1, wrapper));
+    EXPECT_EQ((*things)[1].Get(), wrapper);
+    EXPECT_EQ((*things)[1].GetInstanceID(), thing->GetInstanceID());
+    EXPECT_FALSE(ScriptingArraySetElement(things.Get(), 1, GetScriptingWrapper(other))) << "not a TestThing";
+    EXPECT_FALSE(ScriptingArraySetElement(things.Get(), 1, MakeRef<ScriptHostTest::PlainHolder>().Get()));
+    EXPECT_FALSE(ScriptingArraySetElement(things.Get(), 3, wrapper)) << "outside";
+    EXPECT_EQ((*things)[1].Get(), wrapper) << "a refused store leaves the slot";
+    EXPECT_EQ((*things)[0], nullptr) << "unwritten";
+    EXPECT_EQ((*things)[2], nullptr) << "unwritten";
+
+    SetScriptingArrayElement(*things, 0, wrapper);
+    EXPECT_TRUE(ScriptingArraySetElement(things.Get(), 1, nullptr));
+    EXPECT_EQ((*things)[1].GetInstanceID(), 0) << "null stores null";
+    DestroySingleObject(thing);
+    EXPECT_EQ((*things)[0], nullptr) << "a handle, not a reference: the destroyed object reads null";
+    DestroySingleObject(other);
+    FlushDeferredScriptReleases();
+    EXPECT_THROW(NewScriptingArray<Obj<TestThing>>(-1), System::OverflowException);
 }
 
 TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {

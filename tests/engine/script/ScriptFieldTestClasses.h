@@ -49,10 +49,10 @@ public:
                 return Ref<System::Object>(m_Items[size_t(index)]);
         return nullptr;
     }
-    bool SetContainerObject(int32_t index, const Ref<System::Object>& object) override {
+    bool SetContainerObject(int32_t index, System::Object* object) override {
         if constexpr (IsRef<T>::value) {
             using Element = typename T::element_type;
-            auto* typed = dynamic_cast<Element*>(object.Get());
+            auto* typed = dynamic_cast<Element*>(object);
             if (index < 0 || index >= m_Count || (object != nullptr && typed == nullptr))
                 return false;
             m_Items[size_t(index)] = Ref<Element>(typed);

@@ -385,9 +385,9 @@ TEST(ScriptingBackendTest, WrapperOperationsReadTheRecordsAndAreNullSafe) {
     EXPECT_EQ(ScriptingArrayClassGet(&ScriptClassOf<int32_t>(), 2), nullptr) << "arrays have one dimension";
 
     auto speakers = MakeRef<System::Array<Ref<Speaker>>>(2);
-    EXPECT_TRUE(ScriptingArraySetElement(speakers.Get(), 1, derived));
+    EXPECT_TRUE(ScriptingArraySetElement(speakers.Get(), 1, derived.Get()));
     EXPECT_EQ(ScriptingArrayObjectElementPtr(speakers.Get(), 1), derived);
-    EXPECT_FALSE(ScriptingArraySetElement(speakers.Get(), 0, MakeRef<PlainHolder>())) << "not of the element type";
+    EXPECT_FALSE(ScriptingArraySetElement(speakers.Get(), 0, MakeRef<PlainHolder>().Get())) << "not of the element type";
     EXPECT_TRUE(ScriptingIsListOfT(&System::Collections::Generic::List<int32_t>::StaticClass()));
     EXPECT_FALSE(ScriptingIsListOfT(speaker));
 

@@ -80,10 +80,11 @@ TavroEngine::AnimatorStateInfo GetNextAnimatorStateInfo(AnimatorWrapper* self, i
 }
 System::Array<TavroEngine::AnimationInfo>* GetCurrentAnimationClipState(AnimatorWrapper* self, int32_t layer) {
     const std::vector<::Animator::ClipInfo> clips = Self(self).GetAnimationClipState(layer, true);
-    auto result = MakeRef<System::Array<TavroEngine::AnimationInfo>>(int32_t(clips.size()));
+    auto result = NewScriptingArray<TavroEngine::AnimationInfo>(int32_t(clips.size()));
+    TavroEngine::AnimationInfo* elements = ScriptingArrayElements(*result);
     for (size_t i = 0; i < clips.size(); ++i) {
-        (*result)[int32_t(i)].m_ClipInstanceID = clips[i].m_ClipInstanceID;
-        (*result)[int32_t(i)].m_Weight = clips[i].m_Weight;
+        elements[i].m_ClipInstanceID = clips[i].m_ClipInstanceID;
+        elements[i].m_Weight = clips[i].m_Weight;
     }
     return result.Detach();
 }
