@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -143,6 +145,21 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     found = sheet.FindTexture(white, kTexDimCUBE, &source);
     EXPECT_EQ(source, Tincture::kSourceNotFound);
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // ID -1 is a name nothing holds: the default binding of the wanted dimension, as not found.
+    found = sheet.FindTexture(-1, kTexDimCUBE, &source);
+    EXPECT_EQ(source, Tincture::kSourceNotFound);
+    EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // The dimension of a built-in texture is the device's binding's; other built-in IDs and unknown names have none.
+    int dimension = 0, texGen = 0;
+    sheet.GetTextureInfo(white, &dimension, &texGen);
+    EXPECT_EQ(dimension, kTexDim2D);
+    EXPECT_EQ(texGen, 0);
+    sheet.GetTextureInfo(0x40000005, &dimension, &texGen);
+    EXPECT_EQ(dimension, -1);
+    EXPECT_EQ(texGen, -1);
+    sheet.GetTextureInfo(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
+    EXPECT_EQ(dimension, -1);
+    EXPECT_EQ(texGen, -1);
     // A volume built-in keeps its dimension.
     const int32_t dither = PropertyNameRegistry::Init("_DitherMaskLOD");
     ASSERT_TRUE(Tincture::IsBuiltinPropertyID(dither));
@@ -152,6 +169,8 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(source, Tincture::kSourceBuiltin);
     EXPECT_EQ(found->GetTextureID(), TextureID(21));
     EXPECT_EQ(found->GetDimension(), kTexDim3D);
+    sheet.GetTextureInfo(dither, &dimension, &texGen);
+    EXPECT_EQ(dimension, kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
     EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));
@@ -395,4 +414,18 @@ TEST_F(PropertySheetTest, FloatPropertiesHashIsZeroForNoPropertiesAndFollowsValu
     const uint32_t zero = Tincture::ComputeFloatPropertiesHash({id}, sheet);
     sheet.SetFloat(id, 1);
     EXPECT_NE(Tincture::ComputeFloatPropertiesHash({id}, sheet), zero);
+}
+
+// The global sheet and the registries go with the engine's shut-down table at program exit; the clean-up also
+// forgets the current shader name.
+TEST_F(PropertySheetTest, CleanupIsOnTheShutdownTableAndForgetsTheShaderName) {
+    const RuntimeInitCleanupRegistry& table = RuntimeInitCleanupRegistry::GetGlobal();
+    bool registered = false;
+    for (int i = 0; i < table.GetCount(); ++i)
+        registered = registered || table.GetEntry(i).cleanup == &Tincture::RuntimeCleanup;
+    EXPECT_TRUE(registered);
+    Tincture::SetCurrentShaderName("Custom/Named");
+    Tincture::RuntimeCleanup();
+    EXPECT_EQ(Tincture::GetCurrentShaderName(), "");
+    Tincture::RuntimeInitialize();
 }
