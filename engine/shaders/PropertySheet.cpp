@@ -510,10 +510,29 @@ void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> bindi
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
+    return BindTexture(id, texture, nullptr);
+}
+
+TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox,
+                                                 float oy) {
+    const float scaleOffset[4] = {sx, sy, ox, oy};
+    return BindTexture(id, texture, scaleOffset);
+}
+
+// Binds the texture, places it (when a scale and offset come with it), writes "_ST", and only then "_TexelSize" and
+// the dimension check; a plain bind writes "_TexelSize" and checks before "_ST".
+TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    if (texture != nullptr) {
+    if (texture != nullptr)
         binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
+    else
+        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+    const auto writeTexelSizeAndCheck = [&] {
+        if (texture == nullptr) {
+            std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+            return;
+        }
         property.texelSizeVector[0] = texture->GetTexelSizeX();
         property.texelSizeVector[1] = texture->GetTexelSizeY();
         // The device texture's size: a padded texture's is larger than its image.
@@ -526,9 +545,12 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
                                         "': Dimensions must match";
             ErrorString(message.c_str());
         }
-    } else {
-        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
-        std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+    };
+    if (scaleOffset == nullptr)
+        writeTexelSizeAndCheck();
+    else {
+        binding.SetOffset(scaleOffset[2], scaleOffset[3]);
+        binding.SetScale(scaleOffset[0], scaleOffset[1]);
     }
     const float* uv = binding.GetUVScale();
     const float* so = binding.GetScaleOffset();
@@ -536,15 +558,9 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
     property.scaleOffsetVector[1] = uv[1] * so[1];
     property.scaleOffsetVector[2] = so[2];
     property.scaleOffsetVector[3] = so[3];
+    if (scaleOffset != nullptr)
+        writeTexelSizeAndCheck();
     return &binding;
-}
-
-TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox,
-                                                 float oy) {
-    TextureProperty& property = GetOrCreateTextureProperty(id);
-    property.texEnv->SetOffset(ox, oy);
-    property.texEnv->SetScale(sx, sy);
-    return SetTexture(id, texture);
 }
 
 TexEnv* PropertySheet::SetTextureWithID(int32_t id, TextureID gpuID, int width, int height, float texelX,

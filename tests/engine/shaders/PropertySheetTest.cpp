@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
@@ -206,6 +209,36 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+}
+
+namespace {
+const float* g_WatchedScaleOffset = nullptr;
+std::vector<float> g_ScaleOffsetAtMessage;
+int WatchScaleOffsetAtSheetMessage(int, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    if (std::string(text).find("texture property '") != std::string::npos)
+        g_ScaleOffsetAtMessage.assign(g_WatchedScaleOffset, g_WatchedScaleOffset + 4);
+    return 0;
+}
+} // namespace
+
+// A texture set with its placement is placed before "_ST" is written, and its dimension is checked after that: the
+// sheet's message finds the new "_ST" already there.
+TEST_F(PropertySheetTest, ATextureSetWithItsPlacementWritesItsScaleOffsetBeforeTheDimensionCheck) {
+    const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
+    FakeTexture cube(12, kTexDimCUBE, 16, 16);
+    PropertySheet sheet;
+    sheet.AddTextureProperty(mainTex, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDim2D, 0));
+    g_WatchedScaleOffset = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    g_ScaleOffsetAtMessage.clear();
+    SetConsoleCallback(&WatchScaleOffsetAtSheetMessage);
+    sheet.SetTextureWithScaleOffset(mainTex, &cube, 2, 3, 4, 5);
+    SetConsoleCallback(nullptr);
+    EXPECT_EQ(g_ScaleOffsetAtMessage, (std::vector<float>{2, 3, 4, 5}));
+    const float* texel = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    EXPECT_FLOAT_EQ(texel[0], 1.0f / 16);
+    EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 }
 
 // A texture property's companion vectors are found by its name in the registry as it is: after a cleanup an old ID
