@@ -371,6 +371,8 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
     EXPECT_EQ(hashWith(0.5f, 1.0f), hashWith(0.5f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.25f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.5f, 0.5f));
+    // The sub-program is the one chosen for the global keywords, through the program's choice cache.
+    EXPECT_EQ(program->GetSearchCount(), 1);
 }
 
 // A built pass's texture stages keep the parsed stage: its combiner words, its constant colour with whole 32-bit
@@ -442,6 +444,14 @@ TEST_F(ShaderResolutionTest, APassWithAVertexProgramBuildsItsBindingsWhenNoneAre
     EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
     EXPECT_NE(mask & (1u << kShaderChannelVertex), 0u);
     EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
+    // Built once: a later sheet whose stage texture reflects a cube map (which would take the normal) changes nothing.
+    const int32_t cubeTex = Tincture::PropertyNameRegistry::Init("_ReflectedCube");
+    pass.textureStages[0].textureNameID = cubeTex;
+    Tincture::PropertySheet reflecting;
+    reflecting.AddTextureProperty(cubeTex, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDimCUBE, 4));
+    EXPECT_EQ(pass.UpdateFlags(reflecting), mask);
+    EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
+    EXPECT_EQ(pass.channels.sources[3], 255);
 }
 
 // A program ends its variants through the device; its shadow flag follows the kept variants each time its channels
