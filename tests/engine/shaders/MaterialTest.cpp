@@ -294,6 +294,19 @@ TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
     EXPECT_EQ(fallback->GetShader(), ::Shader::GetDefault());
 }
 
+// The default material (renderers without one) has no shader of its own, so it draws with the error shader; it is a
+// hidden run-time object made once.
+TEST_F(MaterialTest, TheDefaultMaterialHasNoShaderAndDrawsWithTheErrorShader) {
+    Material* material = Material::GetDefaultMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Material::GetDefaultMaterial(), material);
+    EXPECT_EQ(material->GetShaderPPtr().GetInstanceID(), 0);
+    EXPECT_EQ(material->GetShader(), ::Shader::GetDefault());
+    EXPECT_EQ(material->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_STREQ(material->GetName(), "");
+    ASSERT_NE(material->GetPropertySheet(), nullptr);
+}
+
 // Answers kept about a material are checked by its change count: every way its shader reference, values, sheet,
 // keywords or queue change moves it, reads from a file included. Plain reads leave it (else nothing could be kept).
 TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
