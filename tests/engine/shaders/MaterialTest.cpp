@@ -589,6 +589,36 @@ TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
     Tincture::RuntimeCleanup();
 }
 
+// A block's own arrays are charged to the dynamic-array label; a block made over memory kept elsewhere reads and
+// writes it in place and never frees or grows it: an append copies the block into memory of its own first.
+TEST(MaterialPropertyBlock, OwnsItsArraysUnderTheirLabelOrViewsMemoryKeptElsewhere) {
+    MaterialPropertyBlock owned;
+    owned.AddPropertyFloat(1, 2.0f);
+    EXPECT_EQ(owned.GetProperties().get_label(), kMemDynamicArray);
+    EXPECT_EQ(owned.GetValues().get_label(), kMemDynamicArray);
+    EXPECT_TRUE(owned.GetValues().owns_data());
+
+    MaterialPropertyBlock::Property records[1];
+    records[0].nameID = 4;
+    records[0].rows = 1;
+    records[0].columns = 1;
+    records[0].arraySize = 1;
+    float values[1] = {5.0f};
+    MaterialPropertyBlock view(records, 1, values, 1);
+    EXPECT_FALSE(view.GetProperties().owns_data());
+    EXPECT_EQ(view.FindFloat(4), &values[0]);
+    view.ReplacePropertyFloat(4, 6.0f);
+    EXPECT_EQ(values[0], 6.0f);
+    view.AddPropertyFloat(8, 9.0f);
+    EXPECT_TRUE(view.GetProperties().owns_data());
+    EXPECT_TRUE(view.GetValues().owns_data());
+    EXPECT_EQ(*view.FindFloat(4), 6.0f);
+    EXPECT_EQ(*view.FindFloat(8), 9.0f);
+    EXPECT_EQ(records[0].nameID, 4);
+    view.Clear(); // forgets nothing it does not own
+    EXPECT_EQ(values[0], 6.0f);
+}
+
 TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     MaterialPropertyBlock block;
     block.AddPropertyFloat(1, 2.0f);
