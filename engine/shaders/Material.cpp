@@ -17,10 +17,6 @@ namespace {
 
 Material* g_DefaultMaterial = nullptr;
 
-const char kDefaultMaterialShader[] = "Shader \"Hidden/Internal-Default\" {\n"
-                                      "  SubShader { Pass { Color (1, 1, 1, 1) } }\n"
-                                      "}\n";
-
 std::set<Material*>& LiveMaterials() {
     static std::set<Material*> materials;
     return materials;
@@ -194,11 +190,10 @@ Material* Material::ProduceInstanceCopy() {
 }
 
 Material* Material::GetDefaultMaterial() {
-    if (g_DefaultMaterial == nullptr) {
-        g_DefaultMaterial = CreateMaterialFromShaderText(kDefaultMaterialShader, kHideAndDontSave);
-        if (g_DefaultMaterial != nullptr)
-            g_DefaultMaterial->SetName("Default-Material");
-    }
+    // No shader of its own: what a renderer draws without a material shows as the error shader, which is how a
+    // missing material is noticed.
+    if (g_DefaultMaterial == nullptr)
+        g_DefaultMaterial = CreateMaterial(nullptr, kHideAndDontSave);
     return g_DefaultMaterial;
 }
 

@@ -7,6 +7,12 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/shaders/SavedProperties.h"
 
+MaterialPropertyBlock::MaterialPropertyBlock(Property* properties, size_t propertyCount, float* values,
+                                             size_t valueCount) {
+    m_Properties.assign_external(properties, properties + propertyCount);
+    m_Values.assign_external(values, values + valueCount);
+}
+
 void MaterialPropertyBlock::Clear() {
     m_Properties.clear();
     m_Values.clear();
@@ -23,10 +29,15 @@ void MaterialPropertyBlock::AddProperty(int32_t id, const float* values, int row
     property.offset = int32_t(m_Values.size());
     const size_t count = size_t(rows) * size_t(columns) * size_t(arraySize);
     // The value buffer grows to exactly what it needs (blocks hold a few values and are refilled each frame).
-    if (m_Values.capacity() < m_Values.size() + count)
-        m_Values.reserve(m_Values.size() + count);
-    m_Values.insert(m_Values.end(), values, values + count);
-    m_Properties.push_back(property);
+    // A viewed buffer is copied into the block's own memory here, before it grows.
+    if ((m_Values.capacity() < m_Values.size() + count || !m_Values.owns_data()) &&
+        !m_Values.reserve(m_Values.size() + count))
+        return;
+    if (!m_Properties.push_back(property))
+        return;
+    const size_t at = m_Values.size();
+    m_Values.resize(at + count);
+    std::copy(values, values + count, m_Values.begin() + at);
 }
 
 void MaterialPropertyBlock::AddPropertyColor(int32_t id, const float color[4]) {
@@ -131,5 +142,5 @@ void MaterialPropertyBlock::ToDeviceData(MaterialPropertyBlockData& out) const {
         d.offset = p.offset;
         out.properties.push_back(d);
     }
-    out.values = m_Values;
+    out.values.assign(m_Values.begin(), m_Values.end());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 
 // Property values that override a material's for one renderer or one draw without touching the material: 16-byte
@@ -21,6 +21,11 @@ public:
         int32_t offset = 0;
     };
     static_assert(sizeof(Property) == 16, "property records are 16 bytes");
+
+    MaterialPropertyBlock() = default;
+    // A view of records and values kept elsewhere (a render-thread copy): the block neither frees nor grows that
+    // memory; a change that must grow an array first copies it into memory of the block's own.
+    MaterialPropertyBlock(Property* properties, size_t propertyCount, float* values, size_t valueCount);
 
     void Clear();
     void AddProperty(int32_t id, const float* values, int rows, int columns, int arraySize);
@@ -41,14 +46,15 @@ public:
     const float* FindVector(int32_t id) const { return FindProperty(id, 1, 4); }
     bool GetColor(int32_t id, float out[4]) const;
 
-    const std::vector<Property>& GetProperties() const { return m_Properties; }
-    const std::vector<float>& GetValues() const { return m_Values; }
+    const DynamicArray<Property>& GetProperties() const { return m_Properties; }
+    const DynamicArray<float>& GetValues() const { return m_Values; }
     // The device's form of the block.
     void ToDeviceData(MaterialPropertyBlockData& out) const;
 
 private:
     Property* FindFirst(int32_t id);
 
-    std::vector<Property> m_Properties;
-    std::vector<float> m_Values;
+    // Both under the dynamic-array label (the arrays' default).
+    DynamicArray<Property> m_Properties;
+    DynamicArray<float> m_Values;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
@@ -17,6 +18,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderTags.h"
 
 namespace Tincture {
@@ -508,10 +510,29 @@ void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> bindi
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
+    return BindTexture(id, texture, nullptr);
+}
+
+TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox,
+                                                 float oy) {
+    const float scaleOffset[4] = {sx, sy, ox, oy};
+    return BindTexture(id, texture, scaleOffset);
+}
+
+// Binds the texture, places it (when a scale and offset come with it), writes "_ST", and only then "_TexelSize" and
+// the dimension check; a plain bind writes "_TexelSize" and checks before "_ST".
+TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    if (texture != nullptr) {
+    if (texture != nullptr)
         binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
+    else
+        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+    const auto writeTexelSizeAndCheck = [&] {
+        if (texture == nullptr) {
+            std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+            return;
+        }
         property.texelSizeVector[0] = texture->GetTexelSizeX();
         property.texelSizeVector[1] = texture->GetTexelSizeY();
         // The device texture's size: a padded texture's is larger than its image.
@@ -524,9 +545,12 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
                                         "': Dimensions must match";
             ErrorString(message.c_str());
         }
-    } else {
-        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
-        std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+    };
+    if (scaleOffset == nullptr)
+        writeTexelSizeAndCheck();
+    else {
+        binding.SetOffset(scaleOffset[2], scaleOffset[3]);
+        binding.SetScale(scaleOffset[0], scaleOffset[1]);
     }
     const float* uv = binding.GetUVScale();
     const float* so = binding.GetScaleOffset();
@@ -534,15 +558,9 @@ TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
     property.scaleOffsetVector[1] = uv[1] * so[1];
     property.scaleOffsetVector[2] = so[2];
     property.scaleOffsetVector[3] = so[3];
+    if (scaleOffset != nullptr)
+        writeTexelSizeAndCheck();
     return &binding;
-}
-
-TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox,
-                                                 float oy) {
-    TextureProperty& property = GetOrCreateTextureProperty(id);
-    property.texEnv->SetOffset(ox, oy);
-    property.texEnv->SetScale(sx, sy);
-    return SetTexture(id, texture);
 }
 
 TexEnv* PropertySheet::SetTextureWithID(int32_t id, TextureID gpuID, int width, int height, float texelX,
@@ -731,10 +749,8 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
     int dummy;
     int& s = source != nullptr ? *source : dummy;
     const int fallbackDimension = dimension >= 0 && dimension <= kTexDimAny ? dimension : kTexDimAny;
-    if (id == -1) {
-        s = kSourceNoID;
-        return &GetDefaultTexEnv(fallbackDimension);
-    }
+    // ID -1 names no sheet texture and no global one either, so it ends as "not found" with the default binding of
+    // the wanted dimension, like any name nothing holds.
     // A built-in texture (white, black, ...) is the device's own binding when it fits; other built-in IDs hold no
     // texture. Built-in IDs are never texture properties of a sheet.
     if (IsBuiltinPropertyID(id)) {
@@ -804,6 +820,17 @@ const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
 }
 
 void PropertySheet::GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const {
+    // A built-in texture is the device's own binding: its dimension is the device's, with no texture-coordinate
+    // generation. Built-in IDs of other kinds hold no texture.
+    if (IsBuiltinPropertyID(id)) {
+        const int index = int(uint32_t(id) & 0x3FFFFFFFu);
+        const bool texture = (uint32_t(id) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture) &&
+                             index < kBuiltinTextureCount;
+        *dimension = !texture ? -1 : IsGfxDevice() ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).dimension
+                                                   : int(kTexDim2D);
+        *texGenMode = texture ? 0 : -1;
+        return;
+    }
     const TexEnv* binding = GetTexEnv(id);
     if (binding == nullptr)
         binding = GetGlobalProperties().GetTexEnv(id);
@@ -892,7 +919,25 @@ void RuntimeCleanup() {
     PropertyNameRegistry::Cleanup();
     ShaderTag::Clear();
     ShaderKeyword::Cleanup();
+    SetCurrentShaderName(std::string());
 }
+
+namespace {
+
+void StartGlobalPropertiesNothing() {}
+
+// The engine's shut-down table releases the global sheet and the registries at program exit, whether or not the
+// engine's own clean-up ran first (which then leaves nothing to do). Touching the globals, the tag registry and
+// the current shader name here makes them (empty) before any start-up code, so they outlive that exit-time clean-up.
+// Nothing is cleared: another file's static initialiser may have registered a tag already.
+[[maybe_unused]] const bool gGlobalPropertiesRegistered = [] {
+    Globals().maximumLOD = INT_MAX;
+    ShaderTag::GetName(-1);
+    GetCurrentShaderName();
+    return RuntimeInitCleanupRegistry::Register(0, &StartGlobalPropertiesNothing, &RuntimeCleanup);
+}();
+
+} // namespace
 
 PropertySheet& GetGlobalProperties() {
     RuntimeGlobals& g = Globals();

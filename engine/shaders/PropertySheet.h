@@ -194,6 +194,7 @@ public:
 
 private:
     void LinkTextureVectors(TextureProperty& property, int32_t id);
+    TexEnv* BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset);
 
     std::map<int32_t, float> m_Floats;
     std::map<int32_t, Vector4Value> m_Vectors;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/shaders/ShaderErrors.h"
 #include "engine/shaders/ShaderParser.h"
 
@@ -600,25 +601,10 @@ int Lexer::NextToken() {
             m_Pos += best;
             return kTokBracketName;
         case 3: {
-            // Decimal digits with an optional fraction, read without the locale.
-            size_t i = 0;
-            bool negative = false;
-            if (Peek() == '-') {
-                negative = true;
-                ++i;
-            }
-            double value = 0.0;
-            while (i < best && IsDigit(Peek(i)))
-                value = value * 10.0 + (Peek(i++) - '0');
-            if (i < best && Peek(i) == '.') {
-                ++i;
-                double scale = 0.1;
-                while (i < best && IsDigit(Peek(i))) {
-                    value += (Peek(i++) - '0') * scale;
-                    scale *= 0.1;
-                }
-            }
-            m_Value.number = float(negative ? -value : value);
+            // Decimal digits with an optional fraction, read by the engine's own routine (no locale), from a copy
+            // that ends where the match does.
+            const std::string text(&m_Buffer[m_Pos], best);
+            m_Value.number = SimpleStringToFloat(text.c_str());
             m_Pos += best;
             return kTokNumber;
         }

@@ -1102,7 +1102,9 @@ std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length,
         length -= 3;
     }
     auto shader = std::make_unique<ParserShader>();
+    // Room for a usual name, so that setting it during the parse does not allocate.
     CurrentShaderName().clear();
+    CurrentShaderName().reserve(99);
     ShaderErrors* const savedErrors = g_ParseErrors;
     g_ParseErrors = &errors;
     Lexer& lexer = GetActiveLexer();

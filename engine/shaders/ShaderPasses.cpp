@@ -122,7 +122,8 @@ bool Pass::IsSupported(const PropertySheet& sheet) {
 
 uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
     const bool hasVertexProgram = state.GetProgram(kShaderVertex) != nullptr;
-    if (hasExplicitChannels && channels.targetMask != 0) {
+    // Bindings are built on the first request and kept: a later call only adjusts the stage inputs and position.
+    if (channels.targetMask != 0) {
         if (hasVertexProgram) {
             channels.Unbind(4);
         } else {
@@ -183,12 +184,13 @@ uint32_t Pass::ComputeValuesHash(const ShaderKeywordSet& keywords, const Propert
         Program* program = state.GetProgram(kind);
         if (program == nullptr)
             continue;
-        SubProgram* sub = program->FindBestMatch(g_ShaderKeywords.GetMask());
+        SubProgram* sub = program->GetSubProgram(g_ShaderKeywords.GetMask());
         if (sub == nullptr)
             continue;
         std::vector<uint8_t> values;
         // The values exactly as applying the pass would write them (float properties included).
-        sub->GetParameters().PrepareValues(values, &LookupProgramValue, const_cast<PropertySheet*>(&sheet));
+        sub->GetParameters().PrepareValues(values, &LookupProgramValue, const_cast<PropertySheet*>(&sheet),
+                                           &LookupProgramHandle);
         buffer.insert(buffer.end(), values.begin(), values.end());
     }
     return MurmurHash2(buffer.data(), buffer.size(), 0x9747B28Cu);

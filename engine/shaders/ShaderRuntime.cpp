@@ -208,6 +208,11 @@ bool LookupProgramValue(void* sheet, int nameID, float out[16]) {
     return LookupSheetValue(sheet, nameID, out);
 }
 
+// A buffer parameter's handle: the sheet's, else the global sheet's, else 0 (no buffer).
+uint32_t LookupProgramHandle(void* sheet, int nameID) {
+    return *static_cast<const PropertySheet*>(sheet)->FindHandle(nameID, nullptr);
+}
+
 const char* GetLightModeName(int index) {
     return index >= 0 && index < 10 ? kLightModeNames[index] : "";
 }
@@ -818,11 +823,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
                 if (recording != nullptr) {
                     std::vector<GpuProgramParameters::ValuePatch> patches;
                     params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
-                                                            const_cast<PropertySheet*>(&sheet), patches);
+                                                            const_cast<PropertySheet*>(&sheet), patches,
+                                                            &LookupProgramHandle);
                     recording->NoteProgramValuePatches(kind, patches);
                 } else {
                     params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
-                                                const_cast<PropertySheet*>(&sheet));
+                                                const_cast<PropertySheet*>(&sheet), &LookupProgramHandle);
                 }
                 PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
                 values[kind] = buffers[kind].data();

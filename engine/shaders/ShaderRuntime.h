@@ -40,6 +40,7 @@ int GetSceneFogMode();
 // A program value by name as a pass applies it: from `sheet` (a PropertySheet), then the global sheet and the
 // built-ins; floats, vectors and matrices alike. False when none has it.
 bool LookupProgramValue(void* sheet, int nameID, float out[16]);
+uint32_t LookupProgramHandle(void* sheet, int nameID);
 
 // The channel a fixed-function texture input needs for its texture's generation mode in `sheet`: the normal at
 // input 3 for the sphere and cube modes, nothing for object-linear, else the first UV set at `input`.

@@ -39,7 +39,7 @@ uint32_t BaseRenderer::UpdateCustomPropertiesHash() {
         m_CustomPropertiesHash = 0;
         return 0;
     }
-    const std::vector<float>& values = m_CustomProperties->GetValues();
+    const DynamicArray<float>& values = m_CustomProperties->GetValues();
     m_CustomPropertiesHash = Tincture::MurmurHash2(values.data(), values.size() * sizeof(float), 0x9747b28cu);
     return m_CustomPropertiesHash;
 }
@@ -55,7 +55,7 @@ void BaseRenderer::ApplyCustomProperties(Material& /*material*/, Shader* shader,
     const std::vector<int32_t>& used = parsed.subShaders[size_t(subShaderIndex)]->usedProperties;
     if (used.empty())
         return;
-    const std::vector<float>& values = m_CustomProperties->GetValues();
+    const DynamicArray<float>& values = m_CustomProperties->GetValues();
     MaterialPropertyBlockData data;
     for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties()) {
         // Texture records hold a device texture ID; the renderer's own draw hands those over.

@@ -59,7 +59,8 @@ void mbSpeedMeter::Awake() {
         light->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(barFilter != nullptr ? barFilter->sharedMesh()
                                                                                             : nullptr);
         const Obj<TavroEngine::MeshRenderer> renderer = light->AddComponent<TavroEngine::MeshRenderer>();
-        // Without its shader the glow copies are drawn with no material (nothing shows) rather than failing.
+        // Without its shader the glow copies stay undrawn (their renderer off) rather than failing: a renderer with
+        // no material would draw with the error shader over the bar.
         const Obj<TavroEngine::Shader> additive =
             s_lightMaterial == nullptr ? TavroEngine::Shader::Find(u"GUI3D/Additive Back") : nullptr;
         if (additive != nullptr) {
@@ -71,6 +72,7 @@ void mbSpeedMeter::Awake() {
                 s_lightMaterial->set_color(Color(1, 1, 1, 1));
         }
         renderer->set_sharedMaterial(s_lightMaterial);
+        renderer->set_enabled(s_lightMaterial != nullptr);
         const Obj<TavroEngine::Transform> t = light->transform(), bt = bar->transform();
         t->set_parent(bt->parent());
         t->set_localScale(bt->localScale());

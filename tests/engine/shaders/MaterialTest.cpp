@@ -294,6 +294,19 @@ TEST_F(MaterialTest, AnEmptySlotIsInstantiatedFromTheDefaultDiffuseMaterial) {
     EXPECT_EQ(fallback->GetShader(), ::Shader::GetDefault());
 }
 
+// The default material (renderers without one) has no shader of its own, so it draws with the error shader; it is a
+// hidden run-time object made once.
+TEST_F(MaterialTest, TheDefaultMaterialHasNoShaderAndDrawsWithTheErrorShader) {
+    Material* material = Material::GetDefaultMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Material::GetDefaultMaterial(), material);
+    EXPECT_EQ(material->GetShaderPPtr().GetInstanceID(), 0);
+    EXPECT_EQ(material->GetShader(), ::Shader::GetDefault());
+    EXPECT_EQ(material->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_STREQ(material->GetName(), "");
+    ASSERT_NE(material->GetPropertySheet(), nullptr);
+}
+
 // Answers kept about a material are checked by its change count: every way its shader reference, values, sheet,
 // keywords or queue change moves it, reads from a file included. Plain reads leave it (else nothing could be kept).
 TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
@@ -574,6 +587,36 @@ TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
     ASSERT_TRUE(read.Read(twice.data(), twice.size()));
     EXPECT_FLOAT_EQ(read.m_Colors[PropertyNameRegistry::Init("_Color")].r, 1.0f);
     Tincture::RuntimeCleanup();
+}
+
+// A block's own arrays are charged to the dynamic-array label; a block made over memory kept elsewhere reads and
+// writes it in place and never frees or grows it: an append copies the block into memory of its own first.
+TEST(MaterialPropertyBlock, OwnsItsArraysUnderTheirLabelOrViewsMemoryKeptElsewhere) {
+    MaterialPropertyBlock owned;
+    owned.AddPropertyFloat(1, 2.0f);
+    EXPECT_EQ(owned.GetProperties().get_label(), kMemDynamicArray);
+    EXPECT_EQ(owned.GetValues().get_label(), kMemDynamicArray);
+    EXPECT_TRUE(owned.GetValues().owns_data());
+
+    MaterialPropertyBlock::Property records[1];
+    records[0].nameID = 4;
+    records[0].rows = 1;
+    records[0].columns = 1;
+    records[0].arraySize = 1;
+    float values[1] = {5.0f};
+    MaterialPropertyBlock view(records, 1, values, 1);
+    EXPECT_FALSE(view.GetProperties().owns_data());
+    EXPECT_EQ(view.FindFloat(4), &values[0]);
+    view.ReplacePropertyFloat(4, 6.0f);
+    EXPECT_EQ(values[0], 6.0f);
+    view.AddPropertyFloat(8, 9.0f);
+    EXPECT_TRUE(view.GetProperties().owns_data());
+    EXPECT_TRUE(view.GetValues().owns_data());
+    EXPECT_EQ(*view.FindFloat(4), 6.0f);
+    EXPECT_EQ(*view.FindFloat(8), 9.0f);
+    EXPECT_EQ(records[0].nameID, 4);
+    view.Clear(); // forgets nothing it does not own
+    EXPECT_EQ(values[0], 6.0f);
 }
 
 TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {

@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/log/LogCallbacks.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -143,6 +148,21 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     found = sheet.FindTexture(white, kTexDimCUBE, &source);
     EXPECT_EQ(source, Tincture::kSourceNotFound);
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // ID -1 is a name nothing holds: the default binding of the wanted dimension, as not found.
+    found = sheet.FindTexture(-1, kTexDimCUBE, &source);
+    EXPECT_EQ(source, Tincture::kSourceNotFound);
+    EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
+    // The dimension of a built-in texture is the device's binding's; other built-in IDs and unknown names have none.
+    int dimension = 0, texGen = 0;
+    sheet.GetTextureInfo(white, &dimension, &texGen);
+    EXPECT_EQ(dimension, kTexDim2D);
+    EXPECT_EQ(texGen, 0);
+    sheet.GetTextureInfo(0x40000005, &dimension, &texGen);
+    EXPECT_EQ(dimension, -1);
+    EXPECT_EQ(texGen, -1);
+    sheet.GetTextureInfo(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
+    EXPECT_EQ(dimension, -1);
+    EXPECT_EQ(texGen, -1);
     // A volume built-in keeps its dimension.
     const int32_t dither = PropertyNameRegistry::Init("_DitherMaskLOD");
     ASSERT_TRUE(Tincture::IsBuiltinPropertyID(dither));
@@ -152,6 +172,8 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(source, Tincture::kSourceBuiltin);
     EXPECT_EQ(found->GetTextureID(), TextureID(21));
     EXPECT_EQ(found->GetDimension(), kTexDim3D);
+    sheet.GetTextureInfo(dither, &dimension, &texGen);
+    EXPECT_EQ(dimension, kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
     EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));
@@ -187,6 +209,36 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+}
+
+namespace {
+const float* g_WatchedScaleOffset = nullptr;
+std::vector<float> g_ScaleOffsetAtMessage;
+int WatchScaleOffsetAtSheetMessage(int, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    if (std::string(text).find("texture property '") != std::string::npos)
+        g_ScaleOffsetAtMessage.assign(g_WatchedScaleOffset, g_WatchedScaleOffset + 4);
+    return 0;
+}
+} // namespace
+
+// A texture set with its placement is placed before "_ST" is written, and its dimension is checked after that: the
+// sheet's message finds the new "_ST" already there.
+TEST_F(PropertySheetTest, ATextureSetWithItsPlacementWritesItsScaleOffsetBeforeTheDimensionCheck) {
+    const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
+    FakeTexture cube(12, kTexDimCUBE, 16, 16);
+    PropertySheet sheet;
+    sheet.AddTextureProperty(mainTex, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDim2D, 0));
+    g_WatchedScaleOffset = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    g_ScaleOffsetAtMessage.clear();
+    SetConsoleCallback(&WatchScaleOffsetAtSheetMessage);
+    sheet.SetTextureWithScaleOffset(mainTex, &cube, 2, 3, 4, 5);
+    SetConsoleCallback(nullptr);
+    EXPECT_EQ(g_ScaleOffsetAtMessage, (std::vector<float>{2, 3, 4, 5}));
+    const float* texel = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    EXPECT_FLOAT_EQ(texel[0], 1.0f / 16);
+    EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 }
 
 // A texture property's companion vectors are found by its name in the registry as it is: after a cleanup an old ID
@@ -395,4 +447,18 @@ TEST_F(PropertySheetTest, FloatPropertiesHashIsZeroForNoPropertiesAndFollowsValu
     const uint32_t zero = Tincture::ComputeFloatPropertiesHash({id}, sheet);
     sheet.SetFloat(id, 1);
     EXPECT_NE(Tincture::ComputeFloatPropertiesHash({id}, sheet), zero);
+}
+
+// The global sheet and the registries go with the engine's shut-down table at program exit; the clean-up also
+// forgets the current shader name.
+TEST_F(PropertySheetTest, CleanupIsOnTheShutdownTableAndForgetsTheShaderName) {
+    const RuntimeInitCleanupRegistry& table = RuntimeInitCleanupRegistry::GetGlobal();
+    bool registered = false;
+    for (int i = 0; i < table.GetCount(); ++i)
+        registered = registered || table.GetEntry(i).cleanup == &Tincture::RuntimeCleanup;
+    EXPECT_TRUE(registered);
+    Tincture::SetCurrentShaderName("Custom/Named");
+    Tincture::RuntimeCleanup();
+    EXPECT_EQ(Tincture::GetCurrentShaderName(), "");
+    Tincture::RuntimeInitialize();
 }

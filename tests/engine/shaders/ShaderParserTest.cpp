@@ -78,6 +78,7 @@ TEST_F(ParserTest, StructureFallbacksAndCaseInsensitiveKeywords) {
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(shader->name, "A");
     EXPECT_EQ(GetCurrentShaderName(), "A");
+    EXPECT_GE(GetCurrentShaderName().capacity(), 99u); // room kept for a usual name
     EXPECT_EQ(shader->fallbackName, "Second");
     EXPECT_FALSE(shader->fallbackOff);
     ASSERT_EQ(shader->dependencies.size(), 1u);

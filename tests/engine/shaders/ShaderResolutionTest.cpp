@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,6 +355,8 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
     auto params = std::make_unique<GpuProgramParameters>();
     params->AddVectorParam(0, GpuProgramParameters::kFloat, 1, "_Cutoff", -1);
     params->AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Color", -1);
+    const int32_t buffer = Tincture::PropertyNameRegistry::Init("_Lights");
+    params->AddHandleParam(0, buffer);
     auto* program = new Tincture::Program(1, kShaderFragment);
     program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new HashProgram, std::move(params)), 0);
     Tincture::Pass pass(Tincture::Pass::kNormal);
@@ -362,15 +365,47 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
 
     const int32_t cutoff = Tincture::PropertyNameRegistry::Init("_Cutoff");
     const int32_t color = Tincture::PropertyNameRegistry::Init("_Color");
-    auto hashWith = [&](float cut, float red) {
+    auto hashWith = [&](float cut, float red, uint32_t handle = 0) {
         Tincture::PropertySheet sheet;
         sheet.SetFloat(cutoff, cut);
         sheet.SetVector4(color, red, 0, 0, 1);
+        if (handle != 0)
+            sheet.SetHandle(buffer, handle);
         return pass.ComputeValuesHash(ShaderKeywordSet(), sheet);
     };
     EXPECT_EQ(hashWith(0.5f, 1.0f), hashWith(0.5f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.25f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.5f, 0.5f));
+    // A buffer parameter is the sheet's buffer handle, so two buffers give two hashes.
+    EXPECT_NE(hashWith(0.5f, 1.0f, 7), hashWith(0.5f, 1.0f, 8));
+    // The sub-program is the one chosen for the global keywords, through the program's choice cache.
+    EXPECT_EQ(program->GetSearchCount(), 1);
+}
+
+// Applying a pass writes each buffer parameter as the handle the material's sheet holds, else the global sheet's.
+TEST_F(ShaderResolutionTest, APassWritesItsBufferParametersFromTheSheets) {
+    struct BufferProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    const int32_t own = Tincture::PropertyNameRegistry::Init("_OwnBuffer");
+    const int32_t shared = Tincture::PropertyNameRegistry::Init("_SharedBuffer");
+    auto params = std::make_unique<GpuProgramParameters>();
+    params->AddHandleParam(0, own);
+    params->AddHandleParam(1, shared);
+    auto* program = new Tincture::Program(1, kShaderFragment);
+    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new BufferProgram, std::move(params)), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderFragment, program);
+    program->Release();
+    Tincture::PropertySheet sheet;
+    sheet.SetHandle(own, 17);
+    Tincture::GetGlobalProperties().SetHandle(shared, 23);
+    pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
+    ASSERT_EQ(m_Device->fragmentValues.size(), 8u);
+    uint32_t handles[2];
+    std::memcpy(handles, m_Device->fragmentValues.data(), 8);
+    EXPECT_EQ(handles[0], 17u);
+    EXPECT_EQ(handles[1], 23u);
 }
 
 // A built pass's texture stages keep the parsed stage: its combiner words, its constant colour with whole 32-bit
@@ -442,6 +477,14 @@ TEST_F(ShaderResolutionTest, APassWithAVertexProgramBuildsItsBindingsWhenNoneAre
     EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
     EXPECT_NE(mask & (1u << kShaderChannelVertex), 0u);
     EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
+    // Built once: a later sheet whose stage texture reflects a cube map (which would take the normal) changes nothing.
+    const int32_t cubeTex = Tincture::PropertyNameRegistry::Init("_ReflectedCube");
+    pass.textureStages[0].textureNameID = cubeTex;
+    Tincture::PropertySheet reflecting;
+    reflecting.AddTextureProperty(cubeTex, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDimCUBE, 4));
+    EXPECT_EQ(pass.UpdateFlags(reflecting), mask);
+    EXPECT_EQ(pass.channels.sources[5], kShaderChannelTexCoord0);
+    EXPECT_EQ(pass.channels.sources[3], 255);
 }
 
 // A program ends its variants through the device; its shadow flag follows the kept variants each time its channels

@@ -63,6 +63,17 @@ public:
         ++destroyedSubPrograms;
         GfxNullDevice::DestroySubProgram(subProgram);
     }
+    // Keeps the fragment program's prepared values of the last pass applied.
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override {
+        fragmentValues.clear();
+        if (params[kShaderFragment] != nullptr && values[kShaderFragment] != nullptr)
+            fragmentValues.assign(values[kShaderFragment],
+                                  values[kShaderFragment] + params[kShaderFragment]->GetValuesSize());
+        GfxNullDevice::SetShadersThreadable(programs, params, values);
+    }
+    std::vector<uint8_t> fragmentValues;
     int destroyedSubPrograms = 0;
     bool refuseCombiners = false;
     bool compileEveryText = false;
