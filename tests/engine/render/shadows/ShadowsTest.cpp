@@ -379,6 +379,24 @@ TEST_F(ShadowsTest, StableFitCastersOutsideTheCascadeSphereGetNoCascade) {
     }
 }
 
+// Stable fit's range factor reads the camera's own projection for its near and far: a custom projection a script
+// set (here a much narrower one) does not change how far the cascades reach.
+TEST_F(ShadowsTest, StableFitRangeFactorIgnoresACustomProjection) {
+    RenderQualityValues quality;
+    quality.shadowProjection = 1;
+    SetRenderQuality(quality);
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(60.0f);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+    const float own = StableFitRangeFactor(cull);
+    Matrix4x4f narrow;
+    narrow.SetPerspective(10.0f, 1.0f, camera->GetNear(), camera->GetFar());
+    camera->SetProjectionMatrix(narrow);
+    EXPECT_FLOAT_EQ(StableFitRangeFactor(cull), own);
+    camera->ResetProjectionMatrix();
+}
+
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
     Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
     m_Objects.push_back(light->GetGameObject());
