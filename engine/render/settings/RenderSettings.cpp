@@ -350,8 +350,9 @@ static void GraphicsInitializeRenderSettingsClass() {
 
 void RegisterRenderSettingsClasses() {
     RegisterClassCallbacksFor<RenderSettings>(
-        nullptr, nullptr,
+        &CreateLightManager, nullptr,
         [] {
+            DestroyLightManager();
             CleanupBuiltinTextures();
             g_BuiltinSpotCookie = 0;
             g_SpotCookieAsked = false;
