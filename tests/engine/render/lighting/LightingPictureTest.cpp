@@ -793,6 +793,30 @@ TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentity
     RenderTexture::SetActive(nullptr);
 }
 
+// Close fit: receivers that lie nowhere in the shadowed slice of the view (here a box behind the camera) leave the
+// cascade invalid: no caster is drawn and the matrix is the identity, rather than a map squeezed to nothing.
+TEST_F(ShadowPictureTest, CloseFitWithReceiversOutsideTheSliceDrawsNothing) {
+    AddSunShadowLight();
+    RenderQualityValues quality = GetRenderQuality();
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    CullResults results;
+    CullWithPlaneReceivers(results);
+    ASSERT_FALSE(results.activeLights.lights.empty());
+    MinMaxAABB behind;
+    behind.Encapsulate(Vector3f(-1, -1, -12));
+    behind.Encapsulate(Vector3f(1, 1, -10));
+    ShadowCullData data = results.shadowCullData;
+    Matrix4x4f matrices[4];
+    const int drawsBefore = GetGfxDevice().GetFrameStats().GetCounters().drawCalls;
+    RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], behind, matrices);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(GetGfxDevice().GetFrameStats().GetCounters().drawCalls - drawsBefore, 0);
+    EXPECT_EQ(std::memcmp(matrices[0].m_Data, Matrix4x4f().m_Data, sizeof matrices[0].m_Data), 0);
+    GetRenderTexturePool().ReleaseTemporary(map);
+    RenderTexture::SetActive(nullptr);
+}
+
 // Where shadows are collected in screen space a directional light's map holds the quality level's cascades as
 // tiles: two side by side in a map half as high as wide, each cascade's matrix mapping its slice of the view into
 // its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view). A caster is drawn
