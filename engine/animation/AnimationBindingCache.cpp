@@ -132,6 +132,15 @@ bool AnimationBindingCache::RegisterBinding(int32_t classID, int32_t customType,
     return true;
 }
 
+void AnimationBindingCache::UnregisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding) {
+    if (customType < 0 || customType >= kCustomTypeCount || m_CustomBindings[customType] != binding)
+        return;
+    m_CustomBindings[customType] = nullptr;
+    const auto entry = std::find(m_Registered.begin(), m_Registered.end(), std::make_pair(classID, customType));
+    if (entry != m_Registered.end())
+        m_Registered.erase(entry);
+}
+
 IAnimationBinding* AnimationBindingCache::GetCustomBinding(int32_t customType) const {
     return customType >= 0 && customType < kCustomTypeCount ? m_CustomBindings[customType] : nullptr;
 }

@@ -83,6 +83,8 @@ public:
 
     // False (nothing registered) for a custom type outside 0 to 24.
     bool RegisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding);
+    // Takes the binding off its custom type (when it is still the one there) and off the registered list.
+    void UnregisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding);
     IAnimationBinding* GetCustomBinding(int32_t customType) const;
     const std::vector<std::pair<int32_t, int32_t>>& GetRegisteredBindings() const { return m_Registered; }
 

@@ -168,8 +168,8 @@ public:
     }
 };
 
-RendererAnimationBinding s_MaterialReferenceBinding;
-RendererMaterialAnimationBinding s_MaterialPropertyBinding;
+RendererAnimationBinding* s_MaterialReferenceBinding = nullptr;
+RendererMaterialAnimationBinding* s_MaterialPropertyBinding = nullptr;
 
 } // namespace
 
@@ -203,9 +203,27 @@ bool MakeRendererMaterialPropertyAttribute(const char* text, uint32_t& attribute
     return true;
 }
 
-void InstallRendererAnimationBindings() {
+void RegisterRendererAnimationBindings() {
+    UnregisterRendererAnimationBindings();
+    s_MaterialReferenceBinding = new RendererAnimationBinding();
+    s_MaterialPropertyBinding = new RendererMaterialAnimationBinding();
     if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
-        cache->RegisterBinding(Renderer::kClassID, kMaterialReferenceBindingType, &s_MaterialReferenceBinding);
-        cache->RegisterBinding(Renderer::kClassID, kMaterialPropertyBindingType, &s_MaterialPropertyBinding);
+        cache->RegisterBinding(Renderer::kClassID, kMaterialReferenceBindingType, s_MaterialReferenceBinding);
+        cache->RegisterBinding(Renderer::kClassID, kMaterialPropertyBindingType, s_MaterialPropertyBinding);
     }
+}
+
+void UnregisterRendererAnimationBindings() {
+    if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
+        cache->UnregisterBinding(Renderer::kClassID, kMaterialReferenceBindingType, s_MaterialReferenceBinding);
+        cache->UnregisterBinding(Renderer::kClassID, kMaterialPropertyBindingType, s_MaterialPropertyBinding);
+    }
+    delete s_MaterialReferenceBinding;
+    delete s_MaterialPropertyBinding;
+    s_MaterialReferenceBinding = nullptr;
+    s_MaterialPropertyBinding = nullptr;
+}
+
+void InstallRendererAnimationBindings() {
+    Renderer::SetAnimationBindingHooks(&RegisterRendererAnimationBindings, &UnregisterRendererAnimationBindings);
 }

@@ -33,6 +33,8 @@ public:
         int32_t skinning[4] = {};
         // Copies of the frame buffer into render textures (RenderTexture::GrabPixels).
         int32_t grabs = 0;
+        // Caster parts the shadow-map passes drew (one per sort record).
+        int32_t shadowCasters = 0;
     };
     struct ScreenParams {
         int32_t width = 64;

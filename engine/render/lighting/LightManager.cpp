@@ -58,7 +58,22 @@ void LightManager::GetLightsOfType(std::vector<Light*>& out, LightType type, int
             out.push_back(light);
 }
 
+namespace {
+LightManager* s_LightManager = nullptr;
+} // namespace
+
+void CreateLightManager() {
+    if (s_LightManager == nullptr)
+        s_LightManager = new LightManager();
+}
+
+void DestroyLightManager() {
+    delete s_LightManager;
+    s_LightManager = nullptr;
+}
+
 LightManager& GetLightManager() {
-    static LightManager manager;
-    return manager;
+    if (s_LightManager == nullptr) [[unlikely]]
+        CreateLightManager();
+    return *s_LightManager;
 }

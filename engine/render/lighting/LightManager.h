@@ -36,5 +36,8 @@ private:
     int m_Count = 0;
 };
 
-// The process-wide manager (made on first use).
+// The process-wide manager: made by the render settings' class initialisation and destroyed (every light unlinked)
+// by its clean-up; asked outside that span (a program that never started the classes) it is made on first use.
 LightManager& GetLightManager();
+void CreateLightManager();
+void DestroyLightManager();

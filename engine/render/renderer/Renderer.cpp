@@ -63,12 +63,24 @@ Renderer::~Renderer() {
     m_UpdateNode.RemoveFromList();
 }
 
+namespace {
+Renderer::ClassHook s_RegisterAnimationBindings = nullptr;
+Renderer::ClassHook s_UnregisterAnimationBindings = nullptr;
+} // namespace
+
+void Renderer::SetAnimationBindingHooks(ClassHook registerBindings, ClassHook unregisterBindings) {
+    s_RegisterAnimationBindings = registerBindings;
+    s_UnregisterAnimationBindings = unregisterBindings;
+}
+
 void Renderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRendererTransformChanged, kIntParameter);
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnRendererLayersChanged, kNoParameter);
     // The hidden identity transform that places statically batched renderers without a root exists from the start
     // (GetSharedDefaultTransform makes it again should it be destroyed).
     GetSharedDefaultTransform();
+    if (s_RegisterAnimationBindings != nullptr)
+        s_RegisterAnimationBindings();
 }
 
 void Renderer::CleanupClass() {
@@ -76,6 +88,8 @@ void Renderer::CleanupClass() {
         DestroyObjectImmediate(gameObject);
     g_SharedDefaultTransformObject = 0;
     RendererUpdateList().clear();
+    if (s_UnregisterAnimationBindings != nullptr)
+        s_UnregisterAnimationBindings();
 }
 
 void Renderer::AwakeFromLoad(AwakeFromLoadMode mode) {

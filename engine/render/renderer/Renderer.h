@@ -28,6 +28,11 @@ class Renderer : public Component, public BaseRenderer {
 
     static void InitializeClass();
     static void CleanupClass();
+    // The animation bindings of every renderer (material slots and property-block values) live in the animation
+    // module, which links this one: it hands in the two functions that create and register them, and free them,
+    // and the class initialisation and clean-up run them.
+    using ClassHook = void (*)();
+    static void SetAnimationBindingHooks(ClassHook registerBindings, ClassHook unregisterBindings);
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;

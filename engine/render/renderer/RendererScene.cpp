@@ -23,9 +23,24 @@ RendererScene::OcclusionSourceHook gOcclusionSourceHook = nullptr;
 
 RendererScene::RendererScene() : m_IntermediateRenderers(std::make_unique<IntermediateRenderers>()) {}
 
+namespace {
+RendererScene* s_RendererScene = nullptr;
+} // namespace
+
+void CreateRendererScene() {
+    if (s_RendererScene == nullptr)
+        s_RendererScene = new RendererScene();
+}
+
+void DestroyRendererScene() {
+    delete s_RendererScene;
+    s_RendererScene = nullptr;
+}
+
 RendererScene& GetRendererScene() {
-    static RendererScene scene;
-    return scene;
+    if (s_RendererScene == nullptr) [[unlikely]]
+        CreateRendererScene();
+    return *s_RendererScene;
 }
 
 int RendererScene::AddRenderer(BaseRenderer& renderer) {
@@ -200,7 +215,13 @@ void RendererScene::Clear() {
 
 RendererScene::~RendererScene() {
     ClearIntermediateRenderers();
-    OcclusionDestroyQuery(m_OcclusionQuery);
+    ClearOcclusion();
+    // A renderer that outlives the scene holds no handle into it: it would otherwise remove a node of the next
+    // scene (or an invalid one) when it goes.
+    // (A node whose removal waits may name a renderer that is gone: it is left alone.)
+    for (const SceneNode& node : m_Nodes)
+        if (!node.disabled)
+            TellNewHandle(node.renderer, -1);
 }
 
 void RendererScene::SetOcclusionSourceHook(OcclusionSourceHook hook) {

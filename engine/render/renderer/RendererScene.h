@@ -130,4 +130,8 @@ private:
     bool m_OcclusionDirty = false;
 };
 
+// The one renderer scene: made by the scene settings' class initialisation and destroyed by its clean-up (asked
+// outside that span, by a program that never started the classes, it is made on first use).
 RendererScene& GetRendererScene();
+void CreateRendererScene();
+void DestroyRendererScene();

@@ -89,7 +89,7 @@ SceneSettings* GetSceneSettingsPtr() {
 }
 
 void RegisterSceneSettingsClass() {
-    RegisterClassCallbacksFor<SceneSettings>();
+    RegisterClassCallbacksFor<SceneSettings>(&CreateRendererScene, nullptr, &DestroyRendererScene);
     RendererScene::SetOcclusionSourceHook(&FillOcclusionSetupFromSceneSettings);
 }
 

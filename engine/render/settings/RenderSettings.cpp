@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/VertexData.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/lighting/HaloManager.h"
 #include "engine/render/lighting/LightManager.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -254,12 +258,10 @@ const float kSkyboxFaces[6][4][5] = {
     {{-1, -1, 1, 0, 1}, {1, -1, 1, 1, 1}, {1, -1, -1, 1, 0}, {-1, -1, -1, 0, 0}},
 };
 
-void DrawSkyboxFace(GfxDevice& device, int face, bool cubeDirections) {
+// A face for a cube-map skybox: each vertex's position is also its lookup direction.
+void DrawSkyboxFace(GfxDevice& device, int face) {
     for (const float* v : kSkyboxFaces[face]) {
-        if (cubeDirections)
-            device.ImmediateTexCoordAll(v[0], v[1], v[2]);
-        else
-            device.ImmediateTexCoord(0, v[3], v[4], 0.0f);
+        device.ImmediateTexCoordAll(v[0], v[1], v[2]);
         device.ImmediateVertex(v[0], v[1], v[2]);
     }
 }
@@ -279,14 +281,10 @@ void DrawSkybox(Material* material, const Camera& camera) {
     const Tincture::SubShader& sub = *parsed->subShaders[size_t(active)];
 
     GfxDevice& device = GetGfxDevice();
-    Matrix4x4f savedWorld, savedView;
-    CopyMatrix(device.GetWorldMatrix(), savedWorld.m_Data);
-    CopyMatrix(device.GetViewMatrix(), savedView.m_Data);
-    Matrix4x4f savedProjection;
-    CopyMatrix(device.GetProjectionMatrix(), savedProjection.m_Data);
-
+    // The caller's view (the camera's, or an eye's) stays; world and projection are ours until the end, when the
+    // matrices and their frustum-plane constants come back.
+    SavedDeviceMatrices saved;
     Matrix4x4f world;
-    device.SetViewMatrix(camera.GetWorldToCameraMatrix().m_Data);
     if (camera.GetStereoEnabled()) {
         // Each eye keeps its own projection: the cube is scaled so that its corners stay inside the far plane.
         const float scale = camera.GetFar() * 0.99f * 0.57735026f;
@@ -311,12 +309,19 @@ void DrawSkybox(Material* material, const Camera& camera) {
 
     const int passCount = int(sub.passes.size());
     if (passCount == 6) {
+        // One face per pass: its four vertices (position and one texture coordinate) in the dynamic buffer, then
+        // the pass, then the draw.
+        const uint32_t channels = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+        DynamicVBO& dynamic = device.GetDynamicVBO();
         for (int face = 0; face < 6; ++face) {
-            if (material->SetPassWithShader(shader, face, active) == nullptr)
-                continue;
-            device.ImmediateBegin(kPrimitiveQuads);
-            DrawSkyboxFace(device, face, false);
-            device.ImmediateEnd();
+            void* vertices = nullptr;
+            void* indices = nullptr;
+            if (!dynamic.LockChunk(channels, 4, 0, kPrimitiveQuads, vertices, indices))
+                break;
+            std::memcpy(vertices, kSkyboxFaces[face], sizeof kSkyboxFaces[face]);
+            dynamic.UnlockChunk(4, 0);
+            if (const VertexChannelBindings* bindings = material->SetPassWithShader(shader, face, active))
+                dynamic.DrawLastChunk(*bindings);
         }
     } else {
         for (int pass = 0; pass < passCount; ++pass) {
@@ -324,13 +329,10 @@ void DrawSkybox(Material* material, const Camera& camera) {
                 continue;
             device.ImmediateBegin(kPrimitiveQuads);
             for (int face = 0; face < 6; ++face)
-                DrawSkyboxFace(device, face, true);
+                DrawSkyboxFace(device, face);
             device.ImmediateEnd();
         }
     }
-    device.SetProjectionMatrix(savedProjection);
-    device.SetViewMatrix(savedView.m_Data);
-    device.SetWorldMatrix(savedWorld.m_Data);
 }
 
 // Runs once the graphics device exists (the class's graphics-initialise step: start-up without graphics, whose
@@ -348,8 +350,9 @@ static void GraphicsInitializeRenderSettingsClass() {
 
 void RegisterRenderSettingsClasses() {
     RegisterClassCallbacksFor<RenderSettings>(
-        nullptr, nullptr,
+        &CreateLightManager, nullptr,
         [] {
+            DestroyLightManager();
             CleanupBuiltinTextures();
             g_BuiltinSpotCookie = 0;
             g_SpotCookieAsked = false;

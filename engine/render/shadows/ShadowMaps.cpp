@@ -10,11 +10,16 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/loop/RenderUtilities.h"
+#include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/shadows/ShadowCulling.h"
@@ -127,7 +132,8 @@ float StableFitRangeFactor(const ShadowCullData& data) {
     if (GetRenderQuality().shadowProjection != 1 || data.camera == nullptr)
         return 1.0f;
     Matrix4x4f inverse;
-    InvertMatrix4x4Full(data.camera->GetProjectionMatrix(), inverse);
+    // The camera's own projection for its near and far, not a custom one a script may have set.
+    InvertMatrix4x4Full(data.camera->GetImplicitProjectionMatrix(data.cameraNear, data.cameraFar), inverse);
     float corner[4];
     for (int row = 0; row < 4; ++row)
         corner[row] = inverse(row, 0) + inverse(row, 1) + inverse(row, 2) + inverse(row, 3);
@@ -413,6 +419,10 @@ void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances
     SetShadowBuiltinVector("tavro_ShadowSplitSqRadii", spheres[0].w, spheres[1].w, spheres[2].w, spheres[3].w);
 }
 
+// One sort record per caster part: the casters of one material, mesh and transform type come together, nearest
+// first within a group, so that the pass is set up once per group and the group's meshes are drawn as one batch.
+// Key high word = the material's state hash; low word = mesh-buffer key (low 16 bits) << 16 | transform type (low two
+// bits) << 14 | depth14.
 void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& casters,
                          const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data) {
     GfxDevice& device = GetGfxDevice();
@@ -424,39 +434,97 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
         uint32_t low, high;
         int caster, part;
     };
-    std::vector<Record> records;
+    static_assert(sizeof(Record) == 16);
+    size_t recordCount = 0;
+    for (const ShadowCasterInfo& info : casters)
+        if ((info.cascadeMask & (1 << cascade)) != 0)
+            recordCount += size_t(std::max(0, info.endPart - info.firstPart));
+    // Fewer than 2000 bytes of records stay on the stack.
+    constexpr size_t kStackRecords = 124;
+    Record stackRecords[kStackRecords];
+    std::vector<Record> heapRecords;
+    Record* records = stackRecords;
+    if (recordCount > kStackRecords) {
+        heapRecords.resize(recordCount);
+        records = heapRecords.data();
+    }
+    size_t count = 0;
     for (size_t c = 0; c < casters.size(); ++c) {
         const ShadowCasterInfo& info = casters[c];
         if ((info.cascadeMask & (1 << cascade)) == 0)
             continue;
+        // GetTransformInfo refreshes a changed transform (and clears its change flags) before it is read.
         const TransformInfo& transform = info.renderer->GetTransformInfo();
         const Vector3f center = transform.worldAABB.GetCenter();
         const Matrix4x4f& m = data.cullingWorldToClip;
         const float w = m.m_Data[3] * center.x + m.m_Data[7] * center.y + m.m_Data[11] * center.z + m.m_Data[15];
         const float depth = w != 0.0f ? std::max(0.0f, m.MultiplyPoint3(center).z / w) : 0.0f;
         const uint32_t depth14 = depth > 1.0f ? 16383u : uint32_t(depth * 16383.0f) & 0x3fffu;
+        const uint32_t meshKey = uint32_t(info.renderer->GetMeshBufferKey()) & 0xffffu;
+        const uint32_t low = (meshKey << 16) | (uint32_t(transform.transformType & 3) << 14) | depth14;
         for (int p = info.firstPart; p < info.endPart; ++p) {
-            const ShadowCasterPart& part = parts[size_t(p)];
-            const uint32_t low = (uint32_t(transform.transformType & 3) << 14) | depth14;
-            records.push_back(Record{low, uint32_t(part.material->GetInstanceID()), int(c), p});
+            Material& material = *parts[size_t(p)].material;
+            if (material.GetPropertySheet() == nullptr)
+                material.BuildProperties();
+            records[count++] = Record{low, material.GetStateKeyHash(), int(c), p};
         }
     }
-    std::sort(records.begin(), records.end(),
-              [](const Record& a, const Record& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
-    for (const Record& record : records) {
+    std::sort(records, records + count, [](const Record& a, const Record& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    });
+    device.GetFrameStats().GetWritableCounters().shadowCasters += int32_t(count);
+
+    // Mesh renderers without a property block of their own go to the mesh batcher; others draw alone.
+    std::vector<MeshBatchItem> batch;
+    const VertexChannelBindings* channels = nullptr;
+    const auto flush = [&] {
+        if (!batch.empty() && channels != nullptr)
+            BatchRenderMeshes(batch.data(), batch.size(), *channels, GetRenderLoopDynamicBatching());
+        batch.clear();
+    };
+    const Record* previous = nullptr;
+    for (size_t r = 0; r < count; ++r) {
+        const Record& record = records[r];
         const ShadowCasterInfo& info = casters[size_t(record.caster)];
         const ShadowCasterPart& part = parts[size_t(record.part)];
-        if (part.shader->GetShadowCasterPassToUse(part.subShaderIndex) == nullptr)
-            continue;
-        info.renderer->ApplyCustomProperties(*part.material, part.shader, part.subShaderIndex);
-        const VertexChannelBindings* channels =
-            part.material->SetShadowCasterPassWithShader(part.shader, part.subShaderIndex);
+        BaseRenderer& renderer = *info.renderer;
+        const TransformInfo& transform = renderer.GetTransformInfo();
+        renderer.ApplyCustomProperties(*part.material, part.shader, part.subShaderIndex);
+        // A group also ends where the material, shader or sub-shader differs: materials whose float properties hash
+        // alike may still differ in their textures, which an alpha-tested caster pass reads.
+        const ShadowCasterPart* previousPart = previous != nullptr ? &parts[size_t(previous->part)] : nullptr;
+        const bool newGroup =
+            previous == nullptr || (record.low >> 14) != (previous->low >> 14) || record.high != previous->high ||
+            renderer.GetCustomPropertiesHash() != casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() ||
+            part.material != previousPart->material || part.shader != previousPart->shader ||
+            part.subShaderIndex != previousPart->subShaderIndex;
+        if (newGroup) {
+            flush();
+            previous = &record;
+            channels = part.shader->GetShadowCasterPassToUse(part.subShaderIndex) != nullptr
+                           ? part.material->SetShadowCasterPassWithShader(part.shader, part.subShaderIndex)
+                           : nullptr;
+        }
         if (channels == nullptr)
             continue;
-        const TransformInfo& transform = info.renderer->GetTransformInfo();
+        if (renderer.GetRendererType() == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
+            Mesh* mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+            if (mesh != nullptr) {
+                MeshBatchItem item;
+                item.matrix = transform.worldMatrix.m_Data;
+                item.mesh = mesh;
+                item.subMeshIndex = part.subsetIndex;
+                item.transformType = transform.transformType;
+                item.staticBatchID = static_cast<MeshRenderer&>(renderer).GetStaticBatchKey();
+                batch.push_back(item);
+            }
+            continue;
+        }
+        flush();
         device.SetWorldMatrixAndType(transform.worldMatrix.m_Data, transform.transformType);
-        info.renderer->Render(part.subsetIndex, *channels);
+        renderer.Render(part.subsetIndex, *channels);
     }
+    flush();
     device.SetViewMatrix(savedView.m_Data);
     device.SetWorldMatrix(savedWorld.m_Data);
 }
@@ -488,12 +556,76 @@ static void RenderPointLightFaces(const Light& light, RenderTexture* texture, st
         const Matrix4x4f view = rotation * translation;
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);
+        SetCameraClipPlaneConstants(device);
         SetShadowProjectionParams(nearPlane, farPlane);
         Plane planes[6];
         ExtractProjectionPlanes(projection * view, planes);
         for (ShadowCasterInfo& caster : casters)
             caster.cascadeMask = IntersectAABBPlanesMasked(*caster.bounds, planes, 15) ? 1 : 0;
         RenderShadowCasters(0, casters, parts, data);
+    }
+}
+
+// Close fit: the part of a view slice (eight corners, near ring then far ring) that lies inside the receivers' box,
+// as points. Each of the slice's six faces is clipped against the box's six planes and every remaining vertex kept;
+// the box corners inside the slice are kept too, as a box wholly inside the slice clips every face away. (The point
+// where the line along the light from a kept vertex leaves the box lies at the same light-space x and y, so it adds
+// nothing to the rectangle fitted from these points.) Empty when slice and box do not meet.
+void CollectCloseFitPoints(const Vector3f slice[8], const MinMaxAABB& box, std::vector<Vector3f>& points) {
+    static const int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                     {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    const Plane boxPlanes[6] = {
+        {Vector3f(1, 0, 0), -box.m_Min.x}, {Vector3f(-1, 0, 0), box.m_Max.x}, {Vector3f(0, 1, 0), -box.m_Min.y},
+        {Vector3f(0, -1, 0), box.m_Max.y}, {Vector3f(0, 0, 1), -box.m_Min.z}, {Vector3f(0, 0, -1), box.m_Max.z},
+    };
+    points.clear();
+    Vector3f center(0, 0, 0);
+    for (int i = 0; i < 8; ++i)
+        center += slice[i] * 0.125f;
+    Plane slicePlanes[6];
+    int slicePlaneCount = 0;
+    for (const auto& face : kFaces) {
+        // Four corners plus one crossing per plane stay well within 16 points.
+        Vector3f polygon[2][16];
+        uint8_t count = 4;
+        for (int k = 0; k < 4; ++k)
+            polygon[0][k] = slice[face[k]];
+        int current = 0;
+        for (const Plane& plane : boxPlanes) {
+            uint8_t outCount = 0, capCount = 0;
+            Vector3f caps[16];
+            ClipPolygonByPlane(count, polygon[current], plane, polygon[1 - current], 16, &outCount, caps, 16,
+                               &capCount);
+            current = 1 - current;
+            count = outCount;
+            if (count == 0)
+                break;
+        }
+        for (int k = 0; k < count; ++k)
+            points.push_back(polygon[current][k]);
+        // The face's plane, facing into the slice (a face whose corners coincide gives none).
+        Plane plane;
+        plane.normal = Cross(slice[face[1]] - slice[face[0]], slice[face[2]] - slice[face[0]]);
+        if (SqrMagnitude(plane.normal) < 1e-20f)
+            plane.normal = Cross(slice[face[2]] - slice[face[0]], slice[face[3]] - slice[face[0]]);
+        if (SqrMagnitude(plane.normal) < 1e-20f)
+            continue;
+        plane.distance = -Dot(plane.normal, slice[face[0]]);
+        plane.Normalize();
+        if (plane.GetDistanceToPoint(center) < 0.0f) {
+            plane.normal = -plane.normal;
+            plane.distance = -plane.distance;
+        }
+        slicePlanes[slicePlaneCount++] = plane;
+    }
+    Vector3f boxCorners[8];
+    box.GetCorners(boxCorners);
+    for (const Vector3f& corner : boxCorners) {
+        bool inside = true;
+        for (int k = 0; k < slicePlaneCount && inside; ++k)
+            inside = slicePlanes[k].GetDistanceToPoint(corner) >= -1e-4f;
+        if (inside)
+            points.push_back(corner);
     }
 }
 
@@ -551,6 +683,7 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
     ShadowCascadeInfo cascades[4];
     Matrix4x4f views[4], projections[4];
     const bool stableFit = GetRenderQuality().shadowProjection == 1;
+    std::vector<Vector3f> fitPoints;
     for (int i = 0; i < splits; ++i) {
         Vector3f slice[8];
         GetFrustumSliceCorners(corners, t * data.splitFractions[i], t * data.splitFractions[i + 1], slice);
@@ -569,18 +702,23 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
             centerLS = toLight(center);
             extentX = extentY = 2.0f * radius;
         } else {
-            // Close fit and other values: the light-space rectangle of the slice, limited to the receivers'.
+            // Close fit: the light-space rectangle of the slice's part inside the receivers' box; other values: of
+            // the whole slice.
             MinMaxAABB rect;
-            for (const Vector3f& c : slice)
-                rect.Encapsulate(toLight(c));
             if (GetRenderQuality().shadowProjection == 0) {
-                Vector3f receiverCorners[8];
-                receivers.GetCorners(receiverCorners);
-                MinMaxAABB receiverRect;
-                for (const Vector3f& c : receiverCorners)
-                    receiverRect.Encapsulate(toLight(c));
-                rect.m_Min = Max(rect.m_Min, receiverRect.m_Min);
-                rect.m_Max = Min(rect.m_Max, receiverRect.m_Max);
+                CollectCloseFitPoints(slice, receivers, fitPoints);
+                for (const Vector3f& c : fitPoints)
+                    rect.Encapsulate(toLight(c));
+            } else {
+                for (const Vector3f& c : slice)
+                    rect.Encapsulate(toLight(c));
+            }
+            if (rect.IsEmpty()) {
+                // Nothing of the slice receives shadows: an identity view and a unit orthographic projection, and
+                // the cascade stays invalid (identity out matrix, nothing drawn).
+                views[i] = Matrix4x4f();
+                projections[i].SetOrtho(-1.0f, 1.0f, -1.0f, 1.0f, 0.1f, 10.0f);
+                continue;
             }
             centerLS = rect.GetCenter();
             extentX = std::max(rect.m_Max.x - rect.m_Min.x, 1e-3f);
@@ -612,11 +750,16 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
     AssignCastersToCascades(casters, cascades, splits, lightRotation, forward, data);
 
     for (int i = 0; i < splits; ++i) {
+        if (!cascades[i].valid) {
+            outMatrices[i] = Matrix4x4f();
+            continue;
+        }
         const Matrix4x4f& view = views[i];
         const Matrix4x4f& projection = projections[i];
         const int row = i / columns, column = i % columns;
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);
+        SetCameraClipPlaneConstants(device);
         SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f,
                                0.0f, 0.0f);
         SetShadowProjectionParams(nearPlane, farPlane);
@@ -722,6 +865,14 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         pool.ReleaseTemporary(texture);
         return nullptr;
     }
+    // Casters fill the map as solid depth even while the view is drawn in wireframe; the state comes back after.
+    GfxDevice& device = GetGfxDevice();
+    struct WireframeOff {
+        GfxDevice& device;
+        const bool saved;
+        explicit WireframeOff(GfxDevice& d) : device(d), saved(d.GetWireframe()) { device.SetWireframe(false); }
+        ~WireframeOff() { device.SetWireframe(saved); }
+    } wireframeOff(device);
     if (casterBounds.IsEmpty())
         casterBounds = receivers;
     if (cube) {
@@ -730,7 +881,6 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         return texture;
     }
 
-    GfxDevice& device = GetGfxDevice();
     RenderTexture::SetActive(texture);
     const float white[4] = {1, 1, 1, 1};
     device.Clear(kGfxClearAll, white, 1.0f, 0);
@@ -752,6 +902,7 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     projection(3, 2) = -1.0f;
     device.SetProjectionMatrix(projection);
     device.SetViewMatrix(view.m_Data);
+    SetCameraClipPlaneConstants(device);
     SetShadowBuiltinVector("tavro_LightShadowBias", light.GetShadowSettings().m_Bias, 0.0f, 0.0f, 0.0f);
     outMatrices[0] = ShadowBiasMatrix() * projection * view;
     device.SetViewport(0, 0, width, height);

@@ -2,6 +2,7 @@
 // property block (custom type 22): attribute parsing, binding through the cache, reads and writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,28 @@ TEST(RendererMaterialAttributeTest, PropertyTextParsesIntoHashComponentAndKind) 
             EXPECT_EQ(attribute, c.attribute) << c.text;
         }
     }
+}
+
+// The Renderer class owns the two bindings' lifetime: its clean-up frees them and takes them off the cache, its
+// initialisation makes and registers them again for class 25.
+TEST(RendererAnimationBindingLifetimeTest, TheRendererClassCallbacksRegisterAndFreeTheBindings) {
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+    const auto registered = [&](int32_t type) {
+        const auto& list = cache->GetRegisteredBindings();
+        return std::count(list.begin(), list.end(), std::make_pair(int32_t(Renderer::kClassID), type));
+    };
+    ASSERT_NE(cache->GetCustomBinding(21), nullptr);
+    ASSERT_NE(cache->GetCustomBinding(22), nullptr);
+    Renderer::CleanupClass();
+    EXPECT_EQ(cache->GetCustomBinding(21), nullptr);
+    EXPECT_EQ(cache->GetCustomBinding(22), nullptr);
+    EXPECT_EQ(registered(21), 0);
+    Renderer::InitializeClass();
+    EXPECT_NE(cache->GetCustomBinding(21), nullptr);
+    EXPECT_NE(cache->GetCustomBinding(22), nullptr);
+    EXPECT_EQ(registered(21), 1);
+    EXPECT_EQ(registered(22), 1);
 }
 
 TEST_F(RendererAnimationBindingTest, ReferenceCurvesSwapTheMaterialOfTheirSlot) {

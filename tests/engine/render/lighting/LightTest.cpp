@@ -265,6 +265,19 @@ TEST_F(LightTest, TheManagerHoldsEnabledLightsInJoiningOrder) {
     EXPECT_EQ(manager.Count(), before + 2);
 }
 
+// The render settings' class clean-up destroys the manager, unlinking every light; the next start makes it anew.
+TEST_F(LightTest, DestroyingTheManagerUnlinksItsLights) {
+    Light* light = MakeLight(kLightPoint);
+    ASSERT_TRUE(light->IsInLightList());
+    DestroyLightManager();
+    EXPECT_FALSE(light->IsInLightList());
+    CreateLightManager();
+    EXPECT_EQ(GetLightManager().First(), nullptr);
+    light->SetEnabled(false);
+    light->SetEnabled(true);
+    EXPECT_EQ(GetLightManager().First(), light) << "it joins the new manager";
+}
+
 TEST_F(LightTest, StoredFormRoundTrips) {
     Light* light = ProduceLoose();
     light->SetType(kLightSpot);

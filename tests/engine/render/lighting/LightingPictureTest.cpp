@@ -58,6 +58,7 @@
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
@@ -792,6 +793,30 @@ TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentity
     RenderTexture::SetActive(nullptr);
 }
 
+// Close fit: receivers that lie nowhere in the shadowed slice of the view (here a box behind the camera) leave the
+// cascade invalid: no caster is drawn and the matrix is the identity, rather than a map squeezed to nothing.
+TEST_F(ShadowPictureTest, CloseFitWithReceiversOutsideTheSliceDrawsNothing) {
+    AddSunShadowLight();
+    RenderQualityValues quality = GetRenderQuality();
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    CullResults results;
+    CullWithPlaneReceivers(results);
+    ASSERT_FALSE(results.activeLights.lights.empty());
+    MinMaxAABB behind;
+    behind.Encapsulate(Vector3f(-1, -1, -12));
+    behind.Encapsulate(Vector3f(1, 1, -10));
+    ShadowCullData data = results.shadowCullData;
+    Matrix4x4f matrices[4];
+    const int drawsBefore = GetGfxDevice().GetFrameStats().GetCounters().drawCalls;
+    RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], behind, matrices);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(GetGfxDevice().GetFrameStats().GetCounters().drawCalls - drawsBefore, 0);
+    EXPECT_EQ(std::memcmp(matrices[0].m_Data, Matrix4x4f().m_Data, sizeof matrices[0].m_Data), 0);
+    GetRenderTexturePool().ReleaseTemporary(map);
+    RenderTexture::SetActive(nullptr);
+}
+
 // Where shadows are collected in screen space a directional light's map holds the quality level's cascades as
 // tiles: two side by side in a map half as high as wide, each cascade's matrix mapping its slice of the view into
 // its own tile (close fit: the split at a third of the range, 0.3 + 13.7 / 3 along the view). A caster is drawn
@@ -831,6 +856,55 @@ TEST_F(ShadowPictureTest, TwoCascadesShareTheMapSideBySide) {
             EXPECT_EQ(v, 0.0f) << "matrix " << i << " past the split count";
     GetRenderTexturePool().ReleaseTemporary(map);
     RenderTexture::SetActive(nullptr);
+}
+
+// Casters of one material and mesh come together in the shadow pass (the mesh-buffer key sits above the depth in
+// the sort key) and are drawn as one batch: two small cubes of one mesh with a cube of another mesh between them in
+// depth make two draws, not three. Every caster part counts in the device's shadow-caster statistic, and the
+// frustum-plane constants are those of the shadow camera the casters were drawn with.
+TEST_F(ShadowPictureTest, CastersOfOneMaterialAndMeshDrawAsOneBatch) {
+    AddSunShadowLight();
+    GfxDevice& device = GetGfxDevice();
+    const auto render = [&](int& draws, int& casters) {
+        CullResults results;
+        const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+        ASSERT_FALSE(results.activeLights.lights.empty());
+        ShadowCullData data = results.shadowCullData;
+        Matrix4x4f matrices[4];
+        const GfxDeviceStats::Counters before = device.GetFrameStats().GetCounters();
+        RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+        ASSERT_NE(map, nullptr);
+        draws = device.GetFrameStats().GetCounters().drawCalls - before.drawCalls;
+        casters = device.GetFrameStats().GetCounters().shadowCasters - before.shadowCasters;
+        GetRenderTexturePool().ReleaseTemporary(map);
+        RenderTexture::SetActive(nullptr);
+    };
+    int baseDraws = 0, baseCasters = 0;
+    render(baseDraws, baseCasters);
+    EXPECT_EQ(baseCasters, 2) << "the plane and the sphere";
+
+    Material* material = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    Mesh* cube = RenderContent::MakeCubeMesh(0.2f);
+    Mesh* otherCube = RenderContent::MakeCubeMesh(0.2f);
+    AddMesh(cube, material, Vector3f(-1.5f, -0.5f, 3.5f));
+    AddMesh(otherCube, material, Vector3f(0, -0.5f, 4.5f));
+    m_Objects.push_back(RenderContent::MakeMeshObject("Mesh", cube, material, Vector3f(1.5f, -0.5f, 5.5f)));
+    int draws = 0, casters = 0;
+    render(draws, casters);
+    EXPECT_EQ(casters - baseCasters, 3);
+    EXPECT_EQ(draws - baseDraws, 2) << "the two cubes of one mesh are one batch";
+
+    Matrix4x4f projection, view;
+    std::memcpy(projection.m_Data, device.GetProjectionMatrix(), sizeof projection.m_Data);
+    std::memcpy(view.m_Data, device.GetViewMatrix(), sizeof view.m_Data);
+    Plane planes[6];
+    ExtractProjectionPlanes(projection * view, planes);
+    const int first = FindBuiltinVectorParam("tavro_CameraWorldClipPlanes0");
+    for (int i = 0; i < 6; ++i) {
+        const auto& value = device.GetBuiltinParamValues().GetVector(first + i);
+        EXPECT_NEAR(value.x, planes[i].normal.x, 1e-4f) << "plane " << i;
+        EXPECT_NEAR(value.w, planes[i].distance, 1e-3f) << "plane " << i;
+    }
 }
 
 // On a device that collects shadows in screen space, a pre-pass camera's forward leftovers sample the main light's

@@ -56,6 +56,27 @@ protected:
     std::vector<GameObject*> m_Objects;
 };
 
+// The scene settings' class clean-up destroys the renderer scene: a renderer still in it is told it has no handle,
+// so that it neither names a node of the next scene nor logs an invalid handle when it goes.
+TEST_F(RendererTest, DestroyingTheSceneLeavesItsRenderersWithoutAHandle) {
+    MeshRenderer* first = MakeRenderer();
+    MeshRenderer* second = MakeRenderer(Vector3f(2, 0, 0));
+    Renderer::UpdateAllRenderers();
+    ASSERT_TRUE(first->IsInScene());
+    DestroyRendererScene();
+    EXPECT_FALSE(first->IsInScene());
+    EXPECT_FALSE(second->IsInScene());
+    CreateRendererScene();
+    MeshRenderer* third = MakeRenderer(Vector3f(4, 0, 0));
+    Renderer::UpdateAllRenderers();
+    ASSERT_EQ(third->GetSceneHandle(), 0);
+    LogCapture log;
+    DestroyObjectImmediate(first->GetGameObject());
+    m_Objects.erase(m_Objects.begin());
+    EXPECT_FALSE(log.Contains("Invalid SceneHandle"));
+    EXPECT_EQ(GetRendererScene().GetNode(0).renderer, third) << "the new scene's node is untouched";
+}
+
 TEST_F(RendererTest, EnteringTheSceneWaitsForTheUpdateListLeavingIsImmediate) {
     MeshRenderer* renderer = MakeRenderer();
     EXPECT_FALSE(renderer->IsInScene());

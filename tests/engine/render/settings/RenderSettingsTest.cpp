@@ -3,19 +3,55 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/culling/CullingGeometry.h"
+#include "engine/shaders/Material.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
+// Keeps every chunk of the dynamic buffer that is drawn: its vertices as floats, and the device's view then.
+class RecordingDynamicVBO : public DynamicVBO {
+public:
+    bool LockChunk(uint32_t channelMask, int vertexCount, int, int renderMode, void*& vertices, void*& indices) override {
+        m_ChunkChannelMask = channelMask;
+        m_ChunkRenderMode = renderMode;
+        m_Buffer.assign(size_t(vertexCount) * GetDefaultVertexStride(channelMask) / sizeof(float), 0.0f);
+        vertices = m_Buffer.data();
+        indices = nullptr;
+        return true;
+    }
+    void UnlockChunk(int, int) override {}
+    void DrawLastChunk(const VertexChannelBindings&) override {
+        drawn.push_back(m_Buffer);
+        Matrix4x4f view;
+        std::memcpy(view.m_Data, GetGfxDevice().GetViewMatrix(), sizeof view.m_Data);
+        views.push_back(view);
+    }
+    std::vector<std::vector<float>> drawn;
+    std::vector<Matrix4x4f> views;
+
+private:
+    std::vector<float> m_Buffer;
+};
+
 class AmbientRecordingDevice : public ShaderTestDevice {
 public:
+    DynamicVBO& GetDynamicVBO() override { return dynamic; }
+    RecordingDynamicVBO dynamic;
     void SetAmbient(const float value[4]) override {
         for (int i = 0; i < 4; ++i)
             ambient[i] = value[i];
@@ -110,6 +146,40 @@ TEST_F(RenderSettingsTest, TheBuiltinTexturesAreMadeByTheGraphicsStartUpStep) {
     EXPECT_NE(GetAttenuationTexture(), nullptr);
     EXPECT_NE(GetHaloTexture(), nullptr);
     CleanupBuiltinTextures();
+}
+
+// A six-sided skybox draws face i from the dynamic buffer with pass i: four (x, y, z, u, v) corners each, seen
+// through the caller's view (an eye's may differ from the camera's own); the matrices and their frustum-plane
+// constants come back afterwards.
+TEST_F(RenderSettingsTest, SixSidedSkyboxDrawsEachFaceFromTheDynamicBufferInTheCallersView) {
+    OwnedObject<::Shader> shader = NewShader();
+    shader->SetText("Shader \"Sky\" { SubShader { Pass { } Pass { } Pass { } Pass { } Pass { } Pass { } } }");
+    Material* material = Material::CreateMaterial(shader.get(), 0);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f view, projection;
+    view.SetTranslate(Vector3f(0.25f, 0, 0));
+    projection.SetPerspective(60.0f, 1.0f, 0.3f, 100.0f);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(view.m_Data);
+    device.SetWorldMatrix(Matrix4x4f().m_Data);
+    DrawSkybox(material, *camera);
+
+    RecordingDynamicVBO& dynamic = m_Device->dynamic;
+    ASSERT_EQ(dynamic.drawn.size(), 6u);
+    const std::vector<float> face2 = {1, 1, 1, 0, 1, 1, 1, -1, 1, 1, 1, -1, -1, 1, 0, 1, -1, 1, 0, 0};
+    EXPECT_EQ(dynamic.drawn[2], face2);
+    for (const Matrix4x4f& seen : dynamic.views)
+        EXPECT_EQ(std::memcmp(seen.m_Data, view.m_Data, sizeof view.m_Data), 0);
+    EXPECT_EQ(std::memcmp(device.GetProjectionMatrix(), projection.m_Data, sizeof projection.m_Data), 0);
+    Plane planes[6];
+    ExtractProjectionPlanes(projection * view, planes);
+    const auto& near = device.GetBuiltinParamValues().GetVector(FindBuiltinVectorParam("tavro_CameraWorldClipPlanes4"));
+    EXPECT_NEAR(near.w, planes[4].distance, 1e-4f);
+    EXPECT_NEAR(near.z, planes[4].normal.z, 1e-4f);
+
+    DestroyObjectImmediate(camera->GetGameObject());
+    DestroySingleObject(material);
 }
 
 TEST_F(RenderSettingsTest, StoredFormRoundTripsAndDefaultsHold) {

@@ -379,6 +379,58 @@ TEST_F(ShadowsTest, StableFitCastersOutsideTheCascadeSphereGetNoCascade) {
     }
 }
 
+// Stable fit's range factor reads the camera's own projection for its near and far: a custom projection a script
+// set (here a much narrower one) does not change how far the cascades reach.
+TEST_F(ShadowsTest, StableFitRangeFactorIgnoresACustomProjection) {
+    RenderQualityValues quality;
+    quality.shadowProjection = 1;
+    SetRenderQuality(quality);
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(60.0f);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+    const float own = StableFitRangeFactor(cull);
+    Matrix4x4f narrow;
+    narrow.SetPerspective(10.0f, 1.0f, camera->GetNear(), camera->GetFar());
+    camera->SetProjectionMatrix(narrow);
+    EXPECT_FLOAT_EQ(StableFitRangeFactor(cull), own);
+    camera->ResetProjectionMatrix();
+}
+
+// Close fit keeps the part of the view slice inside the receivers' box: a box wholly inside the slice (no face of
+// the slice reaches it) gives its own corners, one across the slice's side gives the overlap, one apart gives none.
+TEST_F(ShadowsTest, CloseFitPointsAreTheSlicePartInsideTheReceivers) {
+    // A slice that is the box (0..10)^3, corners in the frustum's order (near ring at z = 0, then far ring).
+    const Vector3f slice[8] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
+                               {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+    const struct {
+        Vector3f min, max;
+        bool empty;
+        Vector3f fitMin, fitMax;
+    } cases[] = {
+        {{4, 4, 4}, {6, 6, 6}, false, {4, 4, 4}, {6, 6, 6}},
+        {{8, 2, 3}, {14, 5, 7}, false, {8, 2, 3}, {10, 5, 7}},
+        {{12, 0, 0}, {14, 10, 10}, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        MinMaxAABB box;
+        box.Encapsulate(c.min);
+        box.Encapsulate(c.max);
+        std::vector<Vector3f> points;
+        CollectCloseFitPoints(slice, box, points);
+        EXPECT_EQ(points.empty(), c.empty) << c.min.x;
+        if (c.empty)
+            continue;
+        MinMaxAABB fit;
+        for (const Vector3f& p : points)
+            fit.Encapsulate(p);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(fit.m_Min[axis], c.fitMin[axis], 1e-4f) << c.min.x << " axis " << axis;
+            EXPECT_NEAR(fit.m_Max[axis], c.fitMax[axis], 1e-4f) << c.min.x << " axis " << axis;
+        }
+    }
+}
+
 TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
     Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
     m_Objects.push_back(light->GetGameObject());
