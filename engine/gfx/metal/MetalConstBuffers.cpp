@@ -192,9 +192,11 @@ void GfxDeviceMetal::PrepareDrawState(int) {
 
 void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramParameters& params, int stage) {
     const MaterialPropertyBlockData& block = *m_MaterialProperties;
-    if (block.properties.empty() || params.GetConstantBuffers().empty())
+    if (block.properties.empty())
         return;
-    uint8_t* base = m_ConstBuffers.StageBlock(stage);
+    // Textures bind whether or not the program has uniforms; only the values need the constant block.
+    const bool hasValues = !params.GetConstantBuffers().empty();
+    uint8_t* base = hasValues ? m_ConstBuffers.StageBlock(stage) : nullptr;
     for (const MaterialPropertyBlockData::Property& prop : block.properties) {
         const size_t count = prop.textureDimension != 0 ? 1 : size_t(prop.rows) * prop.columns;
         // An entry that points outside the values is skipped rather than read past the block.
@@ -211,6 +213,8 @@ void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramP
                        std::numeric_limits<float>::infinity());
             continue;
         }
+        if (!hasValues || base == nullptr)
+            continue;
         for (const GpuProgramParameters::ValueParameter& p : params.GetConstantBuffers()[0].values) {
             if (p.nameID != prop.nameID)
                 continue;

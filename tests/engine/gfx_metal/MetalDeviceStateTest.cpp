@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -275,3 +276,40 @@ TEST(MetalDeviceState, CombinerStagesKeepTheirPassTexGen) {
     device.DeleteTextureCombiners(combiners);
     hooks = saved;
 }
+
+namespace {
+
+// A renderer's texture reaches a program that samples it even when the program has no uniforms at all.
+TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    const TextureID id = device.CreateTextureID();
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 0x7F);
+    device.UploadTexture2D(id, kTexDim2D, pixels.data(), int(pixels.size()), 8, 8, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    GpuProgramParameters samplerOnly;
+    samplerOnly.AddTextureParam(3, 3, 4242, kTexDim2D);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &programs.vertexParams, &samplerOnly};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, sets, nullptr);
+    MaterialPropertyBlockData block;
+    MaterialPropertyBlockData::Property texture;
+    texture.nameID = 4242;
+    texture.textureDimension = kTexDim2D;
+    texture.offset = 0;
+    block.properties.push_back(texture);
+    float bits = 0.0f;
+    const int32_t raw = id.m_ID;
+    std::memcpy(&bits, &raw, 4);
+    block.values.push_back(bits);
+    device.SetMaterialProperties(block);
+    host.trace().Clear();
+    device.PrepareDrawState(0);
+    const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_NE(bound[0].find("index=3"), std::string::npos) << bound[0];
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace
