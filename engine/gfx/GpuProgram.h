@@ -138,11 +138,19 @@ public:
     // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
     // matrix), 80 per texture parameter, 4 per handle parameter.
     int GetValuesSize() const { return m_ValuesSize; }
+    // Where the prepared texture bindings start: after every value unit (the program's own, then each constant
+    // buffer's), before the handles.
+    int PreparedTexturesOffset() const;
+    // A non-single value unit holds this many floats after its count: max(16, rows x columns x array size).
+    static int PreparedFloatCount(const ValueParameter& param);
+    // Bytes of one prepared value unit: 16 for a single float or vector, else the count word and the floats.
+    static int PreparedUnitBytes(const ValueParameter& param);
 
-    // Writes the flat prepared values, in parameter order: a single vector as 4 floats, any other value parameter
-    // as a 32-bit float count and the floats; `lookup` fills 16 floats for a name ID (zeros when it returns false).
-    // Texture bindings follow, left zero; then one 32-bit value per handle parameter from `handleLookup` (0 without
-    // one). `out` is resized to GetValuesSize().
+    // Writes the flat prepared values, the program's own value parameters and then each constant buffer's, in
+    // their order: a single vector as 4 floats, any other value parameter as a 32-bit float count
+    // (PreparedFloatCount) and the floats; `lookup` fills the floats for a name ID (at least 16; zeros, or the
+    // identity for a matrix, when it returns false). Texture bindings follow, left zero; then one 32-bit value per
+    // handle parameter from `handleLookup` (0 without one). `out` is resized to GetValuesSize().
     using ValueLookup = bool (*)(void* context, int nameID, float out[16]);
     using HandleLookup = uint32_t (*)(void* context, int nameID);
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,

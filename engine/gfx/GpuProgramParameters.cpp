@@ -55,11 +55,11 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     param.type = type;
     param.rows = 1;
     param.columns = uint8_t(columns);
-    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+    // A constant buffer's value is prepared like the program's own (after them), so it counts the same.
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size())
         m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
-        return;
-    }
-    m_ValueParams.push_back(param);
+    else
+        m_ValueParams.push_back(param);
     m_ValuesSize += 16;
     m_LookupState = kStatusChanged;
 }
@@ -82,11 +82,10 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     param.location = location;
     param.rows = uint8_t(rows);
     param.columns = uint8_t(columns);
-    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size())
         m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
-        return;
-    }
-    m_ValueParams.push_back(param);
+    else
+        m_ValueParams.push_back(param);
     m_ValuesSize += 68;
     m_LookupState = kStatusChanged;
 }
@@ -201,7 +200,10 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
     // The prepared-value size must be the layout's own: PrepareValues writes by the parameters, into that size.
     int64_t layout = int64_t(read.m_TextureParams.size()) * 80 + int64_t(read.m_HandleParams.size()) * 4;
     for (const ValueParameter& param : read.m_ValueParams)
-        layout += param.rows == 1 && param.arraySize == 1 ? 16 : 68;
+        layout += PreparedUnitBytes(param);
+    for (const ConstantBuffer& buffer : read.m_ConstantBuffers)
+        for (const ValueParameter& param : buffer.values)
+            layout += PreparedUnitBytes(param);
     if (in.failed || in.at != in.size || layout != read.m_ValuesSize)
         return false;
     m_ValueParams = std::move(read.m_ValueParams);
@@ -259,33 +261,62 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
                                              std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
-    for (const ValueParameter& param : m_ValueParams) {
-        float value[16] = {};
+    uint8_t* const valuesEnd = out.data() + PreparedTexturesOffset();
+    auto prepare = [&](const ValueParameter& param) {
+        const bool single = param.rows == 1 && param.arraySize <= 1;
+        const int32_t count = single ? 4 : PreparedFloatCount(param);
+        const size_t bytes = single ? 16 : 4 + size_t(count) * 4;
+        // A layout that does not fit the record's size (a record read from elsewhere) is not written past.
+        if (size_t(valuesEnd - cursor) < bytes) {
+            cursor = valuesEnd;
+            return;
+        }
+        std::vector<float> value(size_t(std::max(count, 16)), 0.0f);
         bool refresh = false;
-        const bool found = recordingLookup != nullptr ? recordingLookup(context, param.nameID, value, refresh)
-                                                      : lookup == nullptr || lookup(context, param.nameID, value);
-        if (!found)
-            std::fill(value, value + 16, 0.0f);
-        const bool single = param.rows == 1 && param.arraySize == 1;
+        const bool found = recordingLookup != nullptr
+                               ? recordingLookup(context, param.nameID, value.data(), refresh)
+                               : lookup == nullptr || lookup(context, param.nameID, value.data());
+        if (!found) {
+            // A missing value is the sheet's default: zeros, and the identity for a matrix.
+            std::fill(value.begin(), value.end(), 0.0f);
+            if (!single && param.rows > 1)
+                value[0] = value[5] = value[10] = value[15] = 1.0f;
+        }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : 64});
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : count * 4});
         }
         if (single) {
-            std::memcpy(cursor, value, 16);
+            std::memcpy(cursor, value.data(), 16);
             cursor += 16;
-            continue;
+            return;
         }
-        // Matrices are prepared whole (16 floats) so the reader can upload any of them as a 4x4.
-        const int32_t count = 16;
         std::memcpy(cursor, &count, 4);
-        std::memcpy(cursor + 4, value, 64);
-        cursor += 68;
-    }
-    cursor += m_TextureParams.size() * 80;
+        std::memcpy(cursor + 4, value.data(), size_t(count) * 4);
+        cursor += bytes;
+    };
+    // The program's own values, then each constant buffer's, in their order.
+    for (const ValueParameter& param : m_ValueParams)
+        prepare(param);
+    for (const ConstantBuffer& buffer : m_ConstantBuffers)
+        for (const ValueParameter& param : buffer.values)
+            prepare(param);
+    cursor = valuesEnd + m_TextureParams.size() * 80;
     for (const HandleParam& param : m_HandleParams) {
         const uint32_t handle = handleLookup != nullptr ? handleLookup(context, param.nameID) : 0u;
         std::memcpy(cursor, &handle, 4);
         cursor += 4;
     }
+}
+
+int GpuProgramParameters::PreparedFloatCount(const ValueParameter& param) {
+    return std::max(16, int(param.rows) * int(param.columns) * std::max(param.arraySize, 1));
+}
+
+int GpuProgramParameters::PreparedUnitBytes(const ValueParameter& param) {
+    return param.rows == 1 && param.arraySize <= 1 ? 16 : 4 + 4 * PreparedFloatCount(param);
+}
+
+int GpuProgramParameters::PreparedTexturesOffset() const {
+    return std::max(0, m_ValuesSize - int(m_TextureParams.size()) * 80 - int(m_HandleParams.size()) * 4);
 }

@@ -143,9 +143,11 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
                           std::vector<uint8_t>& buffer) {
     const auto& textures = params.GetTextureParams();
     const size_t textureBytes = textures.size() * sizeof(TexEnvData);
-    if (textureBytes == 0 || buffer.size() < textureBytes)
+    const size_t at = size_t(params.PreparedTexturesOffset());
+    // The bindings sit between the value units and the handles.
+    if (textureBytes == 0 || buffer.size() < at + textureBytes)
         return;
-    uint8_t* cursor = buffer.data() + buffer.size() - textureBytes;
+    uint8_t* cursor = buffer.data() + at;
     for (const GpuProgramParameters::TextureParam& param : textures) {
         TexEnvData data;
         sheet.FindTexture(param.nameID, param.dimension, nullptr)->PrepareData(param.nameID, -1, &sheet, data);

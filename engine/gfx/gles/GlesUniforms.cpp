@@ -273,7 +273,7 @@ const float* BuiltinValue(const BuiltinShaderParamValues& builtins, int32_t name
 void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& params,
                           const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end) {
     for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams()) {
-        const bool vector = param.rows == 1 && param.arraySize == 1;
+        const bool vector = param.rows == 1 && param.arraySize <= 1;
         const float* value = nullptr;
         alignas(16) float staged[16];
         if (cursor != nullptr) {

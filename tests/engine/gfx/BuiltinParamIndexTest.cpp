@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
@@ -164,4 +168,52 @@ TEST(BuiltinParamIndexTest, PreparedTexturesBindOnTheRealDeviceAndOnlyUnitsBelow
     EXPECT_TRUE(main->Calls().empty());
     DestroyRealGfxDevice();
     DestroyGfxDevice();
+}
+
+namespace {
+// Gives each property its ID as the first float; property 0x99 is not found.
+bool LookupByID(void*, int nameID, float out[16]) {
+    if (nameID == Tincture::PropertyName::Init("_Missing").index)
+        return false;
+    out[0] = float(nameID);
+    return true;
+}
+} // namespace
+
+// A constant buffer's values count like the program's own and are prepared after them, before the textures and
+// handles; a missing matrix is the identity, a missing vector zeros.
+TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) {
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 96, 0);
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_OwnTint", -1);
+    params.AddMatrixParam(0, 4, 4, "_BufferMatrix", 0);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_BufferTint", 0);
+    params.AddMatrixParam(80, 4, 4, "_Missing", 0);
+    params.AddTextureParam(0, 0, 79, 2);
+    params.AddHandleParam(1, 78);
+    EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 16 + 68 + 80 + 4);
+    EXPECT_EQ(params.PreparedTexturesOffset(), 16 + 68 + 16 + 68);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &LookupByID, nullptr, [](void*, int id) { return uint32_t(id); });
+    ASSERT_EQ(out.size(), size_t(params.GetValuesSize()));
+    auto floatAt = [&out](size_t at) {
+        float f = 0;
+        std::memcpy(&f, out.data() + at, 4);
+        return f;
+    };
+    auto wordAt = [&out](size_t at) {
+        int32_t w = 0;
+        std::memcpy(&w, out.data() + at, 4);
+        return w;
+    };
+    EXPECT_EQ(floatAt(0), float(Tincture::PropertyName::Init("_OwnTint").index));
+    EXPECT_EQ(wordAt(16), 16);
+    EXPECT_EQ(floatAt(20), float(Tincture::PropertyName::Init("_BufferMatrix").index));
+    EXPECT_EQ(floatAt(84), float(Tincture::PropertyName::Init("_BufferTint").index));
+    EXPECT_EQ(wordAt(100), 16);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(floatAt(104 + 4 * size_t(i)), identity[i]) << i;
+    EXPECT_EQ(wordAt(size_t(params.GetValuesSize()) - 4), 78);
 }
