@@ -313,3 +313,32 @@ TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
 }
 
 } // namespace
+
+namespace {
+
+// The channel record is the bound program's: binding programs gives a fresh one, and a fixed-function immediate draw
+// builds its own inputs without leaving them there. OwnedQuery answers the host's API device.
+TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    EXPECT_EQ(device.OwnedQuery(), int(uint32_t(reinterpret_cast<uintptr_t>(&host.api()))));
+    EXPECT_NE(device.OwnedQuery(), 0);
+    host.BeginFrame(1);
+    const float red[4] = {1, 0, 0, 1};
+    device.SetColor(red);
+    device.ImmediateBegin(kPrimitiveTriangles);
+    for (int i = 0; i < 3; ++i) {
+        device.ImmediateColor(1, 0, 0, 1);
+        device.ImmediateVertex(float(i), 0, 0);
+    }
+    device.ImmediateEnd();
+    EXPECT_EQ(host.trace().Count("drawPrimitives"), 1);
+    EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
+    MetalTestPrograms programs(device);
+    programs.Bind(device);
+    EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
+    EXPECT_TRUE(device.GetChannelBindings().isDirect);
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace
