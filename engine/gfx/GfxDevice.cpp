@@ -107,7 +107,10 @@ VBO::~VBO() {
 GfxDevice::GfxDevice()
     : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
       m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
-      m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {}
+      m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {
+    for (BuiltinSlotTable& table : m_BuiltinSlotTables)
+        table = m_EmptyBuiltinSlotTable;
+}
 
 GfxDevice::~GfxDevice() {
     // Buffers outlive the device only as unlisted objects; their owners delete them.

@@ -113,6 +113,7 @@ void GfxDeviceMetal::PrepareDrawState(int) {
         if (m_Programs[stage] == nullptr || m_Params[stage] == nullptr || m_ConstBuffers.contents == nullptr)
             continue;
         const GpuProgramParameters& p = *m_Params[stage];
+        m_BuiltinSlotTables[stage] = &p.GetBuiltinObjectParam(0);
         uint8_t* block = m_ConstBuffers.StageBlock(stage);
         auto location = [&p](int index) { return p.GetBuiltinObjectParam(index).location; };
         const Matrix4x4f& projection = m_DeviceProjection;

@@ -217,7 +217,12 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     device.SetInverseScale(0.5f);
     device.SetNormalizationBackface(1, false);
     const uint8_t* block = device.ConstBuffers().StageBlock(kShaderVertex);
+    // Until a draw applies a program each kind has the device's empty slot table; then the program's.
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderVertex)[kShaderInstanceMatInvTransMV].location, -1);
     device.PrepareDrawState(0);
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderFragment), &programs.fragmentParams.GetBuiltinObjectParam(0));
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderGeometry)[GpuProgramParameters::kBuiltinObjectScale].location, -1);
     const uint8_t* written = block; // the block just committed
     float m[4][16];
     std::memcpy(m, written, sizeof(m));
