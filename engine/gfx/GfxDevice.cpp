@@ -483,8 +483,7 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     // The vertices are in world space already.
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetWorldMatrixAndType(kIdentity, transformType);
-    if (batch.vertexCount == 0 || batch.indexCount == 0)
-        return;
+    // An empty chunk draws nothing (the buffers skip it) but is still one batch of the frame.
     dynamic.DrawLastChunk(batch.channels);
     // A quad batch holds its quads as triangles: two a quad.
     const int primitives = batch.topology == kPrimitiveQuads ? int(batch.indexCount / 3)

@@ -284,6 +284,15 @@ TEST(GfxDevice, DynamicBatchesFollowTheirTopology) {
         EXPECT_EQ(device.GetFrameStats().GetCounters().batchedTriangles, c.primitives);
         EXPECT_EQ(device.GetFrameStats().GetCounters().batchedObjects, int(c.meshes.size()));
     }
+    {
+        // A batch nothing was added to still draws its (empty) chunk and counts as one batch.
+        BatchingDevice empty;
+        ASSERT_TRUE(empty.BeginDynamicBatching(VertexChannelBindings(), mask, 20, 6, kPrimitiveTriangles));
+        empty.EndDynamicBatching(0);
+        EXPECT_EQ(empty.dynamic.draws, 1);
+        EXPECT_EQ(empty.GetFrameStats().GetCounters().batches, 1);
+        EXPECT_EQ(empty.GetFrameStats().GetCounters().batchedObjects, 0);
+    }
     BatchingDevice device;
     EXPECT_FALSE(device.BeginDynamicBatching(VertexChannelBindings(), mask, 20, 8, kPrimitiveLineStrip));
     EXPECT_EQ(device.dynamic.mode, -1) << "no chunk asked for";
