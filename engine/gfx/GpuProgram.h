@@ -128,8 +128,10 @@ public:
     const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
     void ClearConstantBuffers() { m_ConstantBuffers.clear(); }
-    // The value parameter of a name, null when the program has none (sorted look-up, prepared on first use).
-    const ValueParameter* FindValueParam(int nameID) const;
+    // The value parameter of a name in the program's own values or in a constant buffer's (the program's own first),
+    // null when the program has none; `bufferIndex` gets -1 for the program's own, else the buffer's place (sorted
+    // look-up, prepared on first use).
+    const ValueParameter* FindParam(int nameID, int* bufferIndex = nullptr) const;
     const TextureParam* FindTextureParam(int nameID, int dimension) const;
     const BuiltinObjectParam& GetBuiltinObjectParam(int index) const { return m_BuiltinObject[index]; }
     // Where the program keeps each built-in matrix and vector (location, shape; unused entries -1), as the adders
@@ -186,7 +188,12 @@ private:
     int BindIndexOf(int bufferIndex) const;
 
     std::vector<ValueParameter> m_ValueParams;
-    mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
+    struct LookupEntry {
+        int32_t nameID;
+        int16_t buffer; // -1: the program's own values
+        int16_t index;
+    };
+    mutable std::vector<LookupEntry> m_Lookup; // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;

@@ -217,25 +217,32 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    // A new record has nothing to look up; only a changed one rebuilds.
+    // A new record has nothing to look up; only a changed one rebuilds: the program's own values (buffer -1), then
+    // each constant buffer's, ordered by property ID with the program's own first among equal IDs.
     if (m_LookupState == kStatusChanged) {
         m_Lookup.clear();
-        m_Lookup.reserve(m_ValueParams.size());
         for (size_t i = 0; i < m_ValueParams.size(); ++i)
-            m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
+            m_Lookup.push_back(LookupEntry{m_ValueParams[i].nameID, -1, int16_t(i)});
+        for (size_t b = 0; b < m_ConstantBuffers.size(); ++b)
+            for (size_t i = 0; i < m_ConstantBuffers[b].values.size(); ++i)
+                m_Lookup.push_back(LookupEntry{m_ConstantBuffers[b].values[i].nameID, int16_t(b), int16_t(i)});
         std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const LookupEntry& a, const LookupEntry& b) { return a.nameID < b.nameID; });
     }
     m_LookupState = kStatusPrepared;
 }
 
-const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam(int nameID) const {
+const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindParam(int nameID, int* bufferIndex) const {
     PrepareLookup();
     auto it = std::lower_bound(m_Lookup.begin(), m_Lookup.end(), nameID,
-                               [](const auto& entry, int id) { return entry.first < id; });
-    if (it == m_Lookup.end() || it->first != nameID)
+                               [](const LookupEntry& entry, int id) { return entry.nameID < id; });
+    if (it == m_Lookup.end() || it->nameID != nameID)
         return nullptr;
-    return &m_ValueParams[size_t(it->second)];
+    if (bufferIndex != nullptr)
+        *bufferIndex = it->buffer;
+    if (it->buffer < 0)
+        return &m_ValueParams[size_t(it->index)];
+    return &m_ConstantBuffers[size_t(it->buffer)].values[size_t(it->index)];
 }
 
 const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam(int nameID, int dimension) const {

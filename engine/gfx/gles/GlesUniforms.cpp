@@ -326,8 +326,10 @@ void ApplyPropertyBlock(MaterialPropertyBlockData& block, bool programActive, co
                                   texture->dimension, std::numeric_limits<float>::infinity());
                 continue;
             }
-            const GpuProgramParameters::ValueParameter* param = params->FindValueParam(entry.nameID);
-            if (param == nullptr || param->rows != entry.rows)
+            // Plain uniforms only: a uniform block's member is written with its block.
+            int buffer = -1;
+            const GpuProgramParameters::ValueParameter* param = params->FindParam(entry.nameID, &buffer);
+            if (param == nullptr || buffer != -1 || param->rows != entry.rows)
                 continue;
             const size_t need = param->rows == 1 ? size_t(param->columns) : 16;
             if (valueCount - size_t(entry.offset) < need)

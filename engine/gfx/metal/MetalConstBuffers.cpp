@@ -216,24 +216,25 @@ void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramP
         }
         if (!hasValues || base == nullptr)
             continue;
-        for (const GpuProgramParameters::ValueParameter& p : params.GetConstantBuffers()[0].values) {
-            if (p.nameID != prop.nameID)
-                continue;
-            float values[16] = {};
-            if (prop.rows > 1) {
-                std::copy(v, v + std::min<size_t>(count, 16), values);
-                WriteConstantValue(base + p.location, p.type == 0 ? 0 : 3, 16, values);
-            } else {
-                if (prop.columns == 4)
-                    std::copy(v, v + 4, values);
-                else
-                    values[0] = v[0];
-                // Floats, halves and shorts keep their type; every other type (a bool too) takes 32-bit
-                // integers here, unlike a prepared value, where a bool is one byte.
-                const int type = p.type == 0 || p.type == 3 || p.type == 4 ? p.type : 1;
-                WriteConstantValue(base + p.location, type, p.columns, values);
-            }
-            break;
+        int buffer = -1;
+        const GpuProgramParameters::ValueParameter* found = params.FindParam(prop.nameID, &buffer);
+        // The block holds the first constant buffer; other values are not this stage's to write.
+        if (found == nullptr || buffer != 0)
+            continue;
+        const GpuProgramParameters::ValueParameter& p = *found;
+        float values[16] = {};
+        if (prop.rows > 1) {
+            std::copy(v, v + std::min<size_t>(count, 16), values);
+            WriteConstantValue(base + p.location, p.type == 0 ? 0 : 3, 16, values);
+        } else {
+            if (prop.columns == 4)
+                std::copy(v, v + 4, values);
+            else
+                values[0] = v[0];
+            // Floats, halves and shorts keep their type; every other type (a bool too) takes 32-bit
+            // integers here, unlike a prepared value, where a bool is one byte.
+            const int type = p.type == 0 || p.type == 3 || p.type == 4 ? p.type : 1;
+            WriteConstantValue(base + p.location, type, p.columns, values);
         }
     }
 }

@@ -78,14 +78,14 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
-    EXPECT_NE(params.FindValueParam(params.GetValueParams()[0].nameID), nullptr);
+    EXPECT_NE(params.FindParam(params.GetValueParams()[0].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddHandleParam(1, 78);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddTextureParam(0, 0, 79, 2);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
     params.AddMatrixParam(5, 4, 4, "_MyMatrix", -1);
-    EXPECT_NE(params.FindValueParam(params.GetValueParams()[1].nameID), nullptr);
+    EXPECT_NE(params.FindParam(params.GetValueParams()[1].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
 
@@ -216,4 +216,14 @@ TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) 
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(floatAt(104 + 4 * size_t(i)), identity[i]) << i;
     EXPECT_EQ(wordAt(size_t(params.GetValuesSize()) - 4), 78);
+    // The look-up finds a constant buffer's value with its buffer, the program's own with -1.
+    int buffer = 7;
+    const GpuProgramParameters::ValueParameter* tint =
+        params.FindParam(Tincture::PropertyName::Init("_BufferTint").index, &buffer);
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->location, 64);
+    EXPECT_EQ(buffer, 0);
+    ASSERT_NE(params.FindParam(Tincture::PropertyName::Init("_OwnTint").index, &buffer), nullptr);
+    EXPECT_EQ(buffer, -1);
+    EXPECT_EQ(params.FindParam(Tincture::PropertyName::Init("_NotThere").index, &buffer), nullptr);
 }
