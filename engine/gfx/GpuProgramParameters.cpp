@@ -64,8 +64,8 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     m_LookupState = kStatusChanged;
 }
 
-void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
-                                          UsedPropertySet* used) {
+void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
+                                          int bufferIndex, UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
     if (objectIndex >= 0) {
@@ -80,6 +80,7 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     ValueParameter param;
     param.nameID = id;
     param.location = location;
+    param.type = type;
     param.rows = uint8_t(rows);
     param.columns = uint8_t(columns);
     if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size())

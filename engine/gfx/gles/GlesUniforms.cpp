@@ -210,8 +210,8 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedProperty
                 params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block,
                                       used);
             else
-                params.AddMatrixParam(paramLocation, kind.columns, kind.columns, UniformAlias(paramName), block,
-                                      used);
+                params.AddMatrixParam(paramLocation, kind.type, kind.columns, kind.columns, UniformAlias(paramName),
+                                      block, used);
         };
         if (size <= 1) {
             add(name, location);

@@ -49,7 +49,7 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
     GpuProgramParameters params;
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetBuiltinParamIndices(), nullptr);
-    params.AddMatrixParam(5, 4, 4, "glstate_matrix_projection", -1);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_projection", -1);
     params.AddVectorParam(9, GpuProgramParameters::kFloat, 3, "tavro_LightColor3", -1);
     const BuiltinShaderParamIndices* table = params.GetBuiltinParamIndices();
     ASSERT_NE(table, nullptr);
@@ -84,7 +84,7 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddTextureParam(0, 0, 79, 2);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
-    params.AddMatrixParam(5, 4, 4, "_MyMatrix", -1);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "_MyMatrix", -1);
     EXPECT_NE(params.FindParam(params.GetValueParams()[1].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
@@ -95,11 +95,11 @@ TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) 
     UsedPropertySet used;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_UsedTint", -1, &used);
     params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_UsedTint", 0, &used); // again, in a buffer
-    params.AddMatrixParam(2, 4, 4, "_UsedMatrix", -1, &used);
+    params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_UsedMatrix", -1, &used);
     params.AddTextureParam(0, 0, "_UsedTex", 2, &used);
     params.AddHandleParam(3, 12345, &used);
     params.AddVectorParam(4, GpuProgramParameters::kFloat, 4, "tavro_LightColor0", -1, &used); // built-in
-    params.AddMatrixParam(5, 4, 4, "glstate_matrix_mvp", -1, &used);                        // per-object slot
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1, &used); // per-object slot
     params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1, &used);     // per-object slot
     EXPECT_EQ(used.ids.size(), 4u);
     EXPECT_EQ(used.bytes, 16 + 68 + 80 + 4);
@@ -112,8 +112,8 @@ TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindI
     GpuProgramParameters params;
     params.AddConstantBuffer(101, 256, 5);
     params.AddConstantBuffer(102, 256, 7);
-    params.AddMatrixParam(64, 4, 4, "glstate_matrix_mvp", 1);
-    params.AddMatrixParam(12, 3, 3, "_glesNormalMatrix", -1);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", 1);
+    params.AddMatrixParam(12, GpuProgramParameters::kFloat, 3, 3, "_glesNormalMatrix", -1);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 2, "tavro_Scale", 0);
     EXPECT_TRUE(params.GetValueParams().empty());
     EXPECT_EQ(params.GetValuesSize(), 0);
@@ -186,10 +186,11 @@ TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) 
     GpuProgramParameters params;
     params.AddConstantBuffer(101, 96, 0);
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_OwnTint", -1);
-    params.AddMatrixParam(0, 4, 4, "_BufferMatrix", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kInt, 4, 4, "_BufferMatrix", 0);
+    EXPECT_EQ(params.GetConstantBuffers()[0].values[0].type, GpuProgramParameters::kInt);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
     params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_BufferTint", 0);
-    params.AddMatrixParam(80, 4, 4, "_Missing", 0);
+    params.AddMatrixParam(80, GpuProgramParameters::kFloat, 4, 4, "_Missing", 0);
     params.AddTextureParam(0, 0, 79, 2);
     params.AddHandleParam(1, 78);
     EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 16 + 68 + 80 + 4);
