@@ -7,21 +7,19 @@
 
 int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) const {
     builtinObjectIndex = -1;
-    if (std::strcmp(name, "tavro_Scale") == 0) {
+    int index = -1;
+    if (FindBuiltinInstanceVector(name, index)) {
         builtinObjectIndex = kBuiltinObjectScale;
         return -1;
     }
-    const int instance = FindBuiltinInstanceMatrixParam(name);
-    if (instance >= 0) {
-        builtinObjectIndex = instance;
+    if (FindBuiltinInstanceMatrix(name, index)) {
+        builtinObjectIndex = index;
         return -1;
     }
-    const int vector = FindBuiltinVectorParam(name);
-    if (vector >= 0)
-        return kBuiltinVectorFlag | vector;
-    const int matrix = FindBuiltinMatrixParam(name);
-    if (matrix >= 0)
-        return kBuiltinMatrixFlag | matrix;
+    if (FindBuiltinVector(name, index))
+        return kBuiltinVectorFlag | index;
+    if (FindBuiltinMatrix(name, index))
+        return kBuiltinMatrixFlag | index;
     return Tincture::PropertyName::Init(name).index;
 }
 

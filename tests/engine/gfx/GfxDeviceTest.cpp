@@ -423,6 +423,33 @@ TEST(BuiltinShaderParams, NameTablesAndAliases) {
     EXPECT_EQ(FindBuiltinInstanceMatrixParam("glstate_matrix_mvp"), kShaderInstanceMatMVP);
     EXPECT_EQ(FindBuiltinVectorParam("nothing"), -1);
     EXPECT_EQ(GetBuiltinVectorParamName(kShaderVecCount), nullptr);
+    // The five maps: exact, case-sensitive names, aliases included; they answer after a cleanup too.
+    using Finder = bool (*)(const char*, int&);
+    const struct {
+        Finder find;
+        const char* name;
+        bool found;
+        int index;
+    } cases[] = {
+        {&FindBuiltinInstanceMatrix, "_glesNormalMatrix", true, kShaderInstanceMatNormal},
+        {&FindBuiltinInstanceVector, "tavro_Scale", true, 0},
+        {&FindBuiltinInstanceVector, "tavro_scale", false, -1},
+        {&FindBuiltinVector, "glstate_light3_spotDirection", true, 19},
+        {&FindBuiltinVector, "_glesFogParams", true, 117},
+        {&FindBuiltinMatrix, "tavro_World2Shadow3", true, 8},
+        {&FindBuiltinMatrix, "_LightMatrix0", true, 14},
+        {&FindBuiltinTexture, "tavro_RandomRotation16", true, 13},
+        {&FindBuiltinTexture, "white_TexelSize", false, -1},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            int index = -1;
+            EXPECT_EQ(c.find(c.name, index), c.found) << c.name;
+            EXPECT_EQ(index, c.index) << c.name;
+        }
+        CleanupBuiltinParamNames();
+    }
+    InitBuiltinParamNames();
 }
 
 TEST(GfxDevice, VertexLightParamsFollowTheViewMatrix) {
