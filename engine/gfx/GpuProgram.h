@@ -193,7 +193,7 @@ private:
         int16_t buffer; // -1: the program's own values
         int16_t index;
     };
-    mutable std::vector<LookupEntry> m_Lookup; // sorted by name ID
+    mutable std::vector<LookupEntry> m_Lookup;                 // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;
