@@ -10,11 +10,24 @@
 
 namespace {
 
-// The shell's surfaces are host surfaces: the device never frees them or their textures.
-MetalSurface* Prepare(MetalSurface* existing, bool color, const TavroSurfaceDescMTL& desc, bool placeholder) {
+// A surface that stops carrying a texture takes the texture's entry with it.
+void ForgetHostTexture(const MetalSurface& surface) {
+    GfxDeviceMetal* device = GetMetalFrameState().device;
+    if (surface.textureID.IsValid() && device != nullptr)
+        device->DeleteTexture(surface.textureID);
+}
+
+// The shell's surfaces are host surfaces: the device never frees them or their textures. A surface with a texture
+// has the texture registered with the device under the surface's texture ID (a new one the first time), so it can
+// be bound and read like any texture.
+MetalSurface* Prepare(MetalSurface* existing, bool color, const std::shared_ptr<metal::Texture>& texture,
+                      const TavroSurfaceDescMTL& desc) {
     MetalSurface* surface = existing != nullptr ? existing : new MetalSurface();
-    InitSurfaceMetal(*surface, color, TextureID(), placeholder ? uint32_t(MetalSurface::kFlagNeverUsed) : 0u,
-                     int(desc.width), int(desc.height), int(std::max(desc.samples, 1u)), true);
+    if (!texture)
+        ForgetHostTexture(*surface);
+    const TextureID id =
+        texture ? BindHostTextureMetal(surface->textureID.IsValid() ? surface : nullptr, texture) : TextureID();
+    InitSurfaceMetal(*surface, color, id, 0u, int(desc.width), int(desc.height), int(std::max(desc.samples, 1u)), true);
     return surface;
 }
 
@@ -22,7 +35,7 @@ MetalSurface* Prepare(MetalSurface* existing, bool color, const TavroSurfaceDesc
 
 MetalSurface* IosCreateColorSurfaceMTL(MetalSurface* existing, std::shared_ptr<metal::Texture> texture,
                                        std::shared_ptr<metal::Texture> resolve, const TavroSurfaceDescMTL& desc) {
-    MetalSurface* surface = Prepare(existing, true, desc, false);
+    MetalSurface* surface = Prepare(existing, true, texture, desc);
     surface->texture = std::move(texture);
     surface->extraTexture = std::move(resolve);
     return surface;
@@ -30,14 +43,20 @@ MetalSurface* IosCreateColorSurfaceMTL(MetalSurface* existing, std::shared_ptr<m
 
 MetalSurface* IosCreateDepthSurfaceMTL(MetalSurface* existing, std::shared_ptr<metal::Texture> depth,
                                        std::shared_ptr<metal::Texture> stencil, const TavroSurfaceDescMTL& desc) {
-    MetalSurface* surface = Prepare(existing, false, desc, false);
+    MetalSurface* surface = Prepare(existing, false, depth, desc);
     surface->texture = std::move(depth);
     surface->extraTexture = std::move(stencil);
     return surface;
 }
 
 MetalSurface* IosCreateDisplaySurfaceMTL(MetalSurface* existing, bool color, const TavroSurfaceDescMTL& desc) {
-    return Prepare(existing, color, desc, true);
+    // The display's own buffers stand in the back-buffer set without being drawn into: never-used records.
+    if (existing == nullptr)
+        return CreateHostSurfaceMetal(color, int(desc.width), int(desc.height), true);
+    ForgetHostTexture(*existing);
+    InitSurfaceMetal(*existing, color, TextureID(), MetalSurface::kFlagNeverUsed, int(desc.width), int(desc.height), 1,
+                     true);
+    return existing;
 }
 
 void IosDestroySurfaceMTL(MetalSurface* surface) {
@@ -52,6 +71,7 @@ void IosDestroySurfaceMTL(MetalSurface* surface) {
         EndRenderPassMetal();
         state.targets = MetalTargets();
     }
+    ForgetHostTexture(*surface);
     delete surface;
 }
 

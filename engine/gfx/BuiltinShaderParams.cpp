@@ -1,6 +1,10 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -190,16 +194,57 @@ static_assert(sizeof(kMatrixNames) / sizeof(kMatrixNames[0]) == kShaderMatCount)
 static_assert(sizeof(kInstanceMatrixNames) / sizeof(kInstanceMatrixNames[0]) == kShaderInstanceMatCount);
 static_assert(sizeof(kTextureNames) / sizeof(kTextureNames[0]) == kBuiltinTextureCount);
 
-template <int N> int Find(const char* const (&names)[N], const NameIndex* aliases, int aliasCount, const char* name) {
-    if (name == nullptr)
-        return -1;
+// The five name maps: (name, index) pairs sorted by byte-wise name, aliases among them.
+struct BuiltinNameMaps {
+    using Map = std::vector<NameIndex>;
+    Map instanceMatrices, instanceVector, vectors, matrices, textures;
+};
+
+template <int N> void AddNames(BuiltinNameMaps::Map& map, const char* const (&names)[N]) {
     for (int i = 0; i < N; ++i)
-        if (std::strcmp(names[i], name) == 0)
-            return i;
-    for (int i = 0; i < aliasCount; ++i)
-        if (std::strcmp(aliases[i].name, name) == 0)
-            return aliases[i].index;
-    return -1;
+        map.push_back(NameIndex{names[i], i});
+}
+
+std::unique_ptr<BuiltinNameMaps> BuildNameMaps() {
+    auto maps = std::make_unique<BuiltinNameMaps>();
+    AddNames(maps->instanceMatrices, kInstanceMatrixNames);
+    maps->instanceVector.push_back(NameIndex{"tavro_Scale", 0});
+    AddNames(maps->vectors, kVectorNames);
+    maps->vectors.insert(maps->vectors.end(), std::begin(kVectorAliases), std::end(kVectorAliases));
+    AddNames(maps->matrices, kMatrixNames);
+    maps->matrices.insert(maps->matrices.end(), std::begin(kMatrixAliases), std::end(kMatrixAliases));
+    AddNames(maps->textures, kTextureNames);
+    for (BuiltinNameMaps::Map* map :
+         {&maps->instanceMatrices, &maps->instanceVector, &maps->vectors, &maps->matrices, &maps->textures})
+        std::sort(map->begin(), map->end(),
+                  [](const NameIndex& a, const NameIndex& b) { return std::strcmp(a.name, b.name) < 0; });
+    return maps;
+}
+
+std::mutex& NameMapsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unique_ptr<BuiltinNameMaps>& NameMaps() {
+    static std::unique_ptr<BuiltinNameMaps> maps;
+    return maps;
+}
+
+// An exact, case-sensitive match in one map. A look-up outside Init/Cleanup builds the maps rather than answer
+// "not built in" for a name that is.
+bool FindInMap(BuiltinNameMaps::Map BuiltinNameMaps::*which, const char* name, int& index) {
+    if (name == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(NameMapsMutex());
+    if (NameMaps() == nullptr)
+        NameMaps() = BuildNameMaps();
+    const BuiltinNameMaps::Map& map = (*NameMaps()).*which;
+    auto it = std::lower_bound(map.begin(), map.end(), name,
+                               [](const NameIndex& entry, const char* n) { return std::strcmp(entry.name, n) < 0; });
+    if (it == map.end() || std::strcmp(it->name, name) != 0)
+        return false;
+    index = it->index;
+    return true;
 }
 
 template <int N> const char* NameAt(const char* const (&names)[N], int index) {
@@ -247,12 +292,39 @@ const char* GetBuiltinInstanceMatrixParamName(int index) {
 const char* GetBuiltinTextureParamName(int index) {
     return NameAt(kTextureNames, index);
 }
+void InitBuiltinParamNames() {
+    std::lock_guard<std::mutex> lock(NameMapsMutex());
+    if (NameMaps() == nullptr)
+        NameMaps() = BuildNameMaps();
+}
+void CleanupBuiltinParamNames() {
+    std::lock_guard<std::mutex> lock(NameMapsMutex());
+    NameMaps().reset();
+}
+bool FindBuiltinInstanceMatrix(const char* name, int& index) {
+    return FindInMap(&BuiltinNameMaps::instanceMatrices, name, index);
+}
+bool FindBuiltinInstanceVector(const char* name, int& index) {
+    return FindInMap(&BuiltinNameMaps::instanceVector, name, index);
+}
+bool FindBuiltinVector(const char* name, int& index) {
+    return FindInMap(&BuiltinNameMaps::vectors, name, index);
+}
+bool FindBuiltinMatrix(const char* name, int& index) {
+    return FindInMap(&BuiltinNameMaps::matrices, name, index);
+}
+bool FindBuiltinTexture(const char* name, int& index) {
+    return FindInMap(&BuiltinNameMaps::textures, name, index);
+}
 int FindBuiltinVectorParam(const char* name) {
-    return Find(kVectorNames, kVectorAliases, int(sizeof(kVectorAliases) / sizeof(kVectorAliases[0])), name);
+    int index = -1;
+    return FindBuiltinVector(name, index) ? index : -1;
 }
 int FindBuiltinMatrixParam(const char* name) {
-    return Find(kMatrixNames, kMatrixAliases, int(sizeof(kMatrixAliases) / sizeof(kMatrixAliases[0])), name);
+    int index = -1;
+    return FindBuiltinMatrix(name, index) ? index : -1;
 }
 int FindBuiltinInstanceMatrixParam(const char* name) {
-    return Find(kInstanceMatrixNames, static_cast<const NameIndex*>(nullptr), 0, name);
+    int index = -1;
+    return FindBuiltinInstanceMatrix(name, index) ? index : -1;
 }

@@ -107,6 +107,17 @@ bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* na
 bool SetBuiltinVectorParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t dimension,
                                 void* constantBuffer);
 
+// The built-in name maps (per-object matrices, the per-object scale vector, vectors and matrices with their
+// aliases, default textures), sorted by name; the property-name registry makes them with itself and frees them with
+// its cleanup (a look-up in between builds them again).
+void InitBuiltinParamNames();
+void CleanupBuiltinParamNames();
+// Exact, case-sensitive name look-ups; true with the entry's index on a match.
+bool FindBuiltinInstanceMatrix(const char* name, int& index);
+bool FindBuiltinInstanceVector(const char* name, int& index);
+bool FindBuiltinVector(const char* name, int& index);
+bool FindBuiltinMatrix(const char* name, int& index);
+bool FindBuiltinTexture(const char* name, int& index);
 // The index of a built-in vector or matrix by name (aliases included), -1 when the name is not built in.
 int FindBuiltinVectorParam(const char* name);
 int FindBuiltinMatrixParam(const char* name);

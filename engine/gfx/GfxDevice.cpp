@@ -107,7 +107,10 @@ VBO::~VBO() {
 GfxDevice::GfxDevice()
     : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
       m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
-      m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {}
+      m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {
+    for (BuiltinSlotTable& table : m_BuiltinSlotTables)
+        table = m_EmptyBuiltinSlotTable;
+}
 
 GfxDevice::~GfxDevice() {
     // Buffers outlive the device only as unlisted objects; their owners delete them.
@@ -480,8 +483,7 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     // The vertices are in world space already.
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetWorldMatrixAndType(kIdentity, transformType);
-    if (batch.vertexCount == 0 || batch.indexCount == 0)
-        return;
+    // An empty chunk draws nothing (the buffers skip it) but is still one batch of the frame.
     dynamic.DrawLastChunk(batch.channels);
     // A quad batch holds its quads as triangles: two a quad.
     const int primitives = batch.topology == kPrimitiveQuads ? int(batch.indexCount / 3)

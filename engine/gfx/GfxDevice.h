@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/GpuProgram.h"
 
 // The engine's one graphics device: every module that draws reaches the graphics API only through it. One device
 // exists on the main thread once graphics have started (GetGfxDevicePtr); tests and tools without graphics run
@@ -314,6 +315,12 @@ public:
     GfxDeviceStats& GetFrameStats() { return *m_Stats; }
     const GfxDeviceStats& GetFrameStats() const { return *m_Stats; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return *m_BuiltinParams; }
+    // The built-in slot table (per-object matrices, then the scale vector) of the program applied last for a shader
+    // kind; the device's own empty table until a draw applies one.
+    using BuiltinSlotTable = const GpuProgramParameters::BuiltinObjectParam*;
+    BuiltinSlotTable GetBuiltinSlotTable(int kind) const {
+        return kind >= 0 && kind < kShaderTypeCount ? m_BuiltinSlotTables[kind] : m_EmptyBuiltinSlotTable;
+    }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return *m_BuiltinParams; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
     const MaterialPropertyBlockData& GetMaterialProperties() const { return *m_MaterialProperties; }
@@ -348,6 +355,9 @@ protected:
     GfxDeviceStats* m_SavedStats;
     BuiltinShaderParamValues* m_BuiltinParams;
     MaterialPropertyBlockData* m_MaterialProperties;
+    // Set by PrepareDrawState for each kind it applies a program of.
+    BuiltinSlotTable m_BuiltinSlotTables[kShaderTypeCount];
+    GpuProgramParameters::BuiltinObjectParam m_EmptyBuiltinSlotTable[GpuProgramParameters::kBuiltinObjectParamCount];
     GfxFogParams m_FogParams;
     void* m_ActiveRenderTexture = nullptr;
     int m_Renderer = kGfxRendererNull;

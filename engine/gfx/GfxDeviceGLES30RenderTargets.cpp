@@ -224,13 +224,8 @@ RenderSurfaceGLES30* GfxDeviceGLES30::MakeHostSurface(RenderSurfaceGLES* existin
                                                       bool highPrecision, int samples, bool backBuffer) {
     RenderSurfaceGLES30* previous = RenderSurfaceGLES30::FromRecord(existing);
     RenderSurfaceGLES30* surface = nullptr;
-    if (glTexture == 0 && renderbuffer == 0) {
-        // The shell gives no buffer (a back buffer without depth): nothing to attach, and nothing made for it.
-        surface = new DummyRenderSurfaceGLES30(width, height);
-        surface->textureID = previous != nullptr ? previous->textureID : TextureID();
-        surface->backBuffer = backBuffer;
-        surface->dimension = kTexDim2D;
-    } else if (color) {
+    // A shell that gives no buffer gets one made for the surface (and deleted with it).
+    if (color) {
         surface = CreateColorSurfaceForHostGLES30(this, previous, glTexture, renderbuffer, width, height,
                                                   highPrecision, samples, backBuffer);
     } else {
@@ -284,9 +279,14 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
         return;
     }
     m_Framebuffers->ReleaseFramebuffersUsing(surface);
-    // The renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another buffer).
-    surface->renderbuffer = 0;
-    DestroyRenderSurfaceGLES30(surface);
+    // An adopted renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another
+    // buffer); one made for the surface goes with it.
+    if (surface->type == kSurfaceGLES30Renderbuffer && static_cast<RenderBufferGLES30*>(surface)->adopted)
+        surface->renderbuffer = 0;
+    if (surface->colorSurface)
+        DestroyColorSurfaceForHostGLES30(surface);
+    else
+        DestroyDepthSurfaceForHostGLES30(surface);
 }
 
 // The current target's surfaces and screen reads.

@@ -111,8 +111,12 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                 const uint8_t* cursor = s.pendingValues.data();
                 const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
                 ApplyValueParameters(*cache, *params, nullptr, cursor, end);
-                // The texture bindings follow the values, one prepared binding per sampler, each on the
-                // sampler's unit.
+                // The texture bindings follow every value unit (the uniform blocks' too, which the blocks' own
+                // writers fill), one prepared binding per sampler, each on the sampler's unit.
+                if (size_t(params->PreparedTexturesOffset()) <= s.pendingValues.size())
+                    cursor = s.pendingValues.data() + params->PreparedTexturesOffset();
+                else
+                    cursor = end;
                 for (const GpuProgramParameters::TextureParam& texture : params->GetTextureParams()) {
                     if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
                         break;

@@ -98,7 +98,7 @@ public:
     // not a built-in goes into `used` when it is given.
     void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
                         UsedPropertySet* used = nullptr);
-    void AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
+    void AddMatrixParam(int location, int type, int rows, int columns, const char* name, int bufferIndex,
                         UsedPropertySet* used = nullptr);
     void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
                          UsedPropertySet* used = nullptr);
@@ -128,8 +128,10 @@ public:
     const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
     void ClearConstantBuffers() { m_ConstantBuffers.clear(); }
-    // The value parameter of a name, null when the program has none (sorted look-up, prepared on first use).
-    const ValueParameter* FindValueParam(int nameID) const;
+    // The value parameter of a name in the program's own values or in a constant buffer's (the program's own first),
+    // null when the program has none; `bufferIndex` gets -1 for the program's own, else the buffer's place (sorted
+    // look-up, prepared on first use).
+    const ValueParameter* FindParam(int nameID, int* bufferIndex = nullptr) const;
     const TextureParam* FindTextureParam(int nameID, int dimension) const;
     const BuiltinObjectParam& GetBuiltinObjectParam(int index) const { return m_BuiltinObject[index]; }
     // Where the program keeps each built-in matrix and vector (location, shape; unused entries -1), as the adders
@@ -138,11 +140,19 @@ public:
     // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
     // matrix), 80 per texture parameter, 4 per handle parameter.
     int GetValuesSize() const { return m_ValuesSize; }
+    // Where the prepared texture bindings start: after every value unit (the program's own, then each constant
+    // buffer's), before the handles.
+    int PreparedTexturesOffset() const;
+    // A non-single value unit holds this many floats after its count: max(16, rows x columns x array size).
+    static int PreparedFloatCount(const ValueParameter& param);
+    // Bytes of one prepared value unit: 16 for a single float or vector, else the count word and the floats.
+    static int PreparedUnitBytes(const ValueParameter& param);
 
-    // Writes the flat prepared values, in parameter order: a single vector as 4 floats, any other value parameter
-    // as a 32-bit float count and the floats; `lookup` fills 16 floats for a name ID (zeros when it returns false).
-    // Texture bindings follow, left zero; then one 32-bit value per handle parameter from `handleLookup` (0 without
-    // one). `out` is resized to GetValuesSize().
+    // Writes the flat prepared values, the program's own value parameters and then each constant buffer's, in
+    // their order: a single vector as 4 floats, any other value parameter as a 32-bit float count
+    // (PreparedFloatCount) and the floats; `lookup` fills the floats for a name ID (at least 16; zeros, or the
+    // identity for a matrix, when it returns false). Texture bindings follow, left zero; then one 32-bit value per
+    // handle parameter from `handleLookup` (0 without one). `out` is resized to GetValuesSize().
     using ValueLookup = bool (*)(void* context, int nameID, float out[16]);
     using HandleLookup = uint32_t (*)(void* context, int nameID);
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
@@ -178,7 +188,12 @@ private:
     int BindIndexOf(int bufferIndex) const;
 
     std::vector<ValueParameter> m_ValueParams;
-    mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
+    struct LookupEntry {
+        int32_t nameID;
+        int16_t buffer; // -1: the program's own values
+        int16_t index;
+    };
+    mutable std::vector<LookupEntry> m_Lookup;                 // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;

@@ -7,21 +7,19 @@
 
 int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) const {
     builtinObjectIndex = -1;
-    if (std::strcmp(name, "tavro_Scale") == 0) {
+    int index = -1;
+    if (FindBuiltinInstanceVector(name, index)) {
         builtinObjectIndex = kBuiltinObjectScale;
         return -1;
     }
-    const int instance = FindBuiltinInstanceMatrixParam(name);
-    if (instance >= 0) {
-        builtinObjectIndex = instance;
+    if (FindBuiltinInstanceMatrix(name, index)) {
+        builtinObjectIndex = index;
         return -1;
     }
-    const int vector = FindBuiltinVectorParam(name);
-    if (vector >= 0)
-        return kBuiltinVectorFlag | vector;
-    const int matrix = FindBuiltinMatrixParam(name);
-    if (matrix >= 0)
-        return kBuiltinMatrixFlag | matrix;
+    if (FindBuiltinVector(name, index))
+        return kBuiltinVectorFlag | index;
+    if (FindBuiltinMatrix(name, index))
+        return kBuiltinMatrixFlag | index;
     return Tincture::PropertyName::Init(name).index;
 }
 
@@ -55,17 +53,17 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     param.type = type;
     param.rows = 1;
     param.columns = uint8_t(columns);
-    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+    // A constant buffer's value is prepared like the program's own (after them), so it counts the same.
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size())
         m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
-        return;
-    }
-    m_ValueParams.push_back(param);
+    else
+        m_ValueParams.push_back(param);
     m_ValuesSize += 16;
     m_LookupState = kStatusChanged;
 }
 
-void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex,
-                                          UsedPropertySet* used) {
+void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
+                                          int bufferIndex, UsedPropertySet* used) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
     if (objectIndex >= 0) {
@@ -80,13 +78,13 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
     ValueParameter param;
     param.nameID = id;
     param.location = location;
+    param.type = type;
     param.rows = uint8_t(rows);
     param.columns = uint8_t(columns);
-    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size())
         m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
-        return;
-    }
-    m_ValueParams.push_back(param);
+    else
+        m_ValueParams.push_back(param);
     m_ValuesSize += 68;
     m_LookupState = kStatusChanged;
 }
@@ -201,7 +199,10 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
     // The prepared-value size must be the layout's own: PrepareValues writes by the parameters, into that size.
     int64_t layout = int64_t(read.m_TextureParams.size()) * 80 + int64_t(read.m_HandleParams.size()) * 4;
     for (const ValueParameter& param : read.m_ValueParams)
-        layout += param.rows == 1 && param.arraySize == 1 ? 16 : 68;
+        layout += PreparedUnitBytes(param);
+    for (const ConstantBuffer& buffer : read.m_ConstantBuffers)
+        for (const ValueParameter& param : buffer.values)
+            layout += PreparedUnitBytes(param);
     if (in.failed || in.at != in.size || layout != read.m_ValuesSize)
         return false;
     m_ValueParams = std::move(read.m_ValueParams);
@@ -215,25 +216,32 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    // A new record has nothing to look up; only a changed one rebuilds.
+    // A new record has nothing to look up; only a changed one rebuilds: the program's own values (buffer -1), then
+    // each constant buffer's, ordered by property ID with the program's own first among equal IDs.
     if (m_LookupState == kStatusChanged) {
         m_Lookup.clear();
-        m_Lookup.reserve(m_ValueParams.size());
         for (size_t i = 0; i < m_ValueParams.size(); ++i)
-            m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
+            m_Lookup.push_back(LookupEntry{m_ValueParams[i].nameID, -1, int16_t(i)});
+        for (size_t b = 0; b < m_ConstantBuffers.size(); ++b)
+            for (size_t i = 0; i < m_ConstantBuffers[b].values.size(); ++i)
+                m_Lookup.push_back(LookupEntry{m_ConstantBuffers[b].values[i].nameID, int16_t(b), int16_t(i)});
         std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const LookupEntry& a, const LookupEntry& b) { return a.nameID < b.nameID; });
     }
     m_LookupState = kStatusPrepared;
 }
 
-const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam(int nameID) const {
+const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindParam(int nameID, int* bufferIndex) const {
     PrepareLookup();
     auto it = std::lower_bound(m_Lookup.begin(), m_Lookup.end(), nameID,
-                               [](const auto& entry, int id) { return entry.first < id; });
-    if (it == m_Lookup.end() || it->first != nameID)
+                               [](const LookupEntry& entry, int id) { return entry.nameID < id; });
+    if (it == m_Lookup.end() || it->nameID != nameID)
         return nullptr;
-    return &m_ValueParams[size_t(it->second)];
+    if (bufferIndex != nullptr)
+        *bufferIndex = it->buffer;
+    if (it->buffer < 0)
+        return &m_ValueParams[size_t(it->index)];
+    return &m_ConstantBuffers[size_t(it->buffer)].values[size_t(it->index)];
 }
 
 const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam(int nameID, int dimension) const {
@@ -259,33 +267,62 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
                                              std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
-    for (const ValueParameter& param : m_ValueParams) {
-        float value[16] = {};
+    uint8_t* const valuesEnd = out.data() + PreparedTexturesOffset();
+    auto prepare = [&](const ValueParameter& param) {
+        const bool single = param.rows == 1 && param.arraySize <= 1;
+        const int32_t count = single ? 4 : PreparedFloatCount(param);
+        const size_t bytes = single ? 16 : 4 + size_t(count) * 4;
+        // A layout that does not fit the record's size (a record read from elsewhere) is not written past.
+        if (size_t(valuesEnd - cursor) < bytes) {
+            cursor = valuesEnd;
+            return;
+        }
+        std::vector<float> value(size_t(std::max(count, 16)), 0.0f);
         bool refresh = false;
-        const bool found = recordingLookup != nullptr ? recordingLookup(context, param.nameID, value, refresh)
-                                                      : lookup == nullptr || lookup(context, param.nameID, value);
-        if (!found)
-            std::fill(value, value + 16, 0.0f);
-        const bool single = param.rows == 1 && param.arraySize == 1;
+        const bool found = recordingLookup != nullptr
+                               ? recordingLookup(context, param.nameID, value.data(), refresh)
+                               : lookup == nullptr || lookup(context, param.nameID, value.data());
+        if (!found) {
+            // A missing value is the sheet's default: zeros, and the identity for a matrix.
+            std::fill(value.begin(), value.end(), 0.0f);
+            if (!single && param.rows > 1)
+                value[0] = value[5] = value[10] = value[15] = 1.0f;
+        }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : 64});
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : count * 4});
         }
         if (single) {
-            std::memcpy(cursor, value, 16);
+            std::memcpy(cursor, value.data(), 16);
             cursor += 16;
-            continue;
+            return;
         }
-        // Matrices are prepared whole (16 floats) so the reader can upload any of them as a 4x4.
-        const int32_t count = 16;
         std::memcpy(cursor, &count, 4);
-        std::memcpy(cursor + 4, value, 64);
-        cursor += 68;
-    }
-    cursor += m_TextureParams.size() * 80;
+        std::memcpy(cursor + 4, value.data(), size_t(count) * 4);
+        cursor += bytes;
+    };
+    // The program's own values, then each constant buffer's, in their order.
+    for (const ValueParameter& param : m_ValueParams)
+        prepare(param);
+    for (const ConstantBuffer& buffer : m_ConstantBuffers)
+        for (const ValueParameter& param : buffer.values)
+            prepare(param);
+    cursor = valuesEnd + m_TextureParams.size() * 80;
     for (const HandleParam& param : m_HandleParams) {
         const uint32_t handle = handleLookup != nullptr ? handleLookup(context, param.nameID) : 0u;
         std::memcpy(cursor, &handle, 4);
         cursor += 4;
     }
+}
+
+int GpuProgramParameters::PreparedFloatCount(const ValueParameter& param) {
+    return std::max(16, int(param.rows) * int(param.columns) * std::max(param.arraySize, 1));
+}
+
+int GpuProgramParameters::PreparedUnitBytes(const ValueParameter& param) {
+    return param.rows == 1 && param.arraySize <= 1 ? 16 : 4 + 4 * PreparedFloatCount(param);
+}
+
+int GpuProgramParameters::PreparedTexturesOffset() const {
+    return std::max(0, m_ValuesSize - int(m_TextureParams.size()) * 80 - int(m_HandleParams.size()) * 4);
 }

@@ -30,33 +30,26 @@ uint32_t& Generation() {
     return generation;
 }
 
-int FindBuiltinTexture(const char* name) {
-    for (int i = 0; i < kBuiltinTextureCount; ++i) {
-        const char* builtin = GetBuiltinTextureParamName(i);
-        if (builtin != nullptr && std::strcmp(builtin, name) == 0)
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 int32_t PropertyNameRegistry::Init(const char* name) {
     if (name == nullptr)
         return -1;
-    if (!Registry())
+    if (!Registry()) {
         Registry().reset(new NameRegistry());
+        InitBuiltinParamNames();
+    }
     auto& names = Registry()->names;
     auto found = names.find(name);
     if (found != names.end())
         return found->second;
     int32_t id;
-    int index;
-    if ((index = FindBuiltinVectorParam(name)) >= 0)
+    int index = -1;
+    if (FindBuiltinVector(name, index))
         id = index | kPropertyBuiltinVector;
-    else if ((index = FindBuiltinMatrixParam(name)) >= 0)
+    else if (FindBuiltinMatrix(name, index))
         id = index | kPropertyBuiltinMatrix;
-    else if ((index = FindBuiltinTexture(name)) >= 0)
+    else if (FindBuiltinTexture(name, index))
         id = index | kPropertyBuiltinTexture;
     else
         id = UserCounter()++;
@@ -105,6 +98,7 @@ int32_t PropertyNameRegistry::FindByNameHash(uint32_t hash) {
 
 void PropertyNameRegistry::Cleanup() {
     Registry().reset();
+    CleanupBuiltinParamNames();
     ++Generation();
 }
 

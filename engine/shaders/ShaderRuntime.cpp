@@ -143,9 +143,11 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
                           std::vector<uint8_t>& buffer) {
     const auto& textures = params.GetTextureParams();
     const size_t textureBytes = textures.size() * sizeof(TexEnvData);
-    if (textureBytes == 0 || buffer.size() < textureBytes)
+    const size_t at = size_t(params.PreparedTexturesOffset());
+    // The bindings sit between the value units and the handles.
+    if (textureBytes == 0 || buffer.size() < at + textureBytes)
         return;
-    uint8_t* cursor = buffer.data() + buffer.size() - textureBytes;
+    uint8_t* cursor = buffer.data() + at;
     for (const GpuProgramParameters::TextureParam& param : textures) {
         TexEnvData data;
         sheet.FindTexture(param.nameID, param.dimension, nullptr)->PrepareData(param.nameID, -1, &sheet, data);
@@ -372,7 +374,8 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         reference(p.name, 16);
     }
     for (const ParserMatrixParam& p : parsed.matrixParams) {
-        m_Parameters->AddMatrixParam(p.index, std::clamp(p.rowCount, 1, 4), 4, p.name.c_str(), -1);
+        m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), std::clamp(p.rowCount, 1, 4), 4,
+                                     p.name.c_str(), -1);
         reference(p.name, 68);
     }
     // Constant buffers: 16-byte rounded sizes, the bind point of the last binding of the same name, then their
@@ -395,7 +398,8 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
             reference(p.name, 16);
         }
         for (const ParserMatrixParam& p : buffer.matrixParams) {
-            m_Parameters->AddMatrixParam(p.index, std::clamp(p.rowCount, 1, 4), 4, p.name.c_str(), int(i));
+            m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), std::clamp(p.rowCount, 1, 4), 4,
+                                         p.name.c_str(), int(i));
             reference(p.name, 68);
         }
     }

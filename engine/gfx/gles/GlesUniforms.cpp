@@ -210,8 +210,8 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedProperty
                 params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block,
                                       used);
             else
-                params.AddMatrixParam(paramLocation, kind.columns, kind.columns, UniformAlias(paramName), block,
-                                      used);
+                params.AddMatrixParam(paramLocation, kind.type, kind.columns, kind.columns, UniformAlias(paramName),
+                                      block, used);
         };
         if (size <= 1) {
             add(name, location);
@@ -273,7 +273,7 @@ const float* BuiltinValue(const BuiltinShaderParamValues& builtins, int32_t name
 void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& params,
                           const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end) {
     for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams()) {
-        const bool vector = param.rows == 1 && param.arraySize == 1;
+        const bool vector = param.rows == 1 && param.arraySize <= 1;
         const float* value = nullptr;
         alignas(16) float staged[16];
         if (cursor != nullptr) {
@@ -326,8 +326,10 @@ void ApplyPropertyBlock(MaterialPropertyBlockData& block, bool programActive, co
                                   texture->dimension, std::numeric_limits<float>::infinity());
                 continue;
             }
-            const GpuProgramParameters::ValueParameter* param = params->FindValueParam(entry.nameID);
-            if (param == nullptr || param->rows != entry.rows)
+            // Plain uniforms only: a uniform block's member is written with its block.
+            int buffer = -1;
+            const GpuProgramParameters::ValueParameter* param = params->FindParam(entry.nameID, &buffer);
+            if (param == nullptr || buffer != -1 || param->rows != entry.rows)
                 continue;
             const size_t need = param->rows == 1 ? size_t(param->columns) : 16;
             if (valueCount - size_t(entry.offset) < need)

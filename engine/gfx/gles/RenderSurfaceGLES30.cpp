@@ -118,6 +118,7 @@ RenderBufferGLES30::RenderBufferGLES30(uint32_t format, int w, int h, int sample
     : RenderSurfaceGLES30(kSurfaceGLES30Renderbuffer, format, w, h, std::max(sampleCount, 1)) {
     if (existing != 0) {
         renderbuffer = existing;
+        adopted = true;
         return;
     }
     glGenRenderbuffers(1, &renderbuffer);

@@ -86,6 +86,8 @@ public:
     ~RenderBufferGLES30() override;
     void AttachColor(int index, int face) override;
     void AttachDepth(int face) override;
+
+    bool adopted = false; // the renderbuffer was given, not made here
 };
 
 class RenderBufferCubeGLES30 : public RenderSurfaceGLES30 {

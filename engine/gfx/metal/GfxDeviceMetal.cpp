@@ -350,6 +350,9 @@ GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, GpuProgr
 void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                           const GpuProgramParameters* const params[kShaderTypeCount],
                                           const uint8_t* const values[kShaderTypeCount]) {
+    // The bound program's channel bindings: this interface hands none, so a fresh record (an immediate draw with
+    // the program passes them; one without builds its own).
+    m_ChannelBindings = VertexChannelBindings();
     EnsureRenderPassMetal();
     m_ConstBuffers.BeginLayout();
     for (int kind = 1; kind < kShaderTypeCount; ++kind) {

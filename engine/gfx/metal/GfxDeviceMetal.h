@@ -169,7 +169,9 @@ public:
     void ReloadResources() override {}
     void AcquireThreadOwnership() override {}
     void ReleaseThreadOwnership() override {}
-    int OwnedQuery() override { return 0; }
+    // The host's API device the device draws with (an object handle in the interface's 32 bits; nothing here
+    // turns it back into a pointer).
+    int OwnedQuery() override { return int(uint32_t(reinterpret_cast<uintptr_t>(&m_MetalDevice))); }
     int EmptyHook4() override { return 0; }
     void SetDisplayValue(int) override {}
 

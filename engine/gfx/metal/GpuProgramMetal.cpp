@@ -179,33 +179,42 @@ void WriteConstantValue(uint8_t* destination, int type, int count, const float* 
 }
 
 void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
-                              const BuiltinShaderParamValues& builtins, const uint8_t*& cursor, const uint8_t* end) {
+                              const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end) {
     if (params.GetConstantBuffers().empty() || base == nullptr)
         return;
     for (const GpuProgramParameters::ValueParameter& p : params.GetConstantBuffers()[0].values) {
-        const bool matrix = p.rows > 1;
-        const int count = matrix ? 16 : p.columns;
+        const int count = p.rows > 1 ? 16 : p.columns;
         float values[16] = {};
-        // Prepared values sit in the cursor's buffer in parameter order, built-in or not.
-        const int preparedBytes = matrix ? 4 + 64 : 16;
-        const bool fromCursor = cursor != nullptr && end - cursor >= preparedBytes;
-        if (fromCursor) {
-            if (matrix) {
+        if (builtins != nullptr) {
+            // The fixed-function programs: only built-ins, straight from the device's values.
+            const int index = p.nameID & ~GpuProgramParameters::kBuiltinFlagMask;
+            const int flag = p.nameID & GpuProgramParameters::kBuiltinFlagMask;
+            if (flag == GpuProgramParameters::kBuiltinVectorFlag && index < kShaderVecCount) {
+                const BuiltinVector4& v = builtins->GetVector(index);
+                values[0] = v.x, values[1] = v.y, values[2] = v.z, values[3] = v.w;
+            } else if (flag == GpuProgramParameters::kBuiltinMatrixFlag && index < kShaderMatCount) {
+                std::memcpy(values, builtins->GetMatrix(index).GetPtr(), 64);
+            } else {
+                continue;
+            }
+        } else {
+            // The prepared values, built-ins included, in parameter order: a single float or vector as 16 bytes,
+            // anything else as a float count and that many floats. A unit that would run past `end` stops the walk.
+            if (cursor == nullptr || end - cursor < 4)
+                return;
+            if (p.rows == 1 && p.arraySize <= 1) {
+                if (end - cursor < 16)
+                    return;
+                std::memcpy(values, cursor, 16);
+                cursor += 16;
+            } else {
                 int32_t n = 0;
                 std::memcpy(&n, cursor, 4);
-                std::memcpy(values, cursor + 4, size_t(std::clamp(n, 0, 16)) * 4);
-            } else {
-                std::memcpy(values, cursor, 16);
+                if (n < 0 || (end - cursor - 4) / 4 < n)
+                    return;
+                std::memcpy(values, cursor + 4, size_t(std::min(n, 16)) * 4);
+                cursor += 4 + size_t(n) * 4;
             }
-            cursor += preparedBytes;
-        }
-        if ((p.nameID & GpuProgramParameters::kBuiltinFlagMask) == GpuProgramParameters::kBuiltinVectorFlag) {
-            const BuiltinVector4& v = builtins.GetVector(p.nameID & ~GpuProgramParameters::kBuiltinFlagMask);
-            values[0] = v.x, values[1] = v.y, values[2] = v.z, values[3] = v.w;
-        } else if ((p.nameID & GpuProgramParameters::kBuiltinFlagMask) == GpuProgramParameters::kBuiltinMatrixFlag) {
-            std::memcpy(values, builtins.GetMatrix(p.nameID & ~GpuProgramParameters::kBuiltinFlagMask).GetPtr(), 64);
-        } else if (!fromCursor) {
-            continue; // nothing prepared for it: the block keeps its value
         }
         WriteConstantValue(base + p.location, p.type, count, values);
     }
@@ -213,26 +222,16 @@ void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
 
 void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters* params, const uint8_t* values) {
     GfxDeviceMetal* device = GetMetalFrameState().device;
-    if (device == nullptr || params == nullptr)
+    if (device == nullptr || params == nullptr || values == nullptr)
         return;
-    // The prepared buffer: the constant buffer's values (when the preparer laid them out), then the textures, then
-    // the handle words.
-    const int textureBytes = int(params->GetTextureParams().size()) * 80;
-    const int handleBytes = int(params->GetHandleParams().size()) * 4;
-    int valueBytes = 0;
-    if (!params->GetConstantBuffers().empty())
-        for (const auto& p : params->GetConstantBuffers()[0].values)
-            valueBytes += p.rows > 1 ? 68 : 16;
-    const int preparedSize = params->GetValuesSize();
+    // The prepared buffer: the value units (the program's own, then each constant buffer's), the textures, then the
+    // handle words. The block reads the first constant buffer's units, after any of the program's own.
     const uint8_t* cursor = values;
-    const uint8_t* end = values;
-    if (values != nullptr && valueBytes + textureBytes + handleBytes <= preparedSize)
-        end = values + valueBytes;
-    WriteConstantBufferMetal(*params, device->ConstBuffers().StageBlock(m_Stage), device->GetBuiltinParamValues(),
-                             cursor, end);
-    if (values == nullptr)
-        return;
-    const uint8_t* textures = values + std::max(0, preparedSize - textureBytes - handleBytes);
+    const uint8_t* end = values + params->PreparedTexturesOffset();
+    for (const GpuProgramParameters::ValueParameter& p : params->GetValueParams())
+        cursor += std::min<ptrdiff_t>(end - cursor, GpuProgramParameters::PreparedUnitBytes(p));
+    WriteConstantBufferMetal(*params, device->ConstBuffers().StageBlock(m_Stage), nullptr, cursor, end);
+    const uint8_t* textures = end;
     for (const GpuProgramParameters::TextureParam& t : params->GetTextureParams()) {
         TexEnvData data;
         std::memcpy(&data, textures, sizeof(data));

@@ -53,9 +53,10 @@ std::shared_ptr<metal::Library> CompileMetalLibrary(const std::string& source);
 bool PatchVertexFog(std::string& text, int fogMode);
 bool PatchFragmentFog(std::string& text);
 
-// Writes the values of the first constant buffer of `params` at `base`: built-in values from `builtins`, the
-// others from the prepared values at `cursor` (advanced past them; reads never pass `end`).
+// Writes the values of the first constant buffer of `params` at `base`. With `builtins` (the fixed-function
+// programs) only the built-in parameters are written, from those values; without, every parameter is read from the
+// prepared values at `cursor` (advanced past them; reads never pass `end`), so a patched or shipped value wins.
 void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
-                              const BuiltinShaderParamValues& builtins, const uint8_t*& cursor, const uint8_t* end);
+                              const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end);
 // Stores `count` values of a parameter's data type: 0 float, 1 int, 2 bool (bytes), 3 half, 4 short.
 void WriteConstantValue(uint8_t* destination, int type, int count, const float* values);

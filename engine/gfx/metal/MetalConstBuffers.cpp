@@ -113,6 +113,7 @@ void GfxDeviceMetal::PrepareDrawState(int) {
         if (m_Programs[stage] == nullptr || m_Params[stage] == nullptr || m_ConstBuffers.contents == nullptr)
             continue;
         const GpuProgramParameters& p = *m_Params[stage];
+        m_BuiltinSlotTables[stage] = &p.GetBuiltinObjectParam(0);
         uint8_t* block = m_ConstBuffers.StageBlock(stage);
         auto location = [&p](int index) { return p.GetBuiltinObjectParam(index).location; };
         const Matrix4x4f& projection = m_DeviceProjection;
@@ -192,9 +193,11 @@ void GfxDeviceMetal::PrepareDrawState(int) {
 
 void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramParameters& params, int stage) {
     const MaterialPropertyBlockData& block = *m_MaterialProperties;
-    if (block.properties.empty() || params.GetConstantBuffers().empty())
+    if (block.properties.empty())
         return;
-    uint8_t* base = m_ConstBuffers.StageBlock(stage);
+    // Textures bind whether or not the program has uniforms; only the values need the constant block.
+    const bool hasValues = !params.GetConstantBuffers().empty();
+    uint8_t* base = hasValues ? m_ConstBuffers.StageBlock(stage) : nullptr;
     for (const MaterialPropertyBlockData::Property& prop : block.properties) {
         const size_t count = prop.textureDimension != 0 ? 1 : size_t(prop.rows) * prop.columns;
         // An entry that points outside the values is skipped rather than read past the block.
@@ -211,24 +214,27 @@ void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramP
                        std::numeric_limits<float>::infinity());
             continue;
         }
-        for (const GpuProgramParameters::ValueParameter& p : params.GetConstantBuffers()[0].values) {
-            if (p.nameID != prop.nameID)
-                continue;
-            float values[16] = {};
-            if (prop.rows > 1) {
-                std::copy(v, v + std::min<size_t>(count, 16), values);
-                WriteConstantValue(base + p.location, p.type == 0 ? 0 : 3, 16, values);
-            } else {
-                if (prop.columns == 4)
-                    std::copy(v, v + 4, values);
-                else
-                    values[0] = v[0];
-                // Floats, halves and shorts keep their type; every other type (a bool too) takes 32-bit
-                // integers here, unlike a prepared value, where a bool is one byte.
-                const int type = p.type == 0 || p.type == 3 || p.type == 4 ? p.type : 1;
-                WriteConstantValue(base + p.location, type, p.columns, values);
-            }
-            break;
+        if (!hasValues || base == nullptr)
+            continue;
+        int buffer = -1;
+        const GpuProgramParameters::ValueParameter* found = params.FindParam(prop.nameID, &buffer);
+        // The block holds the first constant buffer; other values are not this stage's to write.
+        if (found == nullptr || buffer != 0)
+            continue;
+        const GpuProgramParameters::ValueParameter& p = *found;
+        float values[16] = {};
+        if (prop.rows > 1) {
+            std::copy(v, v + std::min<size_t>(count, 16), values);
+            WriteConstantValue(base + p.location, p.type == 0 ? 0 : 3, 16, values);
+        } else {
+            if (prop.columns == 4)
+                std::copy(v, v + 4, values);
+            else
+                values[0] = v[0];
+            // Floats, halves and shorts keep their type; every other type (a bool too) takes 32-bit
+            // integers here, unlike a prepared value, where a bool is one byte.
+            const int type = p.type == 0 || p.type == 3 || p.type == 4 ? p.type : 1;
+            WriteConstantValue(base + p.location, type, p.columns, values);
         }
     }
 }

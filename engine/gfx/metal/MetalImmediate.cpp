@@ -221,21 +221,25 @@ void GfxDeviceMetal::ImmediateEnd() {
         return;
     int units = 0;
     uint32_t flags = 1;
+    // With a vertex program the program's bindings; without, the fixed-function inputs of this draw alone, which
+    // leave the program's record as it is.
+    VertexChannelBindings fixedFunction;
+    const VertexChannelBindings* bindings = &m_ChannelBindings;
     if (m_ActivePrograms[kShaderVertex] == nullptr) {
-        m_ChannelBindings = VertexChannelBindings();
-        m_ChannelBindings.Bind(kShaderChannelVertex, 1);
+        fixedFunction.Bind(kShaderChannelVertex, 1);
         if (m_ImmediateColorSet) {
-            m_ChannelBindings.Bind(kShaderChannelColor, 2);
+            fixedFunction.Bind(kShaderChannelColor, 2);
             flags |= 4;
         }
         units = std::min(m_TexUnitCount, 4);
         for (int u = 0; u < units; ++u)
-            m_ChannelBindings.Bind(kShaderChannelTexCoord0, 5 + u);
+            fixedFunction.Bind(kShaderChannelTexCoord0, 5 + u);
+        bindings = &fixedFunction;
     } else {
         flags |= 2 | 4 | 8 | 16;
     }
     static_cast<DynamicMetalVBO&>(GetDynamicVBO())
-        .DrawImmediateVertices(m_ImmediateMode, units, flags, m_ChannelBindings, count, m_ImmediateVertices.data());
+        .DrawImmediateVertices(m_ImmediateMode, units, flags, *bindings, count, m_ImmediateVertices.data());
     m_ImmediateVertices.clear();
 }
 

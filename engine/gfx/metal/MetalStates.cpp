@@ -316,6 +316,6 @@ void GfxDeviceMetal::UseFixedFunctionPrograms(const VertexChannelBindings& chann
     }
     for (int stage : {int(kShaderVertex), int(kShaderFragment)}) {
         const uint8_t* cursor = nullptr;
-        WriteConstantBufferMetal(*m_Params[stage], m_ConstBuffers.StageBlock(stage), *m_BuiltinParams, cursor, nullptr);
+        WriteConstantBufferMetal(*m_Params[stage], m_ConstBuffers.StageBlock(stage), m_BuiltinParams, cursor, nullptr);
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
@@ -45,7 +49,7 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
     GpuProgramParameters params;
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetBuiltinParamIndices(), nullptr);
-    params.AddMatrixParam(5, 4, 4, "glstate_matrix_projection", -1);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_projection", -1);
     params.AddVectorParam(9, GpuProgramParameters::kFloat, 3, "tavro_LightColor3", -1);
     const BuiltinShaderParamIndices* table = params.GetBuiltinParamIndices();
     ASSERT_NE(table, nullptr);
@@ -74,14 +78,14 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
-    EXPECT_NE(params.FindValueParam(params.GetValueParams()[0].nameID), nullptr);
+    EXPECT_NE(params.FindParam(params.GetValueParams()[0].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddHandleParam(1, 78);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddTextureParam(0, 0, 79, 2);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
-    params.AddMatrixParam(5, 4, 4, "_MyMatrix", -1);
-    EXPECT_NE(params.FindValueParam(params.GetValueParams()[1].nameID), nullptr);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "_MyMatrix", -1);
+    EXPECT_NE(params.FindParam(params.GetValueParams()[1].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
 
@@ -91,11 +95,11 @@ TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) 
     UsedPropertySet used;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_UsedTint", -1, &used);
     params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_UsedTint", 0, &used); // again, in a buffer
-    params.AddMatrixParam(2, 4, 4, "_UsedMatrix", -1, &used);
+    params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_UsedMatrix", -1, &used);
     params.AddTextureParam(0, 0, "_UsedTex", 2, &used);
     params.AddHandleParam(3, 12345, &used);
     params.AddVectorParam(4, GpuProgramParameters::kFloat, 4, "tavro_LightColor0", -1, &used); // built-in
-    params.AddMatrixParam(5, 4, 4, "glstate_matrix_mvp", -1, &used);                        // per-object slot
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1, &used); // per-object slot
     params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1, &used);     // per-object slot
     EXPECT_EQ(used.ids.size(), 4u);
     EXPECT_EQ(used.bytes, 16 + 68 + 80 + 4);
@@ -108,8 +112,8 @@ TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindI
     GpuProgramParameters params;
     params.AddConstantBuffer(101, 256, 5);
     params.AddConstantBuffer(102, 256, 7);
-    params.AddMatrixParam(64, 4, 4, "glstate_matrix_mvp", 1);
-    params.AddMatrixParam(12, 3, 3, "_glesNormalMatrix", -1);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", 1);
+    params.AddMatrixParam(12, GpuProgramParameters::kFloat, 3, 3, "_glesNormalMatrix", -1);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 2, "tavro_Scale", 0);
     EXPECT_TRUE(params.GetValueParams().empty());
     EXPECT_EQ(params.GetValuesSize(), 0);
@@ -164,4 +168,63 @@ TEST(BuiltinParamIndexTest, PreparedTexturesBindOnTheRealDeviceAndOnlyUnitsBelow
     EXPECT_TRUE(main->Calls().empty());
     DestroyRealGfxDevice();
     DestroyGfxDevice();
+}
+
+namespace {
+// Gives each property its ID as the first float; property 0x99 is not found.
+bool LookupByID(void*, int nameID, float out[16]) {
+    if (nameID == Tincture::PropertyName::Init("_Missing").index)
+        return false;
+    out[0] = float(nameID);
+    return true;
+}
+} // namespace
+
+// A constant buffer's values count like the program's own and are prepared after them, before the textures and
+// handles; a missing matrix is the identity, a missing vector zeros.
+TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) {
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 96, 0);
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_OwnTint", -1);
+    params.AddMatrixParam(0, GpuProgramParameters::kInt, 4, 4, "_BufferMatrix", 0);
+    EXPECT_EQ(params.GetConstantBuffers()[0].values[0].type, GpuProgramParameters::kInt);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
+    params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_BufferTint", 0);
+    params.AddMatrixParam(80, GpuProgramParameters::kFloat, 4, 4, "_Missing", 0);
+    params.AddTextureParam(0, 0, 79, 2);
+    params.AddHandleParam(1, 78);
+    EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 16 + 68 + 80 + 4);
+    EXPECT_EQ(params.PreparedTexturesOffset(), 16 + 68 + 16 + 68);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &LookupByID, nullptr, [](void*, int id) { return uint32_t(id); });
+    ASSERT_EQ(out.size(), size_t(params.GetValuesSize()));
+    auto floatAt = [&out](size_t at) {
+        float f = 0;
+        std::memcpy(&f, out.data() + at, 4);
+        return f;
+    };
+    auto wordAt = [&out](size_t at) {
+        int32_t w = 0;
+        std::memcpy(&w, out.data() + at, 4);
+        return w;
+    };
+    EXPECT_EQ(floatAt(0), float(Tincture::PropertyName::Init("_OwnTint").index));
+    EXPECT_EQ(wordAt(16), 16);
+    EXPECT_EQ(floatAt(20), float(Tincture::PropertyName::Init("_BufferMatrix").index));
+    EXPECT_EQ(floatAt(84), float(Tincture::PropertyName::Init("_BufferTint").index));
+    EXPECT_EQ(wordAt(100), 16);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(floatAt(104 + 4 * size_t(i)), identity[i]) << i;
+    EXPECT_EQ(wordAt(size_t(params.GetValuesSize()) - 4), 78);
+    // The look-up finds a constant buffer's value with its buffer, the program's own with -1.
+    int buffer = 7;
+    const GpuProgramParameters::ValueParameter* tint =
+        params.FindParam(Tincture::PropertyName::Init("_BufferTint").index, &buffer);
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->location, 64);
+    EXPECT_EQ(buffer, 0);
+    ASSERT_NE(params.FindParam(Tincture::PropertyName::Init("_OwnTint").index, &buffer), nullptr);
+    EXPECT_EQ(buffer, -1);
+    EXPECT_EQ(params.FindParam(Tincture::PropertyName::Init("_NotThere").index, &buffer), nullptr);
 }

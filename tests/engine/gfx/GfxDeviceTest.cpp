@@ -284,6 +284,15 @@ TEST(GfxDevice, DynamicBatchesFollowTheirTopology) {
         EXPECT_EQ(device.GetFrameStats().GetCounters().batchedTriangles, c.primitives);
         EXPECT_EQ(device.GetFrameStats().GetCounters().batchedObjects, int(c.meshes.size()));
     }
+    {
+        // A batch nothing was added to still draws its (empty) chunk and counts as one batch.
+        BatchingDevice empty;
+        ASSERT_TRUE(empty.BeginDynamicBatching(VertexChannelBindings(), mask, 20, 6, kPrimitiveTriangles));
+        empty.EndDynamicBatching(0);
+        EXPECT_EQ(empty.dynamic.draws, 1);
+        EXPECT_EQ(empty.GetFrameStats().GetCounters().batches, 1);
+        EXPECT_EQ(empty.GetFrameStats().GetCounters().batchedObjects, 0);
+    }
     BatchingDevice device;
     EXPECT_FALSE(device.BeginDynamicBatching(VertexChannelBindings(), mask, 20, 8, kPrimitiveLineStrip));
     EXPECT_EQ(device.dynamic.mode, -1) << "no chunk asked for";
@@ -414,6 +423,33 @@ TEST(BuiltinShaderParams, NameTablesAndAliases) {
     EXPECT_EQ(FindBuiltinInstanceMatrixParam("glstate_matrix_mvp"), kShaderInstanceMatMVP);
     EXPECT_EQ(FindBuiltinVectorParam("nothing"), -1);
     EXPECT_EQ(GetBuiltinVectorParamName(kShaderVecCount), nullptr);
+    // The five maps: exact, case-sensitive names, aliases included; they answer after a cleanup too.
+    using Finder = bool (*)(const char*, int&);
+    const struct {
+        Finder find;
+        const char* name;
+        bool found;
+        int index;
+    } cases[] = {
+        {&FindBuiltinInstanceMatrix, "_glesNormalMatrix", true, kShaderInstanceMatNormal},
+        {&FindBuiltinInstanceVector, "tavro_Scale", true, 0},
+        {&FindBuiltinInstanceVector, "tavro_scale", false, -1},
+        {&FindBuiltinVector, "glstate_light3_spotDirection", true, 19},
+        {&FindBuiltinVector, "_glesFogParams", true, 117},
+        {&FindBuiltinMatrix, "tavro_World2Shadow3", true, 8},
+        {&FindBuiltinMatrix, "_LightMatrix0", true, 14},
+        {&FindBuiltinTexture, "tavro_RandomRotation16", true, 13},
+        {&FindBuiltinTexture, "white_TexelSize", false, -1},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            int index = -1;
+            EXPECT_EQ(c.find(c.name, index), c.found) << c.name;
+            EXPECT_EQ(index, c.index) << c.name;
+        }
+        CleanupBuiltinParamNames();
+    }
+    InitBuiltinParamNames();
 }
 
 TEST(GfxDevice, VertexLightParamsFollowTheViewMatrix) {

@@ -199,7 +199,7 @@ TEST_F(GlesBufferTest, ReflectionDescribesTheProgramsUniforms) {
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.name);
-        const GpuProgramParameters::ValueParameter* p = params.FindValueParam(TestPropertyID(e.name));
+        const GpuProgramParameters::ValueParameter* p = params.FindParam(TestPropertyID(e.name));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->location, glGetUniformLocation(gl, e.glName));
         EXPECT_EQ(p->type, e.type);
@@ -208,8 +208,8 @@ TEST_F(GlesBufferTest, ReflectionDescribesTheProgramsUniforms) {
     }
     // Built-ins carry their table index with a flag; the fixed-function light uniform registers under the engine's
     // light colour; the per-object matrix fills its table entry instead of becoming a value parameter.
-    EXPECT_NE(params.FindValueParam(GpuProgramParameters::kBuiltinVectorFlag | 32), nullptr);
-    EXPECT_NE(params.FindValueParam(GpuProgramParameters::kBuiltinVectorFlag | 1), nullptr); // tavro_LightColor1
+    EXPECT_NE(params.FindParam(GpuProgramParameters::kBuiltinVectorFlag | 32), nullptr);
+    EXPECT_NE(params.FindParam(GpuProgramParameters::kBuiltinVectorFlag | 1), nullptr); // tavro_LightColor1
     EXPECT_EQ(params.GetBuiltinObjectParam(0).location, glGetUniformLocation(gl, "glstate_matrix_mvp"));
     EXPECT_EQ(params.GetBuiltinObjectParam(1).location, -1);
     ASSERT_EQ(params.GetTextureParams().size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
     // Integers are truncated toward zero.
     GLint count[2] = {};
     glGetUniformiv(static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(),
-                   params.FindValueParam(TestPropertyID("_Count"))->location, count);
+                   params.FindParam(TestPropertyID("_Count"))->location, count);
     EXPECT_EQ(count[0], 1);
     EXPECT_EQ(count[1], -1);
 }
@@ -276,7 +276,7 @@ TEST_F(GlesBufferTest, BuiltinValuesComeAsTheyWerePrepared) {
     ASSERT_TRUE(created && created->IsSupported());
     GpuProgramParameters& params = output.GetParameters();
     const int32_t ambientID = GpuProgramParameters::kBuiltinVectorFlag | 32; // glstate_lightmodel_ambient
-    const GpuProgramParameters::ValueParameter* ambient = params.FindValueParam(ambientID);
+    const GpuProgramParameters::ValueParameter* ambient = params.FindParam(ambientID);
     ASSERT_NE(ambient, nullptr);
     PreparedTable prepared;
     prepared.values[ambientID] = {0.25f, 0.5f, 0.75f, 1.0f};
@@ -339,10 +339,10 @@ TEST_F(GlesBufferTest, PropertyBlockValuesReachTheProgramOnceAndAreDropped) {
     EXPECT_TRUE(m_Device->GetMaterialProperties().properties.empty());
     GLfloat tint[4] = {};
     const GLuint gl = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram();
-    glGetUniformfv(gl, params.FindValueParam(TestPropertyID("_Tint0"))->location, tint);
+    glGetUniformfv(gl, params.FindParam(TestPropertyID("_Tint0"))->location, tint);
     EXPECT_EQ(tint[0], 0.5f);
     GLfloat colorValue[4] = {};
-    glGetUniformfv(gl, params.FindValueParam(TestPropertyID("_Color"))->location, colorValue);
+    glGetUniformfv(gl, params.FindParam(TestPropertyID("_Color"))->location, colorValue);
     EXPECT_EQ(colorValue[0], 0.0f);
 }
 
@@ -893,7 +893,7 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
 TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
     GpuProgramParameters params;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Color", -1);
-    params.AddMatrixParam(1, 4, 4, "_Turn", -1);
+    params.AddMatrixParam(1, GpuProgramParameters::kFloat, 4, 4, "_Turn", -1);
     params.AddTextureParam(0, 0, TestPropertyID("_MainTex"), 2);
     params.AddHandleParam(3, TestPropertyID("_Points"));
     params.AddHandleParam(5, TestPropertyID("_Lines"));

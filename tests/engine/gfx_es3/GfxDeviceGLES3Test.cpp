@@ -573,6 +573,16 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
         EXPECT_TRUE(glIsRenderbuffer(renderbuffer)) << "the shell's renderbuffers are the shell's to delete";
     glDeleteRenderbuffers(4, renderbuffers);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // A shell that gives no buffer gets a renderbuffer made for the surface, which goes with it.
+    RenderSurfaceGLES* made = m_Device->CreateDepthSurfaceFromPlatform(nullptr, 0, 0, 4, 4, true, 1, true);
+    RenderSurfaceGLES30* madeSurface = RenderSurfaceGLES30::FromRecord(made);
+    ASSERT_NE(madeSurface, nullptr);
+    EXPECT_EQ(madeSurface->type, int(kSurfaceGLES30Renderbuffer));
+    const GLuint own = madeSurface->renderbuffer;
+    EXPECT_TRUE(glIsRenderbuffer(own));
+    m_Device->DeletePlatformSurface(made);
+    EXPECT_FALSE(glIsRenderbuffer(own));
 }
 
 TEST_F(Gles3DeviceTest, GpuSkinningInfoIsTransformFeedbackOnGles3) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -201,10 +202,10 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     // A vertex program that reads four per-object matrices at 0, 64, 128 and 192.
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 256, 0);
-    params.AddMatrixParam(0, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
-    params.AddMatrixParam(64, 4, 4, "_World2Object", 0);
-    params.AddMatrixParam(128, 4, 4, "_glesNormalMatrix", 0);
-    params.AddMatrixParam(192, 4, 4, "glstate_matrix_texture3", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "_World2Object", 0);
+    params.AddMatrixParam(128, GpuProgramParameters::kFloat, 4, 4, "_glesNormalMatrix", 0);
+    params.AddMatrixParam(192, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_texture3", 0);
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
@@ -216,7 +217,12 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     device.SetInverseScale(0.5f);
     device.SetNormalizationBackface(1, false);
     const uint8_t* block = device.ConstBuffers().StageBlock(kShaderVertex);
+    // Until a draw applies a program each kind has the device's empty slot table; then the program's.
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderVertex)[kShaderInstanceMatInvTransMV].location, -1);
     device.PrepareDrawState(0);
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderFragment), &programs.fragmentParams.GetBuiltinObjectParam(0));
+    EXPECT_EQ(device.GetBuiltinSlotTable(kShaderGeometry)[GpuProgramParameters::kBuiltinObjectScale].location, -1);
     const uint8_t* written = block; // the block just committed
     float m[4][16];
     std::memcpy(m, written, sizeof(m));
@@ -275,3 +281,69 @@ TEST(MetalDeviceState, CombinerStagesKeepTheirPassTexGen) {
     device.DeleteTextureCombiners(combiners);
     hooks = saved;
 }
+
+namespace {
+
+// A renderer's texture reaches a program that samples it even when the program has no uniforms at all.
+TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    const TextureID id = device.CreateTextureID();
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 0x7F);
+    device.UploadTexture2D(id, kTexDim2D, pixels.data(), int(pixels.size()), 8, 8, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    GpuProgramParameters samplerOnly;
+    samplerOnly.AddTextureParam(3, 3, 4242, kTexDim2D);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &programs.vertexParams, &samplerOnly};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, sets, nullptr);
+    MaterialPropertyBlockData block;
+    MaterialPropertyBlockData::Property texture;
+    texture.nameID = 4242;
+    texture.textureDimension = kTexDim2D;
+    texture.offset = 0;
+    block.properties.push_back(texture);
+    float bits = 0.0f;
+    const int32_t raw = id.m_ID;
+    std::memcpy(&bits, &raw, 4);
+    block.values.push_back(bits);
+    device.SetMaterialProperties(block);
+    host.trace().Clear();
+    device.PrepareDrawState(0);
+    const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_NE(bound[0].find("index=3"), std::string::npos) << bound[0];
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace
+
+namespace {
+
+// The channel record is the bound program's: binding programs gives a fresh one, and a fixed-function immediate draw
+// builds its own inputs without leaving them there. OwnedQuery answers the host's API device.
+TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    EXPECT_EQ(device.OwnedQuery(), int(uint32_t(reinterpret_cast<uintptr_t>(&host.api()))));
+    EXPECT_NE(device.OwnedQuery(), 0);
+    host.BeginFrame(1);
+    const float red[4] = {1, 0, 0, 1};
+    device.SetColor(red);
+    device.ImmediateBegin(kPrimitiveTriangles);
+    for (int i = 0; i < 3; ++i) {
+        device.ImmediateColor(1, 0, 0, 1);
+        device.ImmediateVertex(float(i), 0, 0);
+    }
+    device.ImmediateEnd();
+    EXPECT_EQ(host.trace().Count("drawPrimitives"), 1);
+    EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
+    MetalTestPrograms programs(device);
+    programs.Bind(device);
+    EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
+    EXPECT_TRUE(device.GetChannelBindings().isDirect);
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace

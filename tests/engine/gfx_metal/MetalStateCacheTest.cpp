@@ -223,13 +223,14 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     device.UploadTexture2D(texture, kTexDim2D, pixel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
     programs.fragmentParams.AddTextureParam(2, 1, 77, kTexDim2D);
-    // A handle parameter's word follows the texture records in the prepared buffer.
+    // The prepared buffer: the constant buffer's colour, the texture record, then the handle parameter's word.
     programs.fragmentParams.AddHandleParam(0, 78);
+    ASSERT_EQ(programs.fragmentParams.GetValuesSize(), 16 + 80 + 4);
     TexEnvData prepared;
     prepared.texture = texture;
-    uint8_t buffer[sizeof(TexEnvData) + 4];
-    std::memcpy(buffer, &prepared, sizeof(prepared));
-    std::memset(buffer + sizeof(prepared), 0xEE, 4);
+    uint8_t buffer[16 + sizeof(TexEnvData) + 4] = {};
+    std::memcpy(buffer + 16, &prepared, sizeof(prepared));
+    std::memset(buffer + 16 + sizeof(prepared), 0xEE, 4);
     const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, buffer};
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
@@ -314,3 +315,43 @@ TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
 }
 
 } // namespace
+
+namespace {
+bool LookupFilled(void*, int nameID, float out[16]) {
+    for (int i = 0; i < 16; ++i)
+        out[i] = float(i + 1) + ((uint32_t(nameID) & 0xC0000000u) != 0 ? 100.0f : 0.0f);
+    return true;
+}
+} // namespace
+
+// The block takes every value from the prepared buffer in its order: a matrix unit is its count and its floats, so
+// the vector after it lands whole, and a built-in's prepared value wins over the device's current one.
+TEST(MetalPrograms, PreparedValuesFillTheBlockPastMatricesAndBuiltins) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    GpuProgramParameters params;
+    params.AddConstantBuffer(0, 112, 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_PreparedMatrix", 0);
+    params.AddVectorParam(64, 0, 4, "_PreparedTint", 0);
+    params.AddVectorParam(80, 0, 4, "_glesFFColor", 0);
+    params.AddVectorParam(96, 0, 4, "_PreparedAfter", 0);
+    std::vector<uint8_t> prepared;
+    params.PrepareValues(prepared, &LookupFilled, nullptr);
+    device.GetBuiltinParamValues().SetVector(kShaderVecGlesFFColor, 9, 9, 9, 9);
+    const uint8_t* values[kShaderTypeCount] = {nullptr, prepared.data(), nullptr};
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, sets, values);
+    float block[28];
+    std::memcpy(block, device.ConstBuffers().StageBlock(kShaderVertex), sizeof(block));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(block[i], float(i + 1)) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(block[16 + i], float(i + 1)) << i;
+        EXPECT_EQ(block[20 + i], float(i + 101)) << i; // the built-in as prepared, not the device's 9s
+        EXPECT_EQ(block[24 + i], float(i + 1)) << i;
+    }
+    host.EndFrame()->waitUntilCompleted();
+}

@@ -373,7 +373,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         GpuProgramParameters params;
         params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Own", -1);    // offset 0, 16 bytes
         params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 16
-        params.AddMatrixParam(2, 4, 4, "_GlobalMatrix", -1);                      // count at 32, floats at 36
+        params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_GlobalMatrix", -1); // count at 32, floats at 36
         ASSERT_EQ(params.GetValuesSize(), 100);
         // The patches name their properties themselves (no shader system here to name the parameters).
         const int globalVector = 3, globalMatrix = 4;

@@ -498,7 +498,10 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     direct.DynamicBatchMesh(identity, PositionRecord(vertices), 0, 3, SubMeshRecord{0, 3, 0, 0, 3}, indices, 3);
     direct.EndDynamicBatching(0);
-    EXPECT_EQ(direct.log.dynamicDraws, 0);
+    // Without the transform nothing was added: the empty chunk is still handed to the draw (the real buffers skip
+    // it) and no mesh is counted.
+    EXPECT_EQ(direct.log.dynamicDraws, 1);
+    EXPECT_EQ(direct.GetFrameStats().GetCounters().batchedObjects, 0);
     hooks = saved;
 }
 
