@@ -367,6 +367,23 @@ TEST_F(CameraPictureTest, FinalImageFilterWritesTheCameraTarget) {
     EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kRed; }), 0);
 }
 
+// A camera that keeps what is below it in the back buffer starts its filters from a copy of that picture; the copy is
+// counted with the frame's grabs like every other.
+TEST_F(CameraPictureTest, FiltersOverTheBackBufferStartFromACountedGrab) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kDepthOnly, ColorRGBAf(1, 0, 0, 1), 0);
+    camera->SetTargetTexture(nullptr);
+    ASSERT_TRUE(camera->GetUsesIntermediateBackBuffer());
+    g_FinalFilter = FilterRecord();
+    g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
+    camera->AddImageFilter(ImageFilter{camera, &RunFinalFilter, false, false});
+    const int32_t grabs = GetGfxDevice().GetFrameStats().GetCounters().grabs;
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    EXPECT_EQ(g_FinalFilter.calls, 1);
+    EXPECT_GT(GetGfxDevice().GetFrameStats().GetCounters().grabs, grabs);
+}
+
 TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
     Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
     camera->SetOrthographic(true);
