@@ -1280,6 +1280,42 @@ TEST_F(ShadowPictureTest, AForwardCameraLeavesLightmappedCastersOut) {
 namespace {
 
 // A pre-pass spot light without a cookie of its own draws with the render settings' default spot cookie.
+Material* FindPrePassLightMaterial() {
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(Material::kClassID, &materials, true);
+    for (Object* object : materials)
+        if (auto* m = static_cast<Material*>(object);
+            m->GetShader() != nullptr && std::string(m->GetShader()->GetName()) == "Hidden/Internal-PrePassLighting")
+            return m;
+    return nullptr;
+}
+
+// A pre-pass spot light's shadow map is the light material's own "_ShadowMapTexture" (the forward plane sets the
+// global one for its own draws).
+TEST_F(ShadowPictureTest, APrePassSpotLightHandsItsShadowMapToTheLightMaterial) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, -0.5f, 6));
+    m_Camera->SetRenderingPath(2);
+    const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
+    RenderAndRead();
+    Material* lightMaterial = FindPrePassLightMaterial();
+    ASSERT_NE(lightMaterial, nullptr);
+    ASSERT_NE(lightMaterial->GetPropertySheet(), nullptr);
+    const Tincture::TexEnv* binding = lightMaterial->GetPropertySheet()->GetTexEnv(shadowMapID);
+    ASSERT_NE(binding, nullptr);
+    auto* map = dynamic_cast<RenderTexture*>(binding->GetTexture());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->GetColorFormat() == kRenderTexFormatDepth || map->GetColorFormat() == kRenderTexFormatShadowmap);
+    CleanupPrePassResources();
+}
+
 TEST_F(LightingPictureTest, APrePassSpotLightWithoutCookieTakesTheDefaultSpotCookie) {
     if (!DeviceSupportsPrePassLighting())
         GTEST_SKIP() << "the device cannot run the pre-pass path";
@@ -1296,19 +1332,14 @@ TEST_F(LightingPictureTest, APrePassSpotLightWithoutCookieTakesTheDefaultSpotCoo
     ASSERT_EQ(m_Camera->GetRenderingPath(), 2);
     RenderAndRead();
 
-    std::vector<Object*> materials;
-    Object::FindObjectsOfType(Material::kClassID, &materials, true);
-    Material* lightMaterial = nullptr;
-    for (Object* object : materials)
-        if (auto* m = static_cast<Material*>(object); m->GetShader() != nullptr &&
-                                                        std::string(m->GetShader()->GetName()) == "Hidden/Internal-PrePassLighting")
-            lightMaterial = m;
+    Material* lightMaterial = FindPrePassLightMaterial();
     ASSERT_NE(lightMaterial, nullptr);
     ASSERT_NE(lightMaterial->GetPropertySheet(), nullptr);
     const Tincture::TexEnv* binding =
         lightMaterial->GetPropertySheet()->GetTexEnv(Tincture::PropertyNameRegistry::Init("_LightTexture0"));
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(cookie));
+    EXPECT_EQ(binding->GetMipBias(), -8.0f) << "the cookie is sampled at its top level";
     m_Settings->SetSpotCookieID(0);
     DestroySingleObject(cookie);
 }
