@@ -257,6 +257,7 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int colorCount, const Rend
         return;
     RenderManager* manager = IsAddedToManager() ? &GetRenderManager() : nullptr;
     const bool wasCurrent = manager != nullptr && manager->GetCurrentCamera() == this;
+    const bool hadTexture = GetTargetTexture() != nullptr || m_TargetBuffersTexture != nullptr;
     m_TargetTexture = texture;
     for (int i = 0; i < 4; ++i)
         m_TargetColorBuffers[i] = i < colorCount ? colors[i] : RenderSurfaceHandle();
@@ -268,7 +269,9 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int colorCount, const Rend
     if (manager != nullptr) {
         manager->RemoveCamera(this);
         manager->AddCamera(this);
-        if (wasCurrent)
+        // Only a camera that draws into a texture before and after takes the current place back; one that joins or
+        // leaves the screen leaves it to the screen's cameras.
+        if (wasCurrent && hadTexture && (texture != nullptr || buffersTexture != nullptr))
             manager->SetCurrentCamera(this);
     }
 }
