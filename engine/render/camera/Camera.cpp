@@ -729,11 +729,26 @@ void Camera::SetupRender(uint32_t renderFlags) {
         RenderTexture* target = m_CurrentTargetTexture;
         if (target != nullptr && !target->IsCreated() && !target->Create())
             target = m_CurrentTargetTexture = nullptr;
-        if (target != nullptr && target->GetDimension() == kTexDimCUBE)
+        bool backBuffer = false;
+        if (target != nullptr && target->GetDimension() == kTexDimCUBE) {
             RenderTexture::SetActive(target, 0, m_TargetCubemapFace);
-        else
+        } else if (target != nullptr) {
             RenderTexture::SetActive(target);
-        if (target == nullptr) {
+        } else {
+            // The camera's own buffers (the back buffer's where none were given), owned by the buffers texture.
+            RenderSurfaceHandle colors[4];
+            const int count = std::max(m_TargetColorBufferCount, 1);
+            for (int i = 0; i < count; ++i)
+                colors[i] = m_TargetColorBuffers[i];
+            if (!colors[0].IsValid())
+                colors[0] = device.GetBackBufferColorSurface();
+            const RenderSurfaceHandle depth =
+                m_TargetDepthBuffer.IsValid() ? m_TargetDepthBuffer : device.GetBackBufferDepthSurface();
+            RenderTexture::SetActiveSurfaces(count, colors, depth, m_TargetBuffersTexture);
+            m_CurrentTargetTexture = m_TargetBuffersTexture;
+            backBuffer = colors[0].object == nullptr || colors[0].object->backBuffer;
+        }
+        if (backBuffer) {
             device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         } else {
             int targetViewport[4];

@@ -384,6 +384,22 @@ TEST_F(CameraPictureTest, FiltersOverTheBackBufferStartFromACountedGrab) {
     EXPECT_GT(GetGfxDevice().GetFrameStats().GetCounters().grabs, grabs);
 }
 
+// Buffers given apart from a texture are drawn into (not the back buffer).
+TEST_F(CameraPictureTest, ACameraDrawsIntoItsOwnTargetBuffers) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), 0);
+    camera->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(m_Target);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const RenderSurfaceHandle color = m_Target->GetColorSurfaceHandle();
+    camera->SetTargetBuffers(nullptr, 1, &color, m_Target->GetDepthSurfaceHandle(), m_Target);
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kBlue; }), 0);
+    camera->SetTargetTexture(nullptr);
+}
+
 TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
     Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
     camera->SetOrthographic(true);
