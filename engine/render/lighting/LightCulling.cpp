@@ -416,10 +416,12 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
     results.activeLights.Clear();
     results.objectLights.Clear();
     const SceneCullingParameters& parameters = results.sceneCullParameters;
-    SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
-                        results.replacementTagSet, &parameters, results.shadowCullData);
+    // The shadow cull data serves the lights only: a cull without them leaves it empty.
+    results.shadowCullData = ShadowCullData();
     if (!parameters.cullLights)
         return;
+    SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
+                        results.replacementTagSet, &parameters, results.shadowCullData);
     CullLights(parameters, results.shadowCullData, results.activeLights);
     // The lights whose shadows this view draws: on screen, within the shadow range and casting. Each refers to its
     // entry; the pre-pass shadows only the lights that have one.
