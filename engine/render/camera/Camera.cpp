@@ -35,10 +35,12 @@
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/shaders/GrabPass.h"
+#include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 
 namespace {
@@ -915,6 +917,31 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
         device.EndFrame();
 }
 
+namespace {
+// The pre-pass draws a renderer only where every material's shader has a pre-pass sub-shader; the others go to the
+// forward loop and are the only ones that need per-object lights. Answers whether any renderer does.
+bool MarkRenderersNeedingForwardLighting(const SceneCullingParameters& parameters) {
+    constexpr int kPrePassSubShaderSlot = 3;
+    bool any = false;
+    for (const RendererList& list : parameters.renderers)
+        for (int i = 0; i < list.count; ++i) {
+            BaseRenderer* renderer = list.nodes[i].renderer;
+            if (renderer == nullptr)
+                continue;
+            bool needs = false;
+            for (int m = 0; m < renderer->GetMaterialCount() && !needs; ++m) {
+                const Material* material = renderer->GetMaterial(m);
+                const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+                needs = parsed != nullptr && parsed->chosenSubShader[kPrePassSubShaderSlot] == -1;
+            }
+            renderer->SetNeedsForwardLighting(needs);
+            any = any || needs;
+        }
+    return any;
+}
+} // namespace
+
 void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     if (m_IsCulling) {
         TAVRO_LOG_AT("Recursive culling with the same camera is not possible.", kError, GetInstanceID());
@@ -995,7 +1022,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         }
     parameters.renderPath = GetRenderingPath();
     parameters.excludeLightmappedShadowCasters = false;
-    parameters.needsPerObjectLights = parameters.renderPath != kPrePassRenderPath;
+    parameters.needsPerObjectLights =
+        parameters.renderPath != kPrePassRenderPath || MarkRenderersNeedingForwardLighting(parameters);
     if (parameters.renderPath == 1) {
         const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
         parameters.excludeLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();

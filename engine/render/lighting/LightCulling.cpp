@@ -447,6 +447,12 @@ ObjectLightList GetObjectLights(const CullResults& results, size_t node) {
     ObjectLightIndices& lists = results.objectLights;
     if (!lists.listed || node >= lists.counts.size() || node >= results.renderNodes.size())
         return {};
+    // A pre-pass camera lists lights only for the renderers its forward loop draws.
+    if (!results.sceneCullParameters.needsPerObjectLights)
+        return {};
+    if (results.sceneCullParameters.renderPath == 2 /* pre-pass */ && node < results.renderNodes.size() &&
+        !results.renderNodes[node].renderer->GetNeedsForwardLighting())
+        return {};
     if (lists.counts[node] == ObjectLightIndices::kUnlisted) {
         // Light probes stand in for baked light: without dual lightmaps (and outside the vertex-lit path) probe-lit
         // objects are treated like lightmapped ones. With dual lightmaps the Auto lights stay real-time near the

@@ -46,6 +46,7 @@
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
@@ -338,6 +339,45 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
 // shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
 // An object of another type adds nothing (the engine's own depth shader, used while the world brings none, knows
 // only "Opaque" and "TransparentCutout").
+// A pre-pass camera's cull marks the renderers its forward loop will draw (a material without a pre-pass sub-shader)
+// and lists per-object lights for those only; with none of them it lists no lights at all.
+TEST_F(LightingPictureTest, APrePassCullListsLightsOnlyForTheForwardRenderers) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    GameObject* prePass = AddMesh(LightingContent::MakeSphereMesh(0.5f, 8, 8),
+                                  LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader,
+                                                                ColorValue{1, 1, 1, 1}),
+                                  Vector3f(-1, 0, 5));
+    GameObject* forward = AddMesh(LightingContent::MakeSphereMesh(0.5f, 8, 8),
+                                  LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader,
+                                                                ColorValue{1, 1, 1, 1}),
+                                  Vector3f(1, 0, 5));
+    AddLight(kLightPoint, Vector3f(0, 0, 4), ColorRGBAf(1, 1, 1, 1), 1.0f, 10.0f);
+    m_Camera->SetRenderingPath(2);
+    const auto lightsOf = [](const CullResults& results, const GameObject* object) {
+        for (size_t i = 0; i < results.renderNodes.size(); ++i)
+            if (results.renderNodes[i].renderer == object->QueryComponent<MeshRenderer>())
+                return GetObjectLights(results, i).count;
+        return -1;
+    };
+    Renderer::UpdateAllRenderers();
+    {
+        CullResults results;
+        m_Camera->Cull(results);
+        EXPECT_TRUE(results.sceneCullParameters.needsPerObjectLights);
+        EXPECT_TRUE(forward->QueryComponent<MeshRenderer>()->GetNeedsForwardLighting());
+        EXPECT_FALSE(prePass->QueryComponent<MeshRenderer>()->GetNeedsForwardLighting());
+        EXPECT_EQ(lightsOf(results, forward), 1);
+        EXPECT_EQ(lightsOf(results, prePass), 0);
+    }
+    forward->SetActive(false);
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    m_Camera->Cull(results);
+    EXPECT_FALSE(results.sceneCullParameters.needsPerObjectLights);
+    EXPECT_EQ(lightsOf(results, prePass), 0);
+}
+
 TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBatchesThem) {
     // Two small cubes of one forward-only material: a forward camera joins them into one batch; as the pre-pass's
     // leftover queue each draws alone (only a static batch keeps its objects together there).
