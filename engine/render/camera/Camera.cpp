@@ -750,9 +750,10 @@ void Camera::SetupRender(uint32_t renderFlags) {
             m_CurrentTargetTexture = m_TargetBuffersTexture;
             backBuffer = colors[0].object == nullptr || colors[0].object->backBuffer;
         }
-        if (backBuffer) {
+        // A camera aimed at another display leaves the device viewport to that display's set-up.
+        if (m_TargetDisplay == 0 && backBuffer) {
             device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        } else {
+        } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);
             device.SetViewport(targetViewport[0], targetViewport[1], targetViewport[2], targetViewport[3]);

@@ -563,6 +563,23 @@ public:
 
 } // namespace
 
+// Only a camera of the main display sets the device viewport when it sets up its target.
+TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
+    for (const auto [display, expected] : {std::pair{1u, 7}, {0u, 512}}) {
+        GetGfxDevice().SetViewport(0, 0, 7, 7);
+        camera->SetTargetDisplay(display);
+        camera->SetupRender(Camera::kRenderFlagSetupTarget);
+        int viewport[4];
+        GetGfxDevice().GetViewport(viewport);
+        EXPECT_EQ(viewport[2], expected) << "display " << display;
+    }
+    camera->SetTargetDisplay(0);
+    DestroyGfxDevice();
+}
+
 // A camera drawing into a cube render texture activates the face it was given; a flat target gets no face.
 TEST_F(CameraTest, ACubeTargetIsDrawnIntoTheCamerasFace) {
     auto* device = new FaceRecordingDevice();
