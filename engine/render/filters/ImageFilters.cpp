@@ -238,8 +238,11 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
         device.BeginFrame();
 
     RenderTexture* active = RenderTexture::GetActive();
-    if (makeCurrent || (active != nullptr && active->GetAntiAliasing() > 1)) {
-        RenderTexture::SetActive(destination);
+    const bool activeAntiAliased = active != nullptr && active->GetAntiAliasing() > 1;
+    if (makeCurrent || activeAntiAliased) {
+        // The anti-aliased target is resolved even when the blit goes back into it, so that its texture holds what
+        // was drawn before.
+        RenderTexture::SetActive(destination, 0, -1, activeAntiAliased ? 2u : 0u);
         device.SetSRGBWrite(destination != nullptr && destination->GetSRGB());
     }
 
