@@ -91,6 +91,7 @@ public:
     int GetPropertyDimension() const { return m_PropertyDimension; }
     TextureID GetTextureID() const { return m_TextureID; }
     TexEnvTexture* GetTexture() const { return m_Texture; }
+    float GetMipBias() const { return m_MipBias; }
     bool HasTexture() const { return m_TextureID.IsValid(); }
     int GetTexGenMode() const { return m_TexGenMode; }
     int32_t GetDefaultTexture() const { return m_DefaultTexture; }

@@ -35,10 +35,12 @@
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/shaders/GrabPass.h"
+#include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 
 namespace {
@@ -257,6 +259,7 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int colorCount, const Rend
         return;
     RenderManager* manager = IsAddedToManager() ? &GetRenderManager() : nullptr;
     const bool wasCurrent = manager != nullptr && manager->GetCurrentCamera() == this;
+    const bool hadTexture = GetTargetTexture() != nullptr || m_TargetBuffersTexture != nullptr;
     m_TargetTexture = texture;
     for (int i = 0; i < 4; ++i)
         m_TargetColorBuffers[i] = i < colorCount ? colors[i] : RenderSurfaceHandle();
@@ -268,7 +271,9 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int colorCount, const Rend
     if (manager != nullptr) {
         manager->RemoveCamera(this);
         manager->AddCamera(this);
-        if (wasCurrent)
+        // Only a camera that draws into a texture before and after takes the current place back; one that joins or
+        // leaves the screen leaves it to the screen's cameras.
+        if (wasCurrent && hadTexture && (texture != nullptr || buffersTexture != nullptr))
             manager->SetCurrentCamera(this);
     }
 }
@@ -726,13 +731,29 @@ void Camera::SetupRender(uint32_t renderFlags) {
         RenderTexture* target = m_CurrentTargetTexture;
         if (target != nullptr && !target->IsCreated() && !target->Create())
             target = m_CurrentTargetTexture = nullptr;
-        if (target != nullptr && target->GetDimension() == kTexDimCUBE)
+        bool backBuffer = false;
+        if (target != nullptr && target->GetDimension() == kTexDimCUBE) {
             RenderTexture::SetActive(target, 0, m_TargetCubemapFace);
-        else
+        } else if (target != nullptr) {
             RenderTexture::SetActive(target);
-        if (target == nullptr) {
-            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         } else {
+            // The camera's own buffers (the back buffer's where none were given), owned by the buffers texture.
+            RenderSurfaceHandle colors[4];
+            const int count = std::max(m_TargetColorBufferCount, 1);
+            for (int i = 0; i < count; ++i)
+                colors[i] = m_TargetColorBuffers[i];
+            if (!colors[0].IsValid())
+                colors[0] = device.GetBackBufferColorSurface();
+            const RenderSurfaceHandle depth =
+                m_TargetDepthBuffer.IsValid() ? m_TargetDepthBuffer : device.GetBackBufferDepthSurface();
+            RenderTexture::SetActiveSurfaces(count, colors, depth, m_TargetBuffersTexture);
+            m_CurrentTargetTexture = m_TargetBuffersTexture;
+            backBuffer = colors[0].object == nullptr || colors[0].object->backBuffer;
+        }
+        // A camera aimed at another display leaves the device viewport to that display's set-up.
+        if (m_TargetDisplay == 0 && backBuffer) {
+            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);
             device.SetViewport(targetViewport[0], targetViewport[1], targetViewport[2], targetViewport[3]);
@@ -897,6 +918,31 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
         device.EndFrame();
 }
 
+namespace {
+// The pre-pass draws a renderer only where every material's shader has a pre-pass sub-shader; the others go to the
+// forward loop and are the only ones that need per-object lights. Answers whether any renderer does.
+bool MarkRenderersNeedingForwardLighting(const SceneCullingParameters& parameters) {
+    constexpr int kPrePassSubShaderSlot = 3;
+    bool any = false;
+    for (const RendererList& list : parameters.renderers)
+        for (int i = 0; i < list.count; ++i) {
+            BaseRenderer* renderer = list.nodes[i].renderer;
+            if (renderer == nullptr)
+                continue;
+            bool needs = false;
+            for (int m = 0; m < renderer->GetMaterialCount() && !needs; ++m) {
+                const Material* material = renderer->GetMaterial(m);
+                const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+                needs = parsed != nullptr && parsed->chosenSubShader[kPrePassSubShaderSlot] == -1;
+            }
+            renderer->SetNeedsForwardLighting(needs);
+            any = any || needs;
+        }
+    return any;
+}
+} // namespace
+
 void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     if (m_IsCulling) {
         TAVRO_LOG_AT("Recursive culling with the same camera is not possible.", kError, GetInstanceID());
@@ -977,7 +1023,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         }
     parameters.renderPath = GetRenderingPath();
     parameters.excludeLightmappedShadowCasters = false;
-    parameters.needsPerObjectLights = parameters.renderPath != kPrePassRenderPath;
+    parameters.needsPerObjectLights =
+        parameters.renderPath != kPrePassRenderPath || MarkRenderersNeedingForwardLighting(parameters);
     if (parameters.renderPath == 1) {
         const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
         parameters.excludeLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();

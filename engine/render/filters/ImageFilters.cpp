@@ -89,9 +89,13 @@ RenderTexture* ImageFilters::MakeTemporary(bool depth, bool hdr) const {
     GfxDevice& device = GetGfxDevice();
     const int format = hdr ? device.GetDefaultHDRRTFormat() : device.GetDefaultRTFormat();
     const int readWrite = m_Linear && !hdr ? 2 : 1;
-    // GL targets already sample upright, so their vertical texel size keeps its sign.
-    return GetRenderTexturePool().GetTemporary(m_Width, m_Height, depth ? 2 : 0, format, 0, readWrite,
-                                               m_AntiAliasing);
+    RenderTexture* texture =
+        GetRenderTexturePool().GetTemporary(m_Width, m_Height, depth ? 2 : 0, format, 0, readWrite, m_AntiAliasing);
+    // A pooled texture may last have been filled by a grab, which leaves it upside down on a device that does not
+    // flip render targets itself; as a target it samples upright again.
+    if (texture != nullptr)
+        texture->FixVerticalTexelSizeSign(true);
+    return texture;
 }
 
 bool ImageFilters::Prepare(bool forced, bool hdr, int antiAliasing, int width, int height, bool linear) {
@@ -182,6 +186,9 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forced, int stage, bool 
         } else {
             working = old;
         }
+        // The old source may have been grabbed; it is rendered into next.
+        if (working != nullptr)
+            working->FixVerticalTexelSizeSign(true);
     }
 
     if (stage == 0 && forced && list.empty()) {
@@ -231,8 +238,11 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
         device.BeginFrame();
 
     RenderTexture* active = RenderTexture::GetActive();
-    if (makeCurrent || (active != nullptr && active->GetAntiAliasing() > 1)) {
-        RenderTexture::SetActive(destination);
+    const bool activeAntiAliased = active != nullptr && active->GetAntiAliasing() > 1;
+    if (makeCurrent || activeAntiAliased) {
+        // The anti-aliased target is resolved even when the blit goes back into it, so that its texture holds what
+        // was drawn before.
+        RenderTexture::SetActive(destination, 0, -1, activeAntiAliased ? 2u : 0u);
         device.SetSRGBWrite(destination != nullptr && destination->GetSRGB());
     }
 

@@ -36,8 +36,11 @@ void HookDeleteHalo(int handle) {
 HaloManager::HaloManager(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 
 HaloManager::~HaloManager() {
+    // A scene manager can outlive the render manager at shut-down; asking for it then would create one that nothing
+    // frees, and its renderable list is gone anyway.
     if (m_Registered)
-        GetRenderManager().RemoveRenderable(this);
+        if (RenderManager* renderManager = TryGetRenderManager())
+            renderManager->RemoveRenderable(this);
 }
 
 HaloManager* GetHaloManager() {

@@ -416,10 +416,12 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
     results.activeLights.Clear();
     results.objectLights.Clear();
     const SceneCullingParameters& parameters = results.sceneCullParameters;
-    SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
-                        results.replacementTagSet, &parameters, results.shadowCullData);
+    // The shadow cull data serves the lights only: a cull without them leaves it empty.
+    results.shadowCullData = ShadowCullData();
     if (!parameters.cullLights)
         return;
+    SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
+                        results.replacementTagSet, &parameters, results.shadowCullData);
     CullLights(parameters, results.shadowCullData, results.activeLights);
     // The lights whose shadows this view draws: on screen, within the shadow range and casting. Each refers to its
     // entry; the pre-pass shadows only the lights that have one.
@@ -444,6 +446,12 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
 ObjectLightList GetObjectLights(const CullResults& results, size_t node) {
     ObjectLightIndices& lists = results.objectLights;
     if (!lists.listed || node >= lists.counts.size() || node >= results.renderNodes.size())
+        return {};
+    // A pre-pass camera lists lights only for the renderers its forward loop draws.
+    if (!results.sceneCullParameters.needsPerObjectLights)
+        return {};
+    if (results.sceneCullParameters.renderPath == 2 /* pre-pass */ && node < results.renderNodes.size() &&
+        !results.renderNodes[node].renderer->GetNeedsForwardLighting())
         return {};
     if (lists.counts[node] == ObjectLightIndices::kUnlisted) {
         // Light probes stand in for baked light: without dual lightmaps (and outside the vertex-lit path) probe-lit

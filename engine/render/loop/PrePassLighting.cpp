@@ -261,6 +261,8 @@ struct LightingContext {
     bool linear = false;
     bool dualLightmaps = false;
     int qualityShadows = 0;
+    // Stencil off: the shadow maps draw under it whatever the previous light's draws left set.
+    const DeviceStencilState* neutralStencil = nullptr;
     Matrix4x4f inverseProjection;
     Vector3f cameraForward;
     float nearPlane = 0.0f;
@@ -278,7 +280,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
                        bool asQuad) {
     GfxDevice& device = GetGfxDevice();
     const Light& light = *record.light;
-    if (asQuad || record.type == kLightDirectional) {
+    if (asQuad || record.type == kLightDirectional || record.type == kLightArea) {
         const SavedDeviceMatrices saved;
         SetupFullScreenOrthoMatrix(0, context.farPlane, device);
         const float x = record.screenRect[0], y = record.screenRect[1];
@@ -412,6 +414,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     color = ColorRGBAf(color.r * scale, color.g * scale, color.b * scale, color.a * scale);
 
     Matrix4x4f lightMatrix = light.GetWorldToLocalMatrix();
+    // An area light keeps whatever _LightMatrix0 holds.
+    const bool writesLightMatrix = record.type != kLightArea;
     if (record.type == kLightDirectional) {
         Matrix4x4f translate, scaleMatrix;
         translate.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
@@ -425,7 +429,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         flip.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
         lightMatrix = translate * projection * flip * lightMatrix;
     }
-    SetLightingMatrix("_LightMatrix0", lightMatrix);
+    if (writesLightMatrix)
+        SetLightingMatrix("_LightMatrix0", lightMatrix);
 
     static Tincture::CachedPropertyID cookieID("_LightTexture0");
     if (Texture* cookie = light.GetCookie())
@@ -465,10 +470,13 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         // come back when the block ends.
         const SavedDeviceMatrices saved(true);
         device.SetViewMatrix(context.loop.GetViewMatrix().m_Data);
+        if (context.neutralStencil != nullptr)
+            device.SetStencilState(context.neutralStencil, 0);
         ShadowCullData copy = cullData;
         Matrix4x4f matrices[4];
         RenderTexture* shadowMap = RenderShadowMap(copy, record, context.receivers, matrices);
-        SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, 0, 0, 0);
+        if (shadowMap != nullptr)
+            SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, 0, 0, 0);
         if (shadowMap != nullptr && record.type == kLightDirectional) {
             SetLightingMatrix("_World2Shadow", matrices[0]);
             SetCascadedShadowParams(matrices, copy.splitDistances, copy.splitSpheres);
@@ -487,9 +495,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
             static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
-            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID.Get(), shadowTexture->GetTextureID(),
-                                                             shadowTexture->GetGLWidth(), shadowTexture->GetGLHeight(),
-                                                             w, h, 1.0f, 1.0f);
+            material.SetTexture(shadowMapID.Get(), shadowTexture);
         }
         MakeLightBufferCurrent(context);
         device.SetNormalizationBackface(0, false);
@@ -526,6 +532,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         device.SetStencilState(device.CreateStencilState(stencil), 0xC0 + layerBits);
         if (channels != nullptr)
             DrawLightGeometry(context, record, *channels, false);
+        // Colour writes come back on here: a light pass that fails to set up below must not leave them off.
+        device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
     }
 
     const float* f = context.fade;
@@ -538,6 +546,12 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("tavro_LightmapFade", f[0], f[1], 0, 0);
             SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, f[1], f[2], f[3]);
         }
+        // The cookie is sampled at its top level whatever the screen-space derivatives of the light volume say.
+        if (material.GetPropertySheet() == nullptr)
+            material.BuildProperties();
+        if (Tincture::PropertySheet* sheet = material.GetPropertySheet())
+            if (Tincture::TexEnv* cookieEnv = sheet->GetTexEnv(cookieID.Get()))
+                cookieEnv->SetMipBias(-8.0f);
         const int pass = material.GetPassCount() >= 2 && context.hdr ? 1 : 0;
         const VertexChannelBindings* channels = material.SetPass(pass);
         if (channels == nullptr)
@@ -556,7 +570,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         GfxDepthStateDesc depth;
         depth.depthWrite = 0;
         depth.depthFunc = kFuncLEqual;
-        if (record.type != kLightDirectional && record.intersectsNear && !record.intersectsFar) {
+        if ((record.type == kLightSpot || record.type == kLightPoint) && record.intersectsNear && !record.intersectsFar) {
             raster.cullMode = kCullFront;
             depth.depthFunc = kFuncGreater;
         }
@@ -678,6 +692,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     device.SetNormalizationBackface(0, false);
     GfxStencilStateDesc neutralDesc;
     const DeviceStencilState* neutral = device.CreateStencilState(neutralDesc);
+    context.neutralStencil = neutral;
     const SavedDeviceMatrices saved;
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);

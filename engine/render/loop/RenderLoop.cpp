@@ -99,14 +99,12 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
     if (grab) {
         RenderTexture* fill = stage == 1 && !filters.GetOpaqueFilters().empty() ? filters.GetFirstTarget()
                                                                                 : filters.GetStageSource(forced, 1);
-        if (fill != nullptr && (fill->IsCreated() || fill->Create())) {
+        if (fill != nullptr) {
             int rect[4];
             RectRoundToInt(camera.GetScreenViewportRect(true), rect);
-            const int width = std::min(rect[2], fill->GetDataWidth());
-            const int height = std::min(rect[3], fill->GetDataHeight());
-            if (width > 0 && height > 0)
-                GetGfxDevice().GrabIntoRenderTexture(fill->GetTextureSurfaceHandle(), fill->GetDepthSurfaceHandle(),
-                                                     rect[0], rect[1], width, height);
+            fill->GrabPixels(rect[0], rect[1], rect[2], rect[3]);
+            // Copied from the back buffer, not rendered into: upside down where the device does not flip targets.
+            fill->FixVerticalTexelSizeSign(false);
         }
     }
     filters.Run(finalTarget, forced, stage, grab, camera.GetUsingHDR());

@@ -76,6 +76,8 @@ public:
         for (int i = 0; i < 4; ++i)
             m_LightmapTilingOffset[i] = scaleOffset[i];
     }
+    bool GetNeedsForwardLighting() const { return m_NeedsForwardLighting; }
+    void SetNeedsForwardLighting(bool value) { m_NeedsForwardLighting = value; }
     bool GetCastShadows() const { return m_CastShadows; }
     void SetCastShadows(bool value) { m_CastShadows = value; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
@@ -100,6 +102,9 @@ protected:
     bool m_IsVisibleInScene = false;
     bool m_TransformDirty = true;
     bool m_BoundsDirty = true;
+    // Set by a pre-pass camera's culling: one of the materials has no pre-pass sub-shader, so the forward loop draws
+    // the renderer and it needs its lights.
+    bool m_NeedsForwardLighting = false;
     TransformInfo m_TransformInfo;
     MaterialPropertyBlock* m_CustomProperties = nullptr;
     uint32_t m_CustomPropertiesHash = 0;

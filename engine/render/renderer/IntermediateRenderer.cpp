@@ -1,5 +1,9 @@
 #include "engine/render/renderer/IntermediateRenderer.h"
 
+#include <new>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
@@ -9,43 +13,119 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 
-MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
-                                                   int32_t materialID, int layer, bool castShadows,
-                                                   bool receiveShadows, int subMesh, uint16_t sortingOrder)
-    : BaseRenderer(kRendererIntermediate), m_Matrix(matrix), m_MeshUserNode(this), m_Mesh(mesh),
-      m_LocalBounds(localBounds), m_MaterialID(materialID),
-      // Culling shifts 1 by the layer: a layer outside 0..31 goes to layer 0.
-      m_Layer(layer >= 0 && layer < 32 ? layer : 0),
-      // A sub-mesh the mesh does not have draws its first one.
-      m_SubMesh(mesh != nullptr && (subMesh < 0 || size_t(subMesh) >= mesh->GetSubMeshCount()) ? 0 : subMesh),
-      m_SortingOrder(sortingOrder) {
+namespace {
+constexpr int kIntermediateRendererBubbleSize = 65536;
+
+MemoryPool& MakePool(const char* name, size_t blockSize) {
+    return *TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, name, int(blockSize), kIntermediateRendererBubbleSize,
+                                                 kMemPoolAlloc);
+}
+
+// A block of the pool for an object of exactly its class; a derived class without a pool of its own is allocated
+// as any object is.
+void* AllocateFrom(MemoryPool& pool, size_t classSize, size_t size) {
+    if (size != classSize)
+        return ::operator new(size);
+    if (void* block = pool.AllocateBlock())
+        return block;
+    throw std::bad_alloc();
+}
+
+void FreeTo(MemoryPool& pool, size_t classSize, void* block, size_t size) {
+    if (block == nullptr)
+        return;
+    if (size != classSize)
+        ::operator delete(block, size);
+    else
+        pool.Deallocate(block);
+}
+} // namespace
+
+MemoryPool& GetMeshIntermediateRendererPool() {
+    static MemoryPool& pool = MakePool("MeshIntermediateRenderer", sizeof(MeshIntermediateRenderer));
+    return pool;
+}
+
+MemoryPool& GetMeshIntermediateRendererWithDistanceSortingOrderPool() {
+    static MemoryPool& pool = MakePool("MeshIntermediateRendererWithDistanceSortingOrder",
+                                       sizeof(MeshIntermediateRendererWithDistanceSortingOrder));
+    return pool;
+}
+
+IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediate) {}
+
+IntermediateRenderer::~IntermediateRenderer() {
+    delete m_OwnProperties;
+}
+
+void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
+                                      bool castShadows, bool receiveShadows) {
+    m_Matrix = matrix;
+    m_LocalBounds = localBounds;
+    m_Material = materialID;
+    m_Layer = layer >= 0 && layer < 32 ? layer : 0;
     m_CastShadows = castShadows;
     m_ReceiveShadows = receiveShadows;
-    if (mesh != nullptr)
-        mesh->AddIntermediateUser(m_MeshUserNode);
     UpdateTransformInfo();
     RendererBecameVisible();
 }
 
-void MeshIntermediateRenderer::OnMeshDestroyed() {
-    m_Mesh = nullptr;
-    m_MeshUserNode.RemoveFromList();
+PPtr<Material> IntermediateRenderer::GetMaterial(int) const {
+    return PPtr<Material>::FromInstanceID(m_Material);
 }
 
-MeshIntermediateRenderer::~MeshIntermediateRenderer() {
-    delete m_OwnProperties;
-}
-
-PPtr<Material> MeshIntermediateRenderer::GetMaterial(int) const {
-    return PPtr<Material>::FromInstanceID(m_MaterialID);
-}
-
-void MeshIntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+void IntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     if (m_OwnProperties == nullptr)
         m_OwnProperties = new MaterialPropertyBlock();
     *m_OwnProperties = block;
     m_CustomProperties = m_OwnProperties;
     UpdateCustomPropertiesHash();
+}
+
+void IntermediateRenderer::UpdateTransformInfo() {
+    m_TransformInfo.worldMatrix = m_Matrix;
+    m_TransformInfo.localAABB = m_LocalBounds;
+    TransformAABB(m_LocalBounds, m_Matrix, m_TransformInfo.worldAABB);
+    // A scaled mesh is drawn with the normalisation its scale needs.
+    float scale = 1.0f;
+    m_TransformInfo.transformType = ComputeTransformType(m_Matrix, scale, 1e-5f);
+    m_TransformInfo.invScale = scale != 0.0f ? 1.0f / scale : 1.0f;
+    m_TransformDirty = m_BoundsDirty = false;
+}
+
+MeshIntermediateRenderer::MeshIntermediateRenderer() : m_MeshUserNode(this) {}
+
+MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
+                                                   int32_t materialID, int layer, bool castShadows,
+                                                   bool receiveShadows, int subMesh)
+    : m_MeshUserNode(this) {
+    Initialize(matrix, mesh, localBounds, materialID, layer, castShadows, receiveShadows, subMesh);
+}
+
+void MeshIntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
+                                          int32_t materialID, int layer, bool castShadows, bool receiveShadows,
+                                          int subMesh) {
+    m_MeshUserNode.RemoveFromList();
+    m_Mesh = mesh;
+    m_SubMeshIndex = mesh != nullptr && (subMesh < 0 || size_t(subMesh) >= mesh->GetSubMeshCount()) ? 0 : subMesh;
+    if (mesh != nullptr)
+        mesh->AddIntermediateUser(m_MeshUserNode);
+    IntermediateRenderer::Initialize(matrix, localBounds, materialID, layer, castShadows, receiveShadows);
+}
+
+MeshIntermediateRenderer::~MeshIntermediateRenderer() = default;
+
+void* MeshIntermediateRenderer::operator new(size_t size) {
+    return AllocateFrom(GetMeshIntermediateRendererPool(), sizeof(MeshIntermediateRenderer), size);
+}
+
+void MeshIntermediateRenderer::operator delete(void* block, size_t size) {
+    FreeTo(GetMeshIntermediateRendererPool(), sizeof(MeshIntermediateRenderer), block, size);
+}
+
+void MeshIntermediateRenderer::OnMeshDestroyed() {
+    m_Mesh = nullptr;
+    m_MeshUserNode.RemoveFromList();
 }
 
 void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelBindings& channels) {
@@ -61,18 +141,23 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelBindin
     DrawMeshRaw(channels, *mesh, subsetIndex);
 }
 
-void MeshIntermediateRenderer::UpdateTransformInfo() {
-    m_TransformInfo.worldMatrix = m_Matrix;
-    m_TransformInfo.localAABB = m_LocalBounds;
-    TransformAABB(m_LocalBounds, m_Matrix, m_TransformInfo.worldAABB);
-    // A scaled mesh is drawn with the normalisation its scale needs.
-    float scale = 1.0f;
-    m_TransformInfo.transformType = ComputeTransformType(m_Matrix, scale, 1e-5f);
-    m_TransformInfo.invScale = scale != 0.0f ? 1.0f / scale : 1.0f;
-    m_TransformDirty = m_BoundsDirty = false;
+MeshIntermediateRendererWithDistanceSortingOrder::MeshIntermediateRendererWithDistanceSortingOrder(
+    const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID, int layer, bool castShadows,
+    bool receiveShadows, int subMesh, uint16_t sortingOrder)
+    : MeshIntermediateRenderer(matrix, mesh, localBounds, materialID, layer, castShadows, receiveShadows, subMesh),
+      m_DistanceSortingOrder(sortingOrder) {}
+
+void* MeshIntermediateRendererWithDistanceSortingOrder::operator new(size_t size) {
+    return AllocateFrom(GetMeshIntermediateRendererWithDistanceSortingOrderPool(),
+                        sizeof(MeshIntermediateRendererWithDistanceSortingOrder), size);
 }
 
-void IntermediateRenderers::Add(MeshIntermediateRenderer* renderer) {
+void MeshIntermediateRendererWithDistanceSortingOrder::operator delete(void* block, size_t size) {
+    FreeTo(GetMeshIntermediateRendererWithDistanceSortingOrderPool(),
+           sizeof(MeshIntermediateRendererWithDistanceSortingOrder), block, size);
+}
+
+void IntermediateRenderers::Add(IntermediateRenderer* renderer) {
     SceneNode node;
     node.renderer = renderer;
     node.layer = renderer->GetLayer();
@@ -100,16 +185,17 @@ IntermediateRenderers& GetSceneIntermediateRenderers() {
 MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material, int layer,
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera) {
     const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-    return DrawMeshWithDistanceSortingOrder(matrix, mesh, 0, bounds, material, layer, castShadows, receiveShadows,
-                                            subMesh, camera);
+    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, bounds, material.GetInstanceID(), layer, castShadows,
+                                                  receiveShadows, subMesh);
+    (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
+    return renderer;
 }
 
-MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
-                                                           const AABB& localBounds, PPtr<Material> material, int layer,
-                                                           bool castShadows, bool receiveShadows, int subMesh,
-                                                           Camera* camera) {
-    auto* renderer = new MeshIntermediateRenderer(matrix, mesh, localBounds, material.GetInstanceID(), layer,
-                                                  castShadows, receiveShadows, subMesh, sortingOrder);
+MeshIntermediateRendererWithDistanceSortingOrder* DrawMeshWithDistanceSortingOrder(
+    const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder, const AABB& localBounds, PPtr<Material> material,
+    int layer, bool castShadows, bool receiveShadows, int subMesh, Camera* camera) {
+    auto* renderer = new MeshIntermediateRendererWithDistanceSortingOrder(
+        matrix, mesh, localBounds, material.GetInstanceID(), layer, castShadows, receiveShadows, subMesh, sortingOrder);
     (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
     return renderer;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/base/ListNode.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/BaseRenderer.h"
@@ -15,45 +16,96 @@ class Camera;
 class Material;
 class MaterialPropertyBlock;
 
-// One-frame renderers: a sub-mesh drawn with a material at a matrix for the current frame only, made by code that
-// draws without components (the canvas UI's world and camera canvases). They never enter the renderer scene: each
-// list below hands its nodes to culling (the scene's list is drawn by every camera, a camera's own list by that
-// camera only) and deletes its renderers when cleared. Main thread only.
-class MeshIntermediateRenderer : public BaseRenderer, public MeshIntermediateUser {
-public:
-    // `sortingOrder` orders renderers of equal depth in the render queue (the order they were submitted in).
-    MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID,
-                             int layer, bool castShadows, bool receiveShadows, int subMesh, uint16_t sortingOrder);
-    ~MeshIntermediateRenderer() override;
+class MemoryPool;
 
-    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
-    void UpdateTransformInfo() override;
+// One-frame renderers: a sub-mesh drawn with a material at a matrix for the current frame only, made by code that
+// draws without components (the script call that draws a mesh, the canvas UI's world and camera canvases, the terrain
+// patches, trees and details). They never enter the renderer scene: each list below hands its nodes to culling (the
+// scene's list is drawn by every camera, a camera's own list by that camera only) and deletes its renderers when
+// cleared. Main thread only.
+//
+// The base holds what every one-frame renderer has: the matrix, the bounds, the material and the layer.
+class IntermediateRenderer : public BaseRenderer, public MeshIntermediateUser {
+public:
+    ~IntermediateRenderer() override;
+
     int GetLayer() const override { return m_Layer; }
+    uint32_t GetLayerMask() const { return 1u << m_Layer; }
     int GetMaterialCount() const override { return 1; }
     PPtr<Material> GetMaterial(int index) const override;
-    int GetSubsetIndex(int) const override { return m_SubMesh; }
-    uint16_t GetDistanceSortingOrder() const override { return m_SortingOrder; }
+    void UpdateTransformInfo() override;
 
     // The renderer keeps its own copy of the block.
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void SetSortKey(uint32_t key) { m_SortKey = key; }
+
+protected:
+    IntermediateRenderer();
+    // Culling shifts 1 by the layer: a layer outside 0..31 goes to layer 0.
+    void Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
+                    bool castShadows, bool receiveShadows);
+
+    Matrix4x4f m_Matrix;
+    AABB m_LocalBounds;
+    int32_t m_Material = 0;
+    int m_Layer = 0;
+    MaterialPropertyBlock* m_OwnProperties = nullptr;
+};
+
+// One sub-mesh of a mesh. Instances of this class (not of classes derived from it) come from a fixed-size pool.
+class MeshIntermediateRenderer : public IntermediateRenderer {
+public:
+    MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID,
+                             int layer, bool castShadows, bool receiveShadows, int subMesh);
+    ~MeshIntermediateRenderer() override;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+    int GetSubsetIndex(int) const override { return m_SubMeshIndex; }
     Mesh* GetMesh() const { return m_Mesh; }
 
     // The mesh is on the mesh's list of intermediate users: one that releases its resources before the draw leaves
     // nothing to draw.
     void OnMeshDestroyed() override;
 
+protected:
+    MeshIntermediateRenderer();
+    // A sub-mesh the mesh does not have draws its first one. The terrain module sets up its own one-frame renderers
+    // with this.
+    void Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID, int layer,
+                    bool castShadows, bool receiveShadows, int subMesh);
+
 private:
-    Matrix4x4f m_Matrix;
     ListNode<MeshIntermediateUser> m_MeshUserNode;
-    Mesh* m_Mesh;
-    AABB m_LocalBounds;
-    int32_t m_MaterialID;
-    int m_Layer;
-    int m_SubMesh;
-    uint16_t m_SortingOrder;
-    MaterialPropertyBlock* m_OwnProperties = nullptr;
+    Mesh* m_Mesh = nullptr;
+    int m_SubMeshIndex = 0;
 };
+
+// A sub-mesh with a distance sorting order: renderers of equal depth draw in the order they were submitted in (the
+// canvas UI's batches). From a pool of its own.
+class MeshIntermediateRendererWithDistanceSortingOrder : public MeshIntermediateRenderer {
+public:
+    MeshIntermediateRendererWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
+                                                     int32_t materialID, int layer, bool castShadows,
+                                                     bool receiveShadows, int subMesh, uint16_t sortingOrder);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
+    uint16_t GetDistanceSortingOrder() const override { return m_DistanceSortingOrder; }
+
+private:
+    uint16_t m_DistanceSortingOrder;
+};
+
+// The pools the two classes above come from, made on first use (with 65536-byte bubbles) and kept for the run: a
+// renderer freed by a list's clean-up at exit still finds its pool.
+MemoryPool& GetMeshIntermediateRendererPool();
+MemoryPool& GetMeshIntermediateRendererWithDistanceSortingOrderPool();
 
 class IntermediateRenderers {
 public:
@@ -63,15 +115,15 @@ public:
     IntermediateRenderers& operator=(const IntermediateRenderers&) = delete;
 
     // Takes ownership.
-    void Add(MeshIntermediateRenderer* renderer);
+    void Add(IntermediateRenderer* renderer);
     // Destroys the renderers from index `first` on and keeps the ones before.
     void Clear(size_t first = 0);
     RendererList GetList();
     size_t GetCount() const { return m_Nodes.size(); }
 
 private:
-    std::vector<SceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
+    std::vector<SceneNode, StlAllocator<SceneNode, kMemDynamicArrayId>> m_Nodes;
+    std::vector<AABB, StlAllocator<AABB, kMemDynamicArrayId>> m_Bounds;
 };
 
 // The renderer scene's one-frame renderers, drawn by every camera; cleared at the end of the frame.
@@ -84,7 +136,7 @@ MeshIntermediateRenderer* DrawMeshWithMatrix(const Matrix4x4f& matrix, Mesh* mes
                                              bool castShadows, bool receiveShadows, int subMesh, Camera* camera);
 // The same with the renderer's distance sorting order (renderers of equal depth draw in that order) and bounds of the
 // caller's (the canvas UI's batches).
-MeshIntermediateRenderer* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
+MeshIntermediateRendererWithDistanceSortingOrder* DrawMeshWithDistanceSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder,
                                                            const AABB& localBounds, PPtr<Material> material, int layer,
                                                            bool castShadows, bool receiveShadows, int subMesh,
                                                            Camera* camera);

@@ -131,13 +131,15 @@ uint8_t HaloFalloffValue(int x, int y, int width, int height) {
 }
 
 float LightAttenuateNormalized(float t) {
-    if (t >= 1.0f)
-        return 0.0f;
+    // These exact floats make the lookup texture (and the forward light set-up) match the light shaders' own fade.
+    constexpr float kFadeStart = 0.64000005f;
+    constexpr float kFadeLength = -0.35999995f;
     const float a = 1.0f / (1.0f + 25.0f * t);
-    constexpr float kFadeStart = 0.64f;
     if (t < kFadeStart)
         return a;
-    return a * (1.0f - (t - kFadeStart) / (1.0f - kFadeStart));
+    if (t > 1.0f)
+        return 0.0f;
+    return a * ((t - kFadeStart) / kFadeLength + 1.0f);
 }
 
 void InitializeBuiltinTextures() {

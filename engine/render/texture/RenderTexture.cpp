@@ -264,6 +264,15 @@ bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, ui
         mipLevel = std::clamp(mipLevel, 0, texture->CountMipmaps() - 1);
     else
         mipLevel = 0;
+    return SetActiveSurfaces(1, &color, depth, texture, mipLevel, face, flags);
+}
+
+bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                      RenderTexture* texture, int mipLevel, int face, uint32_t flags) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!device || count < 1)
+        return false;
+    const RenderSurfaceHandle color = colors[0];
     const RenderSurfaceHandle previousColor = device->GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle previousDepth = device->GetActiveRenderDepthSurface();
     // Rendering leaves the active texture: its samples reach the texture before anything can read it.
@@ -271,8 +280,9 @@ bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, ui
         if (auto* active = static_cast<RenderTexture*>(device->GetActiveRenderTexture()))
             active->ResolveAntiAliasedSurface();
     const uint32_t deviceFlags = ((flags & 2) ? 8u : 0u) | ((flags >> 2) & 3u);
-    device->SetRenderTargetsWithFlags(1, &color, depth, mipLevel, face, deviceFlags);
-    if (texture && previousColor.object == color.object && previousDepth.object == depth.object)
+    device->SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, deviceFlags);
+    const bool backBuffer = color.object == nullptr || color.object->backBuffer;
+    if (!backBuffer && previousColor.object == color.object && previousDepth.object == depth.object)
         return false;
     device->SetActiveRenderTexture(texture);
     if (texture && (flags & 1) == 0)

@@ -34,6 +34,10 @@ class RenderTexture : public Texture {
     bool FixVerticalTexelSizeSign(bool flipped);
     // Binds `texture` (created on demand) or, for null, the back buffer. False when nothing changed.
     static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
+    // The common core: makes the given surfaces the device's targets, `texture` (may be null) the active render
+    // texture that owns them.
+    static bool SetActiveSurfaces(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                  RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
     static RenderTexture* GetActive();
     // Releases every render texture's surfaces (device recovery).
     static void ReleaseAll();

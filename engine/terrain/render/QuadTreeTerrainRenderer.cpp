@@ -465,7 +465,7 @@ void QuadTreeTerrainRenderer::UpdatePatchIndices(QuadTreeNode& node) {
 QuadTreeNodeRenderer::QuadTreeNodeRenderer(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID,
                                            int layer, bool castShadows,
                                            std::weak_ptr<QuadTreeTerrainRenderer*> terrainRenderer, size_t node)
-    : MeshIntermediateRenderer(matrix, nullptr, localBounds, materialID, layer, castShadows, true, 0, 0),
+    : MeshIntermediateRenderer(matrix, nullptr, localBounds, materialID, layer, castShadows, true, 0),
       m_TerrainRenderer(std::move(terrainRenderer)), m_Node(node) {}
 
 void* QuadTreeNodeRenderer::operator new(size_t size) {

@@ -273,7 +273,7 @@ void TerrainDetailRenderer::RenderAt(Camera* camera, const Vector3f& cameraPosit
                 continue;
             auto* draw = new MeshIntermediateRenderer(matrix, entry.mesh, entry.mesh->GetLocalAABB(),
                                                       material != nullptr ? material->GetInstanceID() : 0, layer, false,
-                                                      true, 0, 0);
+                                                      true, 0);
             draw->SetPropertyBlock(block);
             draw->SetLightmapIndexInt(m_LightmapIndex == 255 ? -1 : int(m_LightmapIndex));
             if (camera != nullptr)

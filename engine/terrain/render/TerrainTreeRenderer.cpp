@@ -117,7 +117,7 @@ Mesh* NewTreeMesh(const char* name) {
 
 TreeMeshIntermediateRenderer::TreeMeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh,
                                                            const AABB& localBounds, int32_t materialID, int subMesh)
-    : MeshIntermediateRenderer(matrix, mesh, localBounds, materialID, 0, false, false, subMesh, 0) {}
+    : MeshIntermediateRenderer(matrix, mesh, localBounds, materialID, 0, false, false, subMesh) {}
 
 TerrainTreeRenderer::TerrainTreeRenderer(TreeDatabase& database, const Vector3f& position, int lightmapIndex)
     : m_TerrainSize(0, 0, 0), m_Position(position), m_LightmapIndex(lightmapIndex) {
@@ -450,7 +450,7 @@ void TerrainTreeRenderer::DrawBillboardMesh(Mesh& mesh, int layer, Camera& camer
     identity.SetIdentity();
     auto* draw = new MeshIntermediateRenderer(identity, &mesh, mesh.GetLocalAABB(),
                                               m_BillboardMaterial != nullptr ? m_BillboardMaterial->GetInstanceID() : 0,
-                                              layer, true, true, 0, 0);
+                                              layer, true, true, 0);
     draw->SetPropertyBlock(m_BillboardProperties);
     camera.GetIntermediateRenderers().Add(draw);
 }

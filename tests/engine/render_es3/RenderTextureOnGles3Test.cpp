@@ -11,7 +11,11 @@
 #include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 
@@ -108,6 +112,31 @@ TEST_F(RenderTextureGles3Test, AnAntiAliasedTextureIsResolvedWhenRenderingLeaves
     const GLuint name = GetTextureNameGLES(texture->GetTextureID());
     texture->Release();
     EXPECT_FALSE(glIsTexture(name)) << "the resolve surface frees the texture";
+}
+
+// A blit while an anti-aliased texture is active resolves it first, even when the blit goes into that texture: its
+// texture then holds what was drawn before the blit.
+TEST_F(RenderTextureGles3Test, ABlitOverAnAntiAliasedTargetResolvesItFirst) {
+    ASSERT_GE(GetDeviceCaps().maxSamples, 4);
+    Tincture::RuntimeInitialize();
+    Material* nothing = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/WritesNothing\" { SubShader { Pass { ColorMask 0 ZTest Always } } }", 0);
+    ASSERT_NE(nothing, nullptr);
+    RenderTexture* texture = Make(16, 4);
+    ASSERT_TRUE(texture->Create());
+    GetGfxDevice().BeginFrame();
+    RenderTexture::SetActive(texture);
+    const float black[4] = {0, 0, 0, 1};
+    GetGfxDevice().Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    DrawDiagonalTriangle();
+    DrawBlit(nullptr, texture, nothing, -1, false);
+    EXPECT_EQ(RenderTexture::GetActive(), texture);
+    EXPECT_EQ(ReadTexture(*texture)[0], 255) << "the triangle reached the texture before the blit";
+    GetGfxDevice().EndFrame();
+    RenderTexture::SetActive(nullptr);
+    DestroySingleObject(nothing);
+    ::Shader::CleanupClass();
+    Tincture::RuntimeCleanup();
 }
 
 TEST_F(RenderTextureGles3Test, ACubeTextureKeepsOnePicturePerFace) {

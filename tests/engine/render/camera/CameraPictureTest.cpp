@@ -367,6 +367,39 @@ TEST_F(CameraPictureTest, FinalImageFilterWritesTheCameraTarget) {
     EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kRed; }), 0);
 }
 
+// A camera that keeps what is below it in the back buffer starts its filters from a copy of that picture; the copy is
+// counted with the frame's grabs like every other.
+TEST_F(CameraPictureTest, FiltersOverTheBackBufferStartFromACountedGrab) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kDepthOnly, ColorRGBAf(1, 0, 0, 1), 0);
+    camera->SetTargetTexture(nullptr);
+    ASSERT_TRUE(camera->GetUsesIntermediateBackBuffer());
+    g_FinalFilter = FilterRecord();
+    g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
+    camera->AddImageFilter(ImageFilter{camera, &RunFinalFilter, false, false});
+    const int32_t grabs = GetGfxDevice().GetFrameStats().GetCounters().grabs;
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    EXPECT_EQ(g_FinalFilter.calls, 1);
+    EXPECT_GT(GetGfxDevice().GetFrameStats().GetCounters().grabs, grabs);
+}
+
+// Buffers given apart from a texture are drawn into (not the back buffer).
+TEST_F(CameraPictureTest, ACameraDrawsIntoItsOwnTargetBuffers) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), 0);
+    camera->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(m_Target);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const RenderSurfaceHandle color = m_Target->GetColorSurfaceHandle();
+    camera->SetTargetBuffers(nullptr, 1, &color, m_Target->GetDepthSurfaceHandle(), m_Target);
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kBlue; }), 0);
+    camera->SetTargetTexture(nullptr);
+}
+
 TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
     Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
     camera->SetOrthographic(true);

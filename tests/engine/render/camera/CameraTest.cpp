@@ -205,6 +205,31 @@ TEST_F(CameraTest, RenderManagerKeepsCamerasInDepthThenAdditionOrder) {
     EXPECT_EQ(order().size(), 2u);
 }
 
+// New target buffers take the camera out of the manager and back in; it stays the current camera only when it drew
+// into a texture before and still does.
+TEST_F(CameraTest, NewTargetBuffersKeepTheCurrentCameraOnlyFromTextureToTexture) {
+    Camera* screen = MakeCamera();
+    Camera* camera = MakeCamera();
+    RenderTexture* texture = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    RenderSurfaceBase buffer;
+    const RenderSurfaceHandle own(&buffer), none;
+    RenderManager& manager = GetRenderManager();
+    struct Step {
+        RenderTexture* buffersTexture;
+        bool staysCurrent;
+    };
+    // none -> texture, texture -> texture, texture -> none, none -> none
+    const Step steps[] = {{texture, false}, {texture, true}, {nullptr, false}, {nullptr, false}};
+    const RenderSurfaceHandle* colors[] = {&own, &none, &own, &none};
+    for (int i = 0; i < 4; ++i) {
+        manager.SetCurrentCamera(camera);
+        camera->SetTargetBuffers(nullptr, 1, colors[i], RenderSurfaceHandle(), steps[i].buffersTexture);
+        EXPECT_EQ(manager.GetCurrentCamera(), steps[i].staysCurrent ? camera : screen) << "step " << i;
+    }
+    DestroySingleObject(texture);
+}
+
 // A camera aimed at a display the platform does not have turns itself off when it joins the manager; the main
 // display (0) is always there, the platform's count decides the others.
 TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
@@ -537,6 +562,23 @@ public:
 };
 
 } // namespace
+
+// Only a camera of the main display sets the device viewport when it sets up its target.
+TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
+    for (const auto [display, expected] : {std::pair{1u, 7}, {0u, 512}}) {
+        GetGfxDevice().SetViewport(0, 0, 7, 7);
+        camera->SetTargetDisplay(display);
+        camera->SetupRender(Camera::kRenderFlagSetupTarget);
+        int viewport[4];
+        GetGfxDevice().GetViewport(viewport);
+        EXPECT_EQ(viewport[2], expected) << "display " << display;
+    }
+    camera->SetTargetDisplay(0);
+    DestroyGfxDevice();
+}
 
 // A camera drawing into a cube render texture activates the face it was given; a flat target gets no face.
 TEST_F(CameraTest, ACubeTargetIsDrawnIntoTheCamerasFace) {

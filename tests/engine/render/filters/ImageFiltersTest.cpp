@@ -272,6 +272,43 @@ TEST_F(ImageFiltersDeviceTest, ChainPassesEachOutputOnAndReturnsEveryTemporary) 
     DestroyObjectImmediate(host);
 }
 
+// On a device that does not flip render targets itself a grabbed texture samples upside down (negative vertical
+// texel size); every texture the chain renders into is a target again, the pooled targets and the working
+// temporaries alike.
+struct TextureCoordsAccess : GfxDevice {
+    static constexpr bool GfxDevice::*kFlag = &TextureCoordsAccess::m_UsesOpenGLTextureCoords;
+};
+
+TEST_F(ImageFiltersDeviceTest, TargetsAndWorkingTemporariesAreRenderedIntoUpright) {
+    GfxDevice& device = GetGfxDevice();
+    device.*TextureCoordsAccess::kFlag = false;
+    RenderTexture* grabbed = GetRenderTexturePool().GetTemporary(kFilterPictureSize, kFilterPictureSize, 2,
+                                                                 device.GetDefaultRTFormat(), 0, 1, 1);
+    ASSERT_NE(grabbed, nullptr);
+    grabbed->FixVerticalTexelSizeSign(false);
+    ASSERT_LT(grabbed->GetTexelSizeY(), 0.0f);
+    GetRenderTexturePool().ReleaseTemporary(grabbed);
+
+    GameObject* host = MakeFilterHost();
+    ImageFilters filters;
+    for (int i = 0; i < 3; ++i)
+        filters.AddFilter(MakeFilter(host->GetComponentAt(i), RecordFilterA, false));
+    ASSERT_TRUE(filters.Prepare(false, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    RenderTexture* first = filters.GetFirstTarget();
+    EXPECT_EQ(first, grabbed) << "the pool hands the same texture back";
+    EXPECT_GT(first->GetTexelSizeY(), 0.0f);
+
+    // The first filter's source was grabbed; it is the third filter's destination.
+    first->FixVerticalTexelSizeSign(false);
+    g_FilterCalls.clear();
+    filters.Run(m_Target, false, 0, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 3u);
+    EXPECT_EQ(g_FilterCalls[1].destination, first);
+    EXPECT_GT(first->GetTexelSizeY(), 0.0f);
+    device.*TextureCoordsAccess::kFlag = true;
+    DestroyObjectImmediate(host);
+}
+
 TEST_F(ImageFiltersDeviceTest, OpaqueStageFeedsTheFinalStageThroughTheSecondTarget) {
     GameObject* host = MakeFilterHost();
     ImageFilters filters;

@@ -8,6 +8,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/lighting/HaloManager.h"
 #include "tests/support/LightingContent.h"
@@ -22,7 +23,10 @@ protected:
         m_Manager->Reset();
         SetManagerPtrInContext(kHaloManagerSlot, m_Manager);
     }
-    void TearDown() override { DestroySingleObject(m_Manager); }
+    void TearDown() override {
+        if (m_Manager != nullptr)
+            DestroySingleObject(m_Manager);
+    }
 
     HaloManager* m_Manager = nullptr;
 };
@@ -42,6 +46,18 @@ TEST_F(HaloManagerTest, HandlesGrowAndDeletionKeepsTheOrder) {
     EXPECT_EQ(m_Manager->GetHaloes()[1].position, Vector3f(1, 2, 3));
     EXPECT_EQ(m_Manager->GetHaloes()[1].color[2], 30);
     EXPECT_EQ(m_Manager->GetHaloes()[0].size, 1.0f);
+}
+
+// A scene manager that outlives the render manager (shut-down order) must not bring a new one to life that nothing
+// would ever free.
+TEST_F(HaloManagerTest, DestroyedAfterRenderManagerCleanupCreatesNoNewOne) {
+    InitializeRenderManager();
+    m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    CleanupRenderManager();
+    DestroySingleObject(m_Manager);
+    m_Manager = nullptr;
+    EXPECT_EQ(TryGetRenderManager(), nullptr);
+    InitializeRenderManager();
 }
 
 TEST_F(HaloManagerTest, StripFadesNearTheCameraAndSkipsHaloesReachingIt) {

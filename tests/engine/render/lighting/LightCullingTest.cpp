@@ -96,6 +96,17 @@ TEST_F(LightCullingTest, NoLightsGiveEmptyListsAndEmptyRuns) {
     EXPECT_EQ(GetObjectLights(results, 1).count, 0); // past the nodes: empty
 }
 
+// A cull that leaves the lights out leaves the shadow cull data empty as well; with lights it is filled for the camera.
+TEST_F(LightCullingTest, TheShadowCullDataIsFilledOnlyWhenLightsAreCulled) {
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    Renderer::UpdateAllRenderers();
+    CullResults withoutLights;
+    m_Camera->CullWithFlags(0, withoutLights);
+    EXPECT_EQ(withoutLights.shadowCullData.camera, nullptr);
+    EXPECT_TRUE(withoutLights.activeLights.lights.empty());
+    EXPECT_EQ(Cull().shadowCullData.camera, m_Camera);
+}
+
 TEST_F(LightCullingTest, IntensityThresholdAndTheMainLight) {
     Light* faint = MakeLight(kLightDirectional, Vector3f(0, 0, 0));
     faint->SetIntensity(0.005f);

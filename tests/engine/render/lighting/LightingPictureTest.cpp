@@ -46,6 +46,7 @@
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
@@ -339,6 +340,45 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
 // shader draws each object whose "RenderType" one of its sub-shaders carries, once more after the transparent pass.
 // An object of another type adds nothing (the engine's own depth shader, used while the world brings none, knows
 // only "Opaque" and "TransparentCutout").
+// A pre-pass camera's cull marks the renderers its forward loop will draw (a material without a pre-pass sub-shader)
+// and lists per-object lights for those only; with none of them it lists no lights at all.
+TEST_F(LightingPictureTest, APrePassCullListsLightsOnlyForTheForwardRenderers) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    GameObject* prePass = AddMesh(LightingContent::MakeSphereMesh(0.5f, 8, 8),
+                                  LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader,
+                                                                ColorValue{1, 1, 1, 1}),
+                                  Vector3f(-1, 0, 5));
+    GameObject* forward = AddMesh(LightingContent::MakeSphereMesh(0.5f, 8, 8),
+                                  LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader,
+                                                                ColorValue{1, 1, 1, 1}),
+                                  Vector3f(1, 0, 5));
+    AddLight(kLightPoint, Vector3f(0, 0, 4), ColorRGBAf(1, 1, 1, 1), 1.0f, 10.0f);
+    m_Camera->SetRenderingPath(2);
+    const auto lightsOf = [](const CullResults& results, const GameObject* object) {
+        for (size_t i = 0; i < results.renderNodes.size(); ++i)
+            if (results.renderNodes[i].renderer == object->QueryComponent<MeshRenderer>())
+                return GetObjectLights(results, i).count;
+        return -1;
+    };
+    Renderer::UpdateAllRenderers();
+    {
+        CullResults results;
+        m_Camera->Cull(results);
+        EXPECT_TRUE(results.sceneCullParameters.needsPerObjectLights);
+        EXPECT_TRUE(forward->QueryComponent<MeshRenderer>()->GetNeedsForwardLighting());
+        EXPECT_FALSE(prePass->QueryComponent<MeshRenderer>()->GetNeedsForwardLighting());
+        EXPECT_EQ(lightsOf(results, forward), 1);
+        EXPECT_EQ(lightsOf(results, prePass), 0);
+    }
+    forward->SetActive(false);
+    Renderer::UpdateAllRenderers();
+    CullResults results;
+    m_Camera->Cull(results);
+    EXPECT_FALSE(results.sceneCullParameters.needsPerObjectLights);
+    EXPECT_EQ(lightsOf(results, prePass), 0);
+}
+
 TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBatchesThem) {
     // Two small cubes of one forward-only material: a forward camera joins them into one batch; as the pre-pass's
     // leftover queue each draws alone (only a static batch keeps its objects together there).
@@ -1358,6 +1398,42 @@ TEST_F(ShadowPictureTest, AForwardCameraLeavesLightmappedCastersOut) {
 namespace {
 
 // A pre-pass spot light without a cookie of its own draws with the render settings' default spot cookie.
+Material* FindPrePassLightMaterial() {
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(Material::kClassID, &materials, true);
+    for (Object* object : materials)
+        if (auto* m = static_cast<Material*>(object);
+            m->GetShader() != nullptr && std::string(m->GetShader()->GetName()) == "Hidden/Internal-PrePassLighting")
+            return m;
+    return nullptr;
+}
+
+// A pre-pass spot light's shadow map is the light material's own "_ShadowMapTexture" (the forward plane sets the
+// global one for its own draws).
+TEST_F(ShadowPictureTest, APrePassSpotLightHandsItsShadowMapToTheLightMaterial) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, -0.5f, 6));
+    m_Camera->SetRenderingPath(2);
+    const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
+    RenderAndRead();
+    Material* lightMaterial = FindPrePassLightMaterial();
+    ASSERT_NE(lightMaterial, nullptr);
+    ASSERT_NE(lightMaterial->GetPropertySheet(), nullptr);
+    const Tincture::TexEnv* binding = lightMaterial->GetPropertySheet()->GetTexEnv(shadowMapID);
+    ASSERT_NE(binding, nullptr);
+    auto* map = dynamic_cast<RenderTexture*>(binding->GetTexture());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->GetColorFormat() == kRenderTexFormatDepth || map->GetColorFormat() == kRenderTexFormatShadowmap);
+    CleanupPrePassResources();
+}
+
 TEST_F(LightingPictureTest, APrePassSpotLightWithoutCookieTakesTheDefaultSpotCookie) {
     if (!DeviceSupportsPrePassLighting())
         GTEST_SKIP() << "the device cannot run the pre-pass path";
@@ -1374,19 +1450,14 @@ TEST_F(LightingPictureTest, APrePassSpotLightWithoutCookieTakesTheDefaultSpotCoo
     ASSERT_EQ(m_Camera->GetRenderingPath(), 2);
     RenderAndRead();
 
-    std::vector<Object*> materials;
-    Object::FindObjectsOfType(Material::kClassID, &materials, true);
-    Material* lightMaterial = nullptr;
-    for (Object* object : materials)
-        if (auto* m = static_cast<Material*>(object); m->GetShader() != nullptr &&
-                                                        std::string(m->GetShader()->GetName()) == "Hidden/Internal-PrePassLighting")
-            lightMaterial = m;
+    Material* lightMaterial = FindPrePassLightMaterial();
     ASSERT_NE(lightMaterial, nullptr);
     ASSERT_NE(lightMaterial->GetPropertySheet(), nullptr);
     const Tincture::TexEnv* binding =
         lightMaterial->GetPropertySheet()->GetTexEnv(Tincture::PropertyNameRegistry::Init("_LightTexture0"));
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(cookie));
+    EXPECT_EQ(binding->GetMipBias(), -8.0f) << "the cookie is sampled at its top level";
     m_Settings->SetSpotCookieID(0);
     DestroySingleObject(cookie);
 }

@@ -374,9 +374,9 @@ TEST(Mesh, IntermediateUsersHearBoundChangesAndRelease) {
     } listener;
     MeshPtr mesh = ProduceMesh();
     mesh->AddIntermediateUser(listener.node);
-    auto draw = std::make_unique<MeshIntermediateRenderer>(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+    auto draw = std::make_unique<MeshIntermediateRenderer>(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0);
     {
-        MeshIntermediateRenderer gone(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0, 0);
+        MeshIntermediateRenderer gone(Matrix4x4f(), mesh.get(), AABB(), 0, 0, false, false, 0);
     }
     mesh->SetVertices(kTriangle, 3);
     const uint32_t tri[3] = {0, 1, 2};

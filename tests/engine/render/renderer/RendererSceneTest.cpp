@@ -160,7 +160,7 @@ namespace {
 int g_OneFrameRenderersAlive = 0;
 class CountedOneFrameRenderer : public MeshIntermediateRenderer {
 public:
-    CountedOneFrameRenderer() : MeshIntermediateRenderer(Matrix4x4f(), nullptr, AABB(), 0, 0, false, false, 0, 0) {
+    CountedOneFrameRenderer() : MeshIntermediateRenderer(Matrix4x4f(), nullptr, AABB(), 0, 0, false, false, 0) {
         ++g_OneFrameRenderersAlive;
     }
     ~CountedOneFrameRenderer() override { --g_OneFrameRenderersAlive; }

@@ -15,6 +15,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -367,7 +368,7 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     MaterialPropertyBlock block;
     block.AddPropertyMatrix(Tincture::PropertyNameRegistry::Init("_Skew"), matrix);
     MeshIntermediateRenderer oneFrame(Matrix4x4f(), m_Mesh, AABB(), m_Material->GetInstanceID(), 0, false,
-                                      false, 0, 0);
+                                      false, 0);
     oneFrame.SetPropertyBlock(block);
     VertexChannelBindings channels;
     oneFrame.Render(0, channels);
@@ -428,6 +429,29 @@ TEST_F(RendererTest, DrawnMeshesClampLayerAndSubMeshAndKeepTheirScale) {
     EXPECT_EQ(sorted->GetTransformInfo().localAABB.GetCenter(), Vector3f(1, 0, 0));
     EXPECT_EQ(sorted->GetTransformInfo().worldAABB.GetCenter(), Vector3f(2, 0, 0));
     EXPECT_EQ(list.GetCount(), 1u);
+    list.Clear();
+}
+
+// The two kinds of one-frame renderer come from their own fixed-size pools; a plain one has no distance order.
+TEST_F(RendererTest, OneFrameRenderersComeFromTheirPools) {
+    IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    MeshIntermediateRenderer* plain =
+        DrawMeshWithMatrix(Matrix4x4f(), m_Mesh, PPtr<Material>(m_Material), 40, false, false, 0, nullptr);
+    EXPECT_EQ(plain->GetLayer(), 0);
+    EXPECT_EQ(plain->GetLayerMask(), 1u);
+    EXPECT_EQ(dynamic_cast<MeshIntermediateRendererWithDistanceSortingOrder*>(plain), nullptr);
+    EXPECT_EQ(GetMeshIntermediateRendererPool().GetBubbleSize(), 65536);
+    EXPECT_GT(GetMeshIntermediateRendererPool().GetBubbleCount(), 0u);
+    const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    MeshIntermediateRendererWithDistanceSortingOrder* sorted = DrawMeshWithDistanceSortingOrder(
+        Matrix4x4f(), m_Mesh, 3, bounds, PPtr<Material>(m_Material), 5, false, false, 0, nullptr);
+    EXPECT_EQ(sorted->GetLayerMask(), 1u << 5);
+    EXPECT_GT(GetMeshIntermediateRendererWithDistanceSortingOrderPool().GetBubbleCount(), 0u);
+    list.Clear();
+    // Freed blocks go back to the pool: the next renderer takes the last one freed.
+    MeshIntermediateRenderer* again =
+        DrawMeshWithMatrix(Matrix4x4f(), m_Mesh, PPtr<Material>(m_Material), 0, false, false, 0, nullptr);
+    EXPECT_EQ(static_cast<void*>(again), static_cast<void*>(plain));
     list.Clear();
 }
 

@@ -437,6 +437,25 @@ TEST_F(TextureDeviceTest, TheVerticalTexelSizeSignFollowsTheDevicesTextureOrigin
 
 }
 
+// The attenuation of a light at x = (distance / range)^2: 1 / (1 + 25x), faded linearly to 0 from x = 0.64000005 to 1.
+TEST(LightAttenuationTest, FadesFromItsStartToTheRange) {
+    const auto a = [](float x) { return 1.0f / (1.0f + 25.0f * x); };
+    const float fadeStart = 0.64000005f;
+    const float justBelow = std::nextafter(fadeStart, 0.0f); // 0.64f: still unfaded
+    const float inside = std::nextafter(fadeStart, 1.0f);
+    struct Case {
+        float x, expected;
+    } cases[] = {{0.0f, 1.0f},
+                 {0.5f, a(0.5f)},
+                 {justBelow, a(justBelow)},
+                 {inside, a(inside) * ((inside - fadeStart) / -0.35999995f + 1.0f)},
+                 {0.82f, a(0.82f) * ((0.82f - fadeStart) / -0.35999995f + 1.0f)},
+                 {1.5f, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LightAttenuateNormalized(c.x), c.expected) << c.x;
+    EXPECT_NEAR(LightAttenuateNormalized(1.0f), 0.0f, 1e-7f);
+}
+
 TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets) {
     SetGfxDevice(CreateNullGfxDevice());
     auto* target = static_cast<RenderTexture*>(
