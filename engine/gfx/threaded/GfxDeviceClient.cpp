@@ -37,6 +37,8 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_Renderer = real->GetRenderer();
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
         m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
+        m_DeviceOption = real->GetDeviceOption();
+        m_DepthBufferBitsMode = real->GetDepthBufferBitsMode();
         real->GetViewport(m_Viewport);
         m_RealGivesChunks = real->DynamicVBOGivesChunks();
     } else {
@@ -44,6 +46,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_Renderer = GfxDeviceRenderer(0);
         m_UsesOpenGLTextureCoords = true;
         m_UsesHalfTexelOffset = false;
+        m_DeviceOption = 1;
     }
     // The back-buffer records stand for the real device's back buffer (no real surface of their own).
     for (ClientRenderSurface* record : {&m_BackColor, &m_BackDepth}) {
