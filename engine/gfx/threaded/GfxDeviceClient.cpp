@@ -720,6 +720,8 @@ void GfxDeviceClient::SetTexture(ShaderType shaderType, int unit, int samplerUni
 }
 
 void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
+    // The unit's generation mode is what the texture-generation queries answer from, whichever call set it last.
+    UpdateTexGenMasks(unit, texGen);
     TAVRO_CLIENT_FORWARD(SetTextureTransform(unit, dimension, texGen, identity, matrix));
     struct {
         int32_t unit, dimension, texGen, identity;
