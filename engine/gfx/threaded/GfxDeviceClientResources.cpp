@@ -348,14 +348,17 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::P
 void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const values[kShaderTypeCount]) {
-    // A GLSL program is vertex and fragment program at once.
+    // A slot's kind is active when the program in it is of that kind; a GLSL program is vertex and fragment
+    // program at once.
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
         m_CurrentQueue->shaderActive[kind] = false;
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
         if (programs[kind] == nullptr)
             continue;
-        m_CurrentQueue->shaderActive[kind] = true;
-        if (programs[kind]->GetImplType() == GpuProgram::kImplGLSL)
+        const int programKind = programs[kind]->GetImplType();
+        if (programKind == kind)
+            m_CurrentQueue->shaderActive[kind] = true;
+        if (programKind == GpuProgram::kImplGLSL)
             m_CurrentQueue->shaderActive[kShaderVertex] = m_CurrentQueue->shaderActive[kShaderFragment] = true;
     }
     m_CurrentQueue->shadersSet = true;

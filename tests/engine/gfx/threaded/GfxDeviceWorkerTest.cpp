@@ -216,7 +216,7 @@ TEST(GfxDeviceWorkerTest, RenderSurfacesAreClientRecordsWithTheirLoadStates) {
 
 namespace {
 struct GlslTestProgram : GpuProgram {
-    GlslTestProgram() { m_ImplType = kImplGLSL; }
+    explicit GlslTestProgram(int kind = kImplGLSL) { m_ImplType = kind; }
     void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
 };
 } // namespace
@@ -235,6 +235,12 @@ TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
     GpuProgram* none[kShaderTypeCount] = {};
     client.SetShadersThreadable(none, params, values);
     EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
+    // Any other program makes active only the kind it is, and only in its own slot.
+    GlslTestProgram fragment(kShaderFragment);
+    GpuProgram* misplaced[kShaderTypeCount] = {nullptr, &fragment, &fragment};
+    client.SetShadersThreadable(misplaced, params, values);
+    EXPECT_FALSE(client.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
 }
 
 namespace {
