@@ -785,17 +785,23 @@ int GfxDeviceClient::OwnedQuery() {
     return WithRealDevice([](GfxDevice& real) { return real.OwnedQuery(); });
 }
 int GfxDeviceClient::GetDefaultRTFormat() const {
-    // May read the bound framebuffer's channel sizes.
     auto* self = const_cast<GfxDeviceClient*>(this);
     if (m_ClientProcess)
         return self->AskProcess(kGfxProcessQueryDefaultRTFormat, 0, 0, 0);
+    // Only a GL ES 2 device has a format of its own to tell (that of its bound colour surface, or the
+    // framebuffer's channel sizes for the back buffer); every other device answers 0, with no wait for the worker.
+    if (m_Renderer != kGfxRendererOpenGLES20)
+        return 0;
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
 }
 int GfxDeviceClient::GetDefaultHDRRTFormat() const {
+    constexpr int kARGBHalfRTFormat = 2; // the half-float render-texture format every device but GL ES 2 renders to
     auto* self = const_cast<GfxDeviceClient*>(this);
     if (m_ClientProcess)
         return self->AskProcess(kGfxProcessQueryDefaultHDRRTFormat, 0, 0, 0);
-    return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultHDRRTFormat(); });
+    if (m_Renderer != kGfxRendererOpenGLES20 || GetDeviceCaps().renderTextureFormatSupported[kARGBHalfRTFormat])
+        return kARGBHalfRTFormat;
+    return GetDefaultRTFormat();
 }
 bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
     if (m_ClientProcess)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
@@ -170,6 +171,40 @@ TEST(GfxDeviceClientTest, UnthreadedClientWritesNothingAndForwardsAtOnce) {
     ASSERT_EQ(real->CountOf("SetViewport"), 1);
     EXPECT_EQ(client.InsertCPUFence(), 0u);
     EXPECT_EQ(client.GetNextCPUFence(), 0u);
+}
+
+namespace {
+class FormatDevice : public RecordingGfxDevice {
+public:
+    explicit FormatDevice(int renderer) { m_Renderer = renderer; }
+    int GetDefaultRTFormat() const override {
+        RecordingGfxDevice::GetDefaultRTFormat();
+        return 5;
+    }
+    int GetDefaultHDRRTFormat() const override { return 9; }
+};
+} // namespace
+
+// Only a GL ES 2 device is asked for its default render-texture format; every other device's answers (0, and the
+// half-float format 2 for HDR) are the client's own. GL ES 2 without half-float targets falls back to the default.
+TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAskOnlyAGlesTwoDevice) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedHalf = caps.renderTextureFormatSupported[2];
+    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)}) {
+        auto* real = new FormatDevice(renderer);
+        GfxDeviceClient client(real, true);
+        EXPECT_EQ(client.GetDefaultRTFormat(), 0);
+        EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+        EXPECT_EQ(real->CountOf("GetDefaultRTFormat"), 0);
+    }
+    auto* gles2 = new FormatDevice(kGfxRendererOpenGLES20);
+    GfxDeviceClient client(gles2, true);
+    EXPECT_EQ(client.GetDefaultRTFormat(), 5);
+    caps.renderTextureFormatSupported[2] = false;
+    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 5);
+    caps.renderTextureFormatSupported[2] = true;
+    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+    caps.renderTextureFormatSupported[2] = savedHalf;
 }
 
 TEST(GfxDeviceClientTest, CpuFencesCountAndAFenceNeverInsertedIsAnError) {
