@@ -214,7 +214,8 @@ void GfxDeviceClient::SetTextureLabel(TextureID texture, const char* label) {
     const char* text = label != nullptr ? label : "";
     const int32_t rec[2] = {texture.m_ID, int32_t(std::strlen(text) + 1)};
     WriteRecord(kGfxCmd_SetTextureLabel, rec, sizeof(rec));
-    Out().WritePayload(text, uint32_t(rec[1]));
+    // The record's length says how many bytes follow: the text goes raw, with its zero byte.
+    Out().WriteBytes(text, size_t(rec[1]));
 }
 
 void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlockData& properties) {

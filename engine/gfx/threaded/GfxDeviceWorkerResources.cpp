@@ -213,10 +213,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, length;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* text = Bytes(in, size);
-        // The label is used only when it ends within its bytes.
-        if (text != nullptr && size > 0 && text[size - 1] == 0)
+        // The text follows raw, the record's length of bytes; the label is used only when it ends within them.
+        const uint8_t* text = r.length > 0 ? in.ReadUnit(size_t(r.length)) : nullptr;
+        if (text != nullptr && text[r.length - 1] == 0)
             d.SetTextureLabel(TextureID(r.texture), reinterpret_cast<const char*>(text));
         return true;
     }

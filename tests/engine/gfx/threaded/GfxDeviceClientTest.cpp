@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -278,8 +279,7 @@ TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
     out.WriteCommand(kGfxCmd_DisableScissor);
     out.WriteCommand(kGfxCmd_SetTextureLabel);
     const int32_t label[2] = {0, 200}; // texture, length
-    out.WriteUnit(label);
-    out.WriteUnit(uint32_t(200));                // a payload above half the ring travels in chunks...
+    out.WriteUnit(label);                        // a label above half the ring travels in chunks...
     std::memset(out.ReserveUnit(100), 'a', 100); // ...but these bytes come as plain units
     std::memset(out.ReserveUnit(100), 'a', 100);
     out.WriteUnit(uint32_t(0)); // where the chunk marker belongs
@@ -294,6 +294,27 @@ TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
     for (int i = 0; i < 200; ++i)
         out.WriteCommand(kGfxCmd_InvalidateState);
     out.WaitIdle();
+}
+
+// A texture label follows its record raw: the text and its zero byte, as many bytes as the record's length, with
+// no count of its own; an empty label is a length of 1 and one zero byte.
+TEST(GfxDeviceClientTest, ATextureLabelFollowsItsRecordRaw) {
+    GfxDeviceClientOptions options;
+    options.startWorker = false;
+    GfxDeviceClient client(new RecordingGfxDevice, true, true, options);
+    client.SetTextureLabel(TextureID(3), "");
+    client.SetTextureLabel(TextureID(4), "ab");
+    client.SetTextureLabel(TextureID(5), nullptr);
+    client.Submit(true);
+    CommandReader in(client.Ring());
+    for (const char* text : {"", "ab", ""}) {
+        ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_SetTextureLabel));
+        const auto rec = in.Read<std::array<int32_t, 2>>();
+        ASSERT_EQ(rec[1], int32_t(std::strlen(text) + 1));
+        const uint8_t* bytes = in.ReadUnit(size_t(rec[1]));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), text);
+    }
 }
 
 namespace {
