@@ -156,7 +156,9 @@ void GfxDevice::RecordSetMaterial(const float*, const float*, const float*, cons
 void GfxDevice::RecordSetColor(const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
-void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
+void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
+                                const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
+                                const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
 

@@ -135,8 +135,10 @@ public:
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
     virtual void SetAmbient(const float ambient[4]) = 0;
+    // Each name may be null: that value is the one the fog parameters hold now.
     virtual void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                 const Tincture::PropertySheet* sheet);
+                                 const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
+                                 const Tincture::FastPropertyName* fogDensity, const Tincture::PropertySheet* sheet);
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
 

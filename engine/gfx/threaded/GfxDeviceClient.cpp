@@ -763,12 +763,23 @@ void GfxDeviceClient::SetAmbient(const float ambient[4]) {
 }
 
 void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                      const Tincture::FastPropertyName* fogStart,
+                                      const Tincture::FastPropertyName* fogEnd,
+                                      const Tincture::FastPropertyName* fogDensity,
                                       const Tincture::PropertySheet* sheet) {
     GfxFogParams fog = m_FogParams;
     fog.mode = fogMode;
-    const float* source = nullptr;
-    if (auto find = Tincture::GetDisplayListValueHooks().findVector; find != nullptr && fogColor != nullptr)
-        source = find(fogColor, sheet, fog.color);
+    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const float* colorSource = nullptr;
+    if (hooks.findVector != nullptr && fogColor != nullptr)
+        colorSource = hooks.findVector(fogColor, sheet, fog.color);
+    // The range and density are looked up again at every call of the list, as the colour is.
+    const Tincture::FastPropertyName* floatNames[3] = {fogStart, fogEnd, fogDensity};
+    float* floatValues[3] = {&fog.start, &fog.end, &fog.density};
+    const float* floatSources[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3; ++i)
+        if (hooks.findFloat != nullptr && floatNames[i] != nullptr)
+            floatSources[i] = hooks.findFloat(floatNames[i], sheet, floatValues[i]);
     if (!m_Serialize) {
         EnableFog(fog);
         return;
@@ -777,7 +788,10 @@ void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyN
     Out().WriteCommand(kGfxCmd_EnableFog);
     const size_t at = Out().WriteUnit(fog);
     m_CurrentQueue->fogRecordPosition = int32_t(at);
-    NoteVectorPatch(at + offsetof(GfxFogParams, color), source);
+    NoteVectorPatch(at + offsetof(GfxFogParams, color), colorSource);
+    NoteFloatPatch(at + offsetof(GfxFogParams, start), floatSources[0]);
+    NoteFloatPatch(at + offsetof(GfxFogParams, end), floatSources[1]);
+    NoteFloatPatch(at + offsetof(GfxFogParams, density), floatSources[2]);
 }
 
 void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {

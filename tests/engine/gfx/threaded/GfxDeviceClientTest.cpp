@@ -372,7 +372,8 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     client.RecordSetColor(NameOf(g_ColorName), nullptr);
     client.RecordSetColor(NameOf(g_FixedName), nullptr);
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
-    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), nullptr);
+    // The fog's start and density are properties, its end a literal (the value the client holds).
+    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
     ThreadedDisplayList* list = nullptr;
     ASSERT_TRUE(client.EndRecording(&list));
     ASSERT_NE(list, nullptr);
@@ -393,9 +394,14 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     ASSERT_EQ(m_Real->fogs.size(), 2u);
     EXPECT_EQ(m_Real->fogs[1].mode, kFogExp);
     EXPECT_FLOAT_EQ(m_Real->fogs[1].color[0], 0.7f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[0].start, 0.5f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].start, 0.9f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].density, 0.9f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].end, GfxFogParams().end);
     // The client's own fog mirrors what the list left behind, with the patched colour.
     EXPECT_EQ(client.GetFogParams().mode, kFogExp);
     EXPECT_FLOAT_EQ(client.GetFogParams().color[0], 0.7f);
+    EXPECT_FLOAT_EQ(client.GetFogParams().density, 0.9f);
     list->Release();
 }
 
