@@ -263,6 +263,7 @@ bool IsGfxCommand(uint32_t id) {
     case kGfxCmd_SetMaterialProperties:
     case kGfxCmd_CreateGpuProgram:
     case kGfxCmd_SetShadersMainThread:
+    case kGfxCmd_CreateShaderParameters:
     case kGfxCmd_DestroySubProgram:
     case kGfxCmd_ConfigureConstantBuffers:
     case kGfxCmd_DisableLights:
@@ -297,6 +298,7 @@ bool IsGfxCommand(uint32_t id) {
     case kGfxCmd_DeleteTexture:
     case kGfxCmd_QueryValuePair:
     case kGfxCmd_UploadRawData:
+    case kGfxCmd_HandleInvalidState:
     case kGfxCmd_BeginFrame:
     case kGfxCmd_EndFrame:
     case kGfxCmd_EndOfFramePresent:

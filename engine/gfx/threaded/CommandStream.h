@@ -44,6 +44,7 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetMaterialProperties = 10035,
     kGfxCmd_CreateGpuProgram = 10036,
     kGfxCmd_SetShadersMainThread = 10037,
+    kGfxCmd_CreateShaderParameters = 10038,
     kGfxCmd_DestroySubProgram = 10039,
     kGfxCmd_ConfigureConstantBuffers = 10040,
     kGfxCmd_DisableLights = 10041,
@@ -81,6 +82,8 @@ enum GfxCommand : uint32_t {
     kGfxCmd_BeginFrame = 10073,
     kGfxCmd_EndFrame = 10074,
     kGfxCmd_EndOfFramePresent = 10075,
+    // Answered by the worker; the client asks its device itself, inside a taking of the device.
+    kGfxCmd_HandleInvalidState = 10076,
     kGfxCmd_FinishRendering = 10077,
     kGfxCmd_InsertCPUFence = 10078,
     kGfxCmd_ImmediateVertex = 10079,

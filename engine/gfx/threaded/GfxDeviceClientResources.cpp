@@ -406,10 +406,24 @@ void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, cons
 }
 
 GpuProgramParameters* GfxDeviceClient::CreateShaderParameters(SubProgram* program, int fogMode) {
+    if (m_ClientProcess)
+        return nullptr;
     auto* real = dynamic_cast<GfxThreadableDevice*>(&Real());
     if (real == nullptr)
         return nullptr;
-    return WithRealDevice([&](GfxDevice&) { return real->CreateShaderParameters(program, fogMode); });
+    // Threaded, the worker makes them on its own thread (the device's program objects are its), from the main
+    // queue even while a list is recorded, and the caller waits for them.
+    if (!m_Threaded || m_ThreadOwnershipCount > 0 || m_Worker == nullptr || !m_Worker->Started())
+        return real->CreateShaderParameters(program, fogMode);
+    GpuProgramParameters* result = nullptr;
+    const ShaderParametersRecord rec{ClientPointerUnit(program), fogMode, 0, ClientPointerUnit(&result)};
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    WriteRecord(kGfxCmd_CreateShaderParameters, &rec, sizeof(rec));
+    Submit(true);
+    WaitReply();
+    m_CurrentQueue = current;
+    return result;
 }
 
 bool GfxDeviceClient::IsShaderActive(ShaderType type) const {

@@ -368,6 +368,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         Reply();
         return true;
     }
+    case kGfxCmd_CreateShaderParameters: {
+        const ShaderParametersRecord r = in.Read<ShaderParametersRecord>();
+        GpuProgramParameters* made = nullptr;
+        if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d))
+            made = threadable->CreateShaderParameters(FromUnit<SubProgram>(r.program), r.fogMode);
+        if (auto* out = FromUnit<GpuProgramParameters*>(r.result))
+            *out = made;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_HandleInvalidState: {
+        const bool handled = d.HandleInvalidState();
+        if (auto* out = FromUnit<int32_t>(in.Read<uint64_t>()))
+            *out = handled ? 1 : 0;
+        Reply();
+        return true;
+    }
     case kGfxCmd_SetShadersMainThread: {
         const ShadersRecord r = in.Read<ShadersRecord>();
         GpuProgram* programs[kShaderTypeCount] = {};

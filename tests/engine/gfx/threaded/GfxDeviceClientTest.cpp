@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
@@ -262,6 +263,64 @@ TEST(GfxDeviceClientTest, AnIdWithoutACommandIsLoggedAndTheWorkerGoesOn) {
     EXPECT_TRUE(log.Contains("Gfx command not handled: 10120 (Last command: 10098)")) << log.Text();
     EXPECT_TRUE(log.Contains("Gfx command not handled: 10002 (Last command: 10120)")) << log.Text();
     EXPECT_FALSE(log.Contains("the worker stops"));
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.WaitForReply();
+}
+
+namespace {
+// Answers HandleInvalidState false and makes shader parameters, noting the thread it was asked on.
+class ParametersDevice : public RecordingGfxDevice {
+public:
+    GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override {
+        askedOn = std::this_thread::get_id();
+        askedFor = program;
+        askedFog = fogMode;
+        return &made;
+    }
+    bool HandleInvalidState() override { return false; }
+    GpuProgramParameters made;
+    std::thread::id askedOn;
+    SubProgram* askedFor = nullptr;
+    int askedFog = -1;
+};
+} // namespace
+
+// Shader parameters of a threaded client are made by the worker, from the main stream even while a list is recorded,
+// and the caller gets them back; a worker also answers a lost-state query through the record's result address.
+TEST(GfxDeviceClientTest, TheWorkerMakesShaderParametersAndAnswersTheLostStateQuery) {
+    auto* real = new ParametersDevice;
+    {
+        GfxDeviceClient client(real, true);
+        auto* program = reinterpret_cast<SubProgram*>(uintptr_t(0x40));
+        ASSERT_TRUE(client.BeginRecording());
+        EXPECT_EQ(client.CreateShaderParameters(program, 2), &real->made);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(client.EndRecording(&list)); // nothing of it went into the list
+        if (list != nullptr)
+            list->Release();
+        EXPECT_NE(real->askedOn, std::this_thread::get_id());
+        EXPECT_EQ(real->askedFor, program);
+        EXPECT_EQ(real->askedFog, 2);
+    }
+    auto* direct = new ParametersDevice;
+    GfxDeviceClient unthreaded(direct, false);
+    EXPECT_EQ(unthreaded.CreateShaderParameters(nullptr, 1), &direct->made);
+    EXPECT_EQ(direct->askedOn, std::this_thread::get_id());
+
+    ParametersDevice worked;
+    CommandRing ring(256);
+    GfxDeviceWorker worker(worked, &ring);
+    LogCapture log;
+    worker.StartThread();
+    CommandWriter out(&ring);
+    int32_t answer = 7;
+    out.WriteCommand(kGfxCmd_HandleInvalidState);
+    out.WritePointer(&answer);
+    out.Publish();
+    worker.WaitForReply();
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(log.Contains("not handled")) << log.Text();
     out.WriteCommand(kGfxCmd_Quit);
     out.Publish();
     worker.WaitForReply();
