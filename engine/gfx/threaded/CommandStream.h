@@ -229,6 +229,9 @@ public:
 
     // Reader: waits until the writer has published up to `end`.
     void WaitForData(uint64_t end);
+    // Reader: seconds spent waiting for data since the last reset (the reader's own count).
+    double ReaderWaitSeconds() const { return m_ReaderWaitSeconds; }
+    void ResetReaderWaitSeconds() { m_ReaderWaitSeconds = 0.0; }
     void Release(uint64_t position);
     uint64_t Released() const { return m_Control->released.load(std::memory_order_acquire); }
     void CloseReader();
@@ -243,6 +246,7 @@ private:
     size_t m_Capacity = 0;
     uint64_t m_Mask = 0; // capacity - 1 when it is a power of two
     double m_WriterWaitSeconds = 0.0;
+    double m_ReaderWaitSeconds = 0.0;
 };
 
 // Command bytes: growable (display lists, tests), or written into a ring. Every unit starts at a 4-byte boundary.
@@ -408,6 +412,12 @@ public:
         if (m_Ring != nullptr)
             return const_cast<uint8_t*>(ReadInRing(size, false, false));
         return const_cast<uint8_t*>(ReadUnit(size));
+    }
+    // Seconds this reader's ring kept it waiting for commands (none for bytes already there).
+    double ReaderWaitSeconds() const { return m_Ring != nullptr ? m_Ring->ReaderWaitSeconds() : 0.0; }
+    void ResetReaderWait() {
+        if (m_Ring != nullptr)
+            m_Ring->ResetReaderWaitSeconds();
     }
     // Whether a unit of `size` bytes would be read in place, leaving earlier pointers of the command valid.
     bool ReadsInPlace(size_t size) const { return m_Ring == nullptr || !m_Ring->IsChunked(size); }

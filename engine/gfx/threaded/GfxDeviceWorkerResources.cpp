@@ -596,8 +596,15 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_BeginFrameStats: d.BeginFrameStats(); return true;
-    case kGfxCmd_EndFrameStats: d.EndFrameStats(); return true;
-    case kGfxCmd_EndRenderStats: d.EndRenderStats(); return true;
+    // The worker's frame time is its client time, less the time it sat waiting for the main thread's commands.
+    case kGfxCmd_EndFrameStats:
+        d.EndFrameStats();
+        in.ResetReaderWait();
+        return true;
+    case kGfxCmd_EndRenderStats:
+        d.GetFrameStats().EndClientTiming();
+        d.GetFrameStats().SubtractClientTime(in.ReaderWaitSeconds());
+        return true;
     case kGfxCmd_SaveStats: d.SaveStats(); return true;
     case kGfxCmd_RestoreStats: d.RestoreStats(); return true;
     case kGfxCmd_QueryDeviceCaps: {

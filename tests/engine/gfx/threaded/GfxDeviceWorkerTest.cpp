@@ -281,6 +281,25 @@ TEST(GfxDeviceWorkerTest, WaitsForRingRoomAreTakenOutOfTheRenderTime) {
     EXPECT_LT(stats.GetRenderTime() - before, 0.05f);
 }
 
+// The worker times its frame from EndFrameStats to EndRenderStats as its client time, less the time it sat waiting
+// for the main thread's commands: here the present's 100 ms count, the main thread's longer pause does not.
+TEST(GfxDeviceWorkerTest, TheWorkersWaitsForCommandsAreTakenOutOfItsClientTime) {
+    GfxDeviceClient client(new SlowPresentDevice, true);
+    client.FinishRendering();
+    const auto start = std::chrono::steady_clock::now();
+    client.EndFrameStats();
+    client.EndOfFramePresent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.EndRenderStats();
+    client.SynchronizeStats(); // the worker's snapshot follows its EndRenderStats
+    client.Flush();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    client.SynchronizeStats();
+    const float worked = client.GetFrameStats().GetClientTime();
+    EXPECT_GE(worked, 0.09f);
+    EXPECT_LT(worked, elapsed - 0.1);
+}
+
 namespace {
 class Gles2ProbeDevice : public WorkerProbeDevice {
 public:
