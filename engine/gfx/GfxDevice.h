@@ -454,6 +454,14 @@ void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
 bool CreateGfxDevice(int api);
+// What CreateGfxDevice makes besides the real device: nothing (the default), or the device client in front of it,
+// threaded or not (a shell's choice, e.g. from its command line).
+enum GfxDeviceClientRequest : int {
+    kGfxDeviceClientNone = 0,
+    kGfxDeviceClientThreaded = 1,
+    kGfxDeviceClientUnthreaded = 2,
+};
+void RequestGfxDeviceClient(int request);
 // What the capability record derives once the device exists: whether the lighting pre-pass can run (shader level
 // 30, render textures with a depth format, render-target and two-sided stencil, and at least 450 MB of physical
 // memory or an unknown amount).
