@@ -12,6 +12,7 @@
 #include "engine/gfx/GpuProgram.h"
 #include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/ParsedShader.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderBuild.h"
 #include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -422,5 +423,7 @@ void Shader::CleanupClass() {
     // The shared error form outlives its shader object; it goes last, and no shader keeps a pointer to it.
     AdoptErrorForm(nullptr);
     FailedShaders().clear();
+    // The shader language's runtime goes with the shader class (a later call finds it gone and does nothing).
+    Tincture::RuntimeCleanup();
 }
 

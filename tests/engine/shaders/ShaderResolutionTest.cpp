@@ -230,6 +230,17 @@ TEST_F(ShaderResolutionTest, DestroyingTheErrorShaderLeavesItsFormToTheShadersOn
     EXPECT_TRUE(fine->IsSupported());
 }
 
+// Shutdown of the shader class frees the built-in shaders and the shared error form, then shuts the shader
+// language's runtime down (its registries go: a keyword registered before is gone).
+TEST_F(ShaderResolutionTest, TheShaderClassCleanupShutsTheRuntimeDown) {
+    ASSERT_NE(::Shader::GetDefault(), nullptr);
+    ShaderKeyword::Create("CLEANED_UP");
+    ASSERT_GT(ShaderKeyword::GetRegisteredCount(), 0);
+    ::Shader::CleanupClass();
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 0);
+    Tincture::RuntimeInitialize(); // the fixture's shutdown runs again
+}
+
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
     ::Shader* s = Make("Shader \"F\" { SubShader { Pass { } } }");
     ASSERT_TRUE(s->IsSupported());
