@@ -107,25 +107,12 @@ void IosStartEngine(const std::string& bundlePath) {
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
-// The GL ES device as it is (the player creates the device directly and renders on the main thread; the player
-// settings' multithreaded rendering flag is not read), or behind the device client when the command line asks.
-static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
-    if (real == nullptr)
-        return nullptr;
-    const int mode = ios::Platform::Get().Options().gfxThreading;
-    if (mode == 0)
-        return real;
-    LogString(mode == 1 ? "GfxDevice: creating device client; threaded=1" : "GfxDevice: creating device client; threaded=0");
-    SetRealGfxDevice(real);
-    return new GfxDeviceClient(real, mode == 1);
-}
-
-// The shell's device of a renderer kind: Metal on the main display's command queue (none without one), or the GL ES
-// device as it is or behind the device client.
+// The shell's real device of a renderer kind: Metal on the main display's command queue (none without one), or the
+// GL ES device. The device selection puts the device client in front of it only when the command line asks.
 static GfxDevice* MakeShellDevice(int rendererKind) {
     if (rendererKind == kGfxRendererMetal)
         return GetMetalHostHooks().commandQueue != nullptr ? CreateGfxDeviceMetal() : nullptr;
-    return WrapInDeviceClient(CreateGfxDeviceGLES(rendererKind == kGfxRendererOpenGLES30 ? 3 : 2));
+    return CreateGfxDeviceGLES(rendererKind == kGfxRendererOpenGLES30 ? 3 : 2);
 }
 
 // A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last
@@ -179,6 +166,9 @@ void IosStartGraphics() {
     }
     // The device selection makes the device, installs it and finishes the capability record.
     SetRealGfxDeviceFactory(&MakeShellDevice);
+    // The player renders on the main thread with the device made directly (the player settings' multithreaded
+    // rendering flag is not read); the command line may put the GL ES device behind the device client.
+    RequestGfxDeviceClient(api != apiMetal ? ios::Platform::Get().Options().gfxThreading : kGfxDeviceClientNone);
     if (!CreateGfxDevice(api)) {
         Fail("gfx device intialization failed");
         return;

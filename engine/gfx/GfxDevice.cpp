@@ -24,6 +24,7 @@
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 
 namespace {
 
@@ -159,7 +160,9 @@ void GfxDevice::RecordSetMaterial(const float*, const float*, const float*, cons
 void GfxDevice::RecordSetColor(const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
-void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
+void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
+                                const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
+                                const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
 
@@ -958,9 +961,23 @@ void FinishDeviceCaps() {
                                     (memoryMB >= 450 || memoryMB == 0);
 }
 
+namespace {
+int g_DeviceClientRequest = kGfxDeviceClientNone;
+} // namespace
+
+void RequestGfxDeviceClient(int request) {
+    g_DeviceClientRequest = request;
+}
+
 bool CreateGfxDevice(int api) {
     const int kind = RendererKindFromApi(api);
-    GfxDevice* device = kind != kGfxRendererNull && g_Factory != nullptr ? g_Factory(kind) : nullptr;
+    // Through the client's creation entry: asked for the real device (flag 4), it makes that device directly on
+    // this thread, and start-up has no client or render thread unless the shell asked for one.
+    const uint32_t threaded = SystemInfo::GetProcessorCount() > 1 ? kGfxClientThreaded : 0u;
+    const uint32_t flags = g_DeviceClientRequest == kGfxDeviceClientThreaded     ? kGfxClientThreaded
+                           : g_DeviceClientRequest == kGfxDeviceClientUnthreaded ? 0u
+                                                                                 : threaded | kGfxClientRealDeviceOnly;
+    GfxDevice* device = kind != kGfxRendererNull ? CreateDeviceClient(kind, flags) : nullptr;
     if (device == nullptr)
         return false;
     SetGfxDevice(device);

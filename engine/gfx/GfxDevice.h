@@ -136,8 +136,10 @@ public:
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
     virtual void SetAmbient(const float ambient[4]) = 0;
+    // Each name may be null: that value is the one the fog parameters hold now.
     virtual void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                 const Tincture::PropertySheet* sheet);
+                                 const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
+                                 const Tincture::FastPropertyName* fogDensity, const Tincture::PropertySheet* sheet);
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
 
@@ -462,6 +464,14 @@ void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
 bool CreateGfxDevice(int api);
+// What CreateGfxDevice makes besides the real device: nothing (the default), or the device client in front of it,
+// threaded or not (a shell's choice, e.g. from its command line).
+enum GfxDeviceClientRequest : int {
+    kGfxDeviceClientNone = 0,
+    kGfxDeviceClientThreaded = 1,
+    kGfxDeviceClientUnthreaded = 2,
+};
+void RequestGfxDeviceClient(int request);
 // What the capability record derives once the device exists: whether the lighting pre-pass can run (shader level
 // 30, render textures with a depth format, render-target and two-sided stencil, and at least 450 MB of physical
 // memory or an unknown amount).

@@ -59,6 +59,8 @@ public:
     // Takes time the render thread did not spend rendering (a threaded client's waits for ring room) out of the
     // render time.
     void SubtractRenderTime(double seconds) { m_RenderTime -= float(seconds); }
+    // Likewise for the client time (a render worker's waits for commands).
+    void SubtractClientTime(double seconds) { m_ClientTime -= float(seconds); }
     void ClearResourceCounters();
     void CopyCounters(const GfxDeviceStats& source);
 

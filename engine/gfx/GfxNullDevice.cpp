@@ -320,9 +320,11 @@ void GfxNullDevice::SetAmbient(const float*) {
 }
 
 void GfxNullDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                    const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
+                                    const Tincture::FastPropertyName* fogDensity,
                                     const Tincture::PropertySheet* sheet) {
     OnCall("RecordEnableFog");
-    GfxDevice::RecordEnableFog(fogMode, fogColor, sheet);
+    GfxDevice::RecordEnableFog(fogMode, fogColor, fogStart, fogEnd, fogDensity, sheet);
 }
 
 void GfxNullDevice::EnableFog(const GfxFogParams& fog) {

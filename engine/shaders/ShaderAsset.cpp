@@ -12,6 +12,7 @@
 #include "engine/gfx/GpuProgram.h"
 #include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/ParsedShader.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderBuild.h"
 #include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -139,16 +140,22 @@ Shader::~Shader() {
     LiveShaders().erase(this);
     GetScriptMapper().ForgetDestroyedShader(this);
     if (this == g_ErrorShader) {
-        // The shared form goes with its shader; every shader still using it falls back to none.
-        Tincture::Shader* shared = g_ErrorShaderParsed;
+        // The process forgets the error shader, not its shared form: the shaders falling back on it keep drawing
+        // with it until the next error shader's form takes its place (GetDefault) or shutdown frees it.
         g_ErrorShader = nullptr;
-        g_ErrorShaderParsed = nullptr;
-        for (const Shader* other : LiveShaders())
-            if (other->m_Parsed == shared)
-                const_cast<Shader*>(other)->m_Parsed = nullptr;
-        delete shared;
         m_Parsed = nullptr;
     }
+}
+
+void Shader::AdoptErrorForm(Tincture::Shader* form) {
+    Tincture::Shader* old = g_ErrorShaderParsed;
+    g_ErrorShaderParsed = form;
+    if (old == nullptr || old == form)
+        return;
+    for (const Shader* other : LiveShaders())
+        if (other->m_Parsed == old)
+            const_cast<Shader*>(other)->m_Parsed = form;
+    delete old;
 }
 
 void Shader::DropParsedForm() {
@@ -290,7 +297,7 @@ Shader* Shader::GetDefault() {
             // Kept for the whole run: unloading unused assets must never take the shared form away.
             shader->SetHideFlags(kHideAndDontSave);
             g_ErrorShader = shader;
-            g_ErrorShaderParsed = shader->m_Parsed;
+            AdoptErrorForm(shader->m_Parsed);
         }
         g_MakingErrorShader = false;
     }
@@ -413,6 +420,10 @@ void Shader::CleanupClass() {
     g_ClearShader = nullptr;
     g_ClearShaderID = 0;
     DestroySingleObject(g_ErrorShader);
+    // The shared error form outlives its shader object; it goes last, and no shader keeps a pointer to it.
+    AdoptErrorForm(nullptr);
     FailedShaders().clear();
+    // The shader language's runtime goes with the shader class (a later call finds it gone and does nothing).
+    Tincture::RuntimeCleanup();
 }
 

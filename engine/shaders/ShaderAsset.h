@@ -95,6 +95,8 @@ class Shader : public TextAsset {
 
 private:
     void DropParsedForm();
+    // Makes `form` the shared error form; the shaders on the previous one move to it and the previous one is freed.
+    static void AdoptErrorForm(Tincture::Shader* form);
 
     std::string m_DeclaredName;
     Tincture::Shader* m_Parsed = nullptr;

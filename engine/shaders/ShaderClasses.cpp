@@ -159,7 +159,8 @@ template void Material::Transfer(PPtrRemapTransfer&);
 template void Material::Transfer(TypeTreeTransfer&);
 
 void RegisterShaderClasses() {
-    RegisterClassCallbacksFor<Shader>();
+    // Shutdown frees the built-in shaders and the shared error form, then the shader language's runtime.
+    RegisterClassCallbacksFor<Shader>(nullptr, nullptr, &Shader::CleanupClass);
     RegisterClassCallbacksFor<Material>();
     RegisterScriptMapperClass();
 }

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/log/Log.h"
 
 ShaderKeywordSet g_ShaderKeywords;
 
@@ -11,7 +10,6 @@ namespace {
 
 struct KeywordRegistry {
     std::map<std::string, int> names;
-    bool overflowReported = false;
 };
 
 std::unique_ptr<KeywordRegistry>& Registry() {
@@ -32,16 +30,10 @@ int Register(KeywordRegistry& registry, const std::string& name) {
     if (found != registry.names.end())
         return found->second;
     const int count = int(registry.names.size());
-    if (count >= ShaderKeyword::kMaxKeywords) {
-        // Reported once: every further name would say the same, and shaders keep working without the variant.
-        if (!registry.overflowReported) {
-            registry.overflowReported = true;
-            const std::string message =
-                "Maximum number (64) of shader keywords exceeded, keyword '" + name + "' will be ignored.";
-            ErrorString(message.c_str());
-        }
+    // A full registry answers 64 without a word: that index sets no bit anywhere, so whatever uses the name acts
+    // as if the keyword were off, and shader parsing or a script switching it every frame stays quiet.
+    if (count >= ShaderKeyword::kMaxKeywords)
         return count;
-    }
     registry.names.emplace(name, count);
     return count;
 }

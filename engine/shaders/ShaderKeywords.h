@@ -36,8 +36,8 @@ struct ShaderKeywordSet {
 
 namespace ShaderKeyword {
 enum { kMaxKeywords = 64, kBuiltinKeywordCount = 19 };
-// The index of `name`, registering it when new; 64 when the registry is full (64 stands for no keyword). The first
-// full refusal is logged once per registry.
+// The index of `name`, registering it when new; 64 when the registry is full (64 stands for no keyword). A full
+// registry is silent.
 int Create(const std::string& name);
 // The built-in names are registered first, in this order, whenever a registry is made, so their indices never
 // change: Builtin(k) is Create of the name (registering the built-ins when there is no registry yet) without the

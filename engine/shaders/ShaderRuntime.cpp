@@ -774,11 +774,14 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         fog.end = fogEnd.Resolve(sheet);
         fog.density = fogDensity.Resolve(sheet);
         device.EnableFog(fog);
-        // The recorded fog call takes the device's range and density as just set, and the colour property from
-        // where it lives.
-        if (recording != nullptr && fogColor.vectorPropertyID != -1) {
-            const FastPropertyName name{fogColor.vectorPropertyID};
-            recording->RecordEnableFog(mode, &name, &sheet);
+        // The recorded fog call reads again, at every call of the list, each of the colour, range and density that
+        // is a property; the literal ones are the values just set.
+        if (recording != nullptr && (fogColor.vectorPropertyID != -1 || fogStart.propertyID != -1 ||
+                                     fogEnd.propertyID != -1 || fogDensity.propertyID != -1)) {
+            const FastPropertyName color{fogColor.vectorPropertyID}, start{fogStart.propertyID},
+                end{fogEnd.propertyID}, density{fogDensity.propertyID};
+            auto nameOf = [](const FastPropertyName& name) { return name.index != -1 ? &name : nullptr; };
+            recording->RecordEnableFog(mode, nameOf(color), nameOf(start), nameOf(end), nameOf(density), &sheet);
         }
     } else {
         device.DisableFog();

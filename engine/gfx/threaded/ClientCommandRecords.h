@@ -31,6 +31,13 @@ struct ExtensionQueryRecord {
 struct ProgramRecord {
     uint64_t source, output, result;
 };
+// The sub-program and fog mode, and where the made parameters go.
+struct ShaderParametersRecord {
+    uint64_t program;
+    int32_t fogMode;
+    int32_t unused;
+    uint64_t result;
+};
 struct ShadersRecord {
     uint64_t programs[6];
     uint64_t params[6];

@@ -109,6 +109,7 @@ void CommandRing::WaitForData(uint64_t end) {
     std::atomic<uint64_t>& published = m_Control->published;
     if (published.load(std::memory_order_acquire) >= end)
         return;
+    const auto begin = std::chrono::steady_clock::now();
     for (;;) {
         m_Control->readerWaiting.store(1);
         const uint32_t count = m_Control->publishCount.load();
@@ -117,6 +118,7 @@ void CommandRing::WaitForData(uint64_t end) {
         SharedWait(m_Control->publishCount, count);
     }
     m_Control->readerWaiting.store(0);
+    m_ReaderWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void CommandRing::Release(uint64_t position) {
@@ -263,6 +265,7 @@ bool IsGfxCommand(uint32_t id) {
     case kGfxCmd_SetMaterialProperties:
     case kGfxCmd_CreateGpuProgram:
     case kGfxCmd_SetShadersMainThread:
+    case kGfxCmd_CreateShaderParameters:
     case kGfxCmd_DestroySubProgram:
     case kGfxCmd_ConfigureConstantBuffers:
     case kGfxCmd_DisableLights:
@@ -297,6 +300,7 @@ bool IsGfxCommand(uint32_t id) {
     case kGfxCmd_DeleteTexture:
     case kGfxCmd_QueryValuePair:
     case kGfxCmd_UploadRawData:
+    case kGfxCmd_HandleInvalidState:
     case kGfxCmd_BeginFrame:
     case kGfxCmd_EndFrame:
     case kGfxCmd_EndOfFramePresent:

@@ -44,6 +44,7 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetMaterialProperties = 10035,
     kGfxCmd_CreateGpuProgram = 10036,
     kGfxCmd_SetShadersMainThread = 10037,
+    kGfxCmd_CreateShaderParameters = 10038,
     kGfxCmd_DestroySubProgram = 10039,
     kGfxCmd_ConfigureConstantBuffers = 10040,
     kGfxCmd_DisableLights = 10041,
@@ -81,6 +82,8 @@ enum GfxCommand : uint32_t {
     kGfxCmd_BeginFrame = 10073,
     kGfxCmd_EndFrame = 10074,
     kGfxCmd_EndOfFramePresent = 10075,
+    // Answered by the worker; the client asks its device itself, inside a taking of the device.
+    kGfxCmd_HandleInvalidState = 10076,
     kGfxCmd_FinishRendering = 10077,
     kGfxCmd_InsertCPUFence = 10078,
     kGfxCmd_ImmediateVertex = 10079,
@@ -226,6 +229,9 @@ public:
 
     // Reader: waits until the writer has published up to `end`.
     void WaitForData(uint64_t end);
+    // Reader: seconds spent waiting for data since the last reset (the reader's own count).
+    double ReaderWaitSeconds() const { return m_ReaderWaitSeconds; }
+    void ResetReaderWaitSeconds() { m_ReaderWaitSeconds = 0.0; }
     void Release(uint64_t position);
     uint64_t Released() const { return m_Control->released.load(std::memory_order_acquire); }
     void CloseReader();
@@ -240,6 +246,7 @@ private:
     size_t m_Capacity = 0;
     uint64_t m_Mask = 0; // capacity - 1 when it is a power of two
     double m_WriterWaitSeconds = 0.0;
+    double m_ReaderWaitSeconds = 0.0;
 };
 
 // Command bytes: growable (display lists, tests), or written into a ring. Every unit starts at a 4-byte boundary.
@@ -405,6 +412,12 @@ public:
         if (m_Ring != nullptr)
             return const_cast<uint8_t*>(ReadInRing(size, false, false));
         return const_cast<uint8_t*>(ReadUnit(size));
+    }
+    // Seconds this reader's ring kept it waiting for commands (none for bytes already there).
+    double ReaderWaitSeconds() const { return m_Ring != nullptr ? m_Ring->ReaderWaitSeconds() : 0.0; }
+    void ResetReaderWait() {
+        if (m_Ring != nullptr)
+            m_Ring->ResetReaderWaitSeconds();
     }
     // Whether a unit of `size` bytes would be read in place, leaving earlier pointers of the command valid.
     bool ReadsInPlace(size_t size) const { return m_Ring == nullptr || !m_Ring->IsChunked(size); }

@@ -37,6 +37,8 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_Renderer = real->GetRenderer();
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
         m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
+        m_DeviceOption = real->GetDeviceOption();
+        m_DepthBufferBitsMode = real->GetDepthBufferBitsMode();
         real->GetViewport(m_Viewport);
         m_RealGivesChunks = real->DynamicVBOGivesChunks();
     } else {
@@ -44,6 +46,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_Renderer = GfxDeviceRenderer(0);
         m_UsesOpenGLTextureCoords = true;
         m_UsesHalfTexelOffset = false;
+        m_DeviceOption = 1;
     }
     // The back-buffer records stand for the real device's back buffer (no real surface of their own).
     for (ClientRenderSurface* record : {&m_BackColor, &m_BackDepth}) {
@@ -717,6 +720,8 @@ void GfxDeviceClient::SetTexture(ShaderType shaderType, int unit, int samplerUni
 }
 
 void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
+    // The unit's generation mode is what the texture-generation queries answer from, whichever call set it last.
+    UpdateTexGenMasks(unit, texGen);
     TAVRO_CLIENT_FORWARD(SetTextureTransform(unit, dimension, texGen, identity, matrix));
     struct {
         int32_t unit, dimension, texGen, identity;
@@ -758,12 +763,23 @@ void GfxDeviceClient::SetAmbient(const float ambient[4]) {
 }
 
 void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                      const Tincture::FastPropertyName* fogStart,
+                                      const Tincture::FastPropertyName* fogEnd,
+                                      const Tincture::FastPropertyName* fogDensity,
                                       const Tincture::PropertySheet* sheet) {
     GfxFogParams fog = m_FogParams;
     fog.mode = fogMode;
-    const float* source = nullptr;
-    if (auto find = Tincture::GetDisplayListValueHooks().findVector; find != nullptr && fogColor != nullptr)
-        source = find(fogColor, sheet, fog.color);
+    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const float* colorSource = nullptr;
+    if (hooks.findVector != nullptr && fogColor != nullptr)
+        colorSource = hooks.findVector(fogColor, sheet, fog.color);
+    // The range and density are looked up again at every call of the list, as the colour is.
+    const Tincture::FastPropertyName* floatNames[3] = {fogStart, fogEnd, fogDensity};
+    float* floatValues[3] = {&fog.start, &fog.end, &fog.density};
+    const float* floatSources[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3; ++i)
+        if (hooks.findFloat != nullptr && floatNames[i] != nullptr)
+            floatSources[i] = hooks.findFloat(floatNames[i], sheet, floatValues[i]);
     if (!m_Serialize) {
         EnableFog(fog);
         return;
@@ -772,7 +788,10 @@ void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyN
     Out().WriteCommand(kGfxCmd_EnableFog);
     const size_t at = Out().WriteUnit(fog);
     m_CurrentQueue->fogRecordPosition = int32_t(at);
-    NoteVectorPatch(at + offsetof(GfxFogParams, color), source);
+    NoteVectorPatch(at + offsetof(GfxFogParams, color), colorSource);
+    NoteFloatPatch(at + offsetof(GfxFogParams, start), floatSources[0]);
+    NoteFloatPatch(at + offsetof(GfxFogParams, end), floatSources[1]);
+    NoteFloatPatch(at + offsetof(GfxFogParams, density), floatSources[2]);
 }
 
 void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {

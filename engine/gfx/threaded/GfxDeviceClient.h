@@ -216,7 +216,8 @@ public:
     void SetLight(int light, const GfxVertexLight& data) override;
     void SetAmbient(const float ambient[4]) override;
     void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                         const Tincture::PropertySheet* sheet) override;
+                         const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
+                         const Tincture::FastPropertyName* fogDensity, const Tincture::PropertySheet* sheet) override;
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
     void BeginFrame() override;

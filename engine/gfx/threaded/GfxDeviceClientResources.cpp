@@ -214,7 +214,8 @@ void GfxDeviceClient::SetTextureLabel(TextureID texture, const char* label) {
     const char* text = label != nullptr ? label : "";
     const int32_t rec[2] = {texture.m_ID, int32_t(std::strlen(text) + 1)};
     WriteRecord(kGfxCmd_SetTextureLabel, rec, sizeof(rec));
-    Out().WritePayload(text, uint32_t(rec[1]));
+    // The record's length says how many bytes follow: the text goes raw, with its zero byte.
+    Out().WriteBytes(text, size_t(rec[1]));
 }
 
 void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
@@ -348,14 +349,17 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::P
 void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const values[kShaderTypeCount]) {
-    // A GLSL program is vertex and fragment program at once.
+    // A slot's kind is active when the program in it is of that kind; a GLSL program is vertex and fragment
+    // program at once.
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
         m_CurrentQueue->shaderActive[kind] = false;
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
         if (programs[kind] == nullptr)
             continue;
-        m_CurrentQueue->shaderActive[kind] = true;
-        if (programs[kind]->GetImplType() == GpuProgram::kImplGLSL)
+        const int programKind = programs[kind]->GetImplType();
+        if (programKind == kind)
+            m_CurrentQueue->shaderActive[kind] = true;
+        if (programKind == GpuProgram::kImplGLSL)
             m_CurrentQueue->shaderActive[kShaderVertex] = m_CurrentQueue->shaderActive[kShaderFragment] = true;
     }
     m_CurrentQueue->shadersSet = true;
@@ -402,10 +406,24 @@ void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, cons
 }
 
 GpuProgramParameters* GfxDeviceClient::CreateShaderParameters(SubProgram* program, int fogMode) {
+    if (m_ClientProcess)
+        return nullptr;
     auto* real = dynamic_cast<GfxThreadableDevice*>(&Real());
     if (real == nullptr)
         return nullptr;
-    return WithRealDevice([&](GfxDevice&) { return real->CreateShaderParameters(program, fogMode); });
+    // Threaded, the worker makes them on its own thread (the device's program objects are its), from the main
+    // queue even while a list is recorded, and the caller waits for them.
+    if (!m_Threaded || m_ThreadOwnershipCount > 0 || m_Worker == nullptr || !m_Worker->Started())
+        return real->CreateShaderParameters(program, fogMode);
+    GpuProgramParameters* result = nullptr;
+    const ShaderParametersRecord rec{ClientPointerUnit(program), fogMode, 0, ClientPointerUnit(&result)};
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    WriteRecord(kGfxCmd_CreateShaderParameters, &rec, sizeof(rec));
+    Submit(true);
+    WaitReply();
+    m_CurrentQueue = current;
+    return result;
 }
 
 bool GfxDeviceClient::IsShaderActive(ShaderType type) const {
@@ -782,17 +800,23 @@ int GfxDeviceClient::OwnedQuery() {
     return WithRealDevice([](GfxDevice& real) { return real.OwnedQuery(); });
 }
 int GfxDeviceClient::GetDefaultRTFormat() const {
-    // May read the bound framebuffer's channel sizes.
     auto* self = const_cast<GfxDeviceClient*>(this);
     if (m_ClientProcess)
         return self->AskProcess(kGfxProcessQueryDefaultRTFormat, 0, 0, 0);
+    // Only a GL ES 2 device has a format of its own to tell (that of its bound colour surface, or the
+    // framebuffer's channel sizes for the back buffer); every other device answers 0, with no wait for the worker.
+    if (m_Renderer != kGfxRendererOpenGLES20)
+        return 0;
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
 }
 int GfxDeviceClient::GetDefaultHDRRTFormat() const {
+    constexpr int kARGBHalfRTFormat = 2; // the half-float render-texture format every device but GL ES 2 renders to
     auto* self = const_cast<GfxDeviceClient*>(this);
     if (m_ClientProcess)
         return self->AskProcess(kGfxProcessQueryDefaultHDRRTFormat, 0, 0, 0);
-    return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultHDRRTFormat(); });
+    if (m_Renderer != kGfxRendererOpenGLES20 || GetDeviceCaps().renderTextureFormatSupported[kARGBHalfRTFormat])
+        return kARGBHalfRTFormat;
+    return GetDefaultRTFormat();
 }
 bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
     if (m_ClientProcess)

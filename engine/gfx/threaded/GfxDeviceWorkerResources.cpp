@@ -213,10 +213,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, length;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* text = Bytes(in, size);
-        // The label is used only when it ends within its bytes.
-        if (text != nullptr && size > 0 && text[size - 1] == 0)
+        // The text follows raw, the record's length of bytes; the label is used only when it ends within them.
+        const uint8_t* text = r.length > 0 ? in.ReadUnit(size_t(r.length)) : nullptr;
+        if (text != nullptr && text[r.length - 1] == 0)
             d.SetTextureLabel(TextureID(r.texture), reinterpret_cast<const char*>(text));
         return true;
     }
@@ -366,6 +365,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         GpuProgram* program = source != nullptr && output != nullptr ? d.CreateGpuProgram(*source, *output) : nullptr;
         if (auto* out = FromUnit<GpuProgram*>(r.result))
             *out = program;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_CreateShaderParameters: {
+        const ShaderParametersRecord r = in.Read<ShaderParametersRecord>();
+        GpuProgramParameters* made = nullptr;
+        if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d))
+            made = threadable->CreateShaderParameters(FromUnit<SubProgram>(r.program), r.fogMode);
+        if (auto* out = FromUnit<GpuProgramParameters*>(r.result))
+            *out = made;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_HandleInvalidState: {
+        const bool handled = d.HandleInvalidState();
+        if (auto* out = FromUnit<int32_t>(in.Read<uint64_t>()))
+            *out = handled ? 1 : 0;
         Reply();
         return true;
     }
@@ -580,8 +596,15 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_BeginFrameStats: d.BeginFrameStats(); return true;
-    case kGfxCmd_EndFrameStats: d.EndFrameStats(); return true;
-    case kGfxCmd_EndRenderStats: d.EndRenderStats(); return true;
+    // The worker's frame time is its client time, less the time it sat waiting for the main thread's commands.
+    case kGfxCmd_EndFrameStats:
+        d.EndFrameStats();
+        in.ResetReaderWait();
+        return true;
+    case kGfxCmd_EndRenderStats:
+        d.GetFrameStats().EndClientTiming();
+        d.GetFrameStats().SubtractClientTime(in.ReaderWaitSeconds());
+        return true;
     case kGfxCmd_SaveStats: d.SaveStats(); return true;
     case kGfxCmd_RestoreStats: d.RestoreStats(); return true;
     case kGfxCmd_QueryDeviceCaps: {

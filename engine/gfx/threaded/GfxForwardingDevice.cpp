@@ -297,9 +297,13 @@ void GfxForwardingDevice::SetAmbient(const float ambient[4]) {
     Real().SetAmbient(ambient);
 }
 
-void GfxForwardingDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor, const Tincture::PropertySheet* sheet) {
+void GfxForwardingDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                          const Tincture::FastPropertyName* fogStart,
+                                          const Tincture::FastPropertyName* fogEnd,
+                                          const Tincture::FastPropertyName* fogDensity,
+                                          const Tincture::PropertySheet* sheet) {
     BeforeForward("RecordEnableFog");
-    Real().RecordEnableFog(fogMode, fogColor, sheet);
+    Real().RecordEnableFog(fogMode, fogColor, fogStart, fogEnd, fogDensity, sheet);
 }
 
 void GfxForwardingDevice::EnableFog(const GfxFogParams& fog) {

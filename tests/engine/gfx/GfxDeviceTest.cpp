@@ -14,6 +14,7 @@
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 #include "tests/support/LogCapture.h"
 
@@ -356,11 +357,30 @@ TEST(GfxDevice, CreationMapsTheShellApiToARendererKind) {
         return kind == kGfxRendererOpenGLES20 ? new RecordingGfxDevice() : nullptr;
     });
     EXPECT_FALSE(CreateGfxDevice(7));
-    EXPECT_TRUE(CreateGfxDevice(2));
+    {
+        // The device is made directly: no client, no render thread, no word of one.
+        LogCapture log;
+        EXPECT_TRUE(CreateGfxDevice(2));
+        EXPECT_FALSE(log.Contains("device client")) << log.Text();
+    }
     EXPECT_EQ(requested, kGfxRendererOpenGLES20);
     EXPECT_TRUE(IsGfxDevice());
     EXPECT_EQ(&GetRealGfxDevice(), GetGfxDevicePtr());
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
     DestroyGfxDevice();
+    // Asked for, the client stands in front of the factory's device, made through the same creation entry.
+    RequestGfxDeviceClient(kGfxDeviceClientUnthreaded);
+    {
+        LogCapture log;
+        EXPECT_TRUE(CreateGfxDevice(2));
+        EXPECT_TRUE(log.Contains("GfxDevice: creating device client; threaded=0")) << log.Text();
+    }
+    auto* client = dynamic_cast<GfxDeviceClient*>(GetGfxDevicePtr());
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(&client->RealDevice(), &GetRealGfxDevice());
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientUnthreaded);
+    DestroyGfxDevice();
+    RequestGfxDeviceClient(kGfxDeviceClientNone);
     SetRealGfxDeviceFactory(nullptr);
 }
 

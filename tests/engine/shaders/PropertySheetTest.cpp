@@ -387,10 +387,8 @@ TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
     EXPECT_EQ(ShaderKeyword::Create("ONE_TOO_MANY"), 64);
     EXPECT_EQ(ShaderKeyword::Create("TWO_TOO_MANY"), 64);
     EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 64);
-    // Reported once, not for every name.
-    const std::string text = log.Text();
-    EXPECT_NE(text.find("ONE_TOO_MANY"), std::string::npos);
-    EXPECT_EQ(text.find("TWO_TOO_MANY"), std::string::npos);
+    // A full registry says nothing: the names simply stand for no keyword.
+    EXPECT_TRUE(log.Entries().empty()) << log.Text();
 
     ShaderKeywordSet set;
     set.Enable(64);

@@ -211,6 +211,37 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
     EXPECT_FALSE(::Shader::GetDefault()->IsSupported());
 }
 
+// Destroying the error shader leaves the shared form to the shaders on it; the next error shader's form takes its
+// place for them, so they stay unsupported and keep drawing with the error passes.
+TEST_F(ShaderResolutionTest, DestroyingTheErrorShaderLeavesItsFormToTheShadersOnIt) {
+    LogCapture log;
+    ::Shader* errorShader = ::Shader::GetDefault();
+    ASSERT_NE(errorShader, nullptr);
+    ASSERT_NE(errorShader->GetParsedForm(), nullptr);
+    ::Shader* broken = Make("Shader \"Broken\" { SubShader { Pass { ZTest Front } } }");
+    ::Shader* fine = Make("Shader \"Fine\" { SubShader { Pass { } } }");
+    ASSERT_FALSE(broken->IsSupported());
+    ASSERT_EQ(broken->GetParsedForm(), errorShader->GetParsedForm());
+    DestroySingleObject(errorShader);
+    ASSERT_NE(broken->GetParsedForm(), nullptr);
+    ::Shader* again = ::Shader::GetDefault();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(broken->GetParsedForm(), again->GetParsedForm());
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_TRUE(fine->IsSupported());
+}
+
+// Shutdown of the shader class frees the built-in shaders and the shared error form, then shuts the shader
+// language's runtime down (its registries go: a keyword registered before is gone).
+TEST_F(ShaderResolutionTest, TheShaderClassCleanupShutsTheRuntimeDown) {
+    ASSERT_NE(::Shader::GetDefault(), nullptr);
+    ShaderKeyword::Create("CLEANED_UP");
+    ASSERT_GT(ShaderKeyword::GetRegisteredCount(), 0);
+    ::Shader::CleanupClass();
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 0);
+    Tincture::RuntimeInitialize(); // the fixture's shutdown runs again
+}
+
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
     ::Shader* s = Make("Shader \"F\" { SubShader { Pass { } } }");
     ASSERT_TRUE(s->IsSupported());

@@ -200,6 +200,16 @@ TEST(ClientStateMirrorTest, CombinersSetTheTexGenMasksFromTheSheet) {
         EXPECT_TRUE(client.TexGenQueryUnitB(0));
         EXPECT_FALSE(client.TexGenQueryUnitA(0));
         EXPECT_FALSE(client.TexGenQueryAnyA()); // unit 3's bit went with the shorter set
+        // A texture transform sets its unit's bits from its own mode, and a mode of neither kind clears them.
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        client.SetTextureTransform(5, kTexDim2D, 3, true, identity);
+        client.SetTextureTransform(0, kTexDim2D, 0, true, identity);
+        EXPECT_TRUE(client.TexGenQueryUnitA(5));
+        EXPECT_FALSE(client.TexGenQueryUnitB(5));
+        EXPECT_FALSE(client.TexGenQueryUnitB(0));
+        client.SetTextureTransform(5, kTexDim2D, 5, true, identity);
+        EXPECT_FALSE(client.TexGenQueryUnitA(5));
+        EXPECT_TRUE(client.TexGenQueryUnitB(5));
         client.DeleteTextureCombiners(four);
         client.DeleteTextureCombiners(one);
         EXPECT_EQ(four, nullptr);

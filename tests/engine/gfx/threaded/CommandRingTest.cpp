@@ -20,6 +20,10 @@ namespace {
 // Keeps what the worker replayed: colours in order, uploaded bytes, material-property blocks.
 class RingProbeDevice : public RecordingGfxDevice {
 public:
+    RingProbeDevice() {
+        m_DeviceOption = 3;
+        m_DepthBufferBitsMode = 2;
+    }
     void SetColor(const float color[4]) override {
         std::lock_guard<std::mutex> lock(mutex);
         colors.push_back(color[0]);
@@ -199,6 +203,9 @@ TEST_F(CreateDeviceClientTest, FlagsChooseTheDeviceAndTheThreadingMode) {
         EXPECT_EQ(GetGfxThreadingMode(), c.mode);
         EXPECT_EQ(client->IsThreaded(), c.threaded);
         EXPECT_EQ(&client->RealDevice(), g_MadeDevice);
+        // The capability values that follow the renderer kind are the real device's.
+        EXPECT_EQ(client->GetDeviceOption(), 3);
+        EXPECT_EQ(client->GetDepthBufferBitsMode(), 2);
         const bool started = (c.flags & kGfxClientWorkerNotStarted) == 0 && c.threaded;
         EXPECT_EQ(client->Worker().Started(), started);
         const float color[4] = {1, 2, 3, 4};
@@ -249,6 +256,10 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     ASSERT_NE(client, nullptr);
     EXPECT_TRUE(client->IsClientProcess());
     EXPECT_EQ(client->GetRenderer(), 0);
+    // The neutral capability values of a client with no device here.
+    EXPECT_TRUE(client->UsesOpenGLTextureCoords());
+    EXPECT_FALSE(client->UsesHalfTexelOffset());
+    EXPECT_EQ(client->GetDeviceOption(), 1);
     const DeviceCaps& local = GetDeviceCaps();
     EXPECT_EQ(local.maxTextureSize, 4096);
     EXPECT_EQ(local.shaderLevel, 35);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
@@ -172,6 +175,40 @@ TEST(GfxDeviceClientTest, UnthreadedClientWritesNothingAndForwardsAtOnce) {
     EXPECT_EQ(client.GetNextCPUFence(), 0u);
 }
 
+namespace {
+class FormatDevice : public RecordingGfxDevice {
+public:
+    explicit FormatDevice(int renderer) { m_Renderer = renderer; }
+    int GetDefaultRTFormat() const override {
+        RecordingGfxDevice::GetDefaultRTFormat();
+        return 5;
+    }
+    int GetDefaultHDRRTFormat() const override { return 9; }
+};
+} // namespace
+
+// Only a GL ES 2 device is asked for its default render-texture format; every other device's answers (0, and the
+// half-float format 2 for HDR) are the client's own. GL ES 2 without half-float targets falls back to the default.
+TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAskOnlyAGlesTwoDevice) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedHalf = caps.renderTextureFormatSupported[2];
+    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)}) {
+        auto* real = new FormatDevice(renderer);
+        GfxDeviceClient client(real, true);
+        EXPECT_EQ(client.GetDefaultRTFormat(), 0);
+        EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+        EXPECT_EQ(real->CountOf("GetDefaultRTFormat"), 0);
+    }
+    auto* gles2 = new FormatDevice(kGfxRendererOpenGLES20);
+    GfxDeviceClient client(gles2, true);
+    EXPECT_EQ(client.GetDefaultRTFormat(), 5);
+    caps.renderTextureFormatSupported[2] = false;
+    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 5);
+    caps.renderTextureFormatSupported[2] = true;
+    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+    caps.renderTextureFormatSupported[2] = savedHalf;
+}
+
 TEST(GfxDeviceClientTest, CpuFencesCountAndAFenceNeverInsertedIsAnError) {
     GfxDeviceClient client(new RecordingGfxDevice, true);
     EXPECT_EQ(client.InsertCPUFence(), 1u);
@@ -231,6 +268,64 @@ TEST(GfxDeviceClientTest, AnIdWithoutACommandIsLoggedAndTheWorkerGoesOn) {
     worker.WaitForReply();
 }
 
+namespace {
+// Answers HandleInvalidState false and makes shader parameters, noting the thread it was asked on.
+class ParametersDevice : public RecordingGfxDevice {
+public:
+    GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override {
+        askedOn = std::this_thread::get_id();
+        askedFor = program;
+        askedFog = fogMode;
+        return &made;
+    }
+    bool HandleInvalidState() override { return false; }
+    GpuProgramParameters made;
+    std::thread::id askedOn;
+    SubProgram* askedFor = nullptr;
+    int askedFog = -1;
+};
+} // namespace
+
+// Shader parameters of a threaded client are made by the worker, from the main stream even while a list is recorded,
+// and the caller gets them back; a worker also answers a lost-state query through the record's result address.
+TEST(GfxDeviceClientTest, TheWorkerMakesShaderParametersAndAnswersTheLostStateQuery) {
+    auto* real = new ParametersDevice;
+    {
+        GfxDeviceClient client(real, true);
+        auto* program = reinterpret_cast<SubProgram*>(uintptr_t(0x40));
+        ASSERT_TRUE(client.BeginRecording());
+        EXPECT_EQ(client.CreateShaderParameters(program, 2), &real->made);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(client.EndRecording(&list)); // nothing of it went into the list
+        if (list != nullptr)
+            list->Release();
+        EXPECT_NE(real->askedOn, std::this_thread::get_id());
+        EXPECT_EQ(real->askedFor, program);
+        EXPECT_EQ(real->askedFog, 2);
+    }
+    auto* direct = new ParametersDevice;
+    GfxDeviceClient unthreaded(direct, false);
+    EXPECT_EQ(unthreaded.CreateShaderParameters(nullptr, 1), &direct->made);
+    EXPECT_EQ(direct->askedOn, std::this_thread::get_id());
+
+    ParametersDevice worked;
+    CommandRing ring(256);
+    GfxDeviceWorker worker(worked, &ring);
+    LogCapture log;
+    worker.StartThread();
+    CommandWriter out(&ring);
+    int32_t answer = 7;
+    out.WriteCommand(kGfxCmd_HandleInvalidState);
+    out.WritePointer(&answer);
+    out.Publish();
+    worker.WaitForReply();
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(log.Contains("not handled")) << log.Text();
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.WaitForReply();
+}
+
 // A stream that lost its step (a payload gathered in chunks whose chunk does not end with the chunk marker) stops the
 // worker with an error; nothing after it runs, waits still return, and the writer no longer waits for room.
 TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
@@ -243,8 +338,7 @@ TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
     out.WriteCommand(kGfxCmd_DisableScissor);
     out.WriteCommand(kGfxCmd_SetTextureLabel);
     const int32_t label[2] = {0, 200}; // texture, length
-    out.WriteUnit(label);
-    out.WriteUnit(uint32_t(200));                // a payload above half the ring travels in chunks...
+    out.WriteUnit(label);                        // a label above half the ring travels in chunks...
     std::memset(out.ReserveUnit(100), 'a', 100); // ...but these bytes come as plain units
     std::memset(out.ReserveUnit(100), 'a', 100);
     out.WriteUnit(uint32_t(0)); // where the chunk marker belongs
@@ -259,6 +353,27 @@ TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
     for (int i = 0; i < 200; ++i)
         out.WriteCommand(kGfxCmd_InvalidateState);
     out.WaitIdle();
+}
+
+// A texture label follows its record raw: the text and its zero byte, as many bytes as the record's length, with
+// no count of its own; an empty label is a length of 1 and one zero byte.
+TEST(GfxDeviceClientTest, ATextureLabelFollowsItsRecordRaw) {
+    GfxDeviceClientOptions options;
+    options.startWorker = false;
+    GfxDeviceClient client(new RecordingGfxDevice, true, true, options);
+    client.SetTextureLabel(TextureID(3), "");
+    client.SetTextureLabel(TextureID(4), "ab");
+    client.SetTextureLabel(TextureID(5), nullptr);
+    client.Submit(true);
+    CommandReader in(client.Ring());
+    for (const char* text : {"", "ab", ""}) {
+        ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_SetTextureLabel));
+        const auto rec = in.Read<std::array<int32_t, 2>>();
+        ASSERT_EQ(rec[1], int32_t(std::strlen(text) + 1));
+        const uint8_t* bytes = in.ReadUnit(size_t(rec[1]));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), text);
+    }
 }
 
 namespace {
@@ -316,7 +431,8 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     client.RecordSetColor(NameOf(g_ColorName), nullptr);
     client.RecordSetColor(NameOf(g_FixedName), nullptr);
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
-    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), nullptr);
+    // The fog's start and density are properties, its end a literal (the value the client holds).
+    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
     ThreadedDisplayList* list = nullptr;
     ASSERT_TRUE(client.EndRecording(&list));
     ASSERT_NE(list, nullptr);
@@ -337,9 +453,14 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     ASSERT_EQ(m_Real->fogs.size(), 2u);
     EXPECT_EQ(m_Real->fogs[1].mode, kFogExp);
     EXPECT_FLOAT_EQ(m_Real->fogs[1].color[0], 0.7f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[0].start, 0.5f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].start, 0.9f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].density, 0.9f);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].end, GfxFogParams().end);
     // The client's own fog mirrors what the list left behind, with the patched colour.
     EXPECT_EQ(client.GetFogParams().mode, kFogExp);
     EXPECT_FLOAT_EQ(client.GetFogParams().color[0], 0.7f);
+    EXPECT_FLOAT_EQ(client.GetFogParams().density, 0.9f);
     list->Release();
 }
 

@@ -216,7 +216,7 @@ TEST(GfxDeviceWorkerTest, RenderSurfacesAreClientRecordsWithTheirLoadStates) {
 
 namespace {
 struct GlslTestProgram : GpuProgram {
-    GlslTestProgram() { m_ImplType = kImplGLSL; }
+    explicit GlslTestProgram(int kind = kImplGLSL) { m_ImplType = kind; }
     void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
 };
 } // namespace
@@ -235,6 +235,12 @@ TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
     GpuProgram* none[kShaderTypeCount] = {};
     client.SetShadersThreadable(none, params, values);
     EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
+    // Any other program makes active only the kind it is, and only in its own slot.
+    GlslTestProgram fragment(kShaderFragment);
+    GpuProgram* misplaced[kShaderTypeCount] = {nullptr, &fragment, &fragment};
+    client.SetShadersThreadable(misplaced, params, values);
+    EXPECT_FALSE(client.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
 }
 
 namespace {
@@ -273,6 +279,25 @@ TEST(GfxDeviceWorkerTest, WaitsForRingRoomAreTakenOutOfTheRenderTime) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_GE(elapsed, 0.09);
     EXPECT_LT(stats.GetRenderTime() - before, 0.05f);
+}
+
+// The worker times its frame from EndFrameStats to EndRenderStats as its client time, less the time it sat waiting
+// for the main thread's commands: here the present's 100 ms count, the main thread's longer pause does not.
+TEST(GfxDeviceWorkerTest, TheWorkersWaitsForCommandsAreTakenOutOfItsClientTime) {
+    GfxDeviceClient client(new SlowPresentDevice, true);
+    client.FinishRendering();
+    const auto start = std::chrono::steady_clock::now();
+    client.EndFrameStats();
+    client.EndOfFramePresent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.EndRenderStats();
+    client.SynchronizeStats(); // the worker's snapshot follows its EndRenderStats
+    client.Flush();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    client.SynchronizeStats();
+    const float worked = client.GetFrameStats().GetClientTime();
+    EXPECT_GE(worked, 0.09f);
+    EXPECT_LT(worked, elapsed - 0.1);
 }
 
 namespace {
