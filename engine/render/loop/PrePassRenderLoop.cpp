@@ -556,9 +556,10 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
     RenderTexture* normals = RenderPrePassBase(frame, opaque, fallback);
     out.depthTexture = normals;
     const int renderer = device.GetRenderer();
-    TextureID depthID = target->GetTextureID();
     // GL ES 2 cannot sample the target's depth: the objects are drawn again into a depth texture. GL ES 3 copies
-    // the target's depth (with the fallback objects in it) into a texture; other devices sample it directly.
+    // the target's depth (with the fallback objects in it) into a texture; other devices sample the target's own
+    // depth texture (never its colour texture).
+    TextureID depthID = target->GetDepthTextureID();
     const bool drawsDepthAgain = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop;
     if (drawsDepthAgain) {
         if (RenderTexture* depth = RenderPrePassDepth(frame, opaque)) {
