@@ -194,6 +194,22 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
     }
 }
 
+int TexEnv::SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot) {
+    if (texture == nullptr) {
+        SetTexture(TextureID(), kTexDimNone, nullptr, nullptr);
+        return 0;
+    }
+    SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+    // The device texture's size: a padded texture's is larger than its image.
+    const float texel[4] = {texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetDeviceWidth()),
+                            float(texture->GetDeviceHeight())};
+    if (outTexel != nullptr)
+        std::copy(texel, texel + 4, outTexel);
+    if (builtinTexelSlot != -1)
+        GetGfxDevice().GetBuiltinParamValues().SetVector(builtinTexelSlot, texel);
+    return 1;
+}
+
 void TexEnv::ForgetTexture() {
     // Already out of the texture's list; binding its freed GPU name would sample whatever reuses it.
     m_Texture = nullptr;
@@ -510,24 +526,10 @@ void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> bindi
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    if (texture != nullptr) {
-        binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
-        property.texelSizeVector[0] = texture->GetTexelSizeX();
-        property.texelSizeVector[1] = texture->GetTexelSizeY();
-        // The device texture's size: a padded texture's is larger than its image.
-        property.texelSizeVector[2] = float(texture->GetDeviceWidth());
-        property.texelSizeVector[3] = float(texture->GetDeviceHeight());
-        if (binding.GetPropertyDimension() != kTexDimAny && binding.GetPropertyDimension() != texture->GetDimension()) {
-            const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
-                                        " texture to " + DimensionName(binding.GetPropertyDimension()) +
-                                        " texture property '" + PropertyNameRegistry::GetName(id) +
-                                        "': Dimensions must match";
-            ErrorString(message.c_str());
-        }
-    } else {
-        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+    // A dimension mismatch is reported once, by the binding itself.
+    if (binding.SetTextureFromObject(texture, property.texelSizeVector, -1) == 0)
         std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
-    }
+    binding.SetScaleOffsetVector(property.scaleOffsetVector);
     const float* uv = binding.GetUVScale();
     const float* so = binding.GetScaleOffset();
     property.scaleOffsetVector[0] = uv[0] * so[0];

@@ -65,6 +65,9 @@ public:
     ~TexEnv();
 
     void SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
+    // Assigns a texture object (null: no texture, returns 0) and fills its texel vector (texel size x, y, device
+    // width, height) into `outTexel` when given and into the device's built-in vector `builtinTexelSlot` unless -1.
+    int SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot);
     void SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY);
     // The texture is being destroyed: fall back to the default texture.
     void ForgetTexture();

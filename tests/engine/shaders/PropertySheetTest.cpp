@@ -9,6 +9,7 @@
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
@@ -167,11 +168,14 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_FLOAT_EQ(st[0], 1.0f);
     EXPECT_FLOAT_EQ(st[1], 3.0f);
 
-    // A cube map on a 2D property is bound, with both messages.
+    // A cube map on a 2D property is bound, with one message.
     LogCapture log;
     sheet.SetTexture(mainTex, &cube);
+    int mismatches = 0;
+    for (const LogCapture::Entry& entry : log.Entries())
+        mismatches += entry.text.find("Dimensions must match") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mismatches, 1);
     EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
-    EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match"));
     EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 
     // A copy points at its own companion vectors.
@@ -187,6 +191,19 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+
+    // From a texture object: its texel vector to the out vector and to the device's built-in slot; none gives 0.
+    float objTexel[4] = {};
+    EXPECT_EQ(binding.SetTextureFromObject(&flat, objTexel, kShaderVecProjectionParams), 1);
+    EXPECT_EQ(binding.GetTextureID(), TextureID(11));
+    EXPECT_FLOAT_EQ(objTexel[0], 1.0f / 64.0f);
+    EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
+    const auto& slot = GetGfxDevice().GetBuiltinParamValues().GetVector(kShaderVecProjectionParams);
+    EXPECT_FLOAT_EQ(slot.y, 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ(slot.z, 64.0f);
+    EXPECT_EQ(binding.SetTextureFromObject(nullptr, objTexel, -1), 0);
+    EXPECT_EQ(binding.GetDimension(), kTexDimNone);
+    EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
 }
 
 // A texture property's companion vectors are found by its name in the registry as it is: after a cleanup an old ID
