@@ -100,6 +100,12 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
 // material, shader, sub-shader, light mode, pass, lightmap with its scale and offset, property hash, shadow
 // receiving and light set. A batch draws with one object's LOD fade and lightmap tiling. Compared straight from the
 // draw records, which do not change while the queue is drawn.
+// A statically batched renderer's lightmap tiling is already in its combined mesh's UVs: it draws with (1, 1, 0, 0).
+const float* DrawLightmapScaleOffset(const ForwardDrawRecord& d) {
+    static const float kIdentityScaleOffset[4] = {1, 1, 0, 0};
+    return d.facts.staticBatchID != 0 ? kIdentityScaleOffset : d.renderer->GetLightmapTilingOffset();
+}
+
 bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
                    bool anyShadows) {
     const auto receiver = [anyShadows](const ForwardDrawRecord& d) {
@@ -110,8 +116,7 @@ bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const
            a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
            std::fabs(a.invScale - b.invScale) <= 0.000001f &&
            std::fabs(a.object->node->lodFade - b.object->node->lodFade) <= 0.0625f &&
-           std::equal(a.renderer->GetLightmapTilingOffset(), a.renderer->GetLightmapTilingOffset() + 4,
-                      b.renderer->GetLightmapTilingOffset()) &&
+           std::equal(DrawLightmapScaleOffset(a), DrawLightmapScaleOffset(a) + 4, DrawLightmapScaleOffset(b)) &&
            a.facts.propertiesHash == b.facts.propertiesHash &&
            receiver(a) == receiver(b) &&
            SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
@@ -773,7 +778,12 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 settings->SetupAmbient();
             SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
             renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
-            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
+            const bool vertexMode = lightMode == kModeVertex || lightMode == kModeVertexLM || lightMode == kModeVertexLMRGBM;
+            // Lights are set in world space: not under the world matrix the previous draw left.
+            if (vertexMode || lightMode == kModeForwardBase)
+                device.SetWorldMatrix(Matrix4x4f().m_Data);
+            // Vertex-lit passes read the lightmap through the texture matrix, as in the vertex-lit loop.
+            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, DrawLightmapScaleOffset(draw), vertexMode);
             switch (lightMode) {
             case kModeVertex:
             case kModeVertexLM:

@@ -239,6 +239,8 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         SetObjectScaleAndLODFade(GetGfxDevice(), object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
         if (newState) {
+            // Lights are set in world space: not under the world matrix the previous draw left.
+            GetGfxDevice().SetWorldMatrix(Matrix4x4f().m_Data);
             SetupLightmaps(lightmaps, object.lightmapIndex, state.lightmapScaleOffset, true);
             const uintptr_t count = state.lights[0];
             SetupFixedFunctionLights(int(count), reinterpret_cast<const ActiveLight* const*>(state.lights + 1));
