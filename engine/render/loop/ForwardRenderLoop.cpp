@@ -53,28 +53,22 @@ int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
+} // namespace
+
 // Whether a pass of the given light mode draws: the required options must be in the mask (bit 0 soft vegetation);
-// vertex-lit objects draw "VERTEX" or "VERTEXLM" by their lightmap state (no RGBM lightmaps here), other objects
-// "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
-bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit,
-                      bool hasAdditionalLights) {
+// vertex-lit objects draw by the vertex-lit loop's rule ("VERTEX" unlit, "VERTEXLM" or "VERTEXLMRGBM" lightmapped by
+// the RGBM state, "ALWAYS"), other objects "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                      bool rgbmLightmaps, bool vertexLit, bool hasAdditionalLights) {
+    if (vertexLit)
+        return ShouldRenderVertexLitPass(optionsMask, requiredOptions, lightMode, lightmapped, rgbmLightmaps);
     if ((requiredOptions & ~optionsMask) != 0)
         return false;
-    if (vertexLit) {
-        switch (lightMode) {
-        case kModeAlways:
-            return true;
-        case kModeVertex:
-            return !lightmapped;
-        case kModeVertexLM:
-            return lightmapped;
-        default:
-            return false;
-        }
-    }
     return lightMode == kModeAlways || lightMode == kModeForwardBase ||
            (lightMode == kModeForwardAdd && hasAdditionalLights);
 }
+
+namespace {
 
 bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     if (a == b)
@@ -423,7 +417,7 @@ struct PassItemSink {
     for (size_t p = 0; p < sub.passes.size(); ++p) {
         const Tincture::Pass& pass = *sub.passes[p];
         if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
-                              vertexLit, additional))
+                              UsesRGBMLightmaps(), vertexLit, additional))
             continue;
         ++drawn;
         if (p >= 256) {

@@ -198,6 +198,11 @@ void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool op
 void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
 bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool hasLightmap,
                                bool rgbmLightmaps);
+// The forward loop's pass rule; vertex-lit objects follow ShouldRenderVertexLitPass.
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                      bool rgbmLightmaps, bool vertexLit, bool hasAdditionalLights);
+// RGBM lightmaps are in use when the device has more than two texture units and reports the capability.
+bool UsesRGBMLightmaps();
 // The vertex-lit orders: like the forward ones without the shader key, static-batch keys ascending; pass words carry
 // the first-pass bit at 16 and the several-passes bit at 17.
 bool CompareOpaqueVertexLit(const ForwardPassItem& a, const ForwardPassItem& b);
