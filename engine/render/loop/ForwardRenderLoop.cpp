@@ -761,10 +761,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
-        // A leftover queue's draws batch only within a static batch.
-        const bool joins = passSet && previous != nullptr && (draw.passWord & kSeveralPassesBit) == 0 &&
-                           !(leftover && fact.staticBatchID == 0) &&
-                           SameDrawState(draw, *previous, lightSets, anyShadows);
+        // An equal draw state reuses the pass set for the previous draw. Outside a static batch the draw still
+        // starts a batch of its own in a leftover queue, when the object draws several passes, or when the main
+        // light has a shadow texture and the renderer casts shadows.
+        const bool joins = passSet && previous != nullptr && SameDrawState(draw, *previous, lightSets, anyShadows);
+        if (joins && fact.staticBatchID == 0 &&
+            (leftover || (draw.passWord & kSeveralPassesBit) != 0 ||
+             (mainShadow.texture != nullptr && renderer.GetCastShadows())))
+            batcher.Flush();
         if (!joins) {
             batcher.Flush();
             previous = &draw;

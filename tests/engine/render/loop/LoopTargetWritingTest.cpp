@@ -16,6 +16,7 @@
 #include "tests/engine/shaders/ShaderTestSupport.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/Light.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -51,6 +52,10 @@ public:
         worldIsIdentity = true;
         for (int i = 0; i < 16; ++i)
             worldIsIdentity = worldIsIdentity && matrix[i] == ((i % 5 == 0) ? 1.0f : 0.0f);
+    }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
+        events.push_back("blend");
+        GfxDeviceGLES20::SetBlendState(state, alphaRef);
     }
     bool worldIsIdentity = true;
     int CountOf(const char* event) const {
@@ -215,6 +220,39 @@ TEST_F(LoopTargetWritingTest, AVertexLitLightmapPassInAForwardCameraGetsTheLight
     EXPECT_FLOAT_EQ(batched.m_Data[13], 0.0f);
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(settings);
+}
+
+// Equal draw states join: a statically batched object drawing two passes reuses the pass set for the previous
+// object of its batch, while another renderer drawing several passes flushes the batch but reuses the pass too.
+TEST_F(LoopTargetWritingTest, EqualStatesReuseThePassAndSeveralPassesFlushOnlyOutsideStaticBatches) {
+    Material* twoPass = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Two Passes\" { SubShader { Pass { Color (1, 0, 0, 1) } "
+        "Pass { Blend One One Color (0, 0, 1, 1) } } }",
+        0);
+    ASSERT_NE(twoPass, nullptr);
+    m_Assets.push_back(twoPass);
+    Mesh* mesh = RenderContent::MakeCubeMesh(0.25f);
+    m_Assets.push_back(mesh);
+    std::vector<MeshRenderer*> renderers;
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        GameObject* object = RenderContent::MakeMeshObject("Batched", mesh, twoPass, Vector3f(x, 0, 1));
+        m_Objects.push_back(object);
+        renderers.push_back(object->QueryComponent<MeshRenderer>());
+    }
+    for (bool staticBatched : {false, true}) {
+        for (MeshRenderer* renderer : renderers)
+            if (staticBatched)
+                renderer->SetSubsetIndex(0, 0);
+        m_Recorder->GetFrameStats().ResetFrameCounters();
+        DrawFrame(false, 1);
+        const GfxDeviceStats::Counters& counters = m_Recorder->GetFrameStats().GetCounters();
+        const char* what = staticBatched ? "statically batched" : "not batched";
+        // Each of the two passes is set once (one more blend state is the frame's own).
+        EXPECT_EQ(m_Recorder->CountOf("blend"), 3) << what;
+        // Outside a static batch every object draws alone; in one, each pass draws the three objects in one batch.
+        EXPECT_EQ(counters.drawCalls, staticBatched ? 3 : 7) << what;
+        EXPECT_EQ(counters.batches, staticBatched ? 2 : 0) << what;
+    }
 }
 
 } // namespace
