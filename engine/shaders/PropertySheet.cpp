@@ -299,6 +299,11 @@ void TexEnv::SetMipBias(float bias) {
 }
 
 void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
+    PrepareTextureData(propertyID, out);
+    PrepareMatrix(matrixPropertyOverride, sheet, out);
+}
+
+void TexEnv::PrepareTextureData(int propertyID, TexEnvData& out) {
     if (!m_TextureID.IsValid()) {
         // Nothing assigned and no default named: the engine's default texture of the declared dimension (a grey
         // 2D, cube or volume texture), bound as that dimension; without that table (no render module) white.
@@ -318,6 +323,15 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
     out.texture = m_TextureID;
     out.propertyID = propertyID;
     out.mipBias = m_MipBias;
+    // A binding showing its default texture has no dimension of its own: it binds as its property's.
+    const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
+                               : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
+                                   ? m_PropertyDimension
+                                   : kTexDim2D;
+    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4);
+}
+
+void TexEnv::PrepareMatrix(int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) const {
     bool identity;
     if (matrixPropertyOverride == -1) {
         if (m_MatrixProperty != -1 && sheet != nullptr) {
@@ -343,12 +357,7 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             out.matrix[i] *= m_UVScale[1];
         identity = false;
     }
-    // A binding showing its default texture has no dimension of its own: it binds as its property's.
-    const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
-                               : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
-                                   ? m_PropertyDimension
-                                   : kTexDim2D;
-    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 |
+    out.flags = uint16_t((out.flags & ~uint32_t(TexEnvData::kIdentityFlag)) |
                          (identity ? uint32_t(TexEnvData::kIdentityFlag) : 0u));
 }
 

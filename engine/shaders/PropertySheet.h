@@ -88,7 +88,11 @@ public:
 
     // The 80-byte prepared binding the devices bind: texture (the dimension's default when none), dimension and
     // generation mode in the flags, mip bias, identity flag and texture matrix.
+    // PrepareTextureData (ID, falling back to the default texture of the declared dimension; property ID, mip bias,
+    // dimension and texgen bits) then PrepareMatrix (the matrix, with the UV scale, and the identity bit).
     void PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out);
+    void PrepareTextureData(int propertyID, TexEnvData& out);
+    void PrepareMatrix(int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) const;
 
     int GetDimension() const { return m_Dimension; }
     int GetPropertyDimension() const { return m_PropertyDimension; }

@@ -201,6 +201,20 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     const auto& slot = GetGfxDevice().GetBuiltinParamValues().GetVector(kShaderVecProjectionParams);
     EXPECT_FLOAT_EQ(slot.y, 1.0f / 32.0f);
     EXPECT_FLOAT_EQ(slot.z, 64.0f);
+    // The two halves of PrepareData: the texture's description, then the matrix with the texture's UV scale (0.5, 1)
+    // and the identity bit, the dimension bits kept.
+    TexEnvData prepared;
+    prepared.matrix[0] = 7.0f;
+    binding.PrepareTextureData(mainTex, prepared);
+    EXPECT_EQ(prepared.texture, TextureID(11));
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D));
+    EXPECT_FLOAT_EQ(prepared.matrix[0], 7.0f) << "the matrix is PrepareMatrix's";
+    binding.PrepareMatrix(-1, &sheet, prepared);
+    EXPECT_FLOAT_EQ(prepared.matrix[0], 1.01f * 0.5f);
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D));
+    Tincture::TexEnv plain;
+    plain.PrepareMatrix(-1, nullptr, prepared);
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D | TexEnvData::kIdentityFlag));
     EXPECT_EQ(binding.SetTextureFromObject(nullptr, objTexel, -1), 0);
     EXPECT_EQ(binding.GetDimension(), kTexDimNone);
     EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
