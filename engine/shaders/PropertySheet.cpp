@@ -10,6 +10,7 @@
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
@@ -192,6 +193,10 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
             ErrorString(message.c_str());
         }
     }
+}
+
+bool IsTextureDimensionSupported(int dimension) {
+    return dimension != kTexDim3D || GetDeviceCaps().supports3DTextures;
 }
 
 int TexEnv::SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot) {

@@ -55,6 +55,9 @@ enum PropertySource : int {
 // The binding of a texture property to the texture assigned to it: the GPU texture to bind (falling back to the
 // default texture named in the shader), declared and actual dimensions, tiling scale and offset with the texture
 // matrix made from them, an optional matrix property and the texture-generation mode.
+// True unless the dimension is 3D and the device has no 3D textures.
+bool IsTextureDimensionSupported(int dimension);
+
 class TexEnv {
 public:
     TexEnv() = default;

@@ -9,6 +9,7 @@
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
@@ -216,6 +217,14 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     plain.PrepareMatrix(-1, nullptr, prepared);
     EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D | TexEnvData::kIdentityFlag));
     EXPECT_EQ(binding.SetTextureFromObject(nullptr, objTexel, -1), 0);
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool had3D = caps.supports3DTextures;
+    caps.supports3DTextures = false;
+    EXPECT_FALSE(Tincture::IsTextureDimensionSupported(kTexDim3D));
+    EXPECT_TRUE(Tincture::IsTextureDimensionSupported(kTexDimCUBE));
+    caps.supports3DTextures = true;
+    EXPECT_TRUE(Tincture::IsTextureDimensionSupported(kTexDim3D));
+    caps.supports3DTextures = had3D;
     EXPECT_EQ(binding.GetDimension(), kTexDimNone);
     EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
 }
