@@ -334,11 +334,15 @@ TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {
 
 TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
     ShaderKeyword::Cleanup();
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
+    // A new registry holds the 19 built-ins, then the keywords modules registered at their start-up.
+    ShaderKeyword::Builtin(ShaderKeyword::kSpot);
+    const int own = ShaderKeyword::GetRegisteredCount();
+    EXPECT_GE(own, 19);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
     EXPECT_EQ(ShaderKeyword::Create("SPOT"), 0);
     EXPECT_EQ(ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON"), 18);
-    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), own + 1);
     // The loops switch the built-in names by their fixed indices; each is its name's index, and asking for one first
     // makes the registry with the built-ins in it.
     const std::pair<ShaderKeyword::BuiltinKeyword, const char*> builtins[] = {
@@ -366,10 +370,10 @@ TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
         EXPECT_EQ(ShaderKeyword::Builtin(keyword), ShaderKeyword::Create(name)) << name;
     ShaderKeyword::Cleanup();
     EXPECT_EQ(ShaderKeyword::Builtin(ShaderKeyword::kLightmapOn), 13);
-    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 19);
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
-    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
-    for (int i = 21; i < 64; ++i)
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), own);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), own + 1);
+    for (int i = own + 2; i < 64; ++i)
         EXPECT_EQ(ShaderKeyword::Create("K" + std::to_string(i)), i);
     LogCapture log;
     EXPECT_EQ(ShaderKeyword::Create("ONE_TOO_MANY"), 64);
