@@ -383,7 +383,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     int rect[4];
     RectRoundToInt(camera.GetCameraTargetRect(), rect);
     device.SetViewport(rect[0], rect[1], rect[2], rect[3]);
-    device.SetSRGBWrite(!hdr && linear);
+    // sRGB writes only into a target that takes them (or the back buffer), as in the forward loops.
+    device.SetSRGBWrite(!hdr && linear && (frame.target == nullptr || frame.target->GetSRGB()));
     camera.Clear(true);
     device.SetViewMatrix(frame.loop.GetViewMatrix().m_Data);
 

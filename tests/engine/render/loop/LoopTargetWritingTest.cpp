@@ -18,7 +18,9 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/Light.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/support/GlesPictureTest.h"
@@ -132,6 +134,23 @@ TEST_F(LoopTargetWritingTest, SRGBWritingFollowsTheColourSpaceAndTheTarget) {
         ASSERT_FALSE(events.empty()) << what;
         EXPECT_EQ(events.back(), "srgb off") << what << ": left on after the frame";
     }
+}
+
+// The pre-pass's final pass writes sRGB on the same terms. Its target is the camera's own here: without filter
+// targets the camera draws straight into it.
+TEST_F(LoopTargetWritingTest, ThePrePassFinalPassWritesSRGBOnlyIntoAnSRGBTarget) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the test device draws no pre-pass";
+    SetImageFilterTargetsDisabledForTests(true);
+    ScopedColorSpace space(true);
+    std::vector<std::string> events = DrawFrame(false, 2);
+    // Only the skybox writes sRGB, whatever the target.
+    EXPECT_EQ(m_Recorder->CountOf("srgb on"), 1);
+    events = DrawFrame(true, 2);
+    // Final pass, the forward fallback of the cube, the skybox and the transparent queue.
+    EXPECT_EQ(m_Recorder->CountOf("srgb on"), 4);
+    EXPECT_EQ(events.back(), "srgb off");
+    SetImageFilterTargetsDisabledForTests(false);
 }
 
 TEST_F(LoopTargetWritingTest, OnlyTheQueueThatDoesNotClearSkipsTheResolve) {
