@@ -222,21 +222,20 @@ TEST_F(LoopTargetWritingTest, AVertexLitLightmapPassInAForwardCameraGetsTheLight
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
     const int matrix = FindBuiltinMatrixParam("tavro_LightmapMatrix");
     values.SetMatrix(matrix, Matrix4x4f());
-    DrawFrame(false, 1);
-    const Matrix4x4f& m = values.GetMatrix(matrix);
-    EXPECT_FLOAT_EQ(m.m_Data[0], 0.5f);
-    EXPECT_FLOAT_EQ(m.m_Data[5], 0.25f);
-    EXPECT_FLOAT_EQ(m.m_Data[12], 0.125f);
-    EXPECT_FLOAT_EQ(m.m_Data[13], 0.75f);
+    // The matrix's scale (elements 0, 5) and offset (12, 13) after a frame.
+    const auto expectMatrix = [&](const float (&expected)[4], const char* what) {
+        DrawFrame(false, 1);
+        const Matrix4x4f& m = values.GetMatrix(matrix);
+        const int elements[4] = {0, 5, 12, 13};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(m.m_Data[elements[i]], expected[i]) << what << ", element " << elements[i];
+    };
+    expectMatrix(tiling, "the renderer's tiling");
     // Statically batched, the tiling is in the combined mesh's UVs already: (1, 1, 0, 0).
     renderer->SetSubsetIndex(0, 0);
     ASSERT_NE(renderer->GetStaticBatchKey(), 0);
-    DrawFrame(false, 1);
-    const Matrix4x4f& batched = values.GetMatrix(matrix);
-    EXPECT_FLOAT_EQ(batched.m_Data[0], 1.0f);
-    EXPECT_FLOAT_EQ(batched.m_Data[5], 1.0f);
-    EXPECT_FLOAT_EQ(batched.m_Data[12], 0.0f);
-    EXPECT_FLOAT_EQ(batched.m_Data[13], 0.0f);
+    const float identity[4] = {1, 1, 0, 0};
+    expectMatrix(identity, "statically batched");
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(settings);
 }
