@@ -1,4 +1,6 @@
 #include "engine/render/GraphicsSettings.h"
+
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/flares/LensFlare.h"
 
 #include "engine/core/object/base/ClassRegistration.h"
@@ -44,6 +46,7 @@ void RegisterRenderClasses() {
     Tincture::GetDefaultTextureSource() = &GetDefaultTextureIDForDimension;
     RegisterMeshClasses();
     RegisterRendererClasses();
+    RegisterLODFadeKeyword();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterTrailRendererClass();
     RegisterFlareClasses();

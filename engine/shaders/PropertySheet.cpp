@@ -11,6 +11,7 @@
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
@@ -165,7 +166,7 @@ void TexEnv::MarkOwnerChanged() {
         m_Owner->GetOwner()->SetPropertiesChanged();
 }
 
-void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector) {
+void TexEnv::AssignTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector) {
     m_ScaleOffsetVector = scaleOffsetVector;
     m_AssignedTextureID = gpuID;
     if (gpuID.IsValid()) {
@@ -187,13 +188,37 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
         m_UVScale[1] = texture->uvScale[1];
         m_MipBias = texture->mipBias;
         Link(texture);
-        if (m_PropertyDimension != kTexDimAny && m_PropertyDimension != texture->GetDimension()) {
-            const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
-                                        " texture to " + DimensionName(m_PropertyDimension) +
-                                        " texture property: Dimensions must match";
-            ErrorString(message.c_str());
-        }
     }
+}
+
+void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector) {
+    AssignTexture(gpuID, dimension, texture, scaleOffsetVector);
+    if (texture != nullptr && m_PropertyDimension != kTexDimAny && m_PropertyDimension != texture->GetDimension()) {
+        const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
+                                    " texture to " + DimensionName(m_PropertyDimension) +
+                                    " texture property: Dimensions must match";
+        ErrorString(message.c_str());
+    }
+}
+
+bool IsTextureDimensionSupported(int dimension) {
+    return dimension != kTexDim3D || GetDeviceCaps().supports3DTextures;
+}
+
+int TexEnv::SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot) {
+    if (texture == nullptr) {
+        AssignTexture(TextureID(), kTexDimNone, nullptr, nullptr);
+        return 0;
+    }
+    AssignTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+    // The device texture's size: a padded texture's is larger than its image.
+    const float texel[4] = {texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetDeviceWidth()),
+                            float(texture->GetDeviceHeight())};
+    if (outTexel != nullptr)
+        std::copy(texel, texel + 4, outTexel);
+    if (builtinTexelSlot != -1)
+        GetGfxDevice().GetBuiltinParamValues().SetVector(builtinTexelSlot, texel);
+    return 1;
 }
 
 void TexEnv::ForgetTexture() {
@@ -285,6 +310,11 @@ void TexEnv::SetMipBias(float bias) {
 }
 
 void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
+    PrepareTextureData(propertyID, out);
+    PrepareMatrix(matrixPropertyOverride, sheet, out);
+}
+
+void TexEnv::PrepareTextureData(int propertyID, TexEnvData& out) {
     if (!m_TextureID.IsValid()) {
         // Nothing assigned and no default named: the engine's default texture of the declared dimension (a grey
         // 2D, cube or volume texture), bound as that dimension; without that table (no render module) white.
@@ -304,6 +334,15 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
     out.texture = m_TextureID;
     out.propertyID = propertyID;
     out.mipBias = m_MipBias;
+    // A binding showing its default texture has no dimension of its own: it binds as its property's.
+    const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
+                               : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
+                                   ? m_PropertyDimension
+                                   : kTexDim2D;
+    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4);
+}
+
+void TexEnv::PrepareMatrix(int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) const {
     bool identity;
     if (matrixPropertyOverride == -1) {
         if (m_MatrixProperty != -1 && sheet != nullptr) {
@@ -329,12 +368,7 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
             out.matrix[i] *= m_UVScale[1];
         identity = false;
     }
-    // A binding showing its default texture has no dimension of its own: it binds as its property's.
-    const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
-                               : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
-                                   ? m_PropertyDimension
-                                   : kTexDim2D;
-    out.flags = uint16_t(uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 |
+    out.flags = uint16_t((out.flags & ~uint32_t(TexEnvData::kIdentityFlag)) |
                          (identity ? uint32_t(TexEnvData::kIdentityFlag) : 0u));
 }
 
@@ -524,10 +558,9 @@ TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* text
 TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    if (texture != nullptr)
-        binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
-    else
-        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+    // Bound without the binding's own check: the sheet's message, which names the property, is the one.
+    binding.SetTextureFromObject(texture, nullptr, -1);
+    binding.SetScaleOffsetVector(property.scaleOffsetVector);
     const auto writeTexelSizeAndCheck = [&] {
         if (texture == nullptr) {
             std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);

@@ -55,6 +55,9 @@ enum PropertySource : int {
 // The binding of a texture property to the texture assigned to it: the GPU texture to bind (falling back to the
 // default texture named in the shader), declared and actual dimensions, tiling scale and offset with the texture
 // matrix made from them, an optional matrix property and the texture-generation mode.
+// True unless the dimension is 3D and the device has no 3D textures.
+bool IsTextureDimensionSupported(int dimension);
+
 class TexEnv {
 public:
     TexEnv() = default;
@@ -64,7 +67,12 @@ public:
     TexEnv& operator=(const TexEnv&) = delete;
     ~TexEnv();
 
+    // Binds the texture and reports a texture whose dimension the property does not take.
     void SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
+    // Assigns a texture object (null: no texture, returns 0) and fills its texel vector (texel size x, y, device
+    // width, height) into `outTexel` when given and into the device's built-in vector `builtinTexelSlot` unless -1.
+    // The dimension is checked by the caller (a sheet names the property in its message).
+    int SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot);
     void SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY);
     // The texture is being destroyed: fall back to the default texture.
     void ForgetTexture();
@@ -85,7 +93,11 @@ public:
 
     // The 80-byte prepared binding the devices bind: texture (the dimension's default when none), dimension and
     // generation mode in the flags, mip bias, identity flag and texture matrix.
+    // PrepareTextureData (ID, falling back to the default texture of the declared dimension; property ID, mip bias,
+    // dimension and texgen bits) then PrepareMatrix (the matrix, with the UV scale, and the identity bit).
     void PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out);
+    void PrepareTextureData(int propertyID, TexEnvData& out);
+    void PrepareMatrix(int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) const;
 
     int GetDimension() const { return m_Dimension; }
     int GetPropertyDimension() const { return m_PropertyDimension; }
@@ -106,6 +118,8 @@ public:
     void InitDefault(int dimension);
 
 private:
+    // SetTexture without the dimension check.
+    void AssignTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
     void Link(TexEnvTexture* texture);
     void Unlink();
     void MarkOwnerChanged();

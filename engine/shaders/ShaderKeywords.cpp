@@ -1,7 +1,10 @@
 #include "engine/shaders/ShaderKeywords.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 
 ShaderKeywordSet g_ShaderKeywords;
@@ -15,6 +18,13 @@ struct KeywordRegistry {
 std::unique_ptr<KeywordRegistry>& Registry() {
     static std::unique_ptr<KeywordRegistry> registry;
     return registry;
+}
+
+// Keywords of other modules registered at start-up: every registry takes them right after the built-ins, so their
+// indices stay the same across a runtime clean-up too.
+std::vector<std::string>& StartupKeywords() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 const char* const kBuiltinKeywords[ShaderKeyword::kBuiltinKeywordCount] = {
@@ -46,6 +56,15 @@ void RegisterBuiltins() {
     Registry().reset(new KeywordRegistry());
     for (const char* name : kBuiltinKeywords)
         Register(*Registry(), name);
+    for (const std::string& name : StartupKeywords())
+        Register(*Registry(), name);
+}
+
+int RegisterAtStartup(const std::string& name) {
+    std::vector<std::string>& names = StartupKeywords();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    return Create(name);
 }
 
 int Create(const std::string& name) {

@@ -65,6 +65,9 @@ enum BuiltinKeyword {
 };
 int Builtin(BuiltinKeyword keyword);
 void RegisterBuiltins();
+// Registers a keyword of another module at its start-up: every registry made from now on takes it right after the
+// built-ins (in the order of these calls), so its index does not depend on what was drawn first. Returns it.
+int RegisterAtStartup(const std::string& name);
 void Cleanup();
 int GetRegisteredCount();
 } // namespace ShaderKeyword

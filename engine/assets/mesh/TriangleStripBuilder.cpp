@@ -95,9 +95,13 @@ bool TriangleAdjacency::Build(uint32_t triangleCount, const uint32_t* indices32,
 // ---- RadixSorter ----
 
 const std::vector<uint32_t>& RadixSorter::Sort(const int32_t* keys, size_t count) {
-    if (m_Order.size() != count) {
+    if (count > m_Order.size()) {
         m_Order.resize(count);
         std::iota(m_Order.begin(), m_Order.end(), 0u);
+    } else if (count < m_Order.size()) {
+        // The last order of the indices this call has, in their relative order.
+        m_Order.erase(std::remove_if(m_Order.begin(), m_Order.end(), [count](uint32_t i) { return i >= count; }),
+                      m_Order.end());
     }
     bool ordered = true;
     for (size_t i = 1; i < count && ordered; ++i)

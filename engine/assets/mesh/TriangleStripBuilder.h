@@ -34,8 +34,8 @@ private:
 };
 
 // Sorts 32-bit keys, compared as signed, by byte-wise radix passes and answers the index order. It keeps its order
-// between calls of the same size and sorts stably from it, so sorting by k1, then k2, then k3 orders by (k3, k2,
-// k1); a call of another size starts from the identity. A pass whose byte all keys share is skipped, and so is the
+// between calls of equal or smaller size (a smaller call keeps the relative order of the indices it has) and sorts
+// stably from it, so sorting by k1, then k2, then k3 orders by (k3, k2, k1); a larger call starts from the identity. A pass whose byte all keys share is skipped, and so is the
 // whole sort when the keys already stand in order.
 class RadixSorter {
 public:

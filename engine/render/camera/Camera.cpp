@@ -77,7 +77,7 @@ void SetTimeShaderGlobals() {
 } // namespace
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)),
+    : Behaviour(label, mode), m_RenderLoop(CreateRenderLoop(*this)),
       m_IntermediateRenderers(new IntermediateRenderers()) {}
 
 Camera::~Camera() {

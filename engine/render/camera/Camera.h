@@ -19,6 +19,10 @@
 class BaseRenderer;
 class RenderTexture;
 class RenderLoop;
+void DeleteRenderLoop(RenderLoop* loop);
+struct RenderLoopDeleter {
+    void operator()(RenderLoop* loop) const { DeleteRenderLoop(loop); }
+};
 class IntermediateRenderers;
 class Shader;
 class AABB;
@@ -287,7 +291,7 @@ private:
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NonObliqueProjectionMatrix;
-    std::unique_ptr<RenderLoop> m_RenderLoop;
+    std::unique_ptr<RenderLoop, RenderLoopDeleter> m_RenderLoop;
     std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
     // Renderers the collect hook handed in for this camera's last cull (kept until the next one: shadows read them).
     std::vector<SceneNode> m_CollectedNodes;

@@ -53,28 +53,22 @@ int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
+} // namespace
+
 // Whether a pass of the given light mode draws: the required options must be in the mask (bit 0 soft vegetation);
-// vertex-lit objects draw "VERTEX" or "VERTEXLM" by their lightmap state (no RGBM lightmaps here), other objects
-// "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
-bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit,
-                      bool hasAdditionalLights) {
+// vertex-lit objects draw by the vertex-lit loop's rule ("VERTEX" unlit, "VERTEXLM" or "VERTEXLMRGBM" lightmapped by
+// the RGBM state, "ALWAYS"), other objects "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                      bool rgbmLightmaps, bool vertexLit, bool hasAdditionalLights) {
+    if (vertexLit)
+        return ShouldRenderVertexLitPass(optionsMask, requiredOptions, lightMode, lightmapped, rgbmLightmaps);
     if ((requiredOptions & ~optionsMask) != 0)
         return false;
-    if (vertexLit) {
-        switch (lightMode) {
-        case kModeAlways:
-            return true;
-        case kModeVertex:
-            return !lightmapped;
-        case kModeVertexLM:
-            return lightmapped;
-        default:
-            return false;
-        }
-    }
     return lightMode == kModeAlways || lightMode == kModeForwardBase ||
            (lightMode == kModeForwardAdd && hasAdditionalLights);
 }
+
+namespace {
 
 bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     if (a == b)
@@ -100,6 +94,12 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
 // material, shader, sub-shader, light mode, pass, lightmap with its scale and offset, property hash, shadow
 // receiving and light set. A batch draws with one object's LOD fade and lightmap tiling. Compared straight from the
 // draw records, which do not change while the queue is drawn.
+// A statically batched renderer's lightmap tiling is already in its combined mesh's UVs: it draws with (1, 1, 0, 0).
+const float* DrawLightmapScaleOffset(const ForwardDrawRecord& d) {
+    static const float kIdentityScaleOffset[4] = {1, 1, 0, 0};
+    return d.facts.staticBatchID != 0 ? kIdentityScaleOffset : d.renderer->GetLightmapTilingOffset();
+}
+
 bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
                    bool anyShadows) {
     const auto receiver = [anyShadows](const ForwardDrawRecord& d) {
@@ -110,8 +110,7 @@ bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const
            a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
            std::fabs(a.invScale - b.invScale) <= 0.000001f &&
            std::fabs(a.object->node->lodFade - b.object->node->lodFade) <= 0.0625f &&
-           std::equal(a.renderer->GetLightmapTilingOffset(), a.renderer->GetLightmapTilingOffset() + 4,
-                      b.renderer->GetLightmapTilingOffset()) &&
+           std::equal(DrawLightmapScaleOffset(a), DrawLightmapScaleOffset(a) + 4, DrawLightmapScaleOffset(b)) &&
            a.facts.propertiesHash == b.facts.propertiesHash &&
            receiver(a) == receiver(b) &&
            SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
@@ -418,7 +417,7 @@ struct PassItemSink {
     for (size_t p = 0; p < sub.passes.size(); ++p) {
         const Tincture::Pass& pass = *sub.passes[p];
         if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
-                              vertexLit, additional))
+                              UsesRGBMLightmaps(), vertexLit, additional))
             continue;
         ++drawn;
         if (p >= 256) {
@@ -762,10 +761,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
-        // A leftover queue's draws batch only within a static batch.
-        const bool joins = passSet && previous != nullptr && (draw.passWord & kSeveralPassesBit) == 0 &&
-                           !(leftover && fact.staticBatchID == 0) &&
-                           SameDrawState(draw, *previous, lightSets, anyShadows);
+        // An equal draw state reuses the pass set for the previous draw. Outside a static batch the draw still
+        // starts a batch of its own in a leftover queue, when the object draws several passes, or when the main
+        // light has a shadow texture and the renderer casts shadows.
+        const bool joins = passSet && previous != nullptr && SameDrawState(draw, *previous, lightSets, anyShadows);
+        if (joins && fact.staticBatchID == 0 &&
+            (leftover || (draw.passWord & kSeveralPassesBit) != 0 ||
+             (mainShadow.texture != nullptr && renderer.GetCastShadows())))
+            batcher.Flush();
         if (!joins) {
             batcher.Flush();
             previous = &draw;
@@ -773,7 +776,12 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 settings->SetupAmbient();
             SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
             renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
-            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
+            const bool vertexMode = lightMode == kModeVertex || lightMode == kModeVertexLM || lightMode == kModeVertexLMRGBM;
+            // Lights are set in world space: not under the world matrix the previous draw left.
+            if (vertexMode || lightMode == kModeForwardBase)
+                device.SetWorldMatrix(Matrix4x4f().m_Data);
+            // Vertex-lit passes read the lightmap through the texture matrix, as in the vertex-lit loop.
+            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, DrawLightmapScaleOffset(draw), vertexMode);
             switch (lightMode) {
             case kModeVertex:
             case kModeVertexLM:

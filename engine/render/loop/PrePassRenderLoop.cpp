@@ -383,7 +383,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     int rect[4];
     RectRoundToInt(camera.GetCameraTargetRect(), rect);
     device.SetViewport(rect[0], rect[1], rect[2], rect[3]);
-    device.SetSRGBWrite(!hdr && linear);
+    // sRGB writes only into a target that takes them (or the back buffer), as in the forward loops.
+    device.SetSRGBWrite(!hdr && linear && (frame.target == nullptr || frame.target->GetSRGB()));
     camera.Clear(true);
     device.SetViewMatrix(frame.loop.GetViewMatrix().m_Data);
 
@@ -556,9 +557,10 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
     RenderTexture* normals = RenderPrePassBase(frame, opaque, fallback);
     out.depthTexture = normals;
     const int renderer = device.GetRenderer();
-    TextureID depthID = target->GetTextureID();
     // GL ES 2 cannot sample the target's depth: the objects are drawn again into a depth texture. GL ES 3 copies
-    // the target's depth (with the fallback objects in it) into a texture; other devices sample it directly.
+    // the target's depth (with the fallback objects in it) into a texture; other devices sample the target's own
+    // depth texture (never its colour texture).
+    TextureID depthID = target->GetDepthTextureID();
     const bool drawsDepthAgain = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop;
     if (drawsDepthAgain) {
         if (RenderTexture* depth = RenderPrePassDepth(frame, opaque)) {

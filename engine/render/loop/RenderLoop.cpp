@@ -118,7 +118,15 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
     }
 }
 
-void RenderLoop::PrepareForCamera(bool) {
+RenderLoop* CreateRenderLoop(Camera& camera) {
+    return new RenderLoop(camera);
+}
+
+void DeleteRenderLoop(RenderLoop* loop) {
+    delete loop;
+}
+
+void RenderLoop::PrepareForCamera(bool hasReplacement) {
     // The queues are left as they are: BuildRenderQueues writes both from their start and cuts them to what it
     // wrote (emptied here, they would be filled with defaults again as they grow back to their length).
     m_ViewMatrix = m_Camera.GetWorldToCameraMatrix();
@@ -127,6 +135,12 @@ void RenderLoop::PrepareForCamera(bool) {
     // cameras sort by view depth and perspective ones by distance.
     const int sortMode = m_Camera.GetTransparencySortMode();
     m_SortByViewDepth = sortMode == 2 ? true : sortMode == 1 ? false : m_Camera.GetOrthographic();
+    const CameraRect rect = m_Camera.GetCameraTargetRect();
+    m_Viewport[0] = rect.x;
+    m_Viewport[1] = rect.y;
+    m_Viewport[2] = rect.width;
+    m_Viewport[3] = rect.height;
+    m_HasReplacementShader = hasReplacement;
 }
 
 int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObjectData& b) {
@@ -280,6 +294,7 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
 
 void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     loop.m_CullResults = &results;
+    loop.m_ShadowCullData = &results.shadowCullData;
     WireframeScope wireframe;
     loop.PrepareForCamera(results.replacementShader != nullptr);
     BuildRenderQueues(loop, results);
@@ -323,4 +338,5 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     AddObjectsToCameraDepthTextures(loop.GetCamera(), outputs.depthTexture, outputs.depthNormalsTexture,
                                     loop.m_Objects[1], outputs.separateDepthTexture, false, false);
     loop.m_CullResults = nullptr;
+    loop.m_ShadowCullData = nullptr;
 }

@@ -95,12 +95,15 @@ struct ForwardDrawRecord {
     uint8_t receiver; // within the shadow range of this frame's shadows
 };
 
+struct ShadowCullData;
+
 // The per-camera render-loop state: the queues (kept between frames for their capacity) and the camera's view.
 class RenderLoop {
 public:
     explicit RenderLoop(Camera& camera) : m_Camera(camera) {}
 
-    // Empties the queues and takes the camera's view matrix and position for this frame.
+    // Takes the camera's view matrix, target viewport and position and the transparent sort flag for this frame, and
+    // whether it renders with a replacement shader.
     void PrepareForCamera(bool hasReplacement);
 
     Camera& GetCamera() const { return m_Camera; }
@@ -108,6 +111,11 @@ public:
     const Vector3f& GetCameraPosition() const { return m_CameraPosition; }
     bool GetSortByViewDepth() const { return m_SortByViewDepth; }
     CullResults* GetCullResults() const { return m_CullResults; }
+    // The shadow part of the cull results; set and cleared with them.
+    const ShadowCullData* GetShadowCullData() const { return m_ShadowCullData; }
+    // Pixel rectangle (x, y, width, height) of the camera's target for this frame.
+    const float* GetViewport() const { return m_Viewport; }
+    bool GetHasReplacementShader() const { return m_HasReplacementShader; }
 
     std::vector<RenderObjectData> m_Objects[2];
     int m_QueueBegin = 0;
@@ -138,13 +146,19 @@ private:
 
     Camera& m_Camera;
     CullResults* m_CullResults = nullptr;
+    const ShadowCullData* m_ShadowCullData = nullptr;
     Matrix4x4f m_ViewMatrix;
+    float m_Viewport[4] = {};
     Vector3f m_CameraPosition;
     bool m_SortByViewDepth = false;
+    bool m_HasReplacementShader = false;
     RenderTexture* m_TempRenderTextures[kMaxTempRenderTextures] = {};
     int m_TempRenderTextureCount = 0;
 };
 
+// The camera's render-loop context: made with the camera, deleted with it (null is allowed).
+RenderLoop* CreateRenderLoop(Camera& camera);
+void DeleteRenderLoop(RenderLoop* loop);
 void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
 // Runs the camera's image filters of one stage (1 after the opaque geometry, 0 at the end of the camera) into
 // `finalTarget` (null: the back buffer); a camera drawing straight into the back buffer has its pixels grabbed first.
@@ -198,6 +212,11 @@ void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool op
 void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
 bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool hasLightmap,
                                bool rgbmLightmaps);
+// The forward loop's pass rule; vertex-lit objects follow ShouldRenderVertexLitPass.
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                      bool rgbmLightmaps, bool vertexLit, bool hasAdditionalLights);
+// RGBM lightmaps are in use when the device has more than two texture units and reports the capability.
+bool UsesRGBMLightmaps();
 // The vertex-lit orders: like the forward ones without the shader key, static-batch keys ascending; pass words carry
 // the first-pass bit at 16 and the several-passes bit at 17.
 bool CompareOpaqueVertexLit(const ForwardPassItem& a, const ForwardPassItem& b);

@@ -67,8 +67,14 @@ void SwitchLightmapKeyword(ShaderKeyword::BuiltinKeyword name, bool on) {
 
 } // namespace
 
+void RegisterLODFadeKeyword() {
+    ShaderKeyword::RegisterAtStartup("ENABLE_LOD_FADE");
+}
+
 int LODFadeKeyword() {
-    static const int keyword = ShaderKeyword::Create("ENABLE_LOD_FADE");
+    // Registered at start-up (RegisterRenderClasses) right after the built-ins, so the index is the same in every
+    // registry; a program that never started the render module registers it here.
+    static const int keyword = ShaderKeyword::RegisterAtStartup("ENABLE_LOD_FADE");
     return keyword;
 }
 

@@ -34,6 +34,8 @@ void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // (0, 0, lodFade, invScale) and the global "ENABLE_LOD_FADE" keyword, on unless the fade is exactly 0.999.
 void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale);
 // The "ENABLE_LOD_FADE" keyword's index (registered once, at the first call).
+// "ENABLE_LOD_FADE", registered by the render module's start-up (RegisterLODFadeKeyword).
+void RegisterLODFadeKeyword();
 int LODFadeKeyword();
 // The six frustum planes of the device's current projection x view (left, right, bottom, top, near, far, each
 // normalised) into the built-ins "tavro_CameraWorldClipPlanes0" to "5".

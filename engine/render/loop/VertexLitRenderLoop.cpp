@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
@@ -101,6 +102,11 @@ bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, i
     }
 }
 
+bool UsesRGBMLightmaps() {
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.maxTextureUnits > 2 && caps.hasRGBMLightmaps;
+}
+
 bool CompareOpaqueVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     return ComparePassItemsOpaque<&CompareVertexLitDrawState>(ia, ib);
 }
@@ -149,17 +155,18 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         SetupVertexLitObjectLights(lightLists, indices, count, activeLights, *object.node);
 
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
+        const bool rgbm = UsesRGBMLightmaps();
         int drawn = 0;
         for (Tincture::Pass* pass : sub.passes)
             if (ShouldRenderVertexLitPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(),
-                                          hasLightmap, false) &&
+                                          hasLightmap, rgbm) &&
                 ++drawn == 2)
                 break;
         bool first = true;
         for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
             const Tincture::Pass& pass = *sub.passes[p];
             if (!ShouldRenderVertexLitPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(),
-                                           hasLightmap, false))
+                                           hasLightmap, rgbm))
                 continue;
             ForwardPassItem item;
             item.object = &object;
@@ -239,6 +246,8 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         SetObjectScaleAndLODFade(GetGfxDevice(), object.node->lodFade, object.node->invScale);
         renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
         if (newState) {
+            // Lights are set in world space: not under the world matrix the previous draw left.
+            GetGfxDevice().SetWorldMatrix(Matrix4x4f().m_Data);
             SetupLightmaps(lightmaps, object.lightmapIndex, state.lightmapScaleOffset, true);
             const uintptr_t count = state.lights[0];
             SetupFixedFunctionLights(int(count), reinterpret_cast<const ActiveLight* const*>(state.lights + 1));

@@ -155,8 +155,12 @@ bool RenderTexture::Create() {
         depthFlags |= kSurfaceCreateShadowmap;
     if (!depthTexture && m_DepthFormat == 0)
         depthFlags |= kSurfaceCreateNeverUsed;
+    // Where the device samples a colour target's depth directly, the depth surface gets a texture ID of its own, so
+    // that the pre-pass lighting reads depth and not the colour texture.
+    if (!depthTexture && m_DepthFormat != 0 && samples == 1 && caps.hasSampleableTargetDepth)
+        m_DepthTexID = device->CreateTextureID();
     if (m_DepthFormat != 0 || depthTexture)
-        m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
+        m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : m_DepthTexID, m_Width, m_Height,
                                                          samples, m_Dimension, std::max(m_DepthFormat, 1), depthFlags);
     if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid()) || (resolveSurface && !m_ResolveHandle.IsValid())) {
         DestroySurfaces();
@@ -191,6 +195,15 @@ void RenderTexture::DestroySurfaces() {
     m_ColorHandle = RenderSurfaceHandle();
     m_ResolveHandle = RenderSurfaceHandle();
     m_DepthHandle = RenderSurfaceHandle();
+    if (m_DepthTexID.IsValid())
+        device->FreeTextureID(m_DepthTexID);
+    m_DepthTexID = TextureID();
+}
+
+TextureID RenderTexture::GetDepthTextureID() const {
+    if (m_DepthTexID.IsValid())
+        return m_DepthTexID;
+    return IsDepthRenderTextureFormat(m_ColorFormat) && IsCreated() ? m_TexID : TextureID();
 }
 
 void RenderTexture::Release() {

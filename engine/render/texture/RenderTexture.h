@@ -85,6 +85,9 @@ class RenderTexture : public Texture {
     RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
     RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
     RenderSurfaceHandle GetResolveSurfaceHandle() const { return m_ResolveHandle; }
+    // The texture of a colour target's depth surface, where the device can sample it (none otherwise); a depth-format
+    // texture's own ID is its depth.
+    TextureID GetDepthTextureID() const;
     // The surface that holds the texture's pixels: the resolve surface when there is one, else the colour surface.
     RenderSurfaceHandle GetTextureSurfaceHandle() const {
         return m_ResolveHandle.IsValid() ? m_ResolveHandle : m_ColorHandle;
@@ -125,4 +128,5 @@ private:
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;
     RenderSurfaceHandle m_ResolveHandle;
+    TextureID m_DepthTexID;
 };

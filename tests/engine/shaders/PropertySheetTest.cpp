@@ -13,6 +13,8 @@
 #include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
@@ -189,10 +191,13 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_FLOAT_EQ(st[0], 1.0f);
     EXPECT_FLOAT_EQ(st[1], 3.0f);
 
-    // A cube map on a 2D property is bound, with both messages.
+    // A cube map on a 2D property is bound, with one message.
     LogCapture log;
     sheet.SetTexture(mainTex, &cube);
-    EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
+    int mismatches = 0;
+    for (const LogCapture::Entry& entry : log.Entries())
+        mismatches += entry.text.find("Dimensions must match") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mismatches, 1);
     EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match"));
     EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 
@@ -209,6 +214,41 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+
+    // From a texture object: its texel vector to the out vector and to the device's built-in slot; none gives 0.
+    float objTexel[4] = {};
+    EXPECT_EQ(binding.SetTextureFromObject(&flat, objTexel, kShaderVecProjectionParams), 1);
+    EXPECT_EQ(binding.GetTextureID(), TextureID(11));
+    EXPECT_FLOAT_EQ(objTexel[0], 1.0f / 64.0f);
+    EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
+    const auto& slot = GetGfxDevice().GetBuiltinParamValues().GetVector(kShaderVecProjectionParams);
+    EXPECT_FLOAT_EQ(slot.y, 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ(slot.z, 64.0f);
+    // The two halves of PrepareData: the texture's description, then the matrix with the texture's UV scale (0.5, 1)
+    // and the identity bit, the dimension bits kept.
+    TexEnvData prepared;
+    prepared.matrix[0] = 7.0f;
+    binding.PrepareTextureData(mainTex, prepared);
+    EXPECT_EQ(prepared.texture, TextureID(11));
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D));
+    EXPECT_FLOAT_EQ(prepared.matrix[0], 7.0f) << "the matrix is PrepareMatrix's";
+    binding.PrepareMatrix(-1, &sheet, prepared);
+    EXPECT_FLOAT_EQ(prepared.matrix[0], 1.01f * 0.5f);
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D));
+    Tincture::TexEnv plain;
+    plain.PrepareMatrix(-1, nullptr, prepared);
+    EXPECT_EQ(prepared.flags, uint16_t(kTexDim2D | TexEnvData::kIdentityFlag));
+    EXPECT_EQ(binding.SetTextureFromObject(nullptr, objTexel, -1), 0);
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool had3D = caps.supports3DTextures;
+    caps.supports3DTextures = false;
+    EXPECT_FALSE(Tincture::IsTextureDimensionSupported(kTexDim3D));
+    EXPECT_TRUE(Tincture::IsTextureDimensionSupported(kTexDimCUBE));
+    caps.supports3DTextures = true;
+    EXPECT_TRUE(Tincture::IsTextureDimensionSupported(kTexDim3D));
+    caps.supports3DTextures = had3D;
+    EXPECT_EQ(binding.GetDimension(), kTexDimNone);
+    EXPECT_FLOAT_EQ(objTexel[3], 32.0f);
 }
 
 namespace {
@@ -346,11 +386,15 @@ TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {
 
 TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
     ShaderKeyword::Cleanup();
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
+    // A new registry holds the 19 built-ins, then the keywords modules registered at their start-up.
+    ShaderKeyword::Builtin(ShaderKeyword::kSpot);
+    const int own = ShaderKeyword::GetRegisteredCount();
+    EXPECT_GE(own, 19);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
     EXPECT_EQ(ShaderKeyword::Create("SPOT"), 0);
     EXPECT_EQ(ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON"), 18);
-    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), own + 1);
     // The loops switch the built-in names by their fixed indices; each is its name's index, and asking for one first
     // makes the registry with the built-ins in it.
     const std::pair<ShaderKeyword::BuiltinKeyword, const char*> builtins[] = {
@@ -378,10 +422,10 @@ TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
         EXPECT_EQ(ShaderKeyword::Builtin(keyword), ShaderKeyword::Create(name)) << name;
     ShaderKeyword::Cleanup();
     EXPECT_EQ(ShaderKeyword::Builtin(ShaderKeyword::kLightmapOn), 13);
-    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 19);
-    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
-    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
-    for (int i = 21; i < 64; ++i)
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), own);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), own);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), own + 1);
+    for (int i = own + 2; i < 64; ++i)
         EXPECT_EQ(ShaderKeyword::Create("K" + std::to_string(i)), i);
     LogCapture log;
     EXPECT_EQ(ShaderKeyword::Create("ONE_TOO_MANY"), 64);

@@ -32,8 +32,8 @@ std::vector<uint32_t> Joined(const TriangleStripBuilder::Result& result) {
     return std::vector<uint32_t>(result.indices, result.indices + result.indexCount);
 }
 
-// Consecutive stable sorts order by the last key first; keys compare as signed; a call of another size starts
-// afresh.
+// Consecutive stable sorts order by the last key first; keys compare as signed; a smaller call keeps the order of
+// its indices, a larger one starts afresh.
 TEST(TriangleStrips, RadixSorterSortsStablyFromItsLastOrder) {
     RadixSorter sorter;
     const int32_t third[] = {2, 1, 2, 1, 0};
@@ -45,8 +45,13 @@ TEST(TriangleStrips, RadixSorterSortsStablyFromItsLastOrder) {
     EXPECT_EQ(sorter.GetOrder(), (std::vector<uint32_t>{4, 3, 2, 1, 0}));
     sorter.Sort(first, 5);
     EXPECT_EQ(sorter.GetOrder(), (std::vector<uint32_t>{3, 2, 0, 4, 1}));
+    // A smaller call starts from the last order of the indices it has; a larger one from the identity.
+    const int32_t equal[] = {9, 9, 9};
+    EXPECT_EQ(sorter.Sort(equal, 3), (std::vector<uint32_t>{2, 0, 1}));
     const int32_t ordered[] = {7, 7, 8};
     EXPECT_EQ(sorter.Sort(ordered, 3), (std::vector<uint32_t>{0, 1, 2}));
+    const int32_t more[] = {1, 1, 1, 1};
+    EXPECT_EQ(sorter.Sort(more, 4), (std::vector<uint32_t>{0, 1, 2, 3}));
     EXPECT_TRUE(sorter.Sort(ordered, 0).empty());
 }
 

@@ -96,6 +96,29 @@ TEST_F(CameraTest, TheTransparencySortModeChoosesViewDepthOrDistance) {
     }
 }
 
+// The frame's context also takes the camera's target viewport and whether a replacement shader is in use; the
+// context is made and deleted through the loop module (null deletes nothing).
+TEST_F(CameraTest, TheLoopContextTakesTheTargetViewportAndTheReplacementFlag) {
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0.5f, 0.0f, 0.5f, 1.0f});
+    RenderLoop* loop = CreateRenderLoop(*camera);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(&loop->GetCamera(), camera);
+    EXPECT_EQ(loop->GetShadowCullData(), nullptr);
+    loop->PrepareForCamera(true);
+    const CameraRect rect = camera->GetCameraTargetRect();
+    EXPECT_GT(rect.width, 0.0f);
+    EXPECT_EQ(loop->GetViewport()[0], rect.x);
+    EXPECT_EQ(loop->GetViewport()[1], rect.y);
+    EXPECT_EQ(loop->GetViewport()[2], rect.width);
+    EXPECT_EQ(loop->GetViewport()[3], rect.height);
+    EXPECT_TRUE(loop->GetHasReplacementShader());
+    loop->PrepareForCamera(false);
+    EXPECT_FALSE(loop->GetHasReplacementShader());
+    DeleteRenderLoop(loop);
+    DeleteRenderLoop(nullptr);
+}
+
 // Reset gives the settings their defaults, the transparency sort mode among them.
 TEST_F(CameraTest, ResetReturnsTheTransparencySortModeToZero) {
     Camera* camera = MakeCamera();

@@ -14,7 +14,17 @@
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/Light.h"
+#include "engine/render/filters/ImageFilters.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/texture/Texture2D.h"
 #include "tests/support/GlesPictureTest.h"
+#include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -28,6 +38,28 @@ public:
         events.push_back("clear");
         GfxDeviceGLES20::Clear(clearFlags, color, depth, stencil);
     }
+    void SetWorldMatrix(const float matrix[16]) override {
+        NoteWorld(matrix);
+        GfxDeviceGLES20::SetWorldMatrix(matrix);
+    }
+    void SetWorldMatrixAndType(const float matrix[16], int transformType) override {
+        NoteWorld(matrix);
+        GfxDeviceGLES20::SetWorldMatrixAndType(matrix, transformType);
+    }
+    void SetLight(int light, const GfxVertexLight& data) override {
+        events.push_back(worldIsIdentity ? "light, identity world" : "light, object world");
+        GfxDeviceGLES20::SetLight(light, data);
+    }
+    void NoteWorld(const float matrix[16]) {
+        worldIsIdentity = true;
+        for (int i = 0; i < 16; ++i)
+            worldIsIdentity = worldIsIdentity && matrix[i] == ((i % 5 == 0) ? 1.0f : 0.0f);
+    }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
+        events.push_back("blend");
+        GfxDeviceGLES20::SetBlendState(state, alphaRef);
+    }
+    bool worldIsIdentity = true;
     int CountOf(const char* event) const {
         int count = 0;
         for (const std::string& e : events)
@@ -104,6 +136,23 @@ TEST_F(LoopTargetWritingTest, SRGBWritingFollowsTheColourSpaceAndTheTarget) {
     }
 }
 
+// The pre-pass's final pass writes sRGB on the same terms. Its target is the camera's own here: without filter
+// targets the camera draws straight into it.
+TEST_F(LoopTargetWritingTest, ThePrePassFinalPassWritesSRGBOnlyIntoAnSRGBTarget) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the test device draws no pre-pass";
+    SetImageFilterTargetsDisabledForTests(true);
+    ScopedColorSpace space(true);
+    std::vector<std::string> events = DrawFrame(false, 2);
+    // Only the skybox writes sRGB, whatever the target.
+    EXPECT_EQ(m_Recorder->CountOf("srgb on"), 1);
+    events = DrawFrame(true, 2);
+    // Final pass, the forward fallback of the cube, the skybox and the transparent queue.
+    EXPECT_EQ(m_Recorder->CountOf("srgb on"), 4);
+    EXPECT_EQ(events.back(), "srgb off");
+    SetImageFilterTargetsDisabledForTests(false);
+}
+
 TEST_F(LoopTargetWritingTest, OnlyTheQueueThatDoesNotClearSkipsTheResolve) {
     const std::vector<std::string> events = DrawFrame(false, 1);
     std::vector<std::string> order;
@@ -112,6 +161,116 @@ TEST_F(LoopTargetWritingTest, OnlyTheQueueThatDoesNotClearSkipsTheResolve) {
             order.push_back(e);
     // The opaque queue clears the camera; the transparent queue draws over it.
     EXPECT_EQ(order, (std::vector<std::string>{"clear", "skip resolve"}));
+}
+
+// Fixed-function lights are set with the identity world matrix, not the one the previous draw left: in the forward
+// loop (a vertex-lit pass in a forward camera) and in the vertex-lit loop.
+TEST_F(LoopTargetWritingTest, VertexLightsAreSetWithTheIdentityWorldMatrix) {
+    Material* lit = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Vertex Lit\" { SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Lighting On "
+        "Material { Diffuse (1, 1, 1, 1) } } } }",
+        0);
+    ASSERT_NE(lit, nullptr);
+    m_Assets.push_back(lit);
+    Mesh* mesh = RenderContent::MakeCubeMesh(0.25f);
+    m_Assets.push_back(mesh);
+    // Two objects away from the origin, with different materials: the second's lights follow the first's draw.
+    Material* other = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Vertex Lit 2\" { SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Lighting On "
+        "Material { Diffuse (1, 0, 1, 1) } } } }",
+        0);
+    m_Assets.push_back(other);
+    m_Objects.push_back(RenderContent::MakeMeshObject("Left", mesh, lit, Vector3f(-1, 0, 1)));
+    m_Objects.push_back(RenderContent::MakeMeshObject("Right", mesh, other, Vector3f(1, 0, 1)));
+    Light* lamp = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(0, 1, -1));
+    lamp->SetRange(20.0f);
+    m_Objects.push_back(lamp->GetGameObject());
+    for (int path : {1, 0}) {
+        const std::vector<std::string> events = DrawFrame(false, path);
+        EXPECT_GE(m_Recorder->CountOf("light, identity world"), 2) << "path " << path;
+        EXPECT_EQ(m_Recorder->CountOf("light, object world"), 0) << "path " << path;
+    }
+}
+
+// A vertex-lit lightmapped pass drawn in a forward camera reads its lightmap through the texture matrix, as in the
+// vertex-lit loop.
+TEST_F(LoopTargetWritingTest, AVertexLitLightmapPassInAForwardCameraGetsTheLightmapMatrix) {
+    Material* lit = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Vertex LM\" { SubShader { Pass { Tags { \"LightMode\" = \"VertexLM\" } "
+        "Color (1, 1, 1, 1) } } }",
+        0);
+    ASSERT_NE(lit, nullptr);
+    m_Assets.push_back(lit);
+    auto* lightmap = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    lightmap->Reset();
+    m_Assets.push_back(lightmap);
+    auto* settings = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    std::vector<LightmapData> entries(1);
+    entries[0].m_Lightmap.SetInstanceID(lightmap->GetInstanceID());
+    settings->SetLightmaps(entries);
+    SetManagerPtrInContext(kLightmapSettingsSlot, settings);
+    Mesh* mesh = RenderContent::MakeCubeMesh(0.25f);
+    m_Assets.push_back(mesh);
+    GameObject* object = RenderContent::MakeMeshObject("Baked", mesh, lit, Vector3f(0, 0, 1));
+    m_Objects.push_back(object);
+    auto* renderer = object->QueryComponent<MeshRenderer>();
+    renderer->SetLightmapIndexInt(0);
+    const float tiling[4] = {0.5f, 0.25f, 0.125f, 0.75f};
+    renderer->SetLightmapTilingOffset(tiling);
+    BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    const int matrix = FindBuiltinMatrixParam("tavro_LightmapMatrix");
+    values.SetMatrix(matrix, Matrix4x4f());
+    // The matrix's scale (elements 0, 5) and offset (12, 13) after a frame.
+    const auto expectMatrix = [&](const float (&expected)[4], const char* what) {
+        DrawFrame(false, 1);
+        const Matrix4x4f& m = values.GetMatrix(matrix);
+        const int elements[4] = {0, 5, 12, 13};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(m.m_Data[elements[i]], expected[i]) << what << ", element " << elements[i];
+    };
+    expectMatrix(tiling, "the renderer's tiling");
+    // Statically batched, the tiling is in the combined mesh's UVs already: (1, 1, 0, 0).
+    renderer->SetSubsetIndex(0, 0);
+    ASSERT_NE(renderer->GetStaticBatchKey(), 0);
+    const float identity[4] = {1, 1, 0, 0};
+    expectMatrix(identity, "statically batched");
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    DestroySingleObject(settings);
+}
+
+// Equal draw states join: a statically batched object drawing two passes reuses the pass set for the previous
+// object of its batch, while another renderer drawing several passes flushes the batch but reuses the pass too.
+TEST_F(LoopTargetWritingTest, EqualStatesReuseThePassAndSeveralPassesFlushOnlyOutsideStaticBatches) {
+    Material* twoPass = Material::CreateMaterialFromShaderText(
+        "Shader \"Test/Two Passes\" { SubShader { Pass { Color (1, 0, 0, 1) } "
+        "Pass { Blend One One Color (0, 0, 1, 1) } } }",
+        0);
+    ASSERT_NE(twoPass, nullptr);
+    m_Assets.push_back(twoPass);
+    Mesh* mesh = RenderContent::MakeCubeMesh(0.25f);
+    m_Assets.push_back(mesh);
+    std::vector<MeshRenderer*> renderers;
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        GameObject* object = RenderContent::MakeMeshObject("Batched", mesh, twoPass, Vector3f(x, 0, 1));
+        m_Objects.push_back(object);
+        renderers.push_back(object->QueryComponent<MeshRenderer>());
+    }
+    for (bool staticBatched : {false, true}) {
+        for (MeshRenderer* renderer : renderers)
+            if (staticBatched)
+                renderer->SetSubsetIndex(0, 0);
+        m_Recorder->GetFrameStats().ResetFrameCounters();
+        DrawFrame(false, 1);
+        const GfxDeviceStats::Counters& counters = m_Recorder->GetFrameStats().GetCounters();
+        const char* what = staticBatched ? "statically batched" : "not batched";
+        // Each of the two passes is set once (one more blend state is the frame's own).
+        EXPECT_EQ(m_Recorder->CountOf("blend"), 3) << what;
+        // Outside a static batch every object draws alone; in one, each pass draws the three objects in one batch.
+        EXPECT_EQ(counters.drawCalls, staticBatched ? 3 : 7) << what;
+        EXPECT_EQ(counters.batches, staticBatched ? 2 : 0) << what;
+    }
 }
 
 } // namespace

@@ -104,6 +104,12 @@ TEST_F(RenderUtilitiesTest, ObjectScaleAndLODFadeSetTheScaleVectorAndTheFadeKeyw
         EXPECT_EQ(On("ENABLE_LOD_FADE"), c.keyword);
     }
     EXPECT_EQ(LODFadeKeyword(), ShaderKeyword::Create("ENABLE_LOD_FADE"));
+    // Registered at start-up: a new registry takes it right after the built-ins, whatever is created first.
+    ShaderKeyword::Cleanup();
+    const int first = ShaderKeyword::Create("SOME_OTHER_KEYWORD");
+    EXPECT_EQ(ShaderKeyword::Create("ENABLE_LOD_FADE"), LODFadeKeyword());
+    EXPECT_EQ(LODFadeKeyword(), int(ShaderKeyword::kBuiltinKeywordCount));
+    EXPECT_GT(first, LODFadeKeyword());
 }
 
 TEST_F(RenderUtilitiesTest, SoftVegetationPassesRunOnlyWithTheSwitchOn) {

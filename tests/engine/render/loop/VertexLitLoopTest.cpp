@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/render/loop/RenderLoop.h"
 
 namespace {
@@ -23,6 +24,35 @@ TEST(VertexLitLoopTest, PassesByLightModeLightmapAndOptions) {
     for (const Case& c : cases)
         EXPECT_EQ(ShouldRenderVertexLitPass(c.options, c.required, c.mode, c.lightmap, c.rgbm), c.draws)
             << c.options << " " << c.required << " " << c.mode << " " << c.lightmap << " " << c.rgbm;
+}
+
+// A vertex-lit sub-shader in a forward camera draws by the same rule, "VERTEXLMRGBM" included; RGBM lightmaps need
+// the capability and more than two texture units.
+TEST(VertexLitLoopTest, ForwardCamerasDrawVertexLitPassesByTheRGBMState) {
+    struct Case {
+        int mode;
+        bool lightmap, rgbm, vertexLit, draws;
+    };
+    const Case cases[] = {
+        {2, true, false, true, true},  {2, true, true, true, false}, {3, true, true, true, true},
+        {3, true, false, true, false}, {3, false, true, true, false}, {1, false, true, true, true},
+        {3, true, true, false, false}, {4, false, false, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShouldRenderPass(0, 0, c.mode, c.lightmap, c.rgbm, c.vertexLit, false), c.draws)
+            << c.mode << " " << c.lightmap << " " << c.rgbm << " " << c.vertexLit;
+    EXPECT_FALSE(ShouldRenderPass(0, 1, 0, false, false, true, false)) << "a required option missing";
+
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.hasRGBMLightmaps = false;
+    caps.maxTextureUnits = 8;
+    EXPECT_FALSE(UsesRGBMLightmaps());
+    caps.hasRGBMLightmaps = true;
+    EXPECT_TRUE(UsesRGBMLightmaps());
+    caps.maxTextureUnits = 2;
+    EXPECT_FALSE(UsesRGBMLightmaps());
+    caps = saved;
 }
 
 TEST(VertexLitLoopTest, OrdersIgnoreTheShaderAndSortStaticBatchesUp) {
