@@ -18,6 +18,7 @@
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 
 #include <algorithm>
@@ -130,6 +131,9 @@ IEnumerator cMissionEndBridge::Sequence(bool raidFail) {
         cBattleParam::instance()->rouletteData = std::move(data);
     }
     s_inst = nullptr;
+    // The mission has ended: its hit-point panels go with it, so the next mission makes its own from the HUD bundle
+    // it loads (this mission's may be released by then, and a panel kept would draw with its freed materials).
+    Tovrin1::Sys::CallService(Tovrin1::Sys::SysServices().hpGaugeRemove);
 }
 
 void cMissionEndBridge::onEndMission(EndMissionResponse* res) {

@@ -2,6 +2,7 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/sys/cSysServices.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cPreset.h"
 #include "game/mission/cRouletteRestart.h"
@@ -99,15 +100,21 @@ protected:
 
 } // namespace
 
-// The chase sends the end early; the duel's later sequence takes it over and sends nothing more. The battle's record
-// takes the reply's clear rank (the result's badge reads it there).
+// The chase sends the end early; the duel's later sequence takes it over and sends nothing more, and takes the
+// mission's hit-point panels down. The battle's record takes the reply's clear rank (the result's badge reads it there).
 TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
     StartMission();
     cMissionEndBridge::Start(false);
     cMissionEndBridge::Start(false);
     EXPECT_TRUE(cMissionEndBridge::isStart());
     ASSERT_TRUE(RunUntil([] { return cMissionEndBridge::endMissionRes != nullptr; }));
+    static int panelsRemoved = 0;
+    panelsRemoved = 0;
+    const auto savedRemove = Tovrin1::Sys::SysServices().hpGaugeRemove;
+    Tovrin1::Sys::SysServices().hpGaugeRemove = [] { ++panelsRemoved; };
     EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false)));
+    Tovrin1::Sys::SysServices().hpGaugeRemove = savedRemove;
+    EXPECT_EQ(panelsRemoved, 1) << "the mission's end takes its hit-point panels down";
     EXPECT_FALSE(cMissionEndBridge::isStart());
     EXPECT_FALSE(cMissionEndBridge::IsBusy());
     EXPECT_EQ(Calls("/end_mission"), 1);
