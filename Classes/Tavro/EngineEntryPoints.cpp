@@ -116,6 +116,7 @@ static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     if (mode == 0)
         return real;
     LogString(mode == 1 ? "GfxDevice: creating device client; threaded=1" : "GfxDevice: creating device client; threaded=0");
+    SetGfxThreadingMode(mode == 1 ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     SetRealGfxDevice(real);
     return new GfxDeviceClient(real, mode == 1);
 }
