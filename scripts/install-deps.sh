@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libpng-dev libjpeg62-turbo-dev
           libcurl4-openssl-dev ca-certificates libssl-dev
           mold
-          libbullet-dev libbox2d-dev libglu1-mesa-dev libsndfile1-dev libsoxr-dev libsqlcipher-dev zlib1g-dev liblzma-dev
+          libbullet-dev libbox2d-dev libglu1-mesa-dev libtess2-tulip-5.4 libsndfile1-dev libsoxr-dev libsqlcipher-dev zlib1g-dev liblzma-dev
           libfreetype-dev fonts-dejavu-core libassimp-dev
           fonts-misaki  # the pixel font the 2D layer's kana and kanji are drawn from at content build (free licence)
           libavformat-dev libavcodec-dev libswscale-dev libavutil-dev

@@ -14,6 +14,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/BatchGeometry.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -338,16 +339,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
     batch.vertexTotal += vertexCount;
     batch.minVertex = std::min(batch.minVertex, firstVertex);
     batch.maxVertex = std::max(batch.maxVertex, firstVertex + vertexCount);
-    uint16_t* out = batch.indices + batch.indexCount;
-    if (strip && batch.indexCount > 0) {
-        *out++ = batch.indices[batch.indexCount - 1];
-        *out++ = source[0];
-    }
-    std::memcpy(out, source, size_t(indexCount) * sizeof(uint16_t));
-    out += indexCount;
-    if (strip && (indexCount & 1) != 0)
-        *out++ = source[indexCount - 1];
-    batch.indexCount = int(out - batch.indices);
+    AppendStaticBatchIndices(batch.indices, batch.indexCount, source, indexCount, strip);
     batch.meshCount += 1;
 }
 
@@ -460,19 +452,9 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
     transform(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
               batch.vertices + size_t(batch.vertexCount) * batch.stride);
     // The sub-mesh's vertices land after those already written.
-    const uint32_t base = batch.vertexCount;
-    uint16_t* out = batch.indices + batch.indexCount;
-    if (strip && batch.indexCount > 0 && count > 0) {
-        *out = out[-1];
-        ++out;
-        *out++ = uint16_t(source[0] - firstVertex + base);
-    }
-    for (int i = 0; i < count; ++i)
-        *out++ = uint16_t(source[i] - firstVertex + base);
-    if (strip && (count & 1) != 0)
-        *out++ = uint16_t(source[count - 1] - firstVertex + base);
+    batch.indexCount += uint32_t(AppendDynamicBatchIndices(batch.indices + batch.indexCount, batch.indexCount, source,
+                                                           count, firstVertex, batch.vertexCount, strip));
     batch.vertexCount += vertexCount;
-    batch.indexCount = uint32_t(out - batch.indices);
     batch.meshCount += 1;
 }
 
@@ -512,12 +494,9 @@ int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData
             return batch.meshCount;
         }
     }
-    hooks.transformSpriteVertices(matrix, *sprite, vertexCount, color, (batch.channelMask & (1u << 1)) != 0,
-                                  (batch.channelMask & (1u << 5)) != 0,
-                                  batch.vertices + size_t(batch.vertexCount) * batch.stride);
-    uint16_t* out = batch.indices + batch.indexCount;
-    for (int i = 0; i < indexCount; ++i)
-        out[i] = uint16_t(indices[i] + batch.vertexCount);
+    AppendBatchGeometry(batch.vertices + size_t(batch.vertexCount) * batch.stride, batch.indices + batch.indexCount,
+                        batch.channelMask, matrix, *sprite, vertexCount, indices, indexCount, color,
+                        batch.vertexCount);
     batch.vertexCount += uint32_t(vertexCount);
     batch.indexCount += uint32_t(indexCount);
     batch.meshCount += 1;

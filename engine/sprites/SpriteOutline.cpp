@@ -1,11 +1,10 @@
 #include "engine/sprites/SpriteOutline.h"
+#include "engine/sprites/Tess2.h"
 
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <queue>
 
@@ -380,23 +379,6 @@ OutlineChain MakeOutlineChain(const std::vector<OutlineVertex>& p, int s, int t)
     return chain;
 }
 
-// GLU callbacks of the triangulation.
-struct OutlineTess {
-    std::deque<GLdouble> storage;
-    std::vector<Vector2f> vertices;
-    std::vector<int> corners;
-};
-void OutlineTessBegin(GLenum, void*) {}
-void OutlineTessVertex(void* vertex, void* data) {
-    static_cast<OutlineTess*>(data)->corners.push_back(int(reinterpret_cast<intptr_t>(vertex)));
-}
-void OutlineTessEdgeFlag(GLboolean, void*) {}
-void OutlineTessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** outData, void* data) {
-    auto& out = *static_cast<OutlineTess*>(data);
-    out.vertices.emplace_back(float(coords[0]), float(coords[1]));
-    *outData = reinterpret_cast<void*>(intptr_t(out.vertices.size() - 1));
-}
-void OutlineTessError(GLenum, void*) {}
 
 } // namespace
 
@@ -719,52 +701,38 @@ void TriangulateOutlinePaths(const OutlineTracer& tracer, std::vector<Vector2f>&
         return;
     vertices.clear();
     indices.clear();
-    std::unique_ptr<GLUtesselator, void (*)(GLUtesselator*)> tess(gluNewTess(), &gluDeleteTess);
+    std::unique_ptr<TESStesselator, void (*)(TESStesselator*)> tess(tessNewTess(nullptr), &tessDeleteTess);
     if (!tess)
         return;
-    OutlineTess out;
-    using Callback = void (*)();
-    gluTessCallback(tess.get(), GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&OutlineTessBegin));
-    gluTessCallback(tess.get(), GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&OutlineTessVertex));
-    gluTessCallback(tess.get(), GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&OutlineTessEdgeFlag));
-    gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&OutlineTessCombine));
-    gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(&OutlineTessError));
-    // The system GLU tessellator is the same tessellator code as libtess2 (which this machine does not carry); like
-    // libtess2 without a normal it works the normal out and turns it so the paths' area is positive, so no normal
-    // is set here.
-    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-    gluTessBeginPolygon(tess.get(), &out);
     for (size_t k = 0; k < tracer.paths.size(); ++k) {
-        OutlinePath path = CopyOutlinePath(tracer, int(k));
+        const OutlinePath path = CopyOutlinePath(tracer, int(k));
         if (path.points.empty())
             continue;
-        gluTessBeginContour(tess.get());
-        for (const OutlineVertex& v : path.points) {
-            out.vertices.emplace_back(v.x, v.y);
-            out.storage.push_back(v.x);
-            GLdouble* coords = &out.storage.back();
-            out.storage.push_back(v.y);
-            out.storage.push_back(0.0);
-            gluTessVertex(tess.get(), coords, reinterpret_cast<void*>(intptr_t(out.vertices.size() - 1)));
-        }
-        gluTessEndContour(tess.get());
+        // The contour is read straight from the vertex records: x and y lead each one.
+        tessAddContour(tess.get(), 2, &path.points[0].x, int(sizeof(OutlineVertex)), int(path.points.size()));
     }
-    gluTessEndPolygon(tess.get());
-    for (size_t k = 0; k + 2 < out.corners.size() + 0; k += 3) {
-        for (size_t c = 0; c < 3; ++c) {
-            const Vector2f v = out.vertices[size_t(out.corners[k + c])];
-            int found = -1;
-            for (size_t e = 0; e < vertices.size(); ++e)
-                if (std::fabs(vertices[e].x - v.x) <= 0.00001f && std::fabs(vertices[e].y - v.y) <= 0.00001f) {
-                    found = int(e);
-                    break;
-                }
-            if (found < 0) {
-                vertices.push_back(v);
-                found = int(vertices.size() - 1);
+    // Without a normal the tessellator works it out and turns it so the paths' area is positive, so the triangles
+    // wind as their outline does.
+    if (!tessTesselate(tess.get(), kTessWindingNonZero, kTessPolygons, 3, 2, nullptr))
+        return;
+    const TESSreal* tessVertices = tessGetVertices(tess.get());
+    const TESSindex* elements = tessGetElements(tess.get());
+    const int cornerCount = tessGetElementCount(tess.get()) * 3;
+    for (int k = 0; k < cornerCount; ++k) {
+        if (elements[k] < 0)
+            continue;
+        const Vector2f v(tessVertices[2 * elements[k]], tessVertices[2 * elements[k] + 1]);
+        int found = -1;
+        for (size_t e = 0; e < vertices.size(); ++e)
+            if (std::fabs(vertices[e].x - v.x) <= 0.00001f && std::fabs(vertices[e].y - v.y) <= 0.00001f) {
+                found = int(e);
+                break;
             }
-            indices.push_back(found);
+        if (found < 0) {
+            vertices.push_back(v);
+            found = int(vertices.size() - 1);
         }
+        indices.push_back(found);
     }
     for (Vector2f& v : vertices)
         v = Vector2f(std::floor(v.x + 0.5f), std::floor(v.y + 0.5f));

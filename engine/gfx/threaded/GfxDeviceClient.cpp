@@ -30,7 +30,6 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
                                  GfxProcessReplies* process)
     : GfxForwardingDevice(real), m_Process(real == nullptr ? process : nullptr), m_RealOwned(ownsReal ? real : nullptr),
       m_ClientProcess(real == nullptr), m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
-    SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
     if (real != nullptr) {
@@ -121,6 +120,14 @@ GfxDeviceClient::~GfxDeviceClient() {
     // re-initialised engine, a test) must not have its GL ES buffers take the choices made for a render thread.
     if (GetGfxThreadingMode() != kGfxThreadingDirect)
         SetGfxThreadingMode(kGfxThreadingDirect);
+    // A real device the device layer records as the render-thread device goes through its own destruction, which
+    // clears the record before the device is torn down, so nothing reaches a half-destroyed device through it.
+    if (m_RealOwned != nullptr) {
+        if (GetRealGfxDevicePtr() == m_RealOwned && GetGfxDevicePtr() != m_RealOwned)
+            DestroyRealGfxDevice();
+        else
+            delete m_RealOwned;
+    }
 }
 
 void GfxDeviceClient::Submit(bool force) {

@@ -434,7 +434,8 @@ private:
     std::vector<GpuProgramParameters::ValuePatch> m_PendingValuePatches[6];
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
-    std::unique_ptr<GfxDevice> m_RealOwned;
+    // The real device the client made and destroys (null when it belongs to someone else).
+    GfxDevice* m_RealOwned = nullptr;
     std::unique_ptr<CommandRing> m_Ring;
     bool m_ClientProcess;
     std::unique_ptr<GfxDeviceWorker> m_Worker;

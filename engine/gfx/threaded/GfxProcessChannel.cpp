@@ -162,6 +162,7 @@ int RunGfxWorkerProcess(GfxProcessChannel& channel, GfxDevice& real) {
 
 GfxDevice* CreateProcessDeviceClient(GfxProcessChannel& channel) {
     LogString("GfxDevice: creating device client; threaded=1\n");
+    SetGfxThreadingMode(kGfxThreadingClientThreaded);
     GfxDeviceClientOptions options;
     options.ringBytes = channel.RingBytes();
     options.externalRing = channel.RingBlock();
@@ -169,6 +170,7 @@ GfxDevice* CreateProcessDeviceClient(GfxProcessChannel& channel) {
     if (!client->QueryDeviceCaps()) {
         // The destructor tells the other side to quit.
         delete client;
+        SetGfxThreadingMode(kGfxThreadingDirect);
         return nullptr;
     }
     return client;

@@ -475,14 +475,11 @@ void PolygonCollider2D::Reset() {
 
 void PolygonCollider2D::ResetToFit() {
     GameObject* gameObject = GetGameObject();
-    if (SpriteOutlineFunction outline = GetSpriteOutlineFunction(); gameObject != nullptr && outline != nullptr) {
-        std::vector<std::vector<Vector2f>> paths;
-        if (outline(*gameObject, 0.25f, 200, true, paths) && !paths.empty()) {
-            m_Poly.m_Paths = std::move(paths);
-            if (!GetFixtures().empty())
-                Recreate();
-            return;
-        }
+    if (gameObject != nullptr && m_Poly.GenerateFromSprite(*gameObject, Vector2f(0, 0), 0.25f, 200, true) &&
+        !m_Poly.m_Paths.empty()) {
+        if (!GetFixtures().empty())
+            Recreate();
+        return;
     }
     AABB bounds;
     if (CalculateLocalAABB2D(gameObject, bounds)) {
@@ -513,6 +510,19 @@ void Polygon2D::SetPath(int index, const std::vector<Vector2f>& points) {
         return;
     }
     m_Paths[size_t(index)] = points;
+}
+
+bool Polygon2D::GenerateFromSprite(GameObject& spriteOwner, const Vector2f& offset, float detail, int alphaTolerance,
+                                   bool holeDetection) {
+    m_Paths.clear();
+    const SpriteOutlineFunction outline = GetSpriteOutlineFunction();
+    if (outline == nullptr || !outline(spriteOwner, detail, alphaTolerance, holeDetection, m_Paths))
+        return false;
+    if (offset.x != 0.0f || offset.y != 0.0f)
+        for (std::vector<Vector2f>& path : m_Paths)
+            for (Vector2f& point : path)
+                point = point + offset;
+    return true;
 }
 
 void PolygonCollider2D::SetPathCount(int count) {

@@ -172,6 +172,10 @@ struct Polygon2D {
     // Replaces the points of path `index` with a copy of `points` (on an empty list index 0 first adds a path). A
     // negative or too large index logs "Failed setting path. Index is out of bounds." and changes nothing.
     void SetPath(int index, const std::vector<Vector2f>& points);
+    // Replaces the paths by the outline of the sprite `spriteOwner`'s sprite renderer draws (no extrusion), each
+    // point moved by `offset`. False, with no paths left, when there is no such sprite (or sprites are absent).
+    bool GenerateFromSprite(GameObject& spriteOwner, const Vector2f& offset, float detail, int alphaTolerance,
+                            bool holeDetection);
 
     std::vector<std::vector<Vector2f>> m_Paths;
 
@@ -208,6 +212,10 @@ class PolygonCollider2D : public PolygonColliderBase2D {
     // Polygon2D's path operations, followed by a rebuild of the fixtures.
     void SetPathCount(int count);
     void SetPath(int index, const std::vector<Vector2f>& points);
+    // Replaces the paths by the outline of the sprite `spriteOwner`'s sprite renderer draws (no extrusion), each
+    // point moved by `offset`. False, with no paths left, when there is no such sprite (or sprites are absent).
+    bool GenerateFromSprite(GameObject& spriteOwner, const Vector2f& offset, float detail, int alphaTolerance,
+                            bool holeDetection);
     // One path of `sides` points on an ellipse, starting at (cx, cy + ry) and running clockwise.
     void CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY);
 

@@ -138,7 +138,8 @@ private:
         g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
         m_Run.clear();
     }
-    [[gnu::noinline]] void GrowItems() { m_Items.resize(m_Items.size() * 2 + 16); }
+    // Room for 128 items at first, doubled whenever it is full.
+    [[gnu::noinline]] void GrowItems() { m_Items.resize(m_Items.empty() ? 128 : m_Items.size() * 2); }
     void FlushMeshes() {
         if (m_Count == 0)
             return;

@@ -35,7 +35,8 @@ void CreateRenderTexturePool() {
 void DestroyRenderTexturePool() {
     if (g_RenderTexturePool == nullptr)
         return;
-    g_RenderTexturePool->Cleanup();
+    // Only the bookkeeping goes here: the world's tear-down has already destroyed the pooled textures through
+    // Cleanup, and the object registry owns any texture still listed.
     delete g_RenderTexturePool;
     g_RenderTexturePool = nullptr;
 }

@@ -41,5 +41,5 @@ private:
 // tests) gets one made on first use.
 RenderTexturePool& GetRenderTexturePool();
 void CreateRenderTexturePool();
-// Releases the pooled textures and frees the pool; the pointer becomes null.
+// Frees the pool and its lists, not the textures still listed (Cleanup destroys those); the pointer becomes null.
 void DestroyRenderTexturePool();

@@ -131,14 +131,16 @@ TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindI
     EXPECT_EQ(scale.blockID, 5);
 }
 
-// The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
-// without. Destroying the real device clears its record, so the main device answers again.
-TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {
+// The threading mode says how the device was made: the device creation writes it once (CreateDeviceClientTest), so
+// a client constructed on its own leaves it alone; a client's end puts it back to direct. Destroying the real
+// device clears its record, so the main device answers again.
+TEST(BuiltinParamIndexTest, ThreadingModeIsTheCreationsAndTheRealDeviceRecordIsCleared) {
     EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
     {
         GfxDeviceClient client(new RecordingGfxDevice, true);
-        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientThreaded);
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
     }
+    SetGfxThreadingMode(kGfxThreadingClientUnthreaded);
     {
         GfxDeviceClient client(new RecordingGfxDevice, false);
         EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientUnthreaded);
@@ -151,6 +153,29 @@ TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordI
     EXPECT_NE(&GetRealGfxDevice(), main);
     DestroyRealGfxDevice();
     EXPECT_EQ(&GetRealGfxDevice(), main);
+    DestroyGfxDevice();
+}
+
+// A client that made its real device destroys it through the device layer, so the real-device record is cleared
+// before the device is torn down; a real device the record does not name is simply deleted.
+TEST(BuiltinParamIndexTest, ClientDestroysItsRealDeviceThroughTheRecord) {
+    struct WatchedDevice : RecordingGfxDevice {
+        GfxDevice** seen = nullptr;
+        ~WatchedDevice() override { *seen = GetRealGfxDevicePtr(); }
+    };
+    GfxDevice* main = CreateNullGfxDevice();
+    SetGfxDevice(main);
+    for (bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        GfxDevice* seen = nullptr;
+        auto* real = new WatchedDevice;
+        real->seen = &seen;
+        if (recorded)
+            SetRealGfxDevice(real);
+        { GfxDeviceClient client(real, false); }
+        EXPECT_EQ(seen, main);
+        EXPECT_EQ(GetRealGfxDevicePtr(), main);
+    }
     DestroyGfxDevice();
 }
 

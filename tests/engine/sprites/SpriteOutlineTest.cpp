@@ -117,6 +117,29 @@ TEST(SpriteOutline, TrianglesWindAsTheirOutline) {
     }
 }
 
+// The triangles come in the tessellator's element order and the merged vertices are numbered in the order their
+// corners first appear, so a frame with a hole gives exactly this mesh.
+TEST(SpriteOutline, TrianglesComeInTheTessellatorsElementOrder) {
+    OutlineTracer tracer;
+    const std::vector<std::vector<Vector2f>> contours = {{{0, 0}, {4, 0}, {4, 3}, {0, 3}},
+                                                         {{1, 1}, {1, 2}, {2, 2}, {2, 1}}};
+    for (const auto& contour : contours) {
+        OutlinePath path;
+        for (const Vector2f& c : contour) {
+            OutlineVertex v;
+            v.x = c.x;
+            v.y = c.y;
+            path.points.push_back(v);
+        }
+        tracer.paths.push_back(path);
+    }
+    std::vector<Vector2f> vertices;
+    std::vector<int> indices;
+    TriangulateOutlinePaths(tracer, vertices, indices);
+    EXPECT_EQ(vertices, (std::vector<Vector2f>{{4, 3}, {2, 2}, {4, 0}, {1, 2}, {0, 3}, {1, 1}, {2, 1}, {0, 0}}));
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 2, 0, 3, 1, 3, 4, 5, 4, 3, 0, 6, 2, 1, 5, 2, 6, 5, 7, 2, 7, 5, 4}));
+}
+
 TEST(SpriteOutline, RingHolesFollowTheSwitchAndTheAutomaticStrength) {
     const Block ring = MakeBlock({"##########", "##########", "##......##", "##......##", "##......##",
                                   "##......##", "##......##", "##########", "##########"});

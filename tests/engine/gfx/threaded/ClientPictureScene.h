@@ -344,6 +344,7 @@ inline Comparison CompareDirectAndThreaded(const std::function<GfxDevice*()>& ma
     InstallContextHooks();
     {
         RealDeviceScope real(device.get());
+        SetGfxThreadingMode(kGfxThreadingClientThreaded); // as the device creation does before it makes a client
         GfxDeviceClient client(device.get(), true, false);
         c.contextHandedOver = eglGetCurrentContext() == EGL_NO_CONTEXT;
         c.modeWhileThreaded = GetGfxThreadingMode();

@@ -284,11 +284,21 @@ TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0)));
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.9f, -0.9f)));
     EXPECT_FALSE(polygon->OverlapPoint(Vector2f(1.8f, 1.8f)));
+    // The path list's own generation moves every point by its offset, and leaves no path where there is no sprite.
+    Polygon2D shifted;
+    ASSERT_TRUE(shifted.GenerateFromSprite(*holder, Vector2f(2, -1), 0.25f, 200, true));
+    std::vector<std::vector<Vector2f>> moved = outline;
+    for (auto& path : moved)
+        for (Vector2f& point : path)
+            point = point + Vector2f(2, -1);
+    EXPECT_EQ(shifted.m_Paths, moved);
 
     // Without a sprite the renderer's bounds (none: a point) give the unit pentagon; without any renderer too.
     GameObject* bare = Make("bare", Vector3f(10, 0, 0));
     auto* fallback = AddTestComponent<PolygonCollider2D>(*bare);
     fallback->SetPaths({Square(0, 0, 3, 3)});
+    EXPECT_FALSE(shifted.GenerateFromSprite(*bare, Vector2f(2, -1), 0.25f, 200, true));
+    EXPECT_TRUE(shifted.m_Paths.empty());
     fallback->ResetToFit();
     ASSERT_EQ(fallback->GetPoly().m_Paths.size(), 1u);
     ASSERT_EQ(fallback->GetPoly().m_Paths[0].size(), 5u);

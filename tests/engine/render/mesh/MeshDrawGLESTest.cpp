@@ -538,6 +538,15 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
         batcher.Flush();
         EXPECT_EQ(Counters().drawCalls, second == &withColor ? 1 : 2);
     }
+    // A new batcher's item room is 128 items, doubled whenever it is full.
+    std::vector<MeshBatchItem> scratch;
+    LoopBatcher batcher(scratch);
+    batcher.SetChannels(&withColor);
+    for (int i = 0; i < 129; ++i) {
+        batcher.Add(*renderer, objects[i & 1], facts[i & 1]);
+        EXPECT_EQ(scratch.size(), i < 128 ? 128u : 256u) << i;
+    }
+    batcher.Flush();
     DestroySingleObject(renderer);
 }
 

@@ -538,11 +538,13 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_EQ(pool.GetFreeCount(), 0u);
     EXPECT_EQ(pool.GetTakenCount(), 0u);
 
-    // The engine's clean-up destroys the pool and a new start-up makes a fresh one: its names count from 1 again.
+    // The engine's clean-up frees the pool's bookkeeping only (the world's tear-down destroys the textures through
+    // Cleanup), and a new start-up makes a fresh one: its names count from 1 again.
     RenderTexture* taken = pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
     const int32_t takenID = taken->GetInstanceID();
     DestroyRenderTexturePool();
-    EXPECT_EQ(Object::IDToPointer(takenID), nullptr) << "its textures go with it";
+    EXPECT_EQ(Object::IDToPointer(takenID), taken) << "the texture is not the pool's to destroy here";
+    DestroySingleObject(taken);
     CreateRenderTexturePool();
     RenderTexture* fresh = GetRenderTexturePool().GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
     EXPECT_EQ(std::string(fresh->GetName()), "TempBuffer 1");
