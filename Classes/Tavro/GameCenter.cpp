@@ -468,20 +468,13 @@ void GameCenter_LoadAchievementDescriptions() {
             return;
         }
         GcDirect(GcCall("ClearAchievementDescriptions", int32_t(list.size())));
-        for (size_t i = 0; i < list.size(); ++i) {
-            GameCenterCall set = GcCall("SetAchievementDescription", int32_t(i));
-            const gk::AchievementDescription& d = list[i];
-            set.description = GcAchievementDescriptionData{d.identifier,          d.title,
-                                                           d.achievedDescription, d.unachievedDescription,
-                                                           d.hidden ? 1 : 0,      d.maximumPoints};
-            GcDirect(set);
-        }
         if (list.empty()) {
             GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
             return;
         }
-        // Each description's image is asked for; a loaded one is handed over, and the end comes once every image
-        // request of this load has answered (a description without an image only counts).
+        // Each description is handed over and its image asked for in the same step; a loaded image reaches its
+        // description, and the end comes once every image request of this load has answered (a description without
+        // an image only counts).
         auto remaining = std::make_shared<std::atomic<size_t>>(list.size());
         auto answered = [remaining, session](size_t index, const std::string& png, bool imageError) {
             if (session != g_GcSession)
@@ -494,9 +487,16 @@ void GameCenter_LoadAchievementDescriptions() {
             if (--*remaining == 0)
                 GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
         };
-        for (size_t i = 0; i < list.size(); ++i)
+        for (size_t i = 0; i < list.size(); ++i) {
+            GameCenterCall set = GcCall("SetAchievementDescription", int32_t(i));
+            const gk::AchievementDescription& d = list[i];
+            set.description = GcAchievementDescriptionData{d.identifier,          d.title,
+                                                           d.achievedDescription, d.unachievedDescription,
+                                                           d.hidden ? 1 : 0,      d.maximumPoints};
+            GcDirect(set);
             gk::LoadAchievementDescriptionImage(
-                list[i].identifier, [i, answered](std::string png, bool imageError) { answered(i, png, imageError); });
+                d.identifier, [i, answered](std::string png, bool imageError) { answered(i, png, imageError); });
+        }
     });
 }
 

@@ -218,8 +218,10 @@ void DeliverCall(const GameCenterCall& call) {
         P::SetFriends(ScriptUser(*call.user), a);
     else if (m == "SetFriendImage")
         P::SetFriendImage(TextureOf(call.picture), a);
-    else if (m == "TriggerFriendsCallbackWrapper" || m == "FriendsCallbackWrapper")
+    else if (m == "TriggerFriendsCallbackWrapper")
         P::TriggerFriendsCallbackWrapper(a);
+    else if (m == "FriendsCallbackWrapper")
+        P::FriendsCallbackWrapper(a);
     else if (m == "ClearUsers")
         P::ClearUsers(a);
     else if (m == "SetUser" && call.user)

@@ -10,6 +10,8 @@ DeviceCaps::DeviceCaps() {
     renderTextureFormatSupported[9] = true;
 }
 
+const int32_t* g_GlesSpecificCaps = nullptr;
+
 DeviceCaps& GetDeviceCaps() {
     static DeviceCaps caps;
     return caps;

@@ -72,8 +72,8 @@ struct DeviceCaps {
     bool clearTargetsAtStart = false;
     bool hasTwoSidedStencil = false;
     bool renderLoopFlag = true;
-    bool hasHalfVertexFormats = false;
-    bool needsSwappedVertexColors = false;
+    bool hasHalfFloatVertices = false;
+    bool swapVertexColorBytes = false;
     // Passes that read the tangent channel are drawn item by item instead of dynamically batched.
     bool noDynamicBatchingWithTangents = false;
     bool prePassLightingSupported = false;
@@ -133,8 +133,8 @@ struct DeviceCaps {
     bool hasTransformFeedbackSkinning = false;
     bool uniformBufferSkinning = false;
     // Dynamic-buffer chunks: map a pool buffer even for data under 1024 bytes; never map chunks at all.
-    bool mapSmallBuffers = false;
-    bool noMappedChunks = false;
+    bool dynamicBufferFlagA = false;
+    bool dynamicBufferFlagB = false;
     bool isMaliEmulator = false;
     // The emulator needs the queued GL work flushed before each transform-feedback draw.
     bool flushBeforeTransformFeedback = false;
@@ -147,6 +147,10 @@ struct DeviceCaps {
 };
 
 DeviceCaps& GetDeviceCaps();
+
+// The first of the record's OpenGL-specific fields (maxVertexAttributes onward), for readers that use only that
+// block: set by a GL ES device once it has read the driver's strings and limits; null before one has.
+extern const int32_t* g_GlesSpecificCaps;
 
 // The plain part of the record (everything after the five texts) as bytes: what a device client in another process
 // is told of the device's capabilities, at most 288 bytes.

@@ -61,6 +61,7 @@ public:
 
     // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a
     // depth blit of the depth surface's size.
     void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;

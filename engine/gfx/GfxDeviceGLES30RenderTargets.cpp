@@ -302,6 +302,15 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
     return RenderSurfaceHandle(surface);
 }
 
+RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderDepthSurface() {
+    const RenderTargetStateGLES& t = TargetState();
+    RenderSurfaceGLES* surface = t.requested.depth;
+    // A set made without depth holds the placeholder, which is a surface only as the depth of the back-buffer set.
+    if (surface == nullptr || (surface == t.placeholderDepth && !(t.requested == t.backBufferSet)))
+        return RenderSurfaceHandle();
+    return RenderSurfaceHandle(surface);
+}
+
 void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) {
     RenderSurfaceGLES* depth = RecordOfHandleGLES30(depthHandle);
     if (depth == nullptr || depth->width <= 0 || depth->height <= 0)

@@ -793,12 +793,17 @@ void ArrayElementConverter(const ScriptFieldCommand& command, ScriptFieldArgs& a
     }
 }
 
-// The array or List<T> of an array-typed script field. Both are containers in this runtime (a list's items and
-// size are its own), so the accessor keeps the container and its length: (null, -1) for a null array field; a
-// null list is a new, empty one (GetSerializedFieldInstance without storing), which SetArray stores.
+// The array or List<T> of an array-typed script field, read through the scripting layer: the field type's element
+// class, whether it is the core library's generic list, and the length. Both are containers in this runtime (a
+// list's items and size are its own, so there is no backing-array field to go through), so the accessor keeps the
+// container and its length: (null, -1) for a null array field; a null list is a new, empty one
+// (GetSerializedFieldInstance without storing), which SetArray stores.
 class SerializedArrayFieldAccessor {
 public:
-    SerializedArrayFieldAccessor(void* owner, const ScriptFieldCommand& command) : m_Owner(owner), m_Command(command) {
+    SerializedArrayFieldAccessor(void* owner, const ScriptFieldCommand& command)
+        : m_Owner(owner), m_Command(command),
+          m_ElementClass(ScriptingTypeGetClassOrElementClass(command.fieldType)),
+          m_IsList(ScriptingIsListOfT(ScriptingClassFromType(command.fieldType))) {
         if (owner == nullptr)
             return;
         m_Slot.container = GetFieldObject(command, owner);
@@ -807,15 +812,15 @@ public:
             ReportFieldError("Script field '%s' in class '%s' holds an object that is no array or list; it is "
                              "treated as empty",
                              command.fieldName, ClassName(command.field->declaringClass));
-        if (m_Slot.access == nullptr && m_Slot.container == nullptr && command.isList) {
+        if (m_Slot.access == nullptr && m_Slot.container == nullptr && m_IsList) {
             const ScriptClass* listClass = nullptr;
             m_Slot.container = GetSerializedFieldInstance(*command.field, owner, false, listClass);
             m_Slot.access = dynamic_cast<IScriptContainer*>(m_Slot.container.Get());
         }
         if (m_Slot.access != nullptr)
-            m_Slot.length = m_Slot.access->GetContainerCount();
+            m_Slot.length = ScriptingArrayLength(m_Slot.container.Get());
     }
-    const ScriptClass* GetElementClass() const { return m_Command.valueClass; }
+    const ScriptClass* GetElementClass() const { return m_ElementClass; }
     ScriptFieldArraySlot& GetArray() { return m_Slot; }
     // Gives a field without container an empty one to write from.
     void EnsureArray() {
@@ -833,6 +838,8 @@ public:
 private:
     void* m_Owner;
     const ScriptFieldCommand& m_Command;
+    const ScriptClass* m_ElementClass;
+    bool m_IsList;
     ScriptFieldArraySlot m_Slot;
 };
 
@@ -1193,12 +1200,8 @@ bool ScriptClassDerivesFrom(const ScriptClass* klass, const char* fullName) {
 }
 
 bool IsScriptListType(const ScriptType* type) {
-    if (type == nullptr || type->code != ScriptTypeCode::GenericInst || type->element == nullptr ||
-        type->klass == nullptr)
-        return false;
-    const std::string_view name = type->klass->name;
-    return type->klass->assemblyName == kCoreLibraryAssembly && name.substr(0, 4) == "List" &&
-           type->klass->namespaceName == "System.Collections.Generic";
+    return type != nullptr && type->code == ScriptTypeCode::GenericInst && type->element != nullptr &&
+           ScriptingIsListOfT(type->klass);
 }
 
 bool IsScriptArrayOrListType(const ScriptType* type) {

@@ -89,12 +89,15 @@ void ScriptingRuntimeStart(int argc, const char* const* argv, const char* rootDo
     GetPlayerHooks().getScriptDomain = [] { return reinterpret_cast<uintptr_t>(ScriptingGetDomain()); };
     GetPlayerHooks().attachScriptThread = [](uintptr_t) { ScriptingThreadAttach(); };
     GetPlayerHooks().detachScriptThread = [] { ScriptingThreadDetach(ScriptingThreadAttach()); };
-    System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     ScriptingRootDomain() =
         ScriptingDomain{rootDomainName != nullptr ? rootDomainName : kScriptingRootDomainName, kScriptingRuntimeVersion};
     ScriptingThreadAttach();
+    // The runtime's one global hook, the stack-trace provider of its exceptions, starts cleared: whatever was set
+    // before the runtime existed is dropped before the host puts in its own below.
+    System::SetExceptionStackTraceProvider(nullptr);
     CommandLine().assign(argv, argv + (argv != nullptr && argc > 0 ? argc : 0));
+    System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     for (const std::string& refused : GetScriptClassRegistry().GetRefusedRegistrations()) {
         const std::string message = "Script class " + refused + " is registered twice; the first registration is used";
         ErrorString(message.c_str());

@@ -1,5 +1,6 @@
 #include "platform/ios/ServiceClient.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -164,9 +165,15 @@ ServiceWorker& GetServiceWorker() {
     return worker;
 }
 
+std::atomic<bool> g_ServiceTasksInline{false};
+
 } // namespace
 
 void RunServiceTask(std::function<void()> task) {
+    if (g_ServiceTasksInline.load()) {
+        task();
+        return;
+    }
     // A virtual clock waits for the request; its answer reaches the main thread through the run loop before the
     // token goes.
     auto work = std::make_shared<BackgroundWork>("device service request");
@@ -176,6 +183,7 @@ void RunServiceTask(std::function<void()> task) {
     });
 }
 void WaitForServiceTasks() { GetServiceWorker().Wait(); }
+void SetServiceTasksInline(bool inlineTasks) { g_ServiceTasksInline.store(inlineTasks); }
 
 void SetServicesBaseUrl(std::string url) {
     std::lock_guard<std::mutex> lock(g_ServiceUrlLock);

@@ -34,6 +34,9 @@ ServiceReply ServiceGet(std::string_view path);
 void RunServiceTask(std::function<void()> task);
 // Blocks until every task queued so far has run (tests).
 void WaitForServiceTasks();
+// Tests: each task runs at once on the calling thread, as a platform completion that answers before its request
+// returns.
+void SetServiceTasksInline(bool inlineTasks);
 
 // Compact JSON text of a value (object members in their order). Numbers that are whole and within 2^53 are
 // written without a fraction.

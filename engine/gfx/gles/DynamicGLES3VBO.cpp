@@ -87,14 +87,14 @@ bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int index
     outVertices = m_Vertices.data();
     outIndices = m_ReservedIndices > 0 ? m_Indices.data() : nullptr;
     const DeviceCaps& caps = GetDeviceCaps();
-    if (caps.mapBuffersForDynamic && !caps.noMappedChunks) {
+    if (caps.mapBuffersForDynamic && !caps.dynamicBufferFlagB) {
         void* mapped = nullptr;
-        if (vertexBytes > 0 && (vertexBytes >= kChunkBufferThreshold || caps.mapSmallBuffers) &&
+        if (vertexBytes > 0 && (vertexBytes >= kChunkBufferThreshold || caps.dynamicBufferFlagA) &&
             (m_VertexBuffer = MappedChunkBuffer(uint32_t(vertexBytes), 1, mapped)) != nullptr) {
             outVertices = mapped;
             m_VertexBufferMapped = true;
         }
-        if (indexBytes > 0 && m_ReservedIndices > 0 && (indexBytes >= kChunkBufferThreshold || caps.mapSmallBuffers) &&
+        if (indexBytes > 0 && m_ReservedIndices > 0 && (indexBytes >= kChunkBufferThreshold || caps.dynamicBufferFlagA) &&
             (m_IndexBuffer = MappedChunkBuffer(uint32_t(indexBytes), 4, mapped)) != nullptr) {
             outIndices = mapped;
             m_IndexBufferMapped = true;

@@ -18,7 +18,7 @@ public:
     ~DynamicGLES3VBO() override;
 
     // On a device that maps buffers (and does not refuse it for chunks), chunk data of at least 1024 bytes, or of
-    // any size with DeviceCaps::mapSmallBuffers, is written straight into a mapped pool buffer; other data goes into
+    // any size with DeviceCaps::dynamicBufferFlagA, is written straight into a mapped pool buffer; other data goes into
     // the CPU arrays and is copied into a pool buffer on unlock when it reaches 1024 bytes.
     bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
                   void*& outIndices) override;

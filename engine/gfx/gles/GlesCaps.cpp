@@ -201,6 +201,7 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     } else {
         PrintfConsole("glGetString(GL_EXTENSIONS) - failure\n");
     }
+    g_GlesSpecificCaps = &caps.maxVertexAttributes;
 }
 
 void ProbeAnisotropyAndUnits(DeviceCaps& caps) {
@@ -408,8 +409,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasNativeShadowMap;
 
-    caps.hasHalfVertexFormats = QueryExtension("GL_OES_vertex_half_float");
-    caps.needsSwappedVertexColors = false;
+    caps.hasHalfFloatVertices = QueryExtension("GL_OES_vertex_half_float");
+    caps.swapVertexColorBytes = false;
     caps.hasSRGB = QueryExtension("GL_EXT_sRGB") && QueryExtension("GL_NV_sRGB_formats");
     caps.noShadowCascades = true;
     caps.hasDepthNonlinear = QueryExtension("GL_NV_depth_nonlinear");
@@ -527,16 +528,16 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     } else if (QueryExtension("GL_EXT_color_buffer_half_float")) {
         rt[kRTFormatARGBHalf] = rt[kRTFormatRGHalf] = rt[kRTFormatRHalf] = true;
     }
-    caps.hasTwoSidedStencil = caps.hasHalfVertexFormats = caps.hasNativeShadowMap = caps.hasStencil = true;
+    caps.hasTwoSidedStencil = caps.hasHalfFloatVertices = caps.hasNativeShadowMap = caps.hasStencil = true;
     caps.hasRenderTargetStencil = caps.hasNativeDepthTexture = caps.hasStencilInDepthTexture = true;
     caps.hasDepthStencilTexture = true;
-    caps.needsSwappedVertexColors = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;
+    caps.swapVertexColorBytes = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;
     caps.suppressNativeShadowKeywords = false;
 
     caps.isMaliEmulator = caps.rendererName.find("Mali OpenGL ES Emulator") != std::string::npos;
     caps.flushBeforeTransformFeedback = caps.isMaliEmulator;
     caps.mapBuffersForDynamic = caps.isAdreno ? caps.avoidBufferSubData : true;
-    caps.mapSmallBuffers = caps.noMappedChunks = false;
+    caps.dynamicBufferFlagA = caps.dynamicBufferFlagB = false;
     caps.programBinaryUsable = caps.hasProgramBinary || !caps.isMaliEmulator;
     caps.hasTransformFeedbackSkinning = true;
     caps.maxUniformBlockSize = GetInt(kGlMaxUniformBlockSize);

@@ -328,7 +328,7 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasRenderToTexture = caps.hasRenderTargetStencil = caps.hasGrabScreen = true;
     caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture = caps.hasNativeShadowMap = true;
     caps.hasDepthStencilTexture = caps.hasSampleableTargetDepth = true;
-    caps.hasHalfVertexFormats = true;
+    caps.hasHalfFloatVertices = true;
     caps.hasSeparateBlend = caps.hasBlendSubtract = caps.hasTwoSidedStencil = true;
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;
     for (int format : {14, 30, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47})

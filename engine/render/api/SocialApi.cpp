@@ -576,6 +576,10 @@ void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result) {
     Answer(s.friends, result == 1);
 }
 
+void GameCenterPlatform::FriendsCallbackWrapper(int32_t result) {
+    Answer(State().friends, result == 1);
+}
+
 void GameCenterPlatform::ClearUsers(int32_t size) {
     State().usersCache = ResizedCache(State().usersCache, size);
 }

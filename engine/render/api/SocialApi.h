@@ -467,6 +467,8 @@ public:
     static void SetFriends(GcUserProfileData data, int32_t number);
     static void SetFriendImage(Obj<Texture2D> texture, int32_t number);
     static void TriggerFriendsCallbackWrapper(int32_t result);
+    // The friends request answered without a load (not signed in): the callback alone, the friends left as they are.
+    static void FriendsCallbackWrapper(int32_t result);
     static void ClearUsers(int32_t size);
     static void SetUser(GcUserProfileData data, int32_t number);
     static void SetUserImage(Obj<Texture2D> texture, int32_t number);

@@ -379,7 +379,7 @@ void Mesh::PrepareForRendering(bool notReadable) {
 void Mesh::MatchDeviceColorOrder() {
     // Every device this engine drives takes the colour bytes in the order they were written, so the two orders
     // have the same bytes and only the flag follows the device.
-    const bool wanted = GetDeviceCaps().needsSwappedVertexColors;
+    const bool wanted = GetDeviceCaps().swapVertexColorBytes;
     if (m_ColorsInDeviceOrder != wanted)
         m_ColorsInDeviceOrder = wanted;
 }
@@ -586,7 +586,7 @@ void Mesh::SetColors(const ColorRGBA32* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelColor, "colors"))
         return;
     CopyIntoStride(m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor), data, count);
-    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
+    m_ColorsInDeviceOrder = GetDeviceCaps().swapVertexColorBytes;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 
@@ -601,7 +601,7 @@ void Mesh::SetColorsConverting(const ColorRGBAf* data, size_t count) {
     StrideIterator<ColorRGBA32> out = m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
     for (size_t i = 0; i < count; ++i)
         out[i] = ColorRGBA32(toByte(data[i].r), toByte(data[i].g), toByte(data[i].b), toByte(data[i].a));
-    m_ColorsInDeviceOrder = GetDeviceCaps().needsSwappedVertexColors;
+    m_ColorsInDeviceOrder = GetDeviceCaps().swapVertexColorBytes;
     SetChannelsDirty(kVertexChannelColor, false);
 }
 

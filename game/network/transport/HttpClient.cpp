@@ -2,8 +2,10 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/math/Rand.h"
 #include "engine/player/WWW.h"
 #include "engine/script/api/WWW.h"
+#include "engine/script/api/WWWForm.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/network/IViewer.h"
@@ -13,7 +15,6 @@
 #include "platform/runtime/Exception.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <ctime>
 
@@ -97,23 +98,23 @@ std::vector<std::unique_ptr<HttpClient>>& Running() {
     return running;
 }
 
-// The form encoding of one field value: letters, digits and "-_." stay, a space becomes "+", every other byte
-// "%XX" (so Base64's "+", "/" and "=" travel as %2B, %2F and %3D).
-std::string FormEscape(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-            out += char(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
+// A new form. Its constructor draws the 40-character boundary from the script random generator, which game play
+// shares (a boss's moves, bursts, drops); a url-encoded form never sends its boundary, so the generator is left where
+// it was: how many server calls a road makes (a keep-alive on its timer, a retry) does not change what the stages
+// that follow draw, and a seeded headless run of one input file plays the same.
+Ref<TavroEngine::WWWForm> NewForm() {
+    const Rand::State saved = GetScriptingRand().GetState();
+    Ref<TavroEngine::WWWForm> form = MakeRef<TavroEngine::WWWForm>();
+    GetScriptingRand().SetState(saved);
+    return form;
+}
+
+// The header table of a form as the request's own: its one entry, "Content-Type".
+HeaderTable FormHeaders(TavroEngine::WWWForm& form) {
+    HeaderTable out;
+    const Ref<TavroEngine::RequestHeaders> table = form.headers();
+    for (const auto& pair : *table)
+        out[pair.Key.ToUTF8()] = pair.Value != nullptr ? pair.Value->ToString().ToUTF8() : std::string();
     return out;
 }
 
@@ -126,7 +127,7 @@ std::string PathOf(const std::string& url) {
 } // namespace
 
 HttpRequest::HttpRequest(std::string url) : Url(std::move(url)) {
-    Header["Content-Type"] = "application/x-www-form-urlencoded";
+    Header = FormHeaders(*NewForm());
 }
 
 std::string HttpRequest::generate() const {
@@ -197,7 +198,11 @@ void HttpClient::start() {
         } else {
             std::string param = cipher->encode(request->generate());
             Logger::info("[HttpClient] Send Text => " + param);
-            body = "param=" + FormEscape(param);
+            // The one field "param", url-encoded by the form (Base64's "+", "/" and "=" as %2b, %2f and %3d).
+            Ref<TavroEngine::WWWForm> form = NewForm();
+            form->AddField(System::String(u"param"), System::String::FromUTF8(param));
+            const Ref<System::ByteArray> data = form->data();
+            body.assign(data->begin(), data->end());
         }
     }
     if (gv* g = gv::Instance())

@@ -184,6 +184,22 @@ TEST_F(GameCenterTest, AchievementDescriptionsBringTheirImagesBeforeTheEnd) {
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/gamecenter/description-image"), 2);
 }
 
+// Each description is handed over together with its image request: a completion that answers at once puts the
+// image right behind its own description.
+TEST_F(GameCenterTest, EachDescriptionIsFollowedByItsImageWhenItAnswersAtOnce) {
+    SignIn();
+    server.AddAchievementDescription("ride", "Ride", PngHeader(40, 20));
+    server.AddAchievementDescription("jump", "Jump", PngHeader(8, 8));
+    ios::SetServiceTasksInline(true);
+    GameCenter_LoadAchievementDescriptions();
+    ios::SetServiceTasksInline(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(0)",
+                                                 "SetAchievementDescriptionImage(0)", "SetAchievementDescription(1)",
+                                                 "SetAchievementDescriptionImage(1)"}));
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "TriggerAchievementDescriptionCallback");
+}
+
 // The screens are presented over the application controller's root view controller (not the key window's, which is
 // another while the splash screen is up) and go when the player closes them.
 TEST_F(GameCenterTest, TheScreensArePresentedOverTheRootControllerUntilClosed) {

@@ -259,10 +259,13 @@ TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     GameCenterPlatform::SetFriendImage(Obj<TavroEngine::Texture2D>(), 7);
     EXPECT_TRUE(log.Contains("Invalid texture when setting user image"));
     EXPECT_TRUE(log.Contains("User number out of bounds when setting image"));
-    // Not signed in: the friends request is answered false at once; a later answer hands over the cache.
+    // Not signed in: the friends request is answered false at once, and nothing was loaded to hand over; a later
+    // answer hands over the cache.
     std::vector<bool> answers;
+    const Ref<IUserProfileArray> friendsBefore = Social::localUser()->friends();
     Social::localUser()->LoadFriends(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(Social::localUser()->friends(), friendsBefore) << "the cache stays with the platform";
     GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     ASSERT_EQ(Social::localUser()->friends()->Length(), 3);

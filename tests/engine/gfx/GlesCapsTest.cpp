@@ -197,6 +197,8 @@ TEST_F(GlesCapsTest, Gles2StringsLimitsAndFamilyComeFromTheDriver) {
     EXPECT_EQ(caps.maxTextureSize, 4096);
     EXPECT_EQ(caps.maxRenderTextureSize, 2048);
     EXPECT_EQ(caps.maxVertexAttributes, 16);
+    ASSERT_EQ(g_GlesSpecificCaps, &caps.maxVertexAttributes) << "the OpenGL-specific block";
+    EXPECT_EQ(*g_GlesSpecificCaps, 16);
     EXPECT_EQ(caps.shaderLevel, 30);
     EXPECT_EQ(caps.maxLights, 4);
     EXPECT_EQ(caps.npotSupport, 2);

@@ -437,8 +437,8 @@ TEST_F(Gles3VboTest, LargeChunksAreWrittenIntoAMappedBufferWhereTheDeviceMapsBuf
         SCOPED_TRACE(std::to_string(c.corners->size()) + " vertices, maps " + std::to_string(c.maps) + " small " +
                      std::to_string(c.small) + " refused " + std::to_string(c.refused));
         GetDeviceCaps().mapBuffersForDynamic = c.maps;
-        GetDeviceCaps().mapSmallBuffers = c.small;
-        GetDeviceCaps().noMappedChunks = c.refused;
+        GetDeviceCaps().dynamicBufferFlagA = c.small;
+        GetDeviceCaps().dynamicBufferFlagB = c.refused;
         void* vertices = nullptr;
         void* indices = nullptr;
         const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;

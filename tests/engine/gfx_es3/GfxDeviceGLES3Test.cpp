@@ -923,6 +923,10 @@ TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
     EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(0).IsValid()) << "an empty slot";
     EXPECT_EQ(m_Device->GetActiveRenderColorSurface(1), b);
     EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(2).IsValid());
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), depth);
+    m_Device->SetRenderTargets(2, pair, RenderSurfaceHandle(), 0, -1);
+    EXPECT_FALSE(m_Device->GetActiveRenderDepthSurface().IsValid()) << "a set without depth";
+    m_Device->SetRenderTargets(2, pair, depth, 0, -1);
     std::vector<uint8_t> read(8 * 8 * 4, 7);
     ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
     EXPECT_EQ(read[0], 0);
@@ -1184,6 +1188,7 @@ TEST_F(Gles3DeviceTest, ThePlaceholderSurfacesAreTheBackBuffer) {
     m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     EXPECT_TRUE(t.applied == t.backBufferSet);
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), m_Device->GetBackBufferDepthSurface());
     EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0).object, back.object);
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);

@@ -1,10 +1,20 @@
 #include "NetworkTestSupport.h"
 
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "engine/core/math/Rand.h"
 #include "game/network/ErrorCode.h"
 #include "game/network/RequestHelper.h"
+#include "tests/support/ScriptHostTestSetup.h"
 
 using namespace Tovrin1::Network;
 using TavroLibs::Network::HttpClient;
+
+// The requests are forms, whose boundary the engine's random generator draws: every test of this program runs with
+// the script host started.
+const bool s_NetworkScriptHostStarts = StartScriptHostForTestProgram();
 
 namespace {
 
@@ -39,7 +49,9 @@ class CallLayerTest : public NetworkFixture {
 protected:
     void SetUp() override {
         NetworkFixture::SetUp();
-        HttpClient::SetTransferFactory([this](const std::string&, const std::string&, const auto&) {
+        HttpClient::SetTransferFactory([this](const std::string&, const std::string& body, const auto& headers) {
+            sentBody = body;
+            sentHeaders = headers;
             auto t = std::make_unique<FakeTransfer>();
             t->body = nextBody;
             t->framesLeft = framesBeforeReply;
@@ -64,6 +76,8 @@ protected:
     }
 
     std::string nextBody;
+    std::string sentBody;
+    std::map<std::string, std::string> sentHeaders;
     int framesBeforeReply = 0;
     bool neverAnswer = false;
     std::shared_ptr<LayerCaller> caller;
@@ -108,6 +122,35 @@ TEST_F(CallLayerTest, ReplyFramingTable) {
             EXPECT_EQ(caller->code, c.code);
         }
     }
+}
+
+// What goes on the wire is a form of the one field "param": the form's own url encoding (lower-case hex digits, so
+// Base64's "+", "/" and "=" as %2b, %2f and %3d) and the form's header table.
+TEST_F(CallLayerTest, TheRequestIsAFormOfTheParamField) {
+    nextBody = Sealed(ReplyText("0", kLayerLaunchResult));
+    const uint32_t drawBefore = GetScriptingRand().GetState().w;
+    RequestHelper::launch(caller);
+    RunFrames(3);
+    EXPECT_EQ(GetScriptingRand().GetState().w, drawBefore) << "a call leaves game play's random sequence alone";
+    EXPECT_EQ(sentHeaders, (std::map<std::string, std::string>{{"Content-Type", "application/x-www-form-urlencoded"}}));
+    ASSERT_EQ(sentBody.rfind("param=", 0), 0u);
+    std::string param;
+    for (size_t i = 6; i < sentBody.size(); ++i) {
+        const char c = sentBody[i];
+        ASSERT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '%') << sentBody.substr(i);
+        if (c != '%') {
+            param += c;
+            continue;
+        }
+        ASSERT_LT(i + 2, sentBody.size());
+        const std::string hex = sentBody.substr(i + 1, 2);
+        EXPECT_TRUE(hex == "2b" || hex == "2f" || hex == "3d") << hex;
+        param += char(std::stoi(hex, nullptr, 16));
+        i += 2;
+    }
+    std::string sealed;
+    ASSERT_TRUE(TestGameServer::UnBase64(param, sealed));
+    EXPECT_NE(TestGameServer::AesEcb(kPayloadKey, sealed, false).find("\"app_version\""), std::string::npos);
 }
 
 TEST_F(CallLayerTest, SessionResultDropsBackslashPairsAndRefusesASingleOne) {

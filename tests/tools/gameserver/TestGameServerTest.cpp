@@ -76,10 +76,11 @@ std::string Inflate(const std::string& bytes) {
     return out;
 }
 
+// The escapes the client's form writes for Base64 (lower-case hex digits).
 std::string FormEscape(const std::string& text) {
     std::string out;
     for (char c : text)
-        out += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+        out += c == '+' ? "%2b" : c == '/' ? "%2f" : c == '=' ? "%3d" : std::string(1, c);
     return out;
 }
 

@@ -299,8 +299,8 @@ DynamicArray<uint8_t> WriteMesh(Mesh& mesh) {
 // transfer (here a write and a read) leaves a mesh in device order in device order.
 TEST(Mesh, ColoursFollowTheOrderTheDeviceWants) {
     DeviceCaps& caps = GetDeviceCaps();
-    const bool saved = caps.needsSwappedVertexColors;
-    caps.needsSwappedVertexColors = true;
+    const bool saved = caps.swapVertexColorBytes;
+    caps.swapVertexColorBytes = true;
     MeshPtr mesh = ProduceMesh();
     mesh->SetVertices(kTriangle, 3);
     const ColorRGBA32 colors[3] = {ColorRGBA32(1, 2, 3, 4), ColorRGBA32(5, 6, 7, 8), ColorRGBA32(9, 10, 11, 12)};
@@ -314,14 +314,14 @@ TEST(Mesh, ColoursFollowTheOrderTheDeviceWants) {
     copy->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_TRUE(copy->GetColorsInDeviceOrder()) << "preparing brings them to the device's order";
     EXPECT_EQ(copy->GetVertexData().MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[2].b, 11);
-    caps.needsSwappedVertexColors = false;
+    caps.swapVertexColorBytes = false;
     copy->MatchDeviceColorOrder();
     EXPECT_FALSE(copy->GetColorsInDeviceOrder());
     const ColorRGBAf white[3] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
-    caps.needsSwappedVertexColors = true;
+    caps.swapVertexColorBytes = true;
     copy->SetColorsConverting(white, 3);
     EXPECT_TRUE(copy->GetColorsInDeviceOrder());
-    caps.needsSwappedVertexColors = saved;
+    caps.swapVertexColorBytes = saved;
 }
 
 // Records the mesh messages it receives and the mesh each one names.
