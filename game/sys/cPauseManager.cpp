@@ -208,7 +208,7 @@ IEnumerator cPauseManager::pauseSeq(Ref<cPauseManager> self) {
 
 cPauseManager::eStage cPauseManager::openSeq() {
     cSe::PauseAll(false);
-    cVoice::pauseEnter();
+    cVoice::PauseAll(false);
     playSe(iPauseMenuPanel::eSe::Pause);
     setGUIVisible(false);
     setIconVisible(false);
@@ -346,7 +346,7 @@ cPauseManager::eStage cPauseManager::configStage() {
 
 cPauseManager::eStage cPauseManager::resume() {
     cSe::PauseAll(true);
-    cVoice::pauseExit();
+    cVoice::PauseAll(true);
     playSe(iPauseMenuPanel::eSe::General);
     fadeIn();
     changeToIcon();

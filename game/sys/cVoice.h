@@ -97,9 +97,8 @@ public:
     static float volume() { return s_volume; }
     static void set_volume(float value);
     static void setVolumePercent(int32_t vol) { set_volume(float(vol) / 100.0f); }
+    // The pause service's hold and release of the speaking lines (false: hold, true: release).
     static void PauseAll(bool release);
-    static void pauseEnter();
-    static void pauseExit();
     static void StopAll();
 
     // The service's state, for its tests and the debug pages.
@@ -110,6 +109,8 @@ public:
     static void Reset();
 
 private:
+    static void pauseEnter();
+    static void pauseExit();
     static Ref<cVoiceSpec> getSpec(const std::string& name);
     static Ref<cVoicePlayer> getPlayer(int32_t chara);
     static Ref<cVoicePlayer> getPlayerForPlay(int32_t chara);

@@ -148,12 +148,12 @@ TEST_F(VoiceServiceTest, PauseHoldsSpeakingLinesOnly) {
     Ref<cVoicePlayer> done = cVoice::Play(NewClip("mox_hello", 0.5f, 0.001f));
     EXPECT_NE(rin, done);
     MixLevel(200);
-    cVoice::pauseEnter();
-    cVoice::pauseEnter();
+    cVoice::PauseAll(false);
+    cVoice::PauseAll(false);
     EXPECT_TRUE(rin->isPause());
     EXPECT_EQ(rin->chara(), 1) << "a paused line still belongs to its character";
     EXPECT_EQ(MixLevel(), 0.0f);
-    cVoice::pauseExit();
+    cVoice::PauseAll(true);
     EXPECT_FALSE(rin->isPause());
     EXPECT_FALSE(done->isPlaying()) << "a line that had ended is not restarted";
     EXPECT_FLOAT_EQ(MixLevel(), 0.125f);
