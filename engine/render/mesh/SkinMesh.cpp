@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/memory/Allocation.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/Mesh.h"
 
@@ -15,14 +16,14 @@ void SkinMeshInfo::Allocate() {
     const size_t poseBytes = size_t(boneCount) * sizeof(Matrix4x4f);
     const size_t weightBytes = size_t(blendshapeCount) * sizeof(float);
     const size_t size = (poseBytes + weightBytes + 63) & ~size_t(63);
-    memoryBlock = size == 0 ? nullptr : std::aligned_alloc(64, size);
+    memoryBlock = size == 0 ? nullptr : TAVRO_MALLOC_ALIGNED(kMemSkinning, size, 64);
     cachedPose = static_cast<Matrix4x4f*>(memoryBlock);
     blendshapeWeights =
         memoryBlock == nullptr ? nullptr : reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes);
 }
 
 void SkinMeshInfo::Release() {
-    std::free(memoryBlock);
+    TAVRO_FREE(kMemSkinning, memoryBlock);
     memoryBlock = nullptr;
     cachedPose = nullptr;
     blendshapeWeights = nullptr;
@@ -234,9 +235,26 @@ void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* buffer) {
     }
 }
 
+// The kernels stream through the bone matrices and the vertices once; warming the first of them hides the first
+// misses before the loop's own access pattern takes over.
+void PrefetchSkinInputs(const SkinMeshInfo& info) {
+    constexpr size_t kStep = 32;
+    const auto* bones = reinterpret_cast<const char*>(info.cachedPose);
+    const size_t boneBytes = bones == nullptr ? 0 : std::min<size_t>(size_t(std::max(info.boneCount, 0)) * 64, 4096);
+    for (size_t offset = 0; offset < boneBytes; offset += kStep)
+        __builtin_prefetch(bones + offset);
+    const auto* vertices = static_cast<const char*>(info.inVertices);
+    if (vertices == nullptr || info.vertexCount < 2)
+        return;
+    const size_t vertexBytes = std::min<size_t>(size_t(info.inStride) * size_t(info.vertexCount - 1), 512);
+    for (size_t offset = 0; offset < vertexBytes; offset += kStep)
+        __builtin_prefetch(vertices + info.inStride + offset);
+}
+
 bool SkinVerticesVectorised(const SkinMeshInfo& info) {
     if (info.skinTangents && !info.skinNormals)
         return false;
+    PrefetchSkinInputs(info);
     switch (info.bonesPerVertex) {
     case 1: SkinKernelByChannels<1>(info); break;
     case 2: SkinKernelByChannels<2>(info); break;
@@ -271,11 +289,13 @@ void DeformSkinnedMesh(SkinMeshInfo& info) {
     }
     uint8_t* temp = nullptr;
     if (hasShapes) {
-        temp = static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) & ~size_t(15)));
+        temp = static_cast<uint8_t*>(TAVRO_MALLOC_ALIGNED(kMemTempAlloc, bytes, 16));
+        if (temp == nullptr)
+            return; // the out-of-memory report is made; the output keeps last frame's vertices
         ApplyBlendShapes(info, temp);
         if (!hasBones) {
             std::memcpy(info.outVertices, temp, bytes);
-            std::free(temp);
+            TAVRO_FREE(kMemTempAlloc, temp);
             return;
         }
     }
@@ -284,7 +304,7 @@ void DeformSkinnedMesh(SkinMeshInfo& info) {
         job.inVertices = temp;
     if (!SkinVerticesVectorised(job))
         SkinVerticesGeneric(job);
-    std::free(temp);
+    TAVRO_FREE(kMemTempAlloc, temp);
 }
 
 int DeformSkinnedMeshJob(SkinMeshInfo* info) {

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -686,6 +689,52 @@ TEST(Skinning, BlendShapeFramesInterpolateByFullWeight) {
         EXPECT_FLOAT_EQ(out.p[0], c.x);
         EXPECT_FLOAT_EQ(out.p[1], c.y);
     }
+}
+
+// The job record's block is counted under the skinning label, and the blend-shape scratch of a job is the worker's
+// temporary memory (its stack allocator's peak shows it), not a heap block of its own.
+TEST(Skinning, RecordAndBlendShapeScratchUseTheirMemoryLabels) {
+    MemoryManager& manager = GetMemoryManager();
+    ASSERT_TRUE(manager.IsActive());
+    SkinMeshInfo record;
+    record.boneCount = 3;
+    record.blendshapeCount = 2;
+    record.Allocate();
+    ASSERT_NE(record.memoryBlock, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record.memoryBlock) % 64, 0u);
+    EXPECT_TRUE(manager.GetAllocator(kMemSkinning)->Contains(record.memoryBlock));
+    record.Release();
+    EXPECT_EQ(record.memoryBlock, nullptr);
+
+    BlendShapeData shapes;
+    shapes.vertices.resize(1);
+    shapes.vertices[0].vertex = Vector3f(1, 0, 0);
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    shapes.channels.resize(1);
+    shapes.channels[0].frameCount = 1;
+    shapes.fullWeights = {100.0f};
+    std::vector<SkinVertex> in(64), out(64);
+    float weight = 100.0f;
+    size_t peakBefore = 0, peakAfter = 0;
+    std::thread worker([&] {
+        InitializeMemoryForThread();
+        const BaseAllocator* temp = manager.GetTempAllocator()->GetCurrentAllocator();
+        peakBefore = temp->GetPeakSize();
+        SkinMeshInfo info;
+        info.inVertices = in.data();
+        info.outVertices = out.data();
+        info.inStride = info.outStride = sizeof(SkinVertex);
+        info.vertexCount = 64;
+        info.blendshapes = &shapes;
+        info.blendshapeCount = 1;
+        info.blendshapeWeights = &weight;
+        DeformSkinnedMesh(info);
+        peakAfter = temp->GetPeakSize();
+        CleanupMemoryForThread();
+    });
+    worker.join();
+    EXPECT_FLOAT_EQ(out[0].p[0], 1.0f);
+    EXPECT_GE(peakAfter, peakBefore + sizeof(SkinVertex) * 64);
 }
 
 TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPositionsOnly) {
