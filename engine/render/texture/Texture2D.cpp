@@ -126,7 +126,7 @@ bool Texture2D::ReleaseResources() {
     Texture2D::UnloadFromGfxDevice(true);
     if (m_UnscaledTexID.IsValid()) {
         UnregisterTextureID(m_UnscaledTexID);
-        if (GfxDevice* device = GetGfxDevicePtr())
+        if (GfxDevice* device = GetRealGfxDevicePtr())
             device->FreeTextureID(m_UnscaledTexID);
         m_UnscaledTexID = TextureID();
     }

@@ -60,7 +60,7 @@ class Texture2D : public Texture {
     void ApplySettings() override;
     void UnloadFromGfxDevice(bool forceUnloadAll) override;
     void UploadToGfxDevice() override;
-    bool AllowsNPOTSize() const;
+    bool AllowsNPOTSize() const override;
     bool ReleaseResources() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;

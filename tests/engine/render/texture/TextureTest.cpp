@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -474,6 +476,71 @@ TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets)
         EXPECT_FLOAT_EQ(target->GetTexelSizeY(), c.expected) << c.flipped;
     }
     DestroySingleObject(target);
+    DestroyGfxDevice();
+}
+
+namespace {
+// Counts the device calls the texture code makes, by name.
+class CountingDevice : public GfxNullDevice {
+public:
+    explicit CountingDevice(std::map<std::string, int>& counts) : m_Counts(counts) {}
+    void OnCall(const char* operation) const override { ++m_Counts[operation]; }
+
+private:
+    std::map<std::string, int>& m_Counts;
+};
+} // namespace
+
+// The user list of a texture: a reload of every texture empties it (the bindings keep their device texture), and
+// giving the resources back detaches the bindings onto their defaults and frees the texture ID on the real device
+// (the render thread's, when a threaded client is the main-thread device). The colour-space setter re-applies only
+// on a change, and only a 2D texture may allow sides that are not powers of two.
+TEST(TextureUsersTest, ReloadClearsReleaseDetachesAndTheRealDeviceGetsTheIDs) {
+    std::map<std::string, int> mainCalls, realCalls;
+    SetGfxDevice(new CountingDevice(mainCalls));
+    CountingDevice real(realCalls);
+    SetRealGfxDevice(&real);
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    const TextureID id = texture->GetTextureID();
+
+    const int applied = mainCalls["SetTextureParams"];
+    texture->ChangeStoredColorSpace(1);
+    EXPECT_EQ(texture->GetStoredColorSpace(), 1);
+    EXPECT_EQ(mainCalls["SetTextureParams"], applied + 1);
+    texture->ChangeStoredColorSpace(1);
+    EXPECT_EQ(mainCalls["SetTextureParams"], applied + 1);
+
+    auto* volume = static_cast<Texture3D*>(
+        Object::Produce(Texture3D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    volume->Reset();
+    const Texture* asTexture = volume;
+    EXPECT_FALSE(asTexture->AllowsNPOTSize());
+    asTexture = texture;
+    EXPECT_EQ(asTexture->AllowsNPOTSize(), texture->Texture2D::AllowsNPOTSize());
+    DestroySingleObject(volume);
+
+    Tincture::PropertySheet before;
+    before.SetTexture(mainTex, texture);
+    Texture::ReloadAll(true, false, false);
+    EXPECT_EQ(texture->GetBindingCount(), 0u);
+    EXPECT_EQ(before.GetTexEnv(mainTex)->GetTexture(), nullptr);
+    EXPECT_EQ(before.GetTexEnv(mainTex)->GetTextureID(), id);
+
+    Tincture::PropertySheet after;
+    after.SetTexture(mainTex, texture);
+    const int mainFrees = mainCalls["FreeTextureID"], realFrees = realCalls["FreeTextureID"];
+    EXPECT_TRUE(texture->ReleaseResources());
+    EXPECT_EQ(texture->GetBindingCount(), 0u);
+    EXPECT_EQ(after.GetTexEnv(mainTex)->GetTexture(), nullptr);
+    EXPECT_NE(after.GetTexEnv(mainTex)->GetTextureID(), id);
+    EXPECT_EQ(realCalls["FreeTextureID"], realFrees + 2); // the texture ID and the padded copy's
+    EXPECT_EQ(mainCalls["FreeTextureID"], mainFrees);
+    DestroySingleObject(texture);
+    SetRealGfxDevice(nullptr);
     DestroyGfxDevice();
 }
 
