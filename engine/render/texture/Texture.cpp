@@ -76,13 +76,18 @@ bool Texture::ReleaseResources() {
     return true;
 }
 
+void Texture::GiveBackTextureID(TextureID& id) {
+    if (!id.IsValid())
+        return;
+    UnregisterTextureID(id);
+    // IDs are the real device's: with a threaded client in place the main-thread device only forwards.
+    if (GfxDevice* device = GetRealGfxDevicePtr())
+        device->FreeTextureID(id);
+    id = TextureID();
+}
+
 void Texture::ReleaseTextureResources() {
-    if (m_TexID.IsValid()) {
-        UnregisterTextureID(m_TexID);
-        if (GfxDevice* device = GetRealGfxDevicePtr())
-            device->FreeTextureID(m_TexID);
-        m_TexID = TextureID();
-    }
+    GiveBackTextureID(m_TexID);
     // The bindings would otherwise keep binding the ID just given back.
     DetachTexEnvUsers();
 }

@@ -125,6 +125,8 @@ protected:
     // Frees the device texture ID (on the real device: IDs are the render thread's when a threaded client is in
     // place) and detaches the bindings; subclasses free their device images first.
     void ReleaseTextureResources();
+    // Takes id out of the ID map, frees it on the real device and sets it to none (nothing for none).
+    static void GiveBackTextureID(TextureID& id);
     static void RegisterTextureID(TextureID id, Texture* texture);
     // ReloadAll's walk; the master texture limit's reload keeps the user lists.
     static void ReloadTextures(bool unload, bool load, bool forceUnloadAll, bool clearUsers);

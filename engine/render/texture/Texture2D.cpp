@@ -136,12 +136,7 @@ void Texture2D::Reset() {
 
 bool Texture2D::ReleaseResources() {
     Texture2D::UnloadFromGfxDevice(true);
-    if (m_UnscaledTexID.IsValid()) {
-        UnregisterTextureID(m_UnscaledTexID);
-        if (GfxDevice* device = GetRealGfxDevicePtr())
-            device->FreeTextureID(m_UnscaledTexID);
-        m_UnscaledTexID = TextureID();
-    }
+    GiveBackTextureID(m_UnscaledTexID);
     ReleaseTextureResources();
     return true;
 }
