@@ -779,6 +779,45 @@ TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPosition
     EXPECT_EQ(positionsOnly[1].t[0], 7.0f);
 }
 
+// The kernels take (bone matrices, first vertex, end, influences, destination) over the packed layouts: a 2-bone
+// vertex weighted (0.25, 0.75) on bones translating by (4, 0, 0) and (0, 4, 0) moves the origin to (1, 3, 0); an
+// empty range writes nothing. A record whose stream is not packed (normals skinned in a 40-byte vertex) is declined
+// and skinned by the portable loops, which follow its offsets.
+TEST(Skinning, KernelsTakeThePackedLayoutsAndOtherLayoutsGoToThePortableLoops) {
+    Matrix4x4f poses[2];
+    poses[0].m_Data[12] = 4;
+    poses[1].m_Data[13] = 4;
+    const BoneInfluence2 influence{{0.25f, 0.75f}, {0, 1}};
+    const float source[3] = {0, 0, 0};
+    float out[3] = {9, 9, 9};
+    SkinKernel2BonesP(poses, source, source, &influence, out);
+    EXPECT_EQ(out[0], 9.0f);
+    SkinKernel2BonesP(poses, source, source + 3, &influence, out);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[1], 3.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.0f);
+
+    SkinVertex in{{1, 0, 0}, {0, 1, 0}, {5, 5, 5, 5}};
+    SkinVertex skinned{{0, 0, 0}, {0, 0, 0}, {7, 7, 7, 7}};
+    const int32_t bone = 0;
+    SkinMeshInfo info;
+    info.bonesPerVertex = 1;
+    info.influences = &bone;
+    info.boneCount = 1;
+    info.cachedPose = poses;
+    info.inVertices = &in;
+    info.outVertices = &skinned;
+    info.inStride = info.outStride = sizeof(SkinVertex);
+    info.normalOffset = 12;
+    info.skinNormals = true;
+    info.vertexCount = 1;
+    EXPECT_FALSE(SkinVerticesVectorised(info));
+    DeformSkinnedMesh(info);
+    EXPECT_FLOAT_EQ(skinned.p[0], 5.0f);
+    EXPECT_FLOAT_EQ(skinned.n[1], 1.0f);
+    EXPECT_EQ(skinned.t[0], 7.0f); // beyond the skinned channels: untouched
+}
+
 TEST(TransformVertices, PortablePathRemovesUniformScaleKernelDoesNot) {
     const float position[3] = {1, 2, 3};
     const float normal[3] = {0, 1, 0};
