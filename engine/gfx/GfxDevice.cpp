@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -217,10 +218,10 @@ struct DeviceSkinningState {
 // thread) and its real device's (render worker) never share the job list.
 thread_local DeviceSkinningState g_Skinning;
 
-// SkinMeshInfo::Release lives with the mesh code above this library; the block is one aligned_alloc, freed here the
-// same way.
+// SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
+// label, freed here the same way.
 void ReleaseSkinRecord(SkinMeshInfo& info) {
-    std::free(info.memoryBlock);
+    TAVRO_FREE(kMemSkinning, info.memoryBlock);
     info.memoryBlock = nullptr;
     info.cachedPose = nullptr;
     info.blendshapeWeights = nullptr;

@@ -150,15 +150,14 @@ void TexEnv::Link(TexEnvTexture* texture) {
     if (m_Texture == texture)
         return;
     Unlink();
-    m_Texture = texture;
     if (texture != nullptr)
-        texture->AddBinding(this);
+        texture->AddTexEnvUser(this);
 }
 
 void TexEnv::Unlink() {
     if (m_Texture != nullptr)
-        m_Texture->RemoveBinding(this);
-    m_Texture = nullptr;
+        m_Texture->RemoveTexEnvUser(this, m_TextureUserIndex);
+    SetTextureUser(nullptr, -1);
 }
 
 void TexEnv::MarkOwnerChanged() {
@@ -223,7 +222,7 @@ int TexEnv::SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int bu
 
 void TexEnv::ForgetTexture() {
     // Already out of the texture's list; binding its freed GPU name would sample whatever reuses it.
-    m_Texture = nullptr;
+    SetTextureUser(nullptr, -1);
     SetTexture(TextureID(), kTexDimNone, nullptr, m_ScaleOffsetVector);
     if (m_ScaleOffsetVector != nullptr) {
         m_ScaleOffsetVector[0] = m_ScaleOffset[0];
@@ -373,31 +372,58 @@ void TexEnv::PrepareMatrix(int matrixPropertyOverride, const PropertySheet* shee
 }
 
 TexEnvTexture::~TexEnvTexture() {
-    // Bindings that still point here forget the texture; the texture is going away.
-    std::set<TexEnv*> bindings;
-    bindings.swap(m_Bindings);
-    for (TexEnv* binding : bindings)
-        binding->ForgetTexture();
+    DetachTexEnvUsers();
+}
+
+void TexEnvTexture::AddTexEnvUser(TexEnv* binding) {
+    if (!m_Bindings.push_back(binding))
+        return; // reported by the array; the binding stays without a texture to follow
+    binding->SetTextureUser(this, int(m_Bindings.size()) - 1);
+}
+
+void TexEnvTexture::RemoveTexEnvUser(TexEnv* binding, int index) {
+    // A binding names its own index; one that does not match (never added here) leaves the list as it is.
+    if (index < 0 || size_t(index) >= m_Bindings.size() || m_Bindings[size_t(index)] != binding)
+        return;
+    TexEnv* last = m_Bindings.back();
+    m_Bindings[size_t(index)] = last;
+    last->SetTextureUser(this, index);
+    m_Bindings.pop_back();
+    binding->SetTextureUser(nullptr, -1);
+}
+
+void TexEnvTexture::ClearTexEnvUsers() {
+    for (size_t i = 0; i < m_Bindings.size(); ++i)
+        m_Bindings[i]->SetTextureUser(nullptr, -1);
+    m_Bindings.clear();
+}
+
+void TexEnvTexture::DetachTexEnvUsers() {
+    // Out of the list before they fall back, so nothing they do on the way reaches it.
+    DynamicArray<TexEnv*> bindings(kMemDynamicArray);
+    std::swap(bindings, m_Bindings);
+    for (size_t i = 0; i < bindings.size(); ++i)
+        bindings[i]->ForgetTexture();
 }
 
 void TexEnvTexture::NotifyUVScale(float x, float y) {
     uvScale[0] = x;
     uvScale[1] = y;
-    for (TexEnv* binding : m_Bindings)
-        binding->SetUVScale(x, y);
+    for (size_t i = 0; i < m_Bindings.size(); ++i)
+        m_Bindings[i]->SetUVScale(x, y);
 }
 
 void TexEnvTexture::NotifyTextureID(TextureID id) {
-    for (TexEnv* binding : m_Bindings)
-        binding->SetTextureID(id);
+    for (size_t i = 0; i < m_Bindings.size(); ++i)
+        m_Bindings[i]->SetTextureID(id);
 }
 
 void TexEnvTexture::NotifyMipBias(float bias) {
     if (mipBias == bias)
         return;
     mipBias = bias;
-    for (TexEnv* binding : m_Bindings)
-        binding->SetMipBias(bias);
+    for (size_t i = 0; i < m_Bindings.size(); ++i)
+        m_Bindings[i]->SetMipBias(bias);
 }
 
 // ---- PropertySheet ----

@@ -103,6 +103,13 @@ public:
     int GetPropertyDimension() const { return m_PropertyDimension; }
     TextureID GetTextureID() const { return m_TextureID; }
     TexEnvTexture* GetTexture() const { return m_Texture; }
+    // This binding's place in its texture's user list (-1 when it references no texture).
+    int GetTextureUserIndex() const { return m_TextureUserIndex; }
+    // Kept by the texture's user list (TexEnvTexture::AddTexEnvUser and its siblings) only.
+    void SetTextureUser(TexEnvTexture* texture, int index) {
+        m_Texture = texture;
+        m_TextureUserIndex = index;
+    }
     float GetMipBias() const { return m_MipBias; }
     bool HasTexture() const { return m_TextureID.IsValid(); }
     int GetTexGenMode() const { return m_TexGenMode; }
@@ -130,6 +137,7 @@ private:
     TextureID m_AssignedTextureID;
     TextureID m_TextureID;
     TexEnvTexture* m_Texture = nullptr;
+    int m_TextureUserIndex = -1;
     PropertySheet* m_Owner = nullptr;
     float* m_ScaleOffsetVector = nullptr;
     float m_UVScale[2] = {1, 1};

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
-
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 
 // Kept apart from PropertySheet.h so the texture classes can implement it without the sheets' headers.
@@ -27,8 +26,16 @@ public:
     float uvScale[2] = {1, 1};
     float mipBias = 0.0f;
 
-    void AddBinding(TexEnv* binding) { m_Bindings.insert(binding); }
-    void RemoveBinding(TexEnv* binding) { m_Bindings.erase(binding); }
+    // The user list: the bindings that reference this texture. Each binding keeps the texture and its own index in
+    // the list, so leaving it moves the last entry into the freed slot instead of searching.
+    void AddTexEnvUser(TexEnv* binding);
+    void RemoveTexEnvUser(TexEnv* binding, int index);
+    // Forgets every binding: each loses its texture and index (it keeps the device texture it was given) and the
+    // list is freed.
+    void ClearTexEnvUsers();
+    // The texture goes away or gives its device texture ID back: every binding falls back to its property's default
+    // texture (binding the freed ID would sample whatever reuses it) and the list is freed.
+    void DetachTexEnvUsers();
     // Push a new UV scale or mip bias into every binding that uses the texture (the mip bias only when it changed).
     void NotifyUVScale(float x, float y);
     void NotifyMipBias(float bias);
@@ -36,9 +43,10 @@ public:
     // texture ID (a padded copy uploaded, a re-upload) would otherwise be sampled through the old one.
     void NotifyTextureID(TextureID id);
     size_t GetBindingCount() const { return m_Bindings.size(); }
+    TexEnv* GetBinding(size_t index) const { return m_Bindings[index]; }
 
 private:
-    std::set<TexEnv*> m_Bindings;
+    DynamicArray<TexEnv*> m_Bindings{kMemDynamicArray};
 };
 
 } // namespace Tincture

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/memory/Allocation.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/Mesh.h"
 
@@ -15,14 +16,14 @@ void SkinMeshInfo::Allocate() {
     const size_t poseBytes = size_t(boneCount) * sizeof(Matrix4x4f);
     const size_t weightBytes = size_t(blendshapeCount) * sizeof(float);
     const size_t size = (poseBytes + weightBytes + 63) & ~size_t(63);
-    memoryBlock = size == 0 ? nullptr : std::aligned_alloc(64, size);
+    memoryBlock = size == 0 ? nullptr : TAVRO_MALLOC_ALIGNED(kMemSkinning, size, 64);
     cachedPose = static_cast<Matrix4x4f*>(memoryBlock);
     blendshapeWeights =
         memoryBlock == nullptr ? nullptr : reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes);
 }
 
 void SkinMeshInfo::Release() {
-    std::free(memoryBlock);
+    TAVRO_FREE(kMemSkinning, memoryBlock);
     memoryBlock = nullptr;
     cachedPose = nullptr;
     blendshapeWeights = nullptr;
@@ -143,25 +144,33 @@ inline SkinFloat4 LoadColumn(const Matrix4x4f& m, int c) {
     return v;
 }
 
-template <int kBones, bool kNormals, bool kTangents> void SkinKernel(const SkinMeshInfo& info) {
-    const auto* in = static_cast<const uint8_t*>(info.inVertices);
-    auto* out = static_cast<uint8_t*>(info.outVertices);
-    const Matrix4x4f* poses = info.cachedPose;
-    for (int v = 0; v < info.vertexCount; ++v) {
+// Packed skinned layouts: position (12 bytes), then normal (12), then tangent (16).
+constexpr int PackedSkinStride(bool normals, bool tangents) {
+    return tangents ? 40 : normals ? 24 : 12;
+}
+
+template <int kBones, bool kNormals, bool kTangents>
+void SkinKernel(const Matrix4x4f* poses, const void* source, const void* end, const void* influences,
+                void* destination) {
+    constexpr size_t kStride = size_t(PackedSkinStride(kNormals, kTangents));
+    const auto* src = static_cast<const uint8_t*>(source);
+    const auto* last = static_cast<const uint8_t*>(end);
+    auto* dst = static_cast<uint8_t*>(destination);
+    for (size_t v = 0; src < last; ++v, src += kStride, dst += kStride) {
         SkinFloat4 col[4];
         if constexpr (kBones == 1) {
-            const Matrix4x4f& m = poses[static_cast<const int32_t*>(info.influences)[v]];
+            const Matrix4x4f& m = poses[static_cast<const int32_t*>(influences)[v]];
             for (int c = 0; c < 4; ++c)
                 col[c] = LoadColumn(m, c);
         } else {
             const float* weights;
             const int32_t* bones;
             if constexpr (kBones == 2) {
-                const auto* influence = static_cast<const BoneInfluence2*>(info.influences) + v;
+                const auto* influence = static_cast<const BoneInfluence2*>(influences) + v;
                 weights = influence->weight;
                 bones = influence->boneIndex;
             } else {
-                const auto* influence = static_cast<const BoneInfluence*>(info.influences) + v;
+                const auto* influence = static_cast<const BoneInfluence*>(influences) + v;
                 weights = influence->weight;
                 bones = influence->boneIndex;
             }
@@ -173,36 +182,55 @@ template <int kBones, bool kNormals, bool kTangents> void SkinKernel(const SkinM
                     col[c] += weights[b] * LoadColumn(m, c);
             }
         }
-        const uint8_t* src = in + size_t(v) * size_t(info.inStride);
-        uint8_t* dst = out + size_t(v) * size_t(info.outStride);
         float p[4];
         std::memcpy(p, src, 12);
         SkinFloat4 r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2] + col[3];
         std::memcpy(dst, &r, 12);
         if constexpr (kNormals) {
-            std::memcpy(p, src + info.normalOffset, 12);
+            std::memcpy(p, src + 12, 12);
             r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2];
-            std::memcpy(dst + info.normalOffset, &r, 12);
+            std::memcpy(dst + 12, &r, 12);
         }
         if constexpr (kTangents) {
-            std::memcpy(p, src + info.tangentOffset, 16);
+            std::memcpy(p, src + 24, 16);
             r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2];
-            std::memcpy(dst + info.tangentOffset, &r, 12);
-            std::memcpy(dst + info.tangentOffset + 12, &p[3], 4);
+            std::memcpy(dst + 24, &r, 12);
+            std::memcpy(dst + 36, &p[3], 4);
         }
     }
 }
 
-template <int kBones> void SkinKernelByChannels(const SkinMeshInfo& info) {
-    if (!info.skinNormals)
-        SkinKernel<kBones, false, false>(info);
-    else if (info.skinTangents)
-        SkinKernel<kBones, true, true>(info);
-    else
-        SkinKernel<kBones, true, false>(info);
-}
+using SkinKernelFunction = void (*)(const Matrix4x4f*, const void*, const void*, const void*, void*);
 
 } // namespace
+
+void SkinKernel1BoneP(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<1, false, false>(b, s, e, i, d);
+}
+void SkinKernel1BonePN(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<1, true, false>(b, s, e, i, d);
+}
+void SkinKernel1BonePNT(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<1, true, true>(b, s, e, i, d);
+}
+void SkinKernel2BonesP(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<2, false, false>(b, s, e, i, d);
+}
+void SkinKernel2BonesPN(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<2, true, false>(b, s, e, i, d);
+}
+void SkinKernel2BonesPNT(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<2, true, true>(b, s, e, i, d);
+}
+void SkinKernel4BonesP(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<4, false, false>(b, s, e, i, d);
+}
+void SkinKernel4BonesPN(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<4, true, false>(b, s, e, i, d);
+}
+void SkinKernel4BonesPNT(const Matrix4x4f* b, const void* s, const void* e, const void* i, void* d) {
+    SkinKernel<4, true, true>(b, s, e, i, d);
+}
 
 void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* buffer) {
     std::memcpy(buffer, info.inVertices, size_t(info.inStride) * size_t(info.vertexCount));
@@ -234,15 +262,44 @@ void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* buffer) {
     }
 }
 
+// The kernels stream through the bone matrices and the vertices once; warming the first of them hides the first
+// misses before the loop's own access pattern takes over.
+void PrefetchSkinInputs(const SkinMeshInfo& info) {
+    constexpr size_t kStep = 32;
+    const auto* bones = reinterpret_cast<const char*>(info.cachedPose);
+    const size_t boneBytes = bones == nullptr ? 0 : std::min<size_t>(size_t(std::max(info.boneCount, 0)) * 64, 4096);
+    for (size_t offset = 0; offset < boneBytes; offset += kStep)
+        __builtin_prefetch(bones + offset);
+    const auto* vertices = static_cast<const char*>(info.inVertices);
+    if (vertices == nullptr || info.vertexCount < 2)
+        return;
+    const size_t vertexBytes = std::min<size_t>(size_t(info.inStride) * size_t(info.vertexCount - 1), 512);
+    for (size_t offset = 0; offset < vertexBytes; offset += kStep)
+        __builtin_prefetch(vertices + info.inStride + offset);
+}
+
 bool SkinVerticesVectorised(const SkinMeshInfo& info) {
     if (info.skinTangents && !info.skinNormals)
         return false;
-    switch (info.bonesPerVertex) {
-    case 1: SkinKernelByChannels<1>(info); break;
-    case 2: SkinKernelByChannels<2>(info); break;
-    case 4: SkinKernelByChannels<4>(info); break;
-    default: break;
-    }
+    // The kernels read and write the packed layouts and check nothing: a record laid out otherwise (a stream with
+    // more than the skinned channels, another order) goes to the portable loops, which follow its offsets.
+    const bool normals = info.skinNormals, tangents = info.skinTangents;
+    const int stride = PackedSkinStride(normals, tangents);
+    if (info.inStride != stride || info.outStride != stride || (normals && info.normalOffset != 12) ||
+        (tangents && info.tangentOffset != 24))
+        return false;
+    static constexpr SkinKernelFunction kKernels[3][3] = {
+        {SkinKernel1BoneP, SkinKernel1BonePN, SkinKernel1BonePNT},
+        {SkinKernel2BonesP, SkinKernel2BonesPN, SkinKernel2BonesPNT},
+        {SkinKernel4BonesP, SkinKernel4BonesPN, SkinKernel4BonesPNT}};
+    const int row = info.bonesPerVertex == 1 ? 0 : info.bonesPerVertex == 2 ? 1 : info.bonesPerVertex == 4 ? 2 : -1;
+    if (row < 0)
+        return true;
+    PrefetchSkinInputs(info);
+    const auto* source = static_cast<const uint8_t*>(info.inVertices);
+    kKernels[row][tangents ? 2 : normals ? 1 : 0](info.cachedPose, source,
+                                                  source + size_t(std::max(info.vertexCount, 0)) * size_t(stride),
+                                                  info.influences, info.outVertices);
     return true;
 }
 
@@ -271,11 +328,13 @@ void DeformSkinnedMesh(SkinMeshInfo& info) {
     }
     uint8_t* temp = nullptr;
     if (hasShapes) {
-        temp = static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) & ~size_t(15)));
+        temp = static_cast<uint8_t*>(TAVRO_MALLOC_ALIGNED(kMemTempAlloc, bytes, 16));
+        if (temp == nullptr)
+            return; // the out-of-memory report is made; the output keeps last frame's vertices
         ApplyBlendShapes(info, temp);
         if (!hasBones) {
             std::memcpy(info.outVertices, temp, bytes);
-            std::free(temp);
+            TAVRO_FREE(kMemTempAlloc, temp);
             return;
         }
     }
@@ -284,7 +343,7 @@ void DeformSkinnedMesh(SkinMeshInfo& info) {
         job.inVertices = temp;
     if (!SkinVerticesVectorised(job))
         SkinVerticesGeneric(job);
-    std::free(temp);
+    TAVRO_FREE(kMemTempAlloc, temp);
 }
 
 int DeformSkinnedMeshJob(SkinMeshInfo* info) {

@@ -76,13 +76,20 @@ bool Texture::ReleaseResources() {
     return true;
 }
 
-void Texture::ReleaseTextureResources() {
-    if (!m_TexID.IsValid())
+void Texture::GiveBackTextureID(TextureID& id) {
+    if (!id.IsValid())
         return;
-    UnregisterTextureID(m_TexID);
-    if (GfxDevice* device = DeviceOrNull())
-        device->FreeTextureID(m_TexID);
-    m_TexID = TextureID();
+    UnregisterTextureID(id);
+    // IDs are the real device's: with a threaded client in place the main-thread device only forwards.
+    if (GfxDevice* device = GetRealGfxDevicePtr())
+        device->FreeTextureID(id);
+    id = TextureID();
+}
+
+void Texture::ReleaseTextureResources() {
+    GiveBackTextureID(m_TexID);
+    // The bindings would otherwise keep binding the ID just given back.
+    DetachTexEnvUsers();
 }
 
 int Texture::GetDeviceColorSpace() const {
@@ -120,6 +127,12 @@ void Texture::SetMipMapBias(float bias) {
 void Texture::SetAnisoLevel(int level) {
     if (m_TextureSettings.m_Aniso != level) {
         m_TextureSettings.m_Aniso = level;
+        ApplySettings();
+    }
+}
+void Texture::ChangeStoredColorSpace(int space) {
+    if (m_ColorSpace != space) {
+        m_ColorSpace = space;
         ApplySettings();
     }
 }
@@ -170,7 +183,7 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures) {
         return;
     Globals().masterTextureLimit = limit;
     if (reloadTextures)
-        ReloadAll(true, true, false);
+        ReloadTextures(true, true, false, false);
 }
 
 namespace {
@@ -178,6 +191,10 @@ Texture::AllReloadedCallback s_AllReloaded = nullptr;
 }
 
 void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
+    ReloadTextures(unload, load, forceUnloadAll, true);
+}
+
+void Texture::ReloadTextures(bool unload, bool load, bool forceUnloadAll, bool clearUsers) {
     std::vector<Object*> textures;
     Object::FindObjectsOfType(kClassID, &textures, true);
     for (Object* object : textures) {
@@ -185,8 +202,13 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
         if (object->GetClassID() == ProceduralTexture::kClassID)
             continue;
         auto* texture = static_cast<Texture*>(object);
-        if (unload)
+        if (unload) {
             texture->UnloadFromGfxDevice(forceUnloadAll);
+            // The user list starts again: the bindings keep the device texture they hold (the ID survives the
+            // reload) and join again when their material next sets the texture.
+            if (clearUsers)
+                texture->ClearTexEnvUsers();
+        }
         if (load)
             texture->UploadToGfxDevice();
     }

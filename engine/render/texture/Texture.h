@@ -37,7 +37,8 @@ enum TextureWrapMode { kTexWrapRepeat = 0, kTexWrapClamp = 1 };
 // The base of every texture the GPU samples: sampler settings, the device texture ID (held from construction to
 // ReleaseResources), usage and colour-space modes, and the process-wide map from device texture IDs back to their
 // textures. Subclasses (Texture2D, Cubemap, Texture3D, RenderTexture) own the pixels and the device images.
-// Material bindings reach a texture through Tincture::TexEnvTexture, which tells them when it goes away.
+// Material bindings reach a texture through Tincture::TexEnvTexture: they join its user list (AddTexEnvUser,
+// RemoveTexEnvUser) and are detached when the texture gives its texture ID back.
 // Main thread only.
 class Texture : public NamedObject, public Tincture::TexEnvTexture {
     TAVRO_DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
@@ -57,6 +58,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     virtual TextureID GetTextureID() const { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
+    // Whether the device image may have a side that is not a power of two (Texture2D answers by the device's support).
+    virtual bool AllowsNPOTSize() const { return false; }
     virtual int GetGLWidth() const { return GetDataWidth(); }
     virtual int GetGLHeight() const { return GetDataHeight(); }
     virtual bool HasMipMap() const = 0;
@@ -81,7 +84,10 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     void SetAnisoLevel(int level);
     void SetLightmapFormat(int format);
     int GetLightmapFormat() const { return m_LightmapFormat; }
+    // Stores the colour space without telling the device (loading, creation).
     void SetStoredColorSpace(int space) { m_ColorSpace = space; }
+    // Stores it and, when it changed, hands the settings to the device again.
+    void ChangeStoredColorSpace(int space);
     int GetStoredColorSpace() const { return m_ColorSpace; }
     float GetTexelSizeX() const override { return m_TexelSizeX; }
     float GetTexelSizeY() const override { return m_TexelSizeY; }
@@ -95,6 +101,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     static void GetGlobalAnisoLimits(int& minimum, int& maximum);
     static void SetMasterTextureLimit(int limit, bool reloadTextures);
     static int GetMasterTextureLimit();
+    // Unloads and/or uploads every texture but the procedural ones (their materials make them again); an unload also
+    // empties each texture's user list (ClearTexEnvUsers). The devices call it when they recover their state.
     static void ReloadAll(bool unload, bool load, bool forceUnloadAll);
     // Told after ReloadAll has uploaded every texture again (sprites recompute their UVs from the new sizes).
     using AllReloadedCallback = void (*)();
@@ -114,9 +122,14 @@ protected:
             y = 0;
         }
     }
-    // Frees the device texture ID; subclasses free their device images first.
+    // Frees the device texture ID (on the real device: IDs are the render thread's when a threaded client is in
+    // place) and detaches the bindings; subclasses free their device images first.
     void ReleaseTextureResources();
+    // Takes id out of the ID map, frees it on the real device and sets it to none (nothing for none).
+    static void GiveBackTextureID(TextureID& id);
     static void RegisterTextureID(TextureID id, Texture* texture);
+    // ReloadAll's walk; the master texture limit's reload keeps the user lists.
+    static void ReloadTextures(bool unload, bool load, bool forceUnloadAll, bool clearUsers);
     static void UnregisterTextureID(TextureID id);
 
     GLTextureSettings m_TextureSettings;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
@@ -34,17 +35,28 @@ int NextPowerOfTwo(int v) {
 
 const ColorRGBAf kTexWhite(1, 1, 1, 1);
 
-// A pixel block of `bytes` (0xCD filled), or null when it cannot be had.
-std::unique_ptr<uint8_t[]> AllocatePixels(int64_t bytes) {
+// A pixel block of `bytes` (0xCD filled) under `label`, or null when it cannot be had (quietly: the callers fail
+// with their own result).
+TexturePixels AllocatePixels(MemLabelId label, int64_t bytes) {
     if (bytes < 0 || uint64_t(bytes) > std::numeric_limits<size_t>::max() / 2)
         return nullptr;
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size_t(bytes)]);
+    auto* memory = static_cast<uint8_t*>(MallocInternal(size_t(bytes), 32, label,
+                                                        kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+    TexturePixels block(memory, TexturePixelsDeleter{label});
     if (block)
         std::memset(block.get(), 0xCD, size_t(bytes));
     return block;
 }
 
 } // namespace
+
+void TexturePixelsDeleter::operator()(uint8_t* pixels) const {
+    TAVRO_FREE(label, pixels);
+}
+
+TexturePixels Texture2D::AllocatePixelMemory(int64_t bytes) const {
+    return AllocatePixels(GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture, bytes);
+}
 
 int GetGLSize(int size, bool hasMipMap, int format) {
     const int block = GetTextureFormatBlockSize(format);
@@ -124,12 +136,7 @@ void Texture2D::Reset() {
 
 bool Texture2D::ReleaseResources() {
     Texture2D::UnloadFromGfxDevice(true);
-    if (m_UnscaledTexID.IsValid()) {
-        UnregisterTextureID(m_UnscaledTexID);
-        if (GfxDevice* device = GetGfxDevicePtr())
-            device->FreeTextureID(m_UnscaledTexID);
-        m_UnscaledTexID = TextureID();
-    }
+    GiveBackTextureID(m_UnscaledTexID);
     ReleaseTextureResources();
     return true;
 }
@@ -190,9 +197,9 @@ bool Texture2D::InitTexture(int width, int height, int format, int flags, int im
     // The device takes sizes as 32-bit values.
     if (total + GetBytesPerPixel(format) > std::numeric_limits<int32_t>::max())
         return false;
-    std::unique_ptr<uint8_t[]> block;
+    TexturePixels block;
     if (nativeTexture == 0) {
-        block = AllocatePixels(total + GetBytesPerPixel(format));
+        block = AllocatePixelMemory(total + GetBytesPerPixel(format));
         if (!block)
             return false;
     }
@@ -253,7 +260,7 @@ void Texture2D::UploadTexture(bool firstUpload) {
 
     // The images the device gets: the texture's own pixels, or (when the device size differs) a scaled image for
     // the texture ID and a padded copy for the second ID.
-    std::unique_ptr<uint8_t[]> scaled, padded;
+    TexturePixels scaled, padded;
     int scaledFormat = m_TextureFormat;
     int64_t scaledSize = m_CompleteImageSize * m_ImageCount, paddedSize = scaledSize;
     const uint8_t* scaledData = m_Data.get();
@@ -274,8 +281,8 @@ void Texture2D::UploadTexture(bool firstUpload) {
         if (scaledSize + 16 > std::numeric_limits<int32_t>::max() || paddedSize + 16 > std::numeric_limits<int32_t>::max())
             return;
         if (!paddedOnly)
-            scaled = AllocatePixels(scaledSize + 16);
-        padded = AllocatePixels(paddedSize + 16);
+            scaled = AllocatePixelMemory(scaledSize + 16);
+        padded = AllocatePixelMemory(paddedSize + 16);
         if ((!scaled && !paddedOnly) || !padded)
             return;
         for (int image = 0; image < m_ImageCount; ++image) {
@@ -293,16 +300,12 @@ void Texture2D::UploadTexture(bool firstUpload) {
                                        CalculateMipLevelsSize(m_GLWidth, m_GLHeight, m_TextureFormat, level);
                 const ImageReference scaledView =
                     MakeImageReference(gw, gh, GetRowBytes(gw, scaledFormat), scaledFormat, scaledLevel);
+                // The scaled level is resampled from the data level nearest its size (decoded first when
+                // compressed), as ExtractImage picks it; the padded copy below keeps the same-index level, since
+                // a level picked by size would be cropped into the smaller device level.
+                if (!paddedOnly)
+                    ExtractImageInternal(scaledView, true, image);
                 if (compressed) {
-                    const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
-                    const int ew = (std::max(dw, g) + g - 1) / g * g, eh = (std::max(dh, g) + g - 1) / g * g;
-                    Image decoded(ew, eh, kTexFormatRGBA32);
-                    std::memset(decoded.GetImageData(), 0, size_t(ew) * eh * 4);
-                    DecompressTextureImage(m_TextureFormat, dw, dh, source,
-                                           CalculateImageSize(dw, dh, m_TextureFormat), ew, eh,
-                                           decoded.GetImageData());
-                    if (!paddedOnly)
-                        BlitImage(scaledView, ClipImage(decoded.GetReference(), 0, 0, dw, dh), kBlitBilinear);
                     // Block rows copied into the larger block image, the rest zero.
                     const int64_t sourceRow = CalculateImageSize(dw, 4, m_TextureFormat);
                     const int64_t destRow = CalculateImageSize(gw, 4, m_TextureFormat);
@@ -316,8 +319,6 @@ void Texture2D::UploadTexture(bool firstUpload) {
                     const ImageReference sourceView =
                         MakeImageReference(dw, dh, GetRowBytes(dw, m_TextureFormat), m_TextureFormat,
                                            const_cast<uint8_t*>(source));
-                    if (!paddedOnly)
-                        BlitImage(scaledView, sourceView, kBlitBilinear);
                     const ImageReference paddedView =
                         MakeImageReference(gw, gh, GetRowBytes(gw, m_TextureFormat), m_TextureFormat, paddedLevel);
                     BlitImage(paddedView, sourceView, kBlitCopy);
@@ -471,7 +472,7 @@ bool Texture2D::AcceptReadImageData(uint32_t byteCount) {
     if (byteCount == 0) {
         m_CompleteImageSize = 0;
     } else {
-        m_Data = AllocatePixels(int64_t(byteCount) + GetBytesPerPixel(m_TextureFormat));
+        m_Data = AllocatePixelMemory(int64_t(byteCount) + GetBytesPerPixel(m_TextureFormat));
         if (!m_Data)
             return false;
     }

@@ -14,6 +14,13 @@
 // and a padded copy to a second ID. Without m_IsReadable the CPU copy is dropped after upload. Main thread only.
 struct Rectf;
 
+// Pixel memory of a texture: one 32-byte aligned block, given back under the label it was taken with.
+struct TexturePixelsDeleter {
+    MemLabelId label = kMemTexture;
+    void operator()(uint8_t* pixels) const;
+};
+using TexturePixels = std::unique_ptr<uint8_t[], TexturePixelsDeleter>;
+
 class Texture2D : public Texture {
     TAVRO_DECLARE_OBJECT_CLASS(Texture2D, Texture, 28, false)
 
@@ -60,7 +67,7 @@ class Texture2D : public Texture {
     void ApplySettings() override;
     void UnloadFromGfxDevice(bool forceUnloadAll) override;
     void UploadToGfxDevice() override;
-    bool AllowsNPOTSize() const;
+    bool AllowsNPOTSize() const override;
     bool ReleaseResources() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
@@ -128,8 +135,11 @@ protected:
     void UpdatePowerOfTwo();
     void FreePixelMemory();
     void ComputeGLSize();
+    // A pixel block of `bytes` (0xCD filled) under the texture label, or the object's own label when that is the
+    // texture-cache label; null when it cannot be had.
+    TexturePixels AllocatePixelMemory(int64_t bytes) const;
 
-    std::unique_ptr<uint8_t[]> m_Data;
+    TexturePixels m_Data;
     intptr_t m_NativeTexture = 0; // the GPU texture made outside the engine that this texture uses, or 0
     int32_t m_Width = 0;
     int32_t m_Height = 0;

@@ -353,6 +353,37 @@ TEST_F(PropertySheetTest, DestroyedTextureLeavesItsBindingsOnTheDefault) {
     }
 }
 
+// The user list keeps each binding's index: leaving moves the last binding into the freed slot; clearing the list
+// leaves the bindings on the device texture they hold, without the texture to follow.
+TEST_F(PropertySheetTest, TextureUserListKeepsEachBindingsIndex) {
+    const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
+    FakeTexture texture(31, kTexDim2D, 4, 4);
+    PropertySheet first, second, third;
+    for (PropertySheet* sheet : {&first, &second, &third})
+        sheet->SetTexture(mainTex, &texture);
+    const Tincture::TexEnv* a = first.GetTexEnv(mainTex);
+    const Tincture::TexEnv* c = third.GetTexEnv(mainTex);
+    EXPECT_EQ(a->GetTextureUserIndex(), 0);
+    EXPECT_EQ(c->GetTextureUserIndex(), 2);
+
+    FakeTexture other(32, kTexDim2D, 4, 4);
+    first.SetTexture(mainTex, &other); // the first binding leaves for another texture
+    EXPECT_EQ(texture.GetBindingCount(), 2u);
+    EXPECT_EQ(a->GetTexture(), &other);
+    EXPECT_EQ(a->GetTextureUserIndex(), 0);
+    EXPECT_EQ(c->GetTextureUserIndex(), 0);
+    EXPECT_EQ(texture.GetBinding(0), c);
+    EXPECT_EQ(second.GetTexEnv(mainTex)->GetTextureUserIndex(), 1);
+
+    texture.ClearTexEnvUsers();
+    EXPECT_EQ(texture.GetBindingCount(), 0u);
+    EXPECT_EQ(c->GetTexture(), nullptr);
+    EXPECT_EQ(c->GetTextureUserIndex(), -1);
+    EXPECT_EQ(c->GetTextureID(), TextureID(31));
+    third.SetTexture(mainTex, &texture); // joins again at the start of the new list
+    EXPECT_EQ(c->GetTextureUserIndex(), 0);
+}
+
 // A binding with nothing assigned and no default named binds the engine's default texture of its declared
 // dimension, as that dimension ("any" as 2D).
 TEST_F(PropertySheetTest, ABindingWithoutTextureBindsTheDefaultOfItsDimension) {

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -688,6 +691,52 @@ TEST(Skinning, BlendShapeFramesInterpolateByFullWeight) {
     }
 }
 
+// The job record's block is counted under the skinning label, and the blend-shape scratch of a job is the worker's
+// temporary memory (its stack allocator's peak shows it), not a heap block of its own.
+TEST(Skinning, RecordAndBlendShapeScratchUseTheirMemoryLabels) {
+    MemoryManager& manager = GetMemoryManager();
+    ASSERT_TRUE(manager.IsActive());
+    SkinMeshInfo record;
+    record.boneCount = 3;
+    record.blendshapeCount = 2;
+    record.Allocate();
+    ASSERT_NE(record.memoryBlock, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record.memoryBlock) % 64, 0u);
+    EXPECT_TRUE(manager.GetAllocator(kMemSkinning)->Contains(record.memoryBlock));
+    record.Release();
+    EXPECT_EQ(record.memoryBlock, nullptr);
+
+    BlendShapeData shapes;
+    shapes.vertices.resize(1);
+    shapes.vertices[0].vertex = Vector3f(1, 0, 0);
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    shapes.channels.resize(1);
+    shapes.channels[0].frameCount = 1;
+    shapes.fullWeights = {100.0f};
+    std::vector<SkinVertex> in(64), out(64);
+    float weight = 100.0f;
+    size_t peakBefore = 0, peakAfter = 0;
+    std::thread worker([&] {
+        InitializeMemoryForThread();
+        const BaseAllocator* temp = manager.GetTempAllocator()->GetCurrentAllocator();
+        peakBefore = temp->GetPeakSize();
+        SkinMeshInfo info;
+        info.inVertices = in.data();
+        info.outVertices = out.data();
+        info.inStride = info.outStride = sizeof(SkinVertex);
+        info.vertexCount = 64;
+        info.blendshapes = &shapes;
+        info.blendshapeCount = 1;
+        info.blendshapeWeights = &weight;
+        DeformSkinnedMesh(info);
+        peakAfter = temp->GetPeakSize();
+        CleanupMemoryForThread();
+    });
+    worker.join();
+    EXPECT_FLOAT_EQ(out[0].p[0], 1.0f);
+    EXPECT_GE(peakAfter, peakBefore + sizeof(SkinVertex) * 64);
+}
+
 TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPositionsOnly) {
     std::vector<SkinVertex> in(4);
     for (int v = 0; v < 4; ++v)
@@ -728,6 +777,45 @@ TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPosition
     EXPECT_FLOAT_EQ(positionsOnly[1].p[0], 5.0f);
     EXPECT_EQ(positionsOnly[1].n[0], 7.0f);
     EXPECT_EQ(positionsOnly[1].t[0], 7.0f);
+}
+
+// The kernels take (bone matrices, first vertex, end, influences, destination) over the packed layouts: a 2-bone
+// vertex weighted (0.25, 0.75) on bones translating by (4, 0, 0) and (0, 4, 0) moves the origin to (1, 3, 0); an
+// empty range writes nothing. A record whose stream is not packed (normals skinned in a 40-byte vertex) is declined
+// and skinned by the portable loops, which follow its offsets.
+TEST(Skinning, KernelsTakeThePackedLayoutsAndOtherLayoutsGoToThePortableLoops) {
+    Matrix4x4f poses[2];
+    poses[0].m_Data[12] = 4;
+    poses[1].m_Data[13] = 4;
+    const BoneInfluence2 influence{{0.25f, 0.75f}, {0, 1}};
+    const float source[3] = {0, 0, 0};
+    float out[3] = {9, 9, 9};
+    SkinKernel2BonesP(poses, source, source, &influence, out);
+    EXPECT_EQ(out[0], 9.0f);
+    SkinKernel2BonesP(poses, source, source + 3, &influence, out);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[1], 3.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.0f);
+
+    SkinVertex in{{1, 0, 0}, {0, 1, 0}, {5, 5, 5, 5}};
+    SkinVertex skinned{{0, 0, 0}, {0, 0, 0}, {7, 7, 7, 7}};
+    const int32_t bone = 0;
+    SkinMeshInfo info;
+    info.bonesPerVertex = 1;
+    info.influences = &bone;
+    info.boneCount = 1;
+    info.cachedPose = poses;
+    info.inVertices = &in;
+    info.outVertices = &skinned;
+    info.inStride = info.outStride = sizeof(SkinVertex);
+    info.normalOffset = 12;
+    info.skinNormals = true;
+    info.vertexCount = 1;
+    EXPECT_FALSE(SkinVerticesVectorised(info));
+    DeformSkinnedMesh(info);
+    EXPECT_FLOAT_EQ(skinned.p[0], 5.0f);
+    EXPECT_FLOAT_EQ(skinned.n[1], 1.0f);
+    EXPECT_EQ(skinned.t[0], 7.0f); // beyond the skinned channels: untouched
 }
 
 TEST(TransformVertices, PortablePathRemovesUniformScaleKernelDoesNot) {

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -475,6 +478,150 @@ TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets)
     }
     DestroySingleObject(target);
     DestroyGfxDevice();
+}
+
+namespace {
+// Counts the device calls the texture code makes, by name.
+class CountingDevice : public GfxNullDevice {
+public:
+    explicit CountingDevice(std::map<std::string, int>& counts) : m_Counts(counts) {}
+    void OnCall(const char* operation) const override { ++m_Counts[operation]; }
+
+private:
+    std::map<std::string, int>& m_Counts;
+};
+} // namespace
+
+// The user list of a texture: a reload of every texture empties it (the bindings keep their device texture), and
+// giving the resources back detaches the bindings onto their defaults and frees the texture ID on the real device
+// (the render thread's, when a threaded client is the main-thread device). The colour-space setter re-applies only
+// on a change, and only a 2D texture may allow sides that are not powers of two.
+TEST(TextureUsersTest, ReloadClearsReleaseDetachesAndTheRealDeviceGetsTheIDs) {
+    std::map<std::string, int> mainCalls, realCalls;
+    SetGfxDevice(new CountingDevice(mainCalls));
+    CountingDevice real(realCalls);
+    SetRealGfxDevice(&real);
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    const TextureID id = texture->GetTextureID();
+
+    const int applied = mainCalls["SetTextureParams"];
+    texture->ChangeStoredColorSpace(1);
+    EXPECT_EQ(texture->GetStoredColorSpace(), 1);
+    EXPECT_EQ(mainCalls["SetTextureParams"], applied + 1);
+    texture->ChangeStoredColorSpace(1);
+    EXPECT_EQ(mainCalls["SetTextureParams"], applied + 1);
+
+    auto* volume = static_cast<Texture3D*>(
+        Object::Produce(Texture3D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    volume->Reset();
+    const Texture* asTexture = volume;
+    EXPECT_FALSE(asTexture->AllowsNPOTSize());
+    asTexture = texture;
+    EXPECT_EQ(asTexture->AllowsNPOTSize(), texture->Texture2D::AllowsNPOTSize());
+    DestroySingleObject(volume);
+
+    Tincture::PropertySheet before;
+    before.SetTexture(mainTex, texture);
+    Texture::ReloadAll(true, false, false);
+    EXPECT_EQ(texture->GetBindingCount(), 0u);
+    EXPECT_EQ(before.GetTexEnv(mainTex)->GetTexture(), nullptr);
+    EXPECT_EQ(before.GetTexEnv(mainTex)->GetTextureID(), id);
+
+    Tincture::PropertySheet after;
+    after.SetTexture(mainTex, texture);
+    const int mainFrees = mainCalls["FreeTextureID"], realFrees = realCalls["FreeTextureID"];
+    EXPECT_TRUE(texture->ReleaseResources());
+    EXPECT_EQ(texture->GetBindingCount(), 0u);
+    EXPECT_EQ(after.GetTexEnv(mainTex)->GetTexture(), nullptr);
+    EXPECT_NE(after.GetTexEnv(mainTex)->GetTextureID(), id);
+    EXPECT_EQ(realCalls["FreeTextureID"], realFrees + 2); // the texture ID and the padded copy's
+    EXPECT_EQ(mainCalls["FreeTextureID"], mainFrees);
+    DestroySingleObject(texture);
+    SetRealGfxDevice(nullptr);
+    DestroyGfxDevice();
+}
+
+namespace {
+// Keeps what the texture code uploads, per texture ID.
+class UploadCapturingDevice : public GfxNullDevice {
+public:
+    void UploadTexture2D(TextureID texture, int, const uint8_t* data, int dataSize, int width, int height, int format,
+                         int, uint32_t, int, int, int) override {
+        Upload& upload = uploads[texture.m_ID];
+        upload.bytes.assign(data, data + dataSize);
+        upload.width = width;
+        upload.height = height;
+        upload.format = format;
+    }
+    struct Upload {
+        std::vector<uint8_t> bytes;
+        int width = 0, height = 0, format = 0;
+    };
+    std::map<int32_t, Upload> uploads;
+};
+} // namespace
+
+// The scaled image of a texture whose device size differs fills each device level from the data level nearest its
+// size by the highest set bits (as ExtractImage picks it): a 5 x 3 mip-mapped texture on a device that wants
+// powers of two with mip maps gets 8 x 4, and its level 1 (4 x 2) comes from data level 0 (5 x 3), not level 1
+// (2 x 1). The padded copy takes the same-index level, unscaled.
+TEST(TextureUploadTest, ScaledLevelsComeFromTheNearestDataLevel) {
+    const int savedNpot = GetDeviceCaps().npotSupport;
+    GetDeviceCaps().npotSupport = 1;
+    auto* device = new UploadCapturingDevice();
+    SetGfxDevice(device);
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(5, 3, kTexFormatRGBA32, Texture2D::kMipmapMask));
+    ASSERT_EQ(texture->GetGLWidth(), 8);
+    uint8_t* data = texture->GetRawImageData(0);
+    const int64_t level1 = texture->GetMipLevelOffset(1);
+    for (int64_t i = 0; i < texture->GetCompleteImageSize(); i += 4) {
+        const bool top = i < level1;
+        const uint8_t pixel[4] = {uint8_t(top ? 255 : 0), uint8_t(top ? 0 : 255), 0, 255};
+        std::memcpy(data + i, pixel, 4);
+    }
+    texture->UploadTexture(true);
+    ASSERT_TRUE(texture->IsPaddedCopyUploaded());
+    const UploadCapturingDevice::Upload& scaled = device->uploads[texture->Texture::GetTextureID().m_ID];
+    const UploadCapturingDevice::Upload& padded = device->uploads[texture->GetPaddedTextureID().m_ID];
+    ASSERT_EQ(scaled.width, 8);
+    const size_t scaledLevel1 = size_t(CalculateImageSize(8, 4, kTexFormatRGBA32));
+    ASSERT_GE(scaled.bytes.size(), scaledLevel1 + 8 * 4);
+    for (int pixel = 0; pixel < 8; ++pixel) { // 4 x 2 pixels of level 1
+        EXPECT_EQ(scaled.bytes[scaledLevel1 + size_t(pixel) * 4], 255) << pixel;
+        EXPECT_EQ(scaled.bytes[scaledLevel1 + size_t(pixel) * 4 + 1], 0) << pixel;
+    }
+    ASSERT_GE(padded.bytes.size(), scaledLevel1 + 4);
+    EXPECT_EQ(padded.bytes[scaledLevel1 + 1], 255); // the padded copy's level 1 is data level 1
+    DestroySingleObject(texture);
+    DestroyGfxDevice();
+    GetDeviceCaps().npotSupport = savedNpot;
+}
+
+// Pixel memory is one 32-byte aligned block under the texture label, or under the object's own label when that is
+// the texture-cache label (the two labels are served by different allocators).
+TEST(TexturePixelMemoryTest, PixelsAreAlignedAndLabelled) {
+    MemoryManager& manager = GetMemoryManager();
+    ASSERT_TRUE(manager.IsActive());
+    for (MemLabelId objectLabel : {kMemTexture, kMemTextureCache, kMemDefault}) {
+        SCOPED_TRACE(int(objectLabel));
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::kClassID, 0, objectLabel, ObjectCreationMode::CreateDefault));
+        texture->Reset();
+        ASSERT_TRUE(texture->InitTexture(3, 3, kTexFormatRGB24, 0));
+        const uint8_t* pixels = texture->GetRawImageData(0);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 32, 0u);
+        const MemLabelId expected = objectLabel == kMemTextureCache ? kMemTextureCache : kMemTexture;
+        EXPECT_TRUE(manager.GetAllocator(expected)->Contains(pixels));
+        EXPECT_EQ(manager.GetAllocator(kMemTexture)->Contains(pixels), expected == kMemTexture);
+        DestroySingleObject(texture);
+    }
 }
 
 // A side below 1 is measured on the current camera's viewport: -n divides it, 0 takes it whole, both sides follow.
