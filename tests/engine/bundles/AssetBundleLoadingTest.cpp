@@ -136,7 +136,7 @@ TEST_F(AssetBundleLoadingTest, TheSameFilesOpenOnceAtATime) {
     second->Release();
 }
 
-TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
+TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCollide) {
     LogCapture log;
     // The runtime stamp says the bundle is not for this runtime: unloaded again, and the retry fails the same way.
     WebStream* incompatible = LoadStream(BuildSampleBundle("old", true, 0));
